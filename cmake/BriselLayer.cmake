@@ -1,0 +1,16 @@
+# brisel_add_layer(<target> [LINKS <targets>...])
+# Builds every *.cpp of the current folder (subfolders included) into one static library.
+# A layer without sources yet becomes an interface library, so the layers above can link it.
+function(brisel_add_layer target)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${target} INTERFACE ${ARG_LINKS})
+    endif()
+endfunction()
