@@ -1,0 +1,137 @@
+#include "catalogue/schemaupgrade.h"
+
+#include "catalogue/catalogueconnection.h"
+#include "catalogue/cataloguetime.h"
+#include "catalogue/sqldialect.h"
+#include "catalogue/sqlrun.h"
+#include "catalogue/standingqueries.h"
+
+#include <QSqlQuery>
+#include <vector>
+
+namespace brisel {
+
+namespace {
+
+using Fill = void (*)(const CatalogueConnection &);
+
+struct UpgradeStep {
+    const char *probe;
+    std::vector<const char *> statements;  // Jet dialect, sent in this order
+    const char *tolerated = nullptr;       // sent after them; its failure is ignored
+    Fill fill = nullptr;                   // gives the new columns of existing rows their values
+    std::vector<const char *> thenOpen = {};  // standing queries opened after the step
+};
+
+bool HasColumn(const CatalogueConnection &connection, const QString &table, const QString &column)
+{
+    QSqlQuery query = RunSql(connection.db(), QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (query.next())
+        if (query.value(0).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Every lamp whose two group codes match a lamp group carries that group's key. Codes that are
+// empty count as 0, as they did when the codes were written into the lookup as numbers.
+void FillLampGroups(const CatalogueConnection &connection)
+{
+    RunSql(connection.db(), QStringLiteral(
+        "UPDATE tLampen SET ID_LGRP = (SELECT ID_LGRP FROM LampGrp"
+        " WHERE LGRP1 = ifnull(tLampen.LAMP_GRP1, 0) AND LGRP2 = ifnull(tLampen.LAMP_GRP2, 0) LIMIT 1)"
+        " WHERE EXISTS (SELECT 1 FROM LampGrp"
+        " WHERE LGRP1 = ifnull(tLampen.LAMP_GRP1, 0) AND LGRP2 = ifnull(tLampen.LAMP_GRP2, 0))"));
+}
+
+// Every product gets the flux factor 1.0 and is saved by the product save rules. PR_EXP is reset
+// only where the catalogue has that column already (the upgrade adding it comes later).
+void FillFluxFactor(const CatalogueConnection &connection)
+{
+    const QString exported = HasColumn(connection, QStringLiteral("tProdukt"), QStringLiteral("PR_EXP"))
+                                 ? QStringLiteral(", PR_EXP = 0")
+                                 : QString();
+    RunSql(connection.db(),
+           QStringLiteral("UPDATE tProdukt SET PR_FACT = 1.0, PR_LASTCHANGE = ?,"
+                          " PR_VERSION = ifnull(PR_VERSION, 0) + 1") + exported,
+           {CatalogueNow()});
+}
+
+void FillGroupCodes(const CatalogueConnection &connection)
+{
+    RunSql(connection.db(), QStringLiteral("UPDATE tGrp SET GRP_NUM = ID_GRP"));
+}
+
+const std::vector<UpgradeStep> &UpgradeSteps()
+{
+    namespace q = StandingQuery;
+    static const std::vector<UpgradeStep> steps = {
+        {"SELECT * FROM tCSV",
+         {"CREATE TABLE tCSV (ID_CSV LONG NOT NULL,CSV_ARTNO VARCHAR(100) NULL, CSV_FILE VARCHAR(100) NULL, "
+          "CSV_CAT VARCHAR(100) NULL, CSV_FACTORY VARCHAR(100) NULL, CSV_NAME VARCHAR(100) NULL, "
+          "CSV_TEXT MEMO NULL,CSV_IMG VARCHAR(100) NULL, CSV_SKT VARCHAR(100) NULL, CSV_LEN LONG, "
+          "CSV_WID LONG, CSV_H0 LONG, CSV_H90 LONG, CSV_H180 LONG, CSV_H270 LONG, PRIMARY KEY (ID_CSV))"},
+         "ALTER TABLE tID ADD ID_CSV LONG"},
+        {"SELECT CSV_ARTNO2 FROM tCSV",
+         {"ALTER TABLE tCSV ADD CSV_ARTNO2 VARCHAR(100) NULL, CSV_TEXT07 MEMO NULL,CSV_TEXT12 MEMO NULL,"
+          "CSV_TEXT16 MEMO NULL,CSV_INHERIT LONG"},
+         nullptr, nullptr, {q::qID, q::qLVK, q::qLVK2, q::qManu}},
+        {"SELECT ID_LGRP FROM tLampen", {"alter table tlampen add ID_LGRP long"}, nullptr, FillLampGroups,
+         {q::qLamp, q::qLamp2}},
+        {"SELECT ID_INH FROM tProdukt", {"ALTER TABLE tPRODUKT ADD ID_INH LONG, PR_INHART CHAR(50) NULL"}},
+        {"SELECT PR_FACT FROM tProdukt", {"ALTER TABLE tPRODUKT ADD PR_FACT REAL, PR_MH REAL"}, nullptr,
+         FillFluxFactor},
+        {"SELECT PR_EXP FROM tProdukt", {"ALTER TABLE tPRODUKT ADD PR_EXP LONG"}},
+        {"SELECT PR_DXPL FROM tProdukt",
+         {"ALTER TABLE tPRODUKT ADD ID_M3D LONG, PR_LTYP LONG, PR_DXPL LONG, PR_SHP LONG, PR_PLDIST REAL",
+          "CREATE TABLE tModel3D (ID_M3D LONG NOT NULL,M3D_NAME VARCHAR(100) NULL, PRIMARY KEY (ID_M3D))",
+          "ALTER TABLE tID ADD ID_M3D LONG"},
+         nullptr, nullptr, {q::qProd}},
+        {"SELECT TXT_LUM12 FROM tTEXT", {"ALTER TABLE TTEXT ADD TXT_LUM12 MEMO NULL, TXT_LUM16 MEMO NULL"},
+         nullptr, nullptr, {q::qTxt, q::qVG, q::qNames}},
+        {"SELECT GRP_NUM FROM tGrp", {"alter table tGrp add GRP_NUM LONG"}, nullptr, FillGroupCodes,
+         {q::qGrp, q::qLGrp}},
+        {"SELECT IMG_NAME2 FROM tImage", {"alter table timage add IMG_NAME2 VARCHAR(100) NULL"}, nullptr,
+         nullptr, {q::qIMG}},
+        {"SELECT SKT_NAME2 FROM tSketch", {"alter table tSketch add SKT_NAME2 VARCHAR(100) NULL"}, nullptr,
+         nullptr, {q::qSKT}},
+    };
+    return steps;
+}
+
+void RunJet(const CatalogueConnection &connection, const char *statement)
+{
+    for (const QString &sql : JetToSqlite(QString::fromLatin1(statement)))
+        RunSql(connection.db(), sql);
+}
+
+void Upgrade(CatalogueConnection &connection, const UpgradeStep &step)
+{
+    WriteTransaction transaction(connection);
+    if (TrySql(connection.db(), QString::fromLatin1(step.probe)))
+        return;  // another program upgraded it while this one waited for the lock
+    for (const char *statement : step.statements)
+        RunJet(connection, statement);
+    if (step.tolerated) {
+        try {
+            RunJet(connection, step.tolerated);
+        } catch (const std::exception &) {
+        }
+    }
+    if (step.fill)
+        step.fill(connection);
+    transaction.commit();
+}
+
+}  // namespace
+
+void UpgradeSchema(CatalogueConnection &connection)
+{
+    for (const UpgradeStep &step : UpgradeSteps()) {
+        if (!TrySql(connection.db(), QString::fromLatin1(step.probe)))
+            Upgrade(connection, step);
+        for (const char *query : step.thenOpen)
+            RunSql(connection.db(), QString::fromLatin1(query));
+    }
+}
+
+}  // namespace brisel

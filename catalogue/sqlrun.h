@@ -1,0 +1,34 @@
+// The one funnel through which the catalogue runs SQL: every value is bound, never spliced into
+// the text, and every failure becomes a CatalogueError naming the catalogue file. A failure
+// because another program holds the write lock past the busy timeout reads "database is busy".
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace brisel {
+
+// Runs one statement with its values bound in order; returns the active query (rows of a SELECT).
+QSqlQuery RunSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+
+// First column of the first row, or a null QVariant when there is no row.
+QVariant ScalarSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+
+// Tries to prepare and run a statement; true when it ran without error. Used by the probes.
+bool TrySql(const QSqlDatabase &db, const QString &sql);
+
+// Runs a script of statements separated by ';' (quotes and "--" comments respected).
+void RunSqlScript(const QSqlDatabase &db, const QString &script);
+QStringList SplitSqlScript(const QString &script);
+
+// True when the error means the database stayed locked by another connection.
+bool IsBusyError(const QSqlError &error);
+
+// The message of a CatalogueError for a failed statement on this database.
+QString DatabaseErrorText(const QSqlDatabase &db, const QSqlError &error);
+
+}  // namespace brisel

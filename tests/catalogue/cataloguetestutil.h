@@ -1,0 +1,29 @@
+// Helpers of the catalogue tests: a scratch folder and direct reads of a catalogue.
+#pragma once
+
+#include "catalogue/catalogueconnection.h"
+#include "catalogue/sqlrun.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+namespace brisel::test {
+
+inline QString TestData(const QString &name)
+{
+    return QStringLiteral(BRISEL_TEST_DATA "/") + name;
+}
+
+inline QVariant Value(const CatalogueConnection &connection, const QString &sql, const QVariantList &values = {})
+{
+    return ScalarSql(connection.db(), sql, values);
+}
+
+inline bool HasColumn(const CatalogueConnection &connection, const QString &table, const QString &column)
+{
+    return Value(connection, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                 {table, column}).toInt() == 1;
+}
+
+}  // namespace brisel::test

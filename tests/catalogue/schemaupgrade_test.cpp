@@ -1,0 +1,203 @@
+#include "catalogue/catalogueconnection.h"
+#include "catalogue/catalogueerror.h"
+#include "catalogue/catalogueschema.h"
+#include "catalogue/schemaupgrade.h"
+#include "catalogue/sqlrun.h"
+#include "cataloguetestutil.h"
+#include "sqltrace.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+using test::HasColumn;
+using test::Value;
+
+// Structures that the upgrade sequence adds to the first layout.
+const QList<QPair<QString, QString>> kUpgradedColumns = {
+    {"tCSV", "ID_CSV"},       {"tCSV", "CSV_ARTNO2"},  {"tCSV", "CSV_INHERIT"}, {"tID", "ID_CSV"},
+    {"tID", "ID_M3D"},        {"tLampen", "ID_LGRP"},  {"tProdukt", "ID_INH"},  {"tProdukt", "PR_INHART"},
+    {"tProdukt", "PR_FACT"},  {"tProdukt", "PR_MH"},   {"tProdukt", "PR_EXP"},  {"tProdukt", "ID_M3D"},
+    {"tProdukt", "PR_LTYP"},  {"tProdukt", "PR_DXPL"}, {"tProdukt", "PR_SHP"},  {"tProdukt", "PR_PLDIST"},
+    {"tModel3D", "M3D_NAME"}, {"tText", "TXT_LUM12"},  {"tText", "TXT_LUM16"},  {"tGrp", "GRP_NUM"},
+    {"tImage", "IMG_NAME2"},  {"tSketch", "SKT_NAME2"},
+};
+
+QByteArray FileHash(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+class SchemaUpgradeTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("BRSL32.MDB");
+
+    // A catalogue in the first layout holding the fixture rows.
+    void MakeFirstLayout()
+    {
+        CatalogueConnection::CreateEmptyFile(path);
+        CatalogueConnection connection(path);
+        CreateBaseTables(connection);
+        QFile rows(test::TestData("catalogue/first_layout_rows.sql"));
+        ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+        RunSqlScript(connection.db(), QString::fromUtf8(rows.readAll()));
+    }
+};
+
+TEST_F(SchemaUpgradeTest, NewCatalogueIsUpToDateWithFixedRows)
+{
+    CreateCatalogue(path);
+    CatalogueConnection connection(path);
+    for (const auto &[table, column] : kUpgradedColumns)
+        EXPECT_TRUE(HasColumn(connection, table, column)) << table.toStdString() << "." << column.toStdString();
+    EXPECT_EQ(Value(connection, "SELECT count(*) FROM tID").toInt(), 1);
+    EXPECT_EQ(Value(connection, "SELECT ID_PROD || '/' || ID_CSV || '/' || ID_M3D FROM tID").toString(), "0/0/0");
+    // Every catalogue format id of the stored form has a name.
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 18})
+        EXPECT_FALSE(Value(connection, "SELECT FMT_NAME FROM tFormats WHERE ID_FMT = ?", {id}).toString().isEmpty()) << id;
+    EXPECT_GT(Value(connection, "SELECT count(*) FROM LampGrp").toInt(), 0);
+    // Memo columns added by the upgrade keep text that looks like a number as it is.
+    RunSql(connection.db(), "INSERT INTO tText (ID_TXT, TXT_LUM12, TXT_LUM16) VALUES (9, '007', '1.50')");
+    EXPECT_EQ(Value(connection, "SELECT TXT_LUM12 || TXT_LUM16 FROM tText WHERE ID_TXT = 9").toString(), "0071.50");
+}
+
+TEST_F(SchemaUpgradeTest, CreateRefusesAnExistingFile)
+{
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+    EXPECT_THROW(CreateCatalogue(path), CatalogueError);
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), "keep me");
+}
+
+TEST_F(SchemaUpgradeTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
+{
+    CreateCatalogue(path);
+    const QByteArray before = FileHash(path);
+    {
+        CatalogueConnection connection(path);
+        test::SqlTrace trace(connection.db());
+        UpgradeSchema(connection);
+        const QStringList expected = {
+            "SELECT * FROM tCSV",
+            "SELECT CSV_ARTNO2 FROM tCSV",
+            "SELECT * FROM tID",
+            "SELECT * FROM tLVK",
+            "SELECT ID_LVK, LVK_NAME, LVK_MEANUM, LVK_NUM, ID_FMT, ID_MANU, LVK_DATE, LVK_CHANGE, LVK_FILE from TLVK ",
+            "SELECT * FROM tManu",
+            "SELECT ID_LGRP FROM tLampen",
+            "SELECT * FROM tLampen",
+            "SELECT ID_LAMP, LAMP_WATT,LAMP_FLUX, lamp_name, lamp_tc, "
+            "ifnull(LAMP_NAME,'')||'  '||ifnull(LAMP_TC,'')||'  '||ifnull(LAMP_FLUX,'')||' lm ' as LAMP  "
+            "FROM tLampen order by lamp_name, lamp_tc",
+            "SELECT ID_INH FROM tProdukt",
+            "SELECT PR_FACT FROM tProdukt",
+            "SELECT PR_EXP FROM tProdukt",
+            "SELECT PR_DXPL FROM tProdukt",
+            "SELECT * FROM tProdukt",
+            "SELECT TXT_LUM12 FROM tTEXT",
+            "SELECT * FROM tText",
+            "SELECT * FROM tBALLAST",
+            "SELECT * FROM tLNames",
+            "SELECT GRP_NUM FROM tGrp",
+            "SELECT * FROM tGrp ORDER BY GRP_NAME09",
+            "SELECT ID_LGRP, ifnull(LGRPZVEI,'')||'  '||ifnull(LGRPNAME,'') as LGRPX  "
+            "FROM LampGrp order by LGrpZVEI, lGRPNAme",
+            "SELECT IMG_NAME2 FROM tImage",
+            "SELECT * FROM tImage",
+            "SELECT SKT_NAME2 FROM tSketch",
+            "SELECT * FROM tSketch",
+        };
+        EXPECT_EQ(trace.statements, expected);
+    }
+    EXPECT_EQ(FileHash(path), before);
+}
+
+TEST_F(SchemaUpgradeTest, FirstLayoutIsUpgradedOnFirstOpen)
+{
+    MakeFirstLayout();
+    {
+        CatalogueConnection connection(path);
+        for (const auto &[table, column] : kUpgradedColumns)
+            ASSERT_FALSE(HasColumn(connection, table, column)) << "fixture is not in the first layout";
+        UpgradeSchema(connection);
+    }
+    CatalogueConnection connection(path);
+    for (const auto &[table, column] : kUpgradedColumns)
+        EXPECT_TRUE(HasColumn(connection, table, column)) << table.toStdString() << "." << column.toStdString();
+    // Every product has the flux factor 1.0, saved by the product save rules.
+    EXPECT_EQ(Value(connection, "SELECT count(*) FROM tProdukt WHERE PR_FACT = 1.0").toInt(), 3);
+    EXPECT_EQ(Value(connection, "SELECT PR_VERSION FROM tProdukt WHERE ID_PROD = 1").toInt(), 5);
+    EXPECT_EQ(Value(connection, "SELECT PR_VERSION FROM tProdukt WHERE ID_PROD = 2").toInt(), 1);
+    EXPECT_FALSE(Value(connection, "SELECT PR_LASTCHANGE FROM tProdukt WHERE ID_PROD = 2").isNull());
+    // Every group code is the group's key.
+    EXPECT_EQ(Value(connection, "SELECT count(*) FROM tGrp WHERE GRP_NUM = ID_GRP").toInt(), 2);
+    // Lamps carry the lamp group their two codes match; others stay empty.
+    const QList<QPair<int, QVariant>> lampGroups = {{1, 10}, {2, 12}, {3, QVariant()}, {4, QVariant()}};
+    for (const auto &[lamp, group] : lampGroups) {
+        const QVariant stored = Value(connection, "SELECT ID_LGRP FROM tLampen WHERE ID_LAMP = ?", {lamp});
+        EXPECT_EQ(stored.isNull(), group.isNull()) << lamp;
+        if (!group.isNull()) {
+            EXPECT_EQ(stored.toInt(), group.toInt()) << lamp;
+        }
+    }
+    // The rows of the first layout are all still there.
+    EXPECT_EQ(Value(connection, "SELECT TXT_LUM09 FROM tText WHERE ID_TXT = 1").toString(), "recessed luminaire");
+    EXPECT_EQ(Value(connection, "SELECT ID_PROD FROM tID").toInt(), 5);
+
+    // The second start changes nothing.
+    test::SqlTrace trace(connection.db());
+    UpgradeSchema(connection);
+    for (const QString &statement : trace.statements)
+        EXPECT_TRUE(statement.startsWith("SELECT ")) << statement.toStdString();
+}
+
+TEST_F(SchemaUpgradeTest, FailureOfTheCounterColumnIsIgnored)
+{
+    MakeFirstLayout();
+    {
+        CatalogueConnection connection(path);
+        RunSql(connection.db(), "ALTER TABLE tID ADD COLUMN ID_CSV INTEGER");
+    }
+    CatalogueConnection connection(path);
+    UpgradeSchema(connection);
+    EXPECT_TRUE(HasColumn(connection, "tCSV", "CSV_ARTNO2"));
+    EXPECT_TRUE(HasColumn(connection, "tSketch", "SKT_NAME2"));
+}
+
+TEST_F(SchemaUpgradeTest, OpeningChecksTheFileAndNeverCreatesIt)
+{
+    try {
+        CatalogueConnection connection(path);
+        FAIL() << "opened a missing catalogue";
+    } catch (const CatalogueError &error) {
+        EXPECT_EQ(error.message(), "Database : " + path + " not found !");
+    }
+    EXPECT_FALSE(QFile::exists(path));
+
+    // A read-only attribute is cleared.
+    CreateCatalogue(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+    CatalogueConnection connection(path);
+    EXPECT_TRUE(QFile::permissions(path) & QFile::WriteOwner);
+}
+
+TEST_F(SchemaUpgradeTest, AFileThatIsNoDatabaseIsRefused)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_THROW(CatalogueConnection connection(path), CatalogueError);
+}
+
+}  // namespace
+}  // namespace brisel
