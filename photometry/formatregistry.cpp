@@ -1,0 +1,40 @@
+#include "photometry/formatregistry.h"
+
+namespace brisel {
+
+ReaderFn ReaderFor(int code)
+{
+    switch (code) {
+    case 0:   // legacy LUM container
+    case 1:   // internal binary record
+    case 2:   // EULUMDAT
+    case 3:
+    case 4:   // CIBSE TM14
+    case 5:   // IES LM-63, every form
+    case 6:
+    case 7:
+    case 9:   // LTLI
+    case 11:  // MQV measurement protocol
+    case 15:  // tagged binary measurement file
+    default:
+        return nullptr;
+    }
+}
+
+WriterFn WriterFor(int code)
+{
+    switch (code) {
+    case 1:   // internal binary record (also for MQV records)
+    case 11:
+    case 2:   // EULUMDAT
+    case 3:
+    case 4:   // CIBSE TM14
+    case 5:   // IES LM-63 in the form of the code
+    case 6:
+    case 7:
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace brisel

@@ -1,0 +1,31 @@
+// The readers and writers of every format code. LoadFromFile and SaveToFile dispatch here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brisel {
+
+class TLUM32;
+
+struct ReaderInput {
+    std::string_view Bytes;  // the whole file
+    double FileDate = 0;     // modification date as a day count (now for data without a file)
+};
+
+// A reader fills a cleared record (FileName already set) and returns true on success. The
+// caller has set Format to the code it tried; readers that report their own code (EULUMDAT,
+// IES) overwrite it. A failing reader reports through record.Messages().
+using ReaderFn = bool (*)(TLUM32 &record, const ReaderInput &input);
+// A writer appends the file's bytes to out; false when the record cannot be written.
+using WriterFn = bool (*)(TLUM32 &record, std::string &out);
+
+// Reader for a format code or hint (nullptr when the code has none).
+ReaderFn ReaderFor(int code);
+// Writer for a format code (nullptr when the code has none).
+WriterFn WriterFor(int code);
+
+// Reader order when neither hint nor extension decides.
+constexpr int kFullReaderOrder[] = {15, 9, 2, 5, 4, 1, 0};
+
+}  // namespace brisel

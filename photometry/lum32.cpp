@@ -1,0 +1,300 @@
+#include "photometry/lum32.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "photometry/datetime.h"
+#include "photometry/formatregistry.h"
+#include "photometry/mathutil.h"
+#include "photometry/numtext.h"
+
+namespace brisel {
+
+namespace fs = std::filesystem;
+
+TLUM32::TLUM32()
+    : TPhotHeader{}
+    , mSink(&NullMessageSink::Instance())
+    , mLookup(&TLUM32::LookupZero)
+    , mRawLookup(&TLUM32::LookupZero)
+    , mMeanLookup(&TLUM32::MeanZero)
+{
+}
+
+void TLUM32::Clear()
+{
+    Matrix.Clear();
+    Header() = TPhotHeader{};
+    SetFileName("");
+    FluxDone = false;
+    ZonesDone = false;
+    Valid = false;
+    mLookup = &TLUM32::LookupZero;
+    mRawLookup = &TLUM32::LookupZero;
+    mMeanLookup = &TLUM32::MeanZero;
+    mMeanWeights.clear();
+}
+
+void TLUM32::SetFileName(std::string_view name)
+{
+    FileName.assign(name.substr(0, std::min<size_t>(name.size(), 255)));
+    std::string_view base = name;
+    if (const auto slash = base.find_last_of("/\\"); slash != std::string_view::npos)
+        base.remove_prefix(slash + 1);
+    if (const auto dot = base.find('.'); dot != std::string_view::npos)
+        base = base.substr(0, dot);
+    ShortFileName.Assign(base);
+}
+
+bool TLUM32::CreateGrid(std::string_view name, const TGridSpec &grid)
+{
+    Clear();
+    FileName.assign(name.substr(0, std::min<size_t>(name.size(), 255)));
+    Format = lfBinary;
+    if (grid.Mc < 1 || grid.Ng < 1 || grid.Mc > 65535 || grid.Ng > 65535
+        || (grid.GammaList && int(grid.GammaList->size()) < grid.Ng)
+        || (grid.CList && int(grid.CList->size()) < grid.Mc))
+        return false;
+    Isym = grid.Isym;
+    GridFlags = grid.GridFlags;
+    Mc = uint16_t(grid.Mc);
+    Ng = uint16_t(grid.Ng);
+    FirstC = grid.FirstC;
+    Dc = grid.Dc;
+    LastC = grid.LastC;
+    FirstGamma = grid.FirstGamma;
+    Dg = grid.Dg;
+    LastGamma = grid.LastGamma;
+    PhotometricSystem = 0;
+    if (!Matrix.Create(grid.Mc + 1, grid.Ng + 1))
+        return false;
+    for (int j = 1; j <= grid.Ng; ++j)
+        Matrix.Set(0, j, grid.GammaList ? (*grid.GammaList)[j - 1] : grid.FirstGamma + grid.Dg * (j - 1));
+    for (int i = 1; i <= grid.Mc; ++i)
+        Matrix.Set(i, 0, grid.CList ? (*grid.CList)[i - 1] : grid.FirstC + grid.Dc * (i - 1));
+    BindLookups(Isym);
+    Valid = true;
+    return true;
+}
+
+namespace {
+
+// Whole file into memory; false with a message naming the file when it cannot be read.
+bool ReadWholeFile(const std::string &name, std::string &bytes, double &fileDate, MessageSink &sink)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(name, ec)) {
+        sink.Error("file not found : " + name);
+        return false;
+    }
+    const auto size = fs::file_size(name, ec);
+    if (ec || size > TLUM32::kMaxFileSize) {
+        sink.Error(name + ": " + (ec ? ec.message() : std::string("file too large for a photometric file")));
+        return false;
+    }
+    std::ifstream in(name, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        sink.Error(name + ": cannot be read");
+        return false;
+    }
+    struct stat st {};
+    fileDate = ::stat(name.c_str(), &st) == 0 ? DateFromUnixTime(st.st_mtime) : DateTimeNow();
+    return true;
+}
+
+std::string ExtensionKey(const std::string &name)
+{
+    std::string ext = fs::path(name).extension().string();
+    if (!ext.empty() && ext[0] == '.')
+        ext.erase(0, 1);
+    return UpperCase(ext.substr(0, std::min<size_t>(ext.size(), 3)));
+}
+
+// Reader codes chosen by extension.
+int ReaderByExtension(std::string_view ext)
+{
+    if (ext == "MQV")
+        return lfMqv;
+    if (ext == "LUM")
+        return lfLum;
+    if (ext == "LDT")
+        return lfEulumdat;
+    if (ext == "IES")
+        return lfIes86;
+    if (ext == "CIB")
+        return lfTm14;
+    return -1;
+}
+
+}  // namespace
+
+bool TLUM32::LoadFromFile(const std::string &name, int hint)
+{
+    Clear();
+    std::string bytes;
+    double fileDate = 0;
+    if (!ReadWholeFile(name, bytes, fileDate, Messages()))
+        return false;
+    SetFileName(name);
+    return RunReaders(bytes, hint, ExtensionKey(name), fileDate);
+}
+
+bool TLUM32::LoadFromStream(std::string_view bytes, int hint)
+{
+    Clear();
+    if (bytes.size() > kMaxFileSize) {
+        Messages().Error("data too large for a photometric file");
+        return false;
+    }
+    return RunReaders(bytes, hint, "", DateTimeNow());
+}
+
+bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view extension, double fileDate)
+{
+    const std::string name = FileName;
+    const ReaderInput input{bytes, fileDate};
+    const auto attempt = [&](int code) {
+        const ReaderFn reader = ReaderFor(code);
+        if (!reader)
+            return false;
+        Clear();
+        SetFileName(name);
+        Format = uint8_t(code);
+        if (!reader(*this, input))
+            return false;
+        Valid = true;
+        return true;
+    };
+
+    if (hint >= 0 && hint < lfUnknown) {
+        if (attempt(hint))
+            return true;
+    } else {
+        std::set<ReaderFn> tried;
+        if (const int code = ReaderByExtension(extension); code >= 0) {
+            if (attempt(code))
+                return true;
+            tried.insert(ReaderFor(code));
+        }
+        for (const int code : kFullReaderOrder) {
+            if (!tried.insert(ReaderFor(code)).second)
+                continue;  // a reader that failed already fails again
+            if (attempt(code))
+                return true;
+        }
+    }
+    Clear();
+    SetFileName(name);
+    Format = lfUnknown;
+    return false;
+}
+
+bool TLUM32::SaveToFile(int format, const std::string &name)
+{
+    const WriterFn writer = WriterFor(format);
+    if (!writer)
+        return false;
+    const std::string remembered = FileName;
+    SetFileName(name);
+    std::string bytes;
+    const bool written = writer(*this, bytes);
+    SetFileName(remembered);
+    if (!written)
+        return false;
+
+    // Write beside the target and rename, so a failure never leaves half a file.
+    const fs::path target(name);
+    std::string temp = (target.parent_path().empty() ? fs::path(".") : target.parent_path()).string()
+        + "/.brisel-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    bool ok = fd >= 0;
+    if (ok) {
+        size_t done = 0;
+        while (ok && done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            ok = n > 0 || (n < 0 && errno == EINTR);
+            if (n > 0)
+                done += size_t(n);
+        }
+        ok = ::close(fd) == 0 && ok;
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ok = ok && ::chmod(temp.c_str(), 0666 & ~mask) == 0 && ::rename(temp.c_str(), name.c_str()) == 0;
+    }
+    if (!ok) {
+        const std::string reason = std::strerror(errno);
+        if (fd >= 0)
+            ::unlink(temp.c_str());
+        Messages().Error("cannot write " + name + " : " + reason);
+    }
+    return ok;
+}
+
+void TLUM32::FindMaximum()
+{
+    float maximum = 0;
+    for (int i = 1; i <= Mc; ++i) {
+        const float *row = Matrix.Row(i);
+        if (!row)
+            break;
+        for (int j = 1; j <= Ng && j <= Matrix.MaxColumn(); ++j) {
+            if (row[j] > maximum) {
+                maximum = row[j];
+                CAtImax = row[0];
+                GammaAtImax = Matrix.Get(0, j);
+            }
+        }
+    }
+    Imax = maximum;
+}
+
+namespace {
+
+// Smallest step of consecutive angles, in thousandths of a degree; sets uneven when the
+// steps differ.
+float SmallestStep(int count, const auto &angle, bool &uneven)
+{
+    uneven = false;
+    if (count < 2)
+        return 0;
+    int64_t first = 0, smallest = 0;
+    for (int i = 1; i < count; ++i) {
+        const int64_t step = RoundEven(1000.0 * (double(angle(i + 1)) - angle(i)));
+        if (i == 1) {
+            first = smallest = step;
+        } else {
+            smallest = std::min(smallest, step);
+            uneven = uneven || step != first;
+        }
+    }
+    return float(smallest / 1000.0);
+}
+
+}  // namespace
+
+float TLUM32::CStep()
+{
+    bool uneven = false;
+    const float step = SmallestStep(Mc, [this](int i) { return CAngle(i); }, uneven);
+    GridFlags = uint8_t(uneven ? (GridFlags | 2) : (GridFlags & ~2));
+    return step;
+}
+
+float TLUM32::GammaStep()
+{
+    bool uneven = false;
+    const float step = SmallestStep(Ng, [this](int j) { return GammaAngle(j); }, uneven);
+    GridFlags = uint8_t(uneven ? (GridFlags | 1) : (GridFlags & ~1));
+    return step;
+}
+
+}  // namespace brisel

@@ -1,0 +1,129 @@
+// TLUM32: one light intensity distribution with its 4096-byte photometric header, the
+// intensity matrix and the bound intensity lookups.
+//
+// The matrix has Mc + 1 rows and Ng + 1 columns: row 0 holds the gamma angles (columns
+// 1..Ng), column 0 the C angles of the stored planes (rows 1..Mc), the rest intensities in
+// cd/klm. Records in the B or A system keep the file's vertical angles in the rows and its
+// horizontal angles in the columns.
+//
+// The lookups are bound once per change of symmetry, grid or system (BindLookups) so that
+// the calculations, which call Lookup millions of times, never test them per call.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "photometry/lvkformat.h"
+#include "photometry/messagesink.h"
+#include "photometry/photheader.h"
+#include "photometry/sglarray.h"
+
+namespace brisel {
+
+// Shape of an empty grid for CreateGrid. Without a list, angle i is First + Step * (i - 1).
+struct TGridSpec {
+    int Mc = 0;
+    int Ng = 0;
+    const std::vector<float> *GammaList = nullptr;  // Ng angles, or nullptr
+    const std::vector<float> *CList = nullptr;      // Mc angles, or nullptr
+    uint8_t GridFlags = 0;
+    uint8_t Isym = 0;
+    float FirstGamma = 0, Dg = 0, LastGamma = 0;
+    float FirstC = 0, Dc = 0, LastC = 0;
+};
+
+class TLUM32 : public TPhotHeader {
+public:
+    // Largest file a reader is given (photometric files are a few hundred kB at most).
+    static constexpr size_t kMaxFileSize = size_t(64) << 20;
+
+    TLUM32();
+
+    // Fields outside the header block.
+    std::string FileName;        // full path, at most 255 characters
+    uint8_t Format = lfUnknown;  // TLvkFormat
+    bool Valid = false;
+    bool FluxDone = false;
+    bool ZonesDone = false;
+    float UfTable[10][15] = {};
+    uint8_t Tm5UfPercent[10][9] = {};
+    uint8_t Tm5Classes[9] = {};
+    float Tm5ShrNominal = 0, Tm5ShrMaximum = 0, Tm5ShrLimit = 0;
+    bool Quadratic = false;
+    float GammaStepMin = 0;
+    float CStepMin = 0;
+    TSglArray Matrix;
+
+    // Messages of readers and writers go here (never to a window). Not owned.
+    void SetMessageSink(MessageSink *sink) { mSink = sink ? sink : &NullMessageSink::Instance(); }
+    MessageSink &Messages() const { return *mSink; }
+
+    TPhotHeader &Header() { return *this; }
+    const TPhotHeader &Header() const { return *this; }
+
+    // Life cycle ---------------------------------------------------------------------------
+    void Clear();
+    void SetFileName(std::string_view name);
+    bool CreateGrid(std::string_view name, const TGridSpec &grid);
+    // Reads a photometric file: by hint (0..15), else by extension, else every reader in turn.
+    // False with the readers' messages when none accepts it; Format is then lfUnknown.
+    bool LoadFromFile(const std::string &name, int hint = lfUnknown);
+    // The same for a file held in memory (the catalogue's stored form). FileName stays empty.
+    bool LoadFromStream(std::string_view bytes, int hint = lfUnknown);
+    // Writes the record in the given format; false when the format has no writer or the file
+    // cannot be written (then a message names the file and nothing is left half-written).
+    bool SaveToFile(int format, const std::string &name);
+
+    // Access to the distribution ---------------------------------------------------------
+    float Value(int row, int column) const { return Matrix.Get(row, column); }
+    void SetValue(int row, int column, float value) { Matrix.Set(row, column, value); }
+    float CAngle(int i) const { return Matrix.Get(i, 0); }
+    float GammaAngle(int j) const { return Matrix.Get(0, j); }
+
+    // Intensity in cd/klm at (gamma, C); 0 outside the measured gamma range.
+    float Lookup(float gamma, float c) const { return (this->*mLookup)(gamma, c); }
+    // Mean intensity over all azimuths at gamma.
+    float MeanLookup(float gamma) const { return (this->*mMeanLookup)(gamma); }
+    // Intensity at (horizontal, vertical) of the stored B/A grid.
+    float RawLookup(float horizontal, float vertical) const
+    {
+        return (this->*mRawLookup)(horizontal, vertical);
+    }
+
+    void BindLookups(int isym);
+    void SetQuadratic(bool on);
+    void FindMaximum();
+    // Smallest step of the C / gamma angle list; sets or clears the GridFlags bit.
+    float CStep();
+    float GammaStep();
+
+private:
+    using LookupFn = float (TLUM32::*)(float, float) const;
+    using MeanFn = float (TLUM32::*)(float) const;
+
+    bool RunReaders(std::string_view bytes, int hint, std::string_view extension, double fileDate);
+
+    // Lookup variants bound by BindLookups and SetQuadratic (lookup.cpp).
+    template <int Isym, bool Search> float LookupLinear(float gamma, float c) const;
+    template <int Isym, bool Search> float LookupQuadratic(float gamma, float c) const;
+    float LookupB(float gamma, float c) const;
+    template <int Isym> float RawLookupB(float horizontal, float vertical) const;
+    float LookupZero(float, float) const { return 0.0f; }
+    float MeanZero(float) const { return 0.0f; }
+    float MeanWeighted(float gamma) const;
+    float MeanPlaneOne(float gamma) const { return Lookup(gamma, 0.0f); }
+    bool SearchingGrid() const;
+    int LastPlaneAtOrBelow(double c) const;  // 1 when c lies below the first plane
+    LookupFn Variant(bool quadratic) const;
+
+    MessageSink *mSink;
+    LookupFn mLookup;
+    LookupFn mRawLookup;
+    MeanFn mMeanLookup;
+    // Plane weights of the mean over the azimuth, set by BindLookups.
+    std::vector<double> mMeanWeights;
+    double mMeanDivisor = 360.0;
+};
+
+}  // namespace brisel

@@ -1,0 +1,105 @@
+// Record life cycle, names, format dispatch and the header block.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "photometry/lum32.h"
+#include "support/recordbuilder.h"
+
+using namespace brisel;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Record, ClearForgetsEverything)
+{
+    TLUM32 r = test::MakeRecord(0, test::Angles(0, 90, 270), test::Angles(0, 10, 90),
+                                [](float, float) { return 5.0f; });
+    r.LuminaireName = "Downlight";
+    r.FluxDone = true;
+    r.Clear();
+    EXPECT_FALSE(r.Valid);
+    EXPECT_FALSE(r.FluxDone);
+    EXPECT_TRUE(r.Matrix.Empty());
+    EXPECT_EQ(r.LuminaireName.Str(), "");
+    EXPECT_EQ(r.Lookup(10, 10), 0);
+    const TPhotHeader zero{};
+    EXPECT_EQ(std::memcmp(&r.Header(), &zero, sizeof zero), 0);
+}
+
+TEST(Record, SetFileNameKeepsBaseNameBeforeFirstDot)
+{
+    TLUM32 r;
+    r.SetFileName("/data/lights/Spot.Narrow.v2.ldt");
+    EXPECT_EQ(r.FileName, "/data/lights/Spot.Narrow.v2.ldt");
+    EXPECT_EQ(r.ShortFileName.Str(), "Spot");
+    r.SetFileName("C:\\LVK\\averyverylongname.ies");
+    EXPECT_EQ(r.ShortFileName.Str(), "averyverylon");
+}
+
+TEST(Record, TextsAreCutToTheirCapacity)
+{
+    TLUM32 r;
+    r.ClassCode = "ABCDEFGHIJ";
+    EXPECT_EQ(r.ClassCode.Str(), "ABCDEFG");
+}
+
+TEST(Record, CreateGridFillsAnglesAndBinds)
+{
+    TLUM32 r;
+    TGridSpec grid;
+    grid.Mc = 4;
+    grid.Ng = 19;
+    grid.Isym = 4;
+    grid.FirstC = 0;
+    grid.Dc = 30;
+    grid.LastC = 90;
+    grid.FirstGamma = 0;
+    grid.Dg = 10;
+    grid.LastGamma = 180;
+    ASSERT_TRUE(r.CreateGrid("grid", grid));
+    EXPECT_TRUE(r.Valid);
+    EXPECT_EQ(r.Format, lfBinary);
+    EXPECT_FLOAT_EQ(r.CAngle(4), 90);
+    EXPECT_FLOAT_EQ(r.GammaAngle(19), 180);
+    EXPECT_EQ(r.Lookup(45, 45), 0);
+    grid.Mc = 0;
+    EXPECT_FALSE(r.CreateGrid("none", grid));
+}
+
+TEST(Record, MissingFileIsReportedWithItsName)
+{
+    CollectingMessageSink sink;
+    TLUM32 r;
+    r.SetMessageSink(&sink);
+    EXPECT_FALSE(r.LoadFromFile("/nonexistent/lamp.ldt"));
+    ASSERT_EQ(sink.Messages.size(), 1u);
+    EXPECT_EQ(sink.Messages[0].text, "file not found : /nonexistent/lamp.ldt");
+    EXPECT_FALSE(r.Valid);
+}
+
+TEST(Record, FileNoReaderAcceptsGetsUnknownFormat)
+{
+    const fs::path path = fs::temp_directory_path() / "brisel-record-test.xyz";
+    std::ofstream(path) << "not a photometric file";
+    TLUM32 r;
+    EXPECT_FALSE(r.LoadFromFile(path.string()));
+    EXPECT_EQ(r.Format, lfUnknown);
+    EXPECT_FALSE(r.Valid);
+    fs::remove(path);
+}
+
+TEST(Record, SaveToFileWritesNothingForFormatsWithoutWriter)
+{
+    TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 10, 90), [](float, float) { return 1.0f; });
+    const fs::path path = fs::temp_directory_path() / "brisel-no-writer.out";
+    for (const int code : {0, 8, 9, 10, 12, 16}) {
+        EXPECT_FALSE(r.SaveToFile(code, path.string()));
+        EXPECT_FALSE(fs::exists(path)) << code;
+    }
+    EXPECT_EQ(r.FileName, "test");
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "support/recordbuilder.h"
+
+#include <cmath>
+
+namespace brisel::test {
+
+std::vector<float> Angles(float first, float step, float last)
+{
+    std::vector<float> out;
+    for (int i = 0;; ++i) {
+        const float a = first + step * i;
+        if (a > last + step / 1000)
+            break;
+        out.push_back(a);
+    }
+    return out;
+}
+
+TLUM32 MakeRecord(int isym, const std::vector<float> &cAngles, const std::vector<float> &gammas,
+                  const IntensityFn &intensity)
+{
+    TLUM32 r;
+    TGridSpec grid;
+    grid.Mc = int(cAngles.size());
+    grid.Ng = int(gammas.size());
+    grid.CList = &cAngles;
+    grid.GammaList = &gammas;
+    grid.Isym = uint8_t(isym);
+    grid.FirstC = cAngles.front();
+    grid.LastC = cAngles.back();
+    grid.FirstGamma = gammas.front();
+    grid.LastGamma = gammas.back();
+    r.CreateGrid("test", grid);
+    for (int i = 1; i <= r.Mc; ++i) {
+        for (int j = 1; j <= r.Ng; ++j)
+            r.SetValue(i, j, intensity(r.CAngle(i), r.GammaAngle(j)));
+    }
+    r.Dc = r.CStep();
+    r.Dg = r.GammaStep();
+    if (r.GridFlags & 2)
+        r.Dc = 0;
+    if (r.GridFlags & 1)
+        r.Dg = 0;
+    r.BindLookups(isym);
+    return r;
+}
+
+}  // namespace brisel::test

@@ -1,0 +1,21 @@
+// Builds small records in memory for tests: a grid and an intensity function of (C, gamma).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "photometry/lum32.h"
+
+namespace brisel::test {
+
+using IntensityFn = std::function<float(float c, float gamma)>;
+
+// Equidistant angles first, first + step, ..., last.
+std::vector<float> Angles(float first, float step, float last);
+
+// A C-system record with the given stored planes and gamma angles; the grid flags and steps
+// follow from the angles (as a reader sets them).
+TLUM32 MakeRecord(int isym, const std::vector<float> &cAngles, const std::vector<float> &gammas,
+                  const IntensityFn &intensity);
+
+}  // namespace brisel::test
