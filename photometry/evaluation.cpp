@@ -1,0 +1,263 @@
+#include "photometry/evaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "photometry/mathutil.h"
+
+namespace brisel {
+
+namespace {
+
+constexpr double kTwoPi = 2 * kPi;
+// Zone limits of the CIE flux code, degrees.
+constexpr long double kCieLimit1 = 41.41L, kCieLimit2 = 60.0L, kCieLimit3 = 75.52L, kCieLimit4 = 90.0L;
+
+// Flux of the midpoint zones of the gamma nodes, clipped to [g1, g2] (g1 <= g2), with the mean
+// intensity of each node over the azimuth.
+double MidpointZoneFlux(const TLUM32 &r, double g1, double g2)
+{
+    const int ng = r.Ng;
+    if (ng < 2)
+        return 0;
+    double sum = 0;
+    for (int j = 1; j <= ng; ++j) {
+        const double g = r.GammaAngle(j);
+        const double lower = j == 1 ? g : (r.GammaAngle(j - 1) + g) / 2;
+        const double upper = j == ng ? g : (g + r.GammaAngle(j + 1)) / 2;
+        if (upper <= g1)
+            continue;
+        if (lower >= g2)
+            break;
+        const double a = std::max(lower, g1), b = std::min(upper, g2);
+        if (b > a)
+            sum += r.MeanLookup(float(g)) * std::fabs(CosDeg(b) - CosDeg(a));
+    }
+    return kTwoPi * sum;
+}
+
+// Zone flux of a B or A record: 1-degree nodes with the azimuthal mean of Lookup.
+double SampledZoneFlux(const TLUM32 &r, double a, double b)
+{
+    const double s = r.GammaStepMin > 0.0005f ? r.GammaStepMin : 5.0;
+    const int n = std::max<int>(1, int(RoundEven(360.0 / s)));
+    const int nodes = int(RoundEven(b - a)) + 1;
+    double sum = 0;
+    for (int k = 0; k < nodes; ++k) {
+        const double g = a + k;
+        double mean = 0;
+        for (int i = 0; i < n; ++i)
+            mean += r.Lookup(float(g), float(i * s));
+        mean /= n;
+        // The first and the last node have half slices inside [a, b].
+        const double sliceLower = k == 0 ? a : g - 0.5;
+        const double sliceUpper = k == nodes - 1 ? b : g + 0.5;
+        sum += mean * std::fabs(CosDeg(sliceUpper) - CosDeg(sliceLower));
+    }
+    return kTwoPi * sum;
+}
+
+void NormaliseReferenceFlux(TLUM32 &r)
+{
+    if (RoundEven(r.ReferenceFlux) == 0 || r.ReferenceFlux > 1000)
+        r.ReferenceFlux = 1000;
+}
+
+void ComputeFluxC(TLUM32 &r)
+{
+    const double total = MidpointZoneFlux(r, r.GammaAngle(1), r.GammaAngle(r.Ng));
+    r.LuminaireFlux = float(total);
+    r.LOR = float(total / 10);
+    const int caseOfSplit = r.LastGamma <= 90 ? 0 : (r.FirstGamma >= 90 ? 1 : 2);
+    if (caseOfSplit == 0) {
+        r.UpwardFlux = 0;
+        r.DownwardFlux = float(total);
+    } else if (caseOfSplit == 1) {
+        r.UpwardFlux = float(total);
+        r.DownwardFlux = 0;
+    } else {
+        const double down = MidpointZoneFlux(r, r.GammaAngle(1), 90.0);
+        r.DownwardFlux = float(down);
+        r.UpwardFlux = float(total - down);
+    }
+    ComputeZones(r);
+    r.FluxDone = true;
+    if (total != 0)
+        r.DownwardFraction = float(r.DownwardFlux / total);
+    else if (caseOfSplit == 2)
+        r.DownwardFraction = 0;
+
+    if (RoundEven(100.0 * r.LastGamma) <= 9000)
+        r.HemisphereClass = 0;
+    else
+        r.HemisphereClass = RoundEven(100.0 * r.FirstGamma) < 9000 ? 2 : 1;
+    if (r.HemisphereClass == 2 && total != 0) {
+        if (r.DownwardFlux / total > 0.992)
+            r.HemisphereClass = 0;
+        else if (r.UpwardFlux / total > 0.992)
+            r.HemisphereClass = 1;
+    }
+}
+
+void ComputeFluxB(TLUM32 &r)
+{
+    const int mc = r.Mc, ng = r.Ng;
+    const double divisor = (r.Isym == 0 || r.Isym == 2) ? 360.0 : 180.0;
+    const auto rowMean = [&](double h) {
+        double sum = 0;
+        for (int i = 1; i <= mc; ++i) {
+            double w = 0;
+            if (i > 1)
+                w += (r.CAngle(i) - double(r.CAngle(i - 1))) / 2;
+            if (i < mc)
+                w += (r.CAngle(i + 1) - double(r.CAngle(i))) / 2;
+            sum += w * r.RawLookup(float(h), r.CAngle(i));
+        }
+        return sum / divisor;
+    };
+    double total = 0;
+    for (int j = 1; j <= ng && ng >= 2; ++j) {
+        const double h = r.GammaAngle(j);
+        const double lower = j == 1 ? h : (r.GammaAngle(j - 1) + h) / 2;
+        const double upper = j == ng ? h : (h + r.GammaAngle(j + 1)) / 2;
+        total += rowMean(h) * std::fabs(CosDeg(upper + 90) - CosDeg(lower + 90));
+    }
+    total *= kTwoPi;
+    if (r.Isym == 2 || r.Isym == 4)
+        total *= 2;
+    r.LuminaireFlux = float(total);
+    r.LOR = float(total / 10);
+    r.DownwardFlux = float(total);
+    r.UpwardFlux = 0;
+    r.DownwardFraction = 1;
+    r.HemisphereClass = 0;
+    r.FluxDone = true;
+}
+
+}  // namespace
+
+void ComputeFlux(TLUM32 &record)
+{
+    NormaliseReferenceFlux(record);
+    if (record.PhotometricSystem == 0)
+        ComputeFluxC(record);
+    else
+        ComputeFluxB(record);
+}
+
+double ZoneFlux(const TLUM32 &r, double g1, double g2)
+{
+    if (g1 > g2)
+        std::swap(g1, g2);
+    if (g1 > r.LastGamma || g2 < r.FirstGamma)
+        return 0;
+    g1 = std::max(g1, double(r.FirstGamma));
+    g2 = std::min(g2, double(r.LastGamma));
+    if (RoundEven(100 * g1) == RoundEven(100 * g2))
+        return 0;
+    return MidpointZoneFlux(r, g1, g2);
+}
+
+void ComputeZones(TLUM32 &r)
+{
+    for (int i = 1; i <= 36; ++i) {
+        if (r.PhotometricSystem == 0)
+            r.ZoneFlux[i - 1] = float(ZoneFlux(r, 5.0 * (i - 1), 5.0 * i));
+        else
+            r.ZoneFlux[i - 1] = i <= 18 ? float(SampledZoneFlux(r, 5.0 * (i - 1), 5.0 * i)) : 0.0f;
+    }
+    r.ZonesDone = true;
+}
+
+void ComputeCieFluxCode(TLUM32 &r)
+{
+    std::fill(std::begin(r.CieFluxCode), std::end(r.CieFluxCode), uint8_t(0));
+    if (RoundEven(1000.0 * r.LOR) == 0)
+        ComputeFlux(r);
+    if (RoundEven(1000.0 * r.LOR) == 0)
+        return;
+    const auto toByte = [](double v) { return uint8_t(std::clamp<int64_t>(RoundEven(v), 0, 255)); };
+    const double f90 = ZoneFlux(r, 0, double(kCieLimit4));
+    if (RoundEven(10 * f90) != 0) {
+        r.CieFluxCode[0] = toByte(100 * ZoneFlux(r, 0, double(kCieLimit1)) / f90);
+        r.CieFluxCode[1] = toByte(100 * ZoneFlux(r, 0, double(kCieLimit2)) / f90);
+        r.CieFluxCode[2] = toByte(100 * ZoneFlux(r, 0, double(kCieLimit3)) / f90);
+        if (r.LuminaireFlux != 0)
+            r.CieFluxCode[3] = toByte(100.0 * r.DownwardFlux / r.LuminaireFlux);
+    }
+    r.CieFluxCode[4] = toByte(r.LOR);
+}
+
+void ComputeClassCode(TLUM32 &r)
+{
+    const double lor = r.LOR;
+    r.UpwardSpreadRatio = (r.UpwardFlux > 10 && lor != 0 && r.DownwardFraction != 1)
+        ? float(r.UpperPlaneFlux[3] / lor / 10 / (1 - r.DownwardFraction)) : 0.0f;
+    r.DownwardSpreadRatio = (r.DownwardFlux != 0 && lor != 0 && r.DownwardFraction != 0)
+        ? float(r.DirectFlux[3] / lor / 10 / r.DownwardFraction) : 0.0f;
+
+    const int64_t b = RoundEven(100.0 * r.DownwardFraction);
+    const char first = b >= 90 ? 'A' : b >= 60 ? 'B' : b >= 40 ? 'C' : b >= 10 ? 'D' : 'E';
+    const int64_t d = RoundEven(100.0 * r.DownwardSpreadRatio);
+    const char second = d > 70 ? '6' : d > 60 ? '5' : d > 50 ? '4' : d > 40 ? '3' : d > 30 ? '2' : '1';
+    const int64_t f = RoundEven(100.0 * r.UpwardSpreadRatio);
+    const char third = f > 90 ? '4' : f > 70 ? '3' : f > 50 ? '2' : f == 0 ? '0' : '1';
+    const char code[3] = {first, second, third};
+    r.ClassCode.Assign(std::string_view(code, 3));
+}
+
+double LuminousAreaBottom(const TLUM32 &r)
+{
+    const double d = r.LuminousDims[dDiameter];
+    if (d != 0)
+        return kPi * d * d / 4 / 1e6;
+    return double(r.LuminousDims[dLength]) * r.LuminousDims[dWidth] / 1e6;
+}
+
+double LuminousAreaSide(const TLUM32 &r, bool alongLength)
+{
+    const double d = r.LuminousDims[dDiameter];
+    if (d != 0)
+        return d * r.LuminousDims[dHeightC0] / 1e6;
+    if (alongLength)
+        return double(r.LuminousDims[dLength]) * r.LuminousDims[dHeightC0] / 1e6;
+    return double(r.LuminousDims[dWidth]) * r.LuminousDims[dHeightC90] / 1e6;
+}
+
+bool HasLuminousArea(const TLUM32 &r)
+{
+    return LuminousAreaBottom(r) + LuminousAreaSide(r, true) + LuminousAreaSide(r, false) != 0;
+}
+
+double ProjectedArea(const TLUM32 &r, double gamma, double c)
+{
+    const double d = r.LuminousDims[dDiameter];
+    const double h = r.LuminousDims[dHeightC0];
+    const double sinG = std::fabs(SinDeg(gamma)), cosG = std::fabs(CosDeg(gamma));
+    if (d != 0) {
+        if (d == h)
+            return kPi * d * d / 4 / 1e6;  // a sphere
+        return sinG * h * d / 1e6 + cosG * kPi * d * d / 4 / 1e6;  // a vertical cylinder
+    }
+    const double length = r.LuminousDims[dLength], width = r.LuminousDims[dWidth];
+    return cosG * width * length / 1e6 + std::fabs(CosDeg(c) * SinDeg(gamma)) * h * length / 1e6
+        + std::fabs(SinDeg(c) * SinDeg(gamma)) * h * width / 1e6;
+}
+
+bool LuminanceAvailable(TLUM32 &r)
+{
+    if (!r.FluxDone)
+        ComputeFlux(r);
+    return r.HemisphereClass != 1 && HasLuminousArea(r);
+}
+
+double Luminance(const TLUM32 &r, double gamma, double c)
+{
+    // Below a square micrometre the area is a rounding residue of cos(90 degrees).
+    const double area = ProjectedArea(r, gamma, c);
+    if (area < 1e-12)
+        return 0;
+    return r.Lookup(float(gamma), float(c)) / area * r.LampSets[0].TotalFlux / 1000;
+}
+
+}  // namespace brisel

@@ -1,0 +1,33 @@
+// Values derived from a distribution: luminaire flux, light output ratio, upward and downward
+// flux, zonal fluxes, the CIE flux code, the classification code, luminous areas and luminance.
+// Fluxes are relative (lm per 1000 lm of lamp flux); LOR is in per cent.
+#pragma once
+
+#include "photometry/lum32.h"
+
+namespace brisel {
+
+// ReferenceFlux, LuminaireFlux, LOR, UpwardFlux, DownwardFlux, DownwardFraction,
+// HemisphereClass and (C system) the zones; sets FluxDone.
+void ComputeFlux(TLUM32 &record);
+// The 36 fluxes of the 5-degree gamma zones; sets ZonesDone.
+void ComputeZones(TLUM32 &record);
+// Flux between two gamma angles (in any order), C system.
+double ZoneFlux(const TLUM32 &record, double g1, double g2);
+// CIE flux code N1..N5.
+void ComputeCieFluxCode(TLUM32 &record);
+// ClassCode, DownwardSpreadRatio, UpwardSpreadRatio (reads DirectFlux and UpperPlaneFlux).
+void ComputeClassCode(TLUM32 &record);
+
+// Luminous areas in m2 from the luminous dimensions in mm.
+double LuminousAreaBottom(const TLUM32 &record);
+double LuminousAreaSide(const TLUM32 &record, bool alongLength);
+bool HasLuminousArea(const TLUM32 &record);
+// Area seen from the direction (C, gamma), m2.
+double ProjectedArea(const TLUM32 &record, double gamma, double c);
+// Runs ComputeFlux when FluxDone is false; true when light goes down and there is an area.
+bool LuminanceAvailable(TLUM32 &record);
+// cd/m2 in the direction (C, gamma); 0 where the projected area is 0.
+double Luminance(const TLUM32 &record, double gamma, double c);
+
+}  // namespace brisel

@@ -1,0 +1,177 @@
+// Flux, light output ratio, zones, codes, areas and luminance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "photometry/evaluation.h"
+#include "support/recordbuilder.h"
+
+using namespace brisel;
+using namespace brisel::test;
+
+namespace {
+
+constexpr float kUniform = 1000.0f / (4 * 3.14159265f);  // 1000 lm over the sphere
+
+TLUM32 Uniform(float firstGamma, float lastGamma, int isym = 1)
+{
+    const std::vector<float> planes = isym == 1 ? std::vector<float>{0} : Angles(0, 15, 345);
+    return MakeRecord(isym, planes, Angles(firstGamma, 5, lastGamma), [](float, float) { return kUniform; });
+}
+
+TEST(ComputeFlux, UniformSphere)
+{
+    for (const int isym : {0, 1}) {
+        TLUM32 r = Uniform(0, 180, isym);
+        ComputeFlux(r);
+        EXPECT_NEAR(r.LuminaireFlux, 1000, 0.5);
+        EXPECT_NEAR(r.LOR, 100, 0.05);
+        EXPECT_NEAR(r.DownwardFraction, 0.5, 1e-4);
+        EXPECT_EQ(r.HemisphereClass, 2);
+        EXPECT_TRUE(r.FluxDone);
+        EXPECT_TRUE(r.ZonesDone);
+    }
+}
+
+TEST(ComputeFlux, HalfRangesAndTheNearlyDownwardCase)
+{
+    TLUM32 down = Uniform(0, 90);
+    down.DownwardFraction = 0.3f;
+    ComputeFlux(down);
+    EXPECT_EQ(down.UpwardFlux, 0);
+    EXPECT_FLOAT_EQ(down.DownwardFraction, 1);
+    EXPECT_EQ(down.HemisphereClass, 0);
+
+    TLUM32 up = Uniform(90, 180);
+    ComputeFlux(up);
+    EXPECT_EQ(up.DownwardFlux, 0);
+    EXPECT_NEAR(up.UpwardFlux, 500, 0.5);
+    EXPECT_EQ(up.HemisphereClass, 1);
+
+    // 99.5 % of the flux downwards: counts as downward although the angles reach 180.
+    TLUM32 mostlyDown = MakeRecord(1, {0}, Angles(0, 5, 180), [](float, float g) {
+        return g < 90 ? kUniform : kUniform * 0.005f;
+    });
+    ComputeFlux(mostlyDown);
+    EXPECT_EQ(mostlyDown.HemisphereClass, 0);
+}
+
+TEST(ComputeFlux, LambertianAgreesWithTheClosedForm)
+{
+    // I = I0 cos(gamma) gives pi * I0 lm.
+    const float i0 = 1000 / 3.14159265f;
+    TLUM32 r = MakeRecord(4, Angles(0, 15, 90), Angles(0, 2.5, 90),
+                          [&](float, float g) { return i0 * float(std::cos(g * 3.14159265 / 180)); });
+    ComputeFlux(r);
+    EXPECT_NEAR(r.LuminaireFlux, 1000, 1000 * 0.002);
+}
+
+TEST(ComputeFlux, ReferenceFluxIsNormalised)
+{
+    for (const float reference : {0.0f, 5000.0f, 1000.0f}) {
+        TLUM32 r = Uniform(0, 90);
+        r.ReferenceFlux = reference;
+        ComputeFlux(r);
+        EXPECT_EQ(r.ReferenceFlux, 1000);
+    }
+}
+
+TEST(ComputeFlux, BSystemUniformSphere)
+{
+    TLUM32 full = MakeRecord(0, Angles(-180, 10, 180), Angles(-90, 5, 90), [](float, float) { return kUniform; });
+    full.PhotometricSystem = 1;
+    full.BindLookups(0);
+    ComputeFlux(full);
+    EXPECT_NEAR(full.LuminaireFlux, 1000, 0.5);
+    EXPECT_FLOAT_EQ(full.DownwardFraction, 1);
+
+    TLUM32 half = MakeRecord(2, Angles(-180, 10, 180), Angles(0, 5, 90), [](float, float) { return kUniform; });
+    half.PhotometricSystem = 1;
+    half.BindLookups(2);
+    ComputeFlux(half);
+    EXPECT_NEAR(half.LuminaireFlux, 1000, 0.5);
+}
+
+TEST(ZoneFlux, OrderClippingAndSum)
+{
+    TLUM32 r = MakeRecord(0, Angles(0, 30, 330), Angles(0, 2.5, 180),
+                          [](float c, float g) { return 100 + c / 10 + (g < 90 ? 200 : 20); });
+    ComputeFlux(r);
+    EXPECT_DOUBLE_EQ(ZoneFlux(r, 60, 30), ZoneFlux(r, 30, 60));
+    EXPECT_EQ(ZoneFlux(r, 30, 30), 0);
+    EXPECT_EQ(ZoneFlux(r, 181, 200), 0);
+    EXPECT_NEAR(std::accumulate(std::begin(r.ZoneFlux), std::end(r.ZoneFlux), 0.0), r.LuminaireFlux, 1e-2);
+    EXPECT_NEAR(ZoneFlux(r, 0, 90) + ZoneFlux(r, 90, 180), r.LuminaireFlux, 1e-2);
+}
+
+TEST(ComputeFlux, DownwardFluxIsCutAtTheHorizonOnGridsWithout90)
+{
+    // Gamma 85 and 95 straddle the horizon; the downward flux must not count 87.5..90 twice.
+    const std::vector<float> gammas = {0, 25, 45, 65, 85, 95, 115, 135, 155, 180};
+    TLUM32 r = MakeRecord(1, {0}, gammas, [](float, float) { return kUniform; });
+    ComputeFlux(r);
+    EXPECT_NEAR(r.DownwardFlux + r.UpwardFlux, r.LuminaireFlux, 1e-3);
+    EXPECT_NEAR(r.DownwardFlux, r.UpwardFlux, 1e-2);
+}
+
+TEST(CieFluxCode, ZeroForAnEmptyRecordAndPlausibleForADownlight)
+{
+    TLUM32 empty = MakeRecord(1, {0}, Angles(0, 5, 180), [](float, float) { return 0.0f; });
+    ComputeCieFluxCode(empty);
+    for (const uint8_t n : empty.CieFluxCode)
+        EXPECT_EQ(n, 0);
+
+    TLUM32 down = Uniform(0, 90);
+    ComputeFlux(down);
+    ComputeCieFluxCode(down);
+    // Uniform lower hemisphere: N1 = 1 - cos(41.41) = 25 %, N2 = 50 %, N3 = 75 %.
+    EXPECT_EQ(down.CieFluxCode[0], 25);
+    EXPECT_EQ(down.CieFluxCode[1], 50);
+    EXPECT_EQ(down.CieFluxCode[2], 75);
+    EXPECT_EQ(down.CieFluxCode[3], 100);
+    EXPECT_EQ(down.CieFluxCode[4], 50);
+}
+
+TEST(ComputeClassCode, FirstLetterFollowsTheDownwardFraction)
+{
+    TLUM32 r;
+    r.LOR = 80;
+    r.DownwardFlux = 800;
+    r.DownwardFraction = 1;
+    r.DirectFlux[3] = 500;
+    ComputeClassCode(r);
+    EXPECT_EQ(r.ClassCode.Str(), "A50");
+    r.DownwardFraction = 0.45f;
+    r.UpwardFlux = 440;
+    r.UpperPlaneFlux[3] = 300;
+    ComputeClassCode(r);
+    EXPECT_EQ(r.ClassCode.Str()[0], 'C');
+    r.LOR = 0;
+    ComputeClassCode(r);  // no division by zero
+    EXPECT_EQ(r.ClassCode.Str(), "C10");
+}
+
+TEST(LuminousAreas, BottomSideProjectedAndLuminance)
+{
+    TLUM32 round;
+    round.LuminousDims[dDiameter] = 300;
+    EXPECT_NEAR(LuminousAreaBottom(round), 0.0707, 1e-4);
+    round.LuminousDims[dHeightC0] = 300;  // sphere: the same area from everywhere
+    EXPECT_NEAR(ProjectedArea(round, 70, 20), 0.0707, 1e-4);
+
+    TLUM32 box = MakeRecord(1, {0}, Angles(0, 5, 90), [](float, float) { return 200.0f; });
+    box.LuminousDims[dLength] = 1000;
+    box.LuminousDims[dWidth] = 100;
+    box.LampSets[0].TotalFlux = 5000;
+    EXPECT_NEAR(ProjectedArea(box, 0, 0), 0.1, 1e-9);
+    EXPECT_TRUE(LuminanceAvailable(box));
+    EXPECT_NEAR(Luminance(box, 0, 0), 200 / 0.1 * 5, 1e-6);
+    // Seen from the side a flat area has no projection: no luminance instead of a division by 0.
+    EXPECT_EQ(Luminance(box, 90, 0), 0);
+
+    TLUM32 none;
+    EXPECT_FALSE(HasLuminousArea(none));
+}
+
+}  // namespace
