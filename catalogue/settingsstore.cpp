@@ -1,0 +1,532 @@
+#include "catalogue/settingsstore.h"
+
+#include "calc/roadsurface.h"
+#include "catalogue/setupdata.h"
+#include "catalogue/settingstext.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <optional>
+#include <type_traits>
+
+namespace brisel {
+
+namespace {
+
+constexpr int kListChars = 80;  // longest plane or iso-line list text
+
+QString AddName(const QString &folder, const QString &name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+class SettingsReader {
+public:
+    static constexpr bool Reading = true;
+
+    explicit SettingsReader(QSettings &settings) : mSettings(settings) {}
+
+    void section(const QString &name) { mSection = name; }
+
+    void text(const QString &key, QString &value, int maxLength = -1)
+    {
+        if (const auto raw = Raw(key, QStringLiteral(", ")))
+            value = maxLength >= 0 ? raw->left(maxLength) : *raw;
+    }
+
+    template <class T>
+    void integer(const QString &key, T &value)
+    {
+        const auto raw = Raw(key, QStringLiteral(","));
+        if (const auto number = raw ? ParseSettingsInteger(*raw) : std::nullopt)
+            value = static_cast<T>(*number);
+    }
+
+    void boolean(const QString &key, bool &value)
+    {
+        int64_t number = value ? 1 : 0;
+        integer(key, number);
+        value = number != 0;
+    }
+
+    template <class T>
+    void real(const QString &key, T &value)
+    {
+        const auto raw = Raw(key, QStringLiteral(","));
+        if (const auto number = raw ? ParseSettingsReal(*raw) : std::nullopt)
+            value = static_cast<T>(*number);
+    }
+
+    void fixedReal(const QString &key, double &value, int, int) { real(key, value); }
+
+    // A ";"-separated list: every field is trimmed and read as a number; fields that are not
+    // numbers are left out. A missing key gives an empty list.
+    template <class T>
+    void list(const QString &key, std::vector<T> &values, int)
+    {
+        values.clear();
+        const auto raw = Raw(key, QStringLiteral(","));
+        if (!raw)
+            return;
+        const QStringList fields = raw->left(kListChars).split(u';');
+        // The text written ends with ";": the empty field after it is no item.
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i == fields.size() - 1 && fields[i].trimmed().isEmpty())
+                break;
+            if (const auto number = ParseSettingsReal(fields[i]))
+                values.push_back(static_cast<T>(*number));
+        }
+    }
+
+private:
+    // The stored text; a value that the INI syntax split at its commas is joined again.
+    std::optional<QString> Raw(const QString &key, const QString &joiner) const
+    {
+        const QVariant value = mSettings.value(mSection + u'/' + key);
+        if (!value.isValid())
+            return std::nullopt;
+        if (value.typeId() == QMetaType::QStringList)
+            return value.toStringList().join(joiner);
+        return value.toString();
+    }
+
+    QSettings &mSettings;
+    QString mSection;
+};
+
+class SettingsWriter {
+public:
+    static constexpr bool Reading = false;
+
+    explicit SettingsWriter(QSettings &settings) : mSettings(settings) {}
+
+    void section(const QString &name) { mSection = name; }
+    void text(const QString &key, const QString &value, int = -1) { put(key, value); }
+
+    template <class T>
+    void integer(const QString &key, T value)
+    {
+        put(key, QString::number(value));
+    }
+
+    void boolean(const QString &key, bool value) { put(key, value ? QStringLiteral("1") : QStringLiteral("0")); }
+
+    template <class T>
+    void real(const QString &key, T value)
+    {
+        put(key, FormatSettingsReal(value));
+    }
+
+    void fixedReal(const QString &key, double value, int decimals, int width)
+    {
+        put(key, FormatSettingsFixed(value, decimals).rightJustified(width, u' '));
+    }
+
+    // Each number in fixed notation followed by ";", as many whole entries as fit the list.
+    template <class T>
+    void list(const QString &key, const std::vector<T> &values, int decimals)
+    {
+        QString text;
+        for (const T value : values) {
+            const QString entry = FormatSettingsFixed(value, decimals) + u';';
+            if (text.size() + entry.size() > kListChars)
+                break;
+            text += entry;
+        }
+        put(key, text);
+    }
+
+private:
+    void put(const QString &key, const QString &value) { mSettings.setValue(mSection + u'/' + key, value); }
+
+    QSettings &mSettings;
+    QString mSection;
+};
+
+QString Numbered(const char *prefix, int number)
+{
+    return QLatin1String(prefix) + QString::number(number);
+}
+
+template <class Io>
+void VisitFiles(Io &io, SetupData &d)
+{
+    FilesSettings &f = d.FILES;
+    io.section(QStringLiteral("FILES"));
+    QString *folders[] = {&f.DATADIR, &f.M3DDATA, &f.MQVDATA, &f.EULDIR, &f.IESDIR, &f.IESDIR2, &f.TM14Dir, &f.CLXDir};
+    const char *folderKeys[] = {"DATADIR", "M3DDATA", "MQVDATA", "EULDIR", "IESDIR", "IESDIR2", "TM14Dir", "CLXDir"};
+    for (int i = 0; i < 8; ++i) {
+        io.text(QLatin1String(folderKeys[i]), *folders[i]);
+        if constexpr (Io::Reading) {
+            *folders[i] = folders[i]->trimmed();
+            if (folders[i]->isEmpty())
+                *folders[i] = d.StartFolder;
+        }
+    }
+    QString *named[] = {&f.OUTDIR, &f.IMADIR, &f.SKTDIR, &f.Database, &f.LampDatabase};
+    const char *namedKeys[] = {"OUTDIR", "IMADIR", "SKTDIR", "Database", "LampDatabase"};
+    const char *defaultNames[] = {"GRAFIK", "IMAGES", "SKETCHES", "QVKATDB", "QVKATLDB"};
+    for (int i = 0; i < 5; ++i) {
+        io.text(QLatin1String(namedKeys[i]), *named[i], 255);
+        if constexpr (Io::Reading) {
+            if (named[i]->trimmed().isEmpty())
+                *named[i] = AddName(d.StartFolder, QLatin1String(defaultNames[i]));
+        }
+    }
+    if constexpr (Io::Reading) {
+        for (const QString *folder : {&f.OUTDIR, &f.IMADIR, &f.SKTDIR})
+            if (!QDir(*folder).exists())
+                QDir().mkdir(*folder);
+    }
+    io.text(QStringLiteral("EXTENSION"), f.EXTENSION, 3);
+    io.integer(QStringLiteral("EULITEM"), f.EULITEM);
+    if constexpr (!Io::Reading)
+        io.text(QStringLiteral("MLDir"), d.ProgramFolder);
+}
+
+template <class Io>
+void VisitGeneral(Io &io, SetupData &d)
+{
+    io.section(QStringLiteral("FONT"));
+    io.text(QStringLiteral("NAME"), d.FONT.NAME);
+    io.integer(QStringLiteral("HEIGHT"), d.FONT.HEIGHT);
+    io.integer(QStringLiteral("SIZE"), d.FONT.SIZE);
+    io.boolean(QStringLiteral("BOLD"), d.FONT.BOLD);
+    io.boolean(QStringLiteral("ITAL"), d.FONT.ITAL);
+
+    io.section(QStringLiteral("PRINT"));
+    io.integer(QStringLiteral("LINE"), d.PRINT.LINE);
+    io.integer(QStringLiteral("LINE2"), d.PRINT.LINE2);
+    io.fixedReal(QStringLiteral("RAND"), d.PRINT.RAND, 2, 5);
+
+    io.section(QStringLiteral("LAYOUT"));
+    io.text(QStringLiteral("NAME"), d.LAYOUT.NAME, 79);
+    if constexpr (!Io::Reading)
+        io.integer(QStringLiteral("TYPE"), d.LAYOUT.TYPE);
+
+    io.section(QStringLiteral("SCRINIT"));
+    for (int i = 0; i < 8; ++i)
+        io.integer(Numbered("HDW", i), d.SCRINIT[i]);
+
+    io.section(QStringLiteral("HEADER"));
+    if constexpr (Io::Reading) {
+        d.HEADER.H1I = 0;
+        d.HEADER.H1S = QStringLiteral("long luminaire");
+    } else {
+        io.integer(QStringLiteral("H1I"), d.HEADER.H1I);
+        io.text(QStringLiteral("H1S"), d.HEADER.H1S);
+    }
+    io.integer(QStringLiteral("H2I"), d.HEADER.H2I);
+    io.text(QStringLiteral("H2S"), d.HEADER.H2S, 80);
+    io.integer(QStringLiteral("H3I"), d.HEADER.H3I);
+    io.text(QStringLiteral("H3S"), d.HEADER.H3S, 80);
+    io.text(QStringLiteral("PGTEXT"), d.HEADER.PGTEXT, 3);
+    io.boolean(QStringLiteral("PGNR"), d.HEADER.PGNR);
+
+    MiscSettings &m = d.MISC;
+    io.section(QStringLiteral("MISC"));
+    io.boolean(QStringLiteral("IPOLQ"), m.IPOLQ);
+    io.integer(QStringLiteral("KURVTYP"), m.KURVTYP);
+    io.boolean(QStringLiteral("IESDLG"), m.IESDLG);
+    io.integer(QStringLiteral("FILL1"), m.FILL1);
+    io.integer(QStringLiteral("FILL2"), m.FILL2);
+    io.integer(QStringLiteral("DEFDIAG"), m.DEFDIAG);
+    io.boolean(QStringLiteral("PRLEG"), m.PRLEG);
+    io.boolean(QStringLiteral("MULTISTART"), m.MULTISTART);
+    io.boolean(QStringLiteral("PrintAdr"), m.PrintAdr);
+    io.integer(QStringLiteral("VMODE"), m.VMODE);
+    io.integer(QStringLiteral("LANG"), m.LANG);
+    io.boolean(QStringLiteral("DESC"), m.DESC);
+    io.text(QStringLiteral("ActFld"), m.ActFld);
+    io.integer(QStringLiteral("ActKey"), m.ActKey);
+
+    io.section(QStringLiteral("EXPORT"));
+    io.text(QStringLiteral("DBNAME"), d.EXPORT.DBNAME);
+    io.text(QStringLiteral("DIR"), d.EXPORT.DIR);
+
+    io.section(QStringLiteral("REPORT"));
+    io.boolean(QStringLiteral("prt_LOGO"), d.REPORT.prt_LOGO);
+    io.text(QStringLiteral("DEFHD1"), d.REPORT.DEFHD1, 60);
+    io.text(QStringLiteral("DEFHD2"), d.REPORT.DEFHD2, 60);
+
+    io.section(QStringLiteral("IES86"));
+    for (int i = 0; i < 4; ++i)
+        io.text(QString::number(i + 1), d.IES86.Texts[i], 255);
+    for (int i = 0; i < 4; ++i)
+        io.integer(QString::number(i + 1), d.IES86.Selectors[i]);
+    io.boolean(QStringLiteral("Turn90"), d.IES86.Turn90);
+
+    UserSettings &u = d.USER;
+    io.section(QStringLiteral("USER"));
+    io.text(QStringLiteral("TEL"), u.TEL, 40);
+    io.text(QStringLiteral("FAX"), u.FAX, 40);
+    for (int i = 0; i < 6; ++i)
+        io.text(QString::number(i + 1), u.Lines[i], 255);
+    io.text(QStringLiteral("7"), u.Line7, 30);
+    io.text(QStringLiteral("LOGO"), u.LOGO, 255);
+    io.boolean(QStringLiteral("INFO"), u.INFO);
+
+    ConvSettings &c = d.CONV;
+    io.section(QStringLiteral("CONV"));
+    if constexpr (Io::Reading)
+        c.DEST = d.FILES.DATADIR;
+    io.text(QStringLiteral("DEST"), c.DEST);
+    io.integer(QStringLiteral("FMT"), c.FMT);
+    io.boolean(QStringLiteral("TURN"), c.TURN);
+    io.boolean(QStringLiteral("UNFORM"), c.UNFORM);
+    io.boolean(QStringLiteral("MIRR"), c.MIRR);
+    io.boolean(QStringLiteral("C360"), c.C360);
+    io.integer(QStringLiteral("CSTP"), c.CSTP);
+    io.integer(QStringLiteral("GSTP"), c.GSTP);
+    io.integer(QStringLiteral("SYMM"), c.SYMM);
+
+    io.section(QStringLiteral("LEF"));
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 6; ++column)
+            io.integer(QLatin1String(LefSettings::RowKeys[row]) + QChar(u'A' + column), d.LEF.Limits[row][column]);
+
+    if constexpr (Io::Reading) {
+        io.section(QStringLiteral("DB"));
+        io.text(QStringLiteral("ACCESS"), d.DB_ACCESS);
+        if (d.DB_ACCESS.isEmpty())
+            d.DB_ACCESS = AddName(d.ProgramFolder, QStringLiteral("QVLUMDB.MDB"));
+    }
+}
+
+// ALIGN and FRAMED open every diagram section.
+template <class Io, class S>
+void VisitFrame(Io &io, const char *section, S &s)
+{
+    io.section(QLatin1String(section));
+    io.integer(QStringLiteral("ALIGN"), s.ALIGN);
+    io.boolean(QStringLiteral("FRAMED"), s.FRAMED);
+}
+
+template <class Io, class T, std::size_t N>
+void VisitColours(Io &io, T (&colours)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        io.integer(Numbered("COLS", int(i) + 1), colours[i]);
+}
+
+template <class Io, std::size_t N>
+void VisitReals(Io &io, const char *prefix, double (&values)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        io.real(Numbered(prefix, int(i) + 1), values[i]);
+}
+
+// Tilt, swivel, orientation and the file's tilt switch of the road and floor sections.
+template <class Io, class S>
+void VisitAiming(Io &io, S &s)
+{
+    io.real(QStringLiteral("vFact"), s.vFact);
+    io.real(QStringLiteral("TILT"), s.TILT);
+    io.real(QStringLiteral("DC0"), s.DC0);
+    io.real(QStringLiteral("ORI"), s.ORI);
+    io.boolean(QStringLiteral("LUMTILT"), s.LUMTILT);
+}
+
+// Surface, its q0 (defaulting to the surface's value), arrangement and twin luminaire.
+template <class Io, class S>
+void VisitRoad(Io &io, S &s)
+{
+    io.integer(QStringLiteral("SURF"), s.SURF);
+    if constexpr (Io::Reading)
+        s.q0 = RoadSurfaceQ0(s.SURF);
+    io.real(QStringLiteral("q0"), s.q0);
+    io.boolean(QStringLiteral("Center"), s.Center);
+    io.integer(QStringLiteral("PosMode"), s.PosMode);
+    io.real(QStringLiteral("OvrHang"), s.OvrHang);
+}
+
+template <class Io>
+void VisitDiagrams(Io &io, SetupData &d)
+{
+    PolarSettings &p = d.POLAR;
+    VisitFrame(io, "POLAR", p);
+    io.integer(QStringLiteral("SMODE"), p.SMODE);
+    io.integer(QStringLiteral("DTYPE"), p.DTYPE);
+    io.integer(QStringLiteral("HMODE"), p.HMODE);
+    io.integer(QStringLiteral("AMODE"), p.AMODE);
+    io.integer(QStringLiteral("CMODE"), p.CMODE);
+    io.boolean(QStringLiteral("LOR"), p.LOR);
+    io.integer(QStringLiteral("CCOL"), p.CCOL);
+    io.integer(QStringLiteral("CCOL2"), p.CCOL2);
+    io.integer(QStringLiteral("BCOL"), p.BCOL);
+    io.real(QStringLiteral("eAngle"), p.eAngle);
+    io.integer(QStringLiteral("RangeMode"), p.RangeMode);
+    io.real(QStringLiteral("MaxV"), p.MaxV);
+    io.integer(QStringLiteral("MaxI"), p.MaxI);
+    VisitColours(io, p.COLS);
+    io.list(QStringLiteral("PLANES"), p.Planes, 0);
+
+    IsoluxSettings &i = d.ISOL1;
+    VisitFrame(io, "ISOL1", i);
+    io.real(QStringLiteral("LPX"), i.LPX);
+    io.real(QStringLiteral("LPY"), i.LPY);
+    io.real(QStringLiteral("LPZ"), i.LPZ);
+    io.real(QStringLiteral("LRotC0"), i.LRotC0);
+    io.real(QStringLiteral("LRotC90"), i.LRotC90);
+    io.real(QStringLiteral("LRot"), i.LRot);
+    io.boolean(QStringLiteral("LUMTILT"), i.LUMTILT);
+    io.real(QStringLiteral("FL"), i.FL);
+    io.real(QStringLiteral("FW"), i.FW);
+    io.real(QStringLiteral("VF"), i.VF);
+    io.integer(QStringLiteral("CP"), i.CP);
+    io.boolean(QStringLiteral("BL"), i.BL);
+    io.boolean(QStringLiteral("SCALED"), i.SCALED);
+    io.integer(QStringLiteral("SCALE"), i.SCALE);
+    io.integer(QStringLiteral("SCALIDX"), i.SCALIDX);
+    io.integer(QStringLiteral("MODE"), i.MODE);
+    io.list(QStringLiteral("LINES"), i.Lines, 1);
+
+    TableSettings &t = d.LVTAB;
+    VisitFrame(io, "LVTAB", t);
+    io.integer(QStringLiteral("tMode"), t.tMode);
+    io.boolean(QStringLiteral("SLZero"), t.SLZero);
+    io.boolean(QStringLiteral("STZero"), t.STZero);
+    io.real(QStringLiteral("SLIM"), t.SLIM);
+    io.real(QStringLiteral("DG"), t.DG);
+    io.real(QStringLiteral("GS"), t.GS);
+    io.real(QStringLiteral("GE"), t.GE);
+    io.real(QStringLiteral("DC"), t.DC);
+    io.real(QStringLiteral("CS"), t.CS);
+    io.real(QStringLiteral("CE"), t.CE);
+
+    FloorCurveSettings &b = d.BBK1;
+    VisitFrame(io, "BBK1", b);
+    io.integer(QStringLiteral("SCMODE"), b.SCMODE);
+    io.integer(QStringLiteral("CMODE"), b.CMODE);
+    io.integer(QStringLiteral("HGTIX"), b.HGTIX);
+    VisitReals(io, "H", b.H);
+    io.integer(QStringLiteral("DISTIX"), b.DISTIX);
+    io.integer(QStringLiteral("NUMHGT"), b.NUMHGT);
+    VisitAiming(io, b);
+    VisitColours(io, b.COLS);
+
+    PlanningAidSettings &a = d.PLDIAG;
+    VisitFrame(io, "PLDIAG", a);
+    io.integer(QStringLiteral("CMODE"), a.CMODE);
+    io.integer(QStringLiteral("HIDX"), a.HIDX);
+    VisitReals(io, "H", a.H);
+    io.integer(QStringLiteral("WIDX"), a.WIDX);
+    VisitReals(io, "W", a.W);
+    io.integer(QStringLiteral("DISTIX"), a.DISTIX);
+    io.real(QStringLiteral("WIDStart"), a.WIDStart);
+    io.real(QStringLiteral("WIDRange"), a.WIDRange);
+    io.integer(QStringLiteral("NUMHGT"), a.NUMHGT);
+    io.integer(QStringLiteral("NUMWDT"), a.NUMWDT);
+    VisitAiming(io, a);
+    VisitRoad(io, a);
+    io.boolean(QStringLiteral("dblLum"), a.dblLum);
+    io.real(QStringLiteral("dbLumDist"), a.dbLumDist);
+    VisitColours(io, a.COLS);
+
+    ConeSettings &k = d.KEGEL;
+    VisitFrame(io, "KEGEL", k);
+    io.integer(QStringLiteral("COL0"), k.COL0);
+    io.integer(QStringLiteral("COL1"), k.COL1);
+    io.integer(QStringLiteral("COL2"), k.COL2);
+    io.real(QStringLiteral("MDIST"), k.MDIST);
+
+    RoadCalcSettings &r = d.SGLCALC;
+    VisitFrame(io, "SGLCALC", r);
+    io.real(QStringLiteral("LHGT"), r.LHGT);
+    io.real(QStringLiteral("FWID"), r.FWID);
+    io.real(QStringLiteral("FLEN"), r.FLEN);
+    VisitAiming(io, r);
+    io.boolean(QStringLiteral("BL"), r.BL);
+    VisitRoad(io, r);
+    io.integer(QStringLiteral("CP"), r.CP);
+    io.boolean(QStringLiteral("dblLum"), r.dblLum);
+    io.real(QStringLiteral("dbLumDist"), r.dbLumDist);
+}
+
+// OUTPUT and WMFGEN share most keys; each has a few of its own. Both are read and written whole.
+template <class Io>
+void VisitChoice(Io &io, const char *section, DiagramChoice &c, bool dataSheet)
+{
+    io.section(QLatin1String(section));
+    const std::pair<const char *, bool *> common[] = {
+        {"POLAR", &c.POLAR},     {"ISO1", &c.ISO1},       {"LVTable", &c.LVTable}, {"BBK", &c.BBK},
+        {"EAvTab", &c.EAvTab},   {"EAvGrf", &c.EAvGrf},   {"LAvTab", &c.LAvTab},   {"LAvGrf", &c.LAvGrf},
+        {"LAvGrf2", &c.LAvGrf2}, {"G1Tab", &c.G1Tab},     {"G1Grf", &c.G1Grf},     {"G2Tab", &c.G2Tab},
+        {"G2Grf", &c.G2Grf},     {"U0Tab", &c.U0Tab},     {"U0Grf", &c.U0Grf},     {"U0Grf2", &c.U0Grf2},
+        {"UlTab", &c.UlTab},     {"UlGrf", &c.UlGrf},     {"UlGrf2", &c.UlGrf2},   {"Kegel", &c.Kegel},
+        {"kartes", &c.kartes},   {"ALL1", &c.ALL1},       {"LUXDIAG", &c.LUXDIAG}, {"LUMDIAG", &c.LUMDIAG},
+        {"UTIFACT", &c.UTIFACT}, {"SOELLNER", &c.SOELLNER}, {"UGR", &c.UGR}};
+    const std::pair<const char *, bool *> output[] = {{"GENJPG", &c.GENJPG}};
+    const std::pair<const char *, bool *> wmfgen[] = {
+        {"POLAR2", &c.POLAR2}, {"POLPRC", &c.POLPRC}, {"KEGPRC", &c.KEGPRC}, {"GLSPRC", &c.GLSPRC}, {"SRT", &c.SRT}};
+    for (const auto &[key, field] : common)
+        io.boolean(QLatin1String(key), *field);
+    if (dataSheet) {
+        for (const auto &[key, field] : output)
+            io.boolean(QLatin1String(key), *field);
+    } else {
+        for (const auto &[key, field] : wmfgen)
+            io.boolean(QLatin1String(key), *field);
+    }
+}
+
+template <class Io>
+void VisitAll(Io &io, SetupData &d)
+{
+    VisitFiles(io, d);
+    VisitGeneral(io, d);
+    VisitDiagrams(io, d);
+    VisitChoice(io, "OUTPUT", d.OUTPUT, true);
+    VisitChoice(io, "WMFGEN", d.WMFGEN, false);
+}
+
+}  // namespace
+
+int32_t LineWidthTwips(int index)
+{
+    static constexpr int32_t widths[9] = {0, 2, 5, 10, 20, 30, 40, 50, 100};
+    return widths[index < 0 ? 0 : index > 8 ? 8 : index];
+}
+
+QString DefaultSettingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/NVT/BRSL32_2.ini");
+}
+
+void ReadSetupData(SetupData &data, const QString &settingsPath)
+{
+    SetupData fresh;
+    fresh.StartFolder = data.StartFolder.left(255);
+    fresh.ProgramFolder = data.ProgramFolder;
+    data = std::move(fresh);
+
+    QSettings settings(settingsPath, QSettings::IniFormat);
+    SettingsReader reader(settings);
+    reader.section(QStringLiteral("VERSION"));
+    reader.text(QStringLiteral("Version"), data.Version, 80);
+    // Folders stored by another layout version are not taken over.
+    if (data.Version != QLatin1String("1.0"))
+        settings.remove(QStringLiteral("FILES"));
+    VisitAll(reader, data);
+
+    data.PRINT.BoldLineWidth = LineWidthTwips(data.PRINT.LINE);
+    data.PRINT.ThinLineWidth = LineWidthTwips(data.PRINT.LINE2);
+    FloorCurveRange(data.BBK1.DISTIX, data.BBK1.XMin, data.BBK1.XMax);
+    PlanningAidSpacing(data.PLDIAG, data.PLDIAG.SpacingStart, data.PLDIAG.SpacingEnd);
+}
+
+bool WriteSetupData(const SetupData &data, const QString &settingsPath)
+{
+    SetupData copy = data;
+    QSettings settings(settingsPath, QSettings::IniFormat);
+    SettingsWriter writer(settings);
+    writer.section(QStringLiteral("VERSION"));
+    writer.text(QStringLiteral("Version"), QStringLiteral("1.0"));
+    VisitAll(writer, copy);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+}  // namespace brisel

@@ -1,0 +1,199 @@
+// SetupData: every user setting of the program, read once at start and written back at the end
+// by the settings store (settingsstore.h). Each section of the store is one member record, named
+// like its section; code that needs one section takes that record. Field names are the keys.
+#pragma once
+
+#include "calc/conesettings.h"
+#include "calc/floorcurvesettings.h"
+#include "calc/isoluxsettings.h"
+#include "calc/planningaidsettings.h"
+#include "calc/roadcalcsettings.h"
+#include "output/polarsettings.h"
+#include "output/tablesettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace brisel {
+
+struct FilesSettings {
+    QString DATADIR;       // EULUMDAT folder; empty reads as the start folder (also for the next 7)
+    QString M3DDATA;       // 3D models
+    QString MQVDATA;       // MQV measurement files
+    QString EULDIR;        // conversion targets: EULUMDAT
+    QString IESDIR;        // IES
+    QString IESDIR2;       // second IES folder
+    QString TM14Dir;       // CIBSE TM14
+    QString CLXDir;        // a further format
+    QString OUTDIR;        // graphic output (max 255), default start folder + GRAFIK
+    QString IMADIR;        // product pictures (max 255), default start folder + IMAGES
+    QString SKTDIR;        // dimensioned sketches (max 255), default start folder + SKETCHES
+    QString Database;      // catalogue folder entry (max 255), default start folder + QVKATDB
+    QString LampDatabase;  // lamp catalogue folder entry (max 255), default start folder + QVKATLDB
+    QString EXTENSION = QStringLiteral("LDT");  // EULUMDAT output extension (max 3)
+    int32_t EULITEM = 0;
+};
+
+struct FontSettings {
+    QString NAME = QStringLiteral("Arial");
+    int32_t HEIGHT = -11;
+    int32_t SIZE = 8;  // applied after HEIGHT, so it wins
+    bool BOLD = false;
+    bool ITAL = false;
+};
+
+struct PrintSettings {
+    int32_t LINE = 4;   // index 0-8 of the width of bold lines
+    int32_t LINE2 = 0;  // index 0-8 of the width of thin lines
+    double RAND = 1.5;  // left border of printouts, cm
+
+    // Looked up from LINE and LINE2 (LineWidthTwips), not stored.
+    int32_t BoldLineWidth = 20;
+    int32_t ThinLineWidth = 0;
+};
+
+// Width in twips of line-width index 0-8; indexes outside take the nearest end.
+int32_t LineWidthTwips(int index);
+
+struct LayoutSettings {
+    QString NAME;      // data-sheet layout (max 79)
+    int32_t TYPE = 0;  // written only; 0 after every start
+};
+
+struct HeaderSettings {
+    int32_t H1I = 0;   // written only; 0 after every start
+    QString H1S;       // written only; set at start-up from REPORT/DEFHD1
+    int32_t H2I = 0;
+    QString H2S = QStringLiteral("<luminaire description>");  // max 80
+    int32_t H3I = 0;
+    QString H3S = QStringLiteral("<file name>");  // max 80
+    QString PGTEXT;    // page label (max 3)
+    bool PGNR = false;
+};
+
+struct MiscSettings {
+    bool IPOLQ = true;         // quadratic interpolation of intensities
+    int32_t KURVTYP = 0;
+    bool IESDLG = true;
+    uint32_t FILL1 = 16777215;
+    uint32_t FILL2 = 16777215;
+    uint8_t DEFDIAG = 0;
+    bool PRLEG = true;         // print legend
+    bool MULTISTART = true;
+    bool PrintAdr = true;      // print the user address lines on data sheets
+    uint8_t VMODE = 0;         // 2 = print preview, 0 = print directly
+    int32_t LANG = 1;          // program language 0-4
+    bool DESC = false;         // product list sorted descending
+    QString ActFld;            // sort field of the product list; empty means PR_QVNO
+    int32_t ActKey = 1;        // ID_PROD current at the last end
+};
+
+struct UserSettings {
+    QString TEL = QStringLiteral("+49 711 000000");  // max 40
+    QString FAX = QStringLiteral("+49 711 000001");  // max 40
+    std::array<QString, 6> Lines = {                  // keys 1-6, max 255 each
+        QStringLiteral("Brisel Lichttechnik GmbH"), QStringLiteral("Leuchten und Lichtplanung"),
+        QStringLiteral("Lichtstrasse 1"),           QStringLiteral("70000 Stuttgart"),
+        QStringLiteral("Tel. +49 711 000000"),      QStringLiteral("Fax +49 711 000001")};
+    QString Line7;             // key 7 (max 30)
+    QString LOGO;              // logo picture file (max 255)
+    bool INFO = false;
+};
+
+struct ExportSettings {
+    QString DBNAME;
+    QString DIR;
+};
+
+struct ReportSettings {
+    bool prt_LOGO = true;
+    QString DEFHD1 = QStringLiteral("long luminaire");   // max 60
+    QString DEFHD2 = QStringLiteral("point luminaire");  // max 60
+};
+
+// Keys 1-4 are read as texts and as integers; the integers are written last and so win.
+struct Ies86Settings {
+    std::array<QString, 4> Texts;
+    std::array<int32_t, 4> Selectors = {1, 3, 2, 5};
+    bool Turn90 = false;
+};
+
+struct ConvSettings {
+    QString DEST;  // defaults to FILES/DATADIR
+    int32_t FMT = 0;
+    bool TURN = false;
+    bool UNFORM = false;
+    bool MIRR = false;
+    bool C360 = false;
+    int32_t CSTP = 0;
+    int32_t GSTP = 0;
+    int32_t SYMM = 0;
+};
+
+// Limits of the LEF classes: rows IN, ID, DI, AD; columns A-F.
+struct LefSettings {
+    static constexpr const char *RowKeys[4] = {"IN", "ID", "DI", "AD"};
+    std::array<std::array<int16_t, 6>, 4> Limits = {{{100, 50, 20, 18, 16, 12},
+                                                     {100, 50, 20, 18, 16, 12},
+                                                     {100, 50, 20, 18, 16, 12},
+                                                     {100, 50, 20, 18, 16, 12}}};
+};
+
+// Which diagrams a data sheet prints (OUTPUT) or the graphic generation writes (WMFGEN).
+struct DiagramChoice {
+    bool POLAR = false, ISO1 = false, LVTable = false, BBK = false;
+    bool EAvTab = false, EAvGrf = false, LAvTab = false, LAvGrf = false, LAvGrf2 = false;
+    bool G1Tab = false, G1Grf = false, G2Tab = false, G2Grf = false;
+    bool U0Tab = false, U0Grf = false, U0Grf2 = false, UlTab = false, UlGrf = false, UlGrf2 = false;
+    bool Kegel = false, kartes = false, ALL1 = false, LUXDIAG = false, LUMDIAG = false;
+    bool UTIFACT = false, SOELLNER = false, UGR = false;
+    bool GENJPG = false;                                              // OUTPUT only
+    bool POLAR2 = false, POLPRC = false, KEGPRC = false, GLSPRC = false, SRT = false;  // WMFGEN only
+};
+
+// Graphic output subfolders below OUTDIR, created at start-up, in this order.
+inline constexpr const char *GraphicSubfolders[] = {
+    "LVKPOL",   "ISO_E",    "LVK_TAB",         "BBK",     "E_MITTEL", "E_MITTEL/TABELLE",
+    "GLM1",     "GLM1/TABELLE", "GLM2",        "GLM2/TABELLE", "L_MITTEL", "L_MITTE2",
+    "L_MITTEL/TABELLE", "GLM_U0", "GLM_U02",   "GLM_U0/TABELLE", "GLM_UL", "GLM_UL2",
+    "GLM_UL/TABELLE", "KEGEL", "LVK_KART",     "E_VERT",  "L_VERT",   "ETA_BEL",
+    "SOELLNER", "GLU"};
+inline constexpr int GraphicSubfolderCount = sizeof(GraphicSubfolders) / sizeof(GraphicSubfolders[0]);
+
+struct SetupData {
+    // Derived at start-up, not stored.
+    QString StartFolder;    // working folder at start (max 255)
+    QString ProgramFolder;  // folder of the executable
+    std::array<QString, GraphicSubfolderCount> GraphicFolders;  // OUTDIR + GraphicSubfolders
+    QString FormTextFile;   // language files of LANG
+    QString MessageFile;
+
+    QString Version;        // VERSION/Version as read; written as "1.0"
+    FilesSettings FILES;
+    FontSettings FONT;
+    PrintSettings PRINT;
+    LayoutSettings LAYOUT;
+    HeaderSettings HEADER;
+    MiscSettings MISC;
+    UserSettings USER;
+    ExportSettings EXPORT;
+    ReportSettings REPORT;
+    Ies86Settings IES86;
+    ConvSettings CONV;
+    LefSettings LEF;
+    QString DB_ACCESS;      // DB/ACCESS: read, never written
+    std::array<int32_t, 8> SCRINIT = {};  // HDW0-HDW7
+    PolarSettings POLAR;
+    IsoluxSettings ISOL1;
+    TableSettings LVTAB;
+    FloorCurveSettings BBK1;
+    PlanningAidSettings PLDIAG;
+    ConeSettings KEGEL;
+    RoadCalcSettings SGLCALC;
+    DiagramChoice OUTPUT;
+    DiagramChoice WMFGEN;
+};
+
+}  // namespace brisel

@@ -1,0 +1,222 @@
+#include "catalogue/settingsstore.h"
+#include "catalogue/setupdata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString ini = dir.filePath("config/NVT/BRSL32_2.ini");
+    QString start = dir.filePath("start");
+
+    void SetUp() override { QDir().mkpath(start); }
+
+    SetupData Read()
+    {
+        SetupData data;
+        data.StartFolder = start;
+        data.ProgramFolder = dir.filePath("bin");
+        ReadSetupData(data, ini);
+        return data;
+    }
+
+    void WriteIni(const QByteArray &text)
+    {
+        QDir().mkpath(QFileInfo(ini).absolutePath());
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QString Stored(const QString &key) { return QSettings(ini, QSettings::IniFormat).value(key).toString(); }
+
+    QByteArray IniBytes()
+    {
+        QFile file(ini);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+};
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(SettingsStoreTest, FirstStartGivesDefaultsAndCreatesTheFolders)
+{
+    const SetupData d = Read();
+    EXPECT_EQ(d.FILES.DATADIR, start);
+    EXPECT_EQ(d.FILES.OUTDIR, start + "/GRAFIK");
+    EXPECT_EQ(d.FILES.Database, start + "/QVKATDB");
+    for (const char *name : {"GRAFIK", "IMAGES", "SKETCHES"})
+        EXPECT_TRUE(QDir(start + "/" + name).exists()) << name;
+    EXPECT_FALSE(QDir(start + "/QVKATDB").exists());
+    EXPECT_EQ(d.CONV.DEST, start);
+    EXPECT_EQ(d.DB_ACCESS, dir.filePath("bin") + "/QVLUMDB.MDB");
+    EXPECT_EQ(d.FONT.NAME, "Arial");
+    EXPECT_EQ(d.PRINT.RAND, 1.5);
+    EXPECT_EQ(d.PRINT.BoldLineWidth, 20);
+    EXPECT_EQ(d.MISC.LANG, 1);
+    EXPECT_EQ(d.MISC.ActKey, 1);
+    EXPECT_TRUE(d.MISC.ActFld.isEmpty());
+    EXPECT_EQ(d.HEADER.H1S, "long luminaire");
+    EXPECT_EQ(d.IES86.Selectors[3], 5);
+    EXPECT_EQ(d.LEF.Limits[3][5], 12);
+    EXPECT_EQ(d.PLDIAG.q0, 0.07);
+    EXPECT_EQ(d.POLAR.COLS[1], 16711680u);
+    EXPECT_EQ(d.BBK1.XMax, 5.0);
+
+    ASSERT_TRUE(WriteSetupData(d, ini));
+    EXPECT_EQ(Stored("VERSION/Version"), "1.0");
+    EXPECT_EQ(Stored("FILES/MLDir"), dir.filePath("bin"));
+    EXPECT_EQ(Stored("PRINT/RAND"), " 1.50");
+    EXPECT_EQ(Stored("MISC/IPOLQ"), "1");
+    EXPECT_EQ(Stored("ISOL1/VF"), "0.8");
+    EXPECT_EQ(Stored("HEADER/H1S"), "long luminaire");
+    EXPECT_FALSE(QSettings(ini, QSettings::IniFormat).contains("DB/ACCESS"));
+}
+
+TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
+{
+    SetupData d = Read();
+    d.FILES.M3DDATA = "/data/3d models, new";
+    d.FILES.EXTENSION = "EUL";
+    d.FONT.NAME = "DejaVu Sans";
+    d.FONT.BOLD = true;
+    d.PRINT.LINE = 8;
+    d.PRINT.RAND = 2.25;
+    d.MISC.ActFld = "PR_NAME";
+    d.MISC.DESC = true;
+    d.MISC.ActKey = 4711;
+    d.MISC.FILL1 = 0xFFFFFFFFu;
+    d.USER.Lines[0] = "Müller & Söhne; \"Licht\" @home";
+    d.IES86.Selectors = {4, 3, 2, 1};
+    d.LEF.Limits[2][4] = -7;
+    d.SCRINIT[7] = 99;
+    d.POLAR.eAngle = 0.8f;
+    d.POLAR.MaxV = 1234.5678f;
+    d.POLAR.Planes = {0.0f, 45.0f, 90.0f};
+    d.ISOL1.VF = 0.1 + 0.2;
+    d.ISOL1.LPX = 1e-300;
+    d.ISOL1.Lines = {0.5, 1.0, 20.0};
+    d.LVTAB.SLIM = 3.3f;
+    d.BBK1.H[2] = 2.0 / 3.0;
+    d.PLDIAG.SURF = 6;
+    d.PLDIAG.q0 = 0.123456789012345;
+    d.SGLCALC.dbLumDist = -0.0;
+    d.KEGEL.MDIST = 123456789.125;
+    d.OUTPUT.UTIFACT = true;
+    d.OUTPUT.GENJPG = true;
+    d.WMFGEN.SRT = true;
+    ASSERT_TRUE(WriteSetupData(d, ini));
+    const QByteArray first = IniBytes();
+
+    const SetupData r = Read();
+    EXPECT_EQ(r.FILES.M3DDATA, d.FILES.M3DDATA);
+    EXPECT_EQ(r.FILES.EXTENSION, "EUL");
+    EXPECT_TRUE(r.FONT.BOLD);
+    EXPECT_EQ(r.PRINT.BoldLineWidth, 100);
+    EXPECT_EQ(r.PRINT.RAND, 2.25);
+    EXPECT_EQ(r.MISC.ActFld, "PR_NAME");
+    EXPECT_EQ(r.MISC.ActKey, 4711);
+    EXPECT_EQ(r.MISC.FILL1, 0xFFFFFFFFu);
+    EXPECT_EQ(r.USER.Lines[0], d.USER.Lines[0]);
+    EXPECT_EQ(r.IES86.Texts[0], "4");  // the selectors are written last and win
+    EXPECT_EQ(r.IES86.Selectors, d.IES86.Selectors);
+    EXPECT_EQ(r.LEF.Limits[2][4], -7);
+    EXPECT_EQ(r.SCRINIT[7], 99);
+    EXPECT_EQ(r.POLAR.eAngle, 0.8f);
+    EXPECT_EQ(r.POLAR.MaxV, 1234.5678f);
+    EXPECT_EQ(r.POLAR.Planes, d.POLAR.Planes);
+    EXPECT_TRUE(SameBits(r.ISOL1.VF, d.ISOL1.VF));
+    EXPECT_TRUE(SameBits(r.ISOL1.LPX, 1e-300));
+    EXPECT_EQ(r.ISOL1.Lines, d.ISOL1.Lines);
+    EXPECT_EQ(r.LVTAB.SLIM, 3.3f);
+    EXPECT_TRUE(SameBits(r.BBK1.H[2], 2.0 / 3.0));
+    EXPECT_TRUE(SameBits(r.PLDIAG.q0, 0.123456789012345));
+    EXPECT_TRUE(SameBits(r.SGLCALC.dbLumDist, -0.0));
+    EXPECT_TRUE(SameBits(r.KEGEL.MDIST, 123456789.125));
+    EXPECT_TRUE(r.OUTPUT.UTIFACT);
+    EXPECT_TRUE(r.OUTPUT.GENJPG);
+    EXPECT_TRUE(r.WMFGEN.SRT);
+    EXPECT_FALSE(r.WMFGEN.GENJPG);
+
+    // What was read is written back as it was.
+    ASSERT_TRUE(WriteSetupData(r, ini));
+    EXPECT_EQ(IniBytes(), first);
+}
+
+TEST_F(SettingsStoreTest, AnotherLayoutVersionDropsOnlyTheFolders)
+{
+    WriteIni("[VERSION]\nVersion=0.9\n[FILES]\nDATADIR=/old/data\nOUTDIR=/old/out\n"
+             "[MISC]\nLANG=0\n[USER]\nTEL=0800 123\n");
+    const SetupData d = Read();
+    EXPECT_EQ(d.FILES.DATADIR, start);
+    EXPECT_EQ(d.FILES.OUTDIR, start + "/GRAFIK");
+    EXPECT_EQ(d.MISC.LANG, 0);
+    EXPECT_EQ(d.USER.TEL, "0800 123");
+}
+
+TEST_F(SettingsStoreTest, ValuesAreTrimmedCutOrDefaulted)
+{
+    WriteIni("[VERSION]\nVersion=1.0\n"
+             "[FILES]\nDATADIR=\"   \"\nIESDIR=\"  /ies  \"\nOUTDIR=\" \"\nEXTENSION=LDTX\n"
+             "[PRINT]\nLINE=abc\nLINE2=\" 3 \"\nRAND=wide\n"
+             "[MISC]\nIPOLQ=0\nPRLEG=7\nLANG=2x\n"
+             "[HEADER]\nH2S=" + QByteArray(100, 'h') + "\n"
+             "[ISOL1]\nVF=\"0,7\"\nLPX=x\n"
+             "[PLDIAG]\nSURF=1\nDISTIX=5\nWIDStart=7.5\n"
+             "[SGLCALC]\nSURF=6\nq0=0.5\n"
+             "[BBK1]\nDISTIX=4\n");
+    const SetupData d = Read();
+    EXPECT_EQ(d.FILES.DATADIR, start);
+    EXPECT_EQ(d.FILES.IESDIR, "/ies");
+    EXPECT_EQ(d.FILES.OUTDIR, start + "/GRAFIK");
+    EXPECT_EQ(d.FILES.EXTENSION, "LDT");
+    EXPECT_EQ(d.PRINT.LINE, 4);
+    EXPECT_EQ(d.PRINT.ThinLineWidth, 10);
+    EXPECT_EQ(d.PRINT.RAND, 1.5);
+    EXPECT_FALSE(d.MISC.IPOLQ);
+    EXPECT_TRUE(d.MISC.PRLEG);
+    EXPECT_EQ(d.MISC.LANG, 1);
+    EXPECT_EQ(d.HEADER.H2S, QString(80, 'h'));
+    EXPECT_EQ(d.ISOL1.VF, 0.7);
+    EXPECT_EQ(d.ISOL1.LPX, 16.0);
+    EXPECT_EQ(d.PLDIAG.q0, 0.10);  // the default follows the surface
+    EXPECT_EQ(d.PLDIAG.SpacingStart, 7.5);
+    EXPECT_EQ(d.PLDIAG.SpacingEnd, 27.5);
+    EXPECT_EQ(d.SGLCALC.q0, 0.5);
+    EXPECT_EQ(d.BBK1.XMin, -10.0);
+    EXPECT_EQ(d.BBK1.XMax, 50.0);
+}
+
+TEST_F(SettingsStoreTest, PlaneAndIsoLineListsKeepWholeEntries)
+{
+    WriteIni("[POLAR]\nPLANES=\"0; 90 ;x;\"\n[ISOL1]\nLINES=\"0.5;1;\"\n");
+    SetupData d = Read();
+    EXPECT_EQ(d.POLAR.Planes, (std::vector<float>{0.0f, 90.0f}));
+    EXPECT_EQ(d.ISOL1.Lines, (std::vector<double>{0.5, 1.0}));
+    ASSERT_TRUE(WriteSetupData(d, ini));
+    EXPECT_EQ(Stored("POLAR/PLANES"), "0;90;");
+    EXPECT_EQ(Stored("ISOL1/LINES"), "0.5;1.0;");
+
+    // 30 values of 9 characters each do not fit into 80: only whole entries are written.
+    d.ISOL1.Lines.assign(30, 12345.5);
+    ASSERT_TRUE(WriteSetupData(d, ini));
+    const QString lines = Stored("ISOL1/LINES");
+    EXPECT_LE(lines.size(), 80);
+    EXPECT_EQ(lines, QString("12345.5;").repeated(10));
+    EXPECT_EQ(Read().ISOL1.Lines, std::vector<double>(10, 12345.5));
+}
+
+}  // namespace
+}  // namespace brisel
