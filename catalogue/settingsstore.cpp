@@ -123,13 +123,13 @@ public:
         put(key, FormatSettingsFixed(value, decimals).rightJustified(width, u' '));
     }
 
-    // Each number in fixed notation followed by ";", as many whole entries as fit the list.
+    // Each number followed by ";", as many whole entries as fit the list.
     template <class T>
     void list(const QString &key, const std::vector<T> &values, int decimals)
     {
         QString text;
         for (const T value : values) {
-            const QString entry = FormatSettingsFixed(value, decimals) + u';';
+            const QString entry = FormatSettingsListEntry(value, decimals) + u';';
             if (text.size() + entry.size() > kListChars)
                 break;
             text += entry;

@@ -19,5 +19,8 @@ QString FormatSettingsReal(float value);
 
 // Fixed notation with this many decimals.
 QString FormatSettingsFixed(double value, int decimals);
+// Fixed notation after rounding to 7 significant digits (exponent notation beyond), as the
+// entries of the plane and iso-line lists are written.
+QString FormatSettingsListEntry(double value, int decimals);
 
 }  // namespace brisel
