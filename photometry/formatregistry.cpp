@@ -1,5 +1,7 @@
 #include "photometry/formatregistry.h"
 
+#include "photometry/ies.h"
+
 namespace brisel {
 
 ReaderFn ReaderFor(int code)
@@ -13,6 +15,7 @@ ReaderFn ReaderFor(int code)
     case 5:   // IES LM-63, every form
     case 6:
     case 7:
+        return &ReadIes;
     case 9:   // LTLI
     case 11:  // MQV measurement protocol
     case 15:  // tagged binary measurement file

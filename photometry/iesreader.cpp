@@ -1,0 +1,472 @@
+// The IES reader, FindKeyword and the luminous opening shapes.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "photometry/ies.h"
+#include "photometry/linereader.h"
+#include "photometry/lum32.h"
+#include "photometry/mathutil.h"
+#include "photometry/numtext.h"
+
+namespace brisel {
+
+namespace {
+
+// Words of the data lines are separated by blanks or commas.
+constexpr std::string_view kDelimiters = " \t,";
+
+// Bounds of a word in a line: [start, end); start is npos when the line has no word.
+std::pair<size_t, size_t> FirstWord(std::string_view line)
+{
+    const size_t start = line.find_first_not_of(kDelimiters);
+    if (start == std::string_view::npos)
+        return {start, start};
+    return {start, std::min(line.find_first_of(kDelimiters, start), line.size())};
+}
+
+bool IsTiltLine(std::string_view line)
+{
+    const auto [start, end] = FirstWord(line);
+    return start != std::string_view::npos && end - start >= 5
+        && UpperCase(line.substr(start, 5)) == "TILT=";
+}
+
+// The numbers of an IES file: read word by word across lines. A list that must start on a
+// fresh line calls FreshLine first, which drops what is left of the current line.
+class WordCursor {
+public:
+    explicit WordCursor(std::string_view text) : mLines(text) {}
+
+    bool NextLine(std::string_view &line)
+    {
+        mRest = {};
+        return mLines.Next(line);
+    }
+    bool NextWord(std::string_view &word)
+    {
+        for (;;) {
+            const auto [start, end] = FirstWord(mRest);
+            if (start != std::string_view::npos) {
+                word = mRest.substr(start, end - start);
+                mRest.remove_prefix(end);
+                return true;
+            }
+            if (!mLines.Next(mRest))
+                return false;
+        }
+    }
+    void FreshLine() { mRest = {}; }
+    int Line() const { return mLines.LineNumber(); }
+
+private:
+    LineCursor mLines;
+    std::string_view mRest;
+};
+
+// A decimal word; 0 when it is not a number a float can hold.
+double Number(std::string_view word)
+{
+    const double value = ParseDouble(word).value_or(0.0);
+    return std::fabs(value) <= FLT_MAX ? value : 0.0;
+}
+
+int Integer(std::string_view word)
+{
+    return int(std::clamp<int64_t>(IntOrZero(word), INT32_MIN, INT32_MAX));
+}
+
+int16_t Millimetres(double value, double factor)
+{
+    return int16_t(std::clamp<int64_t>(RoundEven(value * factor), -32767, 32767));
+}
+
+bool Ascending(const std::vector<float> &angles)
+{
+    return std::is_sorted(angles.begin(), angles.end());
+}
+
+bool Near(float angle, int degrees)
+{
+    return RoundEven(100.0 * angle) == 100 * degrees;
+}
+
+class IesReader {
+public:
+    IesReader(TLUM32 &record, std::string_view text) : r(record), mText(text), mWords(text) {}
+
+    bool Read();
+
+private:
+    bool Fail(const std::string &what, bool withLine = true)
+    {
+        const std::string file = r.FileName.empty() ? std::string("IES data") : r.FileName;
+        const std::string where = withLine && mWords.Line() > 0
+            ? file + ", line " + std::to_string(mWords.Line()) : file;
+        r.Messages().Error(where + ": " + what);
+        return false;
+    }
+    // The next count words on a fresh line (or the lines after it).
+    bool Words(std::vector<std::string_view> &words, size_t count, const char *what)
+    {
+        mWords.FreshLine();
+        words.clear();
+        std::string_view word;
+        while (words.size() < count) {
+            if (!mWords.NextWord(word))
+                return Fail(std::string("the file ends in the ") + what);
+            words.push_back(word);
+        }
+        return true;
+    }
+    bool Numbers(std::vector<float> &values, int count, const char *what)
+    {
+        std::vector<std::string_view> words;
+        if (!Words(words, size_t(count), what))
+            return false;
+        values.resize(words.size());
+        std::transform(words.begin(), words.end(), values.begin(), [](auto w) { return float(Number(w)); });
+        return true;
+    }
+    // From the given line on, the TILT= line and its value in upper case.
+    bool FindTilt(std::string_view line, std::string &tilt);
+    void ReadKeywords();
+    bool SkipTiltData();
+    bool ReadLampLine();
+    bool ReadBallastLine();
+    bool CheckCount(int count, const char *what);
+    bool ReadCSystem();
+    bool ReadBaSystem();
+    float Intensity(std::string_view word) const
+    {
+        const double value = Number(word) * mMultiplier / mDivisor;
+        return std::isfinite(float(value)) ? float(value) : 0.0f;
+    }
+
+    TLUM32 &r;
+    std::string_view mText;
+    WordCursor mWords;
+    int mCode = lfIes86;
+    double mMultiplier = 1;
+    double mDivisor = 1;
+    int mVertical = 0;
+    int mHorizontal = 0;
+    int mType = 1;
+    std::vector<float> mVerticalAngles;
+    std::vector<float> mHorizontalAngles;
+};
+
+bool IesReader::Read()
+{
+    std::string_view first;
+    if (!mWords.NextLine(first))
+        return Fail("empty file, not an IES file", false);
+    const std::string_view head = Trim(first);
+    mCode = head == "IESNA91" ? lfIes91 : head == "IESNA:LM-63-1995" ? lfIes95 : lfIes86;
+
+    std::string tilt;
+    if (!FindTilt(first, tilt))
+        return false;
+    if (mCode != lfIes86)
+        ReadKeywords();
+    if (tilt == "INCLUDE" && !SkipTiltData())
+        return false;
+    if (!ReadLampLine() || !ReadBallastLine())
+        return false;
+    if (!Numbers(mVerticalAngles, mVertical, "vertical angles")
+        || !Numbers(mHorizontalAngles, mHorizontal, "horizontal angles"))
+        return false;
+    if (!Ascending(mVerticalAngles))
+        return Fail("the vertical angles are not in ascending order");
+    if (!Ascending(mHorizontalAngles))
+        return Fail("the horizontal angles are not in ascending order");
+    // Each candela value takes at least one character and one separator: a short file cannot
+    // make the matrix grow beyond its own size.
+    if (int64_t(mVertical) * mHorizontal * 2 - 1 > int64_t(mText.size()))
+        return Fail("the file is too short for " + std::to_string(mVertical) + " x "
+                    + std::to_string(mHorizontal) + " candela values");
+    if (!(mType == 2 || mType == 3 ? ReadBaSystem() : ReadCSystem()))
+        return false;
+    r.Format = uint8_t(mCode);
+    r.BindLookups(r.Isym);
+    return true;
+}
+
+bool IesReader::FindTilt(std::string_view line, std::string &tilt)
+{
+    while (!IsTiltLine(line)) {
+        if (!mWords.NextLine(line))
+            return Fail("no TILT= line, not an IES file", false);
+    }
+    const std::string_view trimmed = Trim(line);
+    tilt = UpperCase(Trim(trimmed.substr(trimmed.find('=') + 1)));
+    return true;
+}
+
+void IesReader::ReadKeywords()
+{
+    r.CompanyIdent = FindKeyword(mText, "[MANUFAC]");
+    r.LuminaireName = FindKeyword(mText, "[LUMINAIRE]");
+    r.LuminaireNumber = FindKeyword(mText, "[LUMCAT]");
+    r.CommentLines[0] = FindKeyword(mText, "[TEST]");
+    r.CommentLines[1] = FindKeyword(mText, "[DATE]");
+    r.LampSets[0].LampType = FindKeyword(mText, "[LAMP]");
+}
+
+bool IesReader::SkipTiltData()
+{
+    // Lamp-to-luminaire geometry, number of pairs, then the angles and the factors, which
+    // may wrap over any number of lines: count numbers, not lines.
+    std::vector<std::string_view> words;
+    if (!Words(words, 2, "tilt data"))
+        return false;
+    const int pairs = Integer(words[1]);
+    if (pairs < 0 || pairs > kMaxIesAngles)
+        return Fail("tilt angle count " + std::string(words[1]) + " out of range (0.."
+                    + std::to_string(kMaxIesAngles) + ")");
+    std::string_view word;
+    for (int i = 0; i < 2 * pairs; ++i) {
+        if (!mWords.NextWord(word))
+            return Fail("the file ends in the tilt data");
+    }
+    return true;
+}
+
+bool IesReader::CheckCount(int count, const char *what)
+{
+    if (count >= 1 && count <= kMaxIesAngles)
+        return true;
+    return Fail(std::string("number of ") + what + " " + std::to_string(count) + " out of range (1.."
+                + std::to_string(kMaxIesAngles) + ")");
+}
+
+bool IesReader::ReadLampLine()
+{
+    std::vector<std::string_view> w;
+    if (!Words(w, 10, "lamp line"))
+        return false;
+    const int count = std::clamp(Integer(w[0]), 1, 255);
+    const double lumens = Number(w[1]);
+    mMultiplier = Number(w[2]);
+    if (mMultiplier == 0)
+        mMultiplier = 1;
+    mVertical = Integer(w[3]);
+    mHorizontal = Integer(w[4]);
+    mType = Integer(w[5]);
+    const int units = Integer(w[6]);
+    if (!CheckCount(mVertical, "vertical angles") || !CheckCount(mHorizontal, "horizontal angles"))
+        return false;
+
+    TLampSet &lamps = r.LampSets[0];
+    r.LampSetCount = 1;
+    r.LampCount = uint8_t(count);
+    lamps.Count = uint8_t(count);
+    if (lumens > 0) {
+        // Relative photometry: candela of lamps of this flux, converted to cd/klm.
+        const double total = lumens * count;
+        if (total > FLT_MAX)
+            return Fail("lumens per lamp out of range");
+        lamps.FluxPerLamp = float(lumens);
+        lamps.TotalFlux = float(total);
+        mDivisor = total / 1000.0;
+    } else {
+        // Absolute photometry (-1, and any other value that is no flux): candela kept as read.
+        lamps.FluxPerLamp = 1;
+        lamps.TotalFlux = float(count);
+        mDivisor = 1;
+    }
+    r.PhotometricSystem = uint8_t(mType == 2 ? 1 : mType == 3 ? 2 : 0);
+
+    const double factor = units == 1 ? 304.8 : units == 2 ? 1000.0 : 0.0;
+    ApplyIesShape(r, Millimetres(Number(w[7]), factor), Millimetres(Number(w[8]), factor),
+                  Millimetres(Number(w[9]), factor));
+    return true;
+}
+
+bool IesReader::ReadBallastLine()
+{
+    std::vector<std::string_view> w;
+    if (!Words(w, 3, "ballast line"))
+        return false;
+    r.BallastFactor = float(Number(w[0]));
+    r.LampSets[0].Wattage = int16_t(std::clamp<int64_t>(RoundEven(Number(w[2])), -32767, 32767));
+    return true;
+}
+
+bool IesReader::ReadCSystem()
+{
+    const auto &h = mHorizontalAngles;
+    int isym = 0;
+    if (h.size() == 1)
+        isym = 1;
+    else if (Near(h.front(), 0) && Near(h.back(), 90))
+        isym = 4;
+    else if (Near(h.front(), 0) && Near(h.back(), 180))
+        isym = 2;
+    else if (Near(h.front(), 90) && Near(h.back(), 270))
+        isym = 3;
+    // The 360 plane repeats the 0 plane: its block is not read.
+    int planes = mHorizontal;
+    if (planes > 1 && Near(h.back(), 360))
+        --planes;
+    if (planes == 1)
+        isym = 1;
+
+    if (!r.Matrix.Create(planes + 1, mVertical + 1))
+        return Fail("not enough memory for the candela values");
+    r.Mc = uint16_t(planes);
+    r.Ng = uint16_t(mVertical);
+    for (int j = 1; j <= mVertical; ++j)
+        r.SetValue(0, j, mVerticalAngles[size_t(j - 1)]);
+    for (int i = 1; i <= planes; ++i)
+        r.SetValue(i, 0, isym == 1 ? 0.0f : h[size_t(i - 1)]);
+
+    r.Isym = uint8_t(isym);
+    if (isym == 1) {
+        r.FirstC = r.LastC = 0;
+        r.Dc = 15;
+    } else {
+        r.FirstC = r.CAngle(1);
+        r.LastC = r.CAngle(planes);
+        r.CStepMin = r.CStep();
+        r.Dc = (r.GridFlags & 2) ? 0.0f : r.CStepMin;
+    }
+    r.Dg = r.GammaStep();
+    r.GammaStepMin = r.Dg;
+    r.FirstGamma = r.GammaAngle(1);
+    r.LastGamma = r.GammaAngle(mVertical);
+
+    std::vector<std::string_view> words;
+    for (int i = 1; i <= planes; ++i) {
+        if (!Words(words, size_t(mVertical), "candela values"))
+            return false;
+        float *row = r.Matrix.Row(i);
+        for (int j = 1; j <= mVertical; ++j)
+            row[j] = Intensity(words[size_t(j - 1)]);
+    }
+    return true;
+}
+
+bool IesReader::ReadBaSystem()
+{
+    // Rows are the vertical angles, columns the horizontal ones; the file has one block of
+    // vertical values per horizontal angle.
+    if (!r.Matrix.Create(mVertical + 1, mHorizontal + 1))
+        return Fail("not enough memory for the candela values");
+    for (int i = 1; i <= mVertical; ++i)
+        r.SetValue(i, 0, mVerticalAngles[size_t(i - 1)]);
+    for (int j = 1; j <= mHorizontal; ++j)
+        r.SetValue(0, j, mHorizontalAngles[size_t(j - 1)]);
+    std::vector<std::string_view> words;
+    for (int j = 1; j <= mHorizontal; ++j) {
+        if (!Words(words, size_t(mVertical), "candela values"))
+            return false;
+        for (int i = 1; i <= mVertical; ++i)
+            r.SetValue(i, j, Intensity(words[size_t(i - 1)]));
+    }
+    r.Mc = uint16_t(mVertical);
+    r.Ng = uint16_t(mHorizontal);
+    r.FirstC = r.CAngle(1);
+    r.LastC = r.CAngle(mVertical);
+    r.FirstGamma = r.GammaAngle(1);
+    r.LastGamma = r.GammaAngle(mHorizontal);
+    const bool verticalZero = Near(r.FirstC, 0), horizontalZero = Near(r.FirstGamma, 0);
+    r.Isym = uint8_t(verticalZero ? (horizontalZero ? 4 : 3) : (horizontalZero ? 2 : 0));
+    r.Dg = r.GammaStep();
+    r.Dc = r.CStep();
+    r.CStepMin = r.Dc;
+    r.GammaStepMin = std::min(r.Dg, r.Dc);
+    return true;
+}
+
+}  // namespace
+
+bool ReadIes(TLUM32 &record, const ReaderInput &input)
+{
+    std::string_view text = input.Bytes;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return IesReader(record, text).Read();
+}
+
+std::string FindKeyword(std::string_view text, std::string_view keyword)
+{
+    const std::string key = UpperCase(keyword);
+    LineCursor lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const auto [start, end] = FirstWord(line);
+        if (start == std::string_view::npos)
+            continue;
+        const std::string word = UpperCase(line.substr(start, end - start));
+        if (word.starts_with("TILT="))
+            break;
+        if (word == key)
+            return std::string(Trim(line.substr(end)));
+    }
+    return {};
+}
+
+void ApplyIesShape(TLUM32 &record, int w, int l, int h)
+{
+    w = std::clamp(w, -32767, 32767);
+    l = std::clamp(l, -32767, 32767);
+    h = std::clamp(h, -32767, 32767);
+    int16_t *lum = record.LuminousDims;
+    int16_t *box = record.LuminaireDims;
+    const auto both = [&](int index, int value) { lum[index] = box[index] = int16_t(value); };
+    const auto heights = [&](int value) {
+        lum[dHeightC0] = int16_t(value);
+        box[dHeight] = int16_t(value);
+    };
+    const int aw = std::abs(w), al = std::abs(l), ah = std::abs(h);
+    int shape = 0;
+    if (w < 0 && l == 0 && h == 0) {
+        shape = 4;
+        both(dDiameter, aw);
+        box[dHeight] = 1;
+    } else if (w < 0 && l == 0 && h < 0 && ah == aw) {
+        shape = 3;
+        both(dDiameter, aw);
+        heights(aw);
+    } else if (w < 0 && l == 0 && h > 0) {
+        shape = 2;
+        both(dDiameter, aw);
+        heights(h);
+    } else if (w < 0 && l != 0 && h != 0) {
+        shape = h > 0 ? 7 : 8;
+        both(dWidth, aw);
+        both(dLength, al);
+        heights(ah);
+    } else if (w > 0 && l == 0 && h < 0) {
+        shape = 6;
+        both(dDiameter, ah);
+        both(dWidth, w);
+    } else if (w > 0 && l != 0 && h >= 0) {
+        shape = 1;
+        both(dLength, al);
+        both(dWidth, w);
+        lum[dHeightC0] = int16_t(h);
+        box[dHeight] = int16_t(h != 0 ? h : 1);
+    } else if (w > 0 && l != 0 && h < 0) {
+        shape = 8;
+        both(dWidth, al);
+        both(dLength, w);
+        heights(ah);
+    } else if (w == 0 && l != 0 && h < 0) {
+        shape = 5;
+        both(dDiameter, ah);
+        both(dWidth, al);
+    } else if (w == 0 && l == 0 && h == 0) {
+        lum[dDiameter] = box[dDiameter] = 1;
+        box[dHeight] = 1;
+    }
+    if (shape != 0)
+        record.LuminousShape = uint8_t(shape);
+    if (box[dHeight] == 0)
+        box[dHeight] = 1;
+}
+
+}  // namespace brisel

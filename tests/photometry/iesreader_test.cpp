@@ -1,0 +1,313 @@
+// IES reader: forms, keywords, tilt data, lamp data, angle grids, systems, shapes, failures.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "photometry/ies.h"
+#include "photometry/lum32.h"
+
+using namespace brisel;
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::string kData = std::string(BRISEL_TEST_DATA) + "/ies/";
+
+// A 1995 file with the given lamp line, angle lists and candela lines.
+std::string Ies95(const std::string &lamp, const std::string &lists)
+{
+    return "IESNA:LM-63-1995\n[MANUFAC] Maker\nTILT=NONE\n" + lamp + "\n1.0 1.0 40\n" + lists;
+}
+
+TEST(IesReader, FixturesReadWithTheirFormSystemAndGrid)
+{
+    struct Case {
+        const char *file;
+        int code, system, isym, mc, ng;
+    } cases[] = {
+        {"b_system.ies", lfIes95, 1, 2, 5, 4},
+        {"a_system.ies", lfIes91, 2, 3, 3, 5},
+        {"tilt_wrapped.ies", lfIes86, 0, 1, 1, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        CollectingMessageSink sink;
+        TLUM32 r;
+        r.SetMessageSink(&sink);
+        ASSERT_TRUE(r.LoadFromFile(kData + c.file));
+        EXPECT_TRUE(sink.Messages.empty());
+        EXPECT_EQ(r.Format, c.code);
+        EXPECT_EQ(r.PhotometricSystem, c.system);
+        EXPECT_EQ(r.Isym, c.isym);
+        EXPECT_EQ(r.Mc, c.mc);
+        EXPECT_EQ(r.Ng, c.ng);
+    }
+}
+
+TEST(IesReader, BSystemKeepsVerticalRowsAndConvertsLookups)
+{
+    TLUM32 r;
+    ASSERT_TRUE(r.LoadFromFile(kData + "b_system.ies"));
+    // Rows are the vertical angles, columns the horizontal ones; 10000 lm make cd/klm / 10.
+    EXPECT_FLOAT_EQ(r.CAngle(1), -90);
+    EXPECT_FLOAT_EQ(r.LastC, 90);
+    EXPECT_FLOAT_EQ(r.GammaAngle(2), 30);
+    EXPECT_FLOAT_EQ(r.Value(3, 1), 100);
+    EXPECT_FLOAT_EQ(r.Value(3, 4), 20);
+    EXPECT_FLOAT_EQ(r.Value(2, 2), 40);
+    EXPECT_FLOAT_EQ(r.Dc, 45);
+    EXPECT_FLOAT_EQ(r.Dg, 30);
+    EXPECT_FLOAT_EQ(r.GammaStepMin, 30);
+    EXPECT_NEAR(r.Lookup(0, 0), 100, 1e-3);
+    // gamma 45 in the C90 plane lies at horizontal 45, vertical 0; the left side mirrors it.
+    EXPECT_NEAR(r.Lookup(45, 90), 60, 1e-3);
+    EXPECT_NEAR(r.Lookup(45, 270), 60, 1e-3);
+    EXPECT_NEAR(r.RawLookup(-30, 0), 80, 1e-3);
+    EXPECT_EQ(r.CompanyIdent.Str(), "Brisel test lights");
+    EXPECT_EQ(r.LuminaireName.Str(), "Floodlight, type B photometry");
+    EXPECT_EQ(r.LuminousShape, 1);
+    EXPECT_EQ(r.LuminousDims[dLength], 200);
+    EXPECT_EQ(r.LuminousDims[dWidth], 300);
+    EXPECT_EQ(r.LuminaireDims[dHeight], 100);
+}
+
+TEST(IesReader, ASystemIsKeptButYieldsNoIntensity)
+{
+    TLUM32 r;
+    ASSERT_TRUE(r.LoadFromFile(kData + "a_system.ies"));
+    // Two lamps of 1500 lm: the divisor is 3.
+    EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, 3000);
+    EXPECT_EQ(r.LampSets[0].Count, 2);
+    EXPECT_FLOAT_EQ(r.Value(2, 1), 20.0f / 3);
+    EXPECT_FLOAT_EQ(r.Value(1, 5), 130.0f / 3);
+    EXPECT_FLOAT_EQ(r.GammaAngle(1), -90);
+    EXPECT_EQ(r.Lookup(0, 0), 0);
+    EXPECT_EQ(r.Lookup(45, 90), 0);
+    // Feet: 1 ft wide, 2 ft long, 0.5 ft high.
+    EXPECT_EQ(r.LuminousDims[dWidth], 305);
+    EXPECT_EQ(r.LuminousDims[dLength], 610);
+    EXPECT_EQ(r.LuminousDims[dHeightC0], 152);
+}
+
+TEST(IesReader, TiltDataWrappedOverLinesIsSkippedByCountingNumbers)
+{
+    TLUM32 r;
+    ASSERT_TRUE(r.LoadFromFile(kData + "tilt_wrapped.ies"));
+    EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, 5000);
+    EXPECT_FLOAT_EQ(r.Value(1, 1), 200);
+    EXPECT_FLOAT_EQ(r.Value(1, 3), 40);
+    EXPECT_EQ(r.LuminousShape, 4);
+    EXPECT_EQ(r.LuminousDims[dDiameter], 200);
+    // The 1986 form takes no keywords.
+    EXPECT_EQ(r.CompanyIdent.Str(), "");
+
+    // The four one-line tilt records of the standard read as well.
+    const std::string fourLines = "TILT=INCLUDE\n1\n3\n0 45 90\n1 0.9 0.8\n"
+                                  "1 -1 1 2 1 1 2 0 0 0\n1 1 5\n0 90\n0\n50 25\n";
+    ASSERT_TRUE(r.LoadFromStream(fourLines, lfIes86));
+    EXPECT_FLOAT_EQ(r.Value(1, 2), 25);
+}
+
+TEST(IesReader, KeywordsOnlyInTheKeywordForms)
+{
+    const std::string body = "[manufac]   Lower Case Lights  \n[LUMINAIRE] Wall washer\n[LUMCAT] WW-1\n"
+                             "[TEST] Report 7\n[DATE] 2024-02-29\n[LAMP] LED 3000K\nTILT=NONE\n"
+                             "1 -1 1 1 1 1 2 0 0 0\n1 1 5\n0\n0\n50\n";
+    struct Case {
+        const char *first;
+        int code;
+        const char *company;
+    } cases[] = {
+        {"IESNA91", lfIes91, "Lower Case Lights"},
+        {"  IESNA:LM-63-1995 ", lfIes95, "Lower Case Lights"},
+        {"IESNA:LM-63-2002", lfIes86, ""},
+        {"Some lighting company", lfIes86, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first);
+        TLUM32 r;
+        ASSERT_TRUE(r.LoadFromStream(std::string(c.first) + "\n" + body, lfIes86));
+        EXPECT_EQ(r.Format, c.code);
+        EXPECT_EQ(r.CompanyIdent.Str(), c.company);
+        if (c.code != lfIes86) {
+            EXPECT_EQ(r.LuminaireName.Str(), "Wall washer");
+            EXPECT_EQ(r.LuminaireNumber.Str(), "WW-1");
+            EXPECT_EQ(r.CommentLines[0].Str(), "Report 7");
+            EXPECT_EQ(r.CommentLines[1].Str(), "2024-02-29");
+            EXPECT_EQ(r.LampSets[0].LampType.Str(), "LED 3000K");
+        }
+    }
+}
+
+TEST(IesReader, FindKeywordStopsAtTheTiltLine)
+{
+    const std::string text = "IESNA91\n  [Lamp]  Metal halide 70 W\n[LAMPCAT] X\nTILT=NONE\n[MORE] late\n";
+    EXPECT_EQ(FindKeyword(text, "[LAMP]"), "Metal halide 70 W");
+    EXPECT_EQ(FindKeyword(text, "[lampcat]"), "X");
+    EXPECT_EQ(FindKeyword(text, "[MORE]"), "");
+    EXPECT_EQ(FindKeyword(text, "[TEST]"), "");
+}
+
+TEST(IesReader, LampAndBallastLinesMayWrap)
+{
+    TLUM32 r;
+    const std::string text = "IESNA91\nTILT=NONE\n2 2500 2.0 3 1\n1 2 0.6 1.2 0.1\n0.95\n1.0\n58.6\n"
+                             "0 45 90\n0\n100 50 10\n";
+    ASSERT_TRUE(r.LoadFromStream(text, lfIes86));
+    EXPECT_EQ(r.LampSetCount, 1);
+    EXPECT_EQ(r.LampSets[0].Count, 2);
+    EXPECT_FLOAT_EQ(r.LampSets[0].FluxPerLamp, 2500);
+    EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, 5000);
+    EXPECT_FLOAT_EQ(r.BallastFactor, 0.95f);
+    EXPECT_EQ(r.LampSets[0].Wattage, 59);
+    // multiplier 2, 5000 lm: 100 cd are 40 cd/klm.
+    EXPECT_FLOAT_EQ(r.Value(1, 1), 40);
+    EXPECT_EQ(r.LuminousShape, 1);
+    EXPECT_EQ(r.LuminousDims[dLength], 1200);
+    EXPECT_EQ(r.LuminousDims[dWidth], 600);
+}
+
+TEST(IesReader, LumensOfZeroOrBelowMeanAbsolutePhotometry)
+{
+    struct Case {
+        const char *lumens;
+        float flux, value;
+    } cases[] = {{"-1", 2, 300}, {"0", 2, 300}, {"-5", 2, 300}, {"1500", 3000, 100}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lumens);
+        TLUM32 r;
+        ASSERT_TRUE(r.LoadFromStream(Ies95(std::string("2 ") + c.lumens + " 1 1 1 1 2 0 0 0", "0\n0\n300\n"), lfIes95));
+        EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, c.flux);
+        EXPECT_FLOAT_EQ(r.Value(1, 1), c.value);
+        EXPECT_TRUE(std::isfinite(r.Value(1, 1)));
+    }
+}
+
+TEST(IesReader, HorizontalAnglesDecideTheSymmetry)
+{
+    std::string full, fullBlocks;
+    for (int c = 0; c <= 360; c += 15) {
+        full += std::to_string(c) + " ";
+        fullBlocks += (c == 0 ? std::string("1") : std::to_string(1000 + c)) + " 0\n";
+    }
+    struct Case {
+        std::string angles, blocks;
+        int isym, mc;
+        float firstC, lastC, dc;
+    } cases[] = {
+        {full, fullBlocks, 0, 24, 0, 345, 15},
+        {"0 90", "1 0\n2 0\n", 4, 2, 0, 90, 90},
+        {"0 90 180", "1 0\n2 0\n3 0\n", 2, 3, 0, 180, 90},
+        {"90 180 270", "1 0\n2 0\n3 0\n", 3, 3, 90, 270, 90},
+        {"0 30 90 180", "1 0\n2 0\n3 0\n4 0\n", 2, 4, 0, 180, 0},
+        {"0", "1 0\n", 1, 1, 0, 0, 15},
+        {"45", "1 0\n", 1, 1, 0, 0, 15},
+        // Only the 0 plane and its repetition at 360: rotational.
+        {"0 360", "1 0\n1 0\n", 1, 1, 0, 0, 15},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.angles);
+        const int count = int(std::count(c.blocks.begin(), c.blocks.end(), '\n'));
+        TLUM32 r;
+        const std::string lamp = "1 1000 1 2 " + std::to_string(count) + " 1 2 0 0 0";
+        ASSERT_TRUE(r.LoadFromStream(Ies95(lamp, "0 90\n" + c.angles + "\n" + c.blocks), lfIes95));
+        EXPECT_EQ(r.Isym, c.isym);
+        EXPECT_EQ(r.Mc, c.mc);
+        EXPECT_FLOAT_EQ(r.FirstC, c.firstC);
+        EXPECT_FLOAT_EQ(r.LastC, c.lastC);
+        EXPECT_FLOAT_EQ(r.Dc, c.dc);
+        EXPECT_FLOAT_EQ(r.CAngle(r.Mc), c.lastC);
+        EXPECT_FLOAT_EQ(r.Value(1, 1), 1);
+        EXPECT_FLOAT_EQ(r.Lookup(0, c.firstC), 1);
+    }
+    // The 360 block repeats the 0 plane and is not read: the last stored plane is 345.
+    TLUM32 r;
+    ASSERT_TRUE(r.LoadFromStream(Ies95("1 1000 1 2 25 1 2 0 0 0", "0 90\n" + full + "\n" + fullBlocks), lfIes95));
+    EXPECT_FLOAT_EQ(r.Value(24, 1), 1345);
+    EXPECT_FLOAT_EQ(r.Lookup(0, 352.5), 673);
+}
+
+TEST(IesReader, ShapesFollowTheSignsOfTheOpening)
+{
+    // luminous: length, width, diameter, height C0; luminaire: length, width, diameter, height
+    struct Case {
+        int w, l, h, shape;
+        int lum[4], box[4];
+    } cases[] = {
+        {-200, 0, 0, 4, {0, 0, 200, 0}, {0, 0, 200, 1}},
+        {-200, 0, -200, 3, {0, 0, 200, 200}, {0, 0, 200, 200}},
+        {-200, 0, 50, 2, {0, 0, 200, 50}, {0, 0, 200, 50}},
+        {-100, 300, 40, 7, {300, 100, 0, 40}, {300, 100, 0, 40}},
+        {-100, 300, -40, 8, {300, 100, 0, 40}, {300, 100, 0, 40}},
+        {120, 0, -340, 6, {0, 120, 340, 0}, {0, 120, 340, 1}},
+        {100, 600, 0, 1, {600, 100, 0, 0}, {600, 100, 0, 1}},
+        {100, 600, 30, 1, {600, 100, 0, 30}, {600, 100, 0, 30}},
+        {100, 600, -30, 8, {100, 600, 0, 30}, {100, 600, 0, 30}},
+        {0, 400, -150, 5, {0, 400, 150, 0}, {0, 400, 150, 1}},
+        {0, 0, 0, 0, {0, 0, 1, 0}, {0, 0, 1, 1}},
+        {-200, 0, -100, 0, {0, 0, 0, 0}, {0, 0, 0, 1}},
+        {100, 0, 50, 0, {0, 0, 0, 0}, {0, 0, 0, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " " << c.l << " " << c.h);
+        TLUM32 r;
+        ApplyIesShape(r, c.w, c.l, c.h);
+        EXPECT_EQ(r.LuminousShape, c.shape);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(r.LuminousDims[k], c.lum[k]) << "luminous " << k;
+            EXPECT_EQ(r.LuminaireDims[k], c.box[k]) << "luminaire " << k;
+        }
+    }
+}
+
+TEST(IesReader, DamagedFilesFailWithAMessage)
+{
+    const std::string lists = "0 45 90\n0 90\n100 80 20\n90 70 10\n";
+    std::string zeros;
+    for (int i = 0; i < 3000; ++i)
+        zeros += "0 ";
+    struct Case {
+        std::string text, message;
+    } cases[] = {
+        {"", "empty file"},
+        {"IESNA91\n[TEST] x\n1 2 3\n", "no TILT= line"},
+        {Ies95("1 1000 1 3 2 1 2 0 0 0", "0 45 90\n0 90\n100 80 20\n90 70\n"), "line 9: the file ends in the candela values"},
+        {Ies95("1 1000 1 3", ""), "the file ends in the lamp line"},
+        {Ies95("1 1000 1 0 2 1 2 0 0 0", lists), "number of vertical angles 0 out of range"},
+        {Ies95("1 1000 1 3 4000 1 2 0 0 0", lists), "number of horizontal angles 4000 out of range"},
+        {Ies95("1 1000 1 3 -2 1 2 0 0 0", lists), "number of horizontal angles -2 out of range"},
+        {Ies95("1 1000 1 3 2 1 2 0 0 0", "0 90 45\n0 90\n100 80 20\n90 70 10\n"), "vertical angles are not in ascending"},
+        {Ies95("1 1000 1 3 2 1 2 0 0 0", "0 45 90\n90 0\n100 80 20\n90 70 10\n"), "horizontal angles are not in ascending"},
+        {Ies95("1 1000 1 3000 2 1 2 0 0 0", lists), "the file ends in the vertical angles"},
+        {Ies95("1 1000 1 3000 3000 1 2 0 0 0", zeros + "\n" + zeros + "\n"), "too short for 3000 x 3000 candela values"},
+        {"TILT=INCLUDE\n1\n-3\n", "tilt angle count -3 out of range"},
+        {"TILT=INCLUDE\n1\n99999\n", "tilt angle count 99999 out of range"},
+        {"TILT=INCLUDE\n1\n3\n0 45 90\n1 0.9\n", "the file ends in the tilt data"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        CollectingMessageSink sink;
+        TLUM32 r;
+        r.SetMessageSink(&sink);
+        EXPECT_FALSE(r.LoadFromStream(c.text, lfIes86));
+        EXPECT_FALSE(r.Valid);
+        ASSERT_FALSE(sink.Messages.empty());
+        EXPECT_THAT(sink.Messages.back().text, HasSubstr(c.message));
+        EXPECT_THAT(sink.Messages.back().text, HasSubstr("IES data"));
+    }
+}
+
+TEST(IesReader, FailureNamesTheFileAndLine)
+{
+    CollectingMessageSink sink;
+    TLUM32 r;
+    r.SetMessageSink(&sink);
+    EXPECT_FALSE(r.LoadFromFile(kData + "truncated.ies", lfIes95));
+    ASSERT_EQ(sink.Messages.size(), 1u);
+    EXPECT_EQ(sink.Messages[0].text, kData + "truncated.ies, line 9: the file ends in the candela values");
+}
+
+}  // namespace
