@@ -1,0 +1,121 @@
+// TDeviceContext: the drawing target every diagram routine draws on, with the state and the
+// operations of a Windows device context (selected pen, brush and font, text and background
+// attributes, window/viewport mapping, a save stack, a current position).
+//
+// The state lives here, once; back ends implement a handful of verbs. Before a drawing verb
+// runs, the state changes made since the previous verb are handed over in one ApplyState call
+// whose bit set names the attributes that were set explicitly (an attribute derived by the
+// context, such as the extents a mapping mode implies, is not flagged): recording back ends
+// write exactly the calls a program made, so a player can put its own viewport under them.
+// Calls that would draw nothing (an empty text, fewer than two points, neither pen nor brush)
+// are dropped here and never reach a back end.
+#pragma once
+
+#include "output/drawtypes.h"
+
+#include <QSizeF>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace brisel {
+
+struct TDcState {
+    TPenSpec pen;                                              // stock black pen
+    TBrushSpec brush{gdi::BS_SOLID, 0, 0xFFFFFF};              // stock white brush
+    TFontSpec font;
+    int32_t bkMode = gdi::OPAQUE;
+    TColorRef bkColor = 0xFFFFFF;
+    TColorRef textColor = 0;
+    int32_t polyFillMode = gdi::ALTERNATE;
+    int32_t rop2 = gdi::R2_COPYPEN;
+    uint32_t textAlign = gdi::TA_LEFT | gdi::TA_TOP;
+    TMapping mapping;
+    TPoint position;
+};
+
+// Bits of ApplyState's change set.
+enum TStateChange : uint32_t {
+    SC_PEN = 1u << 0,
+    SC_BRUSH = 1u << 1,
+    SC_FONT = 1u << 2,
+    SC_BKMODE = 1u << 3,
+    SC_BKCOLOR = 1u << 4,
+    SC_TEXTCOLOR = 1u << 5,
+    SC_FILLMODE = 1u << 6,
+    SC_ROP2 = 1u << 7,
+    SC_TEXTALIGN = 1u << 8,
+    SC_MAPMODE = 1u << 9,
+    SC_WINDOWEXT = 1u << 10,
+    SC_WINDOWORG = 1u << 11,
+    SC_VIEWPORTEXT = 1u << 12,
+    SC_VIEWPORTORG = 1u << 13,
+};
+
+class TDeviceContext {
+public:
+    virtual ~TDeviceContext() = default;
+    TDeviceContext(const TDeviceContext &) = delete;
+    TDeviceContext &operator=(const TDeviceContext &) = delete;
+
+    const TDcState &State() const { return mState; }
+
+    void SelectPen(const TPenSpec &pen);
+    void SelectBrush(const TBrushSpec &brush);
+    void SelectFont(const TFontSpec &font);
+
+    // Each setter returns the previous value.
+    int32_t SetBkMode(int32_t mode);
+    TColorRef SetBkColor(TColorRef color);
+    TColorRef SetTextColor(TColorRef color);
+    int32_t SetPolyFillMode(int32_t mode);
+    int32_t SetROP2(int32_t rop);
+    uint32_t SetTextAlign(uint32_t align);
+
+    // Extents and origins only change in isotropic and anisotropic mode (else ignored).
+    int32_t SetMapMode(int32_t mode);
+    TSize SetWindowExt(TSize extent);
+    TPoint SetWindowOrg(TPoint origin);
+    TSize SetViewportExt(TSize extent);
+    TPoint SetViewportOrg(TPoint origin);
+
+    void SaveDC();
+    bool RestoreDC();  // false when nothing was saved
+
+    void MoveTo(TPoint p);
+    void LineTo(TPoint p);
+    void Polyline(std::span<const TPoint> points);
+    void Polygon(std::span<const TPoint> points);  // filled with the brush, outlined with the pen
+    void Ellipse(const TRect &box);
+    void TextOut(TPoint p, const QString &text);
+
+    // Extent of a text in the font, in logical units, unrotated; nullopt when the device cannot
+    // measure (a metafile).
+    virtual std::optional<QSizeF> MeasureText(const TFontSpec &font, const QString &text) const;
+
+    // Device pixels per inch; the fixed mapping modes depend on it.
+    virtual TSize Resolution() const { return {1440, 1440}; }
+
+protected:
+    TDeviceContext() = default;
+
+    virtual void ApplyState(const TDcState &state, uint32_t changes) = 0;
+    virtual void SaveState() = 0;
+    virtual void RestoreState() = 0;
+    virtual void DrawPolyline(std::span<const TPoint> points) = 0;
+    virtual void DrawPolygon(std::span<const TPoint> points) = 0;
+    virtual void DrawEllipse(const TRect &box) = 0;
+    virtual void DrawText(TPoint p, const QString &text) = 0;
+
+private:
+    void Change(uint32_t bits) { mPending |= bits; }
+    void Flush();
+    bool PaintsNothing() const;
+
+    TDcState mState;
+    std::vector<TDcState> mSaved;
+    uint32_t mPending = 0;
+};
+
+}  // namespace brisel

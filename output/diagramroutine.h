@@ -1,0 +1,37 @@
+// The one contract of every diagram routine (polar, cartesian, table, isolux, UGR, …):
+//
+//   void DrawX(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+//              bool print, Settings &settings, TRect &frame);
+//
+// record: the distribution drawn. target: any device context (painter, WMF, recording); the
+// routine never asks which. page: the page rectangle in twips. metafile: the target is a
+// metafile (text is measured apart, the frame becomes the file's window). print: the target is
+// the printer or its preview (white label boxes, nothing the data sheet shows elsewhere).
+// settings: the diagram's settings record. frame: in, where to draw (twips); out, the
+// rectangle actually used, for sizing a metafile or placing the next item.
+//
+// A routine makes its own TSimpleDC on the target with the measure flag equal to `metafile`,
+// calls SetMetafileMapping first in metafile mode, draws, and destroys the TSimpleDC before it
+// returns.
+#pragma once
+
+#include "output/simpledc.h"
+
+namespace brisel {
+
+class TLUM32;
+
+template <class Settings>
+using TDiagramRoutine = void (*)(TLUM32 &record, TDeviceContext &target, const TRect &page,
+                                 bool metafile, bool print, Settings &settings, TRect &frame);
+
+// Anisotropic mapping with the frame's size as window extent and origin (0, 0), so that any
+// program playing the metafile scales the picture to its own rectangle.
+inline void SetMetafileMapping(TSimpleDC &dc, const TRect &frame)
+{
+    dc.SetMapMode(gdi::MM_ANISOTROPIC);
+    dc.SetWindowExt(frame.Width(), frame.Height());
+    dc.SetWindowOrg(0, 0);
+}
+
+}  // namespace brisel

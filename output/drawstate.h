@@ -1,0 +1,50 @@
+// The drawing state all diagram routines share: the line-width table and the current bold and
+// thin line widths, the title size and the graphics font. Set before a routine runs; some
+// routines change it. Not thread-safe: drawing runs on the user-interface thread.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace brisel {
+
+struct TLineWidthEntry {
+    const char *text;  // as the setup dialog lists it
+    int32_t twips;     // 0 is the thinnest line the device draws
+};
+
+inline constexpr std::array<TLineWidthEntry, 9> kLineWidths = {{
+    {"0", 0},
+    {"0,1   pt", 2},
+    {"0,25 pt", 5},
+    {"0,5   pt", 10},
+    {"1      pt", 20},
+    {"1,5   pt", 30},
+    {"2      pt", 40},
+    {"2,5   pt", 50},
+    {"5      pt", 100},
+}};
+
+// Width of a table index; indexes outside the table are clamped to it.
+int32_t LineWidthTwips(int32_t index);
+
+// Bold line width of every diagram drawn into a metafile for a graphic file.
+constexpr int32_t kMetafileBoldLineWidth = 28;
+
+struct TDrawingState {
+    int32_t boldLineIndex = 4;  // settings PRINT/LINE
+    int32_t thinLineIndex = 0;  // settings PRINT/LINE2
+    int32_t boldLineWidth = 20;
+    int32_t thinLineWidth = 0;
+    int32_t titleSize = 35;     // points; the title font height is ten times this in twips
+    QString graphicsFont = QStringLiteral("Arial");  // settings FONT/NAME
+
+    // Bold and thin widths from the two setting indexes.
+    void ResetLineWidths();
+};
+
+TDrawingState &DrawingState();
+
+}  // namespace brisel

@@ -1,0 +1,25 @@
+// Window/viewport arithmetic of a device context: the fixed mapping modes, the isotropic
+// adjustment and the logical-to-device transform.
+#pragma once
+
+#include "output/drawtypes.h"
+
+#include <QPointF>
+#include <QTransform>
+
+namespace brisel {
+
+bool IsScalableMode(int32_t mode);  // isotropic or anisotropic
+
+// Extents of a fixed mapping mode for a device with the given pixels per inch.
+void SetFixedExtents(TMapping &mapping, TSize pixelsPerInch);
+
+// In isotropic mode a logical unit has the same physical size along both axes: the viewport
+// extent of the axis with the larger scale shrinks (keeping its sign).
+void FixIsotropic(TMapping &mapping, TSize pixelsPerInch);
+
+QTransform LogicalToDevice(const TMapping &mapping);
+QPointF LPtoDP(const TMapping &mapping, QPointF logical);
+QPointF DPtoLP(const TMapping &mapping, QPointF device);
+
+}  // namespace brisel

@@ -1,0 +1,77 @@
+// TSimpleDC: what a diagram routine draws with, in logical units (twips for every diagram).
+// It lives for one drawing call on a target context that it does not own. In measure mode
+// (metafile targets, which cannot measure text) text is measured apart from the target in the
+// same logical units.
+#pragma once
+
+#include "output/gdiobjects.h"
+
+#include <QRegion>
+
+#include <span>
+
+namespace brisel {
+
+class TSimpleDC {
+public:
+    TSimpleDC(TDeviceContext &target, bool measure);
+    ~TSimpleDC();
+    TSimpleDC(const TSimpleDC &) = delete;
+    TSimpleDC &operator=(const TSimpleDC &) = delete;
+
+    TDeviceContext &Target() { return mTarget; }
+    TxPen &Pen() { return mPen; }
+    TxBrush &Brush() { return mBrush; }
+    TxFont &Font() { return mFont; }
+
+    // Extent of a text in the current font, logical units; 0 when it cannot be measured.
+    int32_t TextWidth(const QString &text) const;
+    int32_t TextHeight(const QString &text) const;
+
+    void SetTextAlign(uint32_t horizontal, uint32_t vertical);
+    void TextOut(int32_t x, int32_t y, const QString &text);
+
+    void FrameRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void FrameRect(const TRect &r) { FrameRect(r.left, r.top, r.right, r.bottom); }
+    void Rectangle(const TRect &r);
+    void MoveTo(int32_t x, int32_t y);
+    void LineTo(int32_t x, int32_t y);
+    void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void Polygon(std::span<const TPoint> points);
+    void Polyline(std::span<const TPoint> points);
+    // Dashes switch only at the given points: a switch happens at the first point whose
+    // straight distance from the last switch reaches the current dash or gap length.
+    void DashedPolyline(std::span<const TPoint> points, int32_t gap, int32_t dash);
+    // Arc of radius r in 2° steps from start to end (degrees, counter-clockwise from +x).
+    void ArcPolyline(int32_t cx, int32_t cy, int32_t r, double endAngle, double startAngle);
+    void Circle(int32_t cx, int32_t cy, int32_t r);
+
+    void SetBkMode(int32_t mode);
+    void SetMapMode(int32_t mode);
+    // Window calls return the previous value packed as y << 16 | x (16 bits each).
+    uint32_t SetWindowExt(int32_t x, int32_t y);
+    uint32_t SetWindowOrg(int32_t x, int32_t y);
+    TSize GetWindowExt() const;
+    TSize GetViewportExt() const;
+    TPoint GetWindowOrg() const;
+    TPoint GetViewportOrg() const;
+
+    // True when the rectangle lies entirely inside the region.
+    static bool RectInRegion(const QRegion &region, const TRect &rect);
+
+private:
+    QSizeF Extent(const QString &text) const;
+
+    TDeviceContext &mTarget;
+    bool mMeasure;
+    TxPen mPen;
+    TxBrush mBrush;
+    TxFont mFont;
+    int32_t mSavedBkMode;
+    TColorRef mSavedBkColor;
+    TColorRef mSavedTextColor;
+    int32_t mSavedFillMode;
+    int32_t mSavedRop2;
+};
+
+}  // namespace brisel

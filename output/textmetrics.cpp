@@ -1,0 +1,129 @@
+#include "output/textmetrics.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <cmath>
+
+namespace brisel {
+
+namespace {
+
+const QString kSans = QStringLiteral("DejaVu Sans");
+const QString kSerif = QStringLiteral("DejaVu Serif");
+const QString kMono = QStringLiteral("DejaVu Sans Mono");
+
+// Loads the DejaVu faces from the Debian package when fontconfig does not list them.
+void EnsureDejaVu()
+{
+    static const bool done = [] {
+        if (!QFontDatabase::hasFamily(kSans)) {
+            for (const char *file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf",
+                                     "DejaVuSerif-Bold.ttf", "DejaVuSansMono.ttf",
+                                     "DejaVuSansMono-Bold.ttf"})
+                QFontDatabase::addApplicationFont(
+                    QStringLiteral("/usr/share/fonts/truetype/dejavu/") + QLatin1String(file));
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+struct TFontEntry {
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const TFontEntry &Entry(const TFontSpec &spec)
+{
+    static QHash<QString, TFontEntry *> cache;
+    const QString family = ResolveFontFamily(spec.face);
+    const QString key = family + QLatin1Char('|') + QString::number(spec.style);
+    if (TFontEntry *entry = cache.value(key))
+        return *entry;
+    QFont font(family);
+    font.setPixelSize(kReferenceFontSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    font.setWeight((spec.style & gdi::FS_BOLD)       ? QFont::Bold
+                   : (spec.style & gdi::FS_SEMIBOLD) ? QFont::DemiBold
+                                                     : QFont::Normal);
+    font.setItalic(spec.style & gdi::FS_ITALIC);
+    font.setUnderline(spec.style & gdi::FS_UNDERLINE);
+    font.setStrikeOut(spec.style & gdi::FS_STRIKEOUT);
+    if (spec.pitch == 2)
+        font.setFixedPitch(true);
+    auto *entry = new TFontEntry{font, QFontMetricsF(font)};
+    cache.insert(key, entry);
+    return *entry;
+}
+
+}  // namespace
+
+QString ResolveFontFamily(const QString &face)
+{
+    EnsureDejaVu();
+    static const QHash<QString, QString> windowsFaces = {
+        {QStringLiteral("arial"), kSans},
+        {QStringLiteral("helvetica"), kSans},
+        {QStringLiteral("ms sans serif"), kSans},
+        {QStringLiteral("microsoft sans serif"), kSans},
+        {QStringLiteral("tahoma"), kSans},
+        {QStringLiteral("verdana"), kSans},
+        {QStringLiteral("segoe ui"), kSans},
+        {QStringLiteral("system"), kSans},
+        {QStringLiteral("symbol"), kSans},
+        {QStringLiteral("times new roman"), kSerif},
+        {QStringLiteral("times"), kSerif},
+        {QStringLiteral("ms serif"), kSerif},
+        {QStringLiteral("courier new"), kMono},
+        {QStringLiteral("courier"), kMono},
+    };
+    const QString key = face.trimmed().toLower();
+    if (const auto it = windowsFaces.constFind(key); it != windowsFaces.cend())
+        return *it;
+    return QFontDatabase::hasFamily(face.trimmed()) ? face.trimmed() : kSans;
+}
+
+QFont ReferenceFont(const TFontSpec &spec)
+{
+    return Entry(spec).font;
+}
+
+TTextMetrics FontMetrics(const TFontSpec &spec)
+{
+    const QFontMetricsF &fm = Entry(spec).metrics;
+    const double cell = fm.ascent() + fm.descent();
+    // Height 0 asks for the default size.
+    const double height = spec.height == 0 ? -13.0 : double(spec.height);
+    const double em = height < 0 ? -height : height * kReferenceFontSize / cell;
+    const double scale = em / kReferenceFontSize;
+    return {scale, fm.ascent() * scale, fm.descent() * scale};
+}
+
+QSizeF MeasureTextExtent(const TFontSpec &spec, const QString &text)
+{
+    const TTextMetrics m = FontMetrics(spec);
+    return {Entry(spec).metrics.horizontalAdvance(text) * m.scale, m.ascent + m.descent};
+}
+
+QPointF BaselineOffset(const TFontSpec &spec, const QString &text, uint32_t align)
+{
+    const TTextMetrics m = FontMetrics(spec);
+    double x = 0;
+    switch (align & gdi::TA_HORIZONTAL_MASK) {
+    case gdi::TA_RIGHT: x = -MeasureTextExtent(spec, text).width(); break;
+    case gdi::TA_CENTER: x = -MeasureTextExtent(spec, text).width() / 2; break;
+    default: break;
+    }
+    double y = 0;
+    switch (align & gdi::TA_VERTICAL_MASK) {
+    case gdi::TA_BASELINE: break;
+    case gdi::TA_BOTTOM: y = -m.descent; break;
+    default: y = m.ascent; break;  // top
+    }
+    return {x, y};
+}
+
+}  // namespace brisel
