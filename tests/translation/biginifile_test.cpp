@@ -1,0 +1,108 @@
+#include "translation/biginifile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+class BigInifileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("KVRLANG.BME");
+
+    void WriteFile(const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray FileBytes()
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+};
+
+TEST_F(BigInifileTest, ReadsByTheFormatRules)
+{
+    const QByteArray longValue(300, 'v');
+    WriteFile("orphan=before any section\r\n"
+              "[Main]trailing text\r\n"
+              "; a comment\r\n"
+              "\r\n"
+              "Key=first\r\n"
+              "key =blank before equals\r\n"
+              "KEY=second\n"
+              "empty=\r\n"
+              "a=b=c\r\n"
+              "[]\r\n"
+              "after=empty header\r\n"
+              "[[Other]]\r\n"
+              "long=" + longValue + "\r\n"
+              "umlaut=Lichtst\xe4rke \x80\r\n"
+              "[main]\r\n"
+              "late=merged\r\n");
+    TBigInifile ini(path);
+    EXPECT_EQ(ini.ReadString("MAIN", "key", "-"), "second");
+    EXPECT_EQ(ini.ReadString("Main", "key ", "-"), "blank before equals");
+    EXPECT_EQ(ini.ReadString("Main", "empty", "-"), "");
+    EXPECT_EQ(ini.ReadString("Main", "a", "-"), "b=c");
+    EXPECT_EQ(ini.ReadString("Main", "after", "-"), "empty header");
+    EXPECT_EQ(ini.ReadString("Main", "late", "-"), "merged");
+    EXPECT_EQ(ini.ReadString("Main", "orphan", "-"), "-");
+    EXPECT_EQ(ini.ReadString("Other", "long", "-"), QString::fromLatin1(longValue));
+    EXPECT_EQ(ini.ReadString("Other", "umlaut", "-"), QString::fromUtf8("Lichtstärke €"));
+    EXPECT_EQ(ini.ReadString("None", "key", "-"), "-");
+    EXPECT_EQ(ini.SectionCount(), 2);
+
+    // Written back sorted, merged, without comments, CR LF, in Windows-1252, long lines whole.
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(FileBytes(), "[Main]\r\n"
+                           "a=b=c\r\n"
+                           "after=empty header\r\n"
+                           "empty=\r\n"
+                           "Key=second\r\n"
+                           "key =blank before equals\r\n"
+                           "late=merged\r\n"
+                           "[Other]\r\n"
+                           "long=" + longValue + "\r\n"
+                           "umlaut=Lichtst\xe4rke \x80\r\n");
+}
+
+TEST_F(BigInifileTest, WriteStringWithAnEmptyKeyErasesOrSaves)
+{
+    TBigInifile ini(path);
+    EXPECT_FALSE(ini.Exists());
+    ini.WriteString("b", "x", "1");
+    ini.WriteString("A", "y", "");
+    ini.WriteString("c", "z", "3");
+    ini.WriteString("c", "", "");  // erases section c
+    EXPECT_EQ(ini.ReadString("c", "z", "-"), "-");
+    EXPECT_FALSE(QFile::exists(path));
+    ini.WriteString("", "", "");  // writes the file
+    EXPECT_EQ(FileBytes(), "[A]\r\ny=\r\n[b]\r\nx=1\r\n");
+    ini.EraseSection("B");
+    EXPECT_EQ(ini.SectionCount(), 1);
+}
+
+TEST_F(BigInifileTest, AReadOnlyFileIsNotWrittenAndTheTableKeepsItsChanges)
+{
+    WriteFile("[s]\r\nk=old\r\n");
+    QFile::setPermissions(path, QFile::ReadOwner);
+    TBigInifile ini(path);
+    ini.WriteString("s", "k", "new");
+    EXPECT_FALSE(ini.Save());
+    EXPECT_FALSE(ini.ErrorString().isEmpty());
+    EXPECT_EQ(ini.ReadString("s", "k", "-"), "new");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(FileBytes(), "[s]\r\nk=old\r\n");
+    EXPECT_TRUE(ini.Save());
+    EXPECT_EQ(FileBytes(), "[s]\r\nk=new\r\n");
+}
+
+}  // namespace
+}  // namespace brisel
