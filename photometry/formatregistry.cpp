@@ -7,15 +7,15 @@ namespace brisel {
 ReaderFn ReaderFor(int code)
 {
     switch (code) {
+    case 5:   // IES LM-63, every form
+    case 6:
+    case 7:
+        return &ReadIes;
     case 0:   // legacy LUM container
     case 1:   // internal binary record
     case 2:   // EULUMDAT
     case 3:
     case 4:   // CIBSE TM14
-    case 5:   // IES LM-63, every form
-    case 6:
-    case 7:
-        return &ReadIes;
     case 9:   // LTLI
     case 11:  // MQV measurement protocol
     case 15:  // tagged binary measurement file
@@ -27,14 +27,17 @@ ReaderFn ReaderFor(int code)
 WriterFn WriterFor(int code)
 {
     switch (code) {
+    case 5:   // IES LM-63 in the form of the code
+        return &WriteIesAs<5>;
+    case 6:
+        return &WriteIesAs<6>;
+    case 7:
+        return &WriteIesAs<7>;
     case 1:   // internal binary record (also for MQV records)
     case 11:
     case 2:   // EULUMDAT
     case 3:
     case 4:   // CIBSE TM14
-    case 5:   // IES LM-63 in the form of the code
-    case 6:
-    case 7:
     default:
         return nullptr;
     }

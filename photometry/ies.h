@@ -26,6 +26,12 @@ bool ReadIes(TLUM32 &record, const ReaderInput &input);
 // Appends the file in the form of code 5, 6 or 7 (any other code writes nothing and gives
 // false). Stores a lamp count of 0 as 1 and a total flux of 0 as 1000 in the record.
 bool WriteIes(TLUM32 &record, int code, std::string &out);
+// WriteIes in the form of Code, as the format registry's writer of that code.
+template <int Code>
+bool WriteIesAs(TLUM32 &record, std::string &out)
+{
+    return WriteIes(record, Code, out);
+}
 
 // Text after the keyword on the first line (before the TILT= line) whose first word is the
 // keyword, letter case ignored; empty when there is none.

@@ -1,0 +1,273 @@
+// IES writer: header lines of each form, lamp line, layout, C-plane doubling and round trips.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "photometry/ies.h"
+#include "photometry/lum32.h"
+#include "support/recordbuilder.h"
+
+using namespace brisel;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::StartsWith;
+
+namespace {
+
+const std::string kData = std::string(BRISEL_TEST_DATA) + "/ies/";
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_FALSE(line.empty() || line.back() != '\r') << "line without CR LF: " << line;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Lines before "TILT=NONE".
+std::vector<std::string> Header(const std::string &text)
+{
+    std::vector<std::string> lines = Lines(text);
+    const auto tilt = std::find(lines.begin(), lines.end(), "TILT=NONE");
+    EXPECT_NE(tilt, lines.end());
+    return std::vector<std::string>(lines.begin(), tilt);
+}
+
+// The line after "TILT=NONE".
+std::string LampLine(const std::string &text)
+{
+    const std::vector<std::string> lines = Lines(text);
+    const auto tilt = std::find(lines.begin(), lines.end(), "TILT=NONE");
+    return tilt + 1 < lines.end() ? tilt[1] : std::string();
+}
+
+TLUM32 Downlight(int isym = 4)
+{
+    const std::vector<float> planes = isym == 4 ? test::Angles(0, 15, 90) : test::Angles(0, 15, 345);
+    TLUM32 r = test::MakeRecord(isym, planes, test::Angles(0, 5, 90), [](float c, float g) {
+        return float(300 * std::cos(g * 3.14159265 / 180) + c / 10);
+    });
+    r.LampSets[0].Count = 2;
+    r.LampSets[0].TotalFlux = 5000;
+    r.LampSets[0].Wattage = 58;
+    return r;
+}
+
+std::string Write(TLUM32 &r, int code)
+{
+    std::string out;
+    EXPECT_TRUE(WriteIes(r, code, out));
+    return out;
+}
+
+TEST(IesWriter, HeaderLinesOfEachForm)
+{
+    TLUM32 r = Downlight();
+    r.ReportNumber = "R-17";
+    r.CompanyIdent = "Brisel test lights";
+    r.LuminaireNumber = "DL-2";
+    r.LuminaireName = "Downlight";
+    r.LampSets[0].LampType = "TC-L 2x36W";
+    EXPECT_THAT(Header(Write(r, lfIes86)),
+                ElementsAre("R-17  Brisel test lights", "DL-2", "Downlight", "TC-L 2x36W", "   5000 lm,   58 W"));
+
+    r.CommentLines[0] = "first note";
+    r.CommentLines[2] = "third note";
+    r.IesUnformatted = 1;
+    const std::vector<std::string> tail = {"[LUMCAT] DL-2", "[LUMINAIRE] Downlight", "[LAMPCAT] TC-L 2x36W",
+                                           "[LAMP]    5000 lm,   58 W", "[OTHER] first note", "[MORE] third note",
+                                           "[CONVERSION] UNFORMATTED !  maybe not compliant with LM63"};
+    std::vector<std::string> expected = {"IESNA91", "[TEST] R-17", "[MANUFAC] Brisel test lights"};
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_THAT(Header(Write(r, lfIes91)), ElementsAreArray(expected));
+
+    const std::vector<std::string> header95 = Header(Write(r, lfIes95));
+    ASSERT_EQ(header95.size(), expected.size() + 1);
+    EXPECT_EQ(header95[0], "IESNA:LM-63-1995");
+    EXPECT_THAT(header95[3], StartsWith("[MORE] written by Brisel "));
+    EXPECT_THAT(std::vector<std::string>(header95.begin() + 4, header95.end()), ElementsAreArray(tail));
+
+    // The 1986 form takes the first two comment lines when they are not blank.
+    r.CommentLines[1] = "  ";
+    EXPECT_EQ(Header(Write(r, lfIes86)).size(), 6u);
+    std::string out;
+    EXPECT_FALSE(WriteIes(r, lfEulumdat, out));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(IesWriter, LampLineCarriesCountsAndOpening)
+{
+    TLUM32 r = Downlight();
+    r.LuminousDims[dDiameter] = 200;
+    r.LuminousDims[dHeightC0] = 50;
+    const std::vector<std::string> lines = Lines(Write(r, lfIes95));
+    const auto tilt = std::find(lines.begin(), lines.end(), "TILT=NONE");
+    ASSERT_LT(tilt + 2, lines.end());
+    EXPECT_EQ(tilt[1], "2    2500 1.0 19 7 1 2 -0.200 0.000 0.050");
+    EXPECT_EQ(tilt[2], "1.0 1.0 58");
+
+    // Width before length, as the reader takes them; a fractional lamp flux is kept.
+    r.LuminousDims[dDiameter] = 0;
+    r.LuminousDims[dLength] = 1200;
+    r.LuminousDims[dWidth] = 150;
+    r.LuminousDims[dHeightC0] = 0;
+    r.LampSets[0].Count = 3;
+    r.LampSets[0].TotalFlux = 4450;
+    EXPECT_EQ(LampLine(Write(r, lfIes86)), "3 1483.3334 1.0 19 7 1 2 0.150 1.200 0.000");
+
+    // Defaults are stored back into the record.
+    r.LampSets[0].Count = 0;
+    r.LampSets[0].TotalFlux = 0;
+    EXPECT_THAT(LampLine(Write(r, lfIes86)), StartsWith("1    1000 1.0 19 7 1 2 "));
+    EXPECT_EQ(r.LampSets[0].Count, 1);
+    EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, 1000);
+}
+
+TEST(IesWriter, FormattedListsKeepToTheirColumns)
+{
+    TLUM32 r = Downlight(0);
+    r.SetValue(3, 4, 4e6f);  // 2e7 cd: wider than its column
+    const std::vector<std::string> lines = Lines(Write(r, lfIes86));
+    const auto tilt = std::find(lines.begin(), lines.end(), "TILT=NONE");
+    const std::vector<std::string> data(tilt + 3, lines.end());
+    // 19 gamma angles: 13 + 6; 24 planes: 13 + 11; then 24 blocks of 19 values: 8 + 8 + 3.
+    ASSERT_EQ(data.size(), 2u + 2u + 24u * 3u);
+    EXPECT_EQ(data[0].size(), 78u);
+    EXPECT_EQ(data[1].size(), 36u);
+    EXPECT_EQ(data[2].size(), 78u);
+    EXPECT_EQ(data[4].size(), 80u);
+    EXPECT_EQ(data[6].size(), 30u);
+    EXPECT_EQ(data[0].substr(0, 12), "   0.0   5.0");
+    for (size_t k = 4; k < data.size(); ++k) {
+        if (k != 4 + 2 * 3) {  // the block with the wide value
+            EXPECT_LE(data[k].size(), 80u) << k;
+        }
+    }
+    EXPECT_THAT(data[4 + 2 * 3], ::testing::HasSubstr(" 2.000000E+7"));
+}
+
+TEST(IesWriter, CPlaneDoublingRepeatsPlaneZeroAt360)
+{
+    TLUM32 r = Downlight(0);
+    r.IesUnformatted = 1;
+    r.IesCPlaneDoubled = 1;
+    const std::string text = Write(r, lfIes95);
+    const std::vector<std::string> lines = Lines(text);
+    const auto tilt = std::find(lines.begin(), lines.end(), "TILT=NONE");
+    EXPECT_THAT(tilt[1], StartsWith("2    2500 1.0 19 25 1 2 "));
+    EXPECT_THAT(tilt[4], ::testing::EndsWith("330.0 345.0 360.0"));
+    EXPECT_EQ(lines.back(), tilt[5]);
+    EXPECT_EQ(lines.size(), size_t(tilt - lines.begin()) + 5 + 25);
+
+    TLUM32 back;
+    ASSERT_TRUE(back.LoadFromStream(text, lfIes95));
+    EXPECT_EQ(back.Mc, 24);
+    EXPECT_EQ(back.Isym, 0);
+
+    // Doubling needs the unformatted layout and a record without symmetry.
+    r.IesUnformatted = 0;
+    EXPECT_THAT(LampLine(Write(r, lfIes95)), StartsWith("2    2500 1.0 19 24 "));
+    TLUM32 quadrant = Downlight(4);
+    quadrant.IesUnformatted = quadrant.IesCPlaneDoubled = 1;
+    EXPECT_THAT(LampLine(Write(quadrant, lfIes95)), StartsWith("2    2500 1.0 19 7 "));
+}
+
+// Same grid, system and symmetry, every intensity within half a unit of the last written
+// decimal of candela.
+void ExpectSameDistribution(const TLUM32 &a, const TLUM32 &b)
+{
+    ASSERT_EQ(b.Mc, a.Mc);
+    ASSERT_EQ(b.Ng, a.Ng);
+    EXPECT_EQ(b.Isym, a.Isym);
+    EXPECT_EQ(b.PhotometricSystem, a.PhotometricSystem);
+    EXPECT_EQ(b.GridFlags, a.GridFlags);
+    EXPECT_FLOAT_EQ(b.LampSets[0].TotalFlux, a.LampSets[0].TotalFlux);
+    const double scale = a.LampSets[0].TotalFlux / 1000.0;
+    for (int i = 0; i <= a.Mc; ++i) {
+        for (int j = 0; j <= a.Ng; ++j) {
+            if (i == 0 || j == 0)
+                EXPECT_FLOAT_EQ(b.Value(i, j), a.Value(i, j)) << i << " " << j;
+            else
+                EXPECT_NEAR(b.Value(i, j) * scale, a.Value(i, j) * scale, 0.0501 + 1e-6 * std::fabs(a.Value(i, j) * scale))
+                    << i << " " << j;
+        }
+    }
+}
+
+TEST(IesWriter, RoundTripKeepsTheDistribution)
+{
+    const auto shape = [](float c, float g) { return float(1234.567 * (1 + std::cos(g * 3.14159265 / 180)) + c / 7); };
+    std::vector<float> unevenGamma = {0, 2.5, 5, 10, 20, 30, 45, 60, 75, 90};
+    std::vector<TLUM32> records;
+    records.push_back(test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 0.5, 180), shape));
+    records.push_back(test::MakeRecord(1, {0}, unevenGamma, shape));
+    records.push_back(test::MakeRecord(2, test::Angles(0, 22.5, 180), test::Angles(0, 0.25, 90), shape));
+    records.push_back(test::MakeRecord(3, test::Angles(90, 10, 270), test::Angles(90, 5, 180), shape));
+    records.push_back(test::MakeRecord(4, {0, 10, 30, 60, 90}, test::Angles(0, 10, 180), shape));
+    for (const char *file : {"b_system.ies", "a_system.ies"}) {
+        records.emplace_back();
+        ASSERT_TRUE(records.back().LoadFromFile(kData + file));
+    }
+    for (TLUM32 &r : records) {
+        if (r.PhotometricSystem == 0) {
+            r.LampSets[0].Count = 3;
+            r.LampSets[0].TotalFlux = 4450;
+        }
+        for (const int code : {lfIes86, lfIes91, lfIes95}) {
+            for (const bool unformatted : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "isym " << int(r.Isym) << " system " << int(r.PhotometricSystem)
+                                                << " code " << code << " unformatted " << unformatted);
+                r.IesUnformatted = unformatted;
+                TLUM32 back;
+                ASSERT_TRUE(back.LoadFromStream(Write(r, code), code));
+                EXPECT_EQ(back.Format, code);
+                ExpectSameDistribution(r, back);
+            }
+        }
+    }
+}
+
+TEST(IesWriter, AbsolutePhotometryKeepsItsResolution)
+{
+    TLUM32 r;
+    ASSERT_TRUE(r.LoadFromStream("TILT=NONE\n1 -1 1 3 1 1 2 0 0 0\n1 1 5\n0 45 90\n0\n27.55 3.14 0.02\n", lfIes86));
+    TLUM32 back;
+    ASSERT_TRUE(back.LoadFromStream(Write(r, lfIes86), lfIes86));
+    EXPECT_NEAR(back.Value(1, 1), 27.55, 0.051);
+    EXPECT_NEAR(back.Value(1, 2), 3.14, 0.051);
+    EXPECT_NEAR(back.Value(1, 3), 0.02, 0.051);
+}
+
+TEST(IesWriter, SaveToFileWritesEveryForm)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "brisel_ies_writer_test";
+    std::filesystem::create_directories(dir);
+    TLUM32 r = Downlight();
+    r.CompanyIdent = "Brisel test lights";
+    r.LuminousDims[dLength] = 1200;
+    r.LuminousDims[dWidth] = 150;
+    for (const int code : {lfIes86, lfIes91, lfIes95}) {
+        const std::string name = (dir / ("out" + std::to_string(code) + ".ies")).string();
+        ASSERT_TRUE(r.SaveToFile(code, name));
+        TLUM32 back;
+        ASSERT_TRUE(back.LoadFromFile(name));
+        EXPECT_EQ(back.Format, code);
+        EXPECT_EQ(back.CompanyIdent.Str(), code == lfIes86 ? "" : "Brisel test lights");
+        EXPECT_EQ(back.LuminousDims[dLength], 1200);
+        EXPECT_EQ(back.LuminousDims[dWidth], 150);
+        ExpectSameDistribution(r, back);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
