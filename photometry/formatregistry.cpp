@@ -1,5 +1,6 @@
 #include "photometry/formatregistry.h"
 
+#include "photometry/eulumdat.h"
 #include "photometry/ies.h"
 
 namespace brisel {
@@ -7,14 +8,15 @@ namespace brisel {
 ReaderFn ReaderFor(int code)
 {
     switch (code) {
+    case 2:   // EULUMDAT
+    case 3:
+        return ReadEulumdat;
     case 5:   // IES LM-63, every form
     case 6:
     case 7:
         return &ReadIes;
     case 0:   // legacy LUM container
     case 1:   // internal binary record
-    case 2:   // EULUMDAT
-    case 3:
     case 4:   // CIBSE TM14
     case 9:   // LTLI
     case 11:  // MQV measurement protocol
@@ -27,6 +29,9 @@ ReaderFn ReaderFor(int code)
 WriterFn WriterFor(int code)
 {
     switch (code) {
+    case 2:   // EULUMDAT
+    case 3:
+        return WriteEulumdat;
     case 5:   // IES LM-63 in the form of the code
         return &WriteIesAs<5>;
     case 6:
@@ -35,8 +40,6 @@ WriterFn WriterFor(int code)
         return &WriteIesAs<7>;
     case 1:   // internal binary record (also for MQV records)
     case 11:
-    case 2:   // EULUMDAT
-    case 3:
     case 4:   // CIBSE TM14
     default:
         return nullptr;

@@ -1,0 +1,392 @@
+// EULUMDAT reader: the header lines, the lamp sets, the angle lists and the intensities.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+#include "photometry/datetime.h"
+#include "photometry/eulumdat.h"
+#include "photometry/linereader.h"
+#include "photometry/lum32.h"
+#include "photometry/mathutil.h"
+#include "photometry/numtext.h"
+
+namespace brisel {
+
+namespace {
+
+// Lines 1..7 decide whether a file is EULUMDAT at all; failures there stay silent.
+constexpr int kRecognisedAfterLine = 7;
+constexpr int kMaxLampSetsKept = 5;
+
+class EulumdatReader {
+public:
+    EulumdatReader(TLUM32 &record, const ReaderInput &input)
+        : R(record), mInput(input), mCursor(input.Bytes) {}
+
+    bool Read();
+
+private:
+    bool ReadGrid();
+    void ReadMeasurementDate();
+    bool ReadDimensions();
+    bool ReadFactors();
+    bool ReadLampSets();
+    bool EnoughLinesFor(int64_t count);
+    bool ReadCAngles();
+    bool ReadGammaAngles();
+    bool ReadIntensities();
+
+    // Next line; at the end of the data false with a message (silent in lines 1..7).
+    bool Next(std::string_view &line);
+    bool Skip(int64_t count);
+    template <size_t N> bool Text(PString<N> &field);
+    bool Float(float &value, const char *error);
+    bool Int(int32_t &value, const char *error);
+    // Reports text with the file and the line; returns false.
+    bool Fail(const std::string &text, int line = 0);
+
+    TLUM32 &R;
+    const ReaderInput &mInput;
+    LineCursor mCursor;
+    int mFileMc = 0;       // C-planes of the full circle as the file counts them
+    double mFactor = 1.0;  // conversion factor of the intensities
+};
+
+bool EulumdatReader::Next(std::string_view &line)
+{
+    if (mCursor.Next(line))
+        return true;
+    if (mCursor.LineNumber() >= kRecognisedAfterLine)
+        Fail("unexpected end of file", mCursor.LineNumber() + 1);
+    return false;
+}
+
+bool EulumdatReader::Skip(int64_t count)
+{
+    std::string_view line;
+    for (int64_t i = 0; i < count; ++i) {
+        if (!Next(line))
+            return false;
+    }
+    return true;
+}
+
+template <size_t N>
+bool EulumdatReader::Text(PString<N> &field)
+{
+    std::string_view line;
+    if (!Next(line))
+        return false;
+    field.Assign(Trim(ValueLine(line)));
+    return true;
+}
+
+bool EulumdatReader::Float(float &value, const char *error)
+{
+    std::string_view line;
+    if (!Next(line))
+        return false;
+    return ReadFloatLine(line, value) || Fail(error);
+}
+
+bool EulumdatReader::Int(int32_t &value, const char *error)
+{
+    std::string_view line;
+    if (!Next(line))
+        return false;
+    return ReadIntLine(line, value) || Fail(error);
+}
+
+bool EulumdatReader::Fail(const std::string &text, int line)
+{
+    const std::string where = R.FileName.empty() ? std::string("EULUMDAT data") : R.FileName;
+    R.Messages().Error(text + " (" + where + ", line " + std::to_string(line ? line : mCursor.LineNumber()) + ")");
+    return false;
+}
+
+bool EulumdatReader::ReadGrid()
+{
+    std::string_view line;
+    if (!Next(line))
+        return false;
+    R.CompanyIdent.Assign(Trim(ValueLine(line)));
+
+    int32_t ityp = 0, isym = 0, mcf = 0, ng = 0;
+    float dc = 0, dg = 0;
+    const auto intLine = [&](int32_t &v) { return Next(line) && ReadIntLine(line, v); };
+    const auto floatLine = [&](float &v) { return Next(line) && ReadFloatLine(line, v); };
+    if (!intLine(ityp) || !intLine(isym) || !intLine(mcf) || !floatLine(dc) || !intLine(ng)
+        || !floatLine(dg))
+        return false;
+
+    if (isym < 0 || isym > 4)
+        return Fail("symmetry indicator Isym " + std::to_string(isym) + " not in 0..4", 3);
+    if (mcf < 0 || mcf > kMaxEulumdatPlanes || (mcf == 0 && isym != 1))
+        return Fail("number of C-planes Mc " + std::to_string(mcf) + " not in 1.."
+                        + std::to_string(kMaxEulumdatPlanes), 4);
+    const bool cEven = RoundEven(100.0 * dc) != 0;
+    const int64_t fullCircle = cEven ? RoundEven(360.0 / dc) : 0;
+    if (cEven && isym != 1 && (fullCircle < 1 || fullCircle > kMaxEulumdatPlanes))
+        return Fail("distance between C-planes Dc " + FormatShortest(dc) + " out of range", 5);
+    if (ng < 1 || ng > kMaxEulumdatGammas)
+        return Fail("number of gamma angles Ng " + std::to_string(ng) + " not in 1.."
+                        + std::to_string(kMaxEulumdatGammas), 6);
+
+    R.Ityp = uint8_t(std::clamp(ityp, 0, 255));
+    R.Isym = uint8_t(isym);
+    R.Ng = uint16_t(ng);
+    R.Dc = dc;
+    R.Dg = dg;
+    R.GridFlags = uint8_t((RoundEven(100.0 * dg) == 0 ? 1 : 0) | (cEven ? 0 : 2));
+    mFileMc = mcf;
+
+    // The stored planes: only the part of the circle the symmetry needs.
+    int mc = 1;
+    if (cEven) {
+        switch (isym) {
+        case 0: R.FirstC = 0; R.LastC = 360 - dc; mc = int(std::min<int64_t>(mcf, fullCircle)); break;
+        case 1: R.FirstC = R.LastC = 0; R.Dc = 0; mc = 1; break;
+        case 2: R.FirstC = 0; R.LastC = 180; mc = int(RoundEven(180.0 / dc)) + 1; break;
+        case 3: R.FirstC = 90; R.LastC = 270; mc = int(RoundEven(180.0 / dc)) + 1; break;
+        default: R.FirstC = 0; R.LastC = 90; mc = int(RoundEven(90.0 / dc)) + 1; break;
+        }
+    } else {
+        switch (isym) {
+        case 0: mc = mcf; break;
+        case 1: mc = 1; break;
+        case 2:
+        case 3: mc = mcf / 2 + 1; break;
+        default: mc = mcf / 4 + 1; break;
+        }
+    }
+    R.Mc = uint16_t(mc);
+    return true;
+}
+
+void EulumdatReader::ReadMeasurementDate()
+{
+    const std::string_view text = Trim(R.DateUser.View());
+    const auto prefix = [&](size_t n) { return text.substr(0, std::min(n, text.size())); };
+    if (const auto date = ParseShortDate(prefix(10))) {
+        R.MeasurementDate = *date;
+        return;
+    }
+    double date = ParseShortDate(prefix(8)).value_or(mInput.FileDate);
+    if (date < 0)
+        date = ParseShortDate(prefix(9)).value_or(mInput.FileDate);
+    if (date < 0)
+        date = DateTimeNow();
+    R.MeasurementDate = date;
+}
+
+bool EulumdatReader::ReadDimensions()
+{
+    int16_t dims[9];
+    std::string_view line;
+    for (int16_t &d : dims) {
+        if (!Next(line))
+            return false;
+        if (!ReadDimLine(line, d))
+            return Fail("error reading luminaire dimensions");
+    }
+    const auto store = [](int16_t *target, int16_t length, int16_t width) {
+        // A width of 0 means a round shape: the length line holds the diameter.
+        target[dLength] = width == 0 ? 0 : length;
+        target[dWidth] = width;
+        target[dDiameter] = width == 0 ? length : 0;
+    };
+    store(R.LuminaireDims, dims[0], dims[1]);
+    R.LuminaireDims[dHeight] = dims[2];
+    store(R.LuminousDims, dims[3], dims[4]);
+    std::copy(dims + 5, dims + 9, R.LuminousDims + dHeightC0);
+    return true;
+}
+
+bool EulumdatReader::ReadFactors()
+{
+    float downward = 0, lor = 0, factor = 0;
+    if (!Float(downward, "error reading downward flux") || !Float(lor, "error reading LOR")
+        || !Float(factor, "error reading factor"))
+        return false;
+    R.DownwardFraction = downward / 100;
+    R.LOR = lor;
+    mFactor = RoundEven(1000.0 * factor) == 0 ? 1.0 : double(factor);
+    std::string_view line;
+    if (!Next(line))
+        return false;
+    float tilt = 0;
+    ReadFloatLine(line, tilt);  // an unreadable tilt is 0
+    R.MeasurementTilt = tilt;
+    return true;
+}
+
+bool EulumdatReader::ReadLampSets()
+{
+    int32_t sets = 0;
+    if (!Int(sets, "error reading default lamps"))
+        return false;
+    if (sets < 0)
+        return Fail("error reading default lamps");
+    const int kept = std::min(sets, kMaxLampSetsKept);
+    R.LampSetCount = uint8_t(kept);
+    for (int k = 0; k < kept; ++k) {
+        TLampSet &set = R.LampSets[k];
+        int32_t count = 0;
+        float flux = 0;
+        if (!Int(count, "error reading lampno"))
+            return false;
+        // A negative count marks absolute photometry; the record keeps the number of lamps.
+        const int lamps = std::min(std::abs(count), 255);
+        if (k == 0)
+            R.LampCount = uint8_t(lamps);
+        if (!Text(set.LampType) || !Float(flux, "error reading lamp flux"))
+            return false;
+        set.Count = uint8_t(lamps == 0 ? 1 : lamps);
+        set.TotalFlux = flux;
+        set.FluxPerLamp = flux / set.Count;
+        if (!Text(set.Colour) || !Text(set.ColourRendering))
+            return false;
+        std::string_view line;
+        if (!Next(line))
+            return false;
+        float watts = 0;
+        if (!ReadFloatLine(line, watts)) {
+            Fail("error reading lamp power");
+            watts = 1;
+        }
+        set.Wattage = int16_t(std::clamp<int64_t>(RoundEven(watts), INT16_MIN, INT16_MAX));
+    }
+    // Six lines per set beyond the fifth, then the ten direct ratios (derived on writing).
+    return Skip(6 * int64_t(sets - kept) + 10);
+}
+
+// True when the data holds at least count more lines; otherwise reports the end of the file
+// before anything is allocated for them.
+bool EulumdatReader::EnoughLinesFor(int64_t count)
+{
+    LineCursor probe = mCursor;
+    std::string_view line;
+    int64_t available = 0;
+    while (available < count && probe.Next(line))
+        ++available;
+    return available >= count || Fail("unexpected end of file", probe.LineNumber() + 1);
+}
+
+bool EulumdatReader::ReadCAngles()
+{
+    const bool cEven = !(R.GridFlags & 2);
+    const int mc = R.Mc;
+    std::string_view line;
+    int plane = 0;
+    bool reached90 = false;
+    for (int k = 1; k <= mFileMc; ++k) {
+        if (!Next(line))
+            return false;
+        float c = 0;
+        const bool ok = ReadFloatLine(line, c);
+        if (cEven)
+            continue;  // regenerated from Dc
+        if (!ok)
+            return Fail("error reading C angle " + std::to_string(k));
+        if (R.Isym == 3) {
+            // The file runs through C0; the stored planes are C90..C270.
+            const int64_t c10 = RoundEven(10.0 * c);
+            reached90 = reached90 || c10 >= 900;
+            if (reached90 && c10 <= 2700 && plane < mc)
+                R.SetValue(++plane, 0, c);
+        } else if (k <= mc) {
+            R.SetValue(k, 0, c);
+        }
+    }
+    if (cEven)
+        return true;
+    R.FirstC = R.CAngle(1);
+    R.CStepMin = R.CStep();
+    R.Dc = 0;
+    switch (R.Isym) {
+    case 0: R.FirstC = 0; R.LastC = R.CAngle(mc); break;
+    case 1: R.FirstC = R.LastC = 0; break;
+    case 2: R.FirstC = 0; R.LastC = 180; break;
+    case 3: R.FirstC = 90; R.LastC = 270; break;
+    default: R.FirstC = 0; R.LastC = 90; break;
+    }
+    return true;
+}
+
+bool EulumdatReader::ReadGammaAngles()
+{
+    std::string_view line;
+    for (int j = 1; j <= R.Ng; ++j) {
+        float g = 0;
+        if (!Next(line))
+            return false;
+        if (!ReadFloatLine(line, g))
+            return Fail("error reading gamma angle " + std::to_string(j));
+        R.SetValue(0, j, g);
+    }
+    R.Dg = R.GammaStep();
+    R.FirstGamma = R.GammaAngle(1);
+    R.LastGamma = R.GammaAngle(R.Ng);
+    if (RoundEven(100.0 * R.Dc) != 0) {
+        for (int i = 1; i <= R.Mc; ++i)
+            R.SetValue(i, 0, float(R.FirstC + double(R.Dc) * (i - 1)));
+    }
+    return true;
+}
+
+bool EulumdatReader::ReadIntensities()
+{
+    const int mc = R.Mc, ng = R.Ng;
+    const bool reversed = R.Isym == 3;  // the file's blocks start at C270
+    std::string_view line;
+    for (int p = 0; p < mc; ++p) {
+        const int i = reversed ? mc - p : p + 1;
+        float *row = R.Matrix.Row(i);
+        for (int j = 1; j <= ng; ++j) {
+            if (!Next(line))
+                return false;
+            float value = 0;
+            const bool ok = ReadFloatLine(line, value);
+            const double scaled = value * mFactor;
+            if (!ok || std::fabs(scaled) > FLT_MAX) {
+                const std::string where = std::to_string(i) + (reversed ? " in plane (Index) " : " in C-Ebene (Index) ")
+                    + std::to_string(j);
+                return Fail((reversed ? "val " : "val index ") + where + " could not be interpreted !");
+            }
+            row[j] = float(scaled);
+        }
+    }
+    return true;
+}
+
+bool EulumdatReader::Read()
+{
+    if (!ReadGrid())
+        return false;
+    if (!Text(R.ReportNumber) || !Text(R.LuminaireName) || !Text(R.LuminaireNumber)
+        || !Text(R.ShortFileName) || !Text(R.DateUser))
+        return false;
+    ReadMeasurementDate();
+    if (!ReadDimensions() || !ReadFactors() || !ReadLampSets())
+        return false;
+    if (!EnoughLinesFor(int64_t(mFileMc) + R.Ng + int64_t(R.Mc) * R.Ng))
+        return false;
+    if (!R.Matrix.Create(R.Mc + 1, R.Ng + 1))
+        return Fail("no memory for " + std::to_string(R.Mc) + " x " + std::to_string(R.Ng) + " intensities");
+    if (!ReadCAngles() || !ReadGammaAngles() || !ReadIntensities())
+        return false;
+    R.PhotometricSystem = 0;
+    R.BindLookups(R.Isym);
+    R.Format = lfEulumdat;
+    return true;
+}
+
+}  // namespace
+
+bool ReadEulumdat(TLUM32 &record, const ReaderInput &input)
+{
+    return EulumdatReader(record, input).Read();
+}
+
+}  // namespace brisel

@@ -1,0 +1,307 @@
+// EULUMDAT writer: the record as the lines of a file, '.' as decimal separator whatever the
+// locale. Intensities come from Lookup, so they are the stored values at every grid point.
+#include <algorithm>
+#include <cmath>
+
+#include "photometry/datetime.h"
+#include "photometry/eulumdat.h"
+#include "photometry/lum32.h"
+#include "photometry/mathutil.h"
+#include "photometry/numtext.h"
+
+namespace brisel {
+
+namespace {
+
+// Day counts of 0001-01-01 and 9999-12-31: dates outside cannot be shown.
+constexpr double kFirstDay = -693593, kLastDay = 2958465;
+
+// How the gamma angles are written.
+enum class GammaForm {
+    FromZero,  // equidistant from 0: the stored angles
+    Extended,  // equidistant from above 0: written for 0..180, zeros below the first angle
+    List,      // not equidistant: the stored angles, Dg 0
+};
+
+std::string Step(double step)
+{
+    return FormatFloatF(step, 5, 1);
+}
+
+std::string CAngleText(double c)
+{
+    return FormatFloatF(c, 7, 1);
+}
+
+// One decimal, right-aligned in four characters (never cut).
+std::string Right4(double value)
+{
+    std::string text = FormatFixed(value, 1);
+    if (text.size() < 4)
+        text.insert(0, 4 - text.size(), ' ');
+    return text;
+}
+
+std::string Int(int64_t value)
+{
+    return std::to_string(value);
+}
+
+class EulumdatWriter {
+public:
+    explicit EulumdatWriter(TLUM32 &record) : R(record)
+    {
+        mCEven = !(R.GridFlags & 2) && RoundEven(100.0 * R.Dc) != 0;
+        const bool gammaEven = !(R.GridFlags & 1) && RoundEven(100.0 * R.Dg) != 0;
+        if (!gammaEven)
+            mGammaForm = GammaForm::List;
+        else if (R.FirstGamma == 0)
+            mGammaForm = GammaForm::FromZero;
+        // A step too small to cover 0..180 with a sane number of lines keeps the stored angles.
+        else if (R.Dg > 0 && 180.0 / R.Dg <= kMaxEulumdatGammas)
+            mGammaForm = GammaForm::Extended;
+        else
+            mGammaForm = GammaForm::List;
+    }
+
+    std::vector<std::string> Lines();
+
+private:
+    void Add(std::string line) { mLines.push_back(std::move(line)); }
+    int64_t FullCircle() const { return RoundEven(360.0 / R.Dc); }
+    void Identification();
+    void Dimensions(const int16_t *dims);
+    std::string SignatureLine();
+    void LampSets();
+    void DirectRatios();
+    std::vector<double> CAngles() const;
+    // Gamma angles written, and the angles at which each plane is looked up.
+    std::vector<float> GammaLines() const;
+    std::vector<float> LookupGammas() const;
+    void Intensities();
+
+    TLUM32 &R;
+    bool mCEven = false;
+    GammaForm mGammaForm = GammaForm::List;
+    std::vector<std::string> mLines;
+};
+
+std::vector<double> EulumdatWriter::CAngles() const
+{
+    std::vector<double> out;
+    const int mc = R.Mc;
+    const auto c = [this](int i) { return double(R.CAngle(i)); };
+    if (mCEven && R.Isym >= 2 && R.Isym <= 4) {
+        // The full circle in steps of Dc, whatever the symmetry leaves out.
+        const int64_t count = R.Isym == 4 ? 4 * int64_t(mc - 1) : 2 * int64_t(mc) - 2;
+        for (int64_t i = 0; i < count; ++i)
+            out.push_back(double(R.Dc) * i);
+        return out;
+    }
+    switch (R.Isym) {
+    case 1:
+        for (int k = 0; k < 24; ++k)
+            out.push_back(15.0 * k);
+        break;
+    case 2:
+        for (int i = 1; i <= mc; ++i)
+            out.push_back(c(i));
+        for (int i = mc - 1; i >= 2; --i)
+            out.push_back(360 - c(i));
+        break;
+    case 3: {
+        // Mirror about C90-C270: planes up to 180 give 0..90, planes above 180 give 270..360.
+        // The split follows the angles, so an even number of planes writes every mirror too.
+        int last180 = 1;
+        while (last180 < mc && c(last180 + 1) <= 180)
+            ++last180;
+        for (int i = last180; i >= 2; --i)
+            out.push_back(180 - c(i));
+        for (int i = 1; i <= mc; ++i)
+            out.push_back(c(i));
+        for (int i = mc - 1; i > last180; --i)
+            out.push_back(540 - c(i));
+        break;
+    }
+    case 4:
+        for (int i = 1; i <= mc; ++i)
+            out.push_back(c(i));
+        for (int i = mc - 1; i >= 1; --i)
+            out.push_back(180 - c(i));
+        for (int i = 2; i <= mc; ++i)
+            out.push_back(c(i) + 180);
+        for (int i = mc - 1; i >= 2; --i)
+            out.push_back(360 - c(i));
+        break;
+    default:
+        for (int i = 1; i <= mc; ++i)
+            out.push_back(c(i));
+        break;
+    }
+    return out;
+}
+
+std::vector<float> EulumdatWriter::GammaLines() const
+{
+    std::vector<float> out;
+    if (mGammaForm == GammaForm::List) {
+        for (int j = 1; j <= R.Ng; ++j)
+            out.push_back(R.GammaAngle(j));
+        return out;
+    }
+    const int64_t count = mGammaForm == GammaForm::FromZero ? R.Ng : RoundEven(180.0 / R.Dg) + 1;
+    for (int64_t i = 0; i < count; ++i)
+        out.push_back(float(double(R.Dg) * i));
+    return out;
+}
+
+std::vector<float> EulumdatWriter::LookupGammas() const
+{
+    if (mGammaForm == GammaForm::Extended)
+        return GammaLines();
+    std::vector<float> out;
+    for (int j = 1; j <= R.Ng; ++j)
+        out.push_back(R.GammaAngle(j));
+    return out;
+}
+
+void EulumdatWriter::Identification()
+{
+    const int16_t *dims = R.LuminaireDims;
+    const double ratio = dims[dWidth] != 0 ? double(dims[dLength]) / dims[dWidth] : 500.0;
+    R.Ityp = dims[dDiameter] == 0 && ratio > 1.5 ? 2 : (R.Isym == 1 ? 1 : 3);
+    Add(R.CompanyIdent.Str());
+    Add(Int(R.Ityp));
+    Add(Int(R.Isym));
+    const int mc = R.Mc;
+    switch (R.Isym) {
+    case 1:
+        Add("24");
+        Add("15");
+        break;
+    case 2:
+    case 3:
+    case 4:
+        Add(Int(mCEven ? FullCircle() : int64_t(CAngles().size())));
+        Add(mCEven ? Step(R.Dc) : "0.0");
+        break;
+    default:
+        Add(Int(mc));
+        Add(mCEven ? Step(R.Dc) : "0.0");
+        break;
+    }
+    Add(Int(int64_t(GammaLines().size())));
+    Add(mGammaForm == GammaForm::List ? "0.0" : Step(R.Dg));
+    Add(R.ReportNumber.Str());
+    Add(R.LuminaireName.Str());
+    std::string number = R.LuminaireNumber.Str() + " " + R.NumberSuffix.Str();
+    number.resize(std::min<size_t>(number.size(), 96));
+    Add(number);
+    Add(std::string(Trim(R.ShortFileName.View())));
+    Add(SignatureLine());
+}
+
+std::string EulumdatWriter::SignatureLine()
+{
+    const double date = R.MeasurementDate;
+    if (!(date >= kFirstDay && date <= kLastDay) || RoundEven(date) == 0)
+        R.MeasurementDate = DateTimeNow();
+    if (Trim(R.DateUser.View()).empty())
+        R.DateUser.Assign(FormatShortDate(R.MeasurementDate) + " / " + R.Editor.Str());
+    std::string line = R.DateUser.Str() + " |";
+    line.resize(std::min<size_t>(line.size(), 80));
+    return line + FormatShortDate(DateTimeNow()) + " QVKat V ";
+}
+
+void EulumdatWriter::Dimensions(const int16_t *dims)
+{
+    if (dims[dDiameter] != 0) {
+        Add(Int(dims[dDiameter]));
+        Add("0");
+    } else {
+        Add(Int(dims[dLength]));
+        Add(Int(dims[dWidth]));
+    }
+}
+
+void EulumdatWriter::LampSets()
+{
+    const int sets = std::min<int>(R.LampSetCount, 5);
+    Add(Int(sets));
+    for (int k = 0; k < sets; ++k) {
+        const TLampSet &set = R.LampSets[k];
+        Add(Int(set.Count));
+        Add(set.LampType.Str());
+        Add(Int(RoundEven(set.TotalFlux)));
+        Add(set.Colour.Str());
+        Add(set.ColourRendering.Str());
+        Add(Int(set.Wattage));
+    }
+}
+
+void EulumdatWriter::DirectRatios()
+{
+    const bool noLor = RoundEven(100.0 * R.LOR) == 0;
+    for (const float direct : R.DirectFlux)
+        Add(noLor ? "0.0" : FormatFixed(direct / (10.0 * R.LOR), 5));
+}
+
+void EulumdatWriter::Intensities()
+{
+    std::vector<double> planes;
+    if (R.Isym == 1) {
+        planes.push_back(0);
+    } else if (R.Isym == 3) {
+        for (int i = R.Mc; i >= 1; --i)
+            planes.push_back(R.CAngle(i));
+    } else {
+        for (int i = 1; i <= R.Mc; ++i)
+            planes.push_back(R.CAngle(i));
+    }
+    const std::vector<float> gammas = LookupGammas();
+    mLines.reserve(mLines.size() + planes.size() * gammas.size());
+    for (const double c : planes) {
+        for (const float g : gammas)
+            Add(FormatFloatF(R.Lookup(g, float(c)), 5, 2));
+    }
+}
+
+std::vector<std::string> EulumdatWriter::Lines()
+{
+    Identification();
+    Dimensions(R.LuminaireDims);
+    Add(Int(R.LuminaireDims[dHeight]));
+    Dimensions(R.LuminousDims);
+    for (int k = dHeightC0; k <= dHeightC270; ++k)
+        Add(Int(R.LuminousDims[k]));
+    Add(Int(RoundEven(100.0 * R.DownwardFraction)));
+    Add(Right4(R.LOR));
+    Add("1.0");
+    Add(Right4(R.MeasurementTilt));
+    LampSets();
+    DirectRatios();
+    for (const double c : CAngles())
+        Add(R.Isym == 1 ? Int(RoundEven(c)) : CAngleText(c));
+    for (const float g : GammaLines())
+        Add(Step(g));
+    Intensities();
+    return std::move(mLines);
+}
+
+}  // namespace
+
+std::vector<std::string> EulumdatLines(TLUM32 &record)
+{
+    return EulumdatWriter(record).Lines();
+}
+
+bool WriteEulumdat(TLUM32 &record, std::string &out)
+{
+    for (const std::string &line : EulumdatLines(record)) {
+        out += line;
+        out += "\r\n";
+    }
+    return true;
+}
+
+}  // namespace brisel
