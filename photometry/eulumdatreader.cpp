@@ -114,10 +114,13 @@ bool EulumdatReader::ReadGrid()
 
     int32_t ityp = 0, isym = 0, mcf = 0, ng = 0;
     float dc = 0, dg = 0;
+    std::string dcText;
     const auto intLine = [&](int32_t &v) { return Next(line) && ReadIntLine(line, v); };
     const auto floatLine = [&](float &v) { return Next(line) && ReadFloatLine(line, v); };
-    if (!intLine(ityp) || !intLine(isym) || !intLine(mcf) || !floatLine(dc) || !intLine(ng)
-        || !floatLine(dg))
+    if (!intLine(ityp) || !intLine(isym) || !intLine(mcf) || !floatLine(dc))
+        return false;
+    dcText = Trim(ValueLine(line));
+    if (!intLine(ng) || !floatLine(dg))
         return false;
 
     if (isym < 0 || isym > 4)
@@ -128,7 +131,7 @@ bool EulumdatReader::ReadGrid()
     const bool cEven = RoundEven(100.0 * dc) != 0;
     const int64_t fullCircle = cEven ? RoundEven(360.0 / dc) : 0;
     if (cEven && isym != 1 && (fullCircle < 1 || fullCircle > kMaxEulumdatPlanes))
-        return Fail("distance between C-planes Dc " + FormatShortest(dc) + " out of range", 5);
+        return Fail("distance between C-planes Dc " + dcText + " out of range", 5);
     if (ng < 1 || ng > kMaxEulumdatGammas)
         return Fail("number of gamma angles Ng " + std::to_string(ng) + " not in 1.."
                         + std::to_string(kMaxEulumdatGammas), 6);
