@@ -2,31 +2,24 @@
 
 #include "output/drawstate.h"
 #include "output/simpledc.h"
+#include "photometry/mathutil.h"
+#include "photometry/numtext.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <numbers>
 
 namespace brisel {
 
 namespace {
 
-// Logarithm with arguments below 1e-10 taken as 1e-10 and a failure giving 1.
-double GuardedLog10(double x)
-{
-    const double r = std::log10(x < 1e-10 ? 1e-10 : x);
-    return std::isfinite(r) ? r : 1.0;
-}
-
 int32_t Round(double v)
 {
-    return int32_t(std::nearbyint(v));
+    return int32_t(RoundEven(v));
 }
 
 double Radians(double degrees)
 {
-    return degrees * std::numbers::pi / 180.0;
+    return degrees * kDegToRad;
 }
 
 }  // namespace
@@ -43,8 +36,8 @@ double TwipsToMm(double twips)
 
 int32_t LogScaleX(int32_t x0, int32_t x1, double vmin, double vmax, double v)
 {
-    const double d = (GuardedLog10(v) - GuardedLog10(vmin)) * (x1 - x0)
-                     / (GuardedLog10(vmax) - GuardedLog10(vmin));
+    const double d = (Log10(v) - Log10(vmin)) * (x1 - x0)
+                     / (Log10(vmax) - Log10(vmin));
     if (!std::isfinite(d))
         return x0;
     return Round(x0 + std::max(0.0, d));
@@ -54,8 +47,8 @@ int32_t LogScaleY(int32_t y0, int32_t y1, double vmin, double vmax, double v)
 {
     if (vmax == vmin)
         return y1;
-    const double d = (GuardedLog10(v) - GuardedLog10(vmin)) * (y1 - y0)
-                     / (GuardedLog10(vmax) - GuardedLog10(vmin));
+    const double d = (Log10(v) - Log10(vmin)) * (y1 - y0)
+                     / (Log10(vmax) - Log10(vmin));
     if (!std::isfinite(d))
         return y1;
     return Round(y1 - d);
@@ -63,12 +56,7 @@ int32_t LogScaleY(int32_t y0, int32_t y1, double vmin, double vmax, double v)
 
 QString FloatToStrDot(int digits, double value)
 {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, std::clamp(digits, 0, 30));
-    if (result.ec != std::errc())
-        return QStringLiteral("0");
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    return QString::fromStdString(FormatFixed(value, std::clamp(digits, 0, 30)));
 }
 
 TPoint PolarMath(int32_t cx, int32_t cy, double a, double r)

@@ -1,6 +1,6 @@
 // One drawing that uses every verb of the drawing layer, in a 8640 × 6194 twip frame: frame,
 // filled polygon, circle, rings as arc polylines, dashed curve, arrows and texts in all
-// alignments (with a degree sign, an umlaut and Greek letters).
+// alignments (with a degree sign and Greek letters).
 #pragma once
 
 #include "output/diagramroutine.h"
@@ -13,7 +13,7 @@ namespace brisel::test {
 
 inline constexpr TRect kSampleFrame{0, 0, 8640, 6194};
 
-inline void DrawSample(TDeviceContext &target, bool metafile)
+inline void DrawSample(TDeviceContext &target, bool metafile, bool texts = true)
 {
     TSimpleDC dc(target, metafile);
     if (metafile)
@@ -51,6 +51,8 @@ inline void DrawSample(TDeviceContext &target, bool metafile)
     ArrowH(dc, 800, {1500, 5200}, false);
     ArrowV(dc, 800, {600, 4400}, true);
 
+    if (!texts)
+        return;
     dc.Font().SetHeight(200);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     dc.TextOut(5000, 4400, QStringLiteral("Left top 30°"));

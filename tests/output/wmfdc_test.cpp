@@ -1,0 +1,177 @@
+// The metafiles we write, checked by reading them back with libwmf (wmf2svg).
+#include "output/wmfdc.h"
+
+#include "output/libwmf.h"
+#include "output/painterdc.h"
+#include "output/placeableheader.h"
+#include "output/rasterutil.h"
+#include "output/sampledrawing.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace brisel {
+namespace {
+
+QByteArray PlaceableFile(const TWmfDC &dc, const TRect &frame)
+{
+    TPlaceableHeader header;
+    header.right = int16_t(frame.right);
+    header.bottom = int16_t(frame.bottom);
+    return header.Serialize() + dc.Bits();
+}
+
+QByteArray SampleFile(bool texts)
+{
+    TWmfDC dc;
+    test::DrawSample(dc, true, texts);
+    return PlaceableFile(dc, test::kSampleFrame);
+}
+
+TEST(WmfFile, PlaceableHeaderCarriesKeyFrameUnitsAndChecksum)
+{
+    const QByteArray file = SampleFile(true);
+    const auto *p = reinterpret_cast<const uchar *>(file.constData());
+    auto word = [p](int offset) { return qFromLittleEndian<uint16_t>(p + offset); };
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(p), 0x9AC6CDD7u);
+    EXPECT_EQ(word(4), 0);
+    EXPECT_EQ(word(6), 0);
+    EXPECT_EQ(word(8), 0);
+    EXPECT_EQ(word(10), 8640);
+    EXPECT_EQ(word(12), 6194);
+    EXPECT_EQ(word(14), 1440);
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(p + 16), 0u);
+    uint16_t sum = 0;
+    for (int offset = 0; offset < 20; offset += 2)
+        sum ^= word(offset);
+    EXPECT_EQ(word(20), sum);
+
+    // The metafile header behind it: memory metafile, 9 words, version 3, total size in words.
+    EXPECT_EQ(word(22), 1);
+    EXPECT_EQ(word(24), 9);
+    EXPECT_EQ(word(26), 0x0300);
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(p + 28) * 2, uint32_t(file.size() - 22));
+
+    EXPECT_TRUE(TPlaceableHeader::Parse(file).has_value());
+    QByteArray altered = file;
+    altered[20] = char(altered[20] ^ 0x01);
+    EXPECT_FALSE(TPlaceableHeader::Parse(altered).has_value());
+    altered = file;
+    altered[0] = 0;
+    EXPECT_FALSE(TPlaceableHeader::Parse(altered).has_value());
+}
+
+TEST(WmfFile, LibwmfReadsItWithoutAWordAndShowsTheTexts)
+{
+    const test::TSvgResult result = test::Wmf2Svg(SampleFile(true));
+    ASSERT_EQ(result.exitCode, 0) << result.messages.toStdString();
+    EXPECT_TRUE(result.messages.isEmpty()) << result.messages.toStdString();
+    const QString svg = result.Text();
+    for (const char *text : {">Left top 30°<", ">Right baseline<", ">Centre bottom<",
+                             ">I (cd/klm)<", "> = 75 % <"})
+        EXPECT_TRUE(svg.contains(QString::fromUtf8(text))) << text;
+    // Greek letters travel as Symbol-encoded letters in a Symbol font.
+    EXPECT_EQ(svg.count(QStringLiteral("font-family:Symbol")), 3);
+    EXPECT_TRUE(svg.contains(QStringLiteral(">h</text>")));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">r</text>")));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">g</text>")));
+    // rings, arrow shafts and heads, frame, dashes
+    EXPECT_EQ(svg.count(QStringLiteral("<polyline")), 4 + 4 + 1 + 24);
+}
+
+TEST(WmfFile, StateRecordsSurviveSaveAndRestore)
+{
+    // Objects selected in a saved state must live until that state is restored.
+    TWmfDC dc;
+    dc.SelectPen({gdi::PS_SOLID, 10, 0xFF});
+    dc.LineTo({100, 100});
+    dc.SaveDC();
+    dc.SelectPen({gdi::PS_SOLID, 20, 0xFF00});
+    dc.LineTo({200, 100});
+    ASSERT_TRUE(dc.RestoreDC());
+    dc.LineTo({300, 300});
+    TPlaceableHeader header;
+    header.right = 400;
+    header.bottom = 400;
+    const test::TSvgResult result = test::Wmf2Svg(header.Serialize() + dc.Bits());
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.messages.isEmpty()) << result.messages.toStdString();
+    const QString svg = result.Text();
+    const qsizetype green = svg.indexOf(QStringLiteral("stroke:lime"));
+    const qsizetype lastRed = svg.lastIndexOf(QStringLiteral("stroke:red"));
+    EXPECT_GE(green, 0);
+    EXPECT_GT(lastRed, green);  // the restored red pen draws the last line
+}
+
+// Coarse comparison of line pixels: both images are reduced to cells of 8 pixels that hold ink,
+// the second image mapped onto the first through the bounds of their ink (libwmf scales to its
+// own idea of the picture's extent). Returns the share of the first image's ink cells that
+// have ink within one cell in the second.
+double InkCellsMatched(const QImage &a, const QImage &b)
+{
+    constexpr int kCell = 8;
+    const QRect ra = test::InkBounds(a);
+    const QRect rb = test::InkBounds(b);
+    if (ra.isNull() || rb.isNull())
+        return 0;
+    std::set<std::pair<int, int>> cellsB;
+    for (int y = rb.top(); y <= rb.bottom(); ++y)
+        for (int x = rb.left(); x <= rb.right(); ++x)
+            if (test::IsInk(b.pixel(x, y))) {
+                const double mx = ra.left() + double(x - rb.left()) * ra.width() / rb.width();
+                const double my = ra.top() + double(y - rb.top()) * ra.height() / rb.height();
+                cellsB.insert({int(mx) / kCell, int(my) / kCell});
+            }
+    int total = 0, matched = 0;
+    std::set<std::pair<int, int>> cellsA;
+    for (int y = ra.top(); y <= ra.bottom(); ++y)
+        for (int x = ra.left(); x <= ra.right(); ++x)
+            if (test::IsInk(a.pixel(x, y)))
+                cellsA.insert({x / kCell, y / kCell});
+    for (const auto &[cx, cy] : cellsA) {
+        ++total;
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+            for (int dx = -1; dx <= 1 && !found; ++dx)
+                found = cellsB.count({cx + dx, cy + dy}) > 0;
+        matched += found;
+    }
+    return double(matched) / total;
+}
+
+TEST(WmfFile, LibwmfDrawsTheLinesWherePainterDoes)
+{
+    const QSize size(1728, 1239);  // 0.2 pixel per twip
+    QImage direct = test::WhiteImage(size.width(), size.height());
+    {
+        QPainter painter(&direct);
+        TPainterDC dc(painter);
+        dc.SetMapMode(gdi::MM_ISOTROPIC);
+        dc.SetWindowExt({8640, 6194});
+        dc.SetViewportExt({size.width(), size.height()});
+        test::DrawSample(dc, false, false);
+    }
+    const test::TSvgResult result = test::Wmf2Svg(SampleFile(false));
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.messages.isEmpty()) << result.messages.toStdString();
+    const QImage viaLibwmf = test::RenderLibwmfSvg(result, size);
+    ASSERT_FALSE(viaLibwmf.isNull());
+    EXPECT_GT(InkCellsMatched(direct, viaLibwmf), 0.98);
+    EXPECT_GT(InkCellsMatched(viaLibwmf, direct), 0.98);
+    // The comparison notices a line that is missing or misplaced.
+    QImage moved = direct.copy();
+    {
+        QPainter painter(&moved);
+        painter.fillRect(QRect(900, 600, 700, 300), Qt::white);
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawLine(200, 1100, 1500, 300);
+    }
+    EXPECT_LT(InkCellsMatched(moved, viaLibwmf), 0.95);
+    EXPECT_LT(InkCellsMatched(viaLibwmf, moved), 0.95);
+}
+
+}  // namespace
+}  // namespace brisel
