@@ -6,6 +6,7 @@
 #include "output/placeableheader.h"
 #include "output/rasterutil.h"
 #include "output/sampledrawing.h"
+#include "output/xmetafile.h"
 
 #include <QtEndian>
 
@@ -16,19 +17,13 @@
 namespace brisel {
 namespace {
 
-QByteArray PlaceableFile(const TWmfDC &dc, const TRect &frame)
-{
-    TPlaceableHeader header;
-    header.right = int16_t(frame.right);
-    header.bottom = int16_t(frame.bottom);
-    return header.Serialize() + dc.Bits();
-}
-
+// Through a metafile, the way every graphic file is written.
 QByteArray SampleFile(bool texts)
 {
-    TWmfDC dc;
-    test::DrawSample(dc, true, texts);
-    return PlaceableFile(dc, test::kSampleFrame);
+    TxMetaFile metafile;
+    test::DrawSample(metafile.BeginRecord(), true, texts);
+    metafile.SetFrame(test::kSampleFrame.Width(), test::kSampleFrame.Height());
+    return metafile.ToPlaceableWmf();
 }
 
 TEST(WmfFile, PlaceableHeaderCarriesKeyFrameUnitsAndChecksum)

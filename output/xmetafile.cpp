@@ -1,0 +1,125 @@
+#include "output/xmetafile.h"
+
+#include "output/painterdc.h"
+#include "output/placeableheader.h"
+#include "output/wmfdc.h"
+#include "output/wmfreader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <cstdlib>
+
+namespace brisel {
+
+void MapFrameIntoRect(TDeviceContext &dc, TSize frame, const TRect &rect)
+{
+    dc.SetMapMode(gdi::MM_ISOTROPIC);
+    dc.SetWindowExt(frame);
+    dc.SetViewportExt({rect.Width(), rect.Height()});
+    // Centre: half the logical room left over, in device units.
+    const TMapping &m = dc.State().mapping;
+    const double sx = double(m.viewportExt.cx) / m.windowExt.cx;
+    const double sy = double(m.viewportExt.cy) / m.windowExt.cy;
+    const int32_t roomX = int32_t(rect.Width() / sx) - frame.cx;
+    const int32_t roomY = int32_t(rect.Height() / sy) - frame.cy;
+    dc.SetViewportOrg({rect.left + int32_t(std::lround(roomX / 2 * sx)),
+                       rect.top + int32_t(std::lround(roomY / 2 * sy))});
+}
+
+TDeviceContext &TxMetaFile::BeginRecord()
+{
+    mRecorder = std::make_unique<TRecordingDC>();
+    mRecording = true;
+    return *mRecorder;
+}
+
+QByteArray TxMetaFile::ToPlaceableWmf()
+{
+    EndRecord();
+    TWmfDC wmf;
+    if (mRecorder)
+        mRecorder->Replay(wmf);
+    TPlaceableHeader header;
+    header.right = int16_t(std::clamp<int32_t>(mFrame.cx, 0, INT16_MAX));
+    header.bottom = int16_t(std::clamp<int32_t>(mFrame.cy, 0, INT16_MAX));
+    header.unitsPerInch = mUnitsPerInch;
+    return header.Serialize() + wmf.Bits();
+}
+
+bool TxMetaFile::SaveToFile(const QString &fileName)
+{
+    const QByteArray bytes = ToPlaceableWmf();
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool TxMetaFile::LoadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        mRecorder.reset();
+        return false;
+    }
+    return LoadFromStream(file);
+}
+
+bool TxMetaFile::LoadFromStream(QIODevice &stream)
+{
+    mRecorder.reset();
+    mRecording = false;
+    // Metafiles of pictures and diagrams are small; a larger stream is not one of them.
+    constexpr qint64 kLargest = 64 * 1024 * 1024;
+    const QByteArray bytes = stream.read(kLargest + 1);
+    if (bytes.size() > kLargest)
+        return false;
+    const auto header = TPlaceableHeader::Parse(bytes);
+    if (!header)
+        return false;
+    auto recorder = std::make_unique<TRecordingDC>();
+    if (!PlayWmfBits(bytes.mid(TPlaceableHeader::kSize), *recorder))
+        return false;
+    mRecorder = std::move(recorder);
+    mFrame = {header->right - header->left, header->bottom - header->top};
+    mUnitsPerInch = header->unitsPerInch;
+    return true;
+}
+
+void TxMetaFile::Play(TDeviceContext &dc, const TRect &rect) const
+{
+    if (!mRecorder || mFrame.cx <= 0 || mFrame.cy <= 0 || rect.Width() <= 0
+        || rect.Height() <= 0)
+        return;
+    dc.SaveDC();
+    MapFrameIntoRect(dc, mFrame, rect);
+    mRecorder->Replay(dc);
+    dc.RestoreDC();
+}
+
+bool MetafileToImage(TxMetaFile &metafile, const QString &fileName, TSize frame)
+{
+    if (metafile.IsEmpty() || fileName.isEmpty() || frame.cx <= 0 || frame.cy <= 0)
+        return false;
+    metafile.EndRecord();
+    QImage image(frame.cx + 1, frame.cy + 1, QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TPainterDC dc(painter);
+        metafile.Play(dc, {0, 0, frame.cx, frame.cy});
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, QFileInfo(fileName).suffix().toLower().toLatin1());
+    writer.setQuality(90);  // line drawings: keep the edges clean
+    return writer.write(image) && file.commit();
+}
+
+}  // namespace brisel
