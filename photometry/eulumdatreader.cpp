@@ -193,16 +193,18 @@ bool EulumdatReader::ReadDimensions()
         if (!ReadDimLine(line, d))
             return Fail("error reading luminaire dimensions");
     }
-    const auto store = [](int16_t *target, int16_t length, int16_t width) {
-        // A width of 0 means a round shape: the length line holds the diameter.
-        target[dLength] = width == 0 ? 0 : length;
-        target[dWidth] = width;
-        target[dDiameter] = width == 0 ? length : 0;
-    };
-    store(R.LuminaireDims, dims[0], dims[1]);
+    // A width of 0 means a round shape: the length line holds the diameter. The header is
+    // packed, so its fields are set one by one, never through pointers.
+    const bool roundLuminaire = dims[1] == 0, roundArea = dims[4] == 0;
+    R.LuminaireDims[dLength] = roundLuminaire ? 0 : dims[0];
+    R.LuminaireDims[dWidth] = dims[1];
+    R.LuminaireDims[dDiameter] = roundLuminaire ? dims[0] : 0;
     R.LuminaireDims[dHeight] = dims[2];
-    store(R.LuminousDims, dims[3], dims[4]);
-    std::copy(dims + 5, dims + 9, R.LuminousDims + dHeightC0);
+    R.LuminousDims[dLength] = roundArea ? 0 : dims[3];
+    R.LuminousDims[dWidth] = dims[4];
+    R.LuminousDims[dDiameter] = roundArea ? dims[3] : 0;
+    for (int k = 0; k < 4; ++k)
+        R.LuminousDims[dHeightC0 + k] = dims[5 + k];
     return true;
 }
 

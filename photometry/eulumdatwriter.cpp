@@ -70,7 +70,7 @@ private:
     void Add(std::string line) { mLines.push_back(std::move(line)); }
     int64_t FullCircle() const { return RoundEven(360.0 / R.Dc); }
     void Identification();
-    void Dimensions(const int16_t *dims);
+    void Dimensions(int16_t length, int16_t width, int16_t diameter);
     std::string SignatureLine();
     void LampSets();
     void DirectRatios();
@@ -167,9 +167,9 @@ std::vector<float> EulumdatWriter::LookupGammas() const
 
 void EulumdatWriter::Identification()
 {
-    const int16_t *dims = R.LuminaireDims;
-    const double ratio = dims[dWidth] != 0 ? double(dims[dLength]) / dims[dWidth] : 500.0;
-    R.Ityp = dims[dDiameter] == 0 && ratio > 1.5 ? 2 : (R.Isym == 1 ? 1 : 3);
+    const int16_t length = R.LuminaireDims[dLength], width = R.LuminaireDims[dWidth];
+    const double ratio = width != 0 ? double(length) / width : 500.0;
+    R.Ityp = R.LuminaireDims[dDiameter] == 0 && ratio > 1.5 ? 2 : (R.Isym == 1 ? 1 : 3);
     Add(R.CompanyIdent.Str());
     Add(Int(R.Ityp));
     Add(Int(R.Isym));
@@ -213,15 +213,10 @@ std::string EulumdatWriter::SignatureLine()
     return line + FormatShortDate(DateTimeNow()) + " QVKat V ";
 }
 
-void EulumdatWriter::Dimensions(const int16_t *dims)
+void EulumdatWriter::Dimensions(int16_t length, int16_t width, int16_t diameter)
 {
-    if (dims[dDiameter] != 0) {
-        Add(Int(dims[dDiameter]));
-        Add("0");
-    } else {
-        Add(Int(dims[dLength]));
-        Add(Int(dims[dWidth]));
-    }
+    Add(Int(diameter != 0 ? diameter : length));
+    Add(Int(diameter != 0 ? 0 : width));
 }
 
 void EulumdatWriter::LampSets()
@@ -242,8 +237,8 @@ void EulumdatWriter::LampSets()
 void EulumdatWriter::DirectRatios()
 {
     const bool noLor = RoundEven(100.0 * R.LOR) == 0;
-    for (const float direct : R.DirectFlux)
-        Add(noLor ? "0.0" : FormatFixed(direct / (10.0 * R.LOR), 5));
+    for (int k = 0; k < 10; ++k)
+        Add(noLor ? "0.0" : FormatFixed(R.DirectFlux[k] / (10.0 * R.LOR), 5));
 }
 
 void EulumdatWriter::Intensities()
@@ -269,9 +264,9 @@ void EulumdatWriter::Intensities()
 std::vector<std::string> EulumdatWriter::Lines()
 {
     Identification();
-    Dimensions(R.LuminaireDims);
+    Dimensions(R.LuminaireDims[dLength], R.LuminaireDims[dWidth], R.LuminaireDims[dDiameter]);
     Add(Int(R.LuminaireDims[dHeight]));
-    Dimensions(R.LuminousDims);
+    Dimensions(R.LuminousDims[dLength], R.LuminousDims[dWidth], R.LuminousDims[dDiameter]);
     for (int k = dHeightC0; k <= dHeightC270; ++k)
         Add(Int(R.LuminousDims[k]));
     Add(Int(RoundEven(100.0 * R.DownwardFraction)));

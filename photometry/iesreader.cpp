@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "photometry/ies.h"
@@ -414,8 +415,10 @@ void ApplyIesShape(TLUM32 &record, int w, int l, int h)
     w = std::clamp(w, -32767, 32767);
     l = std::clamp(l, -32767, 32767);
     h = std::clamp(h, -32767, 32767);
-    int16_t *lum = record.LuminousDims;
-    int16_t *box = record.LuminaireDims;
+    // The header is packed: work on aligned copies of the two dimension arrays.
+    int16_t lum[7], box[7];
+    std::memcpy(lum, &record.LuminousDims, sizeof lum);
+    std::memcpy(box, &record.LuminaireDims, sizeof box);
     const auto both = [&](int index, int value) { lum[index] = box[index] = int16_t(value); };
     const auto heights = [&](int value) {
         lum[dHeightC0] = int16_t(value);
@@ -467,6 +470,8 @@ void ApplyIesShape(TLUM32 &record, int w, int l, int h)
         record.LuminousShape = uint8_t(shape);
     if (box[dHeight] == 0)
         box[dHeight] = 1;
+    std::memcpy(&record.LuminousDims, lum, sizeof lum);
+    std::memcpy(&record.LuminaireDims, box, sizeof box);
 }
 
 }  // namespace brisel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "photometry/ies.h"
@@ -178,7 +179,8 @@ bool WriteIes(TLUM32 &r, int code, std::string &out)
         + " 1.0 " + std::to_string(vertical) + " " + std::to_string(horizontal + (doubled ? 1 : 0)) + " "
         + std::to_string(type) + " 2 ";
     // Width, length, height: a round opening has a negative width and no length.
-    const int16_t *lum = r.LuminousDims;
+    int16_t lum[7];  // aligned copy: the header is packed
+    std::memcpy(lum, &r.LuminousDims, sizeof lum);
     if (lum[dDiameter] != 0)
         lampLine += Metres(-lum[dDiameter]) + " 0.000 " + Metres(lum[dHeightC0]);
     else

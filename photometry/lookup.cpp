@@ -351,7 +351,7 @@ bool TLUM32::SearchingGrid() const
 {
     // A zero step or a single angle cannot be divided by: search instead.
     return GridFlags != 0 || Ng < 2 || std::fabs(Dg) < kTinyStep
-        || (Isym != 1 && Mc > 1 && std::fabs(Dc) < kTinyStep);
+        || (Isym != 1 && std::fabs(Dc) < kTinyStep);
 }
 
 TLUM32::LookupFn TLUM32::Variant(bool quadratic) const
