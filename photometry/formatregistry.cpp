@@ -1,13 +1,21 @@
 #include "photometry/formatregistry.h"
 
+#include "photometry/binaryrecord.h"
 #include "photometry/eulumdat.h"
 #include "photometry/ies.h"
+#include "photometry/lumcontainer.h"
+#include "photometry/mqv.h"
+#include "photometry/taggedbinary.h"
 
 namespace brisel {
 
 ReaderFn ReaderFor(int code)
 {
     switch (code) {
+    case 0:   // legacy LUM container
+        return ReadLum;
+    case 1:   // internal binary record
+        return ReadBinary;
     case 2:   // EULUMDAT
     case 3:
         return ReadEulumdat;
@@ -15,12 +23,12 @@ ReaderFn ReaderFor(int code)
     case 6:
     case 7:
         return &ReadIes;
-    case 0:   // legacy LUM container
-    case 1:   // internal binary record
+    case 11:  // MQV measurement protocol
+        return ReadMqv;
+    case 15:  // tagged binary measurement file
+        return ReadTaggedBinary;
     case 4:   // CIBSE TM14
     case 9:   // LTLI
-    case 11:  // MQV measurement protocol
-    case 15:  // tagged binary measurement file
     default:
         return nullptr;
     }
@@ -29,6 +37,9 @@ ReaderFn ReaderFor(int code)
 WriterFn WriterFor(int code)
 {
     switch (code) {
+    case 1:   // internal binary record (also for MQV records)
+    case 11:
+        return WriteBinary;
     case 2:   // EULUMDAT
     case 3:
         return WriteEulumdat;
@@ -38,8 +49,6 @@ WriterFn WriterFor(int code)
         return &WriteIesAs<6>;
     case 7:
         return &WriteIesAs<7>;
-    case 1:   // internal binary record (also for MQV records)
-    case 11:
     case 4:   // CIBSE TM14
     default:
         return nullptr;

@@ -1,0 +1,7 @@
+// Internal binary record reader and writer.
+#include "fuzz/readerfuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    return FuzzReader(brisel::lfBinary, data, size);
+}

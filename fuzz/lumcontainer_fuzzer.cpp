@@ -1,0 +1,7 @@
+// Legacy LUM container reader.
+#include "fuzz/readerfuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    return FuzzReader(brisel::lfLum, data, size);
+}

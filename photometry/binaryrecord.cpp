@@ -1,0 +1,114 @@
+#include "photometry/binaryrecord.h"
+
+#include "photometry/bytecursor.h"
+#include "photometry/readercheck.h"
+#include "photometry/lum32.h"
+
+namespace brisel {
+
+namespace {
+
+constexpr size_t kFileHeaderSize = 25;
+constexpr std::string_view kTag = "BMXLUM";
+
+uint8_t *HeaderBytes(TLUM32 &record)
+{
+    return reinterpret_cast<uint8_t *>(&record.Header());
+}
+
+}  // namespace
+
+int HeaderPartsSize(int blockFlags)
+{
+    int size = kHeaderPartSizes[0];
+    for (int part = 1; part < 4; ++part) {
+        if (blockFlags & (1 << part))
+            size += kHeaderPartSizes[part];
+    }
+    return size;
+}
+
+bool ReadBinary(TLUM32 &record, const ReaderInput &input)
+{
+    ByteCursor in(input.Bytes);
+    const std::string_view head = in.Take(kFileHeaderSize);
+    if (!in.Ok() || uint8_t(head[18]) != kTag.size() || head.substr(19, kTag.size()) != kTag)
+        return false;
+
+    ByteCursor fields(head);
+    fields.Skip(4);
+    const int ng = fields.U16();
+    const int mc = fields.U16();
+    fields.Skip(4);
+    const int headerSize = fields.U16();
+    const uint64_t matrixBytes = uint64_t(mc + 1) * uint64_t(ng + 1) * 4;
+    const auto refuse = [&](const std::string &why) {
+        record.Messages().Error(record.FileName + ": damaged binary photometric file (" + why + ")");
+        return false;
+    };
+    if (headerSize < kHeaderPartSizes[0] || in.Remaining() < matrixBytes
+        || in.Remaining() - matrixBytes != uint64_t(headerSize))
+        return refuse("file size does not match its header");
+    if (mc < 1 || ng < 1)
+        return refuse("no intensities");
+
+    // BlockFlags is the second field of part 1; the parts it announces must fill HeaderSize.
+    const std::string_view parts = input.Bytes.substr(kFileHeaderSize + matrixBytes);
+    const int blockFlags = int16_t(uint8_t(parts[2]) | (uint8_t(parts[3]) << 8));
+    if (!(blockFlags & 1) || HeaderPartsSize(blockFlags) != headerSize)
+        return refuse("header parts do not match HeaderSize");
+
+    if (!record.Matrix.Create(mc + 1, ng + 1))
+        return refuse("matrix too large");
+    for (int i = 0; i <= mc; ++i)
+        in.Read(record.Matrix.Row(i), size_t(ng + 1) * 4);
+    for (int part = 0; part < 4; ++part) {
+        if (part == 0 || (blockFlags & (1 << part)))
+            in.Read(HeaderBytes(record) + kHeaderPartOffsets[part], size_t(kHeaderPartSizes[part]));
+    }
+    if (!in.Ok() || record.HeaderSize != headerSize || record.Mc != mc || record.Ng != ng
+        || !GridIsPlausible(record)) {
+        record.Matrix.Clear();
+        return refuse("header block does not match the file header");
+    }
+
+    record.BindLookups(record.Isym);
+    record.GammaStepMin = record.GammaStep();
+    record.CStepMin = record.CStep();
+    return true;
+}
+
+bool WriteBinary(TLUM32 &record, std::string &out)
+{
+    if (!record.Valid || record.Mc < 1 || record.Ng < 1)
+        return false;
+    if (record.HeaderSize == 0) {
+        record.HeaderSize = int16_t(kHeaderPartSizes[0] + kHeaderPartSizes[1]);
+        record.BlockFlags = 3;
+    }
+    record.BlockFlags = int16_t(record.BlockFlags | 1);
+    record.HeaderSize = int16_t(HeaderPartsSize(record.BlockFlags));
+
+    const int mc = record.Mc, ng = record.Ng;
+    out.push_back(char(3));
+    out.append("101");
+    AppendBytes(out, uint16_t(ng));
+    AppendBytes(out, uint16_t(mc));
+    AppendBytes(out, uint32_t(kFileHeaderSize + uint64_t(mc + 1) * (ng + 1) * 4));
+    AppendBytes(out, uint16_t(record.HeaderSize));
+    AppendBytes(out, uint32_t(0));
+    out.push_back(char(kTag.size()));
+    out.append(kTag);
+    for (int i = 0; i <= mc; ++i) {
+        for (int j = 0; j <= ng; ++j)
+            AppendBytes(out, record.Value(i, j));
+    }
+    for (int part = 0; part < 4; ++part) {
+        if (record.BlockFlags & (1 << part))
+            out.append(reinterpret_cast<const char *>(HeaderBytes(record)) + kHeaderPartOffsets[part],
+                       size_t(kHeaderPartSizes[part]));
+    }
+    return true;
+}
+
+}  // namespace brisel

@@ -1,0 +1,40 @@
+// Checks and conversions for values a binary reader takes from a file as they stand.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "photometry/mathutil.h"
+#include "photometry/photheader.h"
+
+namespace brisel {
+
+// The lookups compute indices from the grid fields, so they must be finite angles of a sane
+// size.
+inline bool GridIsPlausible(const TPhotHeader &h)
+{
+    for (const float v : {h.FirstC, h.Dc, h.LastC, h.FirstGamma, h.Dg, h.LastGamma}) {
+        if (!std::isfinite(v) || std::fabs(v) > 1e5f)
+            return false;
+    }
+    return true;
+}
+
+// A double as float32: not-a-number gives 0, values beyond the float range are clamped.
+inline float NarrowFloat(double v)
+{
+    if (std::isnan(v))
+        return 0.0f;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return float(std::fmax(-kMax, std::fmin(kMax, v)));
+}
+
+// Nearest int16 (halves to even), clamped to the int16 range; not-a-number gives 0.
+inline int16_t RoundToInt16(double v)
+{
+    return int16_t(std::clamp<int64_t>(RoundEven(v), INT16_MIN, INT16_MAX));
+}
+
+}  // namespace brisel

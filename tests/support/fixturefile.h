@@ -1,0 +1,15 @@
+// Fixture files under tests/data.
+#pragma once
+
+#include <string>
+
+namespace brisel::test {
+
+// Full path of a file under tests/data.
+std::string FixturePath(const std::string &relative);
+// Bytes of a file (empty when it cannot be read).
+std::string ReadBytes(const std::string &path);
+// Writes bytes to a fresh file in the test's temporary folder and returns its path.
+std::string WriteTempFile(const std::string &name, const std::string &bytes);
+
+}  // namespace brisel::test
