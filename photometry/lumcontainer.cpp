@@ -177,8 +177,8 @@ void Derive(TLUM32 &r)
     else
         r.HemisphereClass = RoundEven(10.0 * r.FirstGamma) < 900 ? 2 : 1;
     r.MeasLampFluxSum = 0;
-    for (const float flux : r.MeasLampFlux)
-        r.MeasLampFluxSum += flux;
+    for (int k = 0; k < 5; ++k)
+        r.MeasLampFluxSum += r.MeasLampFlux[k];
     r.HeaderSize = int16_t(kHeaderPartSizes[0]);
     r.BlockFlags = 1;
     if (r.MeasurementPart != 0) {

@@ -267,17 +267,23 @@ void MqvReader::ReadLamps()
 
 void MqvReader::ReadDimensions()
 {
-    const auto fill = [&](MqvKey key, int16_t *dims, std::initializer_list<int> fields) {
+    // The header is packed: its int16 arrays are written element by element, never by pointer.
+    const auto fill = [&](MqvKey key, bool luminous, std::initializer_list<int> fields) {
         if (mText.FindMqvKey(key) < 0)
             return;
         const std::string value = mText.Value(key);
         int n = 1;
-        for (const int field : fields)
-            dims[field] = RoundToInt16(double(IntItem(value, n++, ",")));
+        for (const int field : fields) {
+            const int16_t dim = RoundToInt16(double(IntItem(value, n++, ",")));
+            if (luminous)
+                mRecord.LuminousDims[field] = dim;
+            else
+                mRecord.LuminaireDims[field] = dim;
+        }
     };
-    fill(mkDims, mRecord.LuminaireDims, {dLength, dWidth, dHeight, dDiameter});
-    fill(mkLuminousDims, mRecord.LuminousDims, {dLength, dWidth, dDiameter});
-    fill(mkLuminousHeights, mRecord.LuminousDims, {dHeightC0, dHeightC90, dHeightC180, dHeightC270});
+    fill(mkDims, false, {dLength, dWidth, dHeight, dDiameter});
+    fill(mkLuminousDims, true, {dLength, dWidth, dDiameter});
+    fill(mkLuminousHeights, true, {dHeightC0, dHeightC90, dHeightC180, dHeightC270});
 }
 
 void MqvReader::ReadMounting()
