@@ -37,6 +37,9 @@ bool WriteIesAs(TLUM32 &record, std::string &out)
 // keyword, letter case ignored; empty when there is none.
 std::string FindKeyword(std::string_view text, std::string_view keyword);
 
+// True for the line that ends the header: its first word starts with "TILT=" (any case).
+bool IsIesTiltLine(std::string_view line);
+
 // Luminous opening of width w, length l and height h (mm, signed as in the file): sets
 // LuminousShape and the dimensions of the luminous area and of the luminaire.
 void ApplyIesShape(TLUM32 &record, int w, int l, int h);

@@ -28,13 +28,6 @@ std::pair<size_t, size_t> FirstWord(std::string_view line)
     return {start, std::min(line.find_first_of(kDelimiters, start), line.size())};
 }
 
-bool IsTiltLine(std::string_view line)
-{
-    const auto [start, end] = FirstWord(line);
-    return start != std::string_view::npos && end - start >= 5
-        && UpperCase(line.substr(start, 5)) == "TILT=";
-}
-
 // The numbers of an IES file: read word by word across lines. A list that must start on a
 // fresh line calls FreshLine first, which drops what is left of the current line.
 class WordCursor {
@@ -183,6 +176,10 @@ bool IesReader::Read()
         return Fail("the vertical angles are not in ascending order");
     if (!Ascending(mHorizontalAngles))
         return Fail("the horizontal angles are not in ascending order");
+    if (mType != 2 && mType != 3
+        && (mVerticalAngles.front() < 0 || mVerticalAngles.back() > 180 || mHorizontalAngles.front() < 0
+            || mHorizontalAngles.back() > 360))
+        return Fail("C-system angles outside 0..180 (vertical) or 0..360 (horizontal)");
     // Each candela value takes at least one character and one separator: a short file cannot
     // make the matrix grow beyond its own size.
     if (int64_t(mVertical) * mHorizontal * 2 - 1 > int64_t(mText.size()))
@@ -197,7 +194,7 @@ bool IesReader::Read()
 
 bool IesReader::FindTilt(std::string_view line, std::string &tilt)
 {
-    while (!IsTiltLine(line)) {
+    while (!IsIesTiltLine(line)) {
         if (!mWords.NextLine(line))
             return Fail("no TILT= line, not an IES file", false);
     }
@@ -390,6 +387,13 @@ bool ReadIes(TLUM32 &record, const ReaderInput &input)
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     return IesReader(record, text).Read();
+}
+
+bool IsIesTiltLine(std::string_view line)
+{
+    const auto [start, end] = FirstWord(line);
+    return start != std::string_view::npos && end - start >= 5
+        && UpperCase(line.substr(start, 5)) == "TILT=";
 }
 
 std::string FindKeyword(std::string_view text, std::string_view keyword)

@@ -103,6 +103,19 @@ void Line(std::string &out, std::string_view text)
     out += kEol;
 }
 
+// A header line made of record texts: line breaks inside become blanks, and a line that
+// would read as the TILT= line gets "TILT:" instead.
+void HeaderLine(std::string &out, std::string text)
+{
+    for (char &c : text) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    if (IsIesTiltLine(text))
+        text[text.find('=')] = ':';
+    Line(out, text);
+}
+
 template <size_t N>
 bool Blank(const PString<N> &text)
 {
@@ -115,31 +128,31 @@ void WriteHeader(const TLUM32 &r, int code, std::string &out)
     const std::string lampText = Pad(FormatFixed(lamps.TotalFlux, 0), 7) + " lm,"
         + Pad(std::to_string(lamps.Wattage), 5) + " W";
     if (code == lfIes86) {
-        Line(out, r.ReportNumber.Str() + "  " + r.CompanyIdent.Str());
-        Line(out, r.LuminaireNumber.View());
-        Line(out, r.LuminaireName.View());
-        Line(out, lamps.LampType.View());
+        HeaderLine(out, r.ReportNumber.Str() + "  " + r.CompanyIdent.Str());
+        HeaderLine(out, r.LuminaireNumber.Str());
+        HeaderLine(out, r.LuminaireName.Str());
+        HeaderLine(out, lamps.LampType.Str());
         Line(out, lampText);
         for (int k = 0; k < 2; ++k) {
             if (!Blank(r.CommentLines[k]))
-                Line(out, r.CommentLines[k].View());
+                HeaderLine(out, r.CommentLines[k].Str());
         }
         return;
     }
     Line(out, code == lfIes91 ? "IESNA91" : "IESNA:LM-63-1995");
-    Line(out, "[TEST] " + r.ReportNumber.Str());
-    Line(out, "[MANUFAC] " + r.CompanyIdent.Str());
+    HeaderLine(out, "[TEST] " + r.ReportNumber.Str());
+    HeaderLine(out, "[MANUFAC] " + r.CompanyIdent.Str());
     if (code == lfIes95)
         Line(out, "[MORE] written by Brisel " BRISEL_VERSION);
-    Line(out, "[LUMCAT] " + r.LuminaireNumber.Str());
-    Line(out, "[LUMINAIRE] " + r.LuminaireName.Str());
-    Line(out, "[LAMPCAT] " + lamps.LampType.Str());
+    HeaderLine(out, "[LUMCAT] " + r.LuminaireNumber.Str());
+    HeaderLine(out, "[LUMINAIRE] " + r.LuminaireName.Str());
+    HeaderLine(out, "[LAMPCAT] " + lamps.LampType.Str());
     Line(out, "[LAMP] " + lampText);
     if (!Blank(r.CommentLines[0])) {
-        Line(out, "[OTHER] " + r.CommentLines[0].Str());
+        HeaderLine(out, "[OTHER] " + r.CommentLines[0].Str());
         for (int k = 1; k < 5; ++k) {
             if (!Blank(r.CommentLines[k]))
-                Line(out, "[MORE] " + r.CommentLines[k].Str());
+                HeaderLine(out, "[MORE] " + r.CommentLines[k].Str());
         }
     }
     if (r.IesUnformatted)
@@ -173,7 +186,7 @@ bool WriteIes(TLUM32 &r, int code, std::string &out)
     const int vertical = cSystem ? r.Ng : r.Mc;
     const int horizontal = cSystem ? r.Mc : r.Ng;
     const bool unformatted = r.IesUnformatted != 0;
-    const bool doubled = cSystem && unformatted && r.IesCPlaneDoubled && r.Isym == 0;
+    const bool doubled = cSystem && unformatted && r.IesCPlaneDoubled && r.Isym == 0 && r.CAngle(r.Mc) < 360;
 
     std::string lampLine = std::to_string(lamps.Count) + " " + Pad(LumensText(lamps.TotalFlux / lamps.Count), 7)
         + " 1.0 " + std::to_string(vertical) + " " + std::to_string(horizontal + (doubled ? 1 : 0)) + " "

@@ -105,6 +105,24 @@ TEST(IesWriter, HeaderLinesOfEachForm)
     EXPECT_TRUE(out.empty());
 }
 
+TEST(IesWriter, RecordTextsNeverEndTheHeader)
+{
+    TLUM32 r = Downlight();
+    r.CommentLines[0] = "tilt=B-4711";
+    r.LuminaireName = "Spot\r\nTILT=INCLUDE";
+    for (const int code : {lfIes86, lfIes91}) {
+        SCOPED_TRACE(code);
+        const std::string text = Write(r, code);
+        const std::vector<std::string> header = Header(text);
+        // Only a line of its own would end the header; after a keyword the text stays.
+        EXPECT_THAT(header, ::testing::Contains(code == lfIes86 ? "tilt:B-4711" : "[OTHER] tilt=B-4711"));
+        EXPECT_THAT(header, ::testing::Contains(::testing::EndsWith("Spot  TILT=INCLUDE")));
+        TLUM32 back;
+        ASSERT_TRUE(back.LoadFromStream(text, code));
+        EXPECT_EQ(back.Mc, r.Mc);
+    }
+}
+
 TEST(IesWriter, LampLineCarriesCountsAndOpening)
 {
     TLUM32 r = Downlight();

@@ -1,0 +1,36 @@
+// IES reader on any bytes; a record it accepts must answer lookups, be evaluated, and be
+// written and read back.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "photometry/evaluation.h"
+#include "photometry/ies.h"
+#include "photometry/lum32.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace brisel;
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    TLUM32 record;
+    if (!record.LoadFromStream(bytes, lfIes86))
+        return 0;
+    volatile float sink = 0;
+    for (int g = 0; g <= 180; g += 15) {
+        for (int c = 0; c < 360; c += 30)
+            sink = sink + record.Lookup(float(g), float(c));
+    }
+    ComputeFlux(record);
+    for (const int code : {lfIes86, lfIes91, lfIes95}) {
+        record.IesUnformatted = code == lfIes95;
+        record.IesCPlaneDoubled = code == lfIes95;
+        std::string out;
+        if (!WriteIes(record, code, out))
+            __builtin_trap();
+        TLUM32 back;
+        if (!back.LoadFromStream(out, code) || back.Mc != record.Mc || back.Ng != record.Ng)
+            __builtin_trap();
+    }
+    return 0;
+}
