@@ -6,6 +6,7 @@
 #include "photometry/lumcontainer.h"
 #include "photometry/mqv.h"
 #include "photometry/taggedbinary.h"
+#include "photometry/tm14.h"
 
 namespace brisel {
 
@@ -25,9 +26,10 @@ ReaderFn ReaderFor(int code)
         return &ReadIes;
     case 11:  // MQV measurement protocol
         return ReadMqv;
+    case 4:   // CIBSE TM14
+        return ReadTm14;
     case 15:  // tagged binary measurement file
         return ReadTaggedBinary;
-    case 4:   // CIBSE TM14
     case 9:   // LTLI
     default:
         return nullptr;
@@ -50,6 +52,7 @@ WriterFn WriterFor(int code)
     case 7:
         return &WriteIesAs<7>;
     case 4:   // CIBSE TM14
+        return WriteTm14;
     default:
         return nullptr;
     }

@@ -6,59 +6,17 @@
 #include <cstring>
 #include <vector>
 
+#include "photometry/anglegrid.h"
 #include "photometry/ies.h"
 #include "photometry/linereader.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 #include "photometry/numtext.h"
+#include "photometry/wordcursor.h"
 
 namespace brisel {
 
 namespace {
-
-// Words of the data lines are separated by blanks or commas.
-constexpr std::string_view kDelimiters = " \t,";
-
-// Bounds of a word in a line: [start, end); start is npos when the line has no word.
-std::pair<size_t, size_t> FirstWord(std::string_view line)
-{
-    const size_t start = line.find_first_not_of(kDelimiters);
-    if (start == std::string_view::npos)
-        return {start, start};
-    return {start, std::min(line.find_first_of(kDelimiters, start), line.size())};
-}
-
-// The numbers of an IES file: read word by word across lines. A list that must start on a
-// fresh line calls FreshLine first, which drops what is left of the current line.
-class WordCursor {
-public:
-    explicit WordCursor(std::string_view text) : mLines(text) {}
-
-    bool NextLine(std::string_view &line)
-    {
-        mRest = {};
-        return mLines.Next(line);
-    }
-    bool NextWord(std::string_view &word)
-    {
-        for (;;) {
-            const auto [start, end] = FirstWord(mRest);
-            if (start != std::string_view::npos) {
-                word = mRest.substr(start, end - start);
-                mRest.remove_prefix(end);
-                return true;
-            }
-            if (!mLines.Next(mRest))
-                return false;
-        }
-    }
-    void FreshLine() { mRest = {}; }
-    int Line() const { return mLines.LineNumber(); }
-
-private:
-    LineCursor mLines;
-    std::string_view mRest;
-};
 
 // A decimal word; 0 when it is not a number a float can hold.
 double Number(std::string_view word)
@@ -80,11 +38,6 @@ int16_t Millimetres(double value, double factor)
 bool Ascending(const std::vector<float> &angles)
 {
     return std::is_sorted(angles.begin(), angles.end());
-}
-
-bool Near(float angle, int degrees)
-{
-    return RoundEven(100.0 * angle) == 100 * degrees;
 }
 
 class IesReader {
@@ -296,45 +249,16 @@ bool IesReader::ReadBallastLine()
 bool IesReader::ReadCSystem()
 {
     const auto &h = mHorizontalAngles;
-    int isym = 0;
-    if (h.size() == 1)
-        isym = 1;
-    else if (Near(h.front(), 0) && Near(h.back(), 90))
-        isym = 4;
-    else if (Near(h.front(), 0) && Near(h.back(), 180))
-        isym = 2;
-    else if (Near(h.front(), 90) && Near(h.back(), 270))
-        isym = 3;
+    int isym = h.size() == 1 ? 1 : IsymFromCRange(h.front(), h.back());
     // The 360 plane repeats the 0 plane: its block is not read.
     int planes = mHorizontal;
-    if (planes > 1 && Near(h.back(), 360))
+    if (planes > 1 && NearAngle(h.back(), 360))
         --planes;
     if (planes == 1)
         isym = 1;
 
-    if (!r.Matrix.Create(planes + 1, mVertical + 1))
+    if (!CreateCGrid(r, isym, planes, h, mVerticalAngles))
         return Fail("not enough memory for the candela values");
-    r.Mc = uint16_t(planes);
-    r.Ng = uint16_t(mVertical);
-    for (int j = 1; j <= mVertical; ++j)
-        r.SetValue(0, j, mVerticalAngles[size_t(j - 1)]);
-    for (int i = 1; i <= planes; ++i)
-        r.SetValue(i, 0, isym == 1 ? 0.0f : h[size_t(i - 1)]);
-
-    r.Isym = uint8_t(isym);
-    if (isym == 1) {
-        r.FirstC = r.LastC = 0;
-        r.Dc = 15;
-    } else {
-        r.FirstC = r.CAngle(1);
-        r.LastC = r.CAngle(planes);
-        r.CStepMin = r.CStep();
-        r.Dc = (r.GridFlags & 2) ? 0.0f : r.CStepMin;
-    }
-    r.Dg = r.GammaStep();
-    r.GammaStepMin = r.Dg;
-    r.FirstGamma = r.GammaAngle(1);
-    r.LastGamma = r.GammaAngle(mVertical);
 
     std::vector<std::string_view> words;
     for (int i = 1; i <= planes; ++i) {
@@ -349,14 +273,9 @@ bool IesReader::ReadCSystem()
 
 bool IesReader::ReadBaSystem()
 {
-    // Rows are the vertical angles, columns the horizontal ones; the file has one block of
-    // vertical values per horizontal angle.
-    if (!r.Matrix.Create(mVertical + 1, mHorizontal + 1))
+    // The file has one block of vertical values per horizontal angle.
+    if (!CreateBaGrid(r, mVerticalAngles, mHorizontalAngles))
         return Fail("not enough memory for the candela values");
-    for (int i = 1; i <= mVertical; ++i)
-        r.SetValue(i, 0, mVerticalAngles[size_t(i - 1)]);
-    for (int j = 1; j <= mHorizontal; ++j)
-        r.SetValue(0, j, mHorizontalAngles[size_t(j - 1)]);
     std::vector<std::string_view> words;
     for (int j = 1; j <= mHorizontal; ++j) {
         if (!Words(words, size_t(mVertical), "candela values"))
@@ -364,18 +283,7 @@ bool IesReader::ReadBaSystem()
         for (int i = 1; i <= mVertical; ++i)
             r.SetValue(i, j, Intensity(words[size_t(i - 1)]));
     }
-    r.Mc = uint16_t(mVertical);
-    r.Ng = uint16_t(mHorizontal);
-    r.FirstC = r.CAngle(1);
-    r.LastC = r.CAngle(mVertical);
-    r.FirstGamma = r.GammaAngle(1);
-    r.LastGamma = r.GammaAngle(mHorizontal);
-    const bool verticalZero = Near(r.FirstC, 0), horizontalZero = Near(r.FirstGamma, 0);
-    r.Isym = uint8_t(verticalZero ? (horizontalZero ? 4 : 3) : (horizontalZero ? 2 : 0));
-    r.Dg = r.GammaStep();
-    r.Dc = r.CStep();
-    r.CStepMin = r.Dc;
-    r.GammaStepMin = std::min(r.Dg, r.Dc);
+    FinishBaGrid(r);
     return true;
 }
 

@@ -1,0 +1,29 @@
+// Grid rules shared by the readers of files that list their angles (IES, TM14).
+#pragma once
+
+#include <vector>
+
+namespace brisel {
+
+class TLUM32;
+
+// The angle is the whole number of degrees, compared at two decimals.
+bool NearAngle(float angle, int degrees);
+// Symmetry of a C-system file from its first and last C angle: 0-90 gives 4, 0-180 gives 2,
+// 90-270 gives 3, anything else 0.
+int IsymFromCRange(float first, float last);
+
+// A C-system grid of the given planes (the first `planes` C angles; 0 for a single plane)
+// and gamma angles, with Isym: counts, first and last angles and the steps (Dc 0 when the
+// planes are not equidistant; a single plane gets Dc 15). False when the matrix cannot be had.
+bool CreateCGrid(TLUM32 &record, int isym, int planes, const std::vector<float> &cAngles,
+                 const std::vector<float> &gammas);
+
+// A B- or A-system grid: rows carry the file's vertical angles, columns its horizontal ones.
+// False when the matrix cannot be had.
+bool CreateBaGrid(TLUM32 &record, const std::vector<float> &vertical, const std::vector<float> &horizontal);
+// After the intensities of such a grid: Mc, Ng, first and last angles, the symmetry from the
+// first vertical and horizontal angle, and the steps.
+void FinishBaGrid(TLUM32 &record);
+
+}  // namespace brisel

@@ -1,0 +1,19 @@
+// The CIBSE TM14 format (format code 4, read and written): twelve header lines, the vertical
+// and horizontal angle lists, one block of intensities (cd/klm) per horizontal angle, and an
+// optional line with the luminous opening shape and three areas in m2.
+#pragma once
+
+#include <string>
+
+#include "photometry/formatregistry.h"
+
+namespace brisel {
+
+// Fills a cleared record. A wrong first line or photometric system is refused silently; too
+// few numbers after the header with "file parse error : 2" after the file's name.
+bool ReadTm14(TLUM32 &record, const ReaderInput &input);
+// Appends the file (CR LF line ends). B-system records are written with their vertical
+// angles as the file's vertical list.
+bool WriteTm14(TLUM32 &record, std::string &out);
+
+}  // namespace brisel
