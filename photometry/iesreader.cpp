@@ -47,12 +47,10 @@ public:
     bool Read();
 
 private:
-    bool Fail(const std::string &what, bool withLine = true)
+    bool Fail(const std::string &what)
     {
         const std::string file = r.FileName.empty() ? std::string("IES data") : r.FileName;
-        const std::string where = withLine && mWords.Line() > 0
-            ? file + ", line " + std::to_string(mWords.Line()) : file;
-        r.Messages().Error(where + ": " + what);
+        r.Messages().Error(file + ", line " + std::to_string(mWords.Line()) + ": " + what);
         return false;
     }
     // The next count words on a fresh line (or the lines after it).
@@ -77,7 +75,7 @@ private:
         std::transform(words.begin(), words.end(), values.begin(), [](auto w) { return float(Number(w)); });
         return true;
     }
-    // From the given line on, the TILT= line and its value in upper case.
+    // From the given line on, the TILT= line and its value in upper case; false without one.
     bool FindTilt(std::string_view line, std::string &tilt);
     void ReadKeywords();
     bool SkipTiltData();
@@ -107,9 +105,11 @@ private:
 
 bool IesReader::Read()
 {
+    // Data without a TILT= line are no IES file: refused without a message, so that trying
+    // every reader in turn raises no false alarm.
     std::string_view first;
     if (!mWords.NextLine(first))
-        return Fail("empty file, not an IES file", false);
+        return false;
     const std::string_view head = Trim(first);
     mCode = head == "IESNA91" ? lfIes91 : head == "IESNA:LM-63-1995" ? lfIes95 : lfIes86;
 
@@ -149,7 +149,7 @@ bool IesReader::FindTilt(std::string_view line, std::string &tilt)
 {
     while (!IsIesTiltLine(line)) {
         if (!mWords.NextLine(line))
-            return Fail("no TILT= line, not an IES file", false);
+            return false;
     }
     const std::string_view trimmed = Trim(line);
     tilt = UpperCase(Trim(trimmed.substr(trimmed.find('=') + 1)));

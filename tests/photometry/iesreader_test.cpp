@@ -272,8 +272,6 @@ TEST(IesReader, DamagedFilesFailWithAMessage)
     struct Case {
         std::string text, message;
     } cases[] = {
-        {"", "empty file"},
-        {"IESNA91\n[TEST] x\n1 2 3\n", "no TILT= line"},
         {Ies95("1 1000 1 3 2 1 2 0 0 0", "0 45 90\n0 90\n100 80 20\n90 70\n"), "line 9: the file ends in the candela values"},
         {Ies95("1 1000 1 3", ""), "the file ends in the lamp line"},
         {Ies95("1 1000 1 0 2 1 2 0 0 0", lists), "number of vertical angles 0 out of range"},
@@ -300,6 +298,17 @@ TEST(IesReader, DamagedFilesFailWithAMessage)
         ASSERT_FALSE(sink.Messages.empty());
         EXPECT_THAT(sink.Messages.back().text, HasSubstr(c.message));
         EXPECT_THAT(sink.Messages.back().text, HasSubstr("IES data"));
+    }
+}
+
+TEST(IesReader, DataWithoutTiltLineAreRefusedSilently)
+{
+    for (const std::string text : {"", "IESNA91\n[TEST] x\n1 2 3\n", "EULUMDAT\n1\n2\n"}) {
+        CollectingMessageSink sink;
+        TLUM32 r;
+        r.SetMessageSink(&sink);
+        EXPECT_FALSE(r.LoadFromStream(text, lfIes86));
+        EXPECT_TRUE(sink.Messages.empty());
     }
 }
 

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "photometry/eulumdat.h"
 #include "photometry/ies.h"
 #include "photometry/lum32.h"
 #include "support/recordbuilder.h"
@@ -250,6 +253,57 @@ TEST(IesWriter, RoundTripKeepsTheDistribution)
                 ASSERT_TRUE(back.LoadFromStream(Write(r, code), code));
                 EXPECT_EQ(back.Format, code);
                 ExpectSameDistribution(r, back);
+            }
+        }
+    }
+}
+
+TEST(IesWriter, EulumdatThroughIes95KeepsEveryIntensity)
+{
+    std::vector<std::string> ldt;
+    for (const auto &entry : std::filesystem::directory_iterator(std::string(BRISEL_TEST_DATA) + "/ldt")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        ldt.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Every symmetry with realistic values, from EULUMDAT files of our own writing.
+    const auto spot = [](float c, float g) {
+        return float(g > 90 ? 3.21 * (180 - g) : 2345.678 * std::exp(-g / 17.0) + 12.3 * std::cos(c * 3.14159265 / 90));
+    };
+    const std::pair<int, std::vector<float>> grids[] = {
+        {0, test::Angles(0, 7.5, 352.5)}, {1, {0}}, {2, test::Angles(0, 15, 180)},
+        {3, test::Angles(90, 10, 270)}, {4, test::Angles(0, 5, 90)}};
+    for (const auto &[isym, planes] : grids) {
+        TLUM32 r = test::MakeRecord(isym, planes, test::Angles(0, 2.5, 180), spot);
+        r.LampSetCount = 1;
+        r.LampSets[0].Count = 3;
+        r.LampSets[0].TotalFlux = 4450;
+        std::string text;
+        WriteEulumdat(r, text);
+        ldt.push_back(text);
+    }
+    ASSERT_GE(ldt.size(), 9u);
+
+    for (const std::string &text : ldt) {
+        TLUM32 original;
+        ASSERT_TRUE(original.LoadFromStream(text, lfEulumdat));
+        SCOPED_TRACE(testing::Message() << "Isym " << int(original.Isym) << " Mc " << original.Mc);
+        TLUM32 copy = original;
+        std::string ies, again;
+        ASSERT_TRUE(WriteIes(copy, lfIes95, ies));
+        TLUM32 viaIes;
+        ASSERT_TRUE(viaIes.LoadFromStream(ies, lfIes95));
+        WriteEulumdat(viaIes, again);
+        TLUM32 back;
+        ASSERT_TRUE(back.LoadFromStream(again, lfEulumdat));
+        EXPECT_EQ(back.Isym, original.Isym);
+        EXPECT_EQ(back.Mc, original.Mc);
+        // Candela as the IES file states them: one decimal.
+        const double scale = copy.LampSets[0].TotalFlux / 1000.0;
+        for (int i = 1; i <= original.Mc; ++i) {
+            for (int j = 1; j <= original.Ng; ++j) {
+                const float c = original.CAngle(i), g = original.GammaAngle(j);
+                EXPECT_NEAR(back.Lookup(g, c) * scale, original.Value(i, j) * scale, 0.05 + 1e-6 * original.Value(i, j) * scale)
+                    << "C " << c << " gamma " << g;
             }
         }
     }
