@@ -1,0 +1,71 @@
+// Reading and writing an IES file of 361 vertical x 263 horizontal angles, formatted (fixed
+// columns) and unformatted (one line per list).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "photometry/ies.h"
+#include "photometry/lum32.h"
+
+namespace {
+
+using namespace brisel;
+
+// A full-circle distribution: 263 planes of 361 gamma angles (0.5 degree steps).
+TLUM32 LargeRecord(bool unformatted)
+{
+    constexpr int kPlanes = 263, kGammas = 361;
+    TGridSpec grid;
+    grid.Mc = kPlanes;
+    grid.Ng = kGammas;
+    grid.FirstC = 0;
+    grid.Dc = 360.0f / kPlanes;
+    grid.LastC = grid.Dc * (kPlanes - 1);
+    grid.FirstGamma = 0;
+    grid.Dg = 0.5f;
+    grid.LastGamma = 180;
+    TLUM32 r;
+    r.CreateGrid("large.ies", grid);
+    for (int i = 1; i <= kPlanes; ++i) {
+        for (int j = 1; j <= kGammas; ++j) {
+            const double g = r.GammaAngle(j) * 3.14159265 / 180, c = r.CAngle(i) * 3.14159265 / 180;
+            r.SetValue(i, j, float(400 * (1 + std::cos(g)) + 50 * std::cos(2 * c)));
+        }
+    }
+    r.LampSetCount = 1;
+    r.LampSets[0].Count = 2;
+    r.LampSets[0].TotalFlux = 5400;
+    r.IesUnformatted = unformatted;
+    return r;
+}
+
+void BM_WriteIes(benchmark::State &state)
+{
+    TLUM32 r = LargeRecord(state.range(0) != 0);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string out;
+        WriteIes(r, lfIes95, out);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * bytes));
+}
+BENCHMARK(BM_WriteIes)->Arg(0)->Arg(1)->ArgName("unformatted")->Unit(benchmark::kMillisecond);
+
+void BM_ReadIes(benchmark::State &state)
+{
+    TLUM32 source = LargeRecord(state.range(0) != 0);
+    std::string text;
+    WriteIes(source, lfIes95, text);
+    for (auto _ : state) {
+        TLUM32 r;
+        benchmark::DoNotOptimize(r.LoadFromStream(text, lfIes95));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadIes)->Arg(0)->Arg(1)->ArgName("unformatted")->Unit(benchmark::kMillisecond);
+
+}  // namespace
