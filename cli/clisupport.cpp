@@ -1,0 +1,50 @@
+#include "cli/clisupport.h"
+
+#include <cstdio>
+
+#include "photometry/lum32.h"
+
+namespace brisel::cli {
+
+namespace {
+
+void Print(std::string_view text)
+{
+    std::fprintf(stderr, "brisel-cli: %.*s\n", int(text.size()), text.data());
+}
+
+}  // namespace
+
+void StderrMessageSink::Error(const std::string &text)
+{
+    Print(text);
+}
+
+void StderrMessageSink::Information(const std::string &text)
+{
+    Print(text);
+}
+
+StderrMessageSink &StderrMessageSink::Instance()
+{
+    static StderrMessageSink sink;
+    return sink;
+}
+
+bool LoadRecord(TLUM32 &record, const std::string &file)
+{
+    record.SetMessageSink(&StderrMessageSink::Instance());
+    if (record.LoadFromFile(file))
+        return true;
+    Print(file + ": not read (missing, or no reader accepts it)");
+    return false;
+}
+
+int UsageError(std::string_view text, std::string_view usage)
+{
+    Print(text);
+    std::fprintf(stderr, "usage: brisel-cli %.*s\n", int(usage.size()), usage.data());
+    return kExitUsage;
+}
+
+}  // namespace brisel::cli

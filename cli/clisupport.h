@@ -1,0 +1,32 @@
+// Helpers shared by the commands of brisel-cli: messages on stderr, loading a photometric
+// file with a clear line when it cannot be read, and usage errors.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/clicommand.h"
+#include "photometry/messagesink.h"
+
+namespace brisel {
+class TLUM32;
+}
+
+namespace brisel::cli {
+
+// Prints every message on stderr, prefixed with "brisel-cli: ".
+class StderrMessageSink final : public MessageSink {
+public:
+    void Error(const std::string &text) override;
+    void Information(const std::string &text) override;
+    static StderrMessageSink &Instance();
+};
+
+// Loads file into record with messages on stderr; when no reader accepts it (or it does not
+// exist) one more line names the file, and the result is false.
+bool LoadRecord(TLUM32 &record, const std::string &file);
+
+// Prints "brisel-cli: <text>" and the command's usage on stderr; returns kExitUsage.
+int UsageError(std::string_view text, std::string_view usage);
+
+}  // namespace brisel::cli

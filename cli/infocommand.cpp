@@ -1,0 +1,178 @@
+// brisel-cli info FILE... [--json] [--quadratic]: format, grid, symmetry and the evaluated
+// values of each file, as "key: value" lines or as JSON (one object, an array for several
+// files). Texts of the files are Windows-1252 and come out as UTF-8.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include <charconv>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "cli/clicommand.h"
+#include "cli/clisupport.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+#include "photometry/lvkformat.h"
+#include "translation/windows1252.h"
+
+namespace brisel::cli {
+
+namespace {
+
+constexpr std::string_view kUsage = "info FILE... [--json] [--quadratic]";
+
+using Fields = std::vector<std::pair<QString, QJsonValue>>;
+
+// The shortest decimal that reads back as the same float (0.1f is 0.1, not 0.100000001).
+QJsonValue Number(float value)
+{
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? QJsonValue(QByteArray(text, int(end - text)).toDouble()) : QJsonValue();
+}
+
+template <typename T, size_t N>
+QJsonArray Numbers(const T (&values)[N])
+{
+    QJsonArray out;
+    for (const T v : values) {
+        if constexpr (std::is_floating_point_v<T>)
+            out.append(Number(v));
+        else
+            out.append(int(v));
+    }
+    return out;
+}
+
+QJsonArray LampSets(const TLUM32 &r)
+{
+    QJsonArray sets;
+    for (int k = 0; k < std::min<int>(r.LampSetCount, 5); ++k) {
+        const TLampSet &set = r.LampSets[k];
+        sets.append(QJsonObject{{"count", int(set.Count)},
+                                {"type", DecodeWindows1252(set.LampType.View())},
+                                {"total_flux", Number(set.TotalFlux)},
+                                {"wattage", int(set.Wattage)}});
+    }
+    return sets;
+}
+
+Fields Describe(const std::string &file, TLUM32 &r, bool quadratic)
+{
+    r.SetQuadratic(quadratic);
+    ComputeFlux(r);
+    ComputeZones(r);
+    ComputeCieFluxCode(r);
+    r.FindMaximum();
+    return {
+        {"file", QString::fromStdString(file)},
+        {"format", int(r.Format)},
+        {"format_name", QString::fromUtf8(FormatName(r.Format))},
+        {"isym", int(r.Isym)},
+        {"photometric_system", int(r.PhotometricSystem)},
+        {"mc", int(r.Mc)},
+        {"ng", int(r.Ng)},
+        {"first_c", Number(r.FirstC)},
+        {"last_c", Number(r.LastC)},
+        {"dc", Number(r.Dc)},
+        {"first_gamma", Number(r.FirstGamma)},
+        {"last_gamma", Number(r.LastGamma)},
+        {"dg", Number(r.Dg)},
+        {"luminaire_name", DecodeWindows1252(r.LuminaireName.View())},
+        {"luminaire_number", DecodeWindows1252(r.LuminaireNumber.View())},
+        {"company", DecodeWindows1252(r.CompanyIdent.View())},
+        {"lamp_sets", LampSets(r)},
+        {"luminaire_flux", Number(r.LuminaireFlux)},
+        {"lor", Number(r.LOR)},
+        {"downward_flux", Number(r.DownwardFlux)},
+        {"upward_flux", Number(r.UpwardFlux)},
+        {"downward_fraction", Number(r.DownwardFraction)},
+        {"hemisphere_class", int(r.HemisphereClass)},
+        {"imax", Number(r.Imax)},
+        {"c_at_imax", Number(r.CAtImax)},
+        {"gamma_at_imax", Number(r.GammaAtImax)},
+        {"zone_flux", Numbers(r.ZoneFlux)},
+        {"cie_flux_code", Numbers(r.CieFluxCode)},
+    };
+}
+
+QString Text(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    QStringList parts;
+    if (value.isArray()) {
+        for (const QJsonValue &v : value.toArray())
+            parts << Text(v);
+        return parts.join(value.toArray().first().isObject() ? "; " : " ");
+    }
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        parts << it.key() + "=" + Text(it.value());
+    return parts.join(" ");
+}
+
+void PrintText(const Fields &fields)
+{
+    for (const auto &[key, value] : fields)
+        std::printf("%s: %s\n", qPrintable(key), Text(value).toUtf8().constData());
+    std::printf("\n");
+}
+
+QJsonObject Object(const Fields &fields)
+{
+    QJsonObject object;
+    for (const auto &[key, value] : fields)
+        object.insert(key, value);
+    return object;
+}
+
+}  // namespace
+
+int RunInfo(const Arguments &args)
+{
+    bool json = false, quadratic = false;
+    std::vector<std::string> files;
+    for (const std::string &arg : args) {
+        if (arg == "--json")
+            json = true;
+        else if (arg == "--quadratic")
+            quadratic = true;
+        else if (!arg.empty() && arg[0] == '-')
+            return UsageError("info: unknown option " + arg, kUsage);
+        else
+            files.push_back(arg);
+    }
+    if (files.empty())
+        return UsageError("info: no file given", kUsage);
+
+    int exitCode = kExitOk;
+    QJsonArray objects;
+    for (const std::string &file : files) {
+        TLUM32 record;
+        if (!LoadRecord(record, file)) {
+            exitCode = kExitFailed;
+            continue;
+        }
+        const Fields fields = Describe(file, record, quadratic);
+        if (json)
+            objects.append(Object(fields));
+        else
+            PrintText(fields);
+    }
+    if (json) {
+        const QJsonDocument document = files.size() == 1 && !objects.isEmpty()
+            ? QJsonDocument(objects.first().toObject())
+            : QJsonDocument(objects);
+        if (files.size() > 1 || !objects.isEmpty())
+            std::fputs(document.toJson(QJsonDocument::Indented).constData(), stdout);
+    }
+    return exitCode;
+}
+
+}  // namespace brisel::cli

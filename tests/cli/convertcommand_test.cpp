@@ -1,0 +1,61 @@
+// brisel-cli convert and the command line itself, run as the built program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli/clirun.h"
+#include "photometry/lum32.h"
+
+using namespace brisel;
+using namespace brisel::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(CliConvert, WritesEulumdatThatReadsBack)
+{
+    const fs::path out = fs::temp_directory_path() / "brisel-cli-convert.ldt";
+    fs::remove(out);
+    const CliRun run = Cli({"convert", LdtFixture("isym3_dc15.ldt"), "--to", "ldt", "-o", QString::fromStdString(out.string())});
+    ASSERT_EQ(run.code, 0) << run.err.constData();
+    TLUM32 source, written;
+    ASSERT_TRUE(source.LoadFromFile((LdtFixture("isym3_dc15.ldt")).toStdString()));
+    ASSERT_TRUE(written.LoadFromFile(out.string()));
+    EXPECT_EQ(written.Isym, 3);
+    ASSERT_EQ(written.Mc, source.Mc);
+    for (int i = 1; i <= source.Mc; ++i) {
+        for (int j = 1; j <= source.Ng; ++j)
+            EXPECT_FLOAT_EQ(written.Value(i, j), source.Value(i, j));
+    }
+    fs::remove(out);
+}
+
+TEST(CliConvert, WrongCallsAndFailures)
+{
+    const QString in = LdtFixture("isym3_dc15.ldt");
+    struct Case {
+        QStringList args;
+        int code;
+        const char *err;
+    };
+    const Case cases[] = {
+        {{"convert", in, "--to", "xyz", "-o", "/tmp/x"}, 2, "no writer for 'xyz'"},
+        {{"convert", in, "-o", "/tmp/x"}, 2, "FILE, --to and -o are needed"},
+        {{"convert", in, "--to", "ldt", "-o", "/tmp/x", "--fast"}, 2, "unknown option --fast"},
+        {{"convert", "/nonexistent/a.ldt", "--to", "ldt", "-o", "/tmp/x"}, 1, "/nonexistent/a.ldt: not read"},
+        {{"convert", in, "--to", "ldt", "-o", "/nonexistent/dir/out.ldt"}, 1, "cannot write /nonexistent/dir/out.ldt"},
+        {{"info"}, 2, "no file given"},
+        {{"frobnicate"}, 2, "unknown command 'frobnicate'"},
+    };
+    for (const Case &c : cases) {
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.err)) << c.args.join(' ').toStdString() << ": " << run.err.constData();
+    }
+    const CliRun help = Cli({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.contains("brisel-cli info FILE..."));
+    EXPECT_TRUE(help.out.contains("brisel-cli convert FILE --to ldt -o OUT"));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// brisel-cli info, run as the built program: JSON and text, values against the record.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "cli/clirun.h"
+#include "photometry/lum32.h"
+
+using namespace brisel;
+using brisel::test::Cli;
+using brisel::test::CliRun;
+using brisel::test::LdtFixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Light output ratio in per cent by a plain midpoint sum over the sphere (half-degree cells).
+double IntegratedLor(const std::string &file)
+{
+    TLUM32 r;
+    EXPECT_TRUE(r.LoadFromFile(file));
+    const double step = 0.5, rad = M_PI / 180;
+    double flux = 0;
+    for (double g = step / 2; g < 180; g += step) {
+        double ring = 0;
+        for (double c = step / 2; c < 360; c += step)
+            ring += r.Lookup(float(g), float(c));
+        flux += ring * std::sin(g * rad) * (step * rad) * (step * rad);
+    }
+    return flux / 10;  // lm per 1000 lm lamp flux -> per cent
+}
+
+double LargestStoredValue(const std::string &file)
+{
+    TLUM32 r;
+    EXPECT_TRUE(r.LoadFromFile(file));
+    double largest = 0;
+    for (int i = 1; i <= r.Mc; ++i) {
+        for (int j = 1; j <= r.Ng; ++j)
+            largest = std::max(largest, double(r.Value(i, j)));
+    }
+    return largest;
+}
+
+TEST(CliInfo, JsonAgreesWithAnIndependentIntegrationAndTheMatrix)
+{
+    for (const char *name : {"isym3_dc15.ldt", "isym0_uneven.ldt", "isym1_sevensets_factor2.ldt",
+                             "isym1_upper_half.ldt"}) {
+        for (const bool quadratic : {false, true}) {
+            const QString file = LdtFixture(name);
+            QStringList args{"info", file, "--json"};
+            if (quadratic)
+                args << "--quadratic";
+            const CliRun run = Cli(args);
+            ASSERT_EQ(run.code, 0) << name << run.err.constData();
+            const QJsonObject info = QJsonDocument::fromJson(run.out).object();
+            ASSERT_FALSE(info.isEmpty()) << name;
+            EXPECT_EQ(info["file"].toString(), file);
+            EXPECT_EQ(info["format"].toInt(), 2);
+            EXPECT_EQ(info["format_name"].toString(), "EULUMDAT");
+            EXPECT_EQ(info["zone_flux"].toArray().size(), 36);
+            EXPECT_EQ(info["cie_flux_code"].toArray().size(), 5);
+            const double lor = IntegratedLor(file.toStdString());
+            EXPECT_NEAR(info["lor"].toDouble(), lor, lor / 100) << name << (quadratic ? " quadratic" : "");
+            EXPECT_FLOAT_EQ(float(info["imax"].toDouble()), float(LargestStoredValue(file.toStdString()))) << name;
+        }
+    }
+}
+
+TEST(CliInfo, JsonKeysAndTextsInUtf8)
+{
+    const CliRun run = Cli({"info", LdtFixture("isym0_uneven.ldt"), "--json"});
+    ASSERT_EQ(run.code, 0);
+    const QJsonObject info = QJsonDocument::fromJson(run.out).object();
+    for (const char *key : {"file", "format", "format_name", "isym", "photometric_system", "mc", "ng", "first_c",
+                            "last_c", "dc", "first_gamma", "last_gamma", "dg", "luminaire_name",
+                            "luminaire_number", "company", "lamp_sets", "luminaire_flux", "lor", "downward_flux",
+                            "upward_flux", "downward_fraction", "hemisphere_class", "imax", "c_at_imax",
+                            "gamma_at_imax", "zone_flux", "cie_flux_code"})
+        EXPECT_TRUE(info.contains(key)) << key;
+    EXPECT_EQ(info["company"].toString(), QString::fromUtf8("Müller Leuchten GmbH"));
+    EXPECT_EQ(info["luminaire_name"].toString(), QString::fromUtf8("Downlight ø150 asymmetric"));
+    EXPECT_EQ(info["mc"].toInt(), 5);
+    EXPECT_EQ(info["last_c"].toDouble(), 300);
+    const QJsonObject lamps = info["lamp_sets"].toArray().at(0).toObject();
+    EXPECT_EQ(lamps["count"].toInt(), 1);
+    EXPECT_EQ(lamps["total_flux"].toDouble(), 2000.5);
+    EXPECT_EQ(lamps["wattage"].toInt(), 22);
+    EXPECT_EQ(lamps["type"].toString(), "LED 20W");
+}
+
+TEST(CliInfo, TextForm)
+{
+    const CliRun run = Cli({"info", LdtFixture("isym3_dc15.ldt")});
+    ASSERT_EQ(run.code, 0);
+    const QString text = QString::fromUtf8(run.out);
+    EXPECT_TRUE(text.contains("\nformat: 2\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nformat_name: EULUMDAT\n"));
+    EXPECT_TRUE(text.contains("\nisym: 3\n"));
+    EXPECT_TRUE(text.contains("\nmc: 13\n"));
+    EXPECT_TRUE(text.contains("\nlamp_sets: count=2 total_flux=5200 type=T5 28W wattage=62\n"));
+}
+
+TEST(CliInfo, UnreadableFilesAreNamedAndTheOthersStillShown)
+{
+    const fs::path broken = fs::temp_directory_path() / "brisel-cli-broken.ldt";
+    std::FILE *f = std::fopen(broken.c_str(), "wb");
+    std::fputs("not photometric\n", f);
+    std::fclose(f);
+    const QString missing = "/nonexistent/none.ldt";
+    const CliRun run = Cli({"info", "--json", missing, LdtFixture("isym3_dc15.ldt"), QString::fromStdString(broken.string()),
+                            LdtFixture("isym1_upper_half.ldt")});
+    EXPECT_EQ(run.code, 1);
+    const QJsonArray all = QJsonDocument::fromJson(run.out).array();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].toObject()["isym"].toInt(), 3);
+    EXPECT_EQ(all[1].toObject()["isym"].toInt(), 1);
+    const QString err = QString::fromUtf8(run.err);
+    EXPECT_TRUE(err.contains("file not found : " + missing)) << err.toStdString();
+    EXPECT_TRUE(err.contains(missing + ": not read")) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromStdString(broken.string()) + ": not read")) << err.toStdString();
+    fs::remove(broken);
+}
+
+}  // namespace
