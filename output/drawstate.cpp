@@ -11,8 +11,21 @@ int32_t LineWidthTwips(int32_t index)
 
 void TDrawingState::ResetLineWidths()
 {
-    boldLineWidth = LineWidthTwips(boldLineIndex);
+    boldLineWidth = boldLineOverride.value_or(LineWidthTwips(boldLineIndex));
     thinLineWidth = LineWidthTwips(thinLineIndex);
+}
+
+TBoldLineOverride::TBoldLineOverride(int32_t width)
+    : mPrevious(DrawingState().boldLineOverride), mPreviousWidth(DrawingState().boldLineWidth)
+{
+    DrawingState().boldLineOverride = width;
+    DrawingState().boldLineWidth = width;
+}
+
+TBoldLineOverride::~TBoldLineOverride()
+{
+    DrawingState().boldLineOverride = mPrevious;
+    DrawingState().boldLineWidth = mPreviousWidth;
 }
 
 TDrawingState &DrawingState()

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace brisel {
 
@@ -40,11 +41,28 @@ struct TDrawingState {
     int32_t thinLineWidth = 0;
     int32_t titleSize = 35;     // points; the title font height is ten times this in twips
     QString graphicsFont = QStringLiteral("Arial");  // settings FONT/NAME
+    // While set, the bold width every reset gives, whatever the setting (graphic files).
+    std::optional<int32_t> boldLineOverride;
 
-    // Bold and thin widths from the two setting indexes.
+    // Bold and thin widths from the two setting indexes (the bold one from the override when
+    // one is set).
     void ResetLineWidths();
 };
 
 TDrawingState &DrawingState();
+
+// Holds the bold line width at a fixed value for the routines drawn while it lives: the resets
+// that every routine makes (SetTitleFont) keep it.
+class TBoldLineOverride {
+public:
+    explicit TBoldLineOverride(int32_t width);
+    ~TBoldLineOverride();
+    TBoldLineOverride(const TBoldLineOverride &) = delete;
+    TBoldLineOverride &operator=(const TBoldLineOverride &) = delete;
+
+private:
+    std::optional<int32_t> mPrevious;
+    int32_t mPreviousWidth;
+};
 
 }  // namespace brisel

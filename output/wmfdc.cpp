@@ -1,6 +1,7 @@
 #include "output/wmfdc.h"
 
 #include "output/cp1252.h"
+#include "output/symbolruns.h"
 #include "output/textmetrics.h"
 #include "output/wmfrecords.h"
 
@@ -29,36 +30,6 @@ void Append32(QByteArray &bytes, uint32_t v)
 {
     Append16(bytes, uint16_t(v & 0xFFFF));
     Append16(bytes, uint16_t(v >> 16));
-}
-
-// The letter that shows a Greek letter in the Symbol font, or 0.
-char SymbolLetter(QChar c)
-{
-    static const char upper[] = "ABGDEZHQIKLMNXOPR?STUFCYW";  // U+0391…U+03A9
-    static const char lower[] = "abgdezhqiklmnxoprVstufcyw";  // U+03B1…U+03C9
-    const char16_t u = c.unicode();
-    if (u >= 0x0391 && u <= 0x03A9 && u != 0x03A2)
-        return upper[u - 0x0391];
-    if (u >= 0x03B1 && u <= 0x03C9)
-        return lower[u - 0x03B1];
-    return 0;
-}
-
-struct TRun {
-    bool symbol = false;
-    QString text;
-};
-
-std::vector<TRun> SplitRuns(const QString &text)
-{
-    std::vector<TRun> runs;
-    for (const QChar c : text) {
-        const bool symbol = SymbolLetter(c) != 0;
-        if (runs.empty() || runs.back().symbol != symbol)
-            runs.push_back({symbol, {}});
-        runs.back().text.append(c);
-    }
-    return runs;
 }
 
 }  // namespace
@@ -267,7 +238,7 @@ void TWmfDC::DrawText(TPoint p, const QString &text)
     if (mSelected[FontObject] < 0)
         Select(FontObject, CreateObject(wmf::CREATEFONTINDIRECT,
                                         FontRecord(s.font, wmf::ANSI_CHARSET)));
-    const std::vector<TRun> runs = SplitRuns(text);
+    const std::vector<TSymbolRun> runs = SplitSymbolRuns(text);
     if (runs.size() == 1 && !runs.front().symbol) {
         Text(p, s.textAlign, ToWindows1252(text));
         return;
@@ -286,12 +257,10 @@ void TWmfDC::DrawText(TPoint p, const QString &text)
     const double dx = std::cos(angle);
     const double dy = yUp ? std::sin(angle) : -std::sin(angle);
     const uint32_t align = (s.textAlign & gdi::TA_VERTICAL_MASK) | gdi::TA_LEFT;
-    for (const TRun &run : runs) {
+    for (const TSymbolRun &run : runs) {
         const TPoint at{p.x + int32_t(std::lround(along * dx)), p.y + int32_t(std::lround(along * dy))};
         if (run.symbol) {
-            std::string letters;
-            for (const QChar c : run.text)
-                letters.push_back(SymbolLetter(c));
+            const std::string letters = SymbolLetters(run.text);
             TFontSpec symbol = s.font;
             symbol.face = QStringLiteral("Symbol");
             const int slot = CreateObject(wmf::CREATEFONTINDIRECT,

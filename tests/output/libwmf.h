@@ -48,21 +48,52 @@ inline TSvgResult Wmf2Svg(const QByteArray &wmf)
 // polylines to SVG's default (black) and draws hairlines one logical unit wide; this renders
 // its SVG as a reader of the metafile would show it: text decoded, polylines unfilled,
 // hairlines one pixel wide.
-inline QImage RenderLibwmfSvg(const TSvgResult &result, QSize size)
+inline QByteArray DisplayedSvg(const TSvgResult &result)
 {
     QString svg = result.Text();
     svg.replace(QStringLiteral("<polyline"), QStringLiteral("<polyline fill=\"none\""));
     static const QRegularExpression hairline(QStringLiteral("stroke-width:0\\.[0-9]+"));
     svg.replace(hairline, QStringLiteral("stroke-width:1"));
-    QSvgRenderer renderer(svg.toUtf8());
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    return svg.toUtf8();
+}
+
+// The SVG drawn into an image; view, when given, is the part of the SVG shown.
+inline QImage RenderLibwmfSvg(const TSvgResult &result, QSize size, const QRectF &view = {})
+{
+    QSvgRenderer renderer(DisplayedSvg(result));
     if (!renderer.isValid())
         return {};
+    if (!view.isNull())
+        renderer.setViewBox(view);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter);
     return image;
+}
+
+// libwmf sizes its SVG to its own estimate of the picture's extent (texts measured its way);
+// this renders the SVG in the metafile's frame instead, located through the first polygon of
+// the file, whose corners in twips the caller knows.
+inline QImage RenderLibwmfSvgInFrame(const TSvgResult &result, QSize size, const QRectF &firstPolygon,
+                                     QSizeF frame)
+{
+    static const QRegularExpression polygon(QStringLiteral("<polygon points=\"([^\"]*)\""));
+    const QRegularExpressionMatch match = polygon.match(result.Text());
+    if (!match.hasMatch())
+        return {};
+    QPolygonF points;
+    const QStringList numbers =
+        match.captured(1).split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < numbers.size(); i += 2)
+        points.append(QPointF(numbers[i].toDouble(), numbers[i + 1].toDouble()));
+    const QRectF svgBox = points.boundingRect();
+    const double sx = svgBox.width() / firstPolygon.width();
+    const double sy = svgBox.height() / firstPolygon.height();
+    const QRectF view(svgBox.left() - firstPolygon.left() * sx, svgBox.top() - firstPolygon.top() * sy,
+                      frame.width() * sx, frame.height() * sy);
+    return RenderLibwmfSvg(result, size, view);
 }
 
 }  // namespace brisel::test

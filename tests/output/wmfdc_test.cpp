@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace brisel {
 namespace {
 
@@ -101,42 +99,6 @@ TEST(WmfFile, StateRecordsSurviveSaveAndRestore)
     EXPECT_GT(lastRed, green);  // the restored red pen draws the last line
 }
 
-// Coarse comparison of line pixels: both images are reduced to cells of 8 pixels that hold ink,
-// the second image mapped onto the first through the bounds of their ink (libwmf scales to its
-// own idea of the picture's extent). Returns the share of the first image's ink cells that
-// have ink within one cell in the second.
-double InkCellsMatched(const QImage &a, const QImage &b)
-{
-    constexpr int kCell = 8;
-    const QRect ra = test::InkBounds(a);
-    const QRect rb = test::InkBounds(b);
-    if (ra.isNull() || rb.isNull())
-        return 0;
-    std::set<std::pair<int, int>> cellsB;
-    for (int y = rb.top(); y <= rb.bottom(); ++y)
-        for (int x = rb.left(); x <= rb.right(); ++x)
-            if (test::IsInk(b.pixel(x, y))) {
-                const double mx = ra.left() + double(x - rb.left()) * ra.width() / rb.width();
-                const double my = ra.top() + double(y - rb.top()) * ra.height() / rb.height();
-                cellsB.insert({int(mx) / kCell, int(my) / kCell});
-            }
-    int total = 0, matched = 0;
-    std::set<std::pair<int, int>> cellsA;
-    for (int y = ra.top(); y <= ra.bottom(); ++y)
-        for (int x = ra.left(); x <= ra.right(); ++x)
-            if (test::IsInk(a.pixel(x, y)))
-                cellsA.insert({x / kCell, y / kCell});
-    for (const auto &[cx, cy] : cellsA) {
-        ++total;
-        bool found = false;
-        for (int dy = -1; dy <= 1 && !found; ++dy)
-            for (int dx = -1; dx <= 1 && !found; ++dx)
-                found = cellsB.count({cx + dx, cy + dy}) > 0;
-        matched += found;
-    }
-    return double(matched) / total;
-}
-
 TEST(WmfFile, LibwmfDrawsTheLinesWherePainterDoes)
 {
     const QSize size(1728, 1239);  // 0.2 pixel per twip
@@ -154,8 +116,8 @@ TEST(WmfFile, LibwmfDrawsTheLinesWherePainterDoes)
     EXPECT_TRUE(result.messages.isEmpty()) << result.messages.toStdString();
     const QImage viaLibwmf = test::RenderLibwmfSvg(result, size);
     ASSERT_FALSE(viaLibwmf.isNull());
-    EXPECT_GT(InkCellsMatched(direct, viaLibwmf), 0.98);
-    EXPECT_GT(InkCellsMatched(viaLibwmf, direct), 0.98);
+    EXPECT_GT(test::InkCellsMatched(direct, viaLibwmf), 0.98);
+    EXPECT_GT(test::InkCellsMatched(viaLibwmf, direct), 0.98);
     // The comparison notices a line that is missing or misplaced.
     QImage moved = direct.copy();
     {
@@ -164,8 +126,8 @@ TEST(WmfFile, LibwmfDrawsTheLinesWherePainterDoes)
         painter.setPen(QPen(Qt::black, 3));
         painter.drawLine(200, 1100, 1500, 300);
     }
-    EXPECT_LT(InkCellsMatched(moved, viaLibwmf), 0.95);
-    EXPECT_LT(InkCellsMatched(viaLibwmf, moved), 0.95);
+    EXPECT_LT(test::InkCellsMatched(moved, viaLibwmf), 0.95);
+    EXPECT_LT(test::InkCellsMatched(viaLibwmf, moved), 0.95);
 }
 
 }  // namespace

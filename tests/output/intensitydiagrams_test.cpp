@@ -1,0 +1,329 @@
+// The polar and cartesian intensity diagrams: scale, layout and texts, and the metafiles they
+// make as libwmf reads them.
+#include "output/intensitydiagrams.h"
+
+#include "output/diagramsamples.h"
+#include "output/diagramtext.h"
+#include "output/drawstate.h"
+#include "output/libwmf.h"
+#include "output/painterdc.h"
+#include "output/polargeometry.h"
+#include "output/rasterutil.h"
+#include "output/recordingdc.h"
+#include "output/xmetafile.h"
+#include "photometry/mathutil.h"
+
+#include <QLocale>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+constexpr TRect kFileFrame{0, 0, 8640, 6194};
+
+// A diagram recorded as a graphic file records it: metafile mode, bold lines of 28 twips.
+template <class Settings>
+QByteArray DiagramWmf(TDiagramRoutine<Settings> routine, TLUM32 &record, Settings settings,
+                      TRect frame = kFileFrame)
+{
+    TBoldLineOverride bold(kMetafileBoldLineWidth);
+    TxMetaFile metafile;
+    const TRect file = frame;
+    routine(record, metafile.BeginRecord(), file, true, false, settings, frame);
+    metafile.SetFrame(file.Width(), file.Height());
+    return metafile.ToPlaceableWmf();
+}
+
+TEST(NiceScale, RoundsUpToTheTableValues)
+{
+    struct Case {
+        double x, maximum;
+        int rings;
+    };
+    for (const Case c : {Case{100, 100, 5}, Case{101, 125, 5}, Case{8, 8, 4}, Case{0.5, 0.5, 5},
+                         Case{0, 1, 5}, Case{-3, 1, 5}, Case{95, 100, 5}, Case{76, 80, 4},
+                         Case{437, 500, 5}, Case{1000, 1000, 5}, Case{0.35, 0.35, 7},
+                         Case{1e-6, 1e-6, 5}}) {
+        const TNiceScale s = NiceScale(c.x);
+        EXPECT_NEAR(s.maximum, c.maximum, c.maximum * 1e-9) << c.x;
+        EXPECT_EQ(s.rings, c.rings) << c.x;
+    }
+}
+
+TEST(PolarDiagram, ScaleLeavesRoomAndFollowsTheFixedMaximum)
+{
+    // A downlight whose required maximum is its peak straight down.
+    struct Case {
+        double peak;
+        float maxV;
+        double maximum;
+        int rings;
+    };
+    for (const Case c : {Case{500, 0, 600, 6}, Case{400, 1000, 1000, 5}, Case{390, 400, 400, 4},
+                         Case{437, 0, 500, 5}}) {
+        TLUM32 record = test::RotationalDirect(c.peak);
+        TPolarOptions options;
+        options.maxV = c.maxV;
+        const TPolarGeometry g = LayoutPolar(record, {0, 90}, {432, 62, 8208, 5698}, 28, options);
+        EXPECT_NEAR(g.scale.maximum, c.maximum, 1e-9) << c.peak << " " << c.maxV;
+        EXPECT_EQ(g.scale.rings, c.rings) << c.peak << " " << c.maxV;
+        EXPECT_EQ(g.layout, TPolarLayout::Direct);
+    }
+}
+
+TEST(PolarDiagram, FrameAndFontsOfTheGraphicFile)
+{
+    TRect frame = kFileFrame;
+    TRecordingDC dc;
+    TLUM32 record = test::RotationalDirect();
+    PolarSettings settings;
+    DrawPolarDiagram(record, dc, frame, false, false, settings, frame);
+    EXPECT_EQ(frame, (TRect{0, 0, 8640, 6193}));
+    EXPECT_EQ(DiagramFontF1(8640), 160);
+    EXPECT_EQ(DiagramFontF2(8640), 260);
+
+    frame = {0, 0, 2268, 2709};
+    DrawCatalogPolarDiagram(record, dc, frame, false, false, settings, frame);
+    EXPECT_EQ(frame, (TRect{0, 0, 2268, 2709}));
+    frame = {100, 100, 4100, 2100};  // too wide: keeps its height, centred
+    DrawCartesianDiagram(record, dc, frame, false, false, settings, frame);
+    EXPECT_EQ(frame, (TRect{705, 100, 3495, 2100}));
+}
+
+TEST(PolarDiagram, LegendShowsTheDecimalOfFractionalPlaneSteps)
+{
+    const QString point = QLocale::system().decimalPoint();
+    TLUM32 fine = test::MakeRecord(0, test::Angles(0, 7.5, 352.5), test::Angles(0, 5, 90),
+                                   [](float, float) { return 100.0f; });
+    EXPECT_EQ(PlanePairText(fine, 7.5), QStringLiteral("C7") + point + QStringLiteral("5-C187")
+                                            + point + QStringLiteral("5"));
+    TLUM32 coarse = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 90),
+                                     [](float, float) { return 100.0f; });
+    EXPECT_EQ(PlanePairText(coarse, 90), QStringLiteral("C90-C270"));
+}
+
+TEST(PolarDiagram, PlaneChoiceBySettings)
+{
+    TLUM32 record = test::Asymmetric();
+    record.CAtImax = 345;
+    PolarSettings s;
+    EXPECT_EQ(DiagramPlanes(record, s), (std::vector<float>{0, 90}));
+    s.SMODE = 1;
+    EXPECT_EQ(DiagramPlanes(record, s), (std::vector<float>{0, 90, 165}));
+    record.CAtImax = 270;
+    EXPECT_EQ(DiagramPlanes(record, s), (std::vector<float>{0, 90}));
+    record.Isym = 3;
+    record.CAtImax = 120;
+    EXPECT_EQ(DiagramPlanes(record, s), (std::vector<float>{0, 60, 90}));
+    s.SMODE = 2;
+    s.Planes = {45, 15};
+    EXPECT_EQ(DiagramPlanes(record, s), (std::vector<float>{15, 45}));
+}
+
+TEST(PolarDiagram, DirectLightWithNoiseAboveTheHorizontalDrawsNothingThere)
+{
+    TLUM32 record = test::Evaluated(test::MakeRecord(
+        1, {0}, test::Angles(0, 5, 180),
+        [](float, float g) { return g <= 90 ? float(300 * test::Cos(g)) : 0.004f; }));
+    ASSERT_TRUE(UpperHemisphereEmpty(record));
+    TPolarOptions options;
+    const TPolarGeometry g = LayoutPolar(record, {0, 90}, {432, 62, 8208, 5698}, 28, options);
+    ASSERT_TRUE(g.suppressUpper);
+    for (const TPoint p : PolarCurve(record, g, 0))
+        EXPECT_GE(p.y, g.cy);
+
+    TLUM32 lit = test::QuadrantDirectIndirect();
+    EXPECT_FALSE(UpperHemisphereEmpty(lit));
+}
+
+TEST(PolarDiagram, LayoutFollowsTheDiagramType)
+{
+    const TRect box{432, 62, 8208, 5698};
+    TPolarOptions options;
+    TLUM32 down = test::RotationalDirect();
+    TLUM32 up = test::Indirect();
+    TLUM32 both = test::QuadrantDirectIndirect();
+    EXPECT_EQ(LayoutPolar(down, {0, 90}, box, 28, options).cy, 62 + 845);
+    EXPECT_EQ(LayoutPolar(up, {0, 90}, box, 28, options).layout, TPolarLayout::Indirect);
+    const TPolarGeometry g = LayoutPolar(both, {0, 90}, box, 28, options);
+    EXPECT_EQ(g.type, TDiagramType::DirectIndirect);
+    EXPECT_EQ(g.layout, TPolarLayout::Centred);
+    EXPECT_EQ(g.cy, 62 + (5698 - 62) / 2);
+    // Every curve point stays inside the box.
+    for (const float c : {0.0f, 90.0f})
+        for (const TPoint p : PolarCurve(both, g, c))
+            EXPECT_TRUE(InBox(box, p)) << p.x << "," << p.y;
+}
+
+TEST(PolarDiagram, EmptyPlaneListDrawsOnlyTheBox)
+{
+    TLUM32 record = test::RotationalDirect();
+    PolarSettings s;
+    s.SMODE = 2;
+    TRecordingDC dc;
+    TRect frame = kFileFrame;
+    DrawPolarDiagram(record, dc, frame, false, false, s, frame);
+    int drawn = 0;
+    for (const auto &r : dc.Records())
+        drawn += r.kind != TRecordingDC::TRecord::State;
+    EXPECT_EQ(drawn, 1);  // the plot box
+}
+
+TEST(PolarDiagram, TextsComeFromTheMessageTable)
+{
+    std::vector<QString> asked;
+    SetDiagramMessageLookup([&asked](const QString &section, const QString &key, const QString &) {
+        asked.push_back(section + QLatin1Char('/') + key);
+        return QStringLiteral("Emission angle");
+    });
+    TLUM32 record = test::RotationalDirect();
+    const test::TSvgResult svg =
+        test::Wmf2Svg(DiagramWmf<PolarSettings>(DrawCartesianDiagram, record, {}));
+    SetDiagramMessageLookup({});
+    EXPECT_EQ(asked, (std::vector<QString>{QStringLiteral("LVKSCT/LVKM1"),
+                                           QStringLiteral("LVKSCT/LVKM4")}));
+    EXPECT_TRUE(svg.Text().contains(QStringLiteral(">Emission angle<")));
+}
+
+struct TKindCase {
+    const char *name;
+    TDiagramRoutine<PolarSettings> routine;
+    TRect frame;
+    std::vector<const char *> texts;
+};
+
+TEST(PolarDiagram, LibwmfReadsEveryKindWithItsTexts)
+{
+    PolarSettings s;
+    s.LOR = true;
+    const TKindCase kinds[] = {
+        {"polar", DrawPolarDiagram, kFileFrame,
+         {">0°<", ">30°<", ">75°<", ">90°<", "> cd/klm <", ">C0-C180<", ">C90-C270<"}},
+        {"catalogue", DrawCatalogPolarDiagram, {0, 0, 2268, 2709}, {">0°<", "> cd/klm <"}},
+        {"cartesian", DrawCartesianDiagram, kFileFrame,
+         {">   I ( cd/klm ) <", ">Ausstrahlungswinkel<", ">C0<", ">C90<", ">200<", "°<"}},
+    };
+    TLUM32 records[] = {test::RotationalDirect(), test::QuadrantDirectIndirect(),
+                        test::Asymmetric(), test::Indirect()};
+    for (const TKindCase &kind : kinds)
+        for (TLUM32 &record : records) {
+            const test::TSvgResult svg = test::Wmf2Svg(DiagramWmf(kind.routine, record, s, kind.frame));
+            ASSERT_EQ(svg.exitCode, 0) << kind.name;
+            EXPECT_TRUE(svg.messages.isEmpty()) << kind.name << svg.messages.toStdString();
+            EXPECT_GT(svg.svg.count("<polygon"), 2) << kind.name;
+            for (const char *text : kind.texts)
+                EXPECT_TRUE(svg.Text().contains(QString::fromUtf8(text))) << kind.name << " " << text;
+        }
+    // The light output ratio box writes η as the Symbol letter h.
+    TLUM32 &record = records[0];
+    const QString svg = test::Wmf2Svg(DiagramWmf<PolarSettings>(DrawPolarDiagram, record, s)).Text();
+    EXPECT_TRUE(svg.contains(QStringLiteral(">h</text>")));
+    EXPECT_TRUE(svg.contains(QStringLiteral("> = %1 %<").arg(RoundEven(record.LOR))));
+}
+
+// Brush colours of the 720-point polygons a routine fills, in drawing order.
+std::vector<TColorRef> CurveFills(TDiagramRoutine<PolarSettings> routine, TLUM32 &record,
+                                  PolarSettings s, TRect frame)
+{
+    TRecordingDC dc;
+    routine(record, dc, frame, false, false, s, frame);
+    std::vector<TColorRef> fills;
+    TDcState state;
+    for (const auto &r : dc.Records()) {
+        if (r.kind == TRecordingDC::TRecord::State)
+            state = r.state;
+        if (r.kind == TRecordingDC::TRecord::Polygon && r.points.size() == 720
+            && state.brush.style == gdi::BS_SOLID && state.pen.style == gdi::PS_NULL)
+            fills.push_back(state.brush.color);
+    }
+    return fills;
+}
+
+TEST(CatalogPolarDiagram, FillOrderKeepsTheSmallerCurveVisible)
+{
+    PolarSettings s;
+    s.CCOL = 0x111111;   // C0-C180
+    s.CCOL2 = 0x222222;  // C90-C270
+    const TRect frame{0, 0, 2268, 2709};
+    TLUM32 rotational = test::RotationalDirect();
+    TLUM32 inside = test::QuadrantDirectIndirect();  // C0 lies inside C90
+    TLUM32 sideways = test::Asymmetric();             // C0 leaves C90 in one piece
+    TLUM32 dark = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float) { return 0.0f; });
+    EXPECT_EQ(CurveFills(DrawCatalogPolarDiagram, rotational, s, frame), (std::vector<TColorRef>{0x111111}));
+    EXPECT_EQ(CurveFills(DrawCatalogPolarDiagram, inside, s, frame),
+              (std::vector<TColorRef>{0x111111, 0x222222}));
+    EXPECT_EQ(CurveFills(DrawCatalogPolarDiagram, sideways, s, frame),
+              (std::vector<TColorRef>{0x222222, 0x111111}));
+    EXPECT_TRUE(CurveFills(DrawCatalogPolarDiagram, dark, s, frame).empty());
+    // The polar diagram fills every plane of its list in its own colour.
+    EXPECT_EQ(CurveFills(DrawPolarDiagram, sideways, s, kFileFrame),
+              (std::vector<TColorRef>{0x111111, 0x111111}));
+}
+
+TEST(PolarThumbnail, SquareWithoutTexts)
+{
+    for (auto routine : {DrawPolarThumbnail, DrawPolarThumbnailEditor}) {
+        TLUM32 record = test::QuadrantDirectIndirect();
+        PolarSettings s;
+        s.CCOL = 0x00FFFF;
+        TRecordingDC dc;
+        TRect frame{0, 0, 2000, 1000};
+        routine(record, dc, frame, false, false, s, frame);
+        EXPECT_EQ(frame, (TRect{500, 0, 1500, 1000}));
+        for (const auto &r : dc.Records())
+            EXPECT_NE(r.kind, TRecordingDC::TRecord::Text);
+        EXPECT_EQ(CurveFills(routine, record, s, {0, 0, 1000, 1000}), (std::vector<TColorRef>{0x00FFFF}));
+    }
+}
+
+// The first polygon each diagram draws: its plot box.
+QRectF PlotBox(TDiagramRoutine<PolarSettings> routine, TLUM32 &record, const PolarSettings &s)
+{
+    TRecordingDC dc;
+    TRect frame = kFileFrame;
+    PolarSettings settings = s;
+    routine(record, dc, frame, true, false, settings, frame);
+    for (const auto &r : dc.Records())
+        if (r.kind == TRecordingDC::TRecord::Polygon) {
+            QPolygonF polygon;
+            for (const TPoint p : r.points)
+                polygon.append(QPointF(p.x, p.y));
+            return polygon.boundingRect();
+        }
+    return {};
+}
+
+TEST(PolarDiagram, PainterAndLibwmfDrawTheCurvesInTheSamePlaces)
+{
+    PolarSettings s;
+    s.CCOL = 0xC0FFFF;
+    for (auto routine : {DrawPolarDiagram, DrawCartesianDiagram}) {
+        TLUM32 record = test::Asymmetric();
+        const QSize size(1728, 1239);  // 0.2 pixel per twip
+        QImage direct = test::WhiteImage(size.width(), size.height());
+        {
+            TBoldLineOverride bold(kMetafileBoldLineWidth);
+            QPainter painter(&direct);
+            TPainterDC dc(painter);
+            MapFrameIntoRect(dc, {8640, 6194}, {0, 0, size.width(), size.height()});
+            TRect frame = kFileFrame;
+            routine(record, dc, frame, true, false, s, frame);
+        }
+        const test::TSvgResult svg = test::Wmf2Svg(DiagramWmf(routine, record, s));
+        const QImage viaLibwmf = test::RenderLibwmfSvgInFrame(svg, size, PlotBox(routine, record, s),
+                                                              QSizeF(8640, 6194));
+        ASSERT_FALSE(viaLibwmf.isNull());
+        EXPECT_GT(test::SelectedCellsMatched(direct, viaLibwmf, test::IsCurveColour), 0.98);
+        EXPECT_GT(test::SelectedCellsMatched(viaLibwmf, direct, test::IsCurveColour), 0.98);
+        EXPECT_GT(test::SelectedCellsMatched(direct, viaLibwmf, test::IsInk), 0.9);
+        // The comparison notices a curve that is out of place.
+        QImage shifted = test::WhiteImage(size.width(), size.height());
+        QPainter(&shifted).drawImage(40, 0, direct);
+        EXPECT_LT(test::SelectedCellsMatched(shifted, viaLibwmf, test::IsCurveColour), 0.8);
+    }
+}
+
+}  // namespace
+}  // namespace brisel
