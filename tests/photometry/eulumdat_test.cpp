@@ -195,6 +195,7 @@ TEST(EulumdatPlanes, StoredPlanesFollowTheSymmetry)
         {0, 24, "15", 24, 24, 0, 345, 24, "24"},
         {0, 24, "90", 24, 4, 0, 270, 4, "4"},         // Mc larger than the circle holds
         {1, 36, "10", 1, 1, 0, 0, 1, "24"},
+        {1, 0, "0", 1, 1, 0, 0, 1, "24"},             // no C-angle line at all
         {2, 36, "15", 13, 13, 0, 180, 13, "24"},      // line 4 does not matter
         {3, 24, "15", 13, 13, 90, 270, 1, "24"},      // the file starts at C270
         {4, 36, "10", 10, 10, 0, 90, 10, "36"},
