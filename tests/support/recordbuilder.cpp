@@ -45,4 +45,15 @@ TLUM32 MakeRecord(int isym, const std::vector<float> &cAngles, const std::vector
     return r;
 }
 
+TLUM32 MakeBRecord(int system, int isym, const std::vector<float> &verticals,
+                   const std::vector<float> &horizontals, const IntensityFn &intensity)
+{
+    TLUM32 r = MakeRecord(isym, verticals, horizontals, [&](float v, float h) { return intensity(h, v); });
+    r.PhotometricSystem = uint8_t(system);
+    r.GammaStepMin = r.GammaStep();
+    r.CStepMin = r.CStep();
+    r.BindLookups(isym);
+    return r;
+}
+
 }  // namespace brisel::test

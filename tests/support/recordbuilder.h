@@ -18,4 +18,9 @@ std::vector<float> Angles(float first, float step, float last);
 TLUM32 MakeRecord(int isym, const std::vector<float> &cAngles, const std::vector<float> &gammas,
                   const IntensityFn &intensity);
 
+// A record in the B (system 1) or A (system 2) photometric system: rows are the vertical
+// angles, columns the horizontal angles, intensity(h, v) at each point.
+TLUM32 MakeBRecord(int system, int isym, const std::vector<float> &verticals,
+                   const std::vector<float> &horizontals, const IntensityFn &intensity);
+
 }  // namespace brisel::test

@@ -1,0 +1,92 @@
+#include "photometry/resample.h"
+
+#include <algorithm>
+
+#include "photometry/evaluation.h"
+#include "photometry/mathutil.h"
+
+namespace brisel {
+
+namespace {
+
+// Steps that round to 0 at two decimals cannot be divided by.
+constexpr float kMinStep = 0.005f;
+
+float StepForGrid(float step, bool uneven, float stepMin, float listStep, float fallback)
+{
+    if (!uneven && step >= kMinStep)
+        return step;
+    if (stepMin >= kMinStep)
+        return stepMin;
+    return listStep >= kMinStep ? listStep : fallback;
+}
+
+}  // namespace
+
+std::vector<float> StepAngles(double first, double step, int count)
+{
+    std::vector<float> angles(size_t(std::max(count, 0)));
+    for (int k = 0; k < count; ++k)
+        angles[size_t(k)] = float(first + step * k);
+    return angles;
+}
+
+std::vector<float> StoredCAngles(const TLUM32 &record)
+{
+    std::vector<float> angles;
+    for (int i = 1; i <= record.Mc; ++i)
+        angles.push_back(record.CAngle(i));
+    return angles;
+}
+
+std::vector<float> StoredGammaAngles(const TLUM32 &record)
+{
+    std::vector<float> angles;
+    for (int j = 1; j <= record.Ng; ++j)
+        angles.push_back(record.GammaAngle(j));
+    return angles;
+}
+
+int AngleCount(double range, double step)
+{
+    if (!(step > 0) || !(range >= 0))
+        return 0;
+    const double steps = range / step;
+    return steps < 65534.5 ? int(RoundEven(steps)) + 1 : 0;
+}
+
+float CStepForGrid(TLUM32 &record, float fallback)
+{
+    const uint8_t flags = record.GridFlags;
+    const float listStep = record.CStep();  // CStep also sets the flag bit: keep the record's
+    record.GridFlags = flags;
+    return StepForGrid(record.Dc, flags & 2, record.CStepMin, listStep, fallback);
+}
+
+float GammaStepForGrid(TLUM32 &record, float fallback)
+{
+    const uint8_t flags = record.GridFlags;
+    const float listStep = record.GammaStep();
+    record.GridFlags = flags;
+    return StepForGrid(record.Dg, flags & 1, record.GammaStepMin, listStep, fallback);
+}
+
+void InstallGrid(TLUM32 &record, const TNewGrid &grid, TSglArray &&matrix)
+{
+    record.Matrix = std::move(matrix);
+    record.Mc = uint16_t(grid.C.size());
+    record.Ng = uint16_t(grid.Gamma.size());
+    record.FirstC = grid.C.front();
+    record.LastC = grid.C.back();
+    record.FirstGamma = grid.Gamma.front();
+    record.LastGamma = grid.Gamma.back();
+}
+
+void Rebind(TLUM32 &record, int isym)
+{
+    record.BindLookups(isym);
+    ComputeFlux(record);
+    record.FindMaximum();
+}
+
+}  // namespace brisel

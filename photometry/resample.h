@@ -1,0 +1,61 @@
+// Building blocks of the distribution transformations: a new angle grid, its matrix sampled
+// from the present distribution, and its installation in the record.
+//
+// A new matrix is always complete before it replaces the old one, so the lookups that fill it
+// still see the distribution as it was.
+#pragma once
+
+#include <vector>
+
+#include "photometry/lum32.h"
+
+namespace brisel {
+
+// The stored C angles and gamma angles of a new grid, ascending.
+struct TNewGrid {
+    std::vector<float> C;
+    std::vector<float> Gamma;
+};
+
+// count angles first, first + step, ... (computed in double, so the last one does not drift).
+std::vector<float> StepAngles(double first, double step, int count);
+// The record's stored C angles (rows 1..Mc) and gamma angles (columns 1..Ng).
+std::vector<float> StoredCAngles(const TLUM32 &record);
+std::vector<float> StoredGammaAngles(const TLUM32 &record);
+// round(range / step) + 1, or 0 when that is no usable count of a 16-bit grid (step not
+// positive, range negative, or more than 65535 angles).
+int AngleCount(double range, double step);
+
+// Steps for a new grid when the record's own step cannot be divided by: Dc (Dg) on an
+// equidistant axis, else CStepMin (GammaStepMin), else the smallest step of the stored
+// angles, else the fallback.
+float CStepForGrid(TLUM32 &record, float fallback);
+float GammaStepForGrid(TLUM32 &record, float fallback);
+
+// Matrix of the grid with value(c, gamma) at every point; false when the grid is empty or
+// too large to allocate.
+template <class ValueFn>
+bool SampleGrid(const TNewGrid &grid, ValueFn value, TSglArray &out)
+{
+    const int mc = int(grid.C.size()), ng = int(grid.Gamma.size());
+    if (mc < 1 || ng < 1 || mc > 65535 || ng > 65535 || !out.Create(mc + 1, ng + 1))
+        return false;
+    for (int j = 1; j <= ng; ++j)
+        out.Set(0, j, grid.Gamma[size_t(j - 1)]);
+    for (int i = 1; i <= mc; ++i) {
+        const float c = grid.C[size_t(i - 1)];
+        float *row = out.Row(i);
+        row[0] = c;
+        for (int j = 1; j <= ng; ++j)
+            row[j] = value(c, grid.Gamma[size_t(j - 1)]);
+    }
+    return true;
+}
+
+// Replaces the matrix; Mc, Ng, FirstC, LastC, FirstGamma and LastGamma follow the grid. The
+// caller sets the steps, flags and system, then calls Rebind.
+void InstallGrid(TLUM32 &record, const TNewGrid &grid, TSglArray &&matrix);
+// BindLookups with isym, then ComputeFlux and FindMaximum.
+void Rebind(TLUM32 &record, int isym);
+
+}  // namespace brisel

@@ -1,0 +1,105 @@
+#include "photometry/rotate.h"
+
+#include <cmath>
+
+#include "photometry/evaluation.h"
+#include "photometry/mathutil.h"
+#include "photometry/resample.h"
+
+namespace brisel {
+
+namespace {
+
+// Row-major 3 x 3 matrix of the turn (single precision, as the turned directions are).
+struct TRotation {
+    float m[9];
+};
+
+TRotation RotationMatrix(float t1, float t2, float r)
+{
+    const float rad = float(kDegToRad);
+    const float d = r * rad, l = -t1 * rad, f = t2 * rad;
+    const float sd = std::sin(d), cd = std::cos(d), sl = std::sin(l), cl = std::cos(l);
+    const float sf = std::sin(f), cf = std::cos(f);
+    return {{cd * cf - sd * sl * sf, sd * cf + cd * sl * sf, -cl * sf,
+             -sd * cl, cd * cl, sl,
+             sd * sl * cf + cd * sf, sd * sf - cd * sl * cf, cl * cf}};
+}
+
+// Azimuth of (x, y) in [0, 360): the arc tangent corrected by quadrant.
+float Azimuth(float x, float y)
+{
+    float c = x != 0 ? std::atan(y / x) / float(kDegToRad) : 0.0f;
+    if (x < 0)
+        c += 180;
+    else if (x == 0)
+        c += y > 0 ? 90 : (y < 0 ? 270 : 0);
+    else if (y < 0)
+        c += 360;
+    while (c >= 360)
+        c -= 360;
+    while (c < 0)
+        c += 360;
+    return c;
+}
+
+// The intensity that the turned distribution has at (c, gamma): the former distribution in
+// the direction that the turn brings there.
+float TurnedIntensity(const TLUM32 &record, const TRotation &rot, float c, float gamma)
+{
+    const float rad = float(kDegToRad);
+    const float sg = std::sin(gamma * rad);
+    const float x = std::cos(c * rad) * sg, y = std::sin(c * rad) * sg, z = -std::cos(gamma * rad);
+    const float *m = rot.m;
+    const float xr = m[0] * x + m[1] * y + m[2] * z;
+    const float yr = m[3] * x + m[4] * y + m[5] * z;
+    const float zr = m[6] * x + m[7] * y + m[8] * z;
+    const float s = std::sqrt(xr * xr + yr * yr);
+    const float gammaR = s != 0 ? std::atan(zr / s) / rad + 90.0f : (zr > 0 ? 180.0f : 0.0f);
+    return record.Lookup(gammaR, Azimuth(xr, yr));
+}
+
+}  // namespace
+
+void Rotate(TLUM32 &record, float t1, float t2, float r)
+{
+    if (!record.Valid || record.PhotometricSystem != 0)
+        return;
+    ComputeFlux(record);
+    const float lor0 = record.LOR;
+
+    // Gamma 0..180 in whole steps of about the record's own step.
+    const int ng = AngleCount(180, GammaStepForGrid(record, 180));
+    const int n = record.Isym == 1 ? 24 : AngleCount(360, CStepForGrid(record, 15)) - 1;
+    if (ng < 2 || n < 1)
+        return;
+    TNewGrid grid{StepAngles(0, 360.0 / n, n), StepAngles(0, 180.0 / (ng - 1), ng)};
+    const TRotation rot = RotationMatrix(t1, t2, r);
+    TSglArray matrix;
+    if (!SampleGrid(grid, [&](float c, float g) { return TurnedIntensity(record, rot, c, g); }, matrix))
+        return;
+
+    InstallGrid(record, grid, std::move(matrix));
+    record.Dc = float(360.0 / n);
+    record.Dg = float(180.0 / (ng - 1));
+    record.GridFlags = 0;
+    Rebind(record, 0);
+    // Keep the light output ratio; a turn that leaves no light at the new grid points has
+    // nothing to scale.
+    if (record.LOR != lor0 && record.LOR != 0)
+        ScaleIntensities(record, lor0 / record.LOR);
+}
+
+void ScaleIntensities(TLUM32 &record, float factor)
+{
+    if (!record.Valid)
+        return;
+    for (int i = 1; i <= record.Mc; ++i) {
+        for (int j = 1; j <= record.Ng; ++j)
+            record.SetValue(i, j, record.Value(i, j) * factor);
+    }
+    ComputeFlux(record);
+    record.FindMaximum();
+}
+
+}  // namespace brisel

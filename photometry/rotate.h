@@ -1,0 +1,19 @@
+// Turning, tilting and scaling a distribution in place.
+#pragma once
+
+#include "photometry/lum32.h"
+
+namespace brisel {
+
+// Turns and tilts a C-system distribution in space: t1 tilts in the C0-C180 plane, t2 in the
+// C90-C270 plane, r turns about the vertical axis (degrees). The result is a full circle
+// (24 planes of 15 degrees for a rotationally symmetric record, else the record's C step)
+// over gamma 0..180 at the record's gamma step, scaled back to the former light output
+// ratio. Rotate(0, 0, 90) makes the new C90 plane show the former C0 plane; Rotate(0, 180, 0)
+// turns the distribution upside down. Nothing happens to an invalid or B/A record.
+void Rotate(TLUM32 &record, float t1, float t2, float r);
+
+// Multiplies every intensity by factor; flux and maximum follow.
+void ScaleIntensities(TLUM32 &record, float factor);
+
+}  // namespace brisel

@@ -1,0 +1,129 @@
+// Turning, tilting and scaling distributions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "photometry/evaluation.h"
+#include "photometry/rotate.h"
+#include "support/recordbuilder.h"
+
+using namespace brisel;
+using namespace brisel::test;
+
+namespace {
+
+float Cos(float deg) { return std::cos(deg * 3.14159265f / 180); }
+float Sin(float deg) { return std::sin(deg * 3.14159265f / 180); }
+
+// Strongest at C0 and gamma 45, the same in every plane at the poles, some light everywhere.
+float PeakAtC0(float c, float g) { return 50 + 200 * std::max(0.0f, Cos(c)) * std::max(0.0f, Sin(2 * g)); }
+
+TEST(Rotate, TurnAboutTheVerticalMovesC0ToC90AndKeepsTheLightOutputRatio)
+{
+    TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), PeakAtC0);
+    ComputeFlux(r);
+    const float lor = r.LOR;
+    Rotate(r, 0, 0, 90);
+    EXPECT_FLOAT_EQ(r.CAtImax, 90);
+    EXPECT_FLOAT_EQ(r.GammaAtImax, 45);
+    EXPECT_NEAR(r.LOR, lor, 1e-3);
+    // The new C90 shows the former C0, the new C0 the former C270.
+    for (const float g : {0.0f, 30.0f, 45.0f, 95.0f}) {
+        EXPECT_NEAR(r.Lookup(g, 90), PeakAtC0(0, g), 1e-2);
+        EXPECT_NEAR(r.Lookup(g, 0), PeakAtC0(270, g), 1e-2);
+    }
+    EXPECT_EQ(r.Isym, 0);
+    EXPECT_EQ(r.Mc, 24);
+    EXPECT_EQ(r.Ng, 37);
+}
+
+TEST(Rotate, UpsideDownTurnsDownwardLightUpward)
+{
+    const auto down = [](float c, float g) { return (100 + c / 10) * Cos(g); };  // 0 at gamma 90
+    TLUM32 r = MakeRecord(2, Angles(0, 15, 180), Angles(0, 5, 90), down);
+    ComputeFlux(r);
+    ASSERT_EQ(r.UpwardFlux, 0);
+    const float lor = r.LOR;
+    Rotate(r, 0, 180, 0);
+    EXPECT_NEAR(r.DownwardFlux, 0, 1e-3);
+    EXPECT_NEAR(r.UpwardFlux, r.LuminaireFlux, 1e-3);
+    EXPECT_EQ(r.HemisphereClass, 1);
+    EXPECT_NEAR(r.LOR, lor, 1e-3);
+    // (C, gamma) shows the former (180 - C, 180 - gamma).
+    for (const float c : {0.0f, 45.0f, 120.0f})
+        EXPECT_NEAR(r.Lookup(150, c), down(180 - c, 30), 0.05) << "C " << c;
+}
+
+TEST(Rotate, RotationalRecordBecomesTwentyFourPlanes)
+{
+    TLUM32 r = MakeRecord(1, {0}, Angles(0, 10, 180), [](float, float g) { return 300 - g; });
+    Rotate(r, 0, 0, 33);
+    EXPECT_EQ(r.Mc, 24);
+    EXPECT_FLOAT_EQ(r.Dc, 15);
+    EXPECT_FLOAT_EQ(r.LastC, 345);
+    EXPECT_FLOAT_EQ(r.Dg, 10);
+    EXPECT_NEAR(r.Lookup(40, 200), 260, 1e-2);
+}
+
+// Non-equidistant grids have no Dc and Dg to divide by: the smallest steps serve.
+TEST(Rotate, UnevenGridsUseTheirSmallestSteps)
+{
+    const std::vector<float> planes{0, 10, 30, 90, 180, 270};
+    const std::vector<float> gammas{0, 5, 10, 20, 40, 60, 90, 120, 180};
+    TLUM32 r = MakeRecord(0, planes, gammas, PeakAtC0);
+    ASSERT_EQ(r.Dc, 0);
+    ASSERT_EQ(r.Dg, 0);
+    ComputeFlux(r);
+    const float lor = r.LOR;
+    Rotate(r, 10, 0, 0);
+    EXPECT_EQ(r.Mc, 36);
+    EXPECT_EQ(r.Ng, 37);
+    EXPECT_EQ(r.GridFlags, 0);
+    EXPECT_NEAR(r.LOR, lor, 1e-3);
+    for (int i = 1; i <= r.Mc; ++i)
+        for (int j = 1; j <= r.Ng; ++j)
+            ASSERT_TRUE(std::isfinite(r.Value(i, j)));
+}
+
+// A turn whose new grid points all miss the light cannot be scaled back to the former light
+// output ratio: it stays dark instead of filling the matrix with NaN. Here the light is a thin
+// ring at gamma 45 and the stored step (10 degrees) steps over it.
+TEST(Rotate, DarkResultIsNotScaled)
+{
+    TLUM32 r = MakeRecord(1, {0}, {44.9f, 45.1f}, [](float, float) { return 1000.0f; });
+    r.Dg = 10;
+    r.BindLookups(1);
+    ComputeFlux(r);
+    ASSERT_GT(r.LOR, 0);
+    Rotate(r, 0, 0, 0);
+    EXPECT_EQ(r.Ng, 19);
+    EXPECT_EQ(r.LOR, 0);
+    for (int i = 1; i <= r.Mc; ++i)
+        for (int j = 1; j <= r.Ng; ++j)
+            ASSERT_EQ(r.Value(i, j), 0) << i << " " << j;
+}
+
+TEST(Rotate, OnlyValidCRecords)
+{
+    TLUM32 b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), [](float, float) { return 10.0f; });
+    Rotate(b, 0, 0, 90);
+    EXPECT_EQ(b.PhotometricSystem, 1);
+    EXPECT_EQ(b.Mc, 19);
+    TLUM32 empty;
+    Rotate(empty, 0, 0, 90);
+    EXPECT_FALSE(empty.Valid);
+}
+
+TEST(ScaleIntensities, ScalesValuesFluxAndMaximum)
+{
+    TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), PeakAtC0);
+    ComputeFlux(r);
+    r.FindMaximum();
+    const float lor = r.LOR, imax = r.Imax, v = r.Value(3, 7);
+    ScaleIntensities(r, 2.5f);
+    EXPECT_FLOAT_EQ(r.Value(3, 7), 2.5f * v);
+    EXPECT_NEAR(r.LOR, 2.5f * lor, 1e-3);
+    EXPECT_FLOAT_EQ(r.Imax, 2.5f * imax);
+}
+
+}  // namespace
