@@ -1,5 +1,6 @@
 #include "photometry/datetime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +33,9 @@ double EncodeDate(int y, int m, int d)
 
 void DecodeDate(double date, int &y, int &m, int &d)
 {
+    // Day counts of the years 1 and 9999; anything outside (or not a number) is clamped.
+    constexpr double kFirstDay = -693593, kLastDay = 2958465;
+    date = std::isfinite(date) ? std::clamp(date, kFirstDay, kLastDay) : 0.0;
     const long long dayNumber = static_cast<long long>(std::floor(date)) - kUnixEpochDay;
     const year_month_day ymd{sys_days{days{dayNumber}}};
     y = int(ymd.year());

@@ -118,6 +118,8 @@ TEST(Dates, DayCountsAndShortDates)
     EXPECT_EQ(ParseShortDate("01/01/2000").value(), 36526);
     EXPECT_FALSE(ParseShortDate("31.02.2000").has_value());
     EXPECT_FALSE(ParseShortDate("Lumen GmbH").has_value());
+    EXPECT_EQ(FormatShortDate(1e300), "9999-12-31");
+    EXPECT_EQ(FormatShortDate(NAN), "1899-12-30");
 }
 
 }  // namespace
