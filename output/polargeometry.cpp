@@ -360,7 +360,8 @@ std::vector<TRadialLine> RadialLines(const TPolarGeometry &g, uint8_t amode, int
 }
 
 void DropCrowdedLabels(std::vector<TRadialLine> &lines, const TPolarGeometry &g,
-                       const std::function<int32_t(const QString &)> &width, int32_t gap)
+                       const std::function<int32_t(const QString &)> &width, int32_t gap,
+                       std::vector<std::pair<int32_t, int32_t>> reserved)
 {
     std::vector<TAngleLabel *> bottom;
     for (TRadialLine &line : lines)
@@ -369,7 +370,7 @@ void DropCrowdedLabels(std::vector<TRadialLine> &lines, const TPolarGeometry &g,
     std::stable_sort(bottom.begin(), bottom.end(), [&g](const TAngleLabel *a, const TAngleLabel *b) {
         return std::abs(a->at.x - g.cx) < std::abs(b->at.x - g.cx);
     });
-    std::vector<std::pair<int32_t, int32_t>> kept;
+    std::vector<std::pair<int32_t, int32_t>> &kept = reserved;
     for (TAngleLabel *label : bottom) {
         const int32_t half = width(label->text) / 2 + gap;
         const int32_t from = label->at.x - half, to = label->at.x + half;

@@ -115,9 +115,11 @@ struct TRadialLine {
 std::vector<TRadialLine> RadialLines(const TPolarGeometry &g, uint8_t amode, int32_t q);
 
 // Leaves out the bottom-edge labels that would run into one nearer to 0° (the edge lies close
-// to the centre in the indirect layout); `width` measures a label.
+// to the centre in the indirect layout) or into one of the reserved ranges of x below the box
+// (a legend); `width` measures a label.
 void DropCrowdedLabels(std::vector<TRadialLine> &lines, const TPolarGeometry &g,
-                       const std::function<int32_t(const QString &)> &width, int32_t gap);
+                       const std::function<int32_t(const QString &)> &width, int32_t gap,
+                       std::vector<std::pair<int32_t, int32_t>> reserved = {});
 
 struct TRingArc {
     double start = 0;
