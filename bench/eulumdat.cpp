@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchgrid.h"
 #include "photometry/eulumdat.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
@@ -12,34 +13,6 @@
 using namespace brisel;
 
 namespace {
-
-// A smooth distribution with some azimuthal structure, on an equidistant grid.
-TLUM32 MakeGrid(int isym, float dc, float lastC, float dg)
-{
-    TGridSpec grid;
-    grid.Isym = uint8_t(isym);
-    grid.FirstC = isym == 3 ? 90.0f : 0.0f;
-    grid.Dc = isym == 1 ? 0.0f : dc;
-    grid.LastC = isym == 1 ? 0.0f : lastC;
-    grid.Mc = isym == 1 ? 1 : int(std::lround((lastC - grid.FirstC) / dc)) + 1;
-    grid.Dg = dg;
-    grid.LastGamma = 180;
-    grid.Ng = int(std::lround(180 / dg)) + 1;
-    TLUM32 r;
-    r.CreateGrid("bench", grid);
-    for (int i = 1; i <= r.Mc; ++i) {
-        for (int j = 1; j <= r.Ng; ++j) {
-            const double c = r.CAngle(i) * M_PI / 180, g = r.GammaAngle(j) * M_PI / 180;
-            r.SetValue(i, j, float(300 * std::pow(std::cos(g / 2), 4) * (1 + 0.3 * std::cos(2 * c)) + 5));
-        }
-    }
-    r.LOR = 80;
-    r.LampSetCount = 1;
-    r.LampSets[0].Count = 1;
-    r.LampSets[0].TotalFlux = 1000;
-    r.MeasurementDate = 45000;
-    return r;
-}
 
 std::string FileOf(TLUM32 record)
 {
@@ -50,7 +23,7 @@ std::string FileOf(TLUM32 record)
 
 void BM_ReadEulumdat(benchmark::State &state, float dc, float dg)
 {
-    const std::string text = FileOf(MakeGrid(0, dc, 360 - dc, dg));
+    const std::string text = FileOf(MakeBenchGrid(0, dc, 360 - dc, dg));
     for (auto _ : state) {
         TLUM32 r;
         benchmark::DoNotOptimize(r.LoadFromStream(text, lfEulumdat));
@@ -77,7 +50,7 @@ void BM_Lookup(benchmark::State &state)
     const int isym = int(state.range(0));
     const bool quadratic = state.range(1) != 0;
     static const float kLastC[] = {345, 0, 180, 270, 90};
-    TLUM32 r = MakeGrid(isym, 15, kLastC[isym], 5);
+    TLUM32 r = MakeBenchGrid(isym, 15, kLastC[isym], 5);
     r.SetQuadratic(quadratic);
     const auto &directions = Directions();
     for (auto _ : state) {
@@ -93,7 +66,7 @@ BENCHMARK(BM_Lookup)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kM
 
 void BM_ComputeFlux(benchmark::State &state, float dc, float dg)
 {
-    TLUM32 r = MakeGrid(0, dc, 360 - dc, dg);
+    TLUM32 r = MakeBenchGrid(0, dc, 360 - dc, dg);
     for (auto _ : state) {
         ComputeFlux(r);
         benchmark::DoNotOptimize(r.LOR);

@@ -11,7 +11,7 @@ namespace {
 
 const CliCommand kCommands[] = {
     {"info", "info FILE... [--json] [--quadratic]", RunInfo},
-    {"convert", "convert FILE --to ldt -o OUT", RunConvert},
+    {"convert", "convert FILE... --to ldt|tm14|ies86|ies91|ies95|bin -o OUT [options]", RunConvert},
 };
 
 void PrintUsage(std::FILE *out)

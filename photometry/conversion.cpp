@@ -1,0 +1,84 @@
+#include "photometry/conversion.h"
+
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "photometry/evaluation.h"
+#include "photometry/lvkformat.h"
+#include "photometry/mathutil.h"
+#include "photometry/regrid.h"
+#include "photometry/resample.h"
+#include "photometry/rotate.h"
+#include "photometry/symmetrize.h"
+
+namespace brisel {
+
+namespace {
+
+bool IsIes(int format) { return format >= lfIes86 && format <= lfIes95; }
+
+// Turns by 90 degrees about the vertical; the luminous area turns with it.
+void Turn90(TLUM32 &r)
+{
+    // Rotate only turns C records: without this the dimensions would turn and the light not.
+    if (!EnsureCSystem(r))
+        return;
+    Rotate(r, 0, 0, 90);
+    int16_t lum[7];  // aligned copy: the header is packed
+    std::memcpy(lum, &r.LuminousDims, sizeof lum);
+    std::swap(lum[dLength], lum[dWidth]);
+    lum[dHeightC0] = int16_t((lum[dHeightC0] + lum[dHeightC90] + lum[dHeightC180] + lum[dHeightC270]) / 4);
+    std::memcpy(&r.LuminousDims, lum, sizeof lum);
+}
+
+}  // namespace
+
+void PrepareConversion(TLUM32 &r, int format, const TConversionOptions &options)
+{
+    ComputeFlux(r);
+    if (format == lfEulumdat && r.PhotometricSystem != 0) {
+        const float gammaStep = r.Dc != 0 ? std::abs(r.Dc) : 1.0f;
+        ConvertToC(r, r.Isym, 90, 0, gammaStep, 15);
+    }
+    if (options.CStep != 0 || options.GammaStep != 0) {
+        // "As is" means the record's own steps, which uneven grids keep in CStepMin and
+        // GammaStepMin rather than in Dc and Dg.
+        if (EnsureCSystem(r)) {
+            const float gammaStep = options.GammaStep != 0 ? options.GammaStep : GammaStepForGrid(r, 5);
+            const float cStep = options.CStep != 0 ? options.CStep : CStepForGrid(r, 15);
+            ChangeSteps(r, gammaStep, cStep);
+        }
+    }
+    const bool fromIes = IsIes(r.Format);
+    if (options.Turn90 && (IsIes(format) || ((format == lfEulumdat || format == lfTm14) && fromIes)))
+        Turn90(r);
+    if (options.Symmetry >= 0 && options.Symmetry <= 4)
+        ChangeSymmetry(r, options.Symmetry, true);
+    if (IsIes(format)) {
+        const int64_t last = RoundEven(10.0 * r.LastGamma);
+        if (last < 900)
+            ExtendGamma(r, 90);
+        else if (last > 900 && last < 1800)
+            ExtendGamma(r, 180);
+    }
+    r.IesUnformatted = options.IesUnformatted ? 1 : 0;
+    r.IesCPlaneDoubled = options.IesCPlaneDoubled ? 1 : 0;
+}
+
+std::string ConversionFileName(std::string_view folder, std::string_view sourceFile, int format)
+{
+    std::filesystem::path name = std::filesystem::path(sourceFile).filename();
+    if (format == lfInr) {
+        name = "INR" + name.stem().string();
+    } else {
+        const char *extension = format == lfEulumdat || format == lfEulumdatAlt ? ".LDT"
+            : format == lfTm14                                               ? ".CIB"
+            : IsIes(format)                                                  ? ".IES"
+                                                                             : ".BIN";
+        name.replace_extension(extension);
+    }
+    return (std::filesystem::path(folder) / name).string();
+}
+
+}  // namespace brisel

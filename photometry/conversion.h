@@ -1,0 +1,36 @@
+// Preparing a distribution for an exchange file, as the conversion of catalogue products does
+// after it has copied the product's data into the record: B/A to C for EULUMDAT, new steps,
+// the turn, a new symmetry, the IES gamma range and the IES writer options. Also the name
+// the converted file gets.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "photometry/lum32.h"
+
+namespace brisel {
+
+// Steps the conversion offers besides "leave as is".
+constexpr float kConversionCSteps[] = {2.5f, 5, 15, 22.5f, 30, 45, 90};
+constexpr float kConversionGammaSteps[] = {1, 2.5f, 5, 10};
+
+struct TConversionOptions {
+    float CStep = 0;      // new C step; 0 leaves it as is
+    float GammaStep = 0;  // new gamma step; 0 leaves it as is
+    int Symmetry = -1;    // new symmetry code 0..4; -1 leaves it as is
+    bool Turn90 = false;  // turn by 90 degrees (IES output, or IES input to EULUMDAT/TM14)
+    bool IesUnformatted = false;
+    bool IesCPlaneDoubled = false;
+};
+
+// Changes the record for writing in the given format code; the flux values are current
+// afterwards.
+void PrepareConversion(TLUM32 &record, int format, const TConversionOptions &options);
+
+// Path of the converted file in folder: the base name of sourceFile with the extension of the
+// format (".LDT", ".CIB", ".IES", ".BIN"), or "INR" + the base name without extension for
+// the INR text.
+std::string ConversionFileName(std::string_view folder, std::string_view sourceFile, int format);
+
+}  // namespace brisel
