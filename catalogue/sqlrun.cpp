@@ -20,6 +20,17 @@ QString CatalogueFileName(const QSqlDatabase &db)
 
 }  // namespace
 
+QString EscapeLike(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 bool IsBusyError(const QSqlError &error)
 {
     bool ok = false;

@@ -25,6 +25,9 @@ bool TrySql(const QSqlDatabase &db, const QString &sql);
 void RunSqlScript(const QSqlDatabase &db, const QString &script);
 QStringList SplitSqlScript(const QString &script);
 
+// The text as a LIKE pattern that matches it literally; use with ESCAPE '\'.
+QString EscapeLike(const QString &text);
+
 // True when the error means the database stayed locked by another connection.
 bool IsBusyError(const QSqlError &error);
 

@@ -1,5 +1,7 @@
 #include "translation/windows1252.h"
 
+#include <QStringDecoder>
+
 namespace brisel {
 
 namespace {
@@ -39,6 +41,13 @@ QByteArray EncodeWindows1252(const QString &text)
         bytes.append(out);
     }
     return bytes;
+}
+
+QString DecodeFileText(std::string_view bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return utf8.hasError() ? DecodeWindows1252(bytes) : text;
 }
 
 }  // namespace brisel

@@ -1,0 +1,187 @@
+#include "catalogue/dmlum.h"
+
+#include "catalogue/catalogueerror.h"
+#include "catalogue/cataloguetime.h"
+#include "catalogue/schemaupgrade.h"
+#include "catalogue/sqlrun.h"
+
+#include <QSqlQuery>
+
+namespace brisel {
+
+namespace {
+
+struct TableInfo {
+    const char *name;
+    const char *key;
+};
+
+TableInfo Info(CatalogueTable table)
+{
+    switch (table) {
+    case CatalogueTable::Product: return {"tProdukt", "ID_PROD"};
+    case CatalogueTable::Distribution: return {"tLVK", "ID_LVK"};
+    case CatalogueTable::Lamp: return {"tLampen", "ID_LAMP"};
+    case CatalogueTable::Manufacturer: return {"tManu", "ID_MANU"};
+    case CatalogueTable::Group: return {"tGrp", "ID_GRP"};
+    case CatalogueTable::Text: return {"tText", "ID_TXT"};
+    case CatalogueTable::Ballast: return {"tBallast", "ID_VG"};
+    case CatalogueTable::Image: return {"tImage", "ID_IMG"};
+    case CatalogueTable::Sketch: return {"tSketch", "ID_SKT"};
+    case CatalogueTable::Model3D: return {"tModel3D", "ID_M3D"};
+    case CatalogueTable::Csv: return {"tCSV", "ID_CSV"};
+    }
+    return {"", ""};
+}
+
+QString Quoted(const QString &identifier)
+{
+    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+}  // namespace
+
+TDMLUM::TDMLUM(const QString &path, MessageSink &sink, int busyTimeoutMs)
+    : mConnection(path, busyTimeoutMs), mSink(sink)
+{
+    UpgradeSchema(mConnection);
+}
+
+TDMLUM::~TDMLUM() = default;
+
+const QSet<QString> &TDMLUM::Columns(const QString &table)
+{
+    auto it = mColumns.find(table);
+    if (it == mColumns.end()) {
+        QSet<QString> columns;
+        QSqlQuery query = RunSql(MainDB(), QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+        while (query.next())
+            columns.insert(query.value(0).toString().toUpper());
+        it = mColumns.insert(table, columns);
+    }
+    return *it;
+}
+
+// The counter in tID, moved past the largest key in use so that a counter left behind by
+// another tool cannot hand out a key twice.
+int TDMLUM::NextCounterKey(const char *counter, const char *table)
+{
+    WriteTransaction transaction(mConnection);
+    const QString c = QLatin1String(counter);
+    if (ScalarSql(MainDB(), QStringLiteral("SELECT count(*) FROM tID")).toInt() == 0)
+        RunSql(MainDB(), QStringLiteral("INSERT INTO tID (%1) VALUES (0)").arg(c));
+    RunSql(MainDB(), QStringLiteral("UPDATE tID SET %1 = max(ifnull(%1, 0), (SELECT ifnull(max(%1), 0) FROM %2)) + 1"
+                                    " WHERE rowid = (SELECT min(rowid) FROM tID)")
+                         .arg(c, QLatin1String(table)));
+    const int key = ScalarSql(MainDB(), QStringLiteral("SELECT %1 FROM tID ORDER BY rowid LIMIT 1").arg(c)).toInt();
+    transaction.commit();
+    return key;
+}
+
+int TDMLUM::NextMaxKey(const char *key, const char *table)
+{
+    return ScalarSql(MainDB(), QStringLiteral("SELECT ifnull(max(%1), 0) + 1 FROM %2")
+                                   .arg(QLatin1String(key), QLatin1String(table)))
+        .toInt();
+}
+
+int TDMLUM::NextProductKey() { return NextCounterKey("ID_PROD", "tProdukt"); }
+int TDMLUM::NextCsvKey() { return NextCounterKey("ID_CSV", "tCSV"); }
+int TDMLUM::NextLampKey() { return NextMaxKey("ID_LAMP", "tLampen"); }
+int TDMLUM::NextDistributionKey() { return NextMaxKey("ID_LVK", "tLVK"); }
+int TDMLUM::NextManufacturerKey() { return NextMaxKey("ID_MANU", "tManu"); }
+int TDMLUM::NextGroupKey() { return NextMaxKey("ID_GRP", "tGrp"); }
+int TDMLUM::NextTextKey() { return NextMaxKey("ID_TXT", "tText"); }
+int TDMLUM::NextBallastKey() { return NextMaxKey("ID_VG", "tBallast"); }
+int TDMLUM::NextImageKey() { return NextMaxKey("ID_IMG", "tImage"); }
+int TDMLUM::NextSketchKey() { return NextMaxKey("ID_SKT", "tSketch"); }
+int TDMLUM::NextModelKey() { return NextMaxKey("ID_M3D", "tModel3D"); }
+
+int TDMLUM::InsertRow(CatalogueTable table, const CatalogueRow &row)
+{
+    const TableInfo info = Info(table);
+    const QSet<QString> &columns = Columns(QLatin1String(info.name));
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        if (!columns.contains(it.key().toUpper()))
+            throw CatalogueError(FileName() + QStringLiteral(": no column ") + it.key() + QStringLiteral(" in ")
+                                 + QLatin1String(info.name));
+        names << Quoted(it.key());
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    RunSql(MainDB(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(QLatin1String(info.name), names.join(u','), marks.join(u',')),
+           values);
+    return row.value(QLatin1String(info.key)).toInt();
+}
+
+void TDMLUM::UpdateRow(CatalogueTable table, const CatalogueRow &row, const QString &extraAssignments,
+                       const QVariantList &extraValues)
+{
+    const TableInfo info = Info(table);
+    const QString keyColumn = QLatin1String(info.key);
+    const QSet<QString> &columns = Columns(QLatin1String(info.name));
+    QStringList assignments;
+    QVariantList values;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        if (it.key().compare(keyColumn, Qt::CaseInsensitive) == 0)
+            continue;
+        if (!columns.contains(it.key().toUpper()))
+            throw CatalogueError(FileName() + QStringLiteral(": no column ") + it.key() + QStringLiteral(" in ")
+                                 + QLatin1String(info.name));
+        assignments << Quoted(it.key()) + QStringLiteral(" = ?");
+        values << it.value();
+    }
+    if (!extraAssignments.isEmpty())
+        assignments << extraAssignments;
+    values << extraValues;
+    if (assignments.isEmpty())
+        return;
+    values << row.value(keyColumn);
+    RunSql(MainDB(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                         .arg(QLatin1String(info.name), assignments.join(QStringLiteral(", ")), keyColumn),
+           values);
+}
+
+int TDMLUM::SaveRow(CatalogueTable table, CatalogueRow &row)
+{
+    const QString keyColumn = QLatin1String(Info(table).key);
+    WriteTransaction transaction(mConnection);
+    const bool isNew = row.value(keyColumn).toInt() == 0;
+    const QString now = CatalogueNow();
+    if (isNew) {
+        int key = 0;
+        switch (table) {
+        case CatalogueTable::Product: key = NextProductKey(); break;
+        case CatalogueTable::Csv: key = NextCsvKey(); break;
+        default: key = NextMaxKey(Info(table).key, Info(table).name); break;
+        }
+        row.insert(keyColumn, key);
+        if (table == CatalogueTable::Product) {
+            row.insert(QStringLiteral("PR_EXP"), 0);
+            row.insert(QStringLiteral("PR_LASTCHANGE"), now);
+            row.insert(QStringLiteral("PR_VERSION"), row.value(QStringLiteral("PR_VERSION")).toInt() + 1);
+        } else if (table == CatalogueTable::Distribution) {
+            row.insert(QStringLiteral("LVK_CHANGE"), now);
+            if (!row.contains(QStringLiteral("LVK_DATE")))
+                row.insert(QStringLiteral("LVK_DATE"), now);
+        }
+        InsertRow(table, row);
+    } else if (table == CatalogueTable::Product) {
+        row.remove(QStringLiteral("PR_VERSION"));  // raised by the database, from the stored value
+        row.insert(QStringLiteral("PR_EXP"), 0);
+        row.insert(QStringLiteral("PR_LASTCHANGE"), now);
+        UpdateRow(table, row, QStringLiteral("PR_VERSION = ifnull(PR_VERSION, 0) + 1"));
+    } else {
+        if (table == CatalogueTable::Distribution)
+            row.insert(QStringLiteral("LVK_CHANGE"), now);
+        UpdateRow(table, row);
+    }
+    transaction.commit();
+    return row.value(keyColumn).toInt();
+}
+
+}  // namespace brisel

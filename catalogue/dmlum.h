@@ -1,0 +1,127 @@
+// TDMLUM: the data module, single owner of the catalogue connection (MainDB). It brings the
+// schema up to date and opens the standing queries when it is created, allocates keys, applies
+// the save rules, and offers the catalogue operations shared by the windows and brisel-cli.
+//
+// Every statement binds its values; no text from a file, the user or the settings becomes SQL.
+// Everything a product needs (its distribution, a new manufacturer, the key counters) is written
+// in one BEGIN IMMEDIATE transaction with its keys allocated inside it, so a second program
+// writing the same catalogue never gets the same key, and an interrupted import leaves no part
+// of a product behind. Database errors are thrown as CatalogueError; a catalogue locked by
+// another writer beyond the busy timeout gives "database is busy : <file>".
+#pragma once
+
+#include "catalogue/catalogueconnection.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brisel {
+
+class MessageSink;
+class TLUM32;
+
+// The tables that have save rules, with their key columns.
+enum class CatalogueTable { Product, Distribution, Lamp, Manufacturer, Group, Text, Ballast, Image, Sketch, Model3D, Csv };
+
+// Column name → value. Names are checked against the table's columns before they reach SQL.
+using CatalogueRow = QVariantMap;
+
+class TDMLUM {
+public:
+    // Opens the catalogue at path (see CatalogueConnection for the checks and their messages),
+    // upgrades it and opens the standing queries. Messages of the photometric readers go to sink.
+    TDMLUM(const QString &path, MessageSink &sink, int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs);
+    ~TDMLUM();
+
+    TDMLUM(const TDMLUM &) = delete;
+    TDMLUM &operator=(const TDMLUM &) = delete;
+
+    const QSqlDatabase &MainDB() const { return mConnection.db(); }
+    CatalogueConnection &Connection() { return mConnection; }
+    const QString &FileName() const { return mConnection.fileName(); }
+
+    // Key allocation. Call them inside the WriteTransaction that writes the row, so that no
+    // other writer can take the same key; called alone each runs in a transaction of its own.
+    int NextProductKey();
+    int NextCsvKey();
+    int NextLampKey();
+    int NextDistributionKey();
+    int NextManufacturerKey();
+    int NextGroupKey();
+    int NextTextKey();
+    int NextBallastKey();
+    int NextImageKey();
+    int NextSketchKey();
+    int NextModelKey();
+
+    // Saves a row by the save rules of its table: a missing or 0 key is allocated and the row
+    // inserted, otherwise the row with that key is updated. Products get PR_EXP 0, the time of
+    // the save and their revision raised by one; distributions the time of the save (and, when
+    // new and without one, LVK_DATE). Returns the key, which is also stored in the row.
+    int SaveRow(CatalogueTable table, CatalogueRow &row);
+
+    // Catalogue operations -------------------------------------------------------------------
+    // Stores a photometric file as a new distribution; its ID_LVK, or -1 when no reader takes
+    // the file (the reader has reported why).
+    int ImportDistributionFile(const QString &path);
+    // Imports a file as a distribution and a new product, in one transaction; the product's
+    // ID_PROD, or -1.
+    int CreateProductFromFile(const QString &path);
+    // Rebuilds the record from the stored distribution; false for a missing row or damaged data
+    // (the record is then left as it was, or cleared by the failing reader).
+    bool LoadDistribution(TLUM32 &record, int key);
+    // The exact bytes of the stored file of a distribution, nothing when there is none.
+    std::optional<std::string> StoredFile(int key);
+    // Base64 lines of the zlib-compressed text of the lines, each line ended by CR LF.
+    static std::vector<std::string> EncodeLines(const std::vector<std::string> &lines);
+    // A copy of a distribution under a new key; -1 when the key does not exist.
+    int CopyDistribution(int key);
+
+    // Lookups: the key of the first matching row (names compare without regard to case), or -1.
+    int FindLampByNameAndFlux(const QString &name, int flux);
+    int FindDistributionByFile(const QString &path);
+    int FindManufacturer(const QString &name);
+    int AddManufacturer(const QString &name);
+    int LampFlux(int lampKey);  // 0 when the lamp does not exist
+    int FindGroupByCode(int code);
+    std::optional<QString> FirstProductUsingText(int textKey);
+    int FindImageByArticle(const QString &article);
+    int FindSketchByArticle(const QString &article);
+
+    // Maintenance commands. Each commits its rows in batches; a failing row stops the command
+    // and keeps the rows before it.
+    void FillSystemPower();
+    void UppercaseProductNames();
+    void CopyImageNames();
+    void CopySketchNames();
+    void AssignImagesByArticle();
+    void AssignSketchesByArticle();
+
+private:
+    struct ParsedFile;
+
+    ParsedFile ReadDistributionFile(const QString &path);
+    CatalogueRow InsertDistribution(const ParsedFile &file);
+    int InsertRow(CatalogueTable table, const CatalogueRow &row);
+    void UpdateRow(CatalogueTable table, const CatalogueRow &row, const QString &extraAssignments = {},
+                   const QVariantList &extraValues = {});
+    const QSet<QString> &Columns(const QString &table);
+    int NextCounterKey(const char *counter, const char *table);
+    int NextMaxKey(const char *key, const char *table);
+    int FindPictureByArticle(const char *table, const char *key, const char *nameColumn, const QString &article);
+    void AssignPicturesByArticle(const char *productColumn, int (TDMLUM::*find)(const QString &));
+
+    CatalogueConnection mConnection;
+    MessageSink &mSink;
+    QHash<QString, QSet<QString>> mColumns;  // upper-case column names per table
+};
+
+}  // namespace brisel

@@ -1,0 +1,237 @@
+// Distributions and products made from photometric files, and records rebuilt from the catalogue.
+#include "catalogue/catalogueerror.h"
+#include "catalogue/cataloguetime.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/sqlrun.h"
+#include "photometry/lum32.h"
+#include "photometry/mathutil.h"
+#include "photometry/storedform.h"
+#include "translation/windows1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace brisel {
+
+struct TDMLUM::ParsedFile {
+    std::unique_ptr<TLUM32> record;  // null when no reader took the file
+    QString fileName;                // without folder, upper case
+    QDateTime modified;
+    std::string storedForm;          // LVK_DATA
+};
+
+namespace {
+
+template <size_t N>
+QString Text(const PString<N> &text)
+{
+    return DecodeFileText(text.View());
+}
+
+// The measurement date of the record, or the file's time when it has none.
+QString DistributionDate(const TLUM32 &record, const QDateTime &modified)
+{
+    const QDateTime measured = record.MeasurementDate != 0 ? DateTimeFromDays(record.MeasurementDate) : QDateTime();
+    return CatalogueDateTime(measured.isValid() ? measured : modified);
+}
+
+}  // namespace
+
+TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const QString &path)
+{
+    ParsedFile file;
+    const QFileInfo info(path);
+    file.fileName = info.fileName().toUpper();
+    file.modified = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
+
+    auto record = std::make_unique<TLUM32>();
+    record->SetMessageSink(&mSink);
+    if (!record->LoadFromFile(path.toStdString(), lfUnknown))
+        return file;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly) || source.size() > qint64(TLUM32::kMaxFileSize))
+        throw CatalogueError(path + QStringLiteral(": cannot be read"));
+    const QByteArray bytes = source.readAll();
+    file.storedForm = EncodeStoredForm(std::string_view(bytes.constData(), size_t(bytes.size())));
+    file.record = std::move(record);
+    return file;
+}
+
+// Runs inside the caller's write transaction. Returns the new row with its key.
+CatalogueRow TDMLUM::InsertDistribution(const ParsedFile &file)
+{
+    const TLUM32 &r = *file.record;
+    CatalogueRow row;
+    row[QStringLiteral("ID_FMT")] = FormatCodeToCatalogueId(r.Format);
+    row[QStringLiteral("LVK_NAME")] = Text(r.LuminaireName);
+    row[QStringLiteral("LVK_MEANUM")] = Text(r.ReportNumber);
+    row[QStringLiteral("LVK_FILE")] = file.fileName;
+    row[QStringLiteral("LVK_LAMPNO")] = int(r.LampCount);
+
+    // Control characters (a line break in the company line) never reach the manufacturer name.
+    std::string company;
+    for (const char c : r.CompanyIdent.View())
+        if (static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) <= 250)
+            company += c;
+    const QString manufacturer = DecodeFileText(company);
+    int manufacturerKey = FindManufacturer(manufacturer);
+    if (manufacturerKey < 0)
+        manufacturerKey = AddManufacturer(manufacturer);
+    row[QStringLiteral("ID_MANU")] = manufacturerKey;
+
+    // 0 means "no lamp type": a lamp that is not in the catalogue is not created.
+    int lampKey = 0;
+    if (r.LampSetCount >= 1) {
+        const int flux = int(RoundEven(r.LampSets[0].FluxPerLamp));
+        lampKey = std::max(0, FindLampByNameAndFlux(Text(r.LampSets[0].LampType), flux));
+        if (r.LampCount == 0)
+            row[QStringLiteral("LVK_LAMPNO")] = 1;
+    }
+    row[QStringLiteral("ID_LAMP")] = lampKey;
+
+    row[QStringLiteral("LVK_NUM")] = Text(r.LuminaireNumber);
+    row[QStringLiteral("LVK_DATE")] = DistributionDate(r, file.modified);
+    row[QStringLiteral("LVK_BEA")] = r.Format == lfEulumdat ? Text(r.DateUser) : Text(r.Editor);
+    QStringList comments;
+    for (const auto &line : r.CommentLines)
+        comments << Text(line);
+    row[QStringLiteral("LVK_CMT")] = comments.join(QStringLiteral("\r\n"));
+
+    if (r.LuminaireDims[dDiameter] != 0) {
+        row[QStringLiteral("LVK_LEN")] = int(r.LuminaireDims[dDiameter]);
+    } else {
+        row[QStringLiteral("LVK_LEN")] = int(r.LuminaireDims[dLength]);
+        row[QStringLiteral("LVK_WID")] = int(r.LuminaireDims[dWidth]);
+    }
+    row[QStringLiteral("LVK_HGT")] = int(r.LuminaireDims[dHeight]);
+    if (r.LuminousDims[dDiameter] != 0) {
+        row[QStringLiteral("LVK_LLEN")] = int(r.LuminousDims[dDiameter]);
+    } else {
+        row[QStringLiteral("LVK_LLEN")] = int(r.LuminousDims[dLength]);
+        row[QStringLiteral("LVK_LWID")] = int(r.LuminousDims[dWidth]);
+    }
+    row[QStringLiteral("LVK_LH0")] = int(r.LuminousDims[dHeightC0]);
+    row[QStringLiteral("LVK_LH90")] = int(r.LuminousDims[dHeightC90]);
+    row[QStringLiteral("LVK_LH180")] = int(r.LuminousDims[dHeightC180]);
+    row[QStringLiteral("LVK_LH270")] = int(r.LuminousDims[dHeightC270]);
+    if (r.Format == lfMqv)
+        row[QStringLiteral("LVK_DEST")] = Text(r.Destination);
+
+    row[QStringLiteral("LVK_BIN")] = r.Format < 2 || r.Format == lfInr ? 1 : 0;
+    row[QStringLiteral("LVK_DATA")] = QString::fromStdString(file.storedForm);
+    row[QStringLiteral("LVK_COMPR")] = 1;
+    row[QStringLiteral("LVK_MODIFIED")] = 0;
+    row[QStringLiteral("LVK_ISCOPY")] = 0;
+    row[QStringLiteral("LVK_ORI")] = 0;
+    SaveRow(CatalogueTable::Distribution, row);
+    return row;
+}
+
+int TDMLUM::ImportDistributionFile(const QString &path)
+{
+    const ParsedFile file = ReadDistributionFile(path);
+    if (!file.record)
+        return -1;
+    WriteTransaction transaction(mConnection);
+    const int key = InsertDistribution(file).value(QStringLiteral("ID_LVK")).toInt();
+    transaction.commit();
+    return key;
+}
+
+int TDMLUM::CreateProductFromFile(const QString &path)
+{
+    const ParsedFile file = ReadDistributionFile(path);
+    if (!file.record)
+        return -1;
+    const TLUM32 &r = *file.record;
+
+    WriteTransaction transaction(mConnection);
+    const CatalogueRow distribution = InsertDistribution(file);
+    const auto lvk = [&distribution](const QString &column) { return distribution.value(column); };
+
+    const QString date = DistributionDate(r, file.modified);
+    CatalogueRow product;
+    product[QStringLiteral("PR_DELE")] = 0;
+    product[QStringLiteral("ID_STATUS")] = 0;
+    product[QStringLiteral("ID_LAMP")] = lvk(QStringLiteral("ID_LAMP"));
+    product[QStringLiteral("PR_SYSPOWER")] = int(r.LampSets[0].Wattage);
+    product[QStringLiteral("PR_LAMPNO")] = lvk(QStringLiteral("LVK_LAMPNO"));
+    product[QStringLiteral("ID_LVK")] = 0;  // the product uses the measured distribution
+    product[QStringLiteral("ID_LVKORI")] = lvk(QStringLiteral("ID_LVK"));
+    product[QStringLiteral("ID_MANU")] = lvk(QStringLiteral("ID_MANU"));
+    product[QStringLiteral("ID_TYPE")] = 1;
+    product[QStringLiteral("ID_LART")] = 0;
+    product[QStringLiteral("PR_AUSF")] = Text(r.MakeText);
+    product[QStringLiteral("PR_ZUB")] = Text(r.AccessoryText);
+    product[QStringLiteral("PR_BEA")] = Text(r.DateUser);
+    product[QStringLiteral("PR_CMT")] = lvk(QStringLiteral("LVK_CMT"));
+    product[QStringLiteral("PR_DATE")] = date;
+    product[QStringLiteral("PR_LASTCHANGE")] = date;
+    product[QStringLiteral("PR_FNAME")] = QFileInfo(file.fileName).completeBaseName().toUpper();
+    for (const char *dimension : {"LEN", "WID", "HGT", "LLEN", "LWID", "LH0", "LH90", "LH180", "LH270"})
+        product[QStringLiteral("PR_") + QLatin1String(dimension)] = lvk(QStringLiteral("LVK_") + QLatin1String(dimension));
+    product[QStringLiteral("PR_LABD")] = Text(r.LouvreText);
+    product[QStringLiteral("PR_LREFL")] = Text(r.ReflectorText);
+    product[QStringLiteral("PR_MEANO")] = Text(r.ReportNumber);
+    product[QStringLiteral("PR_NAME")] = Text(r.LuminaireName);
+    product[QStringLiteral("PR_QVNO")] = Text(r.LuminaireNumber);
+    product[QStringLiteral("PR_SYMM")] = int(r.Isym);
+    product[QStringLiteral("PR_VERSION")] = 1;
+    product[QStringLiteral("PR_FACT")] = 1.0;
+    product[QStringLiteral("ID_PROD")] = NextProductKey();
+    const int key = InsertRow(CatalogueTable::Product, product);
+    transaction.commit();
+    return key;
+}
+
+bool TDMLUM::LoadDistribution(TLUM32 &record, int key)
+{
+    QSqlQuery query = RunSql(MainDB(), QStringLiteral("SELECT LVK_DATA, ID_FMT, LVK_FILE FROM tLVK WHERE ID_LVK = ?"),
+                             {key});
+    if (!query.next())
+        return false;
+    const std::optional<std::string> bytes = DecodeStoredForm(query.value(0).toString().toStdString());
+    if (!bytes)
+        return false;
+    const bool loaded = record.LoadFromStream(*bytes, CatalogueIdToFormatCode(query.value(1).toInt()));
+    record.SetFileName(query.value(2).toString().toStdString());
+    record.CatalogueId = key;
+    return loaded;
+}
+
+std::optional<std::string> TDMLUM::StoredFile(int key)
+{
+    const QVariant data = ScalarSql(MainDB(), QStringLiteral("SELECT LVK_DATA FROM tLVK WHERE ID_LVK = ?"), {key});
+    if (data.isNull())
+        return std::nullopt;
+    return DecodeStoredForm(data.toString().toStdString());
+}
+
+std::vector<std::string> TDMLUM::EncodeLines(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + "\r\n";
+    return StreamToBase64Lines(Deflate(text));
+}
+
+int TDMLUM::CopyDistribution(int key)
+{
+    WriteTransaction transaction(mConnection);
+    QSqlQuery query = RunSql(MainDB(), QStringLiteral("SELECT * FROM tLVK WHERE ID_LVK = ?"), {key});
+    if (!query.next())
+        return -1;
+    CatalogueRow row;
+    const QSqlRecord columns = query.record();
+    for (int i = 0; i < columns.count(); ++i)
+        row[columns.fieldName(i)] = query.value(i);
+    query.finish();
+    row[QStringLiteral("ID_LVK")] = 0;
+    const int copy = SaveRow(CatalogueTable::Distribution, row);
+    transaction.commit();
+    return copy;
+}
+
+}  // namespace brisel

@@ -1,0 +1,92 @@
+// Lookups of the data module. Names compare without regard to case, as the catalogue always has.
+#include "catalogue/dmlum.h"
+#include "catalogue/sqlrun.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace brisel {
+
+namespace {
+
+int KeyOrMinusOne(const QVariant &value)
+{
+    return value.isNull() ? -1 : value.toInt();
+}
+
+}  // namespace
+
+int TDMLUM::FindLampByNameAndFlux(const QString &name, int flux)
+{
+    return KeyOrMinusOne(ScalarSql(
+        MainDB(), QStringLiteral("SELECT ID_LAMP FROM tLampen WHERE LAMP_NAME = ? COLLATE NOCASE AND LAMP_FLUX = ?"),
+        {name, flux}));
+}
+
+int TDMLUM::FindDistributionByFile(const QString &path)
+{
+    return KeyOrMinusOne(ScalarSql(MainDB(), QStringLiteral("SELECT ID_LVK FROM tLVK WHERE LVK_FILE = ? COLLATE NOCASE"),
+                                   {QFileInfo(path).fileName().toUpper()}));
+}
+
+int TDMLUM::FindManufacturer(const QString &name)
+{
+    return KeyOrMinusOne(
+        ScalarSql(MainDB(), QStringLiteral("SELECT ID_MANU FROM tManu WHERE MANU_NAME = ? COLLATE NOCASE"), {name}));
+}
+
+int TDMLUM::AddManufacturer(const QString &name)
+{
+    CatalogueRow row{{QStringLiteral("MANU_NAME"), name}};
+    return SaveRow(CatalogueTable::Manufacturer, row);
+}
+
+int TDMLUM::LampFlux(int lampKey)
+{
+    return ScalarSql(MainDB(), QStringLiteral("SELECT LAMP_FLUX FROM tLampen WHERE ID_LAMP = ?"), {lampKey}).toInt();
+}
+
+int TDMLUM::FindGroupByCode(int code)
+{
+    return KeyOrMinusOne(ScalarSql(MainDB(), QStringLiteral("SELECT ID_GRP FROM tGrp WHERE GRP_NUM = ?"), {code}));
+}
+
+std::optional<QString> TDMLUM::FirstProductUsingText(int textKey)
+{
+    QSqlQuery query = RunSql(MainDB(), QStringLiteral("SELECT PR_QVNO FROM tProdukt WHERE ID_TXT = ?"), {textKey});
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toString();
+}
+
+// A single picture whose name starts with the article number; else the first picture whose
+// name starts with the longest prefix of it, down to 4 characters; else -1.
+int TDMLUM::FindPictureByArticle(const char *table, const char *key, const char *nameColumn, const QString &article)
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE ? ESCAPE '\\'")
+                            .arg(QLatin1String(key), QLatin1String(table), QLatin1String(nameColumn));
+    QSqlQuery whole = RunSql(MainDB(), sql + QStringLiteral(" LIMIT 2"), {EscapeLike(article) + u'%'});
+    if (whole.next()) {
+        const int first = whole.value(0).toInt();
+        if (!whole.next())
+            return first;
+    }
+    for (qsizetype n = article.size() - 1; n >= 4; --n) {
+        const QVariant found = ScalarSql(MainDB(), sql, {EscapeLike(article.left(n)) + u'%'});
+        if (!found.isNull())
+            return found.toInt();
+    }
+    return -1;
+}
+
+int TDMLUM::FindImageByArticle(const QString &article)
+{
+    return FindPictureByArticle("tImage", "ID_IMG", "IMG_NAME", article);
+}
+
+int TDMLUM::FindSketchByArticle(const QString &article)
+{
+    return FindPictureByArticle("tSketch", "ID_SKT", "SKT_NAME", article);
+}
+
+}  // namespace brisel

@@ -1,0 +1,32 @@
+// The product list: every product not deleted, with its lamp, distribution, group, ballast,
+// picture, sketch, manufacturer and format. The statement is fixed; the sort column comes from
+// a fixed list of the list's columns, the filter text is a bound LIKE pattern on it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace brisel {
+
+struct ProductListSpec {
+    QString sortField;        // a list column; unknown or empty sorts by PR_QVNO
+    bool descending = false;
+    QString filterText;       // rows whose sort column contains this text; empty: all rows
+};
+
+struct SqlStatement {
+    QString sql;
+    QVariantList values;  // bound in order
+};
+
+// The columns of the list, in their order.
+const QStringList &ProductListColumns();
+// The list column of that name (compared without regard to case), or an empty text.
+QString ProductListColumn(const QString &name);
+
+// The statement of the list. BEST sorts and filters by the lamp name; every other sort column
+// than PR_QVNO has PR_QVNO as second key.
+SqlStatement ProductListSql(const ProductListSpec &spec);
+
+}  // namespace brisel

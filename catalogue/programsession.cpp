@@ -1,0 +1,80 @@
+#include "catalogue/programsession.h"
+
+#include "catalogue/catalogueerror.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/settingsstore.h"
+#include "photometry/messagesink.h"
+#include "translation/languagefiles.h"
+#include "translation/msgmanager.h"
+
+#include <QDir>
+
+namespace brisel {
+
+ProgramSession::ProgramSession(const SessionFolders &folders, MessageSink &sink) : mFolders(folders), mSink(sink) {}
+
+ProgramSession::~ProgramSession()
+{
+    Shutdown();
+}
+
+void ProgramSession::InitialiseSettings()
+{
+    mSetup = SetupData();
+    mSetup.StartFolder = mFolders.startFolder;
+    mSetup.ProgramFolder = mFolders.programFolder;
+    ReadSetupData(mSetup, mFolders.settingsFile);
+
+    const QDir output(mSetup.FILES.OUTDIR);
+    for (int i = 0; i < GraphicSubfolderCount; ++i) {
+        const QString name = QLatin1String(GraphicSubfolders[i]);
+        output.mkdir(name);
+        mSetup.GraphicFolders[size_t(i)] = output.filePath(name);
+    }
+
+    TranslationLanguage = mSetup.MISC.LANG;
+    mSetup.MessageFile = MessageFileName(mSetup.ProgramFolder, mSetup.MISC.LANG);
+    mSetup.FormTextFile = FormTextFileName(mSetup.ProgramFolder, mSetup.MISC.LANG);
+    mMessages = std::make_unique<TMsgManager>(mSetup.MessageFile, mSink);
+
+    ReportSettings &report = mSetup.REPORT;
+    report.DEFHD1 = mMessages->GetMessage(QStringLiteral("HDMSG"), QStringLiteral("HDM1"), report.DEFHD1).left(60);
+    report.DEFHD2 = mMessages->GetMessage(QStringLiteral("HDMSG"), QStringLiteral("HDM2"), report.DEFHD2).left(60);
+    mSetup.HEADER.H1S = report.DEFHD1.left(80);
+
+    // Plane modes above 1 show the plane list; without one they fall back to the standard planes.
+    if (mSetup.POLAR.SMODE > 1 && mSetup.POLAR.Planes.empty())
+        mSetup.POLAR.SMODE = 0;
+    mInitialised = true;
+}
+
+QString ProgramSession::DatabasePath() const
+{
+    return QDir(mFolders.programFolder).filePath(QStringLiteral("BRSL32.MDB"));
+}
+
+TDMLUM *ProgramSession::CreateDataModule()
+{
+    try {
+        mDataModule = std::make_unique<TDMLUM>(DatabasePath(), mSink);
+    } catch (const CatalogueError &error) {
+        mSink.Error(error.message().toStdString());
+        mDataModule.reset();
+    }
+    return mDataModule.get();
+}
+
+void ProgramSession::Shutdown()
+{
+    if (mShutDown)
+        return;
+    mShutDown = true;
+    mDataModule.reset();
+    if (!mInitialised)
+        return;
+    if (!WriteSetupData(mSetup, mFolders.settingsFile))
+        mSink.Error((QStringLiteral("cannot write the settings : ") + mFolders.settingsFile).toStdString());
+    mMessages->SaveMessages();
+}
+
+}  // namespace brisel

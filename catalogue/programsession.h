@@ -1,0 +1,66 @@
+// Start-up and shutdown of the program, without its main window: the settings module, the
+// message table and the data module, in the order the rest of the program relies on. The
+// desktop program creates one session, calls InitialiseSettings and CreateDataModule before
+// its main window, and lets the session end after the window has closed.
+//
+// Nothing here shows a window: failures go to the message sink, which the desktop program turns
+// into error boxes.
+#pragma once
+
+#include "catalogue/setupdata.h"
+
+#include <QString>
+#include <memory>
+
+namespace brisel {
+
+class MessageSink;
+class TDMLUM;
+class TMsgManager;
+
+struct SessionFolders {
+    QString startFolder;    // the working folder at start
+    QString programFolder;  // folder of the executable: catalogue and language files
+    QString settingsFile;   // the per-user settings file (DefaultSettingsPath())
+};
+
+class ProgramSession {
+public:
+    ProgramSession(const SessionFolders &folders, MessageSink &sink);
+    // Runs Shutdown when it has not run.
+    ~ProgramSession();
+
+    ProgramSession(const ProgramSession &) = delete;
+    ProgramSession &operator=(const ProgramSession &) = delete;
+
+    // Reads the settings, creates the graphic output folders, opens the message table on the
+    // program language's message file (written at once when missing) and takes the default
+    // data-sheet headings from it.
+    void InitialiseSettings();
+
+    // The catalogue next to the program. Opens exactly that file: null after reporting
+    // "Database : <path> not found !", "database is write protected ! maybe on a CD ?" or the
+    // database's own error; the program must then end (Shutdown still runs).
+    TDMLUM *CreateDataModule();
+
+    // Closes the data module and writes the settings and the message table back.
+    void Shutdown();
+
+    QString DatabasePath() const;
+    SetupData &Setup() { return mSetup; }
+    TMsgManager &Messages() { return *mMessages; }
+    TDMLUM *DataModule() { return mDataModule.get(); }
+    // The language the translation editors write; the program language at start.
+    int TranslationLanguage = 1;
+
+private:
+    SessionFolders mFolders;
+    MessageSink &mSink;
+    SetupData mSetup;
+    std::unique_ptr<TMsgManager> mMessages;
+    std::unique_ptr<TDMLUM> mDataModule;
+    bool mInitialised = false;
+    bool mShutDown = false;
+};
+
+}  // namespace brisel
