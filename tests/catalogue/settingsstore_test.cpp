@@ -1,5 +1,6 @@
 #include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
+#include "cataloguetestutil.h"
 
 #include <QDir>
 #include <QFile>

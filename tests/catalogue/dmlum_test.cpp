@@ -1,0 +1,243 @@
+#include "catalogue/catalogueerror.h"
+#include "catalogue/catalogueschema.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/sqlrun.h"
+#include "cataloguetestutil.h"
+#include "photometry/lum32.h"
+#include "photometry/storedform.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+using test::TestData;
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+class DataModuleTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("BRSL32.MDB");
+    CollectingMessageSink sink;
+    std::unique_ptr<TDMLUM> dm;
+
+    void SetUp() override
+    {
+        CreateCatalogue(path);
+        dm = std::make_unique<TDMLUM>(path, sink);
+    }
+
+    QVariant Value(const QString &sql, const QVariantList &values = {})
+    {
+        return ScalarSql(dm->MainDB(), sql, values);
+    }
+    int Count(const QString &table) { return Value("SELECT count(*) FROM " + table).toInt(); }
+};
+
+TEST_F(DataModuleTest, AFileBecomesOneProductWithItsDistributionAndManufacturer)
+{
+    const QString file = TestData("catalogue/obrien.ies");
+    ASSERT_EQ(dm->CreateProductFromFile(file), 1);
+    EXPECT_TRUE(sink.Messages.empty());
+
+    QSqlQuery product = RunSql(dm->MainDB(), "SELECT * FROM tProdukt WHERE ID_PROD = 1");
+    ASSERT_TRUE(product.next());
+    EXPECT_EQ(product.value("PR_QVNO").toString(), "x'); DROP TABLE tProdukt;--");
+    EXPECT_EQ(product.value("PR_NAME").toString(), "Downlight 100");
+    EXPECT_EQ(product.value("PR_FNAME").toString(), "OBRIEN");
+    EXPECT_EQ(product.value("ID_LVKORI").toInt(), 1);
+    EXPECT_EQ(product.value("ID_LVK").toInt(), 0);
+    EXPECT_EQ(product.value("ID_LAMP").toInt(), 0);  // no such lamp type: "none", never -1
+    EXPECT_EQ(product.value("PR_SYSPOWER").toInt(), 20);
+    EXPECT_EQ(product.value("PR_LAMPNO").toInt(), 1);
+    EXPECT_EQ(product.value("PR_LEN").toInt(), 100);
+    EXPECT_EQ(product.value("PR_FACT").toDouble(), 1.0);
+    EXPECT_EQ(product.value("PR_VERSION").toInt(), 1);
+    EXPECT_EQ(product.value("PR_DELE").toInt(), 0);
+    EXPECT_EQ(product.value("ID_TYPE").toInt(), 1);
+    EXPECT_EQ(product.value("PR_DATE").toString(), product.value("PR_LASTCHANGE").toString());
+    EXPECT_FALSE(product.value("PR_DATE").toString().isEmpty());
+
+    QSqlQuery lvk = RunSql(dm->MainDB(), "SELECT * FROM tLVK WHERE ID_LVK = 1");
+    ASSERT_TRUE(lvk.next());
+    EXPECT_EQ(lvk.value("LVK_FILE").toString(), "OBRIEN.IES");
+    EXPECT_EQ(lvk.value("ID_FMT").toInt(), 7);
+    EXPECT_EQ(lvk.value("LVK_BIN").toInt(), 0);
+    EXPECT_EQ(lvk.value("LVK_COMPR").toInt(), 1);
+    EXPECT_EQ(lvk.value("LVK_DATE").toString(), product.value("PR_DATE").toString());
+    EXPECT_FALSE(lvk.value("LVK_CHANGE").toString().isEmpty());
+    EXPECT_EQ(Value("SELECT MANU_NAME FROM tManu WHERE ID_MANU = ?", {lvk.value("ID_MANU")}).toString(), "O'Brien");
+
+    const auto stored = dm->StoredFile(1);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(QByteArray::fromStdString(*stored), FileBytes(file));
+
+    // The same file again: new keys, the manufacturer is found, not added again.
+    ASSERT_EQ(dm->CreateProductFromFile(file), 2);
+    EXPECT_EQ(Value("SELECT ID_LVKORI FROM tProdukt WHERE ID_PROD = 2").toInt(), 2);
+    EXPECT_EQ(Count("tManu"), 1);
+    EXPECT_EQ(Value("SELECT ID_PROD FROM tID").toInt(), 2);
+    EXPECT_EQ(Count("tProdukt"), 2);  // the article number was data, not SQL
+}
+
+TEST_F(DataModuleTest, LampsAndManufacturersAreFoundWithoutRegardToCase)
+{
+    RunSql(dm->MainDB(), "INSERT INTO tLampen (ID_LAMP, LAMP_NAME, LAMP_FLUX) VALUES (7, 'tc-d 18w', 1200)");
+    RunSql(dm->MainDB(), "INSERT INTO tManu (ID_MANU, MANU_NAME) VALUES (4, 'o''brien')");
+    const int key = dm->ImportDistributionFile(TestData("catalogue/obrien.ies"));
+    EXPECT_EQ(Value("SELECT ID_LAMP FROM tLVK WHERE ID_LVK = ?", {key}).toInt(), 7);
+    EXPECT_EQ(Value("SELECT ID_MANU FROM tLVK WHERE ID_LVK = ?", {key}).toInt(), 4);
+    EXPECT_EQ(Count("tProdukt"), 0);
+    // Control characters of the company line are removed before the lookup.
+    dm->ImportDistributionFile(TestData("catalogue/spot.ies"));
+    EXPECT_EQ(dm->FindManufacturer("LuxWerk"), 5);
+    EXPECT_EQ(dm->LampFlux(7), 1200);
+    EXPECT_EQ(dm->LampFlux(99), 0);
+}
+
+TEST_F(DataModuleTest, AFileNoReaderTakesChangesNothing)
+{
+    const QString junk = dir.filePath("junk.ies");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no photometry here\n");
+    file.close();
+    EXPECT_EQ(dm->CreateProductFromFile(junk), -1);
+    EXPECT_EQ(dm->CreateProductFromFile(dir.filePath("missing.ldt")), -1);
+    EXPECT_FALSE(sink.Messages.empty());
+    EXPECT_EQ(Count("tProdukt") + Count("tLVK") + Count("tManu"), 0);
+    EXPECT_EQ(Value("SELECT ID_PROD FROM tID").toInt(), 0);
+}
+
+TEST_F(DataModuleTest, StoredDistributionsAreRebuiltAndCopied)
+{
+    const int key = dm->ImportDistributionFile(TestData("catalogue/spot.ies"));
+    TLUM32 record;
+    ASSERT_TRUE(dm->LoadDistribution(record, key));
+    EXPECT_TRUE(record.Valid);
+    EXPECT_EQ(record.CatalogueId, key);
+    EXPECT_EQ(record.FileName, "SPOT.IES");
+    EXPECT_EQ(record.Format, lfIes95);
+    EXPECT_EQ(record.LuminaireName.Str(), "Spot 70");
+    EXPECT_FALSE(dm->LoadDistribution(record, 99));
+
+    const int copy = dm->CopyDistribution(key);
+    EXPECT_EQ(copy, key + 1);
+    EXPECT_EQ(dm->StoredFile(copy), dm->StoredFile(key));
+    EXPECT_EQ(Value("SELECT LVK_NAME FROM tLVK WHERE ID_LVK = ?", {copy}).toString(), "Spot 70");
+    EXPECT_EQ(dm->CopyDistribution(99), -1);
+    EXPECT_EQ(dm->FindDistributionByFile("/elsewhere/spot.ies"), key);
+    EXPECT_EQ(dm->FindDistributionByFile("other.ies"), -1);
+
+    // Lines of an edited distribution are stored with CR LF after each line.
+    const auto lines = TDMLUM::EncodeLines({"a", "b"});
+    std::string joined;
+    for (const auto &line : lines)
+        joined += line + "\r\n";
+    EXPECT_EQ(DecodeStoredForm(joined), "a\r\nb\r\n");
+}
+
+TEST_F(DataModuleTest, SaveRulesAllocateKeysAndMarkProducts)
+{
+    CatalogueRow product{{"PR_QVNO", "A-1"}, {"PR_DELE", 0}};
+    EXPECT_EQ(dm->SaveRow(CatalogueTable::Product, product), 1);
+    EXPECT_EQ(Value("SELECT PR_VERSION FROM tProdukt WHERE ID_PROD = 1").toInt(), 1);
+    RunSql(dm->MainDB(), "UPDATE tProdukt SET PR_EXP = 1");
+    CatalogueRow edit{{"ID_PROD", 1}, {"PR_NAME", "renamed"}};
+    dm->SaveRow(CatalogueTable::Product, edit);
+    dm->SaveRow(CatalogueTable::Product, edit);
+    EXPECT_EQ(Value("SELECT PR_VERSION || '/' || PR_EXP || '/' || PR_NAME FROM tProdukt").toString(), "3/0/renamed");
+    EXPECT_FALSE(Value("SELECT PR_LASTCHANGE FROM tProdukt").isNull());
+
+    CatalogueRow group{{"GRP_NAME09", "downlights"}};
+    EXPECT_EQ(dm->SaveRow(CatalogueTable::Group, group), 1);
+    CatalogueRow csv{{"CSV_ARTNO", "X"}};
+    EXPECT_EQ(dm->SaveRow(CatalogueTable::Csv, csv), 1);
+    EXPECT_EQ(dm->NextCsvKey(), 2);
+    EXPECT_EQ(dm->NextGroupKey(), 2);
+
+    CatalogueRow wrong{{"PR_QVNO", "B"}, {"PR_QVNO = 1; DROP TABLE tID; --", 1}};
+    EXPECT_THROW(dm->SaveRow(CatalogueTable::Product, wrong), CatalogueError);
+    EXPECT_EQ(Count("tProdukt"), 1);
+
+    // A counter left behind the keys in use never hands out a key twice.
+    RunSql(dm->MainDB(), "UPDATE tID SET ID_PROD = 0");
+    EXPECT_EQ(dm->NextProductKey(), 2);
+}
+
+TEST_F(DataModuleTest, PicturesAreFoundByTheStartOfTheArticleNumber)
+{
+    RunSql(dm->MainDB(), "INSERT INTO tImage (ID_IMG, IMG_NAME) VALUES (1, 'DL100-20.JPG'), (2, 'DL100-21.JPG'),"
+                         " (3, 'SP70.JPG'), (4, 'AB%9.JPG'), (5, 'ABX9X.JPG')");
+    const QList<QPair<QString, int>> cases = {
+        {"SP70", 3},        // exactly one picture starts with it
+        {"DL100-2", 1},     // two match: the first of the next shorter prefix
+        {"DL100-22", 1},    // none matches whole: the first of the longest matching prefix
+        {"XY12345", -1},    // not even four characters match
+        {"AB%9X", 4},       // '%' of the article number is a character, not a wildcard
+        {"AB_9", -1},
+    };
+    for (const auto &[article, key] : cases)
+        EXPECT_EQ(dm->FindImageByArticle(article), key) << article.toStdString();
+    EXPECT_EQ(dm->FindSketchByArticle("SP70"), -1);
+}
+
+TEST_F(DataModuleTest, MaintenanceCommands)
+{
+    dm->CreateProductFromFile(TestData("catalogue/spot.ies"));
+    dm->CreateProductFromFile(TestData("catalogue/obrien.ies"));
+    RunSql(dm->MainDB(), "UPDATE tProdukt SET PR_SYSPOWER = 0, PR_QVNO = 'SP70' WHERE ID_PROD = 1");
+    RunSql(dm->MainDB(), "UPDATE tProdukt SET PR_SYSPOWER = 33 WHERE ID_PROD = 2");
+    RunSql(dm->MainDB(), "INSERT INTO tImage (ID_IMG, IMG_NAME) VALUES (3, 'SP70.JPG')");
+    RunSql(dm->MainDB(), "INSERT INTO tSketch (ID_SKT, SKT_NAME) VALUES (3, 'SP70.WMF')");
+
+    dm->FillSystemPower();
+    EXPECT_EQ(Value("SELECT PR_SYSPOWER FROM tProdukt WHERE ID_PROD = 1").toInt(), 85);
+    EXPECT_EQ(Value("SELECT PR_SYSPOWER FROM tProdukt WHERE ID_PROD = 2").toInt(), 33);
+    EXPECT_EQ(Value("SELECT PR_VERSION FROM tProdukt WHERE ID_PROD = 1").toInt(), 2);
+
+    dm->UppercaseProductNames();
+    EXPECT_EQ(Value("SELECT PR_NAME FROM tProdukt WHERE ID_PROD = 1").toString(), "SPOT 70");
+
+    dm->AssignImagesByArticle();
+    dm->AssignSketchesByArticle();
+    EXPECT_EQ(Value("SELECT ID_IMG || '/' || ID_SKT FROM tProdukt WHERE ID_PROD = 1").toString(), "3/3");
+    EXPECT_TRUE(Value("SELECT ID_IMG FROM tProdukt WHERE ID_PROD = 2").isNull());
+
+    dm->CopyImageNames();
+    dm->CopySketchNames();
+    EXPECT_EQ(Value("SELECT IMG_NAME2 || SKT_NAME2 FROM tImage, tSketch").toString(), "SP70.JPGSP70.WMF");
+
+    EXPECT_EQ(dm->FirstProductUsingText(0), std::nullopt);
+    RunSql(dm->MainDB(), "UPDATE tProdukt SET ID_TXT = 5 WHERE ID_PROD = 1");
+    EXPECT_EQ(dm->FirstProductUsingText(5), QString("SP70"));
+    RunSql(dm->MainDB(), "UPDATE tGrp SET GRP_NUM = 1");
+    EXPECT_EQ(dm->FindGroupByCode(12), -1);
+}
+
+TEST_F(DataModuleTest, ALockedCatalogueIsReportedBusyAndNothingIsHalfWritten)
+{
+    CatalogueConnection other(path);
+    RunSql(other.db(), "BEGIN IMMEDIATE");
+    TDMLUM waiting(path, sink, 100);
+    try {
+        waiting.CreateProductFromFile(TestData("catalogue/obrien.ies"));
+        FAIL() << "wrote into a locked catalogue";
+    } catch (const CatalogueError &error) {
+        EXPECT_EQ(error.message(), "database is busy : " + QFileInfo(path).absoluteFilePath());
+    }
+    RunSql(other.db(), "ROLLBACK");
+    EXPECT_EQ(Count("tProdukt") + Count("tLVK") + Count("tManu"), 0);
+    EXPECT_EQ(waiting.CreateProductFromFile(TestData("catalogue/obrien.ies")), 1);
+}
+
+}  // namespace
+}  // namespace brisel

@@ -1,0 +1,93 @@
+#include "catalogue/catalogueschema.h"
+#include "catalogue/productlist.h"
+#include "catalogue/sqlrun.h"
+#include "cataloguetestutil.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+class ProductListTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("BRSL32.MDB");
+    std::unique_ptr<CatalogueConnection> connection;
+
+    void SetUp() override
+    {
+        CreateCatalogue(path);
+        connection = std::make_unique<CatalogueConnection>(path);
+        RunSqlScript(connection->db(),
+                     "INSERT INTO tLampen (ID_LAMP, LAMP_NAME, LAMP_TC, LAMP_FLUX) VALUES (1, 'TC-D 18W', '830', 1200);"
+                     "INSERT INTO tLampen (ID_LAMP, LAMP_NAME, LAMP_TC, LAMP_FLUX) VALUES (2, 'HIT 70W', '942', 6600);"
+                     "INSERT INTO tManu (ID_MANU, MANU_NAME) VALUES (1, 'O''Brien');"
+                     "INSERT INTO tLVK (ID_LVK, LVK_FILE, ID_FMT) VALUES (1, 'A.LDT', 1);"
+                     "INSERT INTO tProdukt (ID_PROD, PR_QVNO, PR_NAME, PR_DELE, ID_LAMP, PR_LAMPNO, ID_MANU, ID_LVKORI)"
+                     " VALUES (1, 'B-2', '100% white', 0, 1, 2, 1, 1);"
+                     "INSERT INTO tProdukt (ID_PROD, PR_QVNO, PR_NAME, PR_DELE, ID_LAMP, PR_LAMPNO)"
+                     " VALUES (2, 'A-1', '100 warm', 0, 2, 1);"
+                     "INSERT INTO tProdukt (ID_PROD, PR_QVNO, PR_NAME, PR_DELE) VALUES (3, 'C_3', 'spot', 0);"
+                     "INSERT INTO tProdukt (ID_PROD, PR_QVNO, PR_NAME, PR_DELE) VALUES (4, 'A-0', 'deleted', 1);"
+                     "INSERT INTO tProdukt (ID_PROD, PR_QVNO, PR_NAME) VALUES (5, 'A-00', 'flag empty');");
+    }
+
+    // The article numbers the list shows, in order.
+    QStringList Articles(const ProductListSpec &spec)
+    {
+        const SqlStatement statement = ProductListSql(spec);
+        QSqlQuery query = RunSql(connection->db(), statement.sql, statement.values);
+        QStringList articles;
+        while (query.next())
+            articles << query.value("PR_QVNO").toString();
+        return articles;
+    }
+};
+
+TEST_F(ProductListTest, ListsSortsAndFilters)
+{
+    struct Case {
+        ProductListSpec spec;
+        QStringList articles;
+    };
+    const Case cases[] = {
+        {{}, {"A-1", "B-2", "C_3"}},
+        {{"PR_QVNO", true, ""}, {"C_3", "B-2", "A-1"}},
+        {{"pr_name", false, ""}, {"A-1", "B-2", "C_3"}},
+        {{"BEST", false, ""}, {"C_3", "A-1", "B-2"}},          // by lamp name; none sorts first
+        {{"BEST", false, "tc-d"}, {"B-2"}},                     // the filter follows the sort column
+        {{"PR_NAME", false, "100%"}, {"B-2"}},                  // % and _ of the text are characters
+        {{"PR_QVNO", false, "_"}, {"C_3"}},
+        {{"MANU_NAME", false, "O'Brien"}, {"B-2"}},
+        {{"MANU_NAME", false, "x' OR 1=1 --"}, {}},
+        {{"PR_NAME; DROP TABLE tProdukt", false, ""}, {"A-1", "B-2", "C_3"}},  // unknown: PR_QVNO
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Articles(c.spec), c.articles) << c.spec.sortField.toStdString() << " / " << c.spec.filterText.toStdString();
+}
+
+TEST_F(ProductListTest, EveryColumnSortsAndFiltersAndTheLampIsDescribed)
+{
+    for (const QString &column : ProductListColumns()) {
+        EXPECT_EQ(Articles({column, true, ""}).size(), 3) << column.toStdString();
+        EXPECT_NO_THROW(Articles({column, false, "1"})) << column.toStdString();
+    }
+    const SqlStatement statement = ProductListSql({});
+    QSqlQuery query = RunSql(connection->db(), statement.sql, statement.values);
+    ASSERT_TRUE(query.next());
+    const QSqlRecord record = query.record();
+    ASSERT_EQ(record.count(), ProductListColumns().size());
+    for (int i = 0; i < record.count(); ++i)
+        EXPECT_EQ(record.fieldName(i), ProductListColumns()[i]);
+    EXPECT_EQ(query.value("BEST").toString(), "1 x HIT 70W  942  6600 lm");
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value("FMT_NAME").toString(), "EULUMDAT");
+    EXPECT_EQ(query.value("LVK_FILE").toString(), "A.LDT");
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value("BEST").toString(), " x" + QString(6, u' ') + "lm");  // Jet adds nothing for empty parts
+}
+
+}  // namespace
+}  // namespace brisel

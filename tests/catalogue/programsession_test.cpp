@@ -1,0 +1,92 @@
+#include "catalogue/catalogueschema.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/programsession.h"
+#include "cataloguetestutil.h"
+#include "photometry/messagesink.h"
+#include "translation/msgmanager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+class ProgramSessionTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    SessionFolders folders{dir.filePath("start"), dir.filePath("program"), dir.filePath("config/BRSL32_2.ini")};
+    CollectingMessageSink sink;
+
+    void SetUp() override
+    {
+        QDir().mkpath(folders.startFolder);
+        QDir().mkpath(folders.programFolder);
+    }
+
+    QString Stored(const QString &key) { return QSettings(folders.settingsFile, QSettings::IniFormat).value(key).toString(); }
+};
+
+TEST_F(ProgramSessionTest, FirstStartPreparesFoldersMessagesAndSettings)
+{
+    {
+        QSettings settings(folders.settingsFile, QSettings::IniFormat);
+        settings.setValue("POLAR/SMODE", "2");
+        settings.setValue("MISC/LANG", "0");
+    }
+    QFile messages(folders.programFolder + "/KVRLANG.BMG");
+    ASSERT_TRUE(messages.open(QIODevice::WriteOnly));
+    const QString heading = "Langfeldleuchte mit einer sehr langen Bezeichnung, die mehr als sechzig Zeichen hat";
+    messages.write("[HDMSG]\r\nHDM1=" + heading.toLatin1() + "\r\n");
+    messages.close();
+
+    ProgramSession session(folders, sink);
+    session.InitialiseSettings();
+    const SetupData &setup = session.Setup();
+    EXPECT_EQ(setup.FILES.OUTDIR, folders.startFolder + "/GRAFIK");
+    for (const QString &folder : setup.GraphicFolders)
+        EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
+    EXPECT_EQ(setup.GraphicFolders[5], folders.startFolder + "/GRAFIK/E_MITTEL/TABELLE");
+    EXPECT_EQ(setup.MessageFile, folders.programFolder + "/KVRLANG.BMG");
+    EXPECT_EQ(setup.FormTextFile, folders.programFolder + "/KVRLANG.BRG");
+    EXPECT_EQ(session.TranslationLanguage, 0);
+    EXPECT_EQ(setup.REPORT.DEFHD1, heading.left(60));
+    EXPECT_EQ(setup.REPORT.DEFHD2, "point luminaire");
+    EXPECT_EQ(setup.HEADER.H1S, setup.REPORT.DEFHD1);
+    EXPECT_EQ(setup.POLAR.SMODE, 0);  // no plane list
+
+    // The missing heading was added to the message file at once.
+    EXPECT_EQ(session.Messages().GetMessage("HDMSG", "HDM2", ""), "point luminaire");
+
+    // No catalogue next to the program: reported, not created; the settings are still written.
+    EXPECT_EQ(session.CreateDataModule(), nullptr);
+    ASSERT_EQ(sink.Messages.size(), 1u);
+    EXPECT_EQ(sink.Messages[0].text, ("Database : " + session.DatabasePath() + " not found !").toStdString());
+    EXPECT_FALSE(QFile::exists(session.DatabasePath()));
+    session.Shutdown();
+    EXPECT_EQ(Stored("VERSION/Version"), "1.0");
+    EXPECT_EQ(Stored("MISC/LANG"), "0");
+}
+
+TEST_F(ProgramSessionTest, TheCatalogueNextToTheProgramIsOpenedWhateverTheStartFolder)
+{
+    CreateCatalogue(folders.programFolder + "/BRSL32.MDB");
+    {
+        ProgramSession session(folders, sink);
+        session.InitialiseSettings();
+        TDMLUM *dm = session.CreateDataModule();
+        ASSERT_NE(dm, nullptr);
+        EXPECT_EQ(dm->FileName(), QFileInfo(folders.programFolder + "/BRSL32.MDB").absoluteFilePath());
+        session.Setup().MISC.ActFld = "PR_NAME";
+        session.Setup().MISC.ActKey = 7;
+    }  // ending the session writes the settings back
+    EXPECT_TRUE(sink.Messages.empty());
+    EXPECT_EQ(Stored("MISC/ActFld"), "PR_NAME");
+    EXPECT_EQ(Stored("MISC/ActKey"), "7");
+    EXPECT_FALSE(QFile::exists(folders.startFolder + "/BRSL32.MDB"));
+}
+
+}  // namespace
+}  // namespace brisel
