@@ -4,6 +4,7 @@
 #include "catalogue/catalogueconnection.h"
 #include "catalogue/sqlrun.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -20,6 +21,13 @@ namespace brisel::test {
 inline QString TestData(const QString &name)
 {
     return QStringLiteral(BRISEL_TEST_DATA "/") + name;
+}
+
+inline QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
 }
 
 inline QVariant Value(const CatalogueConnection &connection, const QString &sql, const QVariantList &values = {})

@@ -13,14 +13,8 @@
 namespace brisel {
 namespace {
 
+using test::FileBytes;
 using test::TestData;
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 class DataModuleTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "catalogue/catalogueconnection.h"
 #include "catalogue/sqlrun.h"
+#include "catalogue/cataloguetestutil.h"
 #include "clirun.h"
 
 #include <QDir>
@@ -17,17 +18,11 @@ namespace brisel {
 namespace {
 
 using test::Cli;
+using test::FileBytes;
 
 QString Fixture(const char *name)
 {
-    return QString(BRISEL_TEST_DATA) + "/catalogue/" + name;
-}
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    return test::TestData(QStringLiteral("catalogue/") + QLatin1String(name));
 }
 
 class CatalogueCommandTest : public ::testing::Test {
