@@ -2,23 +2,42 @@
 
 #include "catalogue/sqlrun.h"
 
-#include <utility>
 #include <vector>
 
 namespace brisel {
 
 namespace {
 
-// Column name and the expression it stands for.
-const std::vector<std::pair<QString, QString>> &Columns()
+// The tables joined to tProdukt, in join order. Every join is on a key, so a product gives one
+// row whichever of them are joined.
+enum Join : unsigned { Lampen = 1, Lvk = 2, Grp = 4, Ballast = 8, Image = 16, Sketch = 32, Manu = 64, Formats = 128 };
+
+constexpr std::pair<Join, const char *> kJoins[] = {
+    {Lampen, " LEFT JOIN tLampen ON tLampen.ID_LAMP = tProdukt.ID_LAMP"},
+    {Lvk, " LEFT JOIN tLVK ON tLVK.ID_LVK = tProdukt.ID_LVKORI"},
+    {Grp, " LEFT JOIN tGrp ON tGrp.ID_GRP = tProdukt.ID_GRP"},
+    {Ballast, " LEFT JOIN tBallast ON tBallast.ID_VG = tProdukt.ID_VG"},
+    {Image, " LEFT JOIN tImage ON tImage.ID_IMG = tProdukt.ID_IMG"},
+    {Sketch, " LEFT JOIN tSketch ON tSketch.ID_SKT = tProdukt.ID_SKT"},
+    {Manu, " LEFT JOIN tManu ON tManu.ID_MANU = tProdukt.ID_MANU"},
+    {Formats, " LEFT JOIN tFormats ON tFormats.ID_FMT = tLVK.ID_FMT"},
+};
+
+struct Column {
+    QString name;
+    QString expression;
+    unsigned joins;  // the tables the expression reads
+};
+
+const std::vector<Column> &Columns()
 {
-    static const std::vector<std::pair<QString, QString>> columns = [] {
-        std::vector<std::pair<QString, QString>> list;
+    static const std::vector<Column> columns = [] {
+        std::vector<Column> list;
         const auto product = [&list](const char *name) {
-            list.emplace_back(QLatin1String(name), QStringLiteral("tProdukt.") + QLatin1String(name));
+            list.push_back({QLatin1String(name), QStringLiteral("tProdukt.") + QLatin1String(name), 0});
         };
-        const auto joined = [&list](const char *name, const char *table) {
-            list.emplace_back(QLatin1String(name), QLatin1String(table) + u'.' + QLatin1String(name));
+        const auto joined = [&list](const char *name, const char *table, unsigned joins) {
+            list.push_back({QLatin1String(name), QLatin1String(table) + u'.' + QLatin1String(name), joins});
         };
         for (const char *name : {"ID_PROD", "PR_QVNO", "PR_NAME", "PR_FNAME", "PR_BEA", "PR_EXP", "ID_LVK",
                                  "ID_LVKORI", "PR_LASTCHANGE", "ID_MANU", "PR_DELE", "ID_TYPE", "ID_LAMP", "PR_LEN",
@@ -26,37 +45,80 @@ const std::vector<std::pair<QString, QString>> &Columns()
                                  "PR_LH270", "PR_PUBLIC", "PR_FACT", "PR_MH", "PR_SYSPOWER", "PR_INHART", "ID_TXT",
                                  "PR_LTYP"})
             product(name);
-        joined("MANU_NAME", "tManu");
+        joined("MANU_NAME", "tManu", Manu);
         product("PR_LAMPNO");
-        joined("LAMP_NAME", "tLampen");
+        joined("LAMP_NAME", "tLampen", Lampen);
         for (const char *name : {"GRP_NAME07", "GRP_NAME09", "GRP_NAME12", "GRP_NAME16"})
-            joined(name, "tGrp");
+            joined(name, "tGrp", Grp);
         product("ID_GRP");
-        joined("LVK_FILE", "tLVK");
+        joined("LVK_FILE", "tLVK", Lvk);
         for (const char *name : {"VG_NAME07", "VG_NAME09", "VG_NAME12", "VG_NAME16"})
-            joined(name, "tBallast");
+            joined(name, "tBallast", Ballast);
         product("ID_VG");
-        joined("IMG_NAME", "tImage");
+        joined("IMG_NAME", "tImage", Image);
         product("ID_IMG");
-        joined("SKT_NAME", "tSketch");
+        joined("SKT_NAME", "tSketch", Sketch);
         product("ID_SKT");
         // Lamp description: lamps x name  colour temperature  flux lm (an empty part adds nothing).
-        list.emplace_back(QStringLiteral("BEST"),
-                          QStringLiteral("ifnull(tProdukt.PR_LAMPNO,'')||' x '||ifnull(tLampen.LAMP_NAME,'')||'  '||"
-                                         "ifnull(tLampen.LAMP_TC,'')||'  '||ifnull(tLampen.LAMP_FLUX,'')||' lm'"));
-        joined("LVK_MEANUM", "tLVK");
-        joined("FMT_NAME", "tFormats");
+        list.push_back({QStringLiteral("BEST"),
+                        QStringLiteral("ifnull(tProdukt.PR_LAMPNO,'')||' x '||ifnull(tLampen.LAMP_NAME,'')||'  '||"
+                                       "ifnull(tLampen.LAMP_TC,'')||'  '||ifnull(tLampen.LAMP_FLUX,'')||' lm'"),
+                        Lampen});
+        joined("LVK_MEANUM", "tLVK", Lvk);
+        joined("FMT_NAME", "tFormats", Lvk | Formats);
         return list;
     }();
     return columns;
 }
 
-QString Expression(const QString &column)
+const Column &ColumnNamed(const QString &name)
 {
-    for (const auto &[name, expression] : Columns())
-        if (name == column)
-            return expression;
-    return {};
+    for (const Column &column : Columns())
+        if (column.name == name)
+            return column;
+    return Columns()[1];  // PR_QVNO
+}
+
+QString From(unsigned joins)
+{
+    QString from = QStringLiteral(" FROM tProdukt");
+    for (const auto &[join, clause] : kJoins)
+        if (joins & join)
+            from += QLatin1String(clause);
+    return from;
+}
+
+QString SelectAll()
+{
+    QStringList select;
+    unsigned joins = 0;
+    for (const Column &column : Columns()) {
+        select << column.expression + QStringLiteral(" AS ") + column.name;
+        joins |= column.joins;
+    }
+    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + From(joins);
+}
+
+// " WHERE ... ORDER BY ..." of a list, with the joins its sort column needs.
+SqlStatement Selection(const ProductListSpec &spec, unsigned &joins)
+{
+    QString sortField = ProductListColumn(spec.sortField);
+    if (sortField.isEmpty())
+        sortField = QStringLiteral("PR_QVNO");
+    const Column &order = ColumnNamed(sortField == QLatin1String("BEST") ? QStringLiteral("LAMP_NAME") : sortField);
+    joins = order.joins;
+    SqlStatement statement;
+    statement.sql = QStringLiteral(" WHERE tProdukt.PR_DELE <> 1");
+    if (!spec.filterText.isEmpty()) {
+        statement.sql += QStringLiteral(" AND ") + order.expression + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        statement.values << u'%' + EscapeLike(spec.filterText) + u'%';
+    }
+    statement.sql += QStringLiteral(" ORDER BY ") + order.expression;
+    if (spec.descending)
+        statement.sql += QStringLiteral(" DESC");
+    if (sortField != QLatin1String("PR_QVNO"))
+        statement.sql += QStringLiteral(", tProdukt.PR_QVNO");
+    return statement;
 }
 
 }  // namespace
@@ -65,8 +127,8 @@ const QStringList &ProductListColumns()
 {
     static const QStringList names = [] {
         QStringList list;
-        for (const auto &column : Columns())
-            list << column.first;
+        for (const Column &column : Columns())
+            list << column.name;
         return list;
     }();
     return names;
@@ -82,35 +144,26 @@ QString ProductListColumn(const QString &name)
 
 SqlStatement ProductListSql(const ProductListSpec &spec)
 {
-    QStringList select;
-    for (const auto &[name, expression] : Columns())
-        select << expression + QStringLiteral(" AS ") + name;
-    SqlStatement statement;
-    statement.sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", "))
-                    + QStringLiteral(" FROM (((((((tProdukt LEFT JOIN tLampen ON tProdukt.ID_LAMP = tLampen.ID_LAMP)"
-                                     " LEFT JOIN tLVK ON tLVK.ID_LVK = tProdukt.ID_LVKORI)"
-                                     " LEFT JOIN tGrp ON tGrp.ID_GRP = tProdukt.ID_GRP)"
-                                     " LEFT JOIN tBallast ON tBallast.ID_VG = tProdukt.ID_VG)"
-                                     " LEFT JOIN tImage ON tImage.ID_IMG = tProdukt.ID_IMG)"
-                                     " LEFT JOIN tSketch ON tSketch.ID_SKT = tProdukt.ID_SKT)"
-                                     " LEFT JOIN tManu ON tManu.ID_MANU = tProdukt.ID_MANU)"
-                                     " LEFT JOIN tFormats ON tFormats.ID_FMT = tLVK.ID_FMT"
-                                     " WHERE tProdukt.PR_DELE <> 1");
-
-    QString sortField = ProductListColumn(spec.sortField);
-    if (sortField.isEmpty())
-        sortField = QStringLiteral("PR_QVNO");
-    const QString order = Expression(sortField == QLatin1String("BEST") ? QStringLiteral("LAMP_NAME") : sortField);
-    if (!spec.filterText.isEmpty()) {
-        statement.sql += QStringLiteral(" AND ") + order + QStringLiteral(" LIKE ? ESCAPE '\\'");
-        statement.values << u'%' + EscapeLike(spec.filterText) + u'%';
-    }
-    statement.sql += QStringLiteral(" ORDER BY ") + order;
-    if (spec.descending)
-        statement.sql += QStringLiteral(" DESC");
-    if (sortField != QLatin1String("PR_QVNO"))
-        statement.sql += QStringLiteral(", tProdukt.PR_QVNO");
+    unsigned joins = 0;
+    SqlStatement statement = Selection(spec, joins);
+    statement.sql.prepend(SelectAll());
     return statement;
+}
+
+SqlStatement ProductListKeysSql(const ProductListSpec &spec)
+{
+    unsigned joins = 0;
+    SqlStatement statement = Selection(spec, joins);
+    statement.sql.prepend(QStringLiteral("SELECT tProdukt.ID_PROD") + From(joins));
+    return statement;
+}
+
+QString ProductListRowsSql(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return SelectAll() + QStringLiteral(" WHERE tProdukt.ID_PROD IN (") + marks.join(u',') + u')';
 }
 
 }  // namespace brisel

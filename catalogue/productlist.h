@@ -29,4 +29,10 @@ QString ProductListColumn(const QString &name);
 // than PR_QVNO has PR_QVNO as second key.
 SqlStatement ProductListSql(const ProductListSpec &spec);
 
+// The same list in two steps, for views of large catalogues: the keys of the rows in list order
+// (only the tables the sort column needs are read, so sorting is quick), then the rows of a
+// screenful of keys (count bound keys; the rows come in no particular order).
+SqlStatement ProductListKeysSql(const ProductListSpec &spec);
+QString ProductListRowsSql(int count);
+
 }  // namespace brisel

@@ -44,6 +44,24 @@ protected:
             articles << query.value("PR_QVNO").toString();
         return articles;
     }
+
+    // The same through the keys in list order and the rows fetched by key.
+    QStringList ArticlesInTwoSteps(const ProductListSpec &spec)
+    {
+        const SqlStatement keys = ProductListKeysSql(spec);
+        QSqlQuery keyQuery = RunSql(connection->db(), keys.sql, keys.values);
+        QVariantList order;
+        while (keyQuery.next())
+            order << keyQuery.value(0);
+        QMap<int, QString> byKey;
+        QSqlQuery rows = RunSql(connection->db(), ProductListRowsSql(int(order.size())), order);
+        while (rows.next())
+            byKey[rows.value("ID_PROD").toInt()] = rows.value("PR_QVNO").toString();
+        QStringList articles;
+        for (const QVariant &key : order)
+            articles << byKey.value(key.toInt());
+        return articles;
+    }
 };
 
 TEST_F(ProductListTest, ListsSortsAndFilters)
@@ -64,14 +82,17 @@ TEST_F(ProductListTest, ListsSortsAndFilters)
         {{"MANU_NAME", false, "x' OR 1=1 --"}, {}},
         {{"PR_NAME; DROP TABLE tProdukt", false, ""}, {"A-1", "B-2", "C_3"}},  // unknown: PR_QVNO
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(Articles(c.spec), c.articles) << c.spec.sortField.toStdString() << " / " << c.spec.filterText.toStdString();
+        EXPECT_EQ(ArticlesInTwoSteps(c.spec), c.articles) << c.spec.sortField.toStdString();
+    }
 }
 
 TEST_F(ProductListTest, EveryColumnSortsAndFiltersAndTheLampIsDescribed)
 {
     for (const QString &column : ProductListColumns()) {
         EXPECT_EQ(Articles({column, true, ""}).size(), 3) << column.toStdString();
+        EXPECT_EQ(ArticlesInTwoSteps({column, true, ""}), Articles({column, true, ""})) << column.toStdString();
         EXPECT_NO_THROW(Articles({column, false, "1"})) << column.toStdString();
     }
     const SqlStatement statement = ProductListSql({});

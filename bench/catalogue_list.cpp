@@ -1,0 +1,102 @@
+// The product list of a catalogue of 100,000 products (bench/cataloguegenerator.h).
+//
+// A list view shows a screenful: it reads the keys of all rows in list order and then the rows
+// of the first screen (ShowList). Sorting by every column and both directions, and filtering,
+// are measured that way. ReadWholeList reads every column of every row in one statement, as
+// brisel-cli catalogue list does.
+#include <benchmark/benchmark.h>
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "bench/cataloguegenerator.h"
+#include "catalogue/productlist.h"
+
+namespace brisel {
+namespace {
+
+constexpr int kProducts = 100000;
+constexpr int kScreen = 256;  // rows a view fetches first
+
+CatalogueConnection &Catalogue()
+{
+    static QTemporaryDir dir;
+    static const QString path = dir.filePath("BRSL32.MDB");
+    static const bool generated = (GenerateCatalogue(path, kProducts), true);
+    static CatalogueConnection connection((void(generated), path));
+    return connection;
+}
+
+// Reads every column of every row; returns the number of rows.
+int ReadRows(QSqlQuery &query)
+{
+    const int columns = int(ProductListColumns().size());
+    int rows = 0;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(query.value(c));
+        ++rows;
+    }
+    return rows;
+}
+
+// The keys in list order, then the first screen of rows; returns the number of keys.
+int ShowList(const ProductListSpec &spec)
+{
+    const SqlStatement keys = ProductListKeysSql(spec);
+    QSqlQuery keyQuery = RunSql(Catalogue().db(), keys.sql, keys.values);
+    QVariantList order;
+    while (keyQuery.next())
+        order << keyQuery.value(0);
+    const QVariantList screen = order.mid(0, kScreen);
+    QSqlQuery rows = RunSql(Catalogue().db(), ProductListRowsSql(int(screen.size())), screen);
+    ReadRows(rows);
+    return int(order.size());
+}
+
+void BM_ShowList(benchmark::State &state)
+{
+    Catalogue();  // generated once, before the first measurement
+    for (auto _ : state)
+        state.counters["rows"] = ShowList({});
+}
+BENCHMARK(BM_ShowList)->Unit(benchmark::kMillisecond);
+
+void BM_ShowSorted(benchmark::State &state)
+{
+    const QString column = ProductListColumns()[state.range(0)];
+    state.SetLabel(column.toStdString() + (state.range(1) ? " desc" : ""));
+    for (auto _ : state)
+        ShowList({column, state.range(1) != 0, {}});
+}
+BENCHMARK(BM_ShowSorted)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 49, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+const std::pair<const char *, const char *> kFilters[] = {
+    {"PR_QVNO", "123"}, {"PR_NAME", "Spot 1"}, {"MANU_NAME", "Maker 7"}, {"BEST", "LAMP 10W"}, {"LVK_FILE", "L00"}};
+
+void BM_ShowFiltered(benchmark::State &state)
+{
+    const auto &[column, text] = kFilters[state.range(0)];
+    state.SetLabel(std::string(column) + " ~ " + text);
+    for (auto _ : state)
+        state.counters["rows"] = ShowList({column, false, text});
+}
+BENCHMARK(BM_ShowFiltered)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void BM_ReadWholeList(benchmark::State &state)
+{
+    const char *columns[] = {"PR_QVNO", "PR_NAME", "MANU_NAME", "BEST"};
+    const QString column = QLatin1String(columns[state.range(0)]);
+    state.SetLabel(column.toStdString());
+    for (auto _ : state) {
+        const SqlStatement statement = ProductListSql({column, false, {}});
+        QSqlQuery query = RunSql(Catalogue().db(), statement.sql, statement.values);
+        state.counters["rows"] = ReadRows(query);
+    }
+}
+BENCHMARK(BM_ReadWholeList)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brisel
