@@ -1,9 +1,13 @@
-# brisel_add_layer(<target> [LINKS <targets>...])
-# Builds every *.cpp of the current folder (subfolders included) into one static library.
+# brisel_add_layer(<target> [LINKS <targets>...] [EXCLUDE <regex>...])
+# Builds every *.cpp of the current folder (subfolders included, except paths matching an
+# EXCLUDE regex) into one static library.
 # A layer without sources yet becomes an interface library, so the layers above can link it.
 function(brisel_add_layer target)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(pattern IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX ${pattern})
+    endforeach()
     if(sources)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
