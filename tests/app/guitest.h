@@ -1,0 +1,59 @@
+// Helpers of the GUI tests: modal windows driven from a timer, a language folder of their own.
+#pragma once
+
+#include "translation/languageselection.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <ostream>
+
+// Test failures show texts as text.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace brisel {
+
+// Calls act on the next modal window of type Window once it is the active modal window (the
+// caller then runs the code that opens it).
+template <class Window>
+void WhenModal(std::function<void(Window *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(window);
+    });
+    timer->start();
+}
+
+// A temporary program folder for the language files; the languages of the run point to it
+// while the object lives.
+class LanguageFolder {
+public:
+    explicit LanguageFolder(int program = 1, int translation = 1);
+    ~LanguageFolder();
+
+    QString Path(const QString &name) const { return mDir.filePath(name); }
+    // Copies a fixture of tests/data/forms into the folder.
+    void Add(const QString &fixture) const;
+
+private:
+    QTemporaryDir mDir;
+    LanguageSelection mSaved;
+};
+
+QByteArray FileBytes(const QString &path);
+void WriteFile(const QString &path, const QByteArray &bytes);
+
+}  // namespace brisel

@@ -1,0 +1,39 @@
+// TMessageForm: the program's message boxes. Modal, centred on the screen: the icon of the kind,
+// the text as plain text wrapped at half the screen width, one row of equally wide buttons.
+// Escape and closing the box press the cancel button.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+namespace brisel {
+
+enum class MsgButton { Ok, Yes, No, Cancel, All };
+
+class TMessageForm : public QDialog {
+    Q_OBJECT
+public:
+    enum class Kind { Information, Error, Confirmation };
+
+    // buttons: in the order shown; the first is the default button.
+    TMessageForm(Kind kind, const QString &text, const std::vector<MsgButton> &buttons, MsgButton cancelButton);
+
+    MsgButton Result() const { return mResult; }
+
+    void reject() override;
+
+private:
+    MsgButton mResult;
+    MsgButton mCancel;
+};
+
+// Information and error: OK.
+void InfoMessage(const QString &text);
+void ErrorMessage(const QString &text);
+// Yes, No, Cancel; only Yes proceeds.
+MsgButton ConfirmMessage(const QString &text);
+// Yes, No, Cancel, All.
+MsgButton ConfirmAllMessage(const QString &text);
+
+}  // namespace brisel

@@ -1,0 +1,102 @@
+#include "translation/ui/trnsmsgform.h"
+
+#include "translation/msgmanager.h"
+#include "translation/ui/dialogbuttons.h"
+#include "translation/ui/edittable.h"
+#include "translation/ui/messageboxsink.h"
+#include "translation/ui/messageform.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace brisel {
+
+namespace {
+
+enum Column { SourceColumn, DestinationColumn, KeyColumn };
+
+// The destination table, after copying the source to a missing destination file.
+TBigInifile DestinationTable(TBigInifile &source, const QString &destinationFile)
+{
+    if (!QFile::exists(destinationFile) && !source.SaveToFile(destinationFile))
+        ReportUnwritableLanguageFile(MessageBoxSink::Instance(), destinationFile, source.ErrorString());
+    return TBigInifile(destinationFile);
+}
+
+void FileLabel(const QString &caption, const QString &file, QGridLayout *grid, int row, QWidget *parent)
+{
+    grid->addWidget(new QLabel(caption, parent), row, 0);
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(file);
+    grid->addWidget(label, row, 1);
+}
+
+}  // namespace
+
+TTrnsmsgForm::TTrnsmsgForm(const QString &sourceFile, const QString &destinationFile)
+    : TTrnsmsgForm(sourceFile, destinationFile, TBigInifile(sourceFile))
+{
+}
+
+TTrnsmsgForm::TTrnsmsgForm(const QString &sourceFile, const QString &destinationFile, TBigInifile source)
+    : mDestination(DestinationTable(source, destinationFile))
+{
+    setWindowTitle(QStringLiteral("message translator"));
+    setModal(true);
+
+    auto *files = new QGridLayout;
+    FileLabel(QStringLiteral("SOURCE"), sourceFile, files, 0, this);
+    FileLabel(QStringLiteral("DEST"), destinationFile, files, 1, this);
+    files->setColumnStretch(1, 1);
+
+    mTable = new TEditTable({QStringLiteral("origin"), QStringLiteral("destination"), QStringLiteral("item name")},
+                            {226, 249, 150}, DestinationColumn, this);
+    mTable->setMinimumWidth(226 + 249 + 150 + 24);
+    for (int s = 0; s < source.SectionCount(); ++s) {
+        const tsection &section = source.Section(s);
+        for (const tprcstring &entry : section.Entries) {
+            if (entry.Key.isEmpty())
+                continue;  // an entry without a key cannot be written back
+            const int row = static_cast<int>(mEntries.size());
+            mEntries.push_back({section.Name, entry.Key});
+            mTable->SetRow(row, {entry.Value, mDestination.ReadString(section.Name, entry.Key, QString()), entry.Key},
+                           true);
+            mTable->item(row, KeyColumn)->setToolTip(section.Name);
+        }
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(files);
+    layout->addWidget(mTable, 1);
+    layout->addLayout(OkAbortButtons(this));
+}
+
+void TTrnsmsgForm::accept()
+{
+    mTable->FinishEdit();
+    for (size_t i = 0; i < mEntries.size(); ++i)
+        mDestination.WriteString(mEntries[i].Section, mEntries[i].Key,
+                                 mTable->Cell(static_cast<int>(i), DestinationColumn));
+    if (!mDestination.Save())
+        ReportUnwritableLanguageFile(MessageBoxSink::Instance(), mDestination.FileName(), mDestination.ErrorString());
+    QDialog::accept();
+}
+
+void TTrnsmsgForm::reject()
+{
+    if (ConfirmMessage(QStringLiteral("exit without saving changes ?")) == MsgButton::Yes)
+        QDialog::reject();
+}
+
+void OpenMessageEditor(const QString &sourceFile, const QString &destinationFile)
+{
+    if (!QFile::exists(sourceFile))
+        return;
+    TTrnsmsgForm editor(sourceFile, destinationFile);
+    editor.exec();
+}
+
+}  // namespace brisel
