@@ -82,6 +82,7 @@ TTranslatorSimpleDlg::TTranslatorSimpleDlg(QWidget *target, const QString &origi
     layout->addWidget(mTabs);
     layout->addWidget(mTable, 1);
     layout->addLayout(OkAbortButtons(this));
+    resize(sizeHint().width(), 440);
 
     ShowRows();
     connect(mTable, &QTableWidget::itemChanged, this, [this] {

@@ -72,6 +72,7 @@ TTrnsmsgForm::TTrnsmsgForm(const QString &sourceFile, const QString &destination
     layout->addLayout(files);
     layout->addWidget(mTable, 1);
     layout->addLayout(OkAbortButtons(this));
+    resize(sizeHint().width(), 440);
 }
 
 void TTrnsmsgForm::accept()

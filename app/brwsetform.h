@@ -1,0 +1,38 @@
+// TBrWSetForm ("Brisel WMF-Generation"): chooses the diagram kinds of the graphic file generation
+// in a check outline and the output folder. Works on a copy of the settings.
+#pragma once
+
+#include "catalogue/setupdata.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace brisel {
+
+class TBrWSetForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TBrWSetForm(const SetupData &data, QWidget *parent = nullptr);
+
+    const SetupData &Data() const { return mData; }
+
+protected:
+    virtual QString ChooseFolder(const QString &start);
+
+private:
+    void Toggle(QTreeWidgetItem *node);
+
+    SetupData mData;
+    QTreeWidget *mOutline;
+    QLabel *mNodeNumber;
+    QLineEdit *mFolder;
+};
+
+// Runs the dialog; on OK its copy replaces data. Returns whether OK was pressed.
+bool WmfSettingsDialog(SetupData &data, QWidget *parent = nullptr);
+
+}  // namespace brisel

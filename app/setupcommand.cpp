@@ -1,0 +1,41 @@
+#include "app/setupcommand.h"
+
+#include "app/setupdlg.h"
+#include "catalogue/settingsstore.h"
+#include "translation/languageselection.h"
+#include "translation/messagetable.h"
+#include "translation/ui/messageboxsink.h"
+#include "translation/ui/messageform.h"
+
+#include <QFile>
+
+namespace brisel {
+
+bool RunSetupCommand(SetupData &data, const QString &settingsPath, const SetupCommandHooks &hooks, QWidget *parent)
+{
+    const int oldLanguage = data.MISC.LANG;
+    int translationLanguage = Languages().Translation;
+    bool modified = false;
+    if (!RunSetupDialog(data, translationLanguage, modified, parent))
+        return false;
+    Languages().Translation = translationLanguage;
+    if (modified && !WriteSetupData(data, settingsPath))
+        ErrorMessage(QStringLiteral("cannot write the settings file : ") + settingsPath);
+
+    if (data.MISC.LANG != oldLanguage) {
+        // The message boxes' own texts follow the program language.
+        Languages().Program = data.MISC.LANG;
+        data.FormTextFile = Languages().FormTextFile();
+        // The message table is written back and opened on the translation language's file.
+        CloseMessageTable();
+        data.MessageFile = Languages().TranslationMessageFile();
+        OpenMessageTable(data.MessageFile, MessageBoxSink::Instance());
+        if (hooks.LanguageChanged)
+            hooks.LanguageChanged(QFile::exists(data.FormTextFile));
+    }
+    if (hooks.Confirmed)
+        hooks.Confirmed();
+    return true;
+}
+
+}  // namespace brisel

@@ -1,0 +1,357 @@
+#include "app/setupdlg.h"
+
+#include "app/browsefolder.h"
+#include "translation/ui/dialogbuttons.h"
+#include "translation/ui/formtranslation.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFontComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace brisel {
+
+namespace {
+
+const char *const kLanguageNames[] = {"Deutsch", "English", "Francais", "Nederlands", "Espanol"};
+// Labels of the line widths 0-8 (LineWidthTwips).
+const char *const kLineWidthNames[] = {"0",        "0,1   pt", "0,25 pt", "0,5   pt", "1      pt",
+                                       "1,5   pt", "2      pt", "2,5   pt", "5      pt"};
+
+QColor ColourOf(uint32_t bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+uint32_t BgrOf(const QColor &colour)
+{
+    return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
+}
+
+QLabel *Label(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+template <class Widget>
+Widget *Named(Widget *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A labelled list in a row of the grid.
+template <size_t Count>
+QComboBox *ListRow(QGridLayout *grid, int row, const QString &name, const QString &caption,
+                   const char *const (&items)[Count])
+{
+    QWidget *page = grid->parentWidget();
+    grid->addWidget(Label(name + QStringLiteral("Label"), caption, page), row, 0);
+    auto *combo = Named(new QComboBox(page), name + QStringLiteral("Combo"));
+    for (const char *item : items)
+        combo->addItem(QString::fromUtf8(item));
+    grid->addWidget(combo, row, 1);
+    return combo;
+}
+
+int Clamped(int index, int count)
+{
+    return index < 0 ? 0 : index >= count ? count - 1 : index;
+}
+
+// Folder part (with its separator) + file name without extension. A name without folder
+// stays without one.
+QString NormalisedDatabase(const QString &entry)
+{
+    const qsizetype cut = std::max({entry.lastIndexOf(u'/'), entry.lastIndexOf(u'\\'), entry.lastIndexOf(u':')});
+    const QString folder = entry.left(cut + 1);
+    QString name = entry.mid(cut + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    return folder + name;
+}
+
+}  // namespace
+
+TSetupDlg::TSetupDlg(const SetupData &data, int translationLanguage, QWidget *parent)
+    : QDialog(parent), mData(data), mTranslationLanguage(translationLanguage)
+{
+    setWindowTitle(QStringLiteral("setup"));
+    auto *tabs = Named(new QTabBar(this), QStringLiteral("SetupTabs"));
+    tabs->addTab(QStringLiteral("files"));
+    tabs->addTab(QStringLiteral("graphic parameters"));
+    tabs->addTab(QStringLiteral("language"));
+    auto *pages = Named(new QStackedWidget(this), QStringLiteral("Notebook"));
+    pages->addWidget(FilesPage());
+    pages->addWidget(GraphicPage());
+    pages->addWidget(LanguagePage());
+    connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addWidget(pages, 1);
+    layout->addLayout(OkAbortButtons(this));
+    resize(560, sizeHint().height());
+
+    FormTranslationOptions options;
+    options.RecordWhenMissing = true;
+    InstallFormTranslation(this, options);
+    Fill();
+    mReady = true;
+}
+
+void TSetupDlg::AddFolderRow(QGridLayout *grid, int row, const QString &name, const QString &caption,
+                             QString FilesSettings::*folder)
+{
+    QWidget *page = grid->parentWidget();
+    grid->addWidget(Label(name + QStringLiteral("Label"), caption, page), row, 0);
+    auto *edit = Named(new QLineEdit(page), name + QStringLiteral("Edit"));
+    edit->setReadOnly(true);
+    grid->addWidget(edit, row, 1);
+    QPushButton *browse = BrowseButton(name + QStringLiteral("Btn"), page);
+    grid->addWidget(browse, row, 2);
+    mFolders.push_back({edit, folder});
+    connect(browse, &QPushButton::clicked, this, [this, edit, folder] {
+        const QString chosen = ChooseFolder(mData.FILES.*folder);
+        if (chosen.isEmpty())
+            return;
+        mData.FILES.*folder = chosen;
+        edit->setText(chosen);
+    });
+}
+
+QWidget *TSetupDlg::FilesPage()
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("FilesPage"));
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(Label(QStringLiteral("ExtLabel"), QStringLiteral("extension for EULUM-DAT"), page), 0, 0);
+    mExtension = Named(new QLineEdit(page), QStringLiteral("ExtEdit"));
+    mExtension->setMaxLength(3);
+    mExtension->setMaximumWidth(mExtension->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
+    grid->addWidget(mExtension, 0, 1, Qt::AlignLeft);
+    AddFolderRow(grid, 1, QStringLiteral("DataDir"), QStringLiteral("folder for EULUM-DAT"), &FilesSettings::DATADIR);
+    AddFolderRow(grid, 2, QStringLiteral("ImaDir"), QStringLiteral("image directory"), &FilesSettings::IMADIR);
+    AddFolderRow(grid, 3, QStringLiteral("SktDir"), QStringLiteral("sketch directory"), &FilesSettings::SKTDIR);
+    AddFolderRow(grid, 4, QStringLiteral("OutDir"), QStringLiteral("output directory"), &FilesSettings::OUTDIR);
+    AddFolderRow(grid, 5, QStringLiteral("M3dDir"), QStringLiteral("folder for 3D-models"), &FilesSettings::M3DDATA);
+
+    grid->addWidget(Label(QStringLiteral("TelLabel"), QStringLiteral("telephone"), page), 6, 0);
+    mTelephone = Named(new QLineEdit(page), QStringLiteral("TelEdit"));
+    grid->addWidget(mTelephone, 6, 1);
+    grid->addWidget(Label(QStringLiteral("FaxLabel"), QStringLiteral("FAX"), page), 7, 0);
+    mFax = Named(new QLineEdit(page), QStringLiteral("FaxEdit"));
+    grid->addWidget(mFax, 7, 1);
+    // Typing is limited to 30 characters, the setting holds 40.
+    connect(mTelephone, &QLineEdit::textEdited, this, [this](const QString &text) { mData.USER.TEL = text.left(40); });
+    connect(mFax, &QLineEdit::textEdited, this, [this](const QString &text) { mData.USER.FAX = text.left(40); });
+
+    mInterpolation = Named(new QCheckBox(QStringLiteral("quadratic interpolation on"), page), QStringLiteral("IpolCheck"));
+    grid->addWidget(mInterpolation, 8, 0, 1, 3);
+    mMultiStart = Named(new QCheckBox(QStringLiteral("mehrfachen Start erlauben"), page), QStringLiteral("MultiStartCheck"));
+    mMultiStart->hide();
+    mPrintAddress = Named(new QCheckBox(QStringLiteral("Adresse drucken ?"), page), QStringLiteral("PrintAdrCheck"));
+    mPrintAddress->hide();
+    grid->setRowStretch(9, 1);
+    grid->setColumnStretch(1, 1);
+
+    const auto toggled = [this](bool &setting) {
+        return [this, &setting](bool on) {
+            if (!mReady)
+                return;
+            if (on != setting)
+                MarkModified();
+            setting = on;
+        };
+    };
+    connect(mInterpolation, &QCheckBox::toggled, this, toggled(mData.MISC.IPOLQ));
+    connect(mPrintAddress, &QCheckBox::toggled, this, toggled(mData.MISC.PrintAdr));
+    return page;
+}
+
+QWidget *TSetupDlg::GraphicPage()
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("GraphicPage"));
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(Label(QStringLiteral("FontLabel"), QStringLiteral("font in graphics"), page), 0, 0);
+    mFont = Named(new QFontComboBox(page), QStringLiteral("FontCombo"));
+    grid->addWidget(mFont, 0, 1, 1, 2);
+    connect(mFont, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
+        if (mReady)
+            mData.FONT.NAME = font.family();
+    });
+
+    auto *curves = Named(new QGroupBox(QStringLiteral("curves as "), page), QStringLiteral("CurveGroup"));
+    auto *curveLayout = new QVBoxLayout(curves);
+    for (const char *text : {"coloured lines", "dotted lines"}) {
+        auto *choice = new QRadioButton(QString::fromLatin1(text), curves);
+        curveLayout->addWidget(choice);
+        connect(choice, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                MarkModified();
+        });
+    }
+    curves->findChildren<QRadioButton *>().front()->setChecked(true);
+    grid->addWidget(curves, 1, 0);
+
+    auto *colours = Named(new QGroupBox(QStringLiteral("colors for curves"), page), QStringLiteral("ColorGroup"));
+    auto *colourLayout = new QGridLayout(colours);
+    for (int curve = 1; curve <= 4; ++curve) {
+        QFrame *swatch = Named(new QFrame(colours), QStringLiteral("ColorSwatch%1").arg(curve));
+        swatch->setFrameShape(QFrame::Box);
+        swatch->setAutoFillBackground(true);
+        swatch->setFixedSize(40, 18);
+        mSwatches[curve - 1] = swatch;
+        QPushButton *choose = BrowseButton(QStringLiteral("ColorBtn%1").arg(curve), colours);
+        colourLayout->addWidget(new QLabel(QString::number(curve), colours), curve - 1, 0);
+        colourLayout->addWidget(swatch, curve - 1, 1);
+        colourLayout->addWidget(choose, curve - 1, 2);
+        connect(choose, &QPushButton::clicked, this, [this, curve] {
+            if (const auto colour = ChooseColor(ColourOf(mData.POLAR.COLS[curve - 1])))
+                SetCurveColour(curve, *colour);
+        });
+    }
+    grid->addWidget(colours, 1, 1, 1, 2);
+
+    grid->addWidget(Label(QStringLiteral("BorderLabel"), QStringLiteral("left border for printouts"), page), 2, 0);
+    mBorder = Named(new QDoubleSpinBox(page), QStringLiteral("BorderEdit"));
+    mBorder->setRange(0.0, 99.99);
+    mBorder->setDecimals(2);
+    grid->addWidget(mBorder, 2, 1);
+    grid->addWidget(Label(QStringLiteral("CmLabel"), QStringLiteral("cm"), page), 2, 2);
+
+    mThinLines = ListRow(grid, 3, QStringLiteral("Thin"), QStringLiteral("width of thin lines"), kLineWidthNames);
+    mBoldLines = ListRow(grid, 4, QStringLiteral("Bold"), QStringLiteral("width of bold lines"), kLineWidthNames);
+
+    mLegend = Named(new QCheckBox(QStringLiteral("print legend"), page), QStringLiteral("LegendCheck"));
+    grid->addWidget(mLegend, 5, 0, 1, 3);
+    mPreview = Named(new QCheckBox(QStringLiteral("print preview"), page), QStringLiteral("PreviewCheck"));
+    grid->addWidget(mPreview, 6, 0, 1, 3);
+    grid->setRowStretch(7, 1);
+    grid->setColumnStretch(1, 1);
+
+    connect(mBorder, &QDoubleSpinBox::valueChanged, this, &TSetupDlg::MarkModified);
+    connect(mThinLines, &QComboBox::currentIndexChanged, this, &TSetupDlg::MarkModified);
+    connect(mBoldLines, &QComboBox::currentIndexChanged, this, &TSetupDlg::MarkModified);
+    return page;
+}
+
+QWidget *TSetupDlg::LanguagePage()
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("LanguagePage"));
+    auto *grid = new QGridLayout(page);
+    mProgramLanguage = ListRow(grid, 0, QStringLiteral("ProgLang"), QStringLiteral("program language"), kLanguageNames);
+    mTranslationLanguageList =
+        ListRow(grid, 1, QStringLiteral("TransLang"), QStringLiteral("language for translation"), kLanguageNames);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(2, 1);
+    connect(mProgramLanguage, &QComboBox::currentIndexChanged, this, &TSetupDlg::MarkModified);
+    connect(mTranslationLanguageList, &QComboBox::currentIndexChanged, this, &TSetupDlg::MarkModified);
+    return page;
+}
+
+void TSetupDlg::Fill()
+{
+    constexpr int languages = int(std::size(kLanguageNames));
+    constexpr int widths = int(std::size(kLineWidthNames));
+    mProgramLanguage->setCurrentIndex(Clamped(mData.MISC.LANG, languages));
+    mTranslationLanguageList->setCurrentIndex(Clamped(mTranslationLanguage, languages));
+    for (const FolderField &field : mFolders)
+        field.Edit->setText(mData.FILES.*field.Folder);
+    mExtension->setText(mData.FILES.EXTENSION);
+    mBorder->setValue(mData.PRINT.RAND);
+    mTelephone->setMaxLength(std::max(30, int(mData.USER.TEL.size())));
+    mTelephone->setText(mData.USER.TEL);
+    mFax->setMaxLength(std::max(30, int(mData.USER.FAX.size())));
+    mFax->setText(mData.USER.FAX);
+    mFont->setCurrentFont(QFont(mData.FONT.NAME));
+    mThinLines->setCurrentIndex(Clamped(mData.PRINT.LINE2, widths));
+    mBoldLines->setCurrentIndex(Clamped(mData.PRINT.LINE, widths));
+    mPreview->setChecked(mData.MISC.VMODE == 2);
+    mMultiStart->setChecked(mData.MISC.MULTISTART);
+    mPrintAddress->setChecked(mData.MISC.PrintAdr);
+    mLegend->setChecked(mData.MISC.PRLEG);
+    mInterpolation->setChecked(mData.MISC.IPOLQ);
+    for (int curve = 1; curve <= 4; ++curve) {
+        QPalette palette = mSwatches[curve - 1]->palette();
+        palette.setColor(QPalette::Window, ColourOf(mData.POLAR.COLS[curve - 1]));
+        mSwatches[curve - 1]->setPalette(palette);
+    }
+}
+
+void TSetupDlg::MarkModified()
+{
+    // Filling the controls is no change.
+    if (mReady)
+        mModified = true;
+}
+
+void TSetupDlg::SetCurveColour(int curve, const QColor &colour)
+{
+    // Curve colour n of every diagram that has an n-th curve colour.
+    const uint32_t bgr = BgrOf(colour);
+    const auto index = static_cast<size_t>(curve - 1);
+    mData.POLAR.COLS[index] = bgr;
+    if (index < std::size(mData.BBK1.COLS))
+        mData.BBK1.COLS[index] = bgr;
+    if (index < std::size(mData.PLDIAG.COLS))
+        mData.PLDIAG.COLS[index] = bgr;
+    QPalette palette = mSwatches[index]->palette();
+    palette.setColor(QPalette::Window, colour);
+    mSwatches[index]->setPalette(palette);
+    MarkModified();
+}
+
+QString TSetupDlg::ChooseFolder(const QString &start)
+{
+    return BrowseFolder(this, start);
+}
+
+std::optional<QColor> TSetupDlg::ChooseColor(const QColor &initial)
+{
+    const QColor colour = QColorDialog::getColor(initial, this);
+    return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
+}
+
+void TSetupDlg::accept()
+{
+    mData.FILES.EXTENSION = mExtension->text().left(3);
+    mData.PRINT.RAND = mBorder->value();
+    mData.PRINT.LINE2 = mThinLines->currentIndex();
+    mData.PRINT.LINE = mBoldLines->currentIndex();
+    mData.PRINT.ThinLineWidth = LineWidthTwips(mData.PRINT.LINE2);
+    mData.PRINT.BoldLineWidth = LineWidthTwips(mData.PRINT.LINE);
+    mData.MISC.PRLEG = mLegend->isChecked();
+    mData.MISC.LANG = mProgramLanguage->currentIndex();
+    mTranslationLanguage = mTranslationLanguageList->currentIndex();
+    mData.FILES.Database = NormalisedDatabase(mData.FILES.Database);
+    mData.MISC.VMODE = mPreview->isChecked() ? 2 : 0;
+    QDialog::accept();
+}
+
+bool RunSetupDialog(SetupData &data, int &translationLanguage, bool &modified, QWidget *parent)
+{
+    TSetupDlg dialog(data, translationLanguage, parent);
+    modified = false;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    data = dialog.Data();
+    translationLanguage = dialog.TranslationLanguage();
+    modified = dialog.Modified();
+    return true;
+}
+
+}  // namespace brisel

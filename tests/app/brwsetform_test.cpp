@@ -1,0 +1,116 @@
+#include "guitest.h"
+
+#include "app/brwsetform.h"
+#include "photometry/messagesink.h"
+#include "translation/biginifile.h"
+#include "translation/messagetable.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+class TestWmfForm : public TBrWSetForm {
+public:
+    using TBrWSetForm::TBrWSetForm;
+
+protected:
+    QString ChooseFolder(const QString &) override { return "/out/Web Graphics"; }
+};
+
+// The outline's nodes in display order.
+std::vector<QTreeWidgetItem *> Nodes(QTreeWidget *outline)
+{
+    std::vector<QTreeWidgetItem *> nodes;
+    for (QTreeWidgetItemIterator it(outline); *it; ++it)
+        nodes.push_back(*it);
+    return nodes;
+}
+
+void ClickNode(QTreeWidget *outline, QTreeWidgetItem *node)
+{
+    outline->scrollToItem(node);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(node).center());
+}
+
+TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
+{
+    LanguageFolder folder;
+    SetupData data;
+    data.WMFGEN.UGR = true;
+    data.FILES.OUTDIR = "/out";
+    TestWmfForm form(data);
+    form.show();
+    auto *outline = form.findChild<QTreeWidget *>("Outline");
+    const std::vector<QTreeWidgetItem *> nodes = Nodes(outline);
+    ASSERT_EQ(nodes.size(), 11u);
+    EXPECT_EQ(nodes[0]->text(0), "Diagramme");
+    EXPECT_EQ(nodes[3]->text(0), QString::fromUtf8("Lichtstärketabelle"));
+    EXPECT_EQ(nodes[9]->text(0), QString::fromUtf8("Söllner"));
+    EXPECT_EQ(nodes[10]->checkState(0), Qt::Checked);
+
+    for (int i : {0, 1, 2, 3, 5, 8, 9, 10})
+        ClickNode(outline, nodes[i]);
+    ClickNode(outline, nodes[3]);  // twice: off again
+    EXPECT_EQ(form.findChild<QLabel *>("NodeNumber")->text(), "4");
+
+    const DiagramChoice &chosen = form.Data().WMFGEN;
+    EXPECT_TRUE(chosen.POLAR);
+    EXPECT_TRUE(chosen.POLAR2);
+    EXPECT_FALSE(chosen.LVTable);
+    EXPECT_FALSE(chosen.Kegel);
+    EXPECT_TRUE(chosen.ISO1);
+    EXPECT_FALSE(chosen.BBK);
+    EXPECT_FALSE(chosen.UTIFACT);
+    EXPECT_TRUE(chosen.SOELLNER);
+    EXPECT_FALSE(chosen.UGR);
+    EXPECT_EQ(nodes[1]->checkState(0), Qt::Checked);
+    EXPECT_EQ(nodes[10]->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(nodes[0]->data(0, Qt::CheckStateRole).isValid());  // neither root nor glare group
+    EXPECT_FALSE(nodes[8]->data(0, Qt::CheckStateRole).isValid());  // have a flag
+
+    form.findChild<QPushButton *>("DirBtn")->click();
+    EXPECT_EQ(form.Data().FILES.OUTDIR, "/out/Web Graphics");
+    EXPECT_EQ(form.findChild<QLineEdit *>("DirEdit")->text(), "/out/Web Graphics");
+}
+
+TEST(BrWSetFormTest, OnlyOkCopiesTheChoiceBack)
+{
+    LanguageFolder folder;
+    SetupData data;
+    for (const char *button : {"AbortBtn", "OKBtn"}) {
+        WhenModal<TBrWSetForm>([button](TBrWSetForm *form) {
+            auto *outline = form->findChild<QTreeWidget *>("Outline");
+            ClickNode(outline, Nodes(outline)[6]);
+            form->findChild<QPushButton *>(button)->click();
+        });
+        const bool confirmed = WmfSettingsDialog(data);
+        EXPECT_EQ(confirmed, QString(button) == "OKBtn");
+        EXPECT_EQ(data.WMFGEN.BBK, confirmed);
+    }
+}
+
+TEST(BrWSetFormTest, TextsComeFromTheMessageAndFormTextFiles)
+{
+    LanguageFolder folder;
+    WriteFile(folder.Path("KVRLANG.BME"), "[REPORTMSG]\r\nGRP3=isolux diagram\r\n");
+    WriteFile(folder.Path("KVRLANG.BRE"), "[TBrWSetForm]\r\nDiagLabel=<b>kinds</b>\r\n");
+    OpenMessageTable(folder.Path("KVRLANG.BME"), NullMessageSink::Instance());
+    TBrWSetForm form{SetupData{}};
+    EXPECT_EQ(Nodes(form.findChild<QTreeWidget *>("Outline"))[5]->text(0), "isolux diagram");
+    EXPECT_EQ(form.windowTitle(), "Brisel WMF-Generation");
+    const auto *label = form.findChild<QLabel *>("DiagLabel");
+    EXPECT_EQ(label->text(), "<b>kinds</b>");
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    // The defaults of the other nodes were added to the message file.
+    EXPECT_EQ(TBigInifile(folder.Path("KVRLANG.BME")).ReadString("REPORTMSG", "GRP8b", ""), "UGR");
+    CloseMessageTable(false);
+}
+
+}  // namespace
+}  // namespace brisel

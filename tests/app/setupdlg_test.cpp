@@ -1,0 +1,256 @@
+#include "guitest.h"
+
+#include "app/setupcommand.h"
+#include "app/setupdlg.h"
+#include "catalogue/settingsstore.h"
+#include "photometry/messagesink.h"
+#include "translation/biginifile.h"
+#include "translation/messagetable.h"
+#include "translation/msgmanager.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+// The dialog with the folder browser and the colour dialog answered by the test.
+class TestSetupDlg : public TSetupDlg {
+public:
+    using TSetupDlg::TSetupDlg;
+    QString Folder;
+    QColor Colour;
+
+protected:
+    QString ChooseFolder(const QString &) override { return Folder; }
+    std::optional<QColor> ChooseColor(const QColor &) override { return Colour; }
+};
+
+template <class Widget>
+Widget *Child(QWidget *dialog, const char *name)
+{
+    auto *widget = dialog->findChild<Widget *>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+TEST(SetupDlgTest, OkTakesEveryFieldIntoTheCopy)
+{
+    LanguageFolder folder;
+    SetupData data;
+    data.FILES.Database = "/data/catalogue/QVKAT.DB";
+    data.FILES.DATADIR = "/data/ldt";
+    TestSetupDlg dialog(data, 1);
+    dialog.Folder = "/Data/Mixed Case";
+
+    EXPECT_EQ(Child<QLineEdit>(&dialog, "DataDirEdit")->text(), "/data/ldt");
+    Child<QPushButton>(&dialog, "DataDirBtn")->click();
+    Child<QLineEdit>(&dialog, "ExtEdit")->clear();
+    QTest::keyClicks(Child<QLineEdit>(&dialog, "ExtEdit"), "iesx");
+    Child<QLineEdit>(&dialog, "TelEdit")->clear();
+    QTest::keyClicks(Child<QLineEdit>(&dialog, "TelEdit"), "+49 30 123");
+    Child<QDoubleSpinBox>(&dialog, "BorderEdit")->setValue(2.25);
+    Child<QComboBox>(&dialog, "BoldCombo")->setCurrentIndex(8);
+    Child<QComboBox>(&dialog, "ThinCombo")->setCurrentIndex(1);
+    Child<QCheckBox>(&dialog, "PreviewCheck")->setChecked(true);
+    Child<QCheckBox>(&dialog, "LegendCheck")->setChecked(false);
+    Child<QComboBox>(&dialog, "ProgLangCombo")->setCurrentIndex(0);
+    Child<QComboBox>(&dialog, "TransLangCombo")->setCurrentIndex(4);
+    Child<QPushButton>(&dialog, "OKBtn")->click();
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const SetupData &copy = dialog.Data();
+    EXPECT_EQ(copy.FILES.DATADIR, "/Data/Mixed Case");  // kept as chosen, not upper-cased
+    EXPECT_EQ(copy.FILES.EXTENSION, "ies");
+    EXPECT_EQ(copy.USER.TEL, "+49 30 123");
+    EXPECT_EQ(copy.PRINT.RAND, 2.25);
+    EXPECT_EQ(copy.PRINT.LINE, 8);
+    EXPECT_EQ(copy.PRINT.BoldLineWidth, 100);
+    EXPECT_EQ(copy.PRINT.LINE2, 1);
+    EXPECT_EQ(copy.PRINT.ThinLineWidth, 2);
+    EXPECT_EQ(copy.MISC.VMODE, 2);
+    EXPECT_FALSE(copy.MISC.PRLEG);
+    EXPECT_EQ(copy.MISC.LANG, 0);
+    EXPECT_EQ(dialog.TranslationLanguage(), 4);
+    EXPECT_EQ(copy.FILES.Database, "/data/catalogue/QVKAT");
+    EXPECT_TRUE(dialog.Modified());
+}
+
+TEST(SetupDlgTest, OnlySomeChangesAskForTheSettingsToBeWrittenAtOnce)
+{
+    LanguageFolder folder;
+    struct Case {
+        const char *Change;
+        std::function<void(TestSetupDlg &)> Make;
+        bool Modified;
+    };
+    const Case cases[] = {
+        {"nothing", [](TestSetupDlg &) {}, false},
+        {"telephone", [](TestSetupDlg &d) { QTest::keyClicks(Child<QLineEdit>(&d, "TelEdit"), "9"); }, false},
+        {"folder", [](TestSetupDlg &d) { Child<QPushButton>(&d, "ImaDirBtn")->click(); }, false},
+        {"print legend", [](TestSetupDlg &d) { Child<QCheckBox>(&d, "LegendCheck")->toggle(); }, false},
+        {"interpolation", [](TestSetupDlg &d) { Child<QCheckBox>(&d, "IpolCheck")->toggle(); }, true},
+        {"left border", [](TestSetupDlg &d) { Child<QDoubleSpinBox>(&d, "BorderEdit")->setValue(3); }, true},
+        {"thin lines", [](TestSetupDlg &d) { Child<QComboBox>(&d, "ThinCombo")->setCurrentIndex(3); }, true},
+        {"translation language",
+         [](TestSetupDlg &d) { Child<QComboBox>(&d, "TransLangCombo")->setCurrentIndex(2); }, true},
+        {"curves as",
+         [](TestSetupDlg &d) { Child<QWidget>(&d, "CurveGroup")->findChildren<QRadioButton *>()[1]->click(); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Change);
+        TestSetupDlg dialog(SetupData{}, 1);
+        dialog.Folder = "/images";
+        c.Make(dialog);
+        dialog.accept();
+        EXPECT_EQ(dialog.Modified(), c.Modified);
+    }
+}
+
+TEST(SetupDlgTest, ACurveColourChangesThatColourOfEveryDiagramThatHasIt)
+{
+    LanguageFolder folder;
+    const SetupData data;
+    TestSetupDlg dialog(data, 1);
+    dialog.Colour = QColor(0x12, 0x34, 0x56);
+    const uint32_t bgr = 0x563412;
+
+    Child<QPushButton>(&dialog, "ColorBtn4")->click();
+    SetupData expected = data;
+    expected.POLAR.COLS[3] = bgr;
+    EXPECT_TRUE(std::equal(std::begin(expected.POLAR.COLS), std::end(expected.POLAR.COLS),
+                           std::begin(dialog.Data().POLAR.COLS)));
+    EXPECT_TRUE(std::equal(std::begin(data.BBK1.COLS), std::end(data.BBK1.COLS), std::begin(dialog.Data().BBK1.COLS)));
+    EXPECT_TRUE(
+        std::equal(std::begin(data.PLDIAG.COLS), std::end(data.PLDIAG.COLS), std::begin(dialog.Data().PLDIAG.COLS)));
+    EXPECT_EQ(Child<QWidget>(&dialog, "ColorSwatch4")->palette().color(QPalette::Window), dialog.Colour);
+
+    Child<QPushButton>(&dialog, "ColorBtn2")->click();
+    EXPECT_EQ(dialog.Data().POLAR.COLS[1], bgr);
+    EXPECT_EQ(dialog.Data().BBK1.COLS[1], bgr);
+    EXPECT_EQ(dialog.Data().PLDIAG.COLS[1], bgr);
+    EXPECT_EQ(dialog.Data().POLAR.COLS[0], data.POLAR.COLS[0]);
+    EXPECT_TRUE(dialog.Modified());
+}
+
+TEST(SetupDlgTest, TheDialogRecordsItsTextsWithoutAFileAndIsTranslatedWithOne)
+{
+    LanguageFolder folder;
+    {
+        TSetupDlg dialog(SetupData{}, 1);
+    }
+    const TBigInifile recorded(folder.Path("KVRLANG.BRE"));
+    EXPECT_EQ(recorded.ReadString("TSetupDlg", "ExtLabel", "-"), "extension for EULUM-DAT");
+    EXPECT_EQ(recorded.ReadString("TSetupDlg", "SetupTabs1", "-"), "graphic parameters");
+    EXPECT_EQ(recorded.ReadString("TSetupDlg", "ProgLangCombo4", "-"), "Espanol");
+    EXPECT_EQ(recorded.ReadString("TSetupDlg", "BoldCombo2", "-"), "0,25 pt");
+    EXPECT_EQ(recorded.ReadString("TSetupDlg", "MultiStartCheck", "-"), "mehrfachen Start erlauben");
+    EXPECT_EQ(recorded.ReadString("TSetupDlg", "FontCombo0", "-"), "-");  // the installed fonts are no texts
+
+    WriteFile(folder.Path("KVRLANG.BRE"), "[TSetupDlg]\r\nExtLabel=Endung\r\nCAPTION=Einstellungen\r\nOKBtn=\r\n");
+    TSetupDlg dialog(SetupData{}, 1);
+    EXPECT_EQ(dialog.windowTitle(), "Einstellungen");
+    EXPECT_EQ(Child<QLabel>(&dialog, "ExtLabel")->text(), "Endung");
+    EXPECT_EQ(Child<QPushButton>(&dialog, "OKBtn")->text(), "");
+    EXPECT_EQ(Child<QPushButton>(&dialog, "AbortBtn")->text(), "abort");
+}
+
+TEST(SetupDlgTest, AbortLeavesTheSettingsAlone)
+{
+    LanguageFolder folder;
+    SetupData data;
+    int translation = 3;
+    bool modified = true;
+    WhenModal<TSetupDlg>([](TSetupDlg *dialog) {
+        Child<QComboBox>(dialog, "ProgLangCombo")->setCurrentIndex(0);
+        Child<QLineEdit>(dialog, "ExtEdit")->setText("IES");
+        Child<QPushButton>(dialog, "AbortBtn")->click();
+    });
+    EXPECT_FALSE(RunSetupDialog(data, translation, modified));
+    EXPECT_EQ(data.MISC.LANG, 1);
+    EXPECT_EQ(data.FILES.EXTENSION, "LDT");
+    EXPECT_EQ(translation, 3);
+    EXPECT_FALSE(modified);
+}
+
+class SetupCommandTest : public ::testing::Test {
+protected:
+    LanguageFolder folder{1, 1};
+    QString settings = folder.Path("config/BRSL32_2.ini");
+    SetupData data;
+    std::vector<bool> languageChanges;
+    int confirmations = 0;
+    SetupCommandHooks hooks{[this](bool exists) { languageChanges.push_back(exists); }, [this] { ++confirmations; }};
+
+    void SetUp() override
+    {
+        data.StartFolder = folder.Path("");
+        OpenMessageTable(folder.Path("KVRLANG.BME"), NullMessageSink::Instance());
+    }
+    void TearDown() override { CloseMessageTable(false); }
+};
+
+TEST_F(SetupCommandTest, ChangingTheLanguageStoresTheSettingsAndReopensTheMessageTable)
+{
+    WriteFile(folder.Path("KVRLANG.BRG"), "[TQVMainForm]\r\nCAPTION=Katalog\r\n");
+    MessageTable()->PutMessage("qMSG", "DELMSG", "delete ?");  // not yet written
+    WhenModal<TSetupDlg>([](TSetupDlg *dialog) {
+        Child<QComboBox>(dialog, "ProgLangCombo")->setCurrentIndex(0);
+        Child<QComboBox>(dialog, "TransLangCombo")->setCurrentIndex(0);
+        Child<QPushButton>(dialog, "OKBtn")->click();
+    });
+    EXPECT_TRUE(RunSetupCommand(data, settings, hooks));
+
+    EXPECT_EQ(Languages().Program, 0);
+    EXPECT_EQ(Languages().Translation, 0);
+    EXPECT_EQ(data.FormTextFile, folder.Path("KVRLANG.BRG"));
+    EXPECT_EQ(languageChanges, std::vector<bool>{true});
+    EXPECT_EQ(confirmations, 1);
+    // The old table was written back; the new one is on the translation language's file.
+    EXPECT_EQ(TBigInifile(folder.Path("KVRLANG.BME")).ReadString("qMSG", "DELMSG", ""), "delete ?");
+    ASSERT_NE(MessageTable(), nullptr);
+    EXPECT_EQ(MessageTable()->FileName(), folder.Path("KVRLANG.BMG"));
+    EXPECT_EQ(data.MessageFile, folder.Path("KVRLANG.BMG"));
+    // The settings were stored at once.
+    SetupData stored;
+    stored.StartFolder = folder.Path("");
+    ReadSetupData(stored, settings);
+    EXPECT_EQ(stored.MISC.LANG, 0);
+}
+
+TEST_F(SetupCommandTest, ATranslationLanguageOfItsOwnKeepsTheProgramLanguage)
+{
+    WhenModal<TSetupDlg>([](TSetupDlg *dialog) {
+        Child<QComboBox>(dialog, "ProgLangCombo")->setCurrentIndex(2);  // French, no form-text file
+        Child<QComboBox>(dialog, "TransLangCombo")->setCurrentIndex(0);
+        Child<QPushButton>(dialog, "OKBtn")->click();
+    });
+    EXPECT_TRUE(RunSetupCommand(data, settings, hooks));
+    EXPECT_EQ(languageChanges, std::vector<bool>{false});  // the main window records its texts
+    EXPECT_EQ(Languages().Program, 2);
+    EXPECT_EQ(MessageTable()->FileName(), folder.Path("KVRLANG.BMG"));  // messages follow the translation language
+
+    // A change of the telephone only: nothing is stored now, the languages stay.
+    languageChanges.clear();
+    WhenModal<TSetupDlg>([](TSetupDlg *dialog) {
+        QTest::keyClicks(Child<QLineEdit>(dialog, "TelEdit"), "0");
+        Child<QPushButton>(dialog, "OKBtn")->click();
+    });
+    QFile::remove(settings);
+    EXPECT_TRUE(RunSetupCommand(data, settings, hooks));
+    EXPECT_FALSE(QFile::exists(settings));
+    EXPECT_TRUE(languageChanges.empty());
+    EXPECT_EQ(confirmations, 2);
+}
+
+}  // namespace
+}  // namespace brisel
