@@ -4,8 +4,7 @@
 #include "catalogue/dmlum.h"
 #include "catalogue/settingsstore.h"
 #include "photometry/messagesink.h"
-#include "translation/languagefiles.h"
-#include "translation/msgmanager.h"
+#include "translation/languageselection.h"
 
 #include <QDir>
 
@@ -32,14 +31,14 @@ void ProgramSession::InitialiseSettings()
         mSetup.GraphicFolders[size_t(i)] = output.filePath(name);
     }
 
-    TranslationLanguage = mSetup.MISC.LANG;
-    mSetup.MessageFile = MessageFileName(mSetup.ProgramFolder, mSetup.MISC.LANG);
-    mSetup.FormTextFile = FormTextFileName(mSetup.ProgramFolder, mSetup.MISC.LANG);
-    mMessages = std::make_unique<TMsgManager>(mSetup.MessageFile, mSink);
+    Languages() = {mSetup.ProgramFolder, mSetup.MISC.LANG, mSetup.MISC.LANG};
+    mSetup.MessageFile = Languages().MessageFile();
+    mSetup.FormTextFile = Languages().FormTextFile();
+    OpenMessageTable(mSetup.MessageFile, mSink);
 
     ReportSettings &report = mSetup.REPORT;
-    report.DEFHD1 = mMessages->GetMessage(QStringLiteral("HDMSG"), QStringLiteral("HDM1"), report.DEFHD1).left(60);
-    report.DEFHD2 = mMessages->GetMessage(QStringLiteral("HDMSG"), QStringLiteral("HDM2"), report.DEFHD2).left(60);
+    report.DEFHD1 = GetMessage(QStringLiteral("HDMSG"), QStringLiteral("HDM1"), report.DEFHD1).left(60);
+    report.DEFHD2 = GetMessage(QStringLiteral("HDMSG"), QStringLiteral("HDM2"), report.DEFHD2).left(60);
     mSetup.HEADER.H1S = report.DEFHD1.left(80);
 
     // Plane modes above 1 show the plane list; without one they fall back to the standard planes.
@@ -74,7 +73,7 @@ void ProgramSession::Shutdown()
         return;
     if (!WriteSetupData(mSetup, mFolders.settingsFile))
         mSink.Error((QStringLiteral("cannot write the settings : ") + mFolders.settingsFile).toStdString());
-    mMessages->SaveMessages();
+    CloseMessageTable();
 }
 
 }  // namespace brisel

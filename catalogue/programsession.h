@@ -8,6 +8,7 @@
 #pragma once
 
 #include "catalogue/setupdata.h"
+#include "translation/messagetable.h"
 
 #include <QString>
 #include <memory>
@@ -33,9 +34,10 @@ public:
     ProgramSession(const ProgramSession &) = delete;
     ProgramSession &operator=(const ProgramSession &) = delete;
 
-    // Reads the settings, creates the graphic output folders, opens the message table on the
-    // program language's message file (written at once when missing) and takes the default
-    // data-sheet headings from it.
+    // Reads the settings, creates the graphic output folders, sets the languages of the run
+    // (languageselection.h), opens the program's message table (messagetable.h) on the program
+    // language's message file (written at once when missing) and takes the default data-sheet
+    // headings from it.
     void InitialiseSettings();
 
     // The catalogue next to the program. Opens exactly that file: null after reporting
@@ -43,21 +45,19 @@ public:
     // database's own error; the program must then end (Shutdown still runs).
     TDMLUM *CreateDataModule();
 
-    // Closes the data module and writes the settings and the message table back.
+    // Closes the data module, writes the settings and closes the message table, writing it back.
     void Shutdown();
 
     QString DatabasePath() const;
     SetupData &Setup() { return mSetup; }
-    TMsgManager &Messages() { return *mMessages; }
+    // The program's message table (replaced by a language change and by the message editor).
+    TMsgManager &Messages() { return *MessageTable(); }
     TDMLUM *DataModule() { return mDataModule.get(); }
-    // The language the translation editors write; the program language at start.
-    int TranslationLanguage = 1;
 
 private:
     SessionFolders mFolders;
     MessageSink &mSink;
     SetupData mSetup;
-    std::unique_ptr<TMsgManager> mMessages;
     std::unique_ptr<TDMLUM> mDataModule;
     bool mInitialised = false;
     bool mShutDown = false;

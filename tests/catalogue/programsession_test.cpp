@@ -3,6 +3,7 @@
 #include "catalogue/programsession.h"
 #include "cataloguetestutil.h"
 #include "photometry/messagesink.h"
+#include "translation/languageselection.h"
 #include "translation/msgmanager.h"
 
 #include <QDir>
@@ -51,7 +52,8 @@ TEST_F(ProgramSessionTest, FirstStartPreparesFoldersMessagesAndSettings)
     EXPECT_EQ(setup.GraphicFolders[5], folders.startFolder + "/GRAFIK/E_MITTEL/TABELLE");
     EXPECT_EQ(setup.MessageFile, folders.programFolder + "/KVRLANG.BMG");
     EXPECT_EQ(setup.FormTextFile, folders.programFolder + "/KVRLANG.BRG");
-    EXPECT_EQ(session.TranslationLanguage, 0);
+    EXPECT_EQ(Languages().Program, 0);
+    EXPECT_EQ(Languages().Translation, 0);
     EXPECT_EQ(setup.REPORT.DEFHD1, heading.left(60));
     EXPECT_EQ(setup.REPORT.DEFHD2, "point luminaire");
     EXPECT_EQ(setup.HEADER.H1S, setup.REPORT.DEFHD1);
