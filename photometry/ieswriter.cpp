@@ -21,18 +21,11 @@ constexpr size_t kCandelaWidth = 10;
 // A formatted line longer than this is written before the next value is added.
 constexpr size_t kBreakAfter = 73;
 
-std::string Pad(std::string text, size_t width)
-{
-    if (text.size() < width)
-        text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 // A value of a formatted list: right-aligned in its column, and never glued to the value
 // before it when it is wider than the column.
 std::string Cell(std::string text, size_t width)
 {
-    return text.size() < width ? Pad(std::move(text), width) : " " + text;
+    return text.size() < width ? PadLeft(std::move(text), width) : " " + text;
 }
 
 std::string OneDecimal(double value)
@@ -72,7 +65,7 @@ std::string LumensText(float lumens)
 
 std::string Metres(int millimetres)
 {
-    return Pad(FormatFixed(millimetres / 1000.0, 3), 5);
+    return PadLeft(FormatFixed(millimetres / 1000.0, 3), 5);
 }
 
 // One list: count values from text(k), k = 0..count-1, ending its line.
@@ -125,8 +118,8 @@ bool Blank(const PString<N> &text)
 void WriteHeader(const TLUM32 &r, int code, std::string &out)
 {
     const TLampSet &lamps = r.LampSets[0];
-    const std::string lampText = Pad(FormatFixed(lamps.TotalFlux, 0), 7) + " lm,"
-        + Pad(std::to_string(lamps.Wattage), 5) + " W";
+    const std::string lampText = PadLeft(FormatFixed(lamps.TotalFlux, 0), 7) + " lm,"
+        + PadLeft(std::to_string(lamps.Wattage), 5) + " W";
     if (code == lfIes86) {
         HeaderLine(out, r.ReportNumber.Str() + "  " + r.CompanyIdent.Str());
         HeaderLine(out, r.LuminaireNumber.Str());
@@ -188,7 +181,7 @@ bool WriteIes(TLUM32 &r, int code, std::string &out)
     const bool unformatted = r.IesUnformatted != 0;
     const bool doubled = cSystem && unformatted && r.IesCPlaneDoubled && r.Isym == 0 && r.CAngle(r.Mc) < 360;
 
-    std::string lampLine = std::to_string(lamps.Count) + " " + Pad(LumensText(lamps.TotalFlux / lamps.Count), 7)
+    std::string lampLine = std::to_string(lamps.Count) + " " + PadLeft(LumensText(lamps.TotalFlux / lamps.Count), 7)
         + " 1.0 " + std::to_string(vertical) + " " + std::to_string(horizontal + (doubled ? 1 : 0)) + " "
         + std::to_string(type) + " 2 ";
     // Width, length, height: a round opening has a negative width and no length.

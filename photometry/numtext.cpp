@@ -112,6 +112,13 @@ int WordCount(std::string_view text, std::string_view delimiters)
     return count;
 }
 
+std::string PadLeft(std::string text, size_t width)
+{
+    if (text.size() < width)
+        text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
 std::string FormatFixed(double value, int decimals)
 {
     if (!std::isfinite(value))

@@ -28,6 +28,9 @@ double FloatOrZero(std::string_view text);
 std::string_view Word(std::string_view text, int n, std::string_view delimiters);
 int WordCount(std::string_view text, std::string_view delimiters);
 
+// Text right-aligned in a field of the given width (longer texts stay as they are).
+std::string PadLeft(std::string text, size_t width);
+
 // Fixed-point text with the given number of decimals.
 std::string FormatFixed(double value, int decimals);
 // Fixed-point text after rounding to `precision` significant digits, with `digits` decimals;

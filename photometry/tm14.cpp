@@ -242,11 +242,6 @@ std::string Metres(int millimetres)
     return FormatFixed(millimetres / 1000.0, 3);
 }
 
-std::string RightAligned(std::string text, size_t width)
-{
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
 }  // namespace
 
 bool ReadTm14(TLUM32 &record, const ReaderInput &input)
@@ -266,7 +261,7 @@ bool WriteTm14(TLUM32 &r, std::string &out)
     line(r.LuminaireName.View());
     const std::string lamps = std::to_string(set.Count) + " x " + set.LampType.Str();
     line(std::string_view(lamps).substr(0, 70));
-    line(RightAligned(FormatFixed(set.TotalFlux, 0), 7) + " lm");
+    line(PadLeft(FormatFixed(set.TotalFlux, 0), 7) + " lm");
     line(r.ReportNumber.View());
     line(r.CommentLines[0].View());
 
@@ -293,7 +288,7 @@ bool WriteTm14(TLUM32 &r, std::string &out)
         WriteList(out, vertical, [&](int v) { return cell(v, h); });
 
     if (LuminanceAvailable(r)) {
-        const auto area = [&](double gamma, double c) { return RightAligned(FormatFixed(ProjectedArea(r, gamma, c), 3), 5); };
+        const auto area = [&](double gamma, double c) { return PadLeft(FormatFixed(ProjectedArea(r, gamma, c), 3), 5); };
         line(std::string(r.LuminousDims[dLength] != 0 ? "1 " : "3 ") + area(0, 0) + " " + area(90, 0) + " "
              + area(90, 90));
     } else {

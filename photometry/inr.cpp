@@ -1,0 +1,99 @@
+#include "photometry/inr.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+#include "photometry/mathutil.h"
+#include "photometry/numtext.h"
+
+namespace brisel {
+
+namespace {
+
+std::string Exponent15(double value)
+{
+    return FormatExponent(value, 15, 4);
+}
+
+}  // namespace
+
+std::string FormatExponent(double value, int precision, int digits)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                         precision - 1);
+    const std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("0e+00");
+    const auto e = text.find('e');
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    std::string power = std::to_string(std::abs(exponent));
+    if (int(power.size()) < digits)
+        power.insert(0, size_t(digits) - power.size(), '0');
+    return text.substr(0, e) + (exponent < 0 ? "E-" : "E+") + power;
+}
+
+bool WriteInr(TLUM32 &r, std::string &out)
+{
+    if (!r.Valid || r.Mc < 1 || r.Ng < 1)
+        return false;
+    ComputeCieFluxCode(r);
+    const TLampSet &set = r.LampSets[0];
+    const auto line = [&](std::string_view text) { out.append(text).append("\r\n"); };
+    const auto cut = [](std::string_view text, size_t n) { return text.substr(0, std::min(text.size(), n)); };
+
+    line("*INRNEW*");
+    line(r.ShortFileName.View());
+    line(cut(r.LuminaireName.View(), 23));
+    line(cut(set.LampType.View(), 12));
+    line(PadLeft(Exponent15(set.TotalFlux / 1000.0), 23));
+    line(PadLeft(std::to_string(r.LampCount), 3));
+    line(PadLeft(std::to_string(set.Wattage), 5));
+    std::string code;
+    for (int k = 0; k < 5; ++k)
+        code += PadLeft(std::to_string(r.CieFluxCode[k]), 4);
+    line(code + "  0");
+    line("0");
+    line("0");
+    line("0");
+    std::string sizes;
+    const int first = r.LuminaireDims[dDiameter] != 0 ? r.LuminaireDims[dDiameter] : r.LuminaireDims[dLength];
+    for (const int v : {first, int(r.LuminaireDims[dWidth]), int(r.LuminaireDims[dHeight]), int(r.LuminaireDims[dHeight])})
+        sizes += PadLeft(std::to_string(v), 6);
+    line(sizes);
+    line(" 0 0 0 0 0 0 0 0 0");
+    static constexpr const char *kSymmetry[] = {"NO", "XY", "YY", "XX", "XY"};
+    line(r.Isym <= 4 ? kSymmetry[r.Isym] : "NO");
+    line(Exponent15(r.Dg));
+    line(std::to_string(r.Ng));
+    line(Exponent15(r.Dc));
+    line(r.Isym == 1 ? std::string(" 1") : std::to_string(r.Mc));
+    line(r.Isym == 2 ? "1.80000000E2" : "9.00000000E1");
+
+    const auto value = [&](int plane, int j) {
+        return " " + std::to_string(RoundEven(r.Lookup(r.GammaAngle(j), r.CAngle(plane))));
+    };
+    if (r.Isym == 1) {
+        for (int j = 1; j <= r.Ng; ++j)
+            line(value(1, j));
+        return true;
+    }
+    for (int i = 1; i <= r.Mc; ++i) {
+        if (r.Isym == 0) {
+            std::string planeLine;
+            for (int j = 1; j <= r.Ng; ++j)
+                planeLine += value(i, j);
+            line(planeLine);
+        } else {
+            for (int j = 1; j <= r.Ng; ++j)
+                line(value(i, j));
+            line("");
+        }
+    }
+    return true;
+}
+
+}  // namespace brisel

@@ -1,0 +1,123 @@
+// INR text: header lines, symmetry words and the intensity layout of each symmetry.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "photometry/inr.h"
+#include "photometry/lum32.h"
+#include "support/recordbuilder.h"
+
+using namespace brisel;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t end = text.find("\r\n", pos);
+        if (end == std::string::npos)
+            break;
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    return lines;
+}
+
+TLUM32 Downlight(int isym, const std::vector<float> &planes)
+{
+    TLUM32 r = test::MakeRecord(isym, planes, test::Angles(0, 30, 90),
+                                [](float c, float g) { return g < 90 ? 200.4f - g + c / 10 : 0.0f; });
+    r.SetFileName("/x/DOWN.LDT");
+    r.LuminaireName = "A downlight with a very long name";
+    r.LampCount = 2;
+    r.LampSets[0].LampType = "TC-DEL 26W/840";
+    r.LampSets[0].TotalFlux = 3600;
+    r.LampSets[0].Wattage = 58;
+    r.LuminaireDims[dLength] = 250;
+    r.LuminaireDims[dWidth] = 240;
+    r.LuminaireDims[dHeight] = 120;
+    return r;
+}
+
+TEST(Inr, HeaderOfAQuadrantSymmetricRecord)
+{
+    TLUM32 r = Downlight(4, {0, 45, 90});
+    std::string out;
+    ASSERT_TRUE(WriteInr(r, out));
+    const auto lines = Lines(out);
+    ASSERT_EQ(lines.size(), 19u + 3 * (4 + 1));
+    EXPECT_EQ(lines[0], "*INRNEW*");
+    EXPECT_EQ(lines[1], "DOWN");
+    EXPECT_EQ(lines[2], "A downlight with a very");
+    EXPECT_EQ(lines[3], "TC-DEL 26W/8");
+    EXPECT_EQ(lines[4], " 3.60000000000000E+0000");
+    EXPECT_EQ(lines[5], "  2");
+    EXPECT_EQ(lines[6], "   58");
+    // The flux code is computed first: all light goes down, within the 90 degree zone.
+    EXPECT_EQ(lines[7].substr(12, 4), " 100");
+    EXPECT_EQ(lines[7].size(), 20u + 3);
+    EXPECT_EQ(lines[7].substr(20), "  0");
+    EXPECT_EQ(r.CieFluxCode[3], 100);
+    EXPECT_EQ(lines[8], "0");
+    EXPECT_EQ(lines[11], "   250   240   120   120");
+    EXPECT_EQ(lines[12], " 0 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(lines[13], "XY");
+    EXPECT_EQ(lines[14], "3.00000000000000E+0001");
+    EXPECT_EQ(lines[15], "4");
+    EXPECT_EQ(lines[16], "4.50000000000000E+0001");
+    EXPECT_EQ(lines[17], "3");
+    EXPECT_EQ(lines[18], "9.00000000E1");
+    // One value per line, plane after plane, an empty line after each plane.
+    EXPECT_EQ(lines[19], " 200");
+    EXPECT_EQ(lines[20], " 170");
+    EXPECT_EQ(lines[23], "");
+    EXPECT_EQ(lines[24], " 205");
+}
+
+TEST(Inr, SymmetryWordsAndLayouts)
+{
+    struct Case {
+        int isym;
+        std::vector<float> planes;
+        const char *word;
+        const char *planesLine;
+        const char *lastLine;
+        size_t lineCount;
+    };
+    const Case cases[] = {
+        {0, {0, 90, 180, 270}, "NO", "4", " 227 197 167 0", 19 + 4},
+        {1, {0}, "XY", " 1", " 0", 19 + 4},
+        {2, {0, 90, 180}, "YY", "3", "", 19 + 3 * 5},
+        {3, {90, 180, 270}, "XX", "3", "", 19 + 3 * 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.isym);
+        TLUM32 r = Downlight(c.isym, c.planes);
+        std::string out;
+        ASSERT_TRUE(WriteInr(r, out));
+        const auto lines = Lines(out);
+        ASSERT_EQ(lines.size(), c.lineCount);
+        EXPECT_EQ(lines[13], c.word);
+        EXPECT_EQ(lines[17], c.planesLine);
+        EXPECT_EQ(lines[18], c.isym == 2 ? "1.80000000E2" : "9.00000000E1");
+        EXPECT_EQ(lines.back(), c.lastLine);
+    }
+}
+
+TEST(Inr, ExponentNotation)
+{
+    EXPECT_EQ(FormatExponent(0, 15, 4), "0.00000000000000E+0000");
+    EXPECT_EQ(FormatExponent(-0.025, 15, 4), "-2.50000000000000E-0002");
+    EXPECT_EQ(FormatExponent(12345.678, 4, 2), "1.235E+04");
+}
+
+TEST(Inr, RecordWithoutDistributionIsNotWritten)
+{
+    TLUM32 r;
+    std::string out;
+    EXPECT_FALSE(WriteInr(r, out));
+    EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
