@@ -235,7 +235,7 @@ bool ReadLum(TLUM32 &record, const ReaderInput &input)
     const int mc = record.Mc, ng = record.Ng;
     // Every intensity must be stored in the file: this also bounds the matrix by its size.
     if (mc < 1 || ng < 1 || mc + 1 > cells.Rows() || ng + 1 > cells.Columns()
-        || int64_t(mc + 1) * (ng + 1) > cells.N * (cells.T / 4) || !GridIsPlausible(record))
+        || int64_t(mc + 1) * (ng + 1) > cells.N * (cells.T / 4))
         return refuse("grid does not fit the array");
     if (!record.Matrix.Create(mc + 1, ng + 1))
         return refuse("matrix too large");
@@ -245,6 +245,10 @@ bool ReadLum(TLUM32 &record, const ReaderInput &input)
         record.SetValue(i, 0, record.FirstC + (i - 1) * record.Dc);
         for (int j = 1; j <= ng; ++j)
             record.SetValue(i, j, cells.Float(i, j));
+    }
+    if (!GridIsPlausible(record)) {
+        record.Matrix.Clear();
+        return refuse("angles out of range");
     }
     Derive(record);
     record.BindLookups(record.Isym);

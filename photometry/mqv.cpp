@@ -81,8 +81,8 @@ bool MqvReader::ReadCIntervals(MqvGrid &grid) const
         if (RoundEven(grid.S * dc) != 360 || dc <= 0)
             return Fail("LVK unvollständig ");
         g.FirstC = 0;
-        g.Dc = float(dc);
-        g.LastC = float(360 - dc);
+        g.Dc = NarrowFloat(dc);
+        g.LastC = NarrowFloat(360 - dc);
     } else if (v == 0) {
         if (grid.S != 1)
             return Fail("Anzahl Intervalle falsch !");
@@ -122,9 +122,9 @@ bool MqvReader::ReadGammaIntervals(MqvGrid &grid) const
     double start = 0, end = 0, step = 0;
     if (w == 1) {
         interval(1, start, end, step);
-        g.FirstGamma = float(start);
-        g.LastGamma = float(end);
-        g.Dg = float(step);
+        g.FirstGamma = NarrowFloat(start);
+        g.LastGamma = NarrowFloat(end);
+        g.Dg = NarrowFloat(step);
         if (RoundEven(100 * end) == 36000) {
             // The sweep layout holds 181 angles of one degree.
             if (RoundEven(100 * step) != 100)
@@ -146,14 +146,14 @@ bool MqvReader::ReadGammaIntervals(MqvGrid &grid) const
         for (int64_t i = k == 1 ? 0 : 1; i <= n; ++i) {
             if (grid.gammas.size() >= kGammaListRoom)
                 return Fail("Anzahl Intervalle falsch !");
-            grid.gammas.push_back(float(start + i * step));
+            grid.gammas.push_back(NarrowFloat(start + i * step));
         }
     }
     if (grid.gammas.size() < size_t(grid.U))
         return Fail("LVK unvollständig ");
     g.FirstGamma = grid.gammas.front();
     g.LastGamma = grid.gammas[size_t(grid.U) - 1];
-    g.Dg = float(step);
+    g.Dg = NarrowFloat(step);
     g.GridFlags |= 1;
     return true;
 }
@@ -433,6 +433,8 @@ bool MqvReader::Read()
     if (!mRecord.CreateGrid(mFileName, grid.spec))
         return Fail("LVK unvollständig ");
     mRecord.Format = lfMqv;  // CreateGrid marks a record made in memory
+    if (!GridIsPlausible(mRecord))
+        return Fail("Anzahl Intervalle falsch !");
 
     ReadTexts();
     static constexpr const char *kSymmetryTexts[] = {

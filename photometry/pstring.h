@@ -22,7 +22,8 @@ struct PString {
     void Assign(std::string_view text)
     {
         const size_t n = std::min(text.size(), N);
-        std::memcpy(Chars, text.data(), n);
+        if (n != 0)  // an empty view may carry no pointer at all
+            std::memcpy(Chars, text.data(), n);
         std::memset(Chars + n, 0, N - n);
         Length = static_cast<uint8_t>(n);
     }

@@ -7,16 +7,25 @@
 #include <limits>
 
 #include "photometry/mathutil.h"
-#include "photometry/photheader.h"
+#include "photometry/lum32.h"
 
 namespace brisel {
 
-// The lookups compute indices from the grid fields, so they must be finite angles of a sane
-// size.
-inline bool GridIsPlausible(const TPhotHeader &h)
+// The lookups compute indices from the grid fields and the angle lists, so these must be
+// finite angles of a sane size.
+inline bool GridIsPlausible(const TLUM32 &r)
 {
-    for (const float v : {h.FirstC, h.Dc, h.LastC, h.FirstGamma, h.Dg, h.LastGamma}) {
-        if (!std::isfinite(v) || std::fabs(v) > 1e5f)
+    const auto plausible = [](float v) { return std::isfinite(v) && std::fabs(v) <= 1e5f; };
+    for (const float v : {r.FirstC, r.Dc, r.LastC, r.FirstGamma, r.Dg, r.LastGamma}) {
+        if (!plausible(v))
+            return false;
+    }
+    for (int i = 1; i <= r.Mc; ++i) {
+        if (!plausible(r.CAngle(i)))
+            return false;
+    }
+    for (int j = 1; j <= r.Ng; ++j) {
+        if (!plausible(r.GammaAngle(j)))
             return false;
     }
     return true;

@@ -215,7 +215,7 @@ bool Tm14Reader::Read()
 
     if (!Numbers(mVerticalAngles, size_t(mVertical)) || !Numbers(mHorizontalAngles, size_t(mHorizontal)))
         return parseError();
-    if (!(system == 2 ? ReadBSystem() : ReadCSystem()))
+    if (!(system == 2 ? ReadBSystem() : ReadCSystem()) || !GridIsPlausible(r))
         return parseError();
     r.BindLookups(r.Isym);
     ReadShape();

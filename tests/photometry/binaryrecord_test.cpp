@@ -116,6 +116,7 @@ TEST(BinaryRecord, DamagedFilesAreRefused)
         {"part one without its flag", u16(good, parts + 2, 14), true},
         {"planes claimed by the file header", u16(good, 6, 0xFFFF), true},
         {"planes of the block disagree", u16(good, parts + 884, 5), true},
+        {"plane angle not a number", test::Patched(good, 25 + 8 * 4, std::string("\0\0\xC0\x7F", 4)), true},
         {"no planes", u16(u16(good.substr(0, 25 + 8 * 4) + good.substr(parts), 6, 0), 8, 0), true},
         {"header only", good.substr(0, 25), true},
         {"nothing", "", false},
