@@ -3,6 +3,7 @@
 #include "photometry/binaryrecord.h"
 #include "photometry/eulumdat.h"
 #include "photometry/ies.h"
+#include "photometry/ltli.h"
 #include "photometry/lumcontainer.h"
 #include "photometry/mqv.h"
 #include "photometry/taggedbinary.h"
@@ -31,6 +32,7 @@ ReaderFn ReaderFor(int code)
     case 15:  // tagged binary measurement file
         return ReadTaggedBinary;
     case 9:   // LTLI
+        return ReadLtli;
     default:
         return nullptr;
     }

@@ -1,7 +1,6 @@
 // INR text: header lines, symmetry words and the intensity layout of each symmetry.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "photometry/inr.h"
 #include "photometry/lum32.h"

@@ -300,6 +300,17 @@ def mqv_gamma_list(path):
         f.write(("\r".join(lines) + "\r").encode("latin-1"))
 
 
+def ltli(path, columns, number_text, texts, values):
+    """LTLI: nine 4-character integer columns, the mark, a number text, four text lines and the
+    intensities in 4-character columns, 17 to a line (the last line may be shorter)."""
+    first = "".join("%4s" % c for c in columns) + "LTLI" + number_text
+    lines = [first] + texts
+    for k in range(0, len(values), 17):
+        lines.append("".join("%4d" % v for v in values[k:k + 17]))
+    with open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+
+
 if __name__ == "__main__":
     binary_record("record_full.bin", 15)
     binary_record("record_parts12.bin", 3)
@@ -309,3 +320,13 @@ if __name__ == "__main__":
     mqv_full("protocol.mqv")
     mqv_sweep("sweep.mqv")
     mqv_gamma_list("gammalist.mqv")
+    # Full range 0..360 in 90 degree steps, gamma 0..90 in 30: 5 planes, no turn (-90).
+    ltli("full.ltl", [17, 360, 90, 90, 30, -90, 60, 30, 5], "",
+         [" LT-17 ", "Leuchten AG", "Wallwasher", "full circle"],
+         [100 * g + k for g in range(1, 5) for k in range(1, 6)])
+    # Quarter, orientation 0: planes stored in reverse; the number is the text.
+    ltli("quarter.ltl", [-1, 90, 60, 45, 30, 0, 120, 40, 8], "Q-88/A  ",
+         ["LT-Q", "Maker", "Quarter", ""], [10 * g + k for g in range(1, 4) for k in range(1, 4)])
+    # Half, orientation 90: symmetric to C0-C180, planes in reverse.
+    ltli("half.ltl", [5, 180, 60, 90, 30, 90, 0, 0, 0], "",
+         ["LT-H", "Maker", "Half", "c"], [10 * g + k for g in range(1, 4) for k in range(1, 4)])
