@@ -9,6 +9,7 @@
 #include "photometry/conversion.h"
 #include "photometry/evaluation.h"
 #include "photometry/formatregistry.h"
+#include "photometry/inr.h"
 #include "photometry/lum32.h"
 #include "photometry/lvkformat.h"
 #include "photometry/rotate.h"
@@ -36,7 +37,7 @@ const TLUM32 &Source()
 
 void BM_Convert(benchmark::State &state, int format, TConversionOptions options)
 {
-    const WriterFn writer = WriterFor(format);
+    const WriterFn writer = format == lfInr ? WriteInr : WriterFor(format);
     if (!writer) {
         state.SkipWithError("no writer on this build");
         return;
@@ -59,6 +60,7 @@ BENCHMARK_CAPTURE(BM_Convert, ies95, int(lfIes95), TConversionOptions{})->Unit(b
 BENCHMARK_CAPTURE(BM_Convert, ies95_unformatted_c360, int(lfIes95),
                   TConversionOptions{.IesUnformatted = true, .IesCPlaneDoubled = true})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Convert, inr, int(lfInr), TConversionOptions{})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Convert, bin, int(lfBinary), TConversionOptions{})->Unit(benchmark::kMillisecond);
 // The heaviest options: the turn re-samples the whole sphere through the rotation.
 BENCHMARK_CAPTURE(BM_Convert, ies95_turn90, int(lfIes95), TConversionOptions{.Turn90 = true})

@@ -10,6 +10,7 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "photometry/conversion.h"
+#include "photometry/inr.h"
 #include "photometry/lum32.h"
 #include "photometry/lvkformat.h"
 #include "photometry/mathutil.h"
@@ -22,17 +23,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kUsage =
-    "convert FILE... --to ldt|tm14|ies86|ies91|ies95|bin -o OUT [--c-step 2.5|5|15|22.5|30|45|90]\n"
+    "convert FILE... --to ldt|tm14|ies86|ies91|ies95|inr|bin -o OUT [--c-step 2.5|5|15|22.5|30|45|90]\n"
     "        [--gamma-step 1|2.5|5|10] [--symmetry 0..4] [--turn90] [--unformatted [--c360]] [--quadratic] [--force]";
 
 struct Destination {
     std::string_view name;
     int format;
+    WriterFn writer;  // the format table's writer when null
 };
 
 constexpr Destination kDestinations[] = {
-    {"ldt", lfEulumdat}, {"tm14", lfTm14}, {"ies86", lfIes86}, {"ies91", lfIes91},
-    {"ies95", lfIes95},  {"bin", lfBinary},
+    {"ldt", lfEulumdat, nullptr}, {"tm14", lfTm14, nullptr},   {"ies86", lfIes86, nullptr},
+    {"ies91", lfIes91, nullptr},  {"ies95", lfIes95, nullptr}, {"inr", lfInr, WriteInr},
+    {"bin", lfBinary, nullptr},
 };
 
 struct ConvertCall {
@@ -124,7 +127,8 @@ bool ConvertOne(const ConvertCall &call, const std::string &input, const std::st
         Report("File " + path + " already exists! (--force overwrites it)");
         return false;
     }
-    return record.SaveToFile(format, path);
+    const WriterFn writer = call.destination->writer;
+    return writer ? record.SaveWith(writer, path) : record.SaveToFile(format, path);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 const CliCommand kCommands[] = {
     {"info", "info FILE... [--json] [--quadratic]", RunInfo},
-    {"convert", "convert FILE... --to ldt|tm14|ies86|ies91|ies95|bin -o OUT [options]", RunConvert},
+    {"convert", "convert FILE... --to ldt|tm14|ies86|ies91|ies95|inr|bin -o OUT [options]", RunConvert},
     {"catalogue", "catalogue init DB | import DB FILE... | list DB [--filter TEXT] [--sort COLUMN] [--desc] [--json]"
                   " | export DB PRODUCT_KEY -o FILE", RunCatalogue},
 };

@@ -37,7 +37,9 @@ void Turn90(TLUM32 &r)
 void PrepareConversion(TLUM32 &r, int format, const TConversionOptions &options)
 {
     ComputeFlux(r);
-    if (format == lfEulumdat && r.PhotometricSystem != 0) {
+    // EULUMDAT and INR know only the C system; the INR writer's lookups would read a B grid
+    // as if it were C.
+    if ((format == lfEulumdat || format == lfInr) && r.PhotometricSystem != 0) {
         const float gammaStep = r.Dc != 0 ? std::abs(r.Dc) : 1.0f;
         ConvertToC(r, r.Isym, 90, 0, gammaStep, 15);
     }

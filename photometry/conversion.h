@@ -1,5 +1,5 @@
 // Preparing a distribution for an exchange file, as the conversion of catalogue products does
-// after it has copied the product's data into the record: B/A to C for EULUMDAT, new steps,
+// after it has copied the product's data into the record: B/A to C for EULUMDAT and INR, new steps,
 // the turn, a new symmetry, the IES gamma range and the IES writer options. Also the name
 // the converted file gets.
 #pragma once

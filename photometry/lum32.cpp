@@ -201,8 +201,11 @@ bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view exten
 bool TLUM32::SaveToFile(int format, const std::string &name)
 {
     const WriterFn writer = WriterFor(format);
-    if (!writer)
-        return false;
+    return writer && SaveWith(writer, name);
+}
+
+bool TLUM32::SaveWith(WriterFn writer, const std::string &name)
+{
     const std::string remembered = FileName;
     SetFileName(name);
     std::string bytes;

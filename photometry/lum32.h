@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "photometry/formatregistry.h"
 #include "photometry/lvkformat.h"
 #include "photometry/messagesink.h"
 #include "photometry/photheader.h"
@@ -74,6 +75,8 @@ public:
     // Writes the record in the given format; false when the format has no writer or the file
     // cannot be written (then a message names the file and nothing is left half-written).
     bool SaveToFile(int format, const std::string &name);
+    // The same with a writer outside the format table (the INR text).
+    bool SaveWith(WriterFn writer, const std::string &name);
 
     // Access to the distribution ---------------------------------------------------------
     float Value(int row, int column) const { return Matrix.Get(row, column); }

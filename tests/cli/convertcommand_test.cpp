@@ -59,7 +59,7 @@ TEST(CliConvert, WrongCallsAndFailures)
     const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.contains("brisel-cli info FILE..."));
-    EXPECT_TRUE(help.out.contains("brisel-cli convert FILE... --to ldt|tm14|ies86|ies91|ies95|bin -o OUT"));
+    EXPECT_TRUE(help.out.contains("brisel-cli convert FILE... --to ldt|tm14|ies86|ies91|ies95|inr|bin -o OUT"));
 }
 
 }  // namespace

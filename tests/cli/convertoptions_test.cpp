@@ -198,12 +198,18 @@ TEST(CliConvert, SeveralFilesGoIntoAFolderNamedByTheirSources)
         {"ies86", "downlight.IES", "b_system_10deg.IES"},
         {"tm14", "downlight.CIB", "b_system_10deg.CIB"},
         {"bin", "downlight.BIN", "b_system_10deg.BIN"},
+        {"inr", "INRdownlight", "INRb_system_10deg"},  // no reader: written, not read back
     };
     for (const auto &c : cases) {
         const CliRun run = Cli({"convert", ldt, IesFixture("b_system_10deg.ies"), "--to", c.to, "-o", out});
         ASSERT_EQ(run.code, 0) << c.to << ": " << run.err.constData();
-        EXPECT_TRUE(Load(out + "/" + c.first).Valid) << c.to;
-        EXPECT_TRUE(Load(out + "/" + c.second).Valid) << c.to;
+        for (const char *name : {c.first, c.second}) {
+            const QString file = out + "/" + name;
+            if (std::string_view(c.to) == "inr")
+                EXPECT_FALSE(ReadText(file).empty()) << name;
+            else
+                EXPECT_TRUE(Load(file).Valid) << name;
+        }
     }
 }
 

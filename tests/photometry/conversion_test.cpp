@@ -43,6 +43,23 @@ TEST(PrepareConversion, OnlyAGammaStepKeepsTheCStep)
     EXPECT_EQ(uneven.Mc, 36);
 }
 
+// EULUMDAT and INR have no B system: 15-degree planes over gamma 0..90 at the vertical step.
+TEST(PrepareConversion, BSystemBecomesCForEulumdatAndInr)
+{
+    for (const int format : {lfEulumdat, lfInr, lfIes95, lfTm14, lfBinary}) {
+        TLUM32 b = MakeBRecord(1, 2, Angles(-90, 10, 90), Angles(0, 10, 90), [](float, float) { return 50.0f; });
+        PrepareConversion(b, format, {});
+        const bool converted = format == lfEulumdat || format == lfInr;
+        EXPECT_EQ(b.PhotometricSystem, converted ? 0 : 1) << format;
+        if (converted) {
+            EXPECT_EQ(b.Isym, 2);
+            EXPECT_FLOAT_EQ(b.Dc, 15);
+            EXPECT_FLOAT_EQ(b.Dg, 10);
+            EXPECT_FLOAT_EQ(b.LastGamma, 90);
+        }
+    }
+}
+
 TEST(PrepareConversion, IesOptionsGoIntoTheRecord)
 {
     TLUM32 r = MakeRecord(1, {0}, Angles(0, 5, 90), Plane);
