@@ -1,0 +1,230 @@
+// Graphic files: names, folders, the batch run's files and what readers find in them.
+#include "output/graphicfiles.h"
+
+#include "output/diagramsamples.h"
+#include "output/libwmf.h"
+#include "output/placeableheader.h"
+#include "photometry/messagesink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+QByteArray ReadAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Pen widths of the CREATEPENINDIRECT records of a placeable WMF.
+std::vector<int> PenWidths(const QByteArray &wmf)
+{
+    std::vector<int> widths;
+    const auto *p = reinterpret_cast<const uchar *>(wmf.constData());
+    qsizetype at = 22 + 18;  // placeable header, metafile header
+    while (at + 6 <= wmf.size()) {
+        const uint32_t words = qFromLittleEndian<uint32_t>(p + at);
+        const uint16_t function = qFromLittleEndian<uint16_t>(p + at + 4);
+        if (words < 3)
+            break;
+        if (function == 0x02FA)
+            widths.push_back(qFromLittleEndian<int16_t>(p + at + 8));
+        at += qsizetype(words) * 2;
+    }
+    return widths;
+}
+
+TLUM32 Numbered(const char *number)
+{
+    TLUM32 record = test::QuadrantDirectIndirect();
+    record.LuminaireNumber.Assign(number);
+    return record;
+}
+
+TEST(GraphicFileName, NamePartIsCleanedAndTheFolderKept)
+{
+    struct Case {
+        const char *number;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"AB/12.345", "AB12"},
+        {"C:\\X\\Y-1", "Y-1"},
+        {"LED 40 W_2", "LED40W_2"},
+        {"a:b\\c/d", "cd"},
+        {"../../etc/passwd", ""},
+        {"x/../y", "x"},
+        {"", ""},
+        {"...", ""},
+        {"*?<>|\"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GraphicFileNamePart(QString::fromUtf8(c.number)), QString::fromUtf8(c.name)) << c.number;
+    EXPECT_EQ(GraphicFileNamePart(QString::fromUtf8("Zürich-Ø_1")), QString::fromUtf8("Zürich-Ø_1"));
+    EXPECT_EQ(GraphicFileNamePart(QString(70, QLatin1Char('x'))).size(), 64);
+
+    CollectingMessageSink sink;
+    TLUM32 record = Numbered("AB/12.345");
+    EXPECT_EQ(GraphicFileName(QStringLiteral("/srv/out"), record, QStringLiteral("_POLAR.WMF"), sink),
+              QStringLiteral("/srv/out/AB12_POLAR.WMF"));
+    EXPECT_EQ(EpsFileName(QStringLiteral("/srv/out/"), record, sink),
+              QStringLiteral("/srv/out/LVKPOL/AB12_POLAR.EPS"));
+    EXPECT_TRUE(sink.Messages.empty());
+    TLUM32 unnamed = Numbered("./.");
+    EXPECT_TRUE(GraphicFileName(QStringLiteral("/srv/out"), unnamed, QStringLiteral("_POLAR.WMF"), sink).isEmpty());
+    ASSERT_EQ(sink.Messages.size(), 1u);
+    EXPECT_TRUE(sink.Messages[0].error);
+}
+
+TEST(GraphicFiles, FoldersAreMadeWhereMissing)
+{
+    QTemporaryDir dir;
+    CollectingMessageSink sink;
+    const QString out = dir.filePath(QStringLiteral("GRAFIK"));
+    ASSERT_TRUE(PrepareGraphicFolders(out, sink));
+    for (const char *sub : kGraphicFileFolders)
+        EXPECT_TRUE(QDir(out).exists(QLatin1String(sub))) << sub;
+    EXPECT_TRUE(PrepareGraphicFolders(out, sink));  // again: nothing to do
+
+    QFile blocker(dir.filePath(QStringLiteral("FILE")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(PrepareGraphicFolders(dir.filePath(QStringLiteral("FILE")), sink));
+    ASSERT_EQ(sink.Messages.size(), 1u);
+    EXPECT_NE(sink.Messages[0].text.find("FILE"), std::string::npos);
+}
+
+TEST(GraphicFiles, BatchRunWritesEveryChosenKindAsLibwmfReadsIt)
+{
+    QTemporaryDir dir;
+    TLUM32 record = Numbered("QV-100.A");
+    TDiagramSettings settings;
+    TGraphicFileJob job;
+    job.outputFolder = dir.path();
+    job.Set(TDiagramKind::Polar);
+    job.Set(TDiagramKind::CatalogPolar);
+    job.Set(TDiagramKind::IntensityTable);
+    job.Set(TDiagramKind::Isolux);  // no routine yet: passed over
+    CollectingMessageSink sink;
+    ASSERT_TRUE(WriteProductFiles(record, job, settings, sink));
+    EXPECT_TRUE(sink.Messages.empty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("QV-100_POLAR.WMF"), QStringLiteral("QV-100_POLAR_2.WMF"),
+                           QStringLiteral("QV-100_TABLE.WMF")}));
+
+    struct Expected {
+        const char *file;
+        int width, height;
+    };
+    for (const Expected e : {Expected{"QV-100_POLAR.WMF", 8640, 6194}, Expected{"QV-100_POLAR_2.WMF", 2268, 2709}}) {
+        const QByteArray wmf = ReadAll(dir.filePath(QLatin1String(e.file)));
+        const auto header = TPlaceableHeader::Parse(wmf);
+        ASSERT_TRUE(header) << e.file;
+        EXPECT_EQ(header->left, 0);
+        EXPECT_EQ(header->top, 0);
+        EXPECT_EQ(header->right, e.width) << e.file;
+        EXPECT_EQ(header->bottom, e.height) << e.file;
+        EXPECT_EQ(header->unitsPerInch, 1440);
+    }
+    // The table's frame is its measured first page.
+    const auto table = TPlaceableHeader::Parse(ReadAll(dir.filePath(QStringLiteral("QV-100_TABLE.WMF"))));
+    ASSERT_TRUE(table);
+    EXPECT_GT(table->right, 1000);
+    EXPECT_LE(table->bottom, 6194);
+    EXPECT_EQ(settings.table.PageCounter, 1);
+
+    for (const QString &file : QDir(dir.path()).entryList(QDir::Files)) {
+        const QByteArray wmf = ReadAll(dir.filePath(file));
+        // Graphic files draw bold lines 28 twips wide, whatever the setting.
+        const std::vector<int> widths = PenWidths(wmf);
+        EXPECT_NE(std::find(widths.begin(), widths.end(), 28), widths.end()) << file.toStdString();
+        const test::TSvgResult svg = test::Wmf2Svg(wmf);
+        EXPECT_EQ(svg.exitCode, 0) << file.toStdString();
+        EXPECT_TRUE(svg.messages.isEmpty()) << file.toStdString() << svg.messages.toStdString();
+        EXPECT_TRUE(svg.Text().contains(QStringLiteral("°</text>"))) << file.toStdString();
+    }
+}
+
+TEST(GraphicFiles, JpegReplacesTheMetafile)
+{
+    QTemporaryDir dir;
+    TLUM32 record = Numbered("AB/12.345");
+    TDiagramSettings settings;
+    TGraphicFileJob job;
+    job.outputFolder = dir.path();
+    job.jpeg = true;
+    job.Set(TDiagramKind::Polar);
+    CollectingMessageSink sink;
+    ASSERT_TRUE(WriteProductFiles(record, job, settings, sink));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("AB12_POLAR.JPG")});
+    QImageReader reader(dir.filePath(QStringLiteral("AB12_POLAR.JPG")));
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.size(), QSize(8641, 6195));
+}
+
+TEST(GraphicFiles, NothingChosenWritesNothing)
+{
+    QTemporaryDir dir;
+    TLUM32 record = Numbered("X1");
+    TDiagramSettings settings;
+    TGraphicFileJob job;
+    job.outputFolder = dir.filePath(QStringLiteral("GRAFIK"));
+    EXPECT_TRUE(job.Empty());
+    CollectingMessageSink sink;
+    EXPECT_TRUE(WriteProductFiles(record, job, settings, sink));
+    EXPECT_FALSE(QDir(job.outputFolder).exists());
+}
+
+TEST(GraphicFiles, FailuresStopWithAMessage)
+{
+    TLUM32 record = Numbered("X1");
+    TDiagramSettings settings;
+    TGraphicFileJob job;
+    job.outputFolder = QStringLiteral("/nonexistent/GRAFIK");
+    job.Set(TDiagramKind::Polar);
+    CollectingMessageSink sink;
+    EXPECT_FALSE(WriteProductFiles(record, job, settings, sink));
+    ASSERT_EQ(sink.Messages.size(), 1u);
+    EXPECT_NE(sink.Messages[0].text.find("/nonexistent/GRAFIK/X1_POLAR.WMF"), std::string::npos);
+
+    TLUM32 unnamed = Numbered("");
+    QTemporaryDir dir;
+    job.outputFolder = dir.path();
+    sink.Messages.clear();
+    EXPECT_FALSE(WriteProductFiles(unnamed, job, settings, sink));
+    EXPECT_EQ(sink.Messages.size(), 1u);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(GraphicFiles, CurrentTabUsesItsOwnSuffix)
+{
+    QTemporaryDir dir;
+    TLUM32 record = Numbered("T-7");
+    TDiagramSettings settings;
+    CollectingMessageSink sink;
+    struct Case {
+        TDiagramKind kind;
+        const char *file;
+    };
+    for (const Case c : {Case{TDiagramKind::CatalogPolar, "T-7_POLAR2.WMF"}, Case{TDiagramKind::Cartesian, "T-7_CART.WMF"},
+                         Case{TDiagramKind::IntensityTable, "T-7_TABLE.WMF"}}) {
+        const QString written = WriteCurrentDiagramFile(record, c.kind, dir.path(), false, settings, sink);
+        EXPECT_EQ(written, dir.filePath(QLatin1String(c.file)));
+        EXPECT_TRUE(QFile::exists(written));
+    }
+    EXPECT_EQ(WriteCurrentDiagramFile(record, TDiagramKind::Cartesian, dir.path(), true, settings, sink),
+              dir.filePath(QStringLiteral("T-7_CART.JPG")));
+    EXPECT_TRUE(sink.Messages.empty());
+    EXPECT_TRUE(WriteCurrentDiagramFile(record, TDiagramKind::Ugr, dir.path(), false, settings, sink).isEmpty());
+    EXPECT_EQ(sink.Messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace brisel
