@@ -184,6 +184,14 @@ void TDeviceContext::TextOut(TPoint p, const QString &text)
     DrawText(p, text);
 }
 
+void TDeviceContext::StretchImage(const TRect &box, const QImage &image)
+{
+    if (image.isNull() || box.Width() == 0 || box.Height() == 0)
+        return;
+    Flush();
+    DrawImage(box, image);
+}
+
 std::optional<QSizeF> TDeviceContext::MeasureText(const TFontSpec &, const QString &) const
 {
     return std::nullopt;

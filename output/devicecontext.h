@@ -13,6 +13,7 @@
 
 #include "output/drawtypes.h"
 
+#include <QImage>
 #include <QSizeF>
 
 #include <optional>
@@ -89,6 +90,8 @@ public:
     void Polygon(std::span<const TPoint> points);  // filled with the brush, outlined with the pen
     void Ellipse(const TRect &box);
     void TextOut(TPoint p, const QString &text);
+    // The image stretched into the box (logical units).
+    void StretchImage(const TRect &box, const QImage &image);
 
     // Extent of a text in the font, in logical units, unrotated; nullopt when the device cannot
     // measure (a metafile).
@@ -107,6 +110,9 @@ protected:
     virtual void DrawPolygon(std::span<const TPoint> points) = 0;
     virtual void DrawEllipse(const TRect &box) = 0;
     virtual void DrawText(TPoint p, const QString &text) = 0;
+    // Back ends that cannot show images (metafiles of diagrams never hold one) keep this and
+    // draw nothing.
+    virtual void DrawImage(const TRect &, const QImage &) {}
 
 private:
     void Change(uint32_t bits) { mPending |= bits; }

@@ -134,6 +134,14 @@ void TPainterDC::DrawEllipse(const TRect &box)
                                                  QPointF(box.right, box.bottom))));
 }
 
+void TPainterDC::DrawImage(const TRect &box, const QImage &image)
+{
+    Sync();
+    mPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+    mPainter.drawImage(mMapping.mapRect(QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom))),
+                       image);
+}
+
 void TPainterDC::DrawText(TPoint p, const QString &text)
 {
     Sync();

@@ -28,6 +28,7 @@ protected:
     void DrawPolygon(std::span<const TPoint> points) override;
     void DrawEllipse(const TRect &box) override;
     void DrawText(TPoint p, const QString &text) override;
+    void DrawImage(const TRect &box, const QImage &image) override;
 
 private:
     void Sync();

@@ -52,43 +52,51 @@ void TRecordingDC::Replay(TDeviceContext &target) const
             target.Ellipse({r.points[0].x, r.points[0].y, r.points[1].x, r.points[1].y});
             break;
         case TRecord::Text: target.TextOut(r.points[0], r.text); break;
+        case TRecord::Image:
+            target.StretchImage({r.points[0].x, r.points[0].y, r.points[1].x, r.points[1].y}, r.image);
+            break;
         }
     }
 }
 
 void TRecordingDC::ApplyState(const TDcState &state, uint32_t changes)
 {
-    mRecords.push_back({TRecord::State, changes, state, {}, {}});
+    mRecords.push_back({TRecord::State, changes, state, {}, {}, {}});
 }
 
 void TRecordingDC::SaveState()
 {
-    mRecords.push_back({TRecord::Save, 0, {}, {}, {}});
+    mRecords.push_back({TRecord::Save, 0, {}, {}, {}, {}});
 }
 
 void TRecordingDC::RestoreState()
 {
-    mRecords.push_back({TRecord::Restore, 0, {}, {}, {}});
+    mRecords.push_back({TRecord::Restore, 0, {}, {}, {}, {}});
 }
 
 void TRecordingDC::DrawPolyline(std::span<const TPoint> points)
 {
-    mRecords.push_back({TRecord::Polyline, 0, {}, {points.begin(), points.end()}, {}});
+    mRecords.push_back({TRecord::Polyline, 0, {}, {points.begin(), points.end()}, {}, {}});
 }
 
 void TRecordingDC::DrawPolygon(std::span<const TPoint> points)
 {
-    mRecords.push_back({TRecord::Polygon, 0, {}, {points.begin(), points.end()}, {}});
+    mRecords.push_back({TRecord::Polygon, 0, {}, {points.begin(), points.end()}, {}, {}});
 }
 
 void TRecordingDC::DrawEllipse(const TRect &b)
 {
-    mRecords.push_back({TRecord::Ellipse, 0, {}, {{b.left, b.top}, {b.right, b.bottom}}, {}});
+    mRecords.push_back({TRecord::Ellipse, 0, {}, {{b.left, b.top}, {b.right, b.bottom}}, {}, {}});
 }
 
 void TRecordingDC::DrawText(TPoint p, const QString &text)
 {
-    mRecords.push_back({TRecord::Text, 0, {}, {p}, text});
+    mRecords.push_back({TRecord::Text, 0, {}, {p}, text, {}});
+}
+
+void TRecordingDC::DrawImage(const TRect &b, const QImage &image)
+{
+    mRecords.push_back({TRecord::Image, 0, {}, {{b.left, b.top}, {b.right, b.bottom}}, {}, image});
 }
 
 }  // namespace brisel

@@ -13,11 +13,12 @@ namespace brisel {
 class TRecordingDC : public TDeviceContext {
 public:
     struct TRecord {
-        enum Kind { State, Save, Restore, Polyline, Polygon, Ellipse, Text } kind;
+        enum Kind { State, Save, Restore, Polyline, Polygon, Ellipse, Text, Image } kind;
         uint32_t changes = 0;        // State: the attributes that were set
         TDcState state;              // State: their values
-        std::vector<TPoint> points;  // Polyline, Polygon; Ellipse: two corners; Text: one point
+        std::vector<TPoint> points;  // Polyline, Polygon; Ellipse, Image: two corners; Text: one point
         QString text;
+        QImage image;
     };
 
     const std::vector<TRecord> &Records() const { return mRecords; }
@@ -32,6 +33,7 @@ protected:
     void DrawPolygon(std::span<const TPoint> points) override;
     void DrawEllipse(const TRect &box) override;
     void DrawText(TPoint p, const QString &text) override;
+    void DrawImage(const TRect &box, const QImage &image) override;
 
 private:
     std::vector<TRecord> mRecords;
