@@ -3,6 +3,7 @@
 #include "calc/roadsurface.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/settingstext.h"
+#include "output/drawstate.h"
 
 #include <QDir>
 #include <QSettings>
@@ -482,12 +483,6 @@ void VisitAll(Io &io, SetupData &d)
 }
 
 }  // namespace
-
-int32_t LineWidthTwips(int index)
-{
-    static constexpr int32_t widths[9] = {0, 2, 5, 10, 20, 30, 40, 50, 100};
-    return widths[index < 0 ? 0 : index > 8 ? 8 : index];
-}
 
 QString DefaultSettingsPath()
 {

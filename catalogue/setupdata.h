@@ -54,8 +54,6 @@ struct PrintSettings {
     int32_t ThinLineWidth = 0;
 };
 
-// Width in twips of line-width index 0-8; indexes outside take the nearest end.
-int32_t LineWidthTwips(int index);
 
 struct LayoutSettings {
     QString NAME;      // data-sheet layout (max 79)

@@ -24,5 +24,6 @@ constexpr int kExitUsage = 2;   // the command line is wrong
 int RunInfo(const Arguments &args);
 int RunConvert(const Arguments &args);
 int RunCatalogue(const Arguments &args);
+int RunRender(const Arguments &args);
 
 }  // namespace brisel::cli

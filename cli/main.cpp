@@ -14,6 +14,7 @@ const CliCommand kCommands[] = {
     {"convert", "convert FILE... --to ldt|tm14|ies86|ies91|ies95|inr|bin -o OUT [options]", RunConvert},
     {"catalogue", "catalogue init DB | import DB FILE... | list DB [--filter TEXT] [--sort COLUMN] [--desc] [--json]"
                   " | export DB PRODUCT_KEY -o FILE", RunCatalogue},
+    {"render", "render FILE --diagram KIND -o OUT.{wmf,jpg,png,svg,pdf,eps} [--settings INI]", RunRender},
 };
 
 void PrintUsage(std::FILE *out)

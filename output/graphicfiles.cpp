@@ -121,14 +121,13 @@ QString EpsFileName(const QString &outputFolder, const TLUM32 &record, MessageSi
                            QStringLiteral("_POLAR.EPS"), sink);
 }
 
-bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
-                   TxMetaFile &metafile)
+bool RecordDiagram(TSize frame, TDiagramFileDrawer draw, TLUM32 &record,
+                   TDiagramSettings &settings, TxMetaFile &metafile)
 {
-    const TDiagramFileRow &row = DiagramFileRow(kind);
-    if (!row.draw)
+    if (!draw)
         return false;
     TBoldLineOverride bold(kMetafileBoldLineWidth);
-    TSize size = row.frame;
+    TSize size = frame;
     if (size.cx <= 0 || size.cy <= 0) {
         // The intensity table: the first page, measured as it is drawn into a metafile.
         TRecordingDC screen;
@@ -138,9 +137,9 @@ bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings
         settings.table.PageCounter = 0;
         size = {measured.Width(), measured.Height()};
     }
-    TRect frame{0, 0, size.cx, size.cy};
-    const TRect page = frame;
-    row.draw(record, metafile.BeginRecord(), page, true, settings, frame);
+    TRect used{0, 0, size.cx, size.cy};
+    const TRect page = used;
+    draw(record, metafile.BeginRecord(), page, true, settings, used);
     metafile.EndRecord();
     metafile.SetFrame(size.cx, size.cy);
     metafile.SetUnitsPerInch(1440);
@@ -150,8 +149,9 @@ bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings
 bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
                       const QString &fileName, bool jpeg, MessageSink &sink)
 {
+    const TDiagramFileRow &row = DiagramFileRow(kind);
     TxMetaFile metafile;
-    if (!RecordDiagram(kind, record, settings, metafile))
+    if (!RecordDiagram(row.frame, row.draw, record, settings, metafile))
         return false;
     const QString name = jpeg ? JpegFileName(fileName) : fileName;
     const bool written =

@@ -72,11 +72,11 @@ QString GraphicFileName(const QString &folder, const TLUM32 &record, const QStri
 // The EPS polar diagram's file: LVKPOL below the output folder.
 QString EpsFileName(const QString &outputFolder, const TLUM32 &record, MessageSink &sink);
 
-// Records a diagram into a metafile as a graphic file has it: its frame (the intensity
-// table's first page measured) with 1440 units per inch, metafile mode, bold lines of 28
-// twips. False when the kind has no routine yet.
-bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
-                   TxMetaFile &metafile);
+// Records a diagram into a metafile as a graphic file has it: the frame (an empty one: the
+// intensity table's first page, measured) with 1440 units per inch, metafile mode, bold lines
+// of 28 twips. False when there is no routine.
+bool RecordDiagram(TSize frame, TDiagramFileDrawer draw, TLUM32 &record,
+                   TDiagramSettings &settings, TxMetaFile &metafile);
 
 // Records the diagram and writes it: as JPEG (the name's extension becomes ".JPG") when jpeg
 // is set, else as placeable WMF. False, with a message naming the file, when it cannot be

@@ -1,0 +1,237 @@
+// brisel-cli render FILE --diagram KIND -o OUT [--settings INI] [--dpi N]: draws one diagram
+// of a photometric file as a graphic file does (frame of the graphic-file table, bold lines of
+// 28 twips) and writes it in the format of OUT's extension: WMF, JPEG (one pixel per twip),
+// PNG (at --dpi, default 300), SVG, PDF, or EPS (polar diagram only).
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSettings>
+#include <QSvgGenerator>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalogue/settingsstore.h"
+#include "catalogue/setupdata.h"
+#include "cli/clicommand.h"
+#include "cli/clisupport.h"
+#include "output/drawstate.h"
+#include "output/graphicfiles.h"
+#include "output/intensitydiagrams.h"
+#include "output/painterdc.h"
+#include "output/polareps.h"
+#include "output/recordingdc.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+
+namespace brisel::cli {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "render FILE --diagram polar|polar-catalogue|cartesian|table|thumbnail -o OUT.{wmf,jpg,png,svg,pdf,eps} "
+    "[--settings INI] [--dpi N]";
+
+void Thumbnail(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, TDiagramSettings &s, TRect &f)
+{
+    DrawPolarThumbnail(r, dc, page, m, false, s.polar, f);
+}
+
+struct Diagram {
+    std::string_view name;
+    TSize frame;
+    TDiagramFileDrawer draw;
+    bool polar;  // may be written as EPS
+};
+
+// The frames and routines of the graphic files; the thumbnail, which has none, gets a square
+// inch.
+std::optional<Diagram> FindDiagram(std::string_view name)
+{
+    struct Named {
+        std::string_view name;
+        TDiagramKind kind;
+    };
+    static constexpr Named kKinds[] = {{"polar", TDiagramKind::Polar},
+                                       {"polar-catalogue", TDiagramKind::CatalogPolar},
+                                       {"cartesian", TDiagramKind::Cartesian},
+                                       {"table", TDiagramKind::IntensityTable}};
+    for (const Named &k : kKinds)
+        if (k.name == name) {
+            const TDiagramFileRow &row = DiagramFileRow(k.kind);
+            return Diagram{k.name, row.frame, row.draw, k.kind == TDiagramKind::Polar};
+        }
+    if (name == "thumbnail")
+        return Diagram{name, {1440, 1440}, Thumbnail, false};
+    return std::nullopt;
+}
+
+// The diagram settings, line widths and graphics font of a settings file. The file is read
+// from a copy without its folders, so that neither it nor the folders it names are touched.
+bool LoadSettings(const QString &ini, TDiagramSettings &settings)
+{
+    if (!QFileInfo(ini).isFile()) {
+        StderrMessageSink::Instance().Error((ini + QStringLiteral(": settings file not found")).toStdString());
+        return false;
+    }
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("settings.ini"));
+    if (!dir.isValid() || !QFile::copy(ini, copy)) {
+        StderrMessageSink::Instance().Error((ini + QStringLiteral(": cannot be read")).toStdString());
+        return false;
+    }
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        QSettings stripped(copy, QSettings::IniFormat);
+        stripped.remove(QStringLiteral("FILES"));
+    }
+    SetupData data;
+    data.StartFolder = dir.path();
+    ReadSetupData(data, copy);
+    TDrawingState &state = DrawingState();
+    state.boldLineIndex = data.PRINT.LINE;
+    state.thinLineIndex = data.PRINT.LINE2;
+    state.graphicsFont = data.FONT.NAME;
+    state.ResetLineWidths();
+    settings.polar = data.POLAR;
+    settings.table = data.LVTAB;
+    return true;
+}
+
+// The recorded diagram played into a painter on `device`, filling rect.
+void PlayInto(QPaintDevice &device, const TxMetaFile &metafile, const TRect &rect)
+{
+    QPainter painter(&device);
+    TPainterDC dc(painter);
+    metafile.Play(dc, rect);
+}
+
+bool WriteRaster(const TxMetaFile &metafile, const QString &out, int dpi)
+{
+    const TSize frame = metafile.Frame();
+    const int w = std::max(1, int(std::lround(frame.cx * dpi / 1440.0)));
+    const int h = std::max(1, int(std::lround(frame.cy * dpi / 1440.0)));
+    QImage image(w, h, QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    PlayInto(image, metafile, {0, 0, w, h});
+    return image.save(out, "PNG");
+}
+
+bool WriteSvg(const TxMetaFile &metafile, const QString &out)
+{
+    const TSize frame = metafile.Frame();
+    QSvgGenerator svg;
+    svg.setFileName(out);
+    svg.setResolution(1440);
+    svg.setSize(QSize(frame.cx, frame.cy));
+    svg.setViewBox(QRect(0, 0, frame.cx, frame.cy));
+    PlayInto(svg, metafile, {0, 0, frame.cx, frame.cy});
+    return QFileInfo(out).size() > 0;
+}
+
+bool WritePdf(const TxMetaFile &metafile, const QString &out)
+{
+    const TSize frame = metafile.Frame();
+    QPdfWriter pdf(out);
+    pdf.setResolution(1440);
+    pdf.setPageSize(QPageSize(QSizeF(frame.cx / 20.0, frame.cy / 20.0), QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    PlayInto(pdf, metafile, {0, 0, frame.cx, frame.cy});
+    return QFileInfo(out).size() > 0;
+}
+
+}  // namespace
+
+int RunRender(const Arguments &args)
+{
+    std::string input, output, kind, ini, dpiText = "300";
+    for (size_t k = 0; k < args.size(); ++k) {
+        const std::string &arg = args[k];
+        std::string *value = arg == "--diagram" ? &kind
+                             : arg == "-o"      ? &output
+                             : arg == "--settings" ? &ini
+                             : arg == "--dpi"   ? &dpiText
+                                                : nullptr;
+        if (value && k + 1 < args.size())
+            *value = args[++k];
+        else if (!arg.empty() && arg[0] == '-')
+            return UsageError("render: unknown option " + arg, kUsage);
+        else if (input.empty())
+            input = arg;
+        else
+            return UsageError("render: one input file only", kUsage);
+    }
+    if (input.empty() || output.empty() || kind.empty())
+        return UsageError("render: FILE, --diagram and -o are needed", kUsage);
+    const std::optional<Diagram> diagram = FindDiagram(kind);
+    if (!diagram)
+        return UsageError("render: no diagram '" + kind + "'", kUsage);
+    const QString out = QString::fromStdString(output);
+    const QString extension = QFileInfo(out).suffix().toLower();
+    static const QStringList kExtensions = {QStringLiteral("wmf"), QStringLiteral("jpg"), QStringLiteral("png"),
+                                            QStringLiteral("svg"), QStringLiteral("pdf"), QStringLiteral("eps")};
+    if (!kExtensions.contains(extension))
+        return UsageError("render: OUT must end in .wmf, .jpg, .png, .svg, .pdf or .eps", kUsage);
+    if (extension == QLatin1String("eps") && !diagram->polar)
+        return UsageError("render: EPS is written for the polar diagram only", kUsage);
+    bool dpiOk = false;
+    const int dpi = QString::fromStdString(dpiText).toInt(&dpiOk);
+    if (!dpiOk || dpi < 10 || dpi > 2400)
+        return UsageError("render: --dpi takes 10 to 2400", kUsage);
+
+    // Fonts and images need the GUI application object; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "brisel-cli";
+    char *argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+
+    TDiagramSettings settings;
+    if (!ini.empty() && !LoadSettings(QString::fromStdString(ini), settings))
+        return kExitFailed;
+    TLUM32 record;
+    if (!LoadRecord(record, input))
+        return kExitFailed;
+    ComputeFlux(record);
+    record.FindMaximum();
+
+    MessageSink &sink = StderrMessageSink::Instance();
+    if (extension == QLatin1String("eps")) {
+        TRecordingDC screen;
+        TRect frame = kEpsFrame;
+        return DrawPolarEPS(record, screen, frame, out, settings.polar, frame, sink) ? kExitOk
+                                                                                    : kExitFailed;
+    }
+    TxMetaFile metafile;
+    RecordDiagram(diagram->frame, diagram->draw, record, settings, metafile);
+    bool written = false;
+    if (extension == QLatin1String("wmf"))
+        written = metafile.SaveToFile(out);
+    else if (extension == QLatin1String("jpg"))
+        written = MetafileToImage(metafile, out, metafile.Frame());
+    else if (extension == QLatin1String("png"))
+        written = WriteRaster(metafile, out, dpi);
+    else if (extension == QLatin1String("svg"))
+        written = WriteSvg(metafile, out);
+    else
+        written = WritePdf(metafile, out);
+    if (!written) {
+        sink.Error(output + ": cannot be written");
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+}  // namespace brisel::cli

@@ -1,0 +1,165 @@
+// brisel-cli render: every diagram in every format, checked by the readers of those formats.
+#include "clirun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace brisel::test {
+namespace {
+
+const QString kFixture = QString(BRISEL_TEST_DATA) + "/diagrams/direct_indirect_isym4.ldt";
+
+struct Tool {
+    int code = -1;
+    QByteArray out;
+};
+
+Tool RunTool(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    process.waitForFinished(-1);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
+}
+
+QByteArray ReadAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// libwmf's SVG of a metafile, beside it.
+QByteArray Svg(const QString &wmf)
+{
+    RunTool("wmf2svg", {"-o", wmf + ".svg", wmf});
+    return ReadAll(wmf + ".svg");
+}
+
+CliRun Render(const QString &diagram, const QString &out, QStringList more = {})
+{
+    return Cli(QStringList{"render", kFixture, "--diagram", diagram, "-o", out} + more);
+}
+
+TEST(RenderCommand, EveryDiagramInEveryFormat)
+{
+    QTemporaryDir dir;
+    for (const char *diagram : {"polar", "polar-catalogue", "cartesian", "table", "thumbnail"}) {
+        for (const char *extension : {"wmf", "jpg", "png", "svg", "pdf"}) {
+            const QString out = dir.filePath(QString("%1.%2").arg(diagram, extension));
+            const CliRun run = Render(diagram, out);
+            ASSERT_EQ(run.code, 0) << diagram << " " << extension << run.err.toStdString();
+            ASSERT_TRUE(QFile::exists(out)) << out.toStdString();
+        }
+        const QString base = dir.filePath(diagram);
+        const Tool svg = RunTool("wmf2svg", {"-o", base + ".wmf.svg", base + ".wmf"});
+        EXPECT_EQ(svg.code, 0) << diagram;
+        EXPECT_TRUE(svg.out.isEmpty()) << diagram << svg.out.toStdString();
+        EXPECT_TRUE(QImageReader(base + ".png").canRead()) << diagram;
+        EXPECT_EQ(QImageReader(base + ".jpg").format(), "jpeg") << diagram;
+        EXPECT_TRUE(ReadAll(base + ".svg").contains("<svg")) << diagram;
+        EXPECT_EQ(RunTool("pdfinfo", {base + ".pdf"}).code, 0) << diagram;
+    }
+
+    // Frames of the graphic-file table, at one pixel per twip for JPEG and at 300 dpi for PNG.
+    EXPECT_EQ(QImageReader(dir.filePath("polar.jpg")).size(), QSize(8641, 6195));
+    EXPECT_EQ(QImageReader(dir.filePath("polar.png")).size(), QSize(1800, 1290));
+    EXPECT_EQ(QImageReader(dir.filePath("polar-catalogue.png")).size(), QSize(473, 564));
+    const QByteArray wmf = ReadAll(dir.filePath("polar-catalogue.wmf"));
+    ASSERT_GT(wmf.size(), 22);
+    const auto *p = reinterpret_cast<const uchar *>(wmf.constData());
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(p), 0x9AC6CDD7u);
+    EXPECT_EQ(qFromLittleEndian<uint16_t>(p + 10), 2268);
+    EXPECT_EQ(qFromLittleEndian<uint16_t>(p + 12), 2709);
+    EXPECT_EQ(qFromLittleEndian<uint16_t>(p + 14), 1440);
+
+    // Texts in the vector formats.
+    const Tool pdf = RunTool("pdftotext", {dir.filePath("cartesian.pdf"), "-"});
+    EXPECT_TRUE(pdf.out.contains("Ausstrahlungswinkel")) << pdf.out.toStdString();
+    EXPECT_TRUE(pdf.out.contains("C90"));
+    const Tool size = RunTool("pdfinfo", {dir.filePath("polar.pdf")});
+    EXPECT_TRUE(size.out.contains("432 x 310 pts")) << size.out.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(dir.filePath("polar.svg"))).contains("C0-C180"));
+    EXPECT_TRUE(ReadAll(dir.filePath("table.wmf.svg")).contains("C 165"));
+    EXPECT_TRUE(ReadAll(dir.filePath("polar.wmf.svg")).contains("> cd/klm <"));
+}
+
+TEST(RenderCommand, EpsForThePolarDiagramOnly)
+{
+    QTemporaryDir dir;
+    const QString eps = dir.filePath("polar.eps");
+    ASSERT_EQ(Render("polar", eps).code, 0);
+    const QByteArray bytes = ReadAll(eps);
+    EXPECT_TRUE(bytes.startsWith("%!PS-Adobe-2.0 EPSF-1.2\r\n%%BoundingBox:0 0 107 102\r\n"));
+    const Tool gs = RunTool("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m",
+                               "-sOutputFile=" + dir.filePath("eps.png"), eps});
+    EXPECT_EQ(gs.code, 0) << gs.out.toStdString();
+    EXPECT_FALSE(gs.out.contains("Error"));
+    EXPECT_EQ(Render("cartesian", dir.filePath("cartesian.eps")).code, 2);
+}
+
+TEST(RenderCommand, SettingsFileChoosesTheDiagramsOptions)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("brsl32.ini");
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue("FILES/OUTDIR", dir.filePath("GRAFIK"));
+        settings.setValue("POLAR/LOR", "1");
+        settings.setValue("POLAR/CMODE", "1");
+        settings.setValue("LVTAB/tMode", "1");
+        settings.setValue("LVTAB/DC", "30");
+    }
+    const QByteArray before = ReadAll(ini);
+    const QString polar = dir.filePath("polar.wmf");
+    const QString table = dir.filePath("table.wmf");
+    ASSERT_EQ(Render("polar", polar, {"--settings", ini}).code, 0);
+    ASSERT_EQ(Render("table", table, {"--settings", ini}).code, 0);
+    ASSERT_EQ(Render("polar", dir.filePath("plain.wmf")).code, 0);
+
+    // The light output ratio box (η in the Symbol font) and a regular 30° C grid.
+    EXPECT_TRUE(Svg(polar).contains(">h</text>"));
+    EXPECT_FALSE(Svg(dir.filePath("plain.wmf")).contains(">h</text>"));
+    const QByteArray grid = Svg(table);
+    EXPECT_TRUE(grid.contains(">C 330<"));
+    EXPECT_FALSE(grid.contains(">C 345<"));
+    // The settings file and the folders it names are left alone.
+    EXPECT_EQ(ReadAll(ini), before);
+    EXPECT_FALSE(QDir(dir.filePath("GRAFIK")).exists());
+}
+
+TEST(RenderCommand, WrongCallsAreRefused)
+{
+    QTemporaryDir dir;
+    struct Case {
+        QStringList args;
+        int code;
+    };
+    const Case cases[] = {
+        {{"render", kFixture, "--diagram", "polar"}, 2},
+        {{"render", kFixture, "--diagram", "isolux", "-o", dir.filePath("x.wmf")}, 2},
+        {{"render", kFixture, "--diagram", "polar", "-o", dir.filePath("x.gif")}, 2},
+        {{"render", kFixture, "--diagram", "polar", "-o", dir.filePath("x.png"), "--dpi", "0"}, 2},
+        {{"render", dir.filePath("missing.ldt"), "--diagram", "polar", "-o", dir.filePath("x.wmf")}, 1},
+        {{"render", kFixture, "--diagram", "polar", "-o", dir.filePath("x.wmf"), "--settings",
+          dir.filePath("none.ini")},
+         1},
+        {{"render", kFixture, "--diagram", "polar", "-o", "/nonexistent/dir/x.wmf"}, 1},
+    };
+    for (const Case &c : cases) {
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+}  // namespace brisel::test
