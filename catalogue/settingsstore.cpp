@@ -3,7 +3,6 @@
 #include "calc/roadsurface.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/settingstext.h"
-#include "output/drawstate.h"
 
 #include <QDir>
 #include <QSettings>

@@ -8,6 +8,7 @@
 #include "calc/isoluxsettings.h"
 #include "calc/planningaidsettings.h"
 #include "calc/roadcalcsettings.h"
+#include "output/drawstate.h"  // LineWidthTwips
 #include "output/polarsettings.h"
 #include "output/tablesettings.h"
 
