@@ -1,0 +1,68 @@
+#include "catalogue/productcommands.h"
+
+#include "catalogue/catalogueconnection.h"
+#include "catalogue/sqlrun.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace brisel {
+
+CatalogueRow ReadProduct(TDMLUM &dm, int key)
+{
+    QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tProdukt WHERE ID_PROD = ?"), {key});
+    CatalogueRow row;
+    if (!query.next())
+        return row;
+    const QSqlRecord columns = query.record();
+    for (int i = 0; i < columns.count(); ++i)
+        row.insert(columns.fieldName(i), query.value(i));
+    return row;
+}
+
+void DeleteProduct(TDMLUM &dm, int key)
+{
+    WriteTransaction transaction(dm.Connection());
+    if (ScalarSql(dm.MainDB(), QStringLiteral("SELECT ID_PROD FROM tProdukt WHERE ID_PROD = ?"), {key}).isNull())
+        return;
+    CatalogueRow row{{QStringLiteral("ID_PROD"), key}, {QStringLiteral("PR_DELE"), 1}};
+    dm.SaveRow(CatalogueTable::Product, row);
+    transaction.commit();
+}
+
+QString DefaultCopyArticle(ProductCopyKind kind, const QString &sourceArticle)
+{
+    return (kind == ProductCopyKind::Copy ? QStringLiteral("copy from ") : QStringLiteral("inh. from "))
+           + sourceArticle;
+}
+
+int CopyProduct(TDMLUM &dm, int key, ProductCopyKind kind, const std::optional<QString> &chosenArticle)
+{
+    WriteTransaction transaction(dm.Connection());
+    CatalogueRow row = ReadProduct(dm, key);
+    if (row.isEmpty())
+        return -1;
+    const auto value = [&row](const char *column) { return row.value(QLatin1String(column)); };
+    const QString source = value("PR_QVNO").toString();
+
+    row[QStringLiteral("ID_PROD")] = 0;
+    row[QStringLiteral("PR_QVNO")] =
+        chosenArticle && *chosenArticle != source ? *chosenArticle : DefaultCopyArticle(kind, source);
+    if (kind == ProductCopyKind::Copy) {
+        row[QStringLiteral("ID_LVK")] = 0;
+        if (value("ID_LVKORI").toInt() > 0)
+            row[QStringLiteral("ID_LVKORI")] = dm.CopyDistribution(value("ID_LVKORI").toInt());
+    } else {
+        if (value("ID_LVK").toInt() > 0)
+            row[QStringLiteral("ID_LVK")] = dm.CopyDistribution(value("ID_LVK").toInt());
+        if (value("ID_INH").toInt() == 0) {
+            row[QStringLiteral("ID_INH")] = key;
+            row[QStringLiteral("PR_INHART")] = source;
+        }
+    }
+    const int copy = dm.SaveRow(CatalogueTable::Product, row);
+    transaction.commit();
+    return copy;
+}
+
+}  // namespace brisel

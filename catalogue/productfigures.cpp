@@ -1,0 +1,64 @@
+#include "catalogue/productfigures.h"
+
+#include "catalogue/dmlum.h"
+#include "catalogue/productrecord.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+#include "photometry/mathutil.h"
+
+namespace brisel {
+
+int LfecClass(int storedFactor)
+{
+    // Lowest stored factor of classes 10, 9, … 1.
+    static constexpr int kLowest[] = {31, 34, 39, 44, 48, 53, 59, 65, 72, 80};
+    int lfec = 0;
+    for (int i = 0; i < 10; ++i)
+        if (storedFactor >= kLowest[i])
+            lfec = 10 - i;
+    return lfec;
+}
+
+QChar EfficacyClass(const LefSettings &limits, int luminaireType, int efficacy)
+{
+    QChar letter = u'G';
+    if (luminaireType < 0 || luminaireType >= int(limits.Limits.size()))
+        return letter;
+    const auto &row = limits.Limits[size_t(luminaireType)];
+    for (int i = int(row.size()) - 1; i >= 0; --i)
+        if (efficacy >= row[size_t(i)])
+            letter = QChar(u'A' + i);
+    return letter;
+}
+
+int LuminaireEfficacy(double lampFlux, int lampCount, double lor, int systemPower)
+{
+    if (systemPower == 0)
+        return 0;
+    return int(RoundEven(lampFlux * lampCount * lor / 100.0 / systemPower));
+}
+
+ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
+                                  TLUM32 &record)
+{
+    ProductFigures figures;
+    const int key = ProductDistributionKey(product.changedDistribution, product.measuredDistribution);
+    if (!dm.LoadDistribution(record, key) || !record.Valid) {
+        // The panel must not go on showing the product before.
+        record.Clear();
+        return figures;
+    }
+    record.SetQuadratic(setup.MISC.IPOLQ);
+    ComputeFlux(record);
+    record.FindMaximum();
+
+    figures.valid = true;
+    figures.lor = record.LOR;
+    figures.downward = record.DownwardFraction * 100.0;
+    figures.lfecClass = LfecClass(record.Tm5UfPercent[0][6]);
+    figures.efficacy = LuminaireEfficacy(dm.LampFlux(product.lamp), product.lampCount, figures.lor, product.systemPower);
+    figures.efficacyClass = EfficacyClass(setup.LEF, product.luminaireType, figures.efficacy);
+    return figures;
+}
+
+}  // namespace brisel

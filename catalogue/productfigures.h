@@ -1,0 +1,50 @@
+// The key figures of a product that the main window's detail panel shows: light output ratio,
+// downward and upward share, the LFEC class from the stored TM5 value and the luminaire
+// efficacy (LEF) with its class letter.
+#pragma once
+
+#include "catalogue/setupdata.h"
+
+#include <QChar>
+
+namespace brisel {
+
+class TDMLUM;
+class TLUM32;
+
+// What the figures are computed from: columns of the product list.
+struct ProductFigureInputs {
+    int changedDistribution = 0;  // ID_LVK
+    int measuredDistribution = 0; // ID_LVKORI
+    int lamp = 0;                 // ID_LAMP
+    int lampCount = 0;            // PR_LAMPNO
+    int systemPower = 0;          // PR_SYSPOWER, W
+    int luminaireType = 0;        // PR_LTYP: 0 IN, 1 ID, 2 DI, 3 AD
+};
+
+struct ProductFigures {
+    bool valid = false;     // the product has a readable distribution
+    double lor = 0;         // per cent
+    double downward = 0;    // per cent of the luminaire flux
+    int lfecClass = 0;
+    int efficacy = 0;       // lm/W, rounded
+    QChar efficacyClass = u'G';
+};
+
+// LFEC class of a TM5 utilisation factor stored as round(U × 100): 0 below 31, 10 … 1 above.
+int LfecClass(int storedFactor);
+
+// The letter of the LEF limits row of the luminaire type: "G", replaced by each of F, E, D, C,
+// B, A whose limit the efficacy reaches. A type outside 0-3 has no row: "G".
+QChar EfficacyClass(const LefSettings &limits, int luminaireType, int efficacy);
+
+// lamp flux × lamp count × LOR / 100 / system power, rounded; 0 without a system power.
+int LuminaireEfficacy(double lampFlux, int lampCount, double lor, int systemPower);
+
+// Loads the product's distribution (ID_LVK, or ID_LVKORI when ID_LVK is below 1) into the
+// record and computes the figures. Without a readable distribution the record is cleared and
+// the figures are not valid.
+ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
+                                  TLUM32 &record);
+
+}  // namespace brisel

@@ -1,0 +1,88 @@
+#include "catalogue/productlistdata.h"
+
+#include "catalogue/dmlum.h"
+#include "catalogue/sqlrun.h"
+
+#include <QSqlQuery>
+
+namespace brisel {
+
+ProductListData::ProductListData(TDMLUM &dm) : mDm(dm) {}
+
+void ProductListData::Open(const ProductListSpec &spec)
+{
+    mSpec = spec;
+    mKeys.clear();
+    mRowOfKey.clear();
+    mBlocks.clear();
+    const SqlStatement statement = ProductListKeysSql(spec);
+    QSqlQuery query = RunSql(mDm.MainDB(), statement.sql, statement.values);
+    while (query.next())
+        mKeys.push_back(query.value(0).toInt());
+}
+
+int ProductListData::RowOfKey(int key) const
+{
+    if (mRowOfKey.isEmpty() && !mKeys.isEmpty()) {
+        mRowOfKey.reserve(mKeys.size());
+        for (int row = int(mKeys.size()) - 1; row >= 0; --row)
+            mRowOfKey.insert(mKeys[row], row);
+    }
+    return mRowOfKey.value(key, -1);
+}
+
+int ProductListData::ColumnIndex(const QString &column)
+{
+    return int(ProductListColumns().indexOf(column));
+}
+
+QVariant ProductListData::Value(int row, const QString &column)
+{
+    return Value(row, ColumnIndex(column));
+}
+
+QVariant ProductListData::Value(int row, int column)
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ProductListColumns().size())
+        return {};
+    const Block &block = BlockOf(row);
+    const Row &values = block.rows[row - block.first];
+    return values.isEmpty() ? QVariant() : values[column];
+}
+
+const ProductListData::Block &ProductListData::BlockOf(int row)
+{
+    const int first = row - row % BlockRows;
+    for (auto it = mBlocks.begin(); it != mBlocks.end(); ++it) {
+        if (it->first == first) {
+            mBlocks.splice(mBlocks.begin(), mBlocks, it);
+            return mBlocks.front();
+        }
+    }
+
+    const int count = std::min(BlockRows, RowCount() - first);
+    QVariantList keys;
+    QHash<int, int> position;
+    for (int i = 0; i < count; ++i) {
+        keys << mKeys[first + i];
+        position.insert(mKeys[first + i], i);
+    }
+    Block block{first, QVector<Row>(count)};
+    QSqlQuery query = RunSql(mDm.MainDB(), ProductListRowsSql(count), keys);
+    const int columns = int(ProductListColumns().size());
+    while (query.next()) {
+        const int at = position.value(query.value(0).toInt(), -1);
+        if (at < 0)
+            continue;
+        Row &values = block.rows[at];
+        values.resize(columns);
+        for (int c = 0; c < columns; ++c)
+            values[c] = query.value(c);
+    }
+    mBlocks.push_front(std::move(block));
+    if (mBlocks.size() > KeptBlocks)
+        mBlocks.pop_back();
+    return mBlocks.front();
+}
+
+}  // namespace brisel

@@ -1,0 +1,57 @@
+// The rows of the product list for a grid. Opening reads only the keys of the list, in order,
+// so that the row count is known at once; the columns of a row are read when the row is first
+// asked for, together with the rows around it, and a bounded number of such blocks is kept.
+// Nothing holds a statement open between calls, so another program can write meanwhile; the
+// list shows its changes when it is opened again.
+#pragma once
+
+#include "catalogue/productlist.h"
+
+#include <QHash>
+#include <QVariant>
+#include <QVector>
+#include <list>
+
+namespace brisel {
+
+class TDMLUM;
+
+class ProductListData {
+public:
+    static constexpr int BlockRows = 128;
+    static constexpr int KeptBlocks = 64;
+
+    explicit ProductListData(TDMLUM &dm);
+
+    // Reads the keys of the list; forgets every row read before.
+    void Open(const ProductListSpec &spec);
+    const ProductListSpec &Spec() const { return mSpec; }
+
+    int RowCount() const { return int(mKeys.size()); }
+    int KeyAt(int row) const { return mKeys.value(row); }
+    // The row showing the product, or -1.
+    int RowOfKey(int key) const;
+
+    // The value of a list column (ProductListColumns order) of a row; a null value for a row
+    // that another program has removed since the keys were read.
+    QVariant Value(int row, int column);
+    QVariant Value(int row, const QString &column);
+    static int ColumnIndex(const QString &column);
+
+private:
+    using Row = QVector<QVariant>;
+    struct Block {
+        int first;
+        QVector<Row> rows;
+    };
+
+    const Block &BlockOf(int row);
+
+    TDMLUM &mDm;
+    ProductListSpec mSpec;
+    QVector<int> mKeys;
+    mutable QHash<int, int> mRowOfKey;  // built on first use
+    std::list<Block> mBlocks;           // most recently used first
+};
+
+}  // namespace brisel

@@ -1,0 +1,97 @@
+#include "catalogue/productrecord.h"
+
+#include "catalogue/productcommands.h"
+#include "catalogue/sqlrun.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+#include "translation/windows1252.h"
+
+#include <QSqlQuery>
+
+namespace brisel {
+
+namespace {
+
+template <size_t N>
+void Put(PString<N> &field, const QVariant &value)
+{
+    const QByteArray bytes = EncodeWindows1252(value.toString());
+    field = std::string_view(bytes.constData(), size_t(bytes.size()));
+}
+
+}  // namespace
+
+int ProductDistributionKey(int changedKey, int measuredKey)
+{
+    return changedKey < 1 ? measuredKey : changedKey;
+}
+
+void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, TLUM32 &record)
+{
+    if (!record.Valid)
+        return;
+    const auto value = [&product](const char *column) { return product.value(QLatin1String(column)); };
+    const auto number = [&value](const char *column) { return int16_t(value(column).toInt()); };
+
+    record.LampSetCount = 1;
+    QSqlQuery lamp = RunSql(dm.MainDB(),
+                            QStringLiteral("SELECT LAMP_NAME, LAMP_FLUX, LAMP_FW, LAMP_TC FROM tLampen WHERE ID_LAMP = ?"),
+                            {value("ID_LAMP")});
+    if (lamp.next()) {
+        TLampSet &set = record.LampSets[0];
+        Put(set.LampType, lamp.value(0));
+        set.Count = uint8_t(std::clamp(value("PR_LAMPNO").toInt(), 0, 255));
+        record.LampCount = set.Count;
+        set.Wattage = number("PR_SYSPOWER");
+        set.TotalFlux = float(lamp.value(1).toDouble() * record.LampCount);
+        Put(set.ColourRendering, lamp.value(2));
+        Put(set.Colour, lamp.value(3));
+    }
+    Put(record.LuminaireName, value("PR_NAME"));
+    Put(record.LuminaireNumber, value("PR_QVNO"));
+    Put(record.ReportNumber, value("PR_MEANO"));
+    Put(record.MakeText, value("PR_AUSF"));
+    Put(record.DateUser, value("PR_LASTCHANGE").toString().left(10) + u'/' + value("PR_BEA").toString());
+    Put(record.LouvreText, value("PR_LABD"));
+    Put(record.ReflectorText, value("PR_LREFL"));
+
+    // One of length and width or the diameter: the other stays 0.
+    const auto dimensions = [&number](int16_t (&dims)[7], const char *length, const char *width) {
+        dims[dLength] = dims[dWidth] = dims[dDiameter] = 0;
+        if (number(width) != 0) {
+            dims[dLength] = number(length);
+            dims[dWidth] = number(width);
+        } else {
+            dims[dDiameter] = number(length);
+        }
+    };
+    dimensions(record.LuminaireDims, "PR_LEN", "PR_WID");
+    record.LuminaireDims[dHeight] = number("PR_HGT");
+    dimensions(record.LuminousDims, "PR_LLEN", "PR_LWID");
+    record.LuminousDims[dHeightC0] = number("PR_LH0");
+    record.LuminousDims[dHeightC90] = number("PR_LH90");
+    record.LuminousDims[dHeightC180] = number("PR_LH180");
+    record.LuminousDims[dHeightC270] = number("PR_LH270");
+
+    Put(record.CompanyIdent,
+        ScalarSql(dm.MainDB(), QStringLiteral("SELECT MANU_NAME FROM tManu WHERE ID_MANU = ?"), {value("ID_MANU")}));
+    Put(record.ShortFileName, value("PR_FNAME"));
+}
+
+bool LoadProductRecord(TDMLUM &dm, int productKey, TLUM32 &record, bool quadratic)
+{
+    const CatalogueRow product = ReadProduct(dm, productKey);
+    const int key = ProductDistributionKey(product.value(QStringLiteral("ID_LVK")).toInt(),
+                                           product.value(QStringLiteral("ID_LVKORI")).toInt());
+    if (product.isEmpty() || !dm.LoadDistribution(record, key) || !record.Valid) {
+        record.Clear();
+        return false;
+    }
+    ApplyProductToRecord(dm, product, record);
+    record.SetQuadratic(quadratic);
+    ComputeFlux(record);
+    record.FindMaximum();
+    return true;
+}
+
+}  // namespace brisel

@@ -1,0 +1,23 @@
+// A product's distribution as a photometric record, with the product's own data (lamp,
+// dimensions, names) in place of the file's: what diagrams, printing and export draw.
+#pragma once
+
+#include "catalogue/dmlum.h"
+
+namespace brisel {
+
+class TLUM32;
+
+// The distribution a product shows: its changed one (ID_LVK), or the measured one (ID_LVKORI)
+// when ID_LVK is below 1.
+int ProductDistributionKey(int changedKey, int measuredKey);
+
+// Copies the product's lamp, names, dimensions, manufacturer and file name into a valid record.
+void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, TLUM32 &record);
+
+// Loads the product's distribution into the record, applies the product's data, switches the
+// interpolation and computes flux and maximum. False, with the record cleared, when the
+// product or its distribution is missing or unreadable.
+bool LoadProductRecord(TDMLUM &dm, int productKey, TLUM32 &record, bool quadratic);
+
+}  // namespace brisel
