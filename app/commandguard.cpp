@@ -1,0 +1,31 @@
+#include "app/commandguard.h"
+
+#include "catalogue/catalogueerror.h"
+#include "translation/ui/messageform.h"
+
+#include <QApplication>
+
+namespace brisel {
+
+bool RunGuarded(const std::function<void()> &command)
+{
+    try {
+        command();
+        return true;
+    } catch (const CatalogueError &error) {
+        ErrorMessage(error.message());
+        return false;
+    }
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace brisel

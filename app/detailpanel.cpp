@@ -1,0 +1,123 @@
+#include "app/detailpanel.h"
+
+#include "app/drwwin.h"
+#include "output/intensitydiagrams.h"
+#include "output/picturefile.h"
+#include "output/simpledc.h"
+#include "photometry/lum32.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace brisel {
+
+namespace {
+
+QString OneDecimal(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+}  // namespace
+
+QString FiguresLine(const ProductFigures &figures)
+{
+    return QStringLiteral("LOR : ") + OneDecimal(figures.lor) + QStringLiteral("%  DN ") + OneDecimal(figures.downward)
+           + QStringLiteral("%  UP ") + OneDecimal(100.0 - figures.downward) + QStringLiteral("%  LFEC F")
+           + QString::number(figures.lfecClass);
+}
+
+QString EfficacyLine(const ProductFigures &figures)
+{
+    return QStringLiteral("LEF : ") + QString::number(figures.efficacy) + QStringLiteral("  class  ")
+           + figures.efficacyClass;
+}
+
+PictureArea::PictureArea(QWidget *parent) : QWidget(parent)
+{
+    setMinimumSize(120, 90);
+}
+
+void PictureArea::SetFile(const QString &file)
+{
+    mFile = file;
+    mCache = QPixmap();
+    update();
+}
+
+void PictureArea::paintEvent(QPaintEvent *)
+{
+    if (mCache.size() != size()) {
+        mCache = QPixmap(size());
+        mCache.fill(Qt::white);
+        QPainter painter(&mCache);
+        TRect area{1, 1, width() - 1, height() - 1};
+        if (!mFile.isEmpty())
+            DrawPictureFile(mFile, area, painter);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    QPainter(this).drawPixmap(0, 0, mCache);
+}
+
+TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent)
+    : QWidget(parent), mRecord(record), mPolar(polar)
+{
+    setMinimumWidth(MinimumWidth);
+    mCurve = new TDrwWin(this);
+    mCurve->SetMargin(0);
+    mCurve->SetPageFollowsClient();
+    mCurve->setMinimumHeight(180);
+    mCurve->SetPaintHandler([this](TDeviceContext &dc, const TRect &page) {
+        if (!mFigures.valid) {
+            TSimpleDC simple(dc, false);
+            simple.FrameRect(page.left, page.top, page.right - 1, page.bottom - 1);
+            return;
+        }
+        TRect frame = page;
+        DrawPolarThumbnail(mRecord, dc, page, false, false, mPolar, frame);
+    });
+    // Texts from the catalogue are never read as markup.
+    mFiguresLine = new QLabel(this);
+    mFiguresLine->setTextFormat(Qt::PlainText);
+    mEfficacyLine = new QLabel(this);
+    mEfficacyLine->setTextFormat(Qt::PlainText);
+    mPicture = new PictureArea(this);
+    mSketch = new PictureArea(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(mCurve, 3);
+    layout->addWidget(mFiguresLine);
+    layout->addWidget(mEfficacyLine);
+    layout->addWidget(mPicture, 2);
+    layout->addWidget(mSketch, 2);
+}
+
+void TDetailPanel::ShowProduct(const ProductFigures &figures, const QString &picture, const QString &sketch)
+{
+    mFigures = figures;
+    mFiguresLine->setText(figures.valid ? FiguresLine(figures) : QString());
+    mEfficacyLine->setText(figures.valid ? EfficacyLine(figures) : QString());
+    mPicture->SetFile(picture);
+    mSketch->SetFile(sketch);
+    mCurve->update();
+}
+
+void TDetailPanel::Clear()
+{
+    ShowProduct(ProductFigures{}, {}, {});
+}
+
+QString TDetailPanel::FiguresText() const
+{
+    return mFiguresLine->text();
+}
+
+QString TDetailPanel::EfficacyText() const
+{
+    return mEfficacyLine->text();
+}
+
+}  // namespace brisel

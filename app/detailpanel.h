@@ -1,0 +1,69 @@
+// The detail panel of the product list: a polar thumbnail of the current product's
+// distribution, its picture and sketch, and two lines of key figures.
+#pragma once
+
+#include "catalogue/productfigures.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+
+namespace brisel {
+
+class TDrwWin;
+class TLUM32;
+struct PolarSettings;
+
+// A picture or sketch file fitted into the area; an empty area without a readable file.
+class PictureArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureArea(QWidget *parent = nullptr);
+    void SetFile(const QString &file);
+    const QString &File() const { return mFile; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString mFile;
+    QPixmap mCache;  // the picture drawn at the current size
+};
+
+class TDetailPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int MinimumWidth = 260;
+
+    // The thumbnail draws this record with these settings; both outlive the panel.
+    TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent = nullptr);
+
+    // Shows the figures and files of a product whose distribution is now in the record.
+    void ShowProduct(const ProductFigures &figures, const QString &picture, const QString &sketch);
+    // Empties the thumbnail, the figures and both pictures.
+    void Clear();
+
+    QString FiguresText() const;
+    QString EfficacyText() const;
+    bool ShowsCurve() const { return mFigures.valid; }
+    TDrwWin *DistributionArea() const { return mCurve; }
+    PictureArea *Picture() const { return mPicture; }
+    PictureArea *Sketch() const { return mSketch; }
+
+private:
+    TLUM32 &mRecord;
+    PolarSettings &mPolar;
+    ProductFigures mFigures;
+    TDrwWin *mCurve;
+    QLabel *mFiguresLine;
+    QLabel *mEfficacyLine;
+    PictureArea *mPicture;
+    PictureArea *mSketch;
+};
+
+// "LOR : 71.3%  DN 100.0%  UP 0.0%  LFEC F0" and "LEF : 62  class  B".
+QString FiguresLine(const ProductFigures &figures);
+QString EfficacyLine(const ProductFigures &figures);
+
+}  // namespace brisel

@@ -1,0 +1,40 @@
+#include "app/formplacement.h"
+
+#include "translation/ui/textslots.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSettings>
+#include <QSplitter>
+#include <QWidget>
+
+namespace brisel {
+
+FormPlacement::FormPlacement(const QString &settingsPath)
+    : mFile(QFileInfo(settingsPath).absolutePath() + QStringLiteral("/FormPlacement.ini"))
+{
+}
+
+void FormPlacement::Restore(QWidget *window, QHeaderView *grid, QSplitter *splitter) const
+{
+    QSettings settings(mFile, QSettings::IniFormat);
+    settings.beginGroup(FormSectionName(window));
+    window->restoreGeometry(settings.value(QStringLiteral("Geometry")).toByteArray());
+    if (grid)
+        grid->restoreState(settings.value(QStringLiteral("Grid")).toByteArray());
+    if (splitter)
+        splitter->restoreState(settings.value(QStringLiteral("Splitter")).toByteArray());
+}
+
+void FormPlacement::Store(const QWidget *window, const QHeaderView *grid, const QSplitter *splitter) const
+{
+    QSettings settings(mFile, QSettings::IniFormat);
+    settings.beginGroup(FormSectionName(window));
+    settings.setValue(QStringLiteral("Geometry"), window->saveGeometry());
+    if (grid)
+        settings.setValue(QStringLiteral("Grid"), grid->saveState());
+    if (splitter)
+        settings.setValue(QStringLiteral("Splitter"), splitter->saveState());
+}
+
+}  // namespace brisel

@@ -1,0 +1,30 @@
+// Window placement and grid layout kept from one run to the next: window geometry, the column
+// widths and order of a grid and the sizes of a splitter, in an INI file beside the settings
+// store (one section per window).
+#pragma once
+
+#include <QString>
+
+class QHeaderView;
+class QSplitter;
+class QWidget;
+
+namespace brisel {
+
+class FormPlacement {
+public:
+    // The placement file beside the settings file.
+    explicit FormPlacement(const QString &settingsPath);
+
+    // The window's geometry and, when given (not null), the grid's and the splitter's layout.
+    // A part never stored keeps its layout.
+    void Restore(QWidget *window, QHeaderView *grid, QSplitter *splitter) const;
+    void Store(const QWidget *window, const QHeaderView *grid, const QSplitter *splitter) const;
+
+    const QString &FileName() const { return mFile; }
+
+private:
+    QString mFile;
+};
+
+}  // namespace brisel

@@ -1,0 +1,51 @@
+#include "app/programstart.h"
+
+#include "app/qvmainform.h"
+#include "catalogue/drawingsettings.h"
+#include "catalogue/programsession.h"
+#include "catalogue/settingsstore.h"
+#include "output/diagramtext.h"
+#include "translation/messagetable.h"
+#include "translation/ui/messageboxsink.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace brisel {
+
+bool DisplayAvailable()
+{
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    return false;
+}
+
+int RunBrisel(int argc, char **argv)
+{
+    if (!DisplayAvailable()) {
+        std::fputs("brisel: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n", stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    const SessionFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath(), DefaultSettingsPath()};
+    ProgramSession session(folders, MessageBoxSink::Instance());
+    session.InitialiseSettings();
+    ApplyDrawingSettings(session.Setup());
+    SetDiagramMessageLookup(GetMessage);
+
+    TDMLUM *dm = session.CreateDataModule();
+    if (!dm)
+        return 1;
+    int result = 0;
+    {
+        TQVMainForm window(*dm, session.Setup(), folders.settingsFile);
+        window.show();
+        result = app.exec();
+    }
+    session.Shutdown();
+    return result;
+}
+
+}  // namespace brisel

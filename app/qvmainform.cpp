@@ -1,0 +1,495 @@
+#include "app/qvmainform.h"
+
+#include "app/commandguard.h"
+#include "app/detailpanel.h"
+#include "app/diagrampage.h"
+#include "app/drwwin.h"
+#include "app/formplacement.h"
+#include "app/predform.h"
+#include "app/productlistmodel.h"
+#include "catalogue/folderfile.h"
+#include "catalogue/productfigures.h"
+#include "catalogue/setupdata.h"
+#include "photometry/lum32.h"
+#include "translation/languageselection.h"
+#include "translation/messagetable.h"
+#include "translation/ui/dialogtool.h"
+#include "translation/ui/formtranslation.h"
+#include "translation/ui/messageboxsink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace brisel {
+
+namespace {
+
+QToolButton *ToolButton(const char *name, const char *caption, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(QLatin1String(caption));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QString ProgramName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+}  // namespace
+
+TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPath, QWidget *parent)
+    : QMainWindow(parent), mDm(dm), mSetup(setup), mSettingsPath(settingsPath), mRecord(std::make_unique<TLUM32>()),
+      mPlacement(std::make_unique<FormPlacement>(settingsPath)), mModel(new ProductListModel(dm, this))
+{
+    setMinimumSize(800, 600);
+    mModel->SetLanguage(mSetup.MISC.LANG);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildToolBar(central, layout);
+    mPages = new QStackedWidget(central);
+    mPages->setObjectName(QStringLiteral("Notebook"));
+    mPages->addWidget(BuildDatabasePage());
+    mEditPage = new QWidget(mPages);
+    new QVBoxLayout(mEditPage);
+    mPages->addWidget(mEditPage);
+    mDiagrams = new TDiagramPage(*mRecord, mSetup, mPages);
+    mPages->addWidget(mDiagrams);
+    layout->addWidget(mPages, 1);
+    setCentralWidget(central);
+
+    mStatusLabel = new QLabel(this);
+    mStatusLabel->setTextFormat(Qt::PlainText);
+    mCountLabel = new QLabel(this);
+    mCountLabel->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(mStatusLabel, 1);
+    statusBar()->addPermanentWidget(mCountLabel);
+    BuildMenu();
+
+    TranslateTexts();
+    setWindowTitle(ProgramName());
+    mEpsButton->hide();
+    mIncomplete->hide();
+    mWmfButton->setEnabled(false);
+    mPrintButton->setEnabled(false);
+    mConversion->setEnabled(false);
+
+    mDetailTimer.setSingleShot(true);
+    mDetailTimer.setInterval(DetailDelayMs);
+    connect(&mDetailTimer, &QTimer::timeout, this, &TQVMainForm::UpdateDetail);
+    const auto key = [this](QKeyCombination keys, auto action) {
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, action);
+    };
+    key(QKeyCombination(Qt::Key_F6), [this] { StepEntry(1); });
+    key(Qt::SHIFT | Qt::Key_F6, [this] { StepEntry(-1); });
+    connect(mDiagrams, &TDiagramPage::TabChanged, this, [this](int tab) {
+        mSettingsButton->setVisible(CurrentPage() == DiagramPage && TDiagramPage::HasSettings(tab));
+    });
+
+    // The stored place in the list: sort field (a grid column, else the article number),
+    // direction and product.
+    ProductListSpec spec;
+    spec.sortField = mModel->ColumnOfField(ProductListColumn(mSetup.MISC.ActFld)) >= 0
+                         ? ProductListColumn(mSetup.MISC.ActFld)
+                         : QStringLiteral("PR_QVNO");
+    spec.descending = mSetup.MISC.DESC;
+    RunGuarded([&] {
+        OpenList(spec);
+        MoveToKey(mSetup.MISC.ActKey);
+    });
+
+    mPlacement->Restore(this, mGrid->horizontalHeader(), mSplitter);
+    mGrid->setColumnHidden(ProductListModel::GroupColumn, true);
+    EnterPage(DatabasePage);
+}
+
+TQVMainForm::~TQVMainForm() = default;
+
+void TQVMainForm::BuildToolBar(QWidget *parent, QBoxLayout *layout)
+{
+    auto *bar = new QWidget(parent);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 2, 2, 2);
+    const char *pages[3][2] = {{"DBViewBtn", "database view"}, {"EditBtn", "edit"}, {"DiagBtn", "show diagrams "}};
+    for (int page = 0; page < 3; ++page) {
+        mPageButtons[page] = ToolButton(pages[page][0], pages[page][1], bar);
+        mPageButtons[page]->setCheckable(true);
+        connect(mPageButtons[page], &QToolButton::clicked, this, [this, page] { ChangePage(Page(page)); });
+        row->addWidget(mPageButtons[page]);
+    }
+    row->addSpacing(12);
+    mPrintButton = ToolButton("PrintBtn", "print report(s)", bar);
+    mWmfButton = ToolButton("WMFBtn", "WMF-Datei erzeugen", bar);
+    connect(mWmfButton, &QToolButton::clicked, this, &TQVMainForm::RunWmfCommand);
+    mEpsButton = ToolButton("EPSBtn", "EPS", bar);
+    mPrevButton = ToolButton("PrevBtn", "previous entry", bar);
+    connect(mPrevButton, &QToolButton::clicked, this, [this] { StepEntry(-1); });
+    mNextButton = ToolButton("NextBtn", "next entry", bar);
+    connect(mNextButton, &QToolButton::clicked, this, [this] { StepEntry(1); });
+    mSettingsButton = ToolButton("SetBtn", "settings", bar);
+    // The diagram settings dialog is not part of the program yet.
+    mSettingsButton->setEnabled(false);
+    for (QToolButton *button : {mPrintButton, mWmfButton, mEpsButton, mPrevButton, mNextButton, mSettingsButton})
+        row->addWidget(button);
+    row->addStretch(1);
+    layout->addWidget(bar);
+}
+
+QWidget *TQVMainForm::BuildDatabasePage()
+{
+    auto *page = new QWidget(mPages);
+    mSplitter = new QSplitter(Qt::Horizontal, page);
+    mSplitter->setObjectName(QStringLiteral("Splitter"));
+    mSplitter->setChildrenCollapsible(false);
+
+    auto *listSide = new QWidget(mSplitter);
+    auto *list = new QVBoxLayout(listSide);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(2);
+
+    mNavigator = new QToolBar(listSide);
+    mNavigator->setObjectName(QStringLiteral("Navi"));
+    mNavigator->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto navigate = [this](const char *text, const char *hint, auto action) {
+        QAction *item = mNavigator->addAction(QLatin1String(text));
+        item->setToolTip(QLatin1String(hint));
+        connect(item, &QAction::triggered, this, action);
+    };
+    const auto move = [this](int to) {
+        const int rows = mModel->rowCount();
+        if (rows == 0)
+            return;
+        const int current = mGrid->currentIndex().isValid() ? mGrid->currentIndex().row() : 0;
+        const int row = to == -2 ? 0 : to == 2 ? rows - 1 : std::clamp(current + to, 0, rows - 1);
+        MoveToKey(mModel->KeyAt(row));
+    };
+    navigate("|<", "first", [move] { move(-2); });
+    navigate("<", "prior", [move] { move(-1); });
+    navigate(">", "next", [move] { move(1); });
+    navigate(">|", "last", [move] { move(2); });
+    navigate("+", "insert files", [this] { InsertFiles(); });
+    navigate("-", "delete entries", [this] { DeleteEntries(); });
+    navigate("copy", "copy product", [this] { CopyProducts(ProductCopyKind::Copy); });
+    navigate("inherit", "inherit product from current", [this] { CopyProducts(ProductCopyKind::Inherit); });
+    list->addWidget(mNavigator);
+
+    mGrid = new QTableView(listSide);
+    mGrid->setObjectName(QStringLiteral("prGrid"));
+    mGrid->setModel(mModel);
+    mGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    mGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mGrid->setWordWrap(false);
+    mGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    mGrid->verticalHeader()->setDefaultSectionSize(17);
+    mGrid->verticalHeader()->setMinimumWidth(12);
+    mGrid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    QHeaderView *titles = mGrid->horizontalHeader();
+    titles->setSectionsMovable(true);
+    titles->setSectionsClickable(true);
+    titles->setSortIndicatorShown(true);
+    titles->setHighlightSections(false);
+    titles->setDefaultSectionSize(100);
+    connect(titles, &QHeaderView::sectionClicked, this, &TQVMainForm::SortByColumn);
+    connect(mGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TQVMainForm::CurrentRowChanged);
+    connect(mGrid, &QTableView::doubleClicked, this, [this] { ChangePage(EditPage); });
+    const auto gridKey = [this](QKeyCombination key, auto action) {
+        auto *shortcut = new QShortcut(QKeySequence(key), mGrid);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    gridKey(QKeyCombination(Qt::Key_Insert), [this] { InsertFiles(); });
+    gridKey(QKeyCombination(Qt::Key_Delete), [this] { DeleteEntries(); });
+    list->addWidget(mGrid, 1);
+
+    auto *filterBar = new QWidget(listSide);
+    auto *filter = new QHBoxLayout(filterBar);
+    filter->setContentsMargins(0, 0, 0, 0);
+    mFilterEdit = new QLineEdit(filterBar);
+    mFilterEdit->setObjectName(QStringLiteral("FilterEdit"));
+    auto *go = new QPushButton(QStringLiteral("GO"), filterBar);
+    go->setObjectName(QStringLiteral("GOBtn"));
+    auto *reset = new QPushButton(QStringLiteral("reset"), filterBar);
+    reset->setObjectName(QStringLiteral("ResetBtn"));
+    mIncomplete = new QCheckBox(QStringLiteral("indicate incomplete data"), filterBar);
+    mIncomplete->setObjectName(QStringLiteral("IncompleteCheck"));
+    connect(mFilterEdit, &QLineEdit::returnPressed, this, &TQVMainForm::ApplyFilter);
+    connect(go, &QPushButton::clicked, this, &TQVMainForm::ApplyFilter);
+    connect(reset, &QPushButton::clicked, this, &TQVMainForm::ResetFilter);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), mFilterEdit);
+    escape->setContext(Qt::WidgetShortcut);
+    connect(escape, &QShortcut::activated, this, &TQVMainForm::ResetFilter);
+    connect(mIncomplete, &QCheckBox::toggled, this, [this](bool on) {
+        mModel->SetMarkIncomplete(on);
+        RebuildList();
+    });
+    filter->addWidget(mFilterEdit, 1);
+    filter->addWidget(go);
+    filter->addWidget(reset);
+    filter->addWidget(mIncomplete);
+    list->addWidget(filterBar);
+
+    mPanel = new TDetailPanel(*mRecord, mSetup.POLAR, mSplitter);
+    mSplitter->addWidget(listSide);
+    mSplitter->addWidget(mPanel);
+    mSplitter->setStretchFactor(0, 1);
+    mSplitter->setStretchFactor(1, 0);
+    mSplitter->setSizes({700, TDetailPanel::MinimumWidth});
+
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(mSplitter);
+    return page;
+}
+
+void TQVMainForm::BuildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("Menu"));
+    const auto item = [this](QMenu *menu, const char *name, const char *caption, auto action) {
+        QAction *entry = menu->addAction(QLatin1String(caption));
+        entry->setObjectName(QLatin1String(name));
+        connect(entry, &QAction::triggered, this, action);
+        return entry;
+    };
+    const auto submenu = [bar](const char *name, const char *caption) {
+        QMenu *menu = bar->addMenu(QLatin1String(caption));
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        return menu;
+    };
+
+    QMenu *file = submenu("File1", "&File");
+    item(file, "PrinterSetup1", "printer setup", [this] { RunPrinterSetup(); });
+    item(file, "Print1", "print", [] {});
+    file->addSeparator()->setObjectName(QStringLiteral("N1"));
+    item(file, "Quit1", "quit", [this] { close(); });
+
+    QAction *setup = bar->addAction(QStringLiteral("setup"));
+    setup->setObjectName(QStringLiteral("Setup1"));
+    connect(setup, &QAction::triggered, this, &TQVMainForm::RunSetup);
+
+    // The conversion and the reference editors are not part of the program yet.
+    QMenu *extra = submenu("Extra1", "extra");
+    mConversion = item(extra, "Conversion1", "conversion", [] {});
+    for (const auto &[name, caption] : {std::pair{"EditLamps1", "edit lamps"}, std::pair{"EditGroups1", "edit groups"},
+                                        std::pair{"EditImages1", "edit images"},
+                                        std::pair{"EditSketches1", "edit sketches"}})
+        item(extra, name, caption, [] {})->setEnabled(false);
+
+    QMenu *info = submenu("Info1", "info");
+    item(info, "About1", "about", [this] { ShowAbout(); });
+}
+
+// Translation from the program language's form-text file when it exists, then the texts now
+// shown recorded into it, so that the file always lists every text of the window.
+void TQVMainForm::TranslateTexts()
+{
+    FormTranslationOptions options;
+    options.EditorTarget = [this]() -> QWidget * {
+        if (CurrentPage() == EditPage && mEditor)
+            return mEditor;
+        return this;
+    };
+    options.Menu = menuBar();
+    options.AfterMessageEditor = [this] { mDiagrams->Area()->update(); };
+    InstallFormTranslation(this, options);
+
+    const QString file = Languages().FormTextFile();
+    if (QFileInfo::exists(file))
+        TranslateMenu(file, menuBar());
+    RecordFormTexts(file, this, MessageBoxSink::Instance());
+    RecordMenuTexts(file, menuBar(), MessageBoxSink::Instance());
+}
+
+void TQVMainForm::LanguageChanged(bool formTextFileExists)
+{
+    mModel->SetLanguage(mSetup.MISC.LANG);
+    const QString file = Languages().FormTextFile();
+    if (formTextFileExists) {
+        TranslateForm(file, this);
+        TranslateMenu(file, menuBar());
+        if (mEditor)
+            TranslateForm(file, mEditor);
+    } else {
+        RecordFormTexts(file, this, MessageBoxSink::Instance());
+        RecordMenuTexts(file, menuBar(), MessageBoxSink::Instance());
+    }
+    RunGuarded([this] { RebuildList(); });
+}
+
+TQVMainForm::Page TQVMainForm::CurrentPage() const
+{
+    return Page(mPages->currentIndex());
+}
+
+QString TQVMainForm::StatusText() const
+{
+    return mStatusLabel->text();
+}
+
+QString TQVMainForm::CountText() const
+{
+    return mCountLabel->text();
+}
+
+void TQVMainForm::OpenList(const ProductListSpec &spec)
+{
+    mDetailTimer.stop();
+    mModel->Open(spec);
+    UpdateSortIndicator();
+    mCountLabel->setText(spec.filterText.isEmpty()
+                             ? QString()
+                             : QString::number(mModel->rowCount()) + u' '
+                                   + GetMessage(QStringLiteral("qMSG"), QStringLiteral("SELMSG"),
+                                                QStringLiteral("items selected")));
+}
+
+void TQVMainForm::RebuildList()
+{
+    const int key = mCurrentKey;
+    OpenList(mModel->Spec());
+    MoveToKey(key);
+}
+
+void TQVMainForm::MoveToKey(int key)
+{
+    int row = mModel->RowOfKey(key);
+    if (row < 0 && mModel->rowCount() > 0)
+        row = 0;
+    if (row >= 0) {
+        const int column = std::max(mGrid->currentIndex().column(), mGrid->horizontalHeader()->logicalIndex(0));
+        const QModelIndex index = mModel->index(row, std::max(column, 0));
+        mGrid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        mGrid->scrollTo(index);
+    }
+    CurrentRowChanged();
+}
+
+void TQVMainForm::CurrentRowChanged()
+{
+    const QModelIndex current = mGrid->currentIndex();
+    mCurrentKey = current.isValid() ? mModel->KeyAt(current.row()) : 0;
+    mStatusLabel->setText(current.isValid() ? mModel->Value(current.row(), QStringLiteral("PR_QVNO")).toString()
+                                                  + QStringLiteral(" - ")
+                                                  + mModel->Value(current.row(), QStringLiteral("PR_NAME")).toString()
+                                            : QString());
+    mDetailTimer.start();
+}
+
+void TQVMainForm::UpdateDetail()
+{
+    mDetailTimer.stop();
+    const int row = mModel->RowOfKey(mCurrentKey);
+    if (row < 0) {
+        mRecord->Clear();
+        mPanel->Clear();
+        mWmfButton->setEnabled(false);
+        mConversion->setEnabled(false);
+        return;
+    }
+    RunGuarded([&] {
+        const auto value = [&](const char *column) { return mModel->Value(row, QLatin1String(column)).toInt(); };
+        const ProductFigureInputs inputs{value("ID_LVK"),    value("ID_LVKORI"),   value("ID_LAMP"),
+                                         value("PR_LAMPNO"), value("PR_SYSPOWER"), value("PR_LTYP")};
+        const ProductFigures figures = LoadProductFigures(mDm, inputs, mSetup, *mRecord);
+        const auto file = [&](const QString &folder, const char *column) {
+            return FolderFile(folder, mModel->Value(row, QLatin1String(column)).toString());
+        };
+        mPanel->ShowProduct(figures, file(mSetup.FILES.IMADIR, "IMG_NAME"), file(mSetup.FILES.SKTDIR, "SKT_NAME"));
+        mWmfButton->setEnabled(figures.valid);
+        mConversion->setEnabled(figures.valid);
+    });
+}
+
+void TQVMainForm::UpdateSortIndicator()
+{
+    const int column = mModel->ColumnOfField(ProductListColumn(mModel->Spec().sortField));
+    mGrid->horizontalHeader()->setSortIndicator(column, mModel->Spec().descending ? Qt::DescendingOrder
+                                                                                  : Qt::AscendingOrder);
+}
+
+void TQVMainForm::SortByColumn(int column)
+{
+    const QString field = mModel->FieldOf(column);
+    if (field.isEmpty())
+        return;
+    ProductListSpec spec = mModel->Spec();
+    if (ProductListColumn(spec.sortField) == field) {
+        spec.descending = !spec.descending;
+    } else {
+        spec.sortField = field;
+        spec.descending = false;
+    }
+    const int key = mCurrentKey;
+    RunGuarded([&] {
+        OpenList(spec);
+        MoveToKey(key);
+    });
+}
+
+void TQVMainForm::ApplyFilter()
+{
+    ProductListSpec spec = mModel->Spec();
+    spec.filterText = mFilterEdit->text();
+    const int key = mCurrentKey;
+    RunGuarded([&] {
+        OpenList(spec);
+        MoveToKey(key);
+    });
+}
+
+void TQVMainForm::ResetFilter()
+{
+    mFilterEdit->clear();
+    ApplyFilter();
+}
+
+QList<int> TQVMainForm::SelectedKeys() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : mGrid->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    QList<int> keys;
+    for (const int row : rows)
+        keys << mModel->KeyAt(row);
+    return keys;
+}
+
+void TQVMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!MayLeavePage()) {
+        event->ignore();
+        return;
+    }
+    mSetup.MISC.DESC = mModel->Spec().descending;
+    mSetup.MISC.ActFld = ProductListColumn(mModel->Spec().sortField);
+    mSetup.MISC.ActKey = mCurrentKey;
+    mPlacement->Store(this, mGrid->horizontalHeader(), mSplitter);
+    event->accept();
+}
+
+}  // namespace brisel

@@ -1,0 +1,136 @@
+// TQVMainForm: the program's main window. It lists the catalogue's products in a sortable,
+// filterable grid with a detail panel, switches between the database view, the product editor
+// and the diagrams, and hands the commands on the current or the selected products to the data
+// module and the drawing routines. It holds no SQL and computes no photometry itself.
+#pragma once
+
+#include "catalogue/productcommands.h"
+#include "catalogue/productlist.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+
+class QAction;
+class QBoxLayout;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QSplitter;
+class QStackedWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace brisel {
+
+class FormPlacement;
+class ProductListModel;
+class TDetailPanel;
+class TDiagramPage;
+class TLUM32;
+class TprEdForm;
+struct SetupData;
+
+class TQVMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    enum Page { DatabasePage = 0, EditPage = 1, DiagramPage = 2 };
+    static constexpr int DetailDelayMs = 200;
+
+    // The data module and the settings outlive the window. settingsPath: the settings store,
+    // written by the setup command; the window placement is kept beside it.
+    TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPath, QWidget *parent = nullptr);
+    ~TQVMainForm() override;
+
+    // Parts, for the commands' callers and the tests.
+    ProductListModel *Model() const { return mModel; }
+    QTableView *Grid() const { return mGrid; }
+    TDetailPanel *Panel() const { return mPanel; }
+    TDiagramPage *Diagrams() const { return mDiagrams; }
+    TprEdForm *Editor() const { return mEditor; }
+    QLineEdit *FilterEdit() const { return mFilterEdit; }
+    TLUM32 &Record() { return *mRecord; }
+    Page CurrentPage() const;
+    int CurrentKey() const { return mCurrentKey; }
+    QString StatusText() const;
+    QString CountText() const;
+
+    // Sorting and filtering: the list is read anew, the current product kept.
+    void RebuildList();
+    void ApplyFilter();   // "GO", Enter: the filter field's text
+    void ResetFilter();   // "reset", Esc
+    // A click on a column title: the same column turns the direction, another sorts ascending.
+    void SortByColumn(int column);
+    void MoveToKey(int key);
+
+    // Navigator commands.
+    void InsertFiles();
+    void DeleteEntries();
+    void CopyProducts(ProductCopyKind kind);
+
+    // Changes the page by the page-leaving rule; false when the user stays.
+    bool ChangePage(Page page);
+    // Edit page: the next (+1) or previous (-1) product.
+    void StepEntry(int step);
+    // The detail timer's work: loads the current product's figures into the panel.
+    void UpdateDetail();
+
+protected:
+    // The open dialog of "insert files"; the files chosen.
+    virtual QStringList ChooseProductFiles();
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildToolBar(QWidget *parent, QBoxLayout *layout);
+    QWidget *BuildDatabasePage();
+    void BuildMenu();
+    void TranslateTexts();
+    void LanguageChanged(bool formTextFileExists);
+    void OpenList(const ProductListSpec &spec);
+    void CurrentRowChanged();
+    QList<int> SelectedKeys() const;
+    bool MayLeavePage();
+    void EnterPage(Page page);
+    void ShowDiagramProduct();
+    void UpdatePageButtons();
+    void UpdateSortIndicator();
+    void RunPrinterSetup();
+    void RunSetup();
+    void RunWmfCommand();
+    void ShowAbout();
+
+    TDMLUM &mDm;
+    SetupData &mSetup;
+    QString mSettingsPath;
+    std::unique_ptr<TLUM32> mRecord;
+    std::unique_ptr<FormPlacement> mPlacement;
+    std::unique_ptr<QPrinter> mPrinter;  // chosen by "printer setup"
+    ProductListModel *mModel;
+    int mCurrentKey = 0;
+    QTimer mDetailTimer;
+
+    QStackedWidget *mPages;
+    QToolButton *mPageButtons[3];
+    QToolButton *mPrintButton;
+    QToolButton *mWmfButton;
+    QToolButton *mEpsButton;
+    QToolButton *mPrevButton;
+    QToolButton *mNextButton;
+    QToolButton *mSettingsButton;
+    QToolBar *mNavigator;
+    QTableView *mGrid;
+    QLineEdit *mFilterEdit;
+    QCheckBox *mIncomplete;
+    QSplitter *mSplitter;
+    TDetailPanel *mPanel;
+    QWidget *mEditPage;
+    TprEdForm *mEditor = nullptr;
+    TDiagramPage *mDiagrams;
+    QLabel *mStatusLabel;
+    QLabel *mCountLabel;
+    QAction *mConversion = nullptr;
+};
+
+}  // namespace brisel

@@ -1,0 +1,273 @@
+// The main window's commands: the navigator's product commands, the pages and the menu.
+#include "app/aboutform.h"
+#include "app/commandguard.h"
+#include "app/detailpanel.h"
+#include "app/diagrampage.h"
+#include "app/drwwin.h"
+#include "app/edartform.h"
+#include "app/predform.h"
+#include "app/productlistmodel.h"
+#include "app/qvmainform.h"
+#include "app/setupcommand.h"
+#include "catalogue/catalogueerror.h"
+#include "catalogue/drawingsettings.h"
+#include "catalogue/productrecord.h"
+#include "catalogue/setupdata.h"
+#include "photometry/lum32.h"
+#include "translation/messagetable.h"
+#include "translation/ui/messageform.h"
+
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace brisel {
+
+namespace {
+
+QString Message(const char *section, const char *key, const char *defaultText)
+{
+    return GetMessage(QLatin1String(section), QLatin1String(key), QLatin1String(defaultText));
+}
+
+bool Confirmed(const char *key, const char *defaultText)
+{
+    return ConfirmMessage(Message("qMSG", key, defaultText)) == MsgButton::Yes;
+}
+
+}  // namespace
+
+QStringList TQVMainForm::ChooseProductFiles()
+{
+    return QFileDialog::getOpenFileNames(
+        this, {}, mSetup.FILES.DATADIR,
+        QStringLiteral("EULUM-DAT files (*.LDT *.ELD *.ldt *.eld);;IES-files (*.IES *.ies);;LTLI-files (*.LTL *.ltl);;"
+                       "TM14-files (*.CIB *.TM1 *.CB1 *.1 *.cib *.tm1 *.cb1);;all files (*)"));
+}
+
+void TQVMainForm::InsertFiles()
+{
+    const QStringList files = ChooseProductFiles();
+    if (files.isEmpty())
+        return;
+    int last = 0;
+    {
+        WaitCursor wait;
+        for (const QString &file : files) {
+            // One unreadable file is reported and the next one follows.
+            try {
+                const int key = mDm.CreateProductFromFile(file);
+                if (key > 0)
+                    last = key;
+                else
+                    ErrorMessage(Message("errMSG", "ERROR2", "cannot read the luminaire file : ") + file);
+            } catch (const CatalogueError &error) {
+                ErrorMessage(file + QStringLiteral(" : ") + error.message());
+            }
+        }
+    }
+    RunGuarded([&] {
+        OpenList(mModel->Spec());
+        MoveToKey(last > 0 ? last : mCurrentKey);
+    });
+}
+
+void TQVMainForm::DeleteEntries()
+{
+    if (mCurrentKey == 0
+        || ConfirmMessage(Message("qMSG", "DELMSG", "delete all selected items ? ")) != MsgButton::Yes)
+        return;
+    mDetailTimer.stop();
+    const QList<int> selected = SelectedKeys();
+    int next = 0;
+    RunGuarded([&] {
+        if (selected.size() <= 1) {
+            // The neighbour takes the place: the next row, or the one before at the end.
+            const int row = mModel->RowOfKey(mCurrentKey);
+            next = mModel->KeyAt(row + 1 < mModel->rowCount() ? row + 1 : row - 1);
+            DeleteProduct(mDm, mCurrentKey);
+        } else {
+            WaitCursor wait;
+            for (const int key : selected)
+                DeleteProduct(mDm, key);
+            mGrid->clearSelection();
+        }
+    });
+    RunGuarded([&] {
+        OpenList(mModel->Spec());
+        MoveToKey(next);
+    });
+}
+
+void TQVMainForm::CopyProducts(ProductCopyKind kind)
+{
+    if (mCurrentKey == 0)
+        return;
+    const bool copy = kind == ProductCopyKind::Copy;
+    const QList<int> selected = SelectedKeys();
+    int shown = mCurrentKey;
+    if (selected.size() <= 1) {
+        if (!(copy ? Confirmed("CPYMSG2", "copy article  ?")
+                   : Confirmed("INHMSG", "Inherit a new article from current article ?")))
+            return;
+        const QString source = mModel->Value(mModel->RowOfKey(mCurrentKey), QStringLiteral("PR_QVNO")).toString();
+        const std::optional<QString> article = EditArticleNumber(source, this);
+        RunGuarded([&] {
+            WaitCursor wait;
+            shown = CopyProduct(mDm, mCurrentKey, kind, article);
+        });
+    } else {
+        // The question for several products has its own key, so that it keeps its own text.
+        if (!(copy ? Confirmed("CPYMSG", "copy articles  ?")
+                   : Confirmed("INHMSG2", "Inherit new articles from selected articles ?")))
+            return;
+        RunGuarded([&] {
+            WaitCursor wait;
+            for (const int key : selected)
+                CopyProduct(mDm, key, kind);
+        });
+    }
+    RunGuarded([&] {
+        OpenList(mModel->Spec());
+        MoveToKey(shown);
+    });
+}
+
+// Leaving the edit page with unsaved changes asks "save changes ?": Yes stores them, No drops
+// them, Cancel stays.
+bool TQVMainForm::MayLeavePage()
+{
+    if (CurrentPage() != EditPage || !mEditor || !mEditor->IsModified())
+        return true;
+    switch (ConfirmMessage(Message("INFMSG", "SAVEMSG", "save changes ?"))) {
+    case MsgButton::Yes:
+        return RunGuarded([this] {
+            mEditor->StoreInput();
+            RebuildList();
+        });
+    case MsgButton::No:
+        mEditor->ClearModified();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TQVMainForm::ChangePage(Page page)
+{
+    if (page != CurrentPage()) {
+        if (!MayLeavePage()) {
+            UpdatePageButtons();
+            return false;
+        }
+        EnterPage(page);
+    }
+    UpdatePageButtons();
+    return CurrentPage() == page;
+}
+
+void TQVMainForm::UpdatePageButtons()
+{
+    for (int page = 0; page < 3; ++page)
+        mPageButtons[page]->setChecked(page == mPages->currentIndex());
+}
+
+void TQVMainForm::EnterPage(Page page)
+{
+    if (page == EditPage) {
+        auto editor = std::make_unique<TprEdForm>(mDm, mEditPage);
+        bool found = false;
+        RunGuarded([&] { found = editor->Load(mCurrentKey); });
+        if (!found)
+            return;
+        delete mEditor;
+        mEditor = editor.release();
+        mEditPage->layout()->addWidget(mEditor);
+        mPages->setCurrentIndex(EditPage);
+        setWindowTitle(QStringLiteral("Brisel ") + mEditor->Article());
+        mEpsButton->hide();
+        mWmfButton->hide();
+        mSettingsButton->hide();
+        mPrevButton->show();
+        mNextButton->show();
+        UpdatePageButtons();
+        return;
+    }
+
+    delete mEditor;
+    mEditor = nullptr;
+    mPrevButton->hide();
+    mNextButton->hide();
+    mWmfButton->show();
+    mPages->setCurrentIndex(page);
+    if (page == DatabasePage) {
+        mSettingsButton->hide();
+        setWindowTitle(QStringLiteral("Brisel "));
+        RunGuarded([this] { RebuildList(); });
+    } else {
+        ShowDiagramProduct();
+        mSettingsButton->setVisible(TDiagramPage::HasSettings(mDiagrams->CurrentTab()));
+    }
+    UpdatePageButtons();
+}
+
+void TQVMainForm::ShowDiagramProduct()
+{
+    mDetailTimer.stop();
+    bool loaded = false;
+    RunGuarded([this, &loaded] { loaded = LoadProductRecord(mDm, mCurrentKey, *mRecord, mSetup.MISC.IPOLQ); });
+    const QString name = mModel->Value(mModel->RowOfKey(mCurrentKey), QStringLiteral("PR_NAME")).toString();
+    setWindowTitle(QStringLiteral("Brisel  ") + name.left(88));
+    mWmfButton->setEnabled(loaded);
+    mDiagrams->RecordChanged();
+}
+
+void TQVMainForm::StepEntry(int step)
+{
+    if (CurrentPage() != EditPage || !mEditor)
+        return;
+    if (!MayLeavePage())
+        return;
+    const int row = mModel->RowOfKey(mEditor->Key()) + step;
+    if (row < 0 || row >= mModel->rowCount())
+        return;
+    MoveToKey(mModel->KeyAt(row));
+    RunGuarded([this] { mEditor->Load(mCurrentKey); });
+    setWindowTitle(QStringLiteral("Brisel ") + mEditor->Article());
+}
+
+void TQVMainForm::RunPrinterSetup()
+{
+    if (!mPrinter)
+        mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPageSetupDialog dialog(mPrinter.get(), this);
+    dialog.exec();
+}
+
+void TQVMainForm::RunSetup()
+{
+    SetupCommandHooks hooks;
+    hooks.LanguageChanged = [this](bool exists) { LanguageChanged(exists); };
+    hooks.Confirmed = [this] {
+        ApplyDrawingSettings(mSetup);
+        mDiagrams->Area()->update();
+        mDetailTimer.start();
+    };
+    RunSetupCommand(mSetup, mSettingsPath, hooks, this);
+}
+
+void TQVMainForm::RunWmfCommand()
+{
+}
+
+void TQVMainForm::ShowAbout()
+{
+    TAboutForm(this).exec();
+}
+
+}  // namespace brisel
