@@ -1,0 +1,84 @@
+#include "catalogue/catalogueschema.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/productlistdata.h"
+#include "cataloguetestutil.h"
+#include "photometry/messagesink.h"
+
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+class ProductListDataTest : public ::testing::Test {
+protected:
+    static constexpr int Products = 3 * ProductListData::BlockRows + 17;
+    QTemporaryDir dir;
+    CollectingMessageSink sink;
+    std::unique_ptr<TDMLUM> dm;
+
+    void SetUp() override
+    {
+        CreateCatalogue(dir.filePath("BRSL32.MDB"));
+        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+        RunSql(dm->MainDB(), "INSERT INTO tManu (ID_MANU, MANU_NAME) VALUES (1, 'Maker')");
+        WriteTransaction transaction(dm->Connection());
+        for (int key = 1; key <= Products; ++key)
+            RunSql(dm->MainDB(),
+                   "INSERT INTO tProdukt (ID_PROD, PR_QVNO, PR_NAME, PR_DELE, ID_MANU) VALUES (?, ?, ?, 0, 1)",
+                   {key, QString("A-%1").arg(key, 4, 10, QChar('0')), QString("name %1").arg(key % 7)});
+        transaction.commit();
+    }
+
+    // Every row of the full list statement, column by column.
+    QList<QVariantList> FullList(const ProductListSpec &spec)
+    {
+        const SqlStatement statement = ProductListSql(spec);
+        QSqlQuery query = RunSql(dm->MainDB(), statement.sql, statement.values);
+        QList<QVariantList> rows;
+        while (query.next()) {
+            QVariantList row;
+            for (int c = 0; c < ProductListColumns().size(); ++c)
+                row << query.value(c);
+            rows << row;
+        }
+        return rows;
+    }
+};
+
+TEST_F(ProductListDataTest, RowsReadByBlocksEqualTheFullListInEveryOrderAndFilter)
+{
+    const ProductListSpec specs[] = {
+        {}, {"PR_NAME", true, ""}, {"PR_NAME", false, "3"}, {"MANU_NAME", false, "ak"}, {"PR_QVNO", false, "x"}};
+    ProductListData list(*dm);
+    for (const ProductListSpec &spec : specs) {
+        SCOPED_TRACE(spec.sortField.toStdString() + " / " + spec.filterText.toStdString());
+        const QList<QVariantList> expected = FullList(spec);
+        list.Open(spec);
+        ASSERT_EQ(list.RowCount(), expected.size());
+        // Read from the end backwards, so that blocks are read out of order and dropped again.
+        for (int row = list.RowCount() - 1; row >= 0; --row) {
+            for (int c = 0; c < ProductListColumns().size(); ++c)
+                ASSERT_EQ(list.Value(row, c), expected[row][c]) << row << " " << c;
+            EXPECT_EQ(list.RowOfKey(list.KeyAt(row)), row);
+        }
+    }
+    EXPECT_EQ(list.RowOfKey(Products + 1), -1);
+    EXPECT_EQ(list.Value(-1, 0), QVariant());
+    EXPECT_EQ(list.Value(0, int(ProductListColumns().size())), QVariant());
+}
+
+TEST_F(ProductListDataTest, AProductRemovedAfterOpeningReadsAsEmptyUntilTheListIsOpenedAgain)
+{
+    ProductListData list(*dm);
+    list.Open({});
+    RunSql(dm->MainDB(), "DELETE FROM tProdukt WHERE ID_PROD = 2");
+    EXPECT_EQ(list.RowCount(), Products);
+    EXPECT_EQ(list.Value(1, "PR_QVNO"), QVariant());
+    EXPECT_EQ(list.Value(2, "PR_QVNO").toString(), "A-0003");
+    list.Open({});
+    EXPECT_EQ(list.RowCount(), Products - 1);
+    EXPECT_EQ(list.Value(1, "PR_QVNO").toString(), "A-0003");
+}
+
+}  // namespace
+}  // namespace brisel
