@@ -81,6 +81,7 @@ TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent
     // Texts from the catalogue are never read as markup.
     mFiguresLine = new QLabel(this);
     mFiguresLine->setTextFormat(Qt::PlainText);
+    mFiguresLine->setWordWrap(true);
     mEfficacyLine = new QLabel(this);
     mEfficacyLine->setTextFormat(Qt::PlainText);
     mPicture = new PictureArea(this);

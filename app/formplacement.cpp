@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QWidget>
@@ -19,7 +20,11 @@ void FormPlacement::Restore(QWidget *window, QHeaderView *grid, QSplitter *split
 {
     QSettings settings(mFile, QSettings::IniFormat);
     settings.beginGroup(FormSectionName(window));
-    window->restoreGeometry(settings.value(QStringLiteral("Geometry")).toByteArray());
+    if (!window->restoreGeometry(settings.value(QStringLiteral("Geometry")).toByteArray())) {
+        const QRect screen = window->screen()->availableGeometry();
+        window->resize(window->size().expandedTo(screen.size() * 3 / 4).boundedTo(screen.size()));
+        window->move(screen.center() - window->rect().center());
+    }
     if (grid)
         grid->restoreState(settings.value(QStringLiteral("Grid")).toByteArray());
     if (splitter)

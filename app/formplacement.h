@@ -17,7 +17,8 @@ public:
     explicit FormPlacement(const QString &settingsPath);
 
     // The window's geometry and, when given (not null), the grid's and the splitter's layout.
-    // A part never stored keeps its layout.
+    // A part never stored keeps its layout; a window without a stored place is centred on its
+    // screen.
     void Restore(QWidget *window, QHeaderView *grid, QSplitter *splitter) const;
     void Store(const QWidget *window, const QHeaderView *grid, const QSplitter *splitter) const;
 

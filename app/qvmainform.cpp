@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -216,13 +217,7 @@ QWidget *TQVMainForm::BuildDatabasePage()
     connect(titles, &QHeaderView::sectionClicked, this, &TQVMainForm::SortByColumn);
     connect(mGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TQVMainForm::CurrentRowChanged);
     connect(mGrid, &QTableView::doubleClicked, this, [this] { ChangePage(EditPage); });
-    const auto gridKey = [this](QKeyCombination key, auto action) {
-        auto *shortcut = new QShortcut(QKeySequence(key), mGrid);
-        shortcut->setContext(Qt::WidgetShortcut);
-        connect(shortcut, &QShortcut::activated, this, action);
-    };
-    gridKey(QKeyCombination(Qt::Key_Insert), [this] { InsertFiles(); });
-    gridKey(QKeyCombination(Qt::Key_Delete), [this] { DeleteEntries(); });
+    mGrid->installEventFilter(this);
     list->addWidget(mGrid, 1);
 
     auto *filterBar = new QWidget(listSide);
@@ -239,9 +234,7 @@ QWidget *TQVMainForm::BuildDatabasePage()
     connect(mFilterEdit, &QLineEdit::returnPressed, this, &TQVMainForm::ApplyFilter);
     connect(go, &QPushButton::clicked, this, &TQVMainForm::ApplyFilter);
     connect(reset, &QPushButton::clicked, this, &TQVMainForm::ResetFilter);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), mFilterEdit);
-    escape->setContext(Qt::WidgetShortcut);
-    connect(escape, &QShortcut::activated, this, &TQVMainForm::ResetFilter);
+    mFilterEdit->installEventFilter(this);
     connect(mIncomplete, &QCheckBox::toggled, this, [this](bool on) {
         mModel->SetMarkIncomplete(on);
         RebuildList();
@@ -477,6 +470,27 @@ QList<int> TQVMainForm::SelectedKeys() const
     for (const int row : rows)
         keys << mModel->KeyAt(row);
     return keys;
+}
+
+// Insert and Delete in the grid, Esc in the filter field.
+bool TQVMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier)
+        return QMainWindow::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (watched == mGrid && key == Qt::Key_Insert) {
+        InsertFiles();
+        return true;
+    }
+    if (watched == mGrid && key == Qt::Key_Delete) {
+        DeleteEntries();
+        return true;
+    }
+    if (watched == mFilterEdit && key == Qt::Key_Escape) {
+        ResetFilter();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TQVMainForm::closeEvent(QCloseEvent *event)

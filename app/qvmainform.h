@@ -81,6 +81,7 @@ protected:
     // The open dialog of "insert files"; the files chosen.
     virtual QStringList ChooseProductFiles();
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildToolBar(QWidget *parent, QBoxLayout *layout);

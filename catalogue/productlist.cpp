@@ -113,11 +113,12 @@ SqlStatement Selection(const ProductListSpec &spec, unsigned &joins)
         statement.sql += QStringLiteral(" AND ") + order.expression + QStringLiteral(" LIKE ? ESCAPE '\\'");
         statement.values << u'%' + EscapeLike(spec.filterText) + u'%';
     }
-    statement.sql += QStringLiteral(" ORDER BY ") + order.expression;
+    // Texts sort without regard to case, as the catalogue always has; numbers are not affected.
+    statement.sql += QStringLiteral(" ORDER BY ") + order.expression + QStringLiteral(" COLLATE NOCASE");
     if (spec.descending)
         statement.sql += QStringLiteral(" DESC");
     if (sortField != QLatin1String("PR_QVNO"))
-        statement.sql += QStringLiteral(", tProdukt.PR_QVNO");
+        statement.sql += QStringLiteral(", tProdukt.PR_QVNO COLLATE NOCASE");
     return statement;
 }
 

@@ -1,0 +1,496 @@
+#include "guitest.h"
+
+#include "app/detailpanel.h"
+#include "app/diagrampage.h"
+#include "app/edartform.h"
+#include "app/predform.h"
+#include "app/productlistmodel.h"
+#include "app/qvmainform.h"
+#include "app/setupdlg.h"
+#include "catalogue/catalogueschema.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/productcommands.h"
+#include "catalogue/settingsstore.h"
+#include "catalogue/sqlrun.h"
+#include "photometry/lum32.h"
+#include "photometry/messagesink.h"
+#include "translation/messagetable.h"
+#include "translation/ui/messageform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+QString TestData(const QString &name)
+{
+    return QStringLiteral(BRISEL_TEST_DATA "/") + name;
+}
+
+// The main window with the open dialog of "insert files" answered by the test.
+class TestMainForm : public TQVMainForm {
+public:
+    using TQVMainForm::TQVMainForm;
+    QStringList Files;
+
+protected:
+    QStringList ChooseProductFiles() override { return Files; }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    LanguageFolder languages;
+    QTemporaryDir dir;
+    CollectingMessageSink sink;
+    std::unique_ptr<TDMLUM> dm;
+    SetupData setup;
+    QString settingsPath = dir.filePath("config/BRSL32_2.ini");
+    std::unique_ptr<TestMainForm> window;
+
+    void SetUp() override
+    {
+        CreateCatalogue(dir.filePath("BRSL32.MDB"));
+        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+        setup.FILES.IMADIR = dir.filePath("img");
+        setup.FILES.SKTDIR = dir.filePath("skt");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        CloseMessageTable(false);
+    }
+
+    // A product from a photometric file, with the columns given.
+    int Add(const QString &article, const QString &name, const CatalogueRow &more = {},
+            const QString &file = "catalogue/spot.ies")
+    {
+        const int key = dm->CreateProductFromFile(TestData(file));
+        CatalogueRow row = more;
+        row.insert("ID_PROD", key);
+        row.insert("PR_QVNO", article);
+        row.insert("PR_NAME", name);
+        dm->SaveRow(CatalogueTable::Product, row);
+        return key;
+    }
+    void Open() { window = std::make_unique<TestMainForm>(*dm, setup, settingsPath); }
+    QVariant Column(int key, const char *column) { return ReadProduct(*dm, key).value(column); }
+
+    // The values of one list column, in the order of the grid.
+    QStringList Shown(const char *column)
+    {
+        QStringList values;
+        for (int row = 0; row < window->Model()->rowCount(); ++row)
+            values << window->Model()->Value(row, column).toString();
+        return values;
+    }
+    void Filter(const QString &text)
+    {
+        window->FilterEdit()->setText(text);
+        window->findChild<QPushButton *>("GOBtn")->click();
+    }
+    void ClickTitle(const char *field)
+    {
+        window->SortByColumn(window->Model()->ColumnOfField(field));
+    }
+    void SelectRows(const QList<int> &rows)
+    {
+        QItemSelection selection;
+        for (const int row : rows)
+            selection.select(window->Model()->index(row, 0), window->Model()->index(row, 0));
+        window->Grid()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+};
+
+// Presses a button of the next message box and keeps its text.
+void Answer(const char *button, QString *text = nullptr, std::function<void()> next = {})
+{
+    WhenModal<TMessageForm>([=](TMessageForm *box) {
+        if (text)
+            *text = box->findChild<QLabel *>("Message")->text();
+        if (next)
+            next();
+        box->findChild<QPushButton *>(button)->click();
+    });
+}
+
+TEST_F(MainWindowTest, InsertFilesReportsAFileThatFailsByItsPathAndImportsTheOthers)
+{
+    Add("A-1", "first");
+    Open();
+    const QString broken = dir.filePath("broken.ldt");
+    WriteFile(broken, "this is no photometric file\r\n");
+    window->Files = {TestData("ldt/isym1_upper_half.ldt"), broken, TestData("catalogue/obrien.ies")};
+    QString error;
+    Answer("OK", &error);
+    window->findChild<QToolBar *>("Navi")->actions()[4]->trigger();
+
+    EXPECT_TRUE(error.contains(broken)) << error.toStdString();
+    EXPECT_EQ(window->Model()->rowCount(), 3);
+    EXPECT_EQ(Shown("LVK_FILE"), QStringList({"SPOT.IES", "ISYM1_UPPER_HALF.LDT", "OBRIEN.IES"}));
+    // The list stands on the last product made.
+    EXPECT_EQ(window->Model()->Value(window->Grid()->currentIndex().row(), "LVK_FILE").toString(), "OBRIEN.IES");
+}
+
+TEST_F(MainWindowTest, TheFilterAppliesToTheSortColumnAndCountsTheRows)
+{
+    Add("LN-4012", "Linear");
+    Add("DL-1140", "Downlight");
+    Add("SP-70", "Spot 40");
+    Add("FL-90", "Flood");
+    Open();
+    EXPECT_EQ(window->CountText(), "");
+
+    Filter("40");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"DL-1140", "LN-4012"}));
+    EXPECT_EQ(window->CountText(), "2 items selected");
+
+    // Sorting by the name keeps the text and filters the names.
+    ClickTitle("PR_NAME");
+    EXPECT_EQ(window->FilterEdit()->text(), "40");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"SP-70"}));
+    EXPECT_EQ(window->StatusText(), "SP-70 - Spot 40");
+
+    QTest::keyClick(window->FilterEdit(), Qt::Key_Escape);
+    EXPECT_EQ(window->FilterEdit()->text(), "");
+    EXPECT_EQ(Shown("PR_NAME"), QStringList({"Downlight", "Flood", "Linear", "Spot 40"}));
+    EXPECT_EQ(window->CountText(), "");
+    EXPECT_EQ(window->StatusText(), "SP-70 - Spot 40");  // the current product is kept
+
+    window->FilterEdit()->setText("inea");
+    QTest::keyClick(window->FilterEdit(), Qt::Key_Return);
+    EXPECT_EQ(Shown("PR_NAME"), QStringList({"Linear"}));
+}
+
+TEST_F(MainWindowTest, WhateverIsTypedIntoTheFilterFiltersByThatTextAlone)
+{
+    Add("A-1", "100% white");
+    Add("A-2", "it's 'quoted'");
+    Add("A-3", "x_y");
+    Add("A-4", "C:\\path");
+    Add("A-5", "plain");
+    Open();
+    ClickTitle("PR_NAME");
+    const std::pair<const char *, QStringList> cases[] = {
+        {"%", {"A-1"}},
+        {"_", {"A-3"}},
+        {"'", {"A-2"}},
+        {"'quoted'", {"A-2"}},
+        {"\\", {"A-4"}},
+        {"x' OR '1'='1", {}},
+        {"' OR 1=1 --", {}},
+        {"\"; DROP TABLE tProdukt; --", {}},
+        {"%' UNION SELECT * FROM tLVK --", {}},
+    };
+    for (const auto &[text, articles] : cases) {
+        Filter(QString::fromUtf8(text));
+        EXPECT_EQ(Shown("PR_QVNO"), articles) << text;
+    }
+    Filter("");
+    EXPECT_EQ(window->Model()->rowCount(), 5);
+}
+
+TEST_F(MainWindowTest, TitleClicksSortAndTheLampsColumnSortsByLampNameThenArticle)
+{
+    CatalogueRow tc{{"LAMP_NAME", "TC-D 18W"}, {"LAMP_FLUX", 1200}};
+    CatalogueRow hit{{"LAMP_NAME", "HIT 70W"}, {"LAMP_FLUX", 6600}};
+    const int tcKey = dm->SaveRow(CatalogueTable::Lamp, tc);
+    const int hitKey = dm->SaveRow(CatalogueTable::Lamp, hit);
+    Add("B-2", "b", {{"ID_LAMP", tcKey}, {"PR_LAMPNO", 1}});
+    Add("A-1", "a", {{"ID_LAMP", tcKey}, {"PR_LAMPNO", 2}});
+    Add("C-3", "c", {{"ID_LAMP", hitKey}, {"PR_LAMPNO", 9}});
+    Open();
+    QHeaderView *titles = window->Grid()->horizontalHeader();
+    EXPECT_EQ(titles->sortIndicatorSection(), window->Model()->ColumnOfField("PR_QVNO"));
+
+    ClickTitle("BEST");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"C-3", "A-1", "B-2"}));
+    EXPECT_EQ(titles->sortIndicatorSection(), window->Model()->ColumnOfField("BEST"));
+    EXPECT_EQ(titles->sortIndicatorOrder(), Qt::AscendingOrder);
+    ClickTitle("BEST");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "B-2", "C-3"}));  // lamp name descending, article second
+    EXPECT_EQ(titles->sortIndicatorOrder(), Qt::DescendingOrder);
+    ClickTitle("PR_QVNO");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "B-2", "C-3"}));
+    EXPECT_EQ(titles->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
+TEST_F(MainWindowTest, ACopyKeepingTheProposedNumberIsACopyFromThatNumber)
+{
+    const int source = Add("SP-70", "Spot");
+    Open();
+    QString question;
+    Answer("Yes", &question, [] {
+        WhenModal<TEdArtForm>([](TEdArtForm *form) {
+            EXPECT_EQ(form->Article(), "SP-70");
+            form->findChild<QPushButton *>("OKBtn")->click();
+        });
+    });
+    window->CopyProducts(ProductCopyKind::Copy);
+
+    EXPECT_EQ(question, "copy article  ?");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"copy from SP-70", "SP-70"}));
+    const int copy = window->CurrentKey();
+    EXPECT_NE(copy, source);
+    EXPECT_EQ(Column(copy, "PR_QVNO").toString(), "copy from SP-70");
+    EXPECT_EQ(Column(copy, "PR_VERSION").toInt(), Column(source, "PR_VERSION").toInt() + 1);
+    EXPECT_NE(Column(copy, "ID_LVKORI"), Column(source, "ID_LVKORI"));
+
+    // Several rows: one question, no dialog.
+    SelectRows({0, 1});
+    Answer("Yes", &question);
+    window->CopyProducts(ProductCopyKind::Copy);
+    EXPECT_EQ(question, "copy articles  ?");
+    EXPECT_EQ(Shown("PR_QVNO"),
+              QStringList({"copy from copy from SP-70", "copy from SP-70", "copy from SP-70", "SP-70"}));
+}
+
+TEST_F(MainWindowTest, InheritingTwiceKeepsTheFirstProductAsTheOrigin)
+{
+    const int first = Add("LN-1", "Linear");
+    Open();
+    for (const char *article : {"LN-1-A", "LN-1-B"}) {
+        Answer("Yes", nullptr, [article] {
+            WhenModal<TEdArtForm>([article](TEdArtForm *form) {
+                form->findChild<QLineEdit *>("ArtEdit")->setText(article);
+                form->findChild<QPushButton *>("OKBtn")->click();
+            });
+        });
+        window->CopyProducts(ProductCopyKind::Inherit);
+        EXPECT_EQ(Column(window->CurrentKey(), "PR_QVNO").toString(), article);
+    }
+    const int second = window->CurrentKey();
+    EXPECT_EQ(Column(second, "ID_INH").toInt(), first);
+    EXPECT_EQ(Column(second, "PR_INHART").toString(), "LN-1");
+    EXPECT_EQ(Column(second, "ID_LVKORI"), Column(first, "ID_LVKORI"));
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"LN-1", "LN-1-A", "LN-1-B"}));
+
+    // "No" leaves everything as it was.
+    Answer("No");
+    window->CopyProducts(ProductCopyKind::Inherit);
+    EXPECT_EQ(window->Model()->rowCount(), 3);
+}
+
+TEST_F(MainWindowTest, DeletingTheLastRowMovesToTheRowBefore)
+{
+    Add("A-1", "a");
+    Add("B-2", "b");
+    const int last = Add("C-3", "c");
+    Add("D-4", "d");
+    Add("E-5", "e");
+    Open();
+    window->MoveToKey(Column(last, "ID_PROD").toInt());
+    window->findChild<QToolBar *>("Navi")->actions()[3]->trigger();  // last
+    EXPECT_EQ(window->StatusText(), "E-5 - e");
+
+    QString question;
+    Answer("Yes", &question);
+    QTest::keyClick(window->Grid(), Qt::Key_Delete);
+    EXPECT_EQ(question, "delete all selected items ? ");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "B-2", "C-3", "D-4"}));
+    EXPECT_EQ(window->StatusText(), "D-4 - d");
+
+    // Inside the list the next row takes the place.
+    window->MoveToKey(last);
+    Answer("Yes");
+    window->DeleteEntries();
+    EXPECT_EQ(window->StatusText(), "D-4 - d");
+
+    SelectRows({0, 1});
+    Answer("Yes");
+    window->DeleteEntries();
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"D-4"}));
+    EXPECT_EQ(Column(last, "PR_DELE").toInt(), 1);
+
+    Answer("Cancel");
+    window->DeleteEntries();
+    EXPECT_EQ(window->Model()->rowCount(), 1);
+}
+
+TEST_F(MainWindowTest, ClosingWithAnUnsavedEditAsksAndCancelKeepsTheWindowOpen)
+{
+    const int key = Add("SP-70", "Spot");
+    setup.MISC.ActKey = 4711;
+    Open();
+    window->show();
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+    ASSERT_NE(window->Editor(), nullptr);
+    EXPECT_EQ(window->windowTitle(), "Brisel SP-70");
+    auto *name = window->Editor()->findChild<QLineEdit *>("NameEdit");
+    name->selectAll();
+    QTest::keyClicks(name, "Spot changed");
+
+    QString question;
+    Answer("Cancel", &question);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(question, "save changes ?");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->CurrentPage(), TQVMainForm::EditPage);
+    EXPECT_EQ(setup.MISC.ActKey, 4711);  // nothing stored
+
+    // Leaving the page asks the same; Yes stores the edit.
+    Answer("Yes");
+    EXPECT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
+    EXPECT_EQ(Column(key, "PR_NAME").toString(), "Spot changed");
+    EXPECT_EQ(window->StatusText(), "SP-70 - Spot changed");
+
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+    window->Editor()->findChild<QLineEdit *>("NameEdit")->setText("dropped");
+    QTest::keyClicks(window->Editor()->findChild<QLineEdit *>("NameEdit"), "!");
+    Answer("No");
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(Column(key, "PR_NAME").toString(), "Spot changed");
+    EXPECT_EQ(setup.MISC.ActKey, key);
+    EXPECT_EQ(setup.MISC.ActFld, "PR_QVNO");
+    EXPECT_FALSE(setup.MISC.DESC);
+}
+
+TEST_F(MainWindowTest, TheDetailPanelLoadsAfterTheTimerAndAProductWithoutDistributionClearsIt)
+{
+    const int spot = Add("A-1", "Spot", {{"PR_SYSPOWER", 0}});
+    const int none = Add("B-2", "nothing stored", {{"ID_LVKORI", 0}, {"ID_LVK", 0}});
+    Open();
+    window->MoveToKey(spot);
+    QTest::qWait(2 * TQVMainForm::DetailDelayMs);
+    EXPECT_TRUE(window->Panel()->ShowsCurve());
+    EXPECT_TRUE(window->Panel()->FiguresText().startsWith("LOR : ")) << window->Panel()->FiguresText().toStdString();
+    EXPECT_EQ(window->Panel()->EfficacyText(), "LEF : 0  class  G");
+    EXPECT_TRUE(window->Record().Valid);
+
+    window->MoveToKey(none);
+    EXPECT_TRUE(window->Panel()->ShowsCurve());  // not before the timer
+    window->UpdateDetail();
+    EXPECT_FALSE(window->Panel()->ShowsCurve());
+    EXPECT_EQ(window->Panel()->FiguresText(), "");
+    EXPECT_EQ(window->Panel()->EfficacyText(), "");
+    EXPECT_FALSE(window->Record().Valid);
+    EXPECT_FALSE(window->findChild<QToolButton *>("WMFBtn")->isEnabled());
+}
+
+TEST_F(MainWindowTest, PicturesAreLookedUpByTheLastPartOfTheirStoredName)
+{
+    CatalogueRow picture{{"IMG_NAME", "..\\..\\secret\\LUM1.PNG"}};
+    CatalogueRow sketch{{"SKT_NAME", "C:/SKETCHES/LUM1.WMF"}};
+    const int key = Add("A-1", "Spot", {{"ID_IMG", dm->SaveRow(CatalogueTable::Image, picture)},
+                                        {"ID_SKT", dm->SaveRow(CatalogueTable::Sketch, sketch)}});
+    Open();
+    window->MoveToKey(key);
+    window->UpdateDetail();
+    EXPECT_EQ(window->Panel()->Picture()->File(), QDir(setup.FILES.IMADIR).filePath("LUM1.PNG"));
+    EXPECT_EQ(window->Panel()->Sketch()->File(), QDir(setup.FILES.SKTDIR).filePath("LUM1.WMF"));
+}
+
+TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasuredOne)
+{
+    const int key = Add("A-1", "<b>Spot</b>");
+    Open();
+    window->MoveToKey(key);
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    EXPECT_TRUE(window->Record().Valid);
+    EXPECT_EQ(window->Record().CatalogueId, Column(key, "ID_LVKORI").toInt());
+    EXPECT_EQ(window->Record().LuminaireName.Str(), "<b>Spot</b>");
+    EXPECT_EQ(window->windowTitle(), "Brisel  <b>Spot</b>");
+    QTabBar *tabs = window->Diagrams()->Tabs();
+    EXPECT_EQ(tabs->count(), 16);
+    EXPECT_EQ(tabs->tabText(15), "planning aid L");
+    EXPECT_TRUE(tabs->isTabEnabled(TDiagramPage::Cone));  // the spot is rotationally symmetric
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        window->Diagrams()->grab();  // every tab paints
+    }
+
+    const int changed = dm->ImportDistributionFile(TestData("ldt/isym3_dc15.ldt"));
+    CatalogueRow row{{"ID_PROD", key}, {"ID_LVK", changed}};
+    dm->SaveRow(CatalogueTable::Product, row);
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    EXPECT_EQ(window->Record().CatalogueId, changed);
+    EXPECT_FALSE(tabs->isTabEnabled(TDiagramPage::Cone));
+}
+
+TEST_F(MainWindowTest, ThePlaceInTheListIsRestoredAndStored)
+{
+    Add("A-1", "c");
+    const int middle = Add("B-2", "b");
+    Add("C-3", "a");
+    setup.MISC.ActFld = "pr_name";
+    setup.MISC.DESC = true;
+    setup.MISC.ActKey = middle;
+    Open();
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "B-2", "C-3"}));
+    EXPECT_EQ(window->CurrentKey(), middle);
+    ClickTitle("PR_NAME");
+    window->MoveToKey(middle + 1);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(setup.MISC.ActFld, "PR_NAME");
+    EXPECT_FALSE(setup.MISC.DESC);
+    EXPECT_EQ(setup.MISC.ActKey, middle + 1);
+
+    // A stored field that no grid column shows sorts by the article number.
+    setup.MISC.ActFld = "ID_PROD; DROP TABLE tProdukt";
+    Open();
+    EXPECT_EQ(window->Model()->Spec().sortField, "PR_QVNO");
+}
+
+TEST_F(MainWindowTest, IncompleteRowsAreColouredWhenAsked)
+{
+    Add("A-1", "no lamp, group, picture or sketch");
+    Open();
+    const QModelIndex cell = window->Model()->index(0, 0);
+    EXPECT_FALSE(window->Model()->data(cell, Qt::BackgroundRole).isValid());
+    window->Model()->SetMarkIncomplete(true);
+    EXPECT_EQ(window->Model()->data(cell, Qt::BackgroundRole).value<QBrush>().color(),
+              QColor::fromRgba(ProductListModel::IncompleteColour));
+    EXPECT_FALSE(window->Model()->IsComplete(0));
+}
+
+TEST_F(MainWindowTest, AfterALanguageChangeTheNextStartShowsTheOtherLanguagesTexts)
+{
+    ASSERT_TRUE(QFile::copy(TestData("app/KVRLANG.BRG"), languages.Path("KVRLANG.BRG")));
+    Add("A-1", "a");
+    Open();
+    EXPECT_EQ(window->findChild<QToolButton *>("DBViewBtn")->text(), "database view");
+    WhenModal<TSetupDlg>([](TSetupDlg *dialog) {
+        dialog->findChild<QComboBox *>("ProgLangCombo")->setCurrentIndex(0);
+        dialog->findChild<QPushButton *>("OKBtn")->click();
+    });
+    window->findChild<QAction *>("Setup1")->trigger();
+    EXPECT_TRUE(window->close());
+    window.reset();
+    ASSERT_TRUE(WriteSetupData(setup, settingsPath));  // as the program does at its end
+
+    // The next start: settings from the store, languages from them.
+    SetupData stored;
+    stored.StartFolder = dir.path();
+    ReadSetupData(stored, settingsPath);
+    ASSERT_EQ(stored.MISC.LANG, 0);
+    Languages() = {Languages().Folder, stored.MISC.LANG, stored.MISC.LANG};
+    setup = stored;
+    Open();
+    const auto text = [this](const char *name) { return window->findChild<QToolButton *>(name)->text(); };
+    EXPECT_EQ(text("DBViewBtn"), "Datenbankansicht");
+    EXPECT_EQ(text("EditBtn"), "");                // an empty value empties the caption
+    EXPECT_EQ(text("DiagBtn"), "show diagrams ");  // "XXXXX" keeps the built-in one
+    EXPECT_EQ(window->findChild<QPushButton *>("GOBtn")->text(), "<b>los</b>");
+    EXPECT_EQ(window->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Artikelnummer");
+    EXPECT_EQ(window->Diagrams()->Tabs()->tabText(0), "Polardiagramm");
+    EXPECT_EQ(window->findChild<QToolBar *>("Navi")->actions()[4]->toolTip(), QString::fromUtf8("Dateien einfügen"));
+    EXPECT_EQ(window->findChild<QAction *>("About1")->text(), QString::fromUtf8("über Brisel"));
+    // German selects the German group and ballast names.
+    EXPECT_GE(window->Model()->ColumnOfField("VG_NAME07"), 0);
+}
+
+}  // namespace
+}  // namespace brisel
