@@ -1,6 +1,7 @@
 #include "app/setupdlg.h"
 
 #include "app/browsefolder.h"
+#include "output/drawstate.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
 
