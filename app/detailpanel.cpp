@@ -2,6 +2,7 @@
 
 #include "app/drwwin.h"
 #include "output/intensitydiagrams.h"
+#include "output/painterdc.h"
 #include "output/picturefile.h"
 #include "output/simpledc.h"
 #include "photometry/lum32.h"
@@ -52,9 +53,11 @@ void PictureArea::paintEvent(QPaintEvent *)
         mCache = QPixmap(size());
         mCache.fill(Qt::white);
         QPainter painter(&mCache);
-        TRect area{1, 1, width() - 1, height() - 1};
-        if (!mFile.isEmpty())
-            DrawPictureFile(mFile, area, painter);
+        if (!mFile.isEmpty()) {
+            TPainterDC dc(painter);
+            TRect area{1, 1, width() - 1, height() - 1};
+            DrawPictureFile(mFile, area, dc, 4);
+        }
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
