@@ -59,6 +59,23 @@ bool TDiagramPage::HasSettings(int tab)
     return (tab >= Polar && tab <= Cone) || (tab >= 11 && tab <= 14);
 }
 
+std::optional<TDiagramKind> TDiagramPage::FileKind(int tab)
+{
+    switch (tab) {
+    case Polar: return TDiagramKind::Polar;
+    case CatalogPolar: return TDiagramKind::CatalogPolar;
+    case Isolux: return TDiagramKind::Isolux;
+    case IntensityTable: return TDiagramKind::IntensityTable;
+    case Illuminance: return TDiagramKind::FloorIlluminance;
+    case Cartesian: return TDiagramKind::Cartesian;
+    case Cone: return TDiagramKind::Cone;
+    case Utilisation: return TDiagramKind::UtilisationFactors;
+    case Soellner: return TDiagramKind::Soellner;
+    case Ugr: return TDiagramKind::Ugr;
+    default: return std::nullopt;
+    }
+}
+
 void TDiagramPage::RecordChanged()
 {
     const bool coneSymmetric = mRecord.Valid && (mRecord.Isym == 1 || mRecord.Isym == 4);

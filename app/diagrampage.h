@@ -4,8 +4,10 @@
 #pragma once
 
 #include "output/drawtypes.h"
+#include "output/graphicfiles.h"
 
 #include <QWidget>
+#include <optional>
 
 class QTabBar;
 
@@ -36,6 +38,8 @@ public:
     void RecordChanged();
     // Whether the "settings" command belongs to the tab.
     static bool HasSettings(int tab);
+    // The graphic file of the tab's diagram; none for the luminance diagram and the road tabs.
+    static std::optional<TDiagramKind> FileKind(int tab);
 
 signals:
     void TabChanged(int tab);

@@ -8,17 +8,21 @@
 #include "app/predform.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
+#include "app/brwsetform.h"
 #include "app/setupcommand.h"
 #include "catalogue/catalogueerror.h"
 #include "catalogue/drawingsettings.h"
+#include "catalogue/productgraphicfiles.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
 #include "photometry/lum32.h"
 #include "translation/messagetable.h"
+#include "translation/ui/messageboxsink.h"
 #include "translation/ui/messageform.h"
 
 #include <QFileDialog>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStackedWidget>
@@ -261,8 +265,31 @@ void TQVMainForm::RunSetup()
     RunSetupCommand(mSetup, mSettingsPath, hooks, this);
 }
 
+// "WMF-Datei erzeugen": on the diagram page the file of the diagram shown, on the list the
+// files chosen in the WMF settings dialog for every selected product.
 void TQVMainForm::RunWmfCommand()
 {
+    MessageSink &sink = MessageBoxSink::Instance();
+    if (CurrentPage() == DiagramPage) {
+        const std::optional<TDiagramKind> kind = TDiagramPage::FileKind(mDiagrams->CurrentTab());
+        if (!kind || !mRecord->Valid || !PrepareGraphicFolders(mSetup.FILES.OUTDIR, sink))
+            return;
+        TDiagramSettings settings = GraphicFileSettings(mSetup);
+        WaitCursor wait;
+        const QString file =
+            WriteCurrentDiagramFile(*mRecord, *kind, mSetup.FILES.OUTDIR, mSetup.OUTPUT.GENJPG, settings, sink);
+        if (!file.isEmpty())
+            mStatusLabel->setText(file);
+        return;
+    }
+    const QList<int> products = SelectedKeys();
+    if (products.isEmpty() || !WmfSettingsDialog(mSetup, this) || GraphicFileJob(mSetup).Empty()
+        || !PrepareGraphicFolders(mSetup.FILES.OUTDIR, sink))
+        return;
+    RunGuarded([&] {
+        WaitCursor wait;
+        WriteProductGraphicFiles(mDm, products, mSetup, sink);
+    });
 }
 
 void TQVMainForm::ShowAbout()

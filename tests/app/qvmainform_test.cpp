@@ -1,5 +1,6 @@
 #include "guitest.h"
 
+#include "app/brwsetform.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
 #include "app/edartform.h"
@@ -418,6 +419,33 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
     ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
     EXPECT_EQ(window->Record().CatalogueId, changed);
     EXPECT_FALSE(tabs->isTabEnabled(TDiagramPage::Cone));
+}
+
+TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagramShown)
+{
+    setup.FILES.OUTDIR = dir.filePath("out");
+    setup.WMFGEN.POLAR = true;
+    Add("SP-70", "Spot");
+    Add("LN-1", "Linear", {}, "ldt/isym3_dc15.ldt");
+    Add("XX-0", "nothing stored", {{"ID_LVKORI", 0}});
+    Open();
+    window->UpdateDetail();  // a product with a distribution is shown: the command is enabled
+    SelectRows({0, 1, 2});
+    WhenModal<TBrWSetForm>([](TBrWSetForm *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
+    window->findChild<QToolButton *>("WMFBtn")->click();
+    const QDir out(setup.FILES.OUTDIR);
+    EXPECT_EQ(out.entryList(QDir::Files), QStringList({"LN-1_POLAR.WMF", "SP-70_POLAR.WMF"}));
+    EXPECT_TRUE(out.exists("LVKPOL"));
+
+    window->MoveToKey(window->Model()->KeyAt(1));
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    window->Diagrams()->Tabs()->setCurrentIndex(TDiagramPage::Cartesian);
+    window->findChild<QToolButton *>("WMFBtn")->click();
+    EXPECT_EQ(window->StatusText(), out.filePath("SP-70_CART.WMF"));
+    EXPECT_TRUE(out.exists("SP-70_CART.WMF"));
+    window->Diagrams()->Tabs()->setCurrentIndex(TDiagramPage::Luminance);  // no file for this one
+    window->findChild<QToolButton *>("WMFBtn")->click();
+    EXPECT_EQ(out.entryList(QDir::Files).size(), 3);
 }
 
 TEST_F(MainWindowTest, ThePlaceInTheListIsRestoredAndStored)

@@ -1,0 +1,47 @@
+#include "catalogue/productgraphicfiles.h"
+
+#include "catalogue/productrecord.h"
+#include "catalogue/setupdata.h"
+#include "photometry/lum32.h"
+
+namespace brisel {
+
+TGraphicFileJob GraphicFileJob(const SetupData &setup)
+{
+    const DiagramChoice &choice = setup.WMFGEN;
+    TGraphicFileJob job;
+    job.outputFolder = setup.FILES.OUTDIR;
+    job.jpeg = setup.OUTPUT.GENJPG;
+    job.Set(TDiagramKind::Polar, choice.POLAR);
+    job.Set(TDiagramKind::CatalogPolar, choice.POLAR2);
+    job.Set(TDiagramKind::IntensityTable, choice.LVTable);
+    job.Set(TDiagramKind::Isolux, choice.ISO1);
+    job.Set(TDiagramKind::FloorIlluminance, choice.BBK);
+    job.Set(TDiagramKind::UtilisationFactors, choice.UTIFACT);
+    job.Set(TDiagramKind::Cone, choice.Kegel);
+    job.Set(TDiagramKind::Soellner, choice.SOELLNER);
+    job.Set(TDiagramKind::Ugr, choice.UGR);
+    return job;
+}
+
+TDiagramSettings GraphicFileSettings(const SetupData &setup)
+{
+    return {setup.POLAR, setup.LVTAB};
+}
+
+bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink)
+{
+    const TGraphicFileJob job = GraphicFileJob(setup);
+    TDiagramSettings settings = GraphicFileSettings(setup);
+    TLUM32 record;
+    record.SetMessageSink(&sink);
+    for (const int key : products) {
+        if (!LoadProductRecord(dm, key, record, setup.MISC.IPOLQ))
+            continue;
+        if (!WriteProductFiles(record, job, settings, sink))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace brisel

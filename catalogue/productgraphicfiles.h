@@ -1,0 +1,24 @@
+// Graphic files of catalogue products (the WMF command of the product list): the diagram kinds,
+// output folder and JPEG choice of the settings, and the run over the selected products.
+#pragma once
+
+#include "output/graphicfiles.h"
+
+#include <QList>
+
+namespace brisel {
+
+class MessageSink;
+class TDMLUM;
+struct SetupData;
+
+// The kinds chosen in WMFGEN, the output folder OUTDIR and the JPEG flag (OUTPUT/GENJPG).
+TGraphicFileJob GraphicFileJob(const SetupData &setup);
+// The settings records the diagrams of the files are drawn with.
+TDiagramSettings GraphicFileSettings(const SetupData &setup);
+
+// Writes the files of each product in the order given. A product without a readable
+// distribution is passed over; the run stops at the first file that cannot be written (false).
+bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink);
+
+}  // namespace brisel
