@@ -43,14 +43,14 @@ PictureArea::PictureArea(QWidget *parent) : QWidget(parent)
 void PictureArea::SetFile(const QString &file)
 {
     mFile = file;
-    mCache = QPixmap();
+    mCache = QImage();
     update();
 }
 
 void PictureArea::paintEvent(QPaintEvent *)
 {
     if (mCache.size() != size()) {
-        mCache = QPixmap(size());
+        mCache = QImage(size(), QImage::Format_RGB32);
         mCache.fill(Qt::white);
         QPainter painter(&mCache);
         if (!mFile.isEmpty()) {
@@ -58,10 +58,12 @@ void PictureArea::paintEvent(QPaintEvent *)
             TRect area{1, 1, width() - 1, height() - 1};
             DrawPictureFile(mFile, area, dc, 4);
         }
+        // The device context leaves its own pen and brush selected.
         painter.setPen(palette().color(QPalette::Mid));
+        painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    QPainter(this).drawPixmap(0, 0, mCache);
+    QPainter(this).drawImage(0, 0, mCache);
 }
 
 TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent)

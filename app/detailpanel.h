@@ -4,7 +4,7 @@
 
 #include "catalogue/productfigures.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 class QLabel;
@@ -28,7 +28,7 @@ protected:
 
 private:
     QString mFile;
-    QPixmap mCache;  // the picture drawn at the current size
+    QImage mCache;  // the picture drawn at the current size
 };
 
 class TDetailPanel : public QWidget {

@@ -419,9 +419,11 @@ void TQVMainForm::UpdateDetail()
 
 void TQVMainForm::UpdateSortIndicator()
 {
+    // The arrow points down for a descending list, up for an ascending one; the header view draws
+    // Qt's descending order as the up arrow.
     const int column = mModel->ColumnOfField(ProductListColumn(mModel->Spec().sortField));
-    mGrid->horizontalHeader()->setSortIndicator(column, mModel->Spec().descending ? Qt::DescendingOrder
-                                                                                  : Qt::AscendingOrder);
+    mGrid->horizontalHeader()->setSortIndicator(column, mModel->Spec().descending ? Qt::AscendingOrder
+                                                                                  : Qt::DescendingOrder);
 }
 
 void TQVMainForm::SortByColumn(int column)

@@ -216,16 +216,17 @@ TEST_F(MainWindowTest, TitleClicksSortAndTheLampsColumnSortsByLampNameThenArticl
     QHeaderView *titles = window->Grid()->horizontalHeader();
     EXPECT_EQ(titles->sortIndicatorSection(), window->Model()->ColumnOfField("PR_QVNO"));
 
+    // The header view draws Qt's descending order as the up arrow, the arrow of an ascending list.
     ClickTitle("BEST");
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"C-3", "A-1", "B-2"}));
     EXPECT_EQ(titles->sortIndicatorSection(), window->Model()->ColumnOfField("BEST"));
-    EXPECT_EQ(titles->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(titles->sortIndicatorOrder(), Qt::DescendingOrder);
     ClickTitle("BEST");
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "B-2", "C-3"}));  // lamp name descending, article second
-    EXPECT_EQ(titles->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(titles->sortIndicatorOrder(), Qt::AscendingOrder);
     ClickTitle("PR_QVNO");
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "B-2", "C-3"}));
-    EXPECT_EQ(titles->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(titles->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 TEST_F(MainWindowTest, ACopyKeepingTheProposedNumberIsACopyFromThatNumber)

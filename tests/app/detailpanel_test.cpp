@@ -1,0 +1,60 @@
+#include "guitest.h"
+
+#include "app/detailpanel.h"
+#include "output/polarsettings.h"
+#include "photometry/lum32.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+TEST(DetailPanelTest, APictureIsDrawnFittedIntoItsAreaAndAnUnreadableOneLeavesItEmpty)
+{
+    QTemporaryDir dir;
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(dir.filePath("LUM.PNG"), "PNG"));
+    WriteFile(dir.filePath("BROKEN.PNG"), "\x89PNG not really");
+
+    PictureArea area;
+    area.resize(300, 300);
+    area.SetFile(dir.filePath("LUM.PNG"));
+    QImage shown = area.grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(150, 150)), QColor(Qt::red));
+    EXPECT_EQ(QColor(shown.pixel(150, 40)), QColor(Qt::white));  // above the fitted picture
+
+    for (const QString &file : {dir.filePath("BROKEN.PNG"), dir.filePath("MISSING.PNG"), QString()}) {
+        area.SetFile(file);
+        shown = area.grab().toImage();
+        EXPECT_EQ(QColor(shown.pixel(150, 150)), QColor(Qt::white)) << file.toStdString();
+    }
+}
+
+TEST(DetailPanelTest, TheFigureLinesReadAsTheProgramWritesThem)
+{
+    ProductFigures figures;
+    figures.valid = true;
+    figures.lor = 71.26;
+    figures.downward = 83.35;
+    figures.lfecClass = 7;
+    figures.efficacy = 62;
+    figures.efficacyClass = u'B';
+    EXPECT_EQ(FiguresLine(figures), "LOR : 71.3%  DN 83.3%  UP 16.7%  LFEC F7");
+    EXPECT_EQ(EfficacyLine(figures), "LEF : 62  class  B");
+
+    TLUM32 record;
+    PolarSettings polar;
+    TDetailPanel panel(record, polar);
+    panel.ShowProduct(figures, {}, {});
+    EXPECT_EQ(panel.FiguresText(), FiguresLine(figures));
+    for (const QLabel *label : panel.findChildren<QLabel *>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    panel.Clear();
+    EXPECT_EQ(panel.FiguresText(), "");
+    EXPECT_FALSE(panel.ShowsCurve());
+}
+
+}  // namespace
+}  // namespace brisel
