@@ -29,8 +29,9 @@ $(BUILD_DIR)/build.ninja: | setup
 build: setup $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# brisel starts in its own folder: the default data folders are made below the working folder.
 run: build
-	$(BUILD_DIR)/bin/brisel
+	cd $(BUILD_DIR)/bin && ./brisel
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -395,6 +395,9 @@ void TQVMainForm::CurrentRowChanged()
 void TQVMainForm::UpdateDetail()
 {
     mDetailTimer.stop();
+    // The other pages own the record meanwhile; the list page loads the panel when it is entered.
+    if (CurrentPage() != DatabasePage)
+        return;
     const int row = mModel->RowOfKey(mCurrentKey);
     if (row < 0) {
         mRecord->Clear();

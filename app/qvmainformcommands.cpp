@@ -259,8 +259,10 @@ void TQVMainForm::RunSetup()
     hooks.LanguageChanged = [this](bool exists) { LanguageChanged(exists); };
     hooks.Confirmed = [this] {
         ApplyDrawingSettings(mSetup);
-        mDiagrams->Area()->update();
-        mDetailTimer.start();
+        if (CurrentPage() == DiagramPage)
+            ShowDiagramProduct();  // the interpolation may have changed
+        else
+            mDetailTimer.start();
     };
     RunSetupCommand(mSetup, mSettingsPath, hooks, this);
 }

@@ -473,6 +473,23 @@ TEST_F(MainWindowTest, ThePlaceInTheListIsRestoredAndStored)
     EXPECT_EQ(window->Model()->Spec().sortField, "PR_QVNO");
 }
 
+TEST_F(MainWindowTest, ColumnWidthsAndOrderAndTheWindowsSizePersist)
+{
+    Add("A-1", "a");
+    Open();
+    QHeaderView *titles = window->Grid()->horizontalHeader();
+    titles->resizeSection(1, 234);
+    titles->moveSection(2, 0);
+    window->resize(1111, 777);
+    EXPECT_TRUE(window->close());
+    Open();
+    titles = window->Grid()->horizontalHeader();
+    EXPECT_EQ(titles->sectionSize(1), 234);
+    EXPECT_EQ(titles->visualIndex(2), 0);
+    EXPECT_TRUE(titles->isSectionHidden(ProductListModel::GroupColumn));
+    EXPECT_EQ(window->size(), QSize(1111, 777));
+}
+
 TEST_F(MainWindowTest, IncompleteRowsAreColouredWhenAsked)
 {
     Add("A-1", "no lamp, group, picture or sketch");
