@@ -1,25 +1,12 @@
-// Fonts and images need a QGuiApplication; one lives for the whole test program.
-#include <QGuiApplication>
+// Fonts and images need a QGuiApplication.
+#include "support/qtapplicationenvironment.h"
 
-#include <gtest/gtest.h>
+#include <QGuiApplication>
 
 namespace {
 
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_output";
-        static char *argv[] = {name, nullptr};
-        mApp = new QGuiApplication(argc, argv);
-    }
-    void TearDown() override { delete mApp; }
-
-private:
-    QGuiApplication *mApp = nullptr;
-};
-
-const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtApplication);
+char kName[] = "test_output";
+const auto *const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new brisel::test::QtApplicationEnvironment<QGuiApplication>(kName));
 
 }  // namespace
