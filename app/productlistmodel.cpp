@@ -81,10 +81,10 @@ void ProductListModel::SetMarkIncomplete(bool on)
     mMarkIncomplete = on;
 }
 
-void ProductListModel::Open(const ProductListSpec &spec)
+void ProductListModel::Open(const ProductListOptions &listOptions)
 {
     beginResetModel();
-    mList.Open(spec);
+    mList.Open(listOptions);
     endResetModel();
 }
 

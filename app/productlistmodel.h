@@ -26,8 +26,8 @@ public:
     void SetMarkIncomplete(bool on);
 
     // Reads the list anew (sort field, direction, filter); views are reset.
-    void Open(const ProductListSpec &spec);
-    const ProductListSpec &Spec() const { return mList.Spec(); }
+    void Open(const ProductListOptions &listOptions);
+    const ProductListOptions &Options() const { return mList.Options(); }
 
     int KeyAt(int row) const { return mList.KeyAt(row); }
     int RowOfKey(int key) const { return mList.RowOfKey(key); }

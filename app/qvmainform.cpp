@@ -112,13 +112,13 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
 
     // The stored place in the list: sort field (a grid column, else the article number),
     // direction and product.
-    ProductListSpec spec;
-    spec.sortField = mModel->ColumnOfField(ProductListColumn(mSetup.MISC.ActFld)) >= 0
+    ProductListOptions listOptions;
+    listOptions.sortField = mModel->ColumnOfField(ProductListColumn(mSetup.MISC.ActFld)) >= 0
                          ? ProductListColumn(mSetup.MISC.ActFld)
                          : QStringLiteral("PR_QVNO");
-    spec.descending = mSetup.MISC.DESC;
+    listOptions.descending = mSetup.MISC.DESC;
     RunGuarded([&] {
-        OpenList(spec);
+        OpenList(listOptions);
         MoveToKey(mSetup.MISC.ActKey);
     });
 
@@ -348,12 +348,12 @@ QString TQVMainForm::CountText() const
     return mCountLabel->text();
 }
 
-void TQVMainForm::OpenList(const ProductListSpec &spec)
+void TQVMainForm::OpenList(const ProductListOptions &listOptions)
 {
     mDetailTimer.stop();
-    mModel->Open(spec);
+    mModel->Open(listOptions);
     UpdateSortIndicator();
-    mCountLabel->setText(spec.filterText.isEmpty()
+    mCountLabel->setText(listOptions.filterText.isEmpty()
                              ? QString()
                              : QString::number(mModel->rowCount()) + u' '
                                    + GetMessage(QStringLiteral("qMSG"), QStringLiteral("SELMSG"),
@@ -363,7 +363,7 @@ void TQVMainForm::OpenList(const ProductListSpec &spec)
 void TQVMainForm::RebuildList()
 {
     const int key = mCurrentKey;
-    OpenList(mModel->Spec());
+    OpenList(mModel->Options());
     MoveToKey(key);
 }
 
@@ -424,8 +424,8 @@ void TQVMainForm::UpdateSortIndicator()
 {
     // The arrow points down for a descending list, up for an ascending one; the header view draws
     // Qt's descending order as the up arrow.
-    const int column = mModel->ColumnOfField(ProductListColumn(mModel->Spec().sortField));
-    mGrid->horizontalHeader()->setSortIndicator(column, mModel->Spec().descending ? Qt::AscendingOrder
+    const int column = mModel->ColumnOfField(ProductListColumn(mModel->Options().sortField));
+    mGrid->horizontalHeader()->setSortIndicator(column, mModel->Options().descending ? Qt::AscendingOrder
                                                                                   : Qt::DescendingOrder);
 }
 
@@ -434,27 +434,27 @@ void TQVMainForm::SortByColumn(int column)
     const QString field = mModel->FieldOf(column);
     if (field.isEmpty())
         return;
-    ProductListSpec spec = mModel->Spec();
-    if (ProductListColumn(spec.sortField) == field) {
-        spec.descending = !spec.descending;
+    ProductListOptions listOptions = mModel->Options();
+    if (ProductListColumn(listOptions.sortField) == field) {
+        listOptions.descending = !listOptions.descending;
     } else {
-        spec.sortField = field;
-        spec.descending = false;
+        listOptions.sortField = field;
+        listOptions.descending = false;
     }
     const int key = mCurrentKey;
     RunGuarded([&] {
-        OpenList(spec);
+        OpenList(listOptions);
         MoveToKey(key);
     });
 }
 
 void TQVMainForm::ApplyFilter()
 {
-    ProductListSpec spec = mModel->Spec();
-    spec.filterText = mFilterEdit->text();
+    ProductListOptions listOptions = mModel->Options();
+    listOptions.filterText = mFilterEdit->text();
     const int key = mCurrentKey;
     RunGuarded([&] {
-        OpenList(spec);
+        OpenList(listOptions);
         MoveToKey(key);
     });
 }
@@ -504,8 +504,8 @@ void TQVMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    mSetup.MISC.DESC = mModel->Spec().descending;
-    mSetup.MISC.ActFld = ProductListColumn(mModel->Spec().sortField);
+    mSetup.MISC.DESC = mModel->Options().descending;
+    mSetup.MISC.ActFld = ProductListColumn(mModel->Options().sortField);
     mSetup.MISC.ActKey = mCurrentKey;
     mPlacement->Store(this, mGrid->horizontalHeader(), mSplitter);
     event->accept();

@@ -89,7 +89,7 @@ private:
     void BuildMenu();
     void TranslateTexts();
     void LanguageChanged(bool formTextFileExists);
-    void OpenList(const ProductListSpec &spec);
+    void OpenList(const ProductListOptions &listOptions);
     void CurrentRowChanged();
     QList<int> SelectedKeys() const;
     bool MayLeavePage();

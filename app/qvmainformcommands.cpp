@@ -76,7 +76,7 @@ void TQVMainForm::InsertFiles()
         }
     }
     RunGuarded([&] {
-        OpenList(mModel->Spec());
+        OpenList(mModel->Options());
         MoveToKey(last > 0 ? last : mCurrentKey);
     });
 }
@@ -103,7 +103,7 @@ void TQVMainForm::DeleteEntries()
         }
     });
     RunGuarded([&] {
-        OpenList(mModel->Spec());
+        OpenList(mModel->Options());
         MoveToKey(next);
     });
 }
@@ -137,7 +137,7 @@ void TQVMainForm::CopyProducts(ProductCopyKind kind)
         });
     }
     RunGuarded([&] {
-        OpenList(mModel->Spec());
+        OpenList(mModel->Options());
         MoveToKey(shown);
     });
 }

@@ -41,9 +41,9 @@ int ReadRows(QSqlQuery &query)
 }
 
 // The keys in list order, then the first screen of rows; returns the number of keys.
-int ShowList(const ProductListSpec &spec)
+int ShowList(const ProductListOptions &listOptions)
 {
-    const SqlStatement keys = ProductListKeysSql(spec);
+    const SqlStatement keys = ProductListKeysSql(listOptions);
     QSqlQuery keyQuery = RunSql(Catalogue().db(), keys.sql, keys.values);
     QVariantList order;
     while (keyQuery.next())

@@ -100,22 +100,22 @@ QString SelectAll()
 }
 
 // " WHERE ... ORDER BY ..." of a list, with the joins its sort column needs.
-SqlStatement Selection(const ProductListSpec &spec, unsigned &joins)
+SqlStatement Selection(const ProductListOptions &listOptions, unsigned &joins)
 {
-    QString sortField = ProductListColumn(spec.sortField);
+    QString sortField = ProductListColumn(listOptions.sortField);
     if (sortField.isEmpty())
         sortField = QStringLiteral("PR_QVNO");
     const Column &order = ColumnNamed(sortField == QLatin1String("BEST") ? QStringLiteral("LAMP_NAME") : sortField);
     joins = order.joins;
     SqlStatement statement;
     statement.sql = QStringLiteral(" WHERE tProdukt.PR_DELE <> 1");
-    if (!spec.filterText.isEmpty()) {
+    if (!listOptions.filterText.isEmpty()) {
         statement.sql += QStringLiteral(" AND ") + order.expression + QStringLiteral(" LIKE ? ESCAPE '\\'");
-        statement.values << u'%' + EscapeLike(spec.filterText) + u'%';
+        statement.values << u'%' + EscapeLike(listOptions.filterText) + u'%';
     }
     // Texts sort without regard to case, as the catalogue always has; numbers are not affected.
     statement.sql += QStringLiteral(" ORDER BY ") + order.expression + QStringLiteral(" COLLATE NOCASE");
-    if (spec.descending)
+    if (listOptions.descending)
         statement.sql += QStringLiteral(" DESC");
     if (sortField != QLatin1String("PR_QVNO"))
         statement.sql += QStringLiteral(", tProdukt.PR_QVNO COLLATE NOCASE");
@@ -143,18 +143,18 @@ QString ProductListColumn(const QString &name)
     return {};
 }
 
-SqlStatement ProductListSql(const ProductListSpec &spec)
+SqlStatement ProductListSql(const ProductListOptions &listOptions)
 {
     unsigned joins = 0;
-    SqlStatement statement = Selection(spec, joins);
+    SqlStatement statement = Selection(listOptions, joins);
     statement.sql.prepend(SelectAll());
     return statement;
 }
 
-SqlStatement ProductListKeysSql(const ProductListSpec &spec)
+SqlStatement ProductListKeysSql(const ProductListOptions &listOptions)
 {
     unsigned joins = 0;
-    SqlStatement statement = Selection(spec, joins);
+    SqlStatement statement = Selection(listOptions, joins);
     statement.sql.prepend(QStringLiteral("SELECT tProdukt.ID_PROD") + From(joins));
     return statement;
 }

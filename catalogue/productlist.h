@@ -9,7 +9,7 @@
 
 namespace brisel {
 
-struct ProductListSpec {
+struct ProductListOptions {
     QString sortField;        // a list column; unknown or empty sorts by PR_QVNO
     bool descending = false;
     QString filterText;       // rows whose sort column contains this text; empty: all rows
@@ -27,12 +27,12 @@ QString ProductListColumn(const QString &name);
 
 // The statement of the list. BEST sorts and filters by the lamp name; every other sort column
 // than PR_QVNO has PR_QVNO as second key.
-SqlStatement ProductListSql(const ProductListSpec &spec);
+SqlStatement ProductListSql(const ProductListOptions &listOptions);
 
 // The same list in two steps, for views of large catalogues: the keys of the rows in list order
 // (only the tables the sort column needs are read, so sorting is quick), then the rows of a
 // screenful of keys (count bound keys; the rows come in no particular order).
-SqlStatement ProductListKeysSql(const ProductListSpec &spec);
+SqlStatement ProductListKeysSql(const ProductListOptions &listOptions);
 QString ProductListRowsSql(int count);
 
 }  // namespace brisel

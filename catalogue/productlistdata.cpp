@@ -9,13 +9,13 @@ namespace brisel {
 
 ProductListData::ProductListData(TDMLUM &dm) : mDm(dm) {}
 
-void ProductListData::Open(const ProductListSpec &spec)
+void ProductListData::Open(const ProductListOptions &listOptions)
 {
-    mSpec = spec;
+    mOptions = listOptions;
     mKeys.clear();
     mRowOfKey.clear();
     mBlocks.clear();
-    const SqlStatement statement = ProductListKeysSql(spec);
+    const SqlStatement statement = ProductListKeysSql(listOptions);
     QSqlQuery query = RunSql(mDm.MainDB(), statement.sql, statement.values);
     while (query.next())
         mKeys.push_back(query.value(0).toInt());

@@ -24,8 +24,8 @@ public:
     explicit ProductListData(TDMLUM &dm);
 
     // Reads the keys of the list; forgets every row read before.
-    void Open(const ProductListSpec &spec);
-    const ProductListSpec &Spec() const { return mSpec; }
+    void Open(const ProductListOptions &listOptions);
+    const ProductListOptions &Options() const { return mOptions; }
 
     int RowCount() const { return int(mKeys.size()); }
     int KeyAt(int row) const { return mKeys.value(row); }
@@ -48,7 +48,7 @@ private:
     const Block &BlockOf(int row);
 
     TDMLUM &mDm;
-    ProductListSpec mSpec;
+    ProductListOptions mOptions;
     QVector<int> mKeys;
     mutable QHash<int, int> mRowOfKey;  // built on first use
     std::list<Block> mBlocks;           // most recently used first

@@ -80,20 +80,20 @@ int List(const Arguments &args)
 {
     if (args.empty())
         return UsageError("catalogue list takes the catalogue file", kUsage);
-    ProductListSpec spec;
+    ProductListOptions listOptions;
     bool json = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string &option = args[i];
         const bool hasValue = i + 1 < args.size();
         if (option == "--desc") {
-            spec.descending = true;
+            listOptions.descending = true;
         } else if (option == "--json") {
             json = true;
         } else if (option == "--filter" && hasValue) {
-            spec.filterText = Text(args[++i]);
+            listOptions.filterText = Text(args[++i]);
         } else if (option == "--sort" && hasValue) {
-            spec.sortField = ProductListColumn(Text(args[++i]));
-            if (spec.sortField.isEmpty())
+            listOptions.sortField = ProductListColumn(Text(args[++i]));
+            if (listOptions.sortField.isEmpty())
                 return UsageError("unknown sort column " + args[i] + "; the columns are "
                                       + ProductListColumns().join(u' ').toStdString(),
                                   kUsage);
@@ -102,7 +102,7 @@ int List(const Arguments &args)
         }
     }
     TDMLUM dm(Text(args[0]), StderrMessageSink::Instance());
-    const SqlStatement statement = ProductListSql(spec);
+    const SqlStatement statement = ProductListSql(listOptions);
     QSqlQuery query = RunSql(dm.MainDB(), statement.sql, statement.values);
     const QStringList &columns = ProductListColumns();
     QJsonArray rows;

@@ -470,7 +470,7 @@ TEST_F(MainWindowTest, ThePlaceInTheListIsRestoredAndStored)
     // A stored field that no grid column shows sorts by the article number.
     setup.MISC.ActFld = "ID_PROD; DROP TABLE tProdukt";
     Open();
-    EXPECT_EQ(window->Model()->Spec().sortField, "PR_QVNO");
+    EXPECT_EQ(window->Model()->Options().sortField, "PR_QVNO");
 }
 
 TEST_F(MainWindowTest, ColumnWidthsAndOrderAndTheWindowsSizePersist)

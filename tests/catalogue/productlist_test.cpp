@@ -35,9 +35,9 @@ protected:
     }
 
     // The article numbers the list shows, in order.
-    QStringList Articles(const ProductListSpec &spec)
+    QStringList Articles(const ProductListOptions &listOptions)
     {
-        const SqlStatement statement = ProductListSql(spec);
+        const SqlStatement statement = ProductListSql(listOptions);
         QSqlQuery query = RunSql(connection->db(), statement.sql, statement.values);
         QStringList articles;
         while (query.next())
@@ -46,9 +46,9 @@ protected:
     }
 
     // The same through the keys in list order and the rows fetched by key.
-    QStringList ArticlesInTwoSteps(const ProductListSpec &spec)
+    QStringList ArticlesInTwoSteps(const ProductListOptions &listOptions)
     {
-        const SqlStatement keys = ProductListKeysSql(spec);
+        const SqlStatement keys = ProductListKeysSql(listOptions);
         QSqlQuery keyQuery = RunSql(connection->db(), keys.sql, keys.values);
         QVariantList order;
         while (keyQuery.next())
@@ -67,7 +67,7 @@ protected:
 TEST_F(ProductListTest, ListsSortsAndFilters)
 {
     struct Case {
-        ProductListSpec spec;
+        ProductListOptions listOptions;
         QStringList articles;
     };
     const Case cases[] = {
@@ -83,8 +83,8 @@ TEST_F(ProductListTest, ListsSortsAndFilters)
         {{"PR_NAME; DROP TABLE tProdukt", false, ""}, {"A-1", "B-2", "C_3"}},  // unknown: PR_QVNO
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(Articles(c.spec), c.articles) << c.spec.sortField.toStdString() << " / " << c.spec.filterText.toStdString();
-        EXPECT_EQ(ArticlesInTwoSteps(c.spec), c.articles) << c.spec.sortField.toStdString();
+        EXPECT_EQ(Articles(c.listOptions), c.articles) << c.listOptions.sortField.toStdString() << " / " << c.listOptions.filterText.toStdString();
+        EXPECT_EQ(ArticlesInTwoSteps(c.listOptions), c.articles) << c.listOptions.sortField.toStdString();
     }
 }
 

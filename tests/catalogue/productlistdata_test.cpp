@@ -30,9 +30,9 @@ protected:
     }
 
     // Every row of the full list statement, column by column.
-    QList<QVariantList> FullList(const ProductListSpec &spec)
+    QList<QVariantList> FullList(const ProductListOptions &listOptions)
     {
-        const SqlStatement statement = ProductListSql(spec);
+        const SqlStatement statement = ProductListSql(listOptions);
         QSqlQuery query = RunSql(dm->MainDB(), statement.sql, statement.values);
         QList<QVariantList> rows;
         while (query.next()) {
@@ -47,13 +47,13 @@ protected:
 
 TEST_F(ProductListDataTest, RowsReadByBlocksEqualTheFullListInEveryOrderAndFilter)
 {
-    const ProductListSpec specs[] = {
+    const ProductListOptions optionSets[] = {
         {}, {"PR_NAME", true, ""}, {"PR_NAME", false, "3"}, {"MANU_NAME", false, "ak"}, {"PR_QVNO", false, "x"}};
     ProductListData list(*dm);
-    for (const ProductListSpec &spec : specs) {
-        SCOPED_TRACE(spec.sortField.toStdString() + " / " + spec.filterText.toStdString());
-        const QList<QVariantList> expected = FullList(spec);
-        list.Open(spec);
+    for (const ProductListOptions &listOptions : optionSets) {
+        SCOPED_TRACE(listOptions.sortField.toStdString() + " / " + listOptions.filterText.toStdString());
+        const QList<QVariantList> expected = FullList(listOptions);
+        list.Open(listOptions);
         ASSERT_EQ(list.RowCount(), expected.size());
         // Read from the end backwards, so that blocks are read out of order and dropped again.
         for (int row = list.RowCount() - 1; row >= 0; --row) {
