@@ -9,7 +9,13 @@ PACKAGES = build-essential cmake ninja-build pkg-config zlib1g-dev \
            qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libqt6svg6 libsqlite3-dev \
            libgtest-dev libgmock-dev libbenchmark-dev \
            clang libclang-rt-14-dev \
-           libwmf-bin ghostscript poppler-utils xvfb xauth imagemagick fonts-dejavu-core
+           libwmf-bin ghostscript poppler-utils xvfb xauth imagemagick fonts-dejavu-core \
+           ccache
+
+# ccache shares compiled objects between clones of the project on one machine.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+LAUNCHER = -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
@@ -24,7 +30,7 @@ setup:
 	fi
 
 $(BUILD_DIR)/build.ninja: | setup
-	cmake -S . -B $(BUILD_DIR) -G Ninja
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(LAUNCHER)
 
 build: setup $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -41,7 +47,7 @@ bench: build
 
 # libFuzzer builds with clang; each target runs FUZZ_SECONDS on its corpus.
 fuzz: setup
-	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DBRISEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(LAUNCHER) -DBRISEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@for f in $(FUZZ_DIR)/bin/*_fuzzer; do \
 	    name=$$(basename $$f _fuzzer); mkdir -p fuzz/corpus/$$name; \
