@@ -1,26 +1,13 @@
 #include "app/diagrampage.h"
 
 #include "app/drwwin.h"
-#include "catalogue/setupdata.h"
-#include "output/intensitydiagrams.h"
-#include "output/intensitytable.h"
-#include "photometry/evaluation.h"
+#include "catalogue/productgraphicfiles.h"
 #include "photometry/lum32.h"
 
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace brisel {
-
-namespace {
-
-constexpr const char *kTabCaptions[TDiagramPage::TabCount] = {
-    "polar diagram",      "polar diagram catalog", "isolux diagram",    "intensity table",
-    "illuminance distribution", "cartesian diagram", "cone diagram",   "utilization factors",
-    "glare / Soellner",   "glare / UGR",          "luminance diagram", "road calculation E",
-    "road calculation L", "road calculation E semicyl", "planning aid E", "planning aid L"};
-
-}  // namespace
 
 TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
     : QWidget(parent), mRecord(record), mSetup(setup)
@@ -35,8 +22,9 @@ TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
     mTabs->setShape(QTabBar::RoundedSouth);
     mTabs->setExpanding(false);
     mTabs->setUsesScrollButtons(true);
-    for (const char *caption : kTabCaptions)
-        mTabs->addTab(QLatin1String(caption));
+    for (const TDiagramKindRow &row : DiagramKindRows())
+        if (row.tabCaption)
+            mTabs->addTab(QLatin1String(row.tabCaption));
     connect(mTabs, &QTabBar::currentChanged, this, [this](int tab) {
         mArea->update();
         emit TabChanged(tab);
@@ -56,53 +44,41 @@ int TDiagramPage::CurrentTab() const
 
 bool TDiagramPage::HasSettings(int tab)
 {
-    return (tab >= Polar && tab <= Cone) || (tab >= 11 && tab <= 14);
+    const std::optional<TDiagramKind> kind = DiagramKindOfTab(tab);
+    return kind && DiagramKindRow(*kind).settingsPage != TDiagramSettingsPage::None;
 }
 
 std::optional<TDiagramKind> TDiagramPage::FileKind(int tab)
 {
-    switch (tab) {
-    case Polar: return TDiagramKind::Polar;
-    case CatalogPolar: return TDiagramKind::CatalogPolar;
-    case Isolux: return TDiagramKind::Isolux;
-    case IntensityTable: return TDiagramKind::IntensityTable;
-    case Illuminance: return TDiagramKind::FloorIlluminance;
-    case Cartesian: return TDiagramKind::Cartesian;
-    case Cone: return TDiagramKind::Cone;
-    case Utilisation: return TDiagramKind::UtilisationFactors;
-    case Soellner: return TDiagramKind::Soellner;
-    case Ugr: return TDiagramKind::Ugr;
-    default: return std::nullopt;
-    }
+    const std::optional<TDiagramKind> kind = DiagramKindOfTab(tab);
+    if (!kind || !DiagramKindRow(*kind).tabSuffix)
+        return std::nullopt;
+    return kind;
 }
 
 void TDiagramPage::RecordChanged()
 {
-    const bool coneSymmetric = mRecord.Valid && (mRecord.Isym == 1 || mRecord.Isym == 4);
-    if (!coneSymmetric && CurrentTab() == Cone)
-        mTabs->setCurrentIndex(Polar);
-    mTabs->setTabEnabled(Cone, coneSymmetric);
-    const bool luminance = mRecord.Valid && LuminanceAvailable(mRecord);
-    for (const int tab : {int(Soellner), int(Ugr)})
-        mTabs->setTabTextColor(tab, luminance ? QColor(Qt::black) : QColor(Qt::gray));
+    for (int tab = 0; tab < mTabs->count(); ++tab) {
+        const TDiagramAvailability availability = DiagramAvailability(*DiagramKindOfTab(tab), mRecord);
+        mTabs->setTabEnabled(tab, availability != TDiagramAvailability::Disabled);
+        mTabs->setTabTextColor(tab, availability == TDiagramAvailability::Grey ? QColor(Qt::gray) : QColor(Qt::black));
+    }
+    if (!mTabs->isTabEnabled(CurrentTab()))
+        mTabs->setCurrentIndex(0);
     mArea->update();
 }
 
 void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
 {
-    if (!mRecord.Valid)
+    const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
+    if (!mRecord.Valid || !kind)
         return;
+    const TDiagramDrawer draw = DiagramKindRow(*kind).draw;
+    if (!draw)
+        return;  // the kind's routine does not exist yet
+    TDiagramSettings settings = DiagramSettings(mSetup);
     TRect frame = page;
-    switch (CurrentTab()) {
-    case Polar: DrawPolarDiagram(mRecord, dc, page, false, false, mSetup.POLAR, frame); break;
-    case CatalogPolar: DrawCatalogPolarDiagram(mRecord, dc, page, false, false, mSetup.POLAR, frame); break;
-    case IntensityTable:
-        mSetup.LVTAB.PageCounter = 0;
-        DrawIntensityTable(mRecord, dc, page, false, false, mSetup.LVTAB, frame);
-        break;
-    case Cartesian: DrawCartesianDiagram(mRecord, dc, page, false, false, mSetup.POLAR, frame); break;
-    default: break;  // the calculations' diagrams are not drawn yet
-    }
+    draw(mRecord, dc, page, false, false, settings, frame);
 }
 
 }  // namespace brisel

@@ -276,7 +276,7 @@ void TQVMainForm::RunWmfCommand()
         const std::optional<TDiagramKind> kind = TDiagramPage::FileKind(mDiagrams->CurrentTab());
         if (!kind || !mRecord->Valid || !PrepareGraphicFolders(mSetup.FILES.OUTDIR, sink))
             return;
-        TDiagramSettings settings = GraphicFileSettings(mSetup);
+        TDiagramSettings settings = DiagramSettings(mSetup);
         WaitCursor wait;
         const QString file =
             WriteCurrentDiagramFile(*mRecord, *kind, mSetup.FILES.OUTDIR, mSetup.OUTPUT.GENJPG, settings, sink);

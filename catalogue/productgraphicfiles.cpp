@@ -24,15 +24,17 @@ TGraphicFileJob GraphicFileJob(const SetupData &setup)
     return job;
 }
 
-TDiagramSettings GraphicFileSettings(const SetupData &setup)
+TDiagramSettings DiagramSettings(const SetupData &setup)
 {
-    return {setup.POLAR, setup.LVTAB};
+    TDiagramSettings settings{setup.POLAR, setup.LVTAB};
+    settings.table.PageCounter = 0;
+    return settings;
 }
 
 bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink)
 {
     const TGraphicFileJob job = GraphicFileJob(setup);
-    TDiagramSettings settings = GraphicFileSettings(setup);
+    TDiagramSettings settings = DiagramSettings(setup);
     TLUM32 record;
     record.SetMessageSink(&sink);
     for (const int key : products) {

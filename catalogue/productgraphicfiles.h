@@ -14,8 +14,9 @@ struct SetupData;
 
 // The kinds chosen in WMFGEN, the output folder OUTDIR and the JPEG flag (OUTPUT/GENJPG).
 TGraphicFileJob GraphicFileJob(const SetupData &setup);
-// The settings records the diagrams of the files are drawn with.
-TDiagramSettings GraphicFileSettings(const SetupData &setup);
+// The settings sections the diagrams are drawn with, on screen and in files; the intensity
+// table starts at its first page.
+TDiagramSettings DiagramSettings(const SetupData &setup);
 
 // Writes the files of each product in the order given. A product without a readable
 // distribution is passed over; the run stops at the first file that cannot be written (false).

@@ -1,11 +1,6 @@
-// brisel-cli catalogue init|import|list|export: the catalogue without windows.
-//   init DB                      a new, empty catalogue
-//   import DB FILE...            a product from each file; a file that fails is reported and
-//                                the others go on; the exit code says whether any failed
-//   list DB [--filter TEXT] [--sort COLUMN] [--desc] [--json]
-//                                the product list, as tab-separated lines or as JSON
-//   export DB PRODUCT_KEY -o FILE
-//                                the stored photometric file of the product, byte for byte
+// brisel-cli catalogue init|import|list|export: the catalogue without windows (the options are
+// in the command table). A catalogue error ends a subcommand with its message and exit code 1;
+// import goes on after a file that fails, and its exit code says whether any failed.
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,10 +24,6 @@ namespace brisel::cli {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "catalogue init DB | import DB FILE... | list DB [--filter TEXT] [--sort COLUMN] [--desc] [--json]"
-    " | export DB PRODUCT_KEY -o FILE";
-
 QString Text(const std::string &argument)
 {
     return QString::fromLocal8Bit(argument);
@@ -43,18 +34,26 @@ void Fail(const QString &text)
     StderrMessageSink::Instance().Error(text.toStdString());
 }
 
-int Init(const Arguments &args)
+// Runs a subcommand; a catalogue error is reported and fails the call.
+template <typename Body>
+int Guarded(Body body)
 {
-    if (args.size() != 1)
-        return UsageError("catalogue init takes the catalogue file", kUsage);
+    try {
+        return body();
+    } catch (const CatalogueError &error) {
+        Fail(error.message());
+        return kExitFailed;
+    }
+}
+
+int Init(const std::vector<std::string> &args)
+{
     CreateCatalogue(Text(args[0]));
     return kExitOk;
 }
 
-int Import(const Arguments &args)
+int Import(const std::vector<std::string> &args)
 {
-    if (args.size() < 2)
-        return UsageError("catalogue import takes the catalogue file and at least one photometric file", kUsage);
     TDMLUM dm(Text(args[0]), StderrMessageSink::Instance());
     int failed = 0;
     for (size_t i = 1; i < args.size(); ++i) {
@@ -76,32 +75,19 @@ int Import(const Arguments &args)
     return failed ? kExitFailed : kExitOk;
 }
 
-int List(const Arguments &args)
+int List(const CliCall &call)
 {
-    if (args.empty())
-        return UsageError("catalogue list takes the catalogue file", kUsage);
     ProductListOptions listOptions;
-    bool json = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string &option = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (option == "--desc") {
-            listOptions.descending = true;
-        } else if (option == "--json") {
-            json = true;
-        } else if (option == "--filter" && hasValue) {
-            listOptions.filterText = Text(args[++i]);
-        } else if (option == "--sort" && hasValue) {
-            listOptions.sortField = ProductListColumn(Text(args[++i]));
-            if (listOptions.sortField.isEmpty())
-                return UsageError("unknown sort column " + args[i] + "; the columns are "
-                                      + ProductListColumns().join(u' ').toStdString(),
-                                  kUsage);
-        } else {
-            return UsageError("unknown option " + option, kUsage);
-        }
+    listOptions.descending = call.Has("--desc");
+    listOptions.filterText = Text(call.Value("--filter", ""));
+    const bool json = call.Has("--json");
+    if (const auto sort = call.Value("--sort")) {
+        listOptions.sortField = ProductListColumn(Text(*sort));
+        if (listOptions.sortField.isEmpty())
+            return call.UsageError("unknown sort column " + *sort + "; the columns are "
+                                   + ProductListColumns().join(u' ').toStdString());
     }
-    TDMLUM dm(Text(args[0]), StderrMessageSink::Instance());
+    TDMLUM dm(Text(call.Operands()[0]), StderrMessageSink::Instance());
     const SqlStatement statement = ProductListSql(listOptions);
     QSqlQuery query = RunSql(dm.MainDB(), statement.sql, statement.values);
     const QStringList &columns = ProductListColumns();
@@ -127,13 +113,13 @@ int List(const Arguments &args)
     return kExitOk;
 }
 
-int Export(const Arguments &args)
+int Export(const CliCall &call)
 {
-    if (args.size() != 4 || args[2] != "-o")
-        return UsageError("catalogue export takes the catalogue file, a product key and -o FILE", kUsage);
+    const std::vector<std::string> &args = call.Operands();
+    const QString outFile = Text(*call.Value("-o"));
     const auto product = ParseInt(args[1]);
     if (!product)
-        return UsageError("not a product key: " + args[1], kUsage);
+        return call.UsageError("not a product key: " + args[1]);
     TDMLUM dm(Text(args[0]), StderrMessageSink::Instance());
     // The product's own distribution, or the measured one when it has none.
     const QVariant key = ScalarSql(dm.MainDB(),
@@ -145,10 +131,10 @@ int Export(const Arguments &args)
         Fail(QStringLiteral("product %1 has no stored distribution in %2").arg(*product).arg(dm.FileName()));
         return kExitFailed;
     }
-    QSaveFile out(Text(args[3]));
+    QSaveFile out(outFile);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes->data(), qint64(bytes->size())) != qint64(bytes->size())
         || !out.commit()) {
-        Fail(Text(args[3]) + QStringLiteral(": ") + out.errorString());
+        Fail(outFile + QStringLiteral(": ") + out.errorString());
         return kExitFailed;
     }
     return kExitOk;
@@ -156,26 +142,24 @@ int Export(const Arguments &args)
 
 }  // namespace
 
-int RunCatalogue(const Arguments &args)
+int RunCatalogueInit(const CliCall &call)
 {
-    if (args.empty())
-        return UsageError("catalogue needs a subcommand", kUsage);
-    const std::string &subcommand = args[0];
-    const Arguments rest(args.begin() + 1, args.end());
-    try {
-        if (subcommand == "init")
-            return Init(rest);
-        if (subcommand == "import")
-            return Import(rest);
-        if (subcommand == "list")
-            return List(rest);
-        if (subcommand == "export")
-            return Export(rest);
-    } catch (const CatalogueError &error) {
-        Fail(error.message());
-        return kExitFailed;
-    }
-    return UsageError("unknown catalogue subcommand " + subcommand, kUsage);
+    return Guarded([&] { return Init(call.Operands()); });
+}
+
+int RunCatalogueImport(const CliCall &call)
+{
+    return Guarded([&] { return Import(call.Operands()); });
+}
+
+int RunCatalogueList(const CliCall &call)
+{
+    return Guarded([&] { return List(call); });
+}
+
+int RunCatalogueExport(const CliCall &call)
+{
+    return Guarded([&] { return Export(call); });
 }
 
 }  // namespace brisel::cli

@@ -1,29 +1,25 @@
-// A subcommand of brisel-cli: its name, its usage line and the function that runs it with the
-// arguments after the name. The function returns the exit code of the program.
+// The commands of brisel-cli: the command table (cli/commandtable.cpp) and the function of each
+// command, which gets its call checked against its row and returns the program's exit code.
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
+#include <span>
+
+#include "cli/cliparser.h"
 
 namespace brisel::cli {
 
-using Arguments = std::vector<std::string>;
+std::span<const CliCommand> CliCommands();
+std::span<const CliGroup> CliGroups();
 
-struct CliCommand {
-    std::string_view name;
-    std::string_view usage;
-    int (*run)(const Arguments &args);
-};
+int RunInfo(const CliCall &call);
+int RunConvert(const CliCall &call);
+int RunCatalogueInit(const CliCall &call);
+int RunCatalogueImport(const CliCall &call);
+int RunCatalogueList(const CliCall &call);
+int RunCatalogueExport(const CliCall &call);
+int RunRender(const CliCall &call);
 
-// Exit codes.
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;  // an input could not be read or an output not written
-constexpr int kExitUsage = 2;   // the command line is wrong
-
-int RunInfo(const Arguments &args);
-int RunConvert(const Arguments &args);
-int RunCatalogue(const Arguments &args);
-int RunRender(const Arguments &args);
+// The --diagram names render accepts, "polar|cartesian|...".
+std::string RenderDiagramNames();
 
 }  // namespace brisel::cli

@@ -40,11 +40,4 @@ bool LoadRecord(TLUM32 &record, const std::string &file)
     return false;
 }
 
-int UsageError(std::string_view text, std::string_view usage)
-{
-    Print(text);
-    std::fprintf(stderr, "usage: brisel-cli %.*s\n", int(usage.size()), usage.data());
-    return kExitUsage;
-}
-
 }  // namespace brisel::cli

@@ -1,11 +1,10 @@
 // Helpers shared by the commands of brisel-cli: messages on stderr, loading a photometric
-// file with a clear line when it cannot be read, and usage errors.
+// file with a clear line when it cannot be read.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "cli/clicommand.h"
 #include "photometry/messagesink.h"
 
 namespace brisel {
@@ -25,8 +24,5 @@ public:
 // Loads file into record with messages on stderr; when no reader accepts it (or it does not
 // exist) one more line names the file, and the result is false.
 bool LoadRecord(TLUM32 &record, const std::string &file);
-
-// Prints "brisel-cli: <text>" and the command's usage on stderr; returns kExitUsage.
-int UsageError(std::string_view text, std::string_view usage);
 
 }  // namespace brisel::cli

@@ -22,10 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kUsage =
-    "convert FILE... --to ldt|tm14|ies86|ies91|ies95|inr|bin -o OUT [--c-step 2.5|5|15|22.5|30|45|90]\n"
-    "        [--gamma-step 1|2.5|5|10] [--symmetry 0..4] [--turn90] [--unformatted [--c360]] [--quadratic] [--force]";
-
 struct Destination {
     std::string_view name;
     int format;
@@ -61,53 +57,35 @@ bool ParseStep(std::string_view text, const float (&steps)[N], float &step)
     return false;
 }
 
-// The command line into call; an error text when it is wrong.
-std::string Parse(const Arguments &args, ConvertCall &call)
+// The checked command line into convert; an error text when a value is wrong.
+std::string Parse(const CliCall &call, ConvertCall &convert)
 {
-    for (size_t k = 0; k < args.size(); ++k) {
-        const std::string &arg = args[k];
-        const bool hasValue = k + 1 < args.size();
-        if (arg == "--turn90") {
-            call.options.Turn90 = true;
-        } else if (arg == "--unformatted") {
-            call.options.IesUnformatted = true;
-        } else if (arg == "--c360") {
-            call.options.IesCPlaneDoubled = true;
-        } else if (arg == "--quadratic") {
-            call.quadratic = true;
-        } else if (arg == "--force") {
-            call.force = true;
-        } else if (arg == "-o" && hasValue) {
-            call.output = args[++k];
-        } else if (arg == "--to" && hasValue) {
-            const std::string &to = args[++k];
-            for (const Destination &d : kDestinations) {
-                if (d.name == to)
-                    call.destination = &d;
-            }
-            if (!call.destination)
-                return "convert: no writer for '" + to + "'";
-        } else if (arg == "--c-step" && hasValue) {
-            if (!ParseStep(args[++k], kConversionCSteps, call.options.CStep))
-                return "convert: --c-step must be one of 2.5 5 15 22.5 30 45 90";
-        } else if (arg == "--gamma-step" && hasValue) {
-            if (!ParseStep(args[++k], kConversionGammaSteps, call.options.GammaStep))
-                return "convert: --gamma-step must be one of 1 2.5 5 10";
-        } else if (arg == "--symmetry" && hasValue) {
-            const auto code = ParseInt(args[++k]);
-            if (!code || *code < 0 || *code > 4)
-                return "convert: --symmetry must be 0 (none), 1 (rotational), 2 (C0-C180), 3 (C90-C270) or 4 (both)";
-            call.options.Symmetry = int(*code);
-        } else if (!arg.empty() && arg[0] == '-') {
-            return "convert: unknown option " + arg;
-        } else {
-            call.inputs.push_back(arg);
-        }
+    convert.inputs = call.Operands();
+    convert.output = *call.Value("-o");
+    convert.options.Turn90 = call.Has("--turn90");
+    convert.options.IesUnformatted = call.Has("--unformatted");
+    convert.options.IesCPlaneDoubled = call.Has("--c360");
+    convert.quadratic = call.Has("--quadratic");
+    convert.force = call.Has("--force");
+    const std::string to = *call.Value("--to");
+    for (const Destination &d : kDestinations)
+        if (d.name == to)
+            convert.destination = &d;
+    if (!convert.destination)
+        return "no writer for '" + to + "'";
+    if (const auto step = call.Value("--c-step"); step && !ParseStep(*step, kConversionCSteps, convert.options.CStep))
+        return "--c-step must be one of 2.5 5 15 22.5 30 45 90";
+    if (const auto step = call.Value("--gamma-step");
+        step && !ParseStep(*step, kConversionGammaSteps, convert.options.GammaStep))
+        return "--gamma-step must be one of 1 2.5 5 10";
+    if (const auto symmetry = call.Value("--symmetry")) {
+        const auto code = ParseInt(*symmetry);
+        if (!code || *code < 0 || *code > 4)
+            return "--symmetry must be 0 (none), 1 (rotational), 2 (C0-C180), 3 (C90-C270) or 4 (both)";
+        convert.options.Symmetry = int(*code);
     }
-    if (call.inputs.empty() || call.output.empty() || !call.destination)
-        return "convert: FILE, --to and -o are needed";
-    if (call.options.IesCPlaneDoubled && !call.options.IesUnformatted)
-        return "convert: --c360 needs --unformatted";
+    if (convert.options.IesCPlaneDoubled && !convert.options.IesUnformatted)
+        return "--c360 needs --unformatted";
     return {};
 }
 
@@ -133,11 +111,11 @@ bool ConvertOne(const ConvertCall &call, const std::string &input, const std::st
 
 }  // namespace
 
-int RunConvert(const Arguments &args)
+int RunConvert(const CliCall &cliCall)
 {
     ConvertCall call;
-    if (const std::string error = Parse(args, call); !error.empty())
-        return UsageError(error, kUsage);
+    if (const std::string error = Parse(cliCall, call); !error.empty())
+        return cliCall.UsageError(error);
 
     // Several files go into a folder; so does one file whose OUT is a folder.
     std::error_code ec;

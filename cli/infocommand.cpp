@@ -22,8 +22,6 @@ namespace brisel::cli {
 
 namespace {
 
-constexpr std::string_view kUsage = "info FILE... [--json] [--quadratic]";
-
 using Fields = std::vector<std::pair<QString, QJsonValue>>;
 
 // The shortest decimal that reads back as the same float (0.1f is 0.1, not 0.100000001).
@@ -134,22 +132,10 @@ QJsonObject Object(const Fields &fields)
 
 }  // namespace
 
-int RunInfo(const Arguments &args)
+int RunInfo(const CliCall &call)
 {
-    bool json = false, quadratic = false;
-    std::vector<std::string> files;
-    for (const std::string &arg : args) {
-        if (arg == "--json")
-            json = true;
-        else if (arg == "--quadratic")
-            quadratic = true;
-        else if (!arg.empty() && arg[0] == '-')
-            return UsageError("info: unknown option " + arg, kUsage);
-        else
-            files.push_back(arg);
-    }
-    if (files.empty())
-        return UsageError("info: no file given", kUsage);
+    const bool json = call.Has("--json"), quadratic = call.Has("--quadratic");
+    const std::vector<std::string> &files = call.Operands();
 
     int exitCode = kExitOk;
     QJsonArray objects;

@@ -1,6 +1,6 @@
 // brisel-cli render FILE --diagram KIND -o OUT [--settings INI] [--dpi N]: draws one diagram
-// of a photometric file as a graphic file does (frame of the graphic-file table, bold lines of
-// 28 twips) and writes it in the format of OUT's extension: WMF, JPEG (one pixel per twip),
+// of a photometric file as a graphic file does (the kind's row of the table of diagram kinds
+// gives its name, frame and routine; bold lines of 28 twips) and writes it in the format of OUT's extension: WMF, JPEG (one pixel per twip),
 // PNG (at --dpi, default 300), SVG, PDF, or EPS (polar diagram only).
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,6 @@
 #include "cli/clisupport.h"
 #include "output/drawstate.h"
 #include "output/graphicfiles.h"
-#include "output/intensitydiagrams.h"
 #include "output/painterdc.h"
 #include "output/polareps.h"
 #include "output/recordingdc.h"
@@ -34,44 +33,6 @@
 namespace brisel::cli {
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "render FILE --diagram polar|polar-catalogue|cartesian|table|thumbnail -o OUT.{wmf,jpg,png,svg,pdf,eps} "
-    "[--settings INI] [--dpi N]";
-
-void Thumbnail(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, TDiagramSettings &s, TRect &f)
-{
-    DrawPolarThumbnail(r, dc, page, m, false, s.polar, f);
-}
-
-struct Diagram {
-    std::string_view name;
-    TSize frame;
-    TDiagramFileDrawer draw;
-    bool polar;  // may be written as EPS
-};
-
-// The frames and routines of the graphic files; the thumbnail, which has none, gets a square
-// inch.
-std::optional<Diagram> FindDiagram(std::string_view name)
-{
-    struct Named {
-        std::string_view name;
-        TDiagramKind kind;
-    };
-    static constexpr Named kKinds[] = {{"polar", TDiagramKind::Polar},
-                                       {"polar-catalogue", TDiagramKind::CatalogPolar},
-                                       {"cartesian", TDiagramKind::Cartesian},
-                                       {"table", TDiagramKind::IntensityTable}};
-    for (const Named &k : kKinds)
-        if (k.name == name) {
-            const TDiagramFileRow &row = DiagramFileRow(k.kind);
-            return Diagram{k.name, row.frame, row.draw, k.kind == TDiagramKind::Polar};
-        }
-    if (name == "thumbnail")
-        return Diagram{name, {1440, 1440}, Thumbnail, false};
-    return std::nullopt;
-}
 
 // The diagram settings, line widths and graphics font of a settings file. The file is read
 // from a copy without its folders, so that neither it nor the folders it names are touched.
@@ -153,42 +114,37 @@ bool WritePdf(const TxMetaFile &metafile, const QString &out)
 
 }  // namespace
 
-int RunRender(const Arguments &args)
+std::string RenderDiagramNames()
 {
-    std::string input, output, kind, ini, dpiText = "300";
-    for (size_t k = 0; k < args.size(); ++k) {
-        const std::string &arg = args[k];
-        std::string *value = arg == "--diagram" ? &kind
-                             : arg == "-o"      ? &output
-                             : arg == "--settings" ? &ini
-                             : arg == "--dpi"   ? &dpiText
-                                                : nullptr;
-        if (value && k + 1 < args.size())
-            *value = args[++k];
-        else if (!arg.empty() && arg[0] == '-')
-            return UsageError("render: unknown option " + arg, kUsage);
-        else if (input.empty())
-            input = arg;
-        else
-            return UsageError("render: one input file only", kUsage);
-    }
-    if (input.empty() || output.empty() || kind.empty())
-        return UsageError("render: FILE, --diagram and -o are needed", kUsage);
-    const std::optional<Diagram> diagram = FindDiagram(kind);
-    if (!diagram)
-        return UsageError("render: no diagram '" + kind + "'", kUsage);
+    std::string names;
+    for (const TDiagramKindRow &row : DiagramKindRows())
+        if (row.cliName && row.draw)
+            names += (names.empty() ? "" : "|") + std::string(row.cliName);
+    return names;
+}
+
+int RunRender(const CliCall &call)
+{
+    const std::string &input = call.Operands()[0];
+    const std::string output = *call.Value("-o"), diagram = *call.Value("--diagram");
+    const std::optional<TDiagramKind> kind = DiagramKindNamed(diagram);
+    if (!kind)
+        return call.UsageError("no diagram '" + diagram + "'");
+    if (!DiagramKindRow(*kind).draw)
+        return call.UsageError("the diagram '" + diagram + "' cannot be drawn yet");
     const QString out = QString::fromStdString(output);
     const QString extension = QFileInfo(out).suffix().toLower();
     static const QStringList kExtensions = {QStringLiteral("wmf"), QStringLiteral("jpg"), QStringLiteral("png"),
                                             QStringLiteral("svg"), QStringLiteral("pdf"), QStringLiteral("eps")};
     if (!kExtensions.contains(extension))
-        return UsageError("render: OUT must end in .wmf, .jpg, .png, .svg, .pdf or .eps", kUsage);
-    if (extension == QLatin1String("eps") && !diagram->polar)
-        return UsageError("render: EPS is written for the polar diagram only", kUsage);
+        return call.UsageError("OUT must end in .wmf, .jpg, .png, .svg, .pdf or .eps");
+    if (extension == QLatin1String("eps") && *kind != TDiagramKind::Polar)
+        return call.UsageError("EPS is written for the polar diagram only");
     bool dpiOk = false;
-    const int dpi = QString::fromStdString(dpiText).toInt(&dpiOk);
+    const int dpi = QString::fromStdString(call.Value("--dpi", "300")).toInt(&dpiOk);
     if (!dpiOk || dpi < 10 || dpi > 2400)
-        return UsageError("render: --dpi takes 10 to 2400", kUsage);
+        return call.UsageError("--dpi takes 10 to 2400");
+    const std::string ini = call.Value("--settings", "");
 
     // Fonts and images need the GUI application object; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -215,7 +171,7 @@ int RunRender(const Arguments &args)
                                                                                     : kExitFailed;
     }
     TxMetaFile metafile;
-    RecordDiagram(diagram->frame, diagram->draw, record, settings, metafile);
+    RecordDiagram(*kind, record, settings, metafile);
     bool written = false;
     if (extension == QLatin1String("wmf"))
         written = metafile.SaveToFile(out);

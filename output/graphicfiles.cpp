@@ -2,7 +2,6 @@
 
 #include "output/cp1252.h"
 #include "output/drawstate.h"
-#include "output/intensitydiagrams.h"
 #include "output/intensitytable.h"
 #include "output/recordingdc.h"
 #include "photometry/lum32.h"
@@ -11,46 +10,27 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <vector>
+
 namespace brisel {
 
 namespace {
 
-constexpr TSize kLandscape{8640, 6194};
+// The page the intensity table's first page is measured on.
+constexpr TSize kMeasuringPage{8640, 6194};
 
-void Polar(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, TDiagramSettings &s, TRect &f)
+// The rows of the batch run's files, in batch order.
+std::vector<const TDiagramKindRow *> BatchRows()
 {
-    DrawPolarDiagram(r, dc, page, m, false, s.polar, f);
+    std::vector<const TDiagramKindRow *> rows;
+    for (const TDiagramKindRow &row : DiagramKindRows())
+        if (row.batchPosition > 0)
+            rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(),
+              [](const TDiagramKindRow *a, const TDiagramKindRow *b) { return a->batchPosition < b->batchPosition; });
+    return rows;
 }
-
-void CatalogPolar(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, TDiagramSettings &s,
-                  TRect &f)
-{
-    DrawCatalogPolarDiagram(r, dc, page, m, false, s.polar, f);
-}
-
-void Table(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, TDiagramSettings &s, TRect &f)
-{
-    DrawIntensityTable(r, dc, page, m, false, s.table, f);
-}
-
-void Cartesian(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, TDiagramSettings &s,
-               TRect &f)
-{
-    DrawCartesianDiagram(r, dc, page, m, false, s.polar, f);
-}
-
-constexpr TDiagramFileRow kRows[] = {
-    {TDiagramKind::Polar, "_POLAR.WMF", "_POLAR.WMF", kLandscape, Polar},
-    {TDiagramKind::CatalogPolar, "_POLAR_2.WMF", "_POLAR2.WMF", {2268, 2709}, CatalogPolar},
-    {TDiagramKind::IntensityTable, "_TABLE.WMF", "_TABLE.WMF", {}, Table},
-    {TDiagramKind::Isolux, "_ISOLUX.WMF", "_ISOLUX.WMF", kLandscape, nullptr},
-    {TDiagramKind::FloorIlluminance, "_FLOORLUX.WMF", "_FLOORLUX.WMF", kLandscape, nullptr},
-    {TDiagramKind::UtilisationFactors, "_UTF.WMF", "_UTF.WMF", kLandscape, nullptr},
-    {TDiagramKind::Cone, "_CONE.WMF", "_CONE.WMF", kLandscape, nullptr},
-    {TDiagramKind::Soellner, "_SOELLNER.WMF", "_SOELLNER.WMF", kLandscape, nullptr},
-    {TDiagramKind::Ugr, "_UGR.WMF", "_UGR.WMF", {6194, 8640}, nullptr},
-    {TDiagramKind::Cartesian, nullptr, "_CART.WMF", kLandscape, Cartesian},
-};
 
 QString JpegFileName(const QString &fileName)
 {
@@ -64,16 +44,6 @@ bool IsNameCharacter(QChar c)
 }
 
 }  // namespace
-
-std::span<const TDiagramFileRow> DiagramFileRows()
-{
-    return kRows;
-}
-
-const TDiagramFileRow &DiagramFileRow(TDiagramKind kind)
-{
-    return kRows[size_t(kind)];
-}
 
 bool PrepareGraphicFolders(const QString &outputFolder, MessageSink &sink)
 {
@@ -121,17 +91,17 @@ QString EpsFileName(const QString &outputFolder, const TLUM32 &record, MessageSi
                            QStringLiteral("_POLAR.EPS"), sink);
 }
 
-bool RecordDiagram(TSize frame, TDiagramFileDrawer draw, TLUM32 &record,
-                   TDiagramSettings &settings, TxMetaFile &metafile)
+bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, TxMetaFile &metafile)
 {
-    if (!draw)
+    const TDiagramKindRow &row = DiagramKindRow(kind);
+    if (!row.draw)
         return false;
     TBoldLineOverride bold(kMetafileBoldLineWidth);
-    TSize size = frame;
+    TSize size = row.frame;
     if (size.cx <= 0 || size.cy <= 0) {
         // The intensity table: the first page, measured as it is drawn into a metafile.
         TRecordingDC screen;
-        TRect measured{0, 0, kLandscape.cx, kLandscape.cy};
+        TRect measured{0, 0, kMeasuringPage.cx, kMeasuringPage.cy};
         settings.table.PageCounter = 0;
         MeasureIntensityTable(record, screen, measured, true, false, settings.table, measured);
         settings.table.PageCounter = 0;
@@ -139,7 +109,7 @@ bool RecordDiagram(TSize frame, TDiagramFileDrawer draw, TLUM32 &record,
     }
     TRect used{0, 0, size.cx, size.cy};
     const TRect page = used;
-    draw(record, metafile.BeginRecord(), page, true, settings, used);
+    row.draw(record, metafile.BeginRecord(), page, true, false, settings, used);
     metafile.EndRecord();
     metafile.SetFrame(size.cx, size.cy);
     metafile.SetUnitsPerInch(1440);
@@ -149,9 +119,8 @@ bool RecordDiagram(TSize frame, TDiagramFileDrawer draw, TLUM32 &record,
 bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
                       const QString &fileName, bool jpeg, MessageSink &sink)
 {
-    const TDiagramFileRow &row = DiagramFileRow(kind);
     TxMetaFile metafile;
-    if (!RecordDiagram(row.frame, row.draw, record, settings, metafile))
+    if (!RecordDiagram(kind, record, settings, metafile))
         return false;
     const QString name = jpeg ? JpegFileName(fileName) : fileName;
     const bool written =
@@ -169,12 +138,12 @@ bool TGraphicFileJob::Empty() const
 bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings,
                        MessageSink &sink)
 {
-    for (const TDiagramFileRow &row : kRows) {
-        if (!row.batchSuffix || !row.draw || !job.Wants(row.kind))
+    for (const TDiagramKindRow *row : BatchRows()) {
+        if (!row->draw || !job.Wants(row->kind))
             continue;
         const QString name =
-            GraphicFileName(job.outputFolder, record, QLatin1String(row.batchSuffix), sink);
-        if (name.isEmpty() || !WriteDiagramFile(row.kind, record, settings, name, job.jpeg, sink))
+            GraphicFileName(job.outputFolder, record, QLatin1String(row->batchSuffix), sink);
+        if (name.isEmpty() || !WriteDiagramFile(row->kind, record, settings, name, job.jpeg, sink))
             return false;
     }
     return true;
@@ -183,8 +152,8 @@ bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSetti
 QString WriteCurrentDiagramFile(TLUM32 &record, TDiagramKind kind, const QString &outputFolder,
                                 bool jpeg, TDiagramSettings &settings, MessageSink &sink)
 {
-    const TDiagramFileRow &row = DiagramFileRow(kind);
-    if (!row.draw) {
+    const TDiagramKindRow &row = DiagramKindRow(kind);
+    if (!row.tabSuffix || !row.draw) {
         sink.Error("this diagram cannot be written as a graphic file yet");
         return {};
     }

@@ -1,58 +1,23 @@
 // Graphic files of the diagrams: placeable WMF (1440 units per inch) or JPEG at one pixel per
-// twip, one file per diagram kind and product, named after the luminaire number. The kinds are
-// the rows of one table (suffixes, frame, routine); a kind whose routine does not exist yet has
-// no routine in its row and is passed over.
+// twip, one file per diagram kind and product, named after the luminaire number. Suffixes,
+// frames, routines and the batch order are those of the table of diagram kinds
+// (diagramkinds.h); a kind whose routine does not exist yet is passed over.
 //
 // The catalogue side loads a product (its distribution with the product's own values, flux
 // and maximum evaluated) and hands the record over; nothing here reads the catalogue.
 #pragma once
 
-#include "output/polarsettings.h"
-#include "output/tablesettings.h"
+#include "output/diagramkinds.h"
 #include "output/xmetafile.h"
 
 #include <QString>
 
-#include <span>
+#include <array>
 
 namespace brisel {
 
 class MessageSink;
 class TLUM32;
-
-// In the order of a batch run.
-enum class TDiagramKind {
-    Polar,
-    CatalogPolar,
-    IntensityTable,
-    Isolux,
-    FloorIlluminance,
-    UtilisationFactors,
-    Cone,
-    Soellner,
-    Ugr,
-    Cartesian,
-};
-
-// The settings records the routines of the graphic files read.
-struct TDiagramSettings {
-    PolarSettings polar;
-    TableSettings table;
-};
-
-using TDiagramFileDrawer = void (*)(TLUM32 &record, TDeviceContext &target, const TRect &page,
-                                    bool metafile, TDiagramSettings &settings, TRect &frame);
-
-struct TDiagramFileRow {
-    TDiagramKind kind;
-    const char *batchSuffix;  // null: the batch run writes no such file
-    const char *tabSuffix;    // for the diagram of the current tab
-    TSize frame;              // twips; empty: measured (the intensity table's first page)
-    TDiagramFileDrawer draw;  // null until the kind's routine exists
-};
-
-std::span<const TDiagramFileRow> DiagramFileRows();
-const TDiagramFileRow &DiagramFileRow(TDiagramKind kind);
 
 // The subfolders of the output folder the graphic files use.
 inline constexpr const char *kGraphicFileFolders[] = {"LVKPOL", "ISO_E",   "LVK_TAB",  "BBK",
@@ -72,11 +37,10 @@ QString GraphicFileName(const QString &folder, const TLUM32 &record, const QStri
 // The EPS polar diagram's file: LVKPOL below the output folder.
 QString EpsFileName(const QString &outputFolder, const TLUM32 &record, MessageSink &sink);
 
-// Records a diagram into a metafile as a graphic file has it: the frame (an empty one: the
-// intensity table's first page, measured) with 1440 units per inch, metafile mode, bold lines
+// Records a diagram into a metafile as a graphic file has it: the kind's frame (an empty one:
+// the intensity table's first page, measured) with 1440 units per inch, metafile mode, bold lines
 // of 28 twips. False when there is no routine.
-bool RecordDiagram(TSize frame, TDiagramFileDrawer draw, TLUM32 &record,
-                   TDiagramSettings &settings, TxMetaFile &metafile);
+bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, TxMetaFile &metafile);
 
 // Records the diagram and writes it: as JPEG (the name's extension becomes ".JPG") when jpeg
 // is set, else as placeable WMF. False, with a message naming the file, when it cannot be
@@ -86,15 +50,15 @@ bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &setti
 
 struct TGraphicFileJob {
     QString outputFolder;
-    bool kinds[size_t(TDiagramKind::Cartesian) + 1] = {};  // by TDiagramKind
-    bool jpeg = false;                                     // JPEG files instead of WMF
+    std::array<bool, kDiagramKindCount> kinds = {};  // by TDiagramKind
+    bool jpeg = false;                               // JPEG files instead of WMF
 
     bool Wants(TDiagramKind kind) const { return kinds[size_t(kind)]; }
     void Set(TDiagramKind kind, bool on = true) { kinds[size_t(kind)] = on; }
     bool Empty() const;
 };
 
-// The batch run's files of one product, kind by kind in table order. False, with a message, at
+// The batch run's files of one product, kind by kind in batch order. False, with a message, at
 // the first file that cannot be written (the run stops there) or when the luminaire number
 // gives no file name.
 bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings,

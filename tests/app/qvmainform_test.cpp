@@ -407,7 +407,7 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
     QTabBar *tabs = window->Diagrams()->Tabs();
     EXPECT_EQ(tabs->count(), 16);
     EXPECT_EQ(tabs->tabText(15), "planning aid L");
-    EXPECT_TRUE(tabs->isTabEnabled(TDiagramPage::Cone));  // the spot is rotationally symmetric
+    EXPECT_TRUE(tabs->isTabEnabled(DiagramTabOf(TDiagramKind::Cone)));  // the spot is rotationally symmetric
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
         window->Diagrams()->grab();  // every tab paints
@@ -419,7 +419,7 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
     ASSERT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
     ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
     EXPECT_EQ(window->Record().CatalogueId, changed);
-    EXPECT_FALSE(tabs->isTabEnabled(TDiagramPage::Cone));
+    EXPECT_FALSE(tabs->isTabEnabled(DiagramTabOf(TDiagramKind::Cone)));
 }
 
 TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagramShown)
@@ -440,11 +440,11 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
 
     window->MoveToKey(window->Model()->KeyAt(1));
     ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
-    window->Diagrams()->Tabs()->setCurrentIndex(TDiagramPage::Cartesian);
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Cartesian));
     window->findChild<QToolButton *>("WMFBtn")->click();
     EXPECT_EQ(window->StatusText(), out.filePath("SP-70_CART.WMF"));
     EXPECT_TRUE(out.exists("SP-70_CART.WMF"));
-    window->Diagrams()->Tabs()->setCurrentIndex(TDiagramPage::Luminance);  // no file for this one
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Luminance));  // no file for this one
     window->findChild<QToolButton *>("WMFBtn")->click();
     EXPECT_EQ(out.entryList(QDir::Files).size(), 3);
 }

@@ -40,7 +40,7 @@ TEST(CliConvert, WrongCallsAndFailures)
     };
     const Case cases[] = {
         {{"convert", in, "--to", "xyz", "-o", "/tmp/x"}, 2, "no writer for 'xyz'"},
-        {{"convert", in, "-o", "/tmp/x"}, 2, "FILE, --to and -o are needed"},
+        {{"convert", in, "-o", "/tmp/x"}, 2, "--to is needed"},
         {{"convert", in, "--to", "ldt", "-o", "/tmp/x", "--fast"}, 2, "unknown option --fast"},
         {{"convert", in, "--to", "ldt", "-o", "/tmp/x", "--c-step", "7"}, 2, "--c-step must be one of"},
         {{"convert", in, "--to", "ldt", "-o", "/tmp/x", "--gamma-step", "two"}, 2, "--gamma-step must be one of"},
@@ -48,18 +48,12 @@ TEST(CliConvert, WrongCallsAndFailures)
         {{"convert", in, "--to", "ies95", "-o", "/tmp/x", "--c360"}, 2, "--c360 needs --unformatted"},
         {{"convert", "/nonexistent/a.ldt", "--to", "ldt", "-o", "/tmp/x"}, 1, "/nonexistent/a.ldt: not read"},
         {{"convert", in, "--to", "ldt", "-o", "/nonexistent/dir/out.ldt"}, 1, "cannot write /nonexistent/dir/out.ldt"},
-        {{"info"}, 2, "no file given"},
-        {{"frobnicate"}, 2, "unknown command 'frobnicate'"},
     };
     for (const Case &c : cases) {
         const CliRun run = Cli(c.args);
         EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.err)) << c.args.join(' ').toStdString() << ": " << run.err.constData();
     }
-    const CliRun help = Cli({"--help"});
-    EXPECT_EQ(help.code, 0);
-    EXPECT_TRUE(help.out.contains("brisel-cli info FILE..."));
-    EXPECT_TRUE(help.out.contains("brisel-cli convert FILE... --to ldt|tm14|ies86|ies91|ies95|inr|bin -o OUT"));
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// The command table of brisel-cli: every command and subcommand is one row, read by the parser
+// (cli/cliparser.h), by the program's --help and by each command's --help.
+//
+// Adding a command: write its function `int RunX(const CliCall &call)` in its own file
+// (cli/xcommand.cpp), declare it in cli/clicommand.h and add its row below. A subcommand of a
+// group is named "GROUP SUBCOMMAND" ("calc ugr"); the group is a row of kGroups. The parser has
+// checked the options, the required ones and the number of operands before the function runs;
+// the function checks the values (call.UsageError names a wrong one and returns exit code 2).
+// The README's brisel-cli section is the program's --help (a test compares them).
+#include "cli/clicommand.h"
+
+#include <vector>
+
+namespace brisel::cli {
+
+namespace {
+
+const CliOption kJson{"--json", {}, "JSON instead of text"};
+const CliOption kQuadratic{"--quadratic", {}, "quadratic instead of linear interpolation"};
+
+std::vector<CliCommand> MakeCommands()
+{
+    return {
+        {"info", "FILE...", 1, -1, {kJson, kQuadratic},
+         "format, grid, symmetry and evaluated values (flux, light output ratio, zones, CIE flux code, maximum) "
+         "of each file; --json gives one object per file (an array for several files)",
+         RunInfo},
+        {"convert", "FILE...", 1, -1,
+         {{"--to", "ldt|tm14|ies86|ies91|ies95|inr|bin", "the format written", true},
+          {"-o", "OUT", "the file written; a folder when several files are given", true},
+          {"--c-step", "2.5|5|15|22.5|30|45|90", "C planes at this step (degrees)"},
+          {"--gamma-step", "1|2.5|5|10", "gamma angles at this step (degrees)"},
+          {"--symmetry", "0..4", "0 none, 1 rotational, 2 C0-C180, 3 C90-C270, 4 both planes"},
+          {"--turn90", {}, "turn the distribution by 90 degrees"},
+          {"--unformatted", {}, "IES: each list on one line, not in columns"},
+          {"--c360", {}, "IES: a copy of the C0 plane as C360 (with --unformatted)"},
+          kQuadratic,
+          {"--force", {}, "overwrite existing files"}},
+         "writes each file in another format, prepared as the conversion of catalogue products does; "
+         "existing files are kept unless --force is given",
+         RunConvert},
+        {"catalogue init", "DB", 1, 1, {}, "creates a new, empty catalogue (an existing file is never replaced)",
+         RunCatalogueInit},
+        {"catalogue import", "DB FILE...", 2, -1, {},
+         "imports each photometric file as a product; a file that fails is reported and the others go on",
+         RunCatalogueImport},
+        {"catalogue list", "DB", 1, 1,
+         {{"--filter", "TEXT", "only products whose sort column contains TEXT"},
+          {"--sort", "COLUMN", "sort by this column of the list"},
+          {"--desc", {}, "descending order"},
+          kJson},
+         "the product list, as tab-separated lines or as JSON",
+         RunCatalogueList},
+        {"catalogue export", "DB PRODUCT_KEY", 2, 2, {{"-o", "FILE", "the file written", true}},
+         "writes the stored photometric file of the product, byte for byte",
+         RunCatalogueExport},
+        {"render", "FILE", 1, 1,
+         {{"--diagram", RenderDiagramNames(), "the diagram drawn", true},
+          {"-o", "OUT.{wmf,jpg,png,svg,pdf,eps}", "the file written; its extension chooses the format (EPS: polar only)",
+           true},
+          {"--settings", "INI", "the diagram options of a settings file"},
+          {"--dpi", "N", "resolution of a PNG file, 10 to 2400 (default 300)"}},
+         "draws one diagram of a photometric file as a graphic file",
+         RunRender},
+    };
+}
+
+const CliGroup kGroups[] = {
+    {"catalogue", "the catalogue without windows"},
+    {"calc", "lighting calculations"},
+};
+
+}  // namespace
+
+std::span<const CliCommand> CliCommands()
+{
+    static const std::vector<CliCommand> commands = MakeCommands();
+    return commands;
+}
+
+std::span<const CliGroup> CliGroups()
+{
+    return kGroups;
+}
+
+}  // namespace brisel::cli

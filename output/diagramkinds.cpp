@@ -1,0 +1,140 @@
+#include "output/diagramkinds.h"
+
+#include "output/intensitydiagrams.h"
+#include "output/intensitytable.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+
+#include <algorithm>
+
+namespace brisel {
+
+namespace {
+
+// Adapters: each routine gets its own section of the settings.
+
+void Polar(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawPolarDiagram(r, dc, page, m, p, s.polar, f);
+}
+
+void CatalogPolar(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawCatalogPolarDiagram(r, dc, page, m, p, s.polar, f);
+}
+
+void Table(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawIntensityTable(r, dc, page, m, p, s.table, f);
+}
+
+void Cartesian(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawCartesianDiagram(r, dc, page, m, p, s.polar, f);
+}
+
+void Thumbnail(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawPolarThumbnail(r, dc, page, m, p, s.polar, f);
+}
+
+// Enabling rules.
+
+// The cone diagram needs a rotationally symmetric distribution or one symmetric to both planes.
+TDiagramAvailability ConeSymmetry(TLUM32 &r)
+{
+    return r.Valid && (r.Isym == 1 || r.Isym == 4) ? TDiagramAvailability::Enabled : TDiagramAvailability::Disabled;
+}
+
+// The glare diagrams can be chosen without luminance data, but say so with a grey caption.
+TDiagramAvailability LuminanceData(TLUM32 &r)
+{
+    return r.Valid && LuminanceAvailable(r) ? TDiagramAvailability::Enabled : TDiagramAvailability::Grey;
+}
+
+constexpr TSize kLandscape{8640, 6194};
+constexpr TSize kPortrait{6194, 8640};
+constexpr TSize kMeasured{};
+
+using K = TDiagramKind;
+using S = TDiagramSettingsPage;
+
+// clang-format off
+constexpr TDiagramKindRow kDiagramKinds[] = {
+//   kind                        cliName             tabCaption                     batch   batchSuffix       tabSuffix         frame          draw           settingsPage     availability
+    {K::Polar,                   "polar",            "polar diagram",               1,      "_POLAR.WMF",     "_POLAR.WMF",     kLandscape,    Polar,         S::Polar,        nullptr},
+    {K::CatalogPolar,            "polar-catalogue",  "polar diagram catalog",       2,      "_POLAR_2.WMF",   "_POLAR2.WMF",    {2268, 2709},  CatalogPolar,  S::Polar,        nullptr},
+    {K::Isolux,                  "isolux",           "isolux diagram",              4,      "_ISOLUX.WMF",    "_ISOLUX.WMF",    kLandscape,    nullptr,       S::Isolux,       nullptr},
+    {K::IntensityTable,          "table",            "intensity table",             3,      "_TABLE.WMF",     "_TABLE.WMF",     kMeasured,     Table,         S::Table,        nullptr},
+    {K::FloorIlluminance,        "floor",            "illuminance distribution",    5,      "_FLOORLUX.WMF",  "_FLOORLUX.WMF",  kLandscape,    nullptr,       S::FloorCurve,   nullptr},
+    {K::Cartesian,               "cartesian",        "cartesian diagram",           0,      nullptr,          "_CART.WMF",      kLandscape,    Cartesian,     S::Polar,        nullptr},
+    {K::Cone,                    "cone",             "cone diagram",                7,      "_CONE.WMF",      "_CONE.WMF",      kLandscape,    nullptr,       S::Cone,         ConeSymmetry},
+    {K::UtilisationFactors,      "uf",               "utilization factors",         6,      "_UTF.WMF",       "_UTF.WMF",       kLandscape,    nullptr,       S::None,         nullptr},
+    {K::Soellner,                "soellner",         "glare / Soellner",            8,      "_SOELLNER.WMF",  "_SOELLNER.WMF",  kLandscape,    nullptr,       S::None,         LuminanceData},
+    {K::Ugr,                     "ugr",              "glare / UGR",                 9,      "_UGR.WMF",       "_UGR.WMF",       kPortrait,     nullptr,       S::None,         LuminanceData},
+    {K::Luminance,               "luminance",        "luminance diagram",           0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr},
+    {K::RoadLuminance,           nullptr,            "road calculation E",          0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::Road,         nullptr},
+    {K::RoadIlluminance,         nullptr,            "road calculation L",          0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::Road,         nullptr},
+    {K::PlanningAidIlluminance,  nullptr,            "road calculation E semicyl",  0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::PlanningAid,  nullptr},
+    {K::PlanningAidLuminance,    nullptr,            "planning aid E",              0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::PlanningAid,  nullptr},
+    {K::Blank,                   nullptr,            "planning aid L",              0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr},
+    {K::Thumbnail,               "thumbnail",        nullptr,                       0,      nullptr,          nullptr,          {1440, 1440},  Thumbnail,     S::None,         nullptr},
+};
+// clang-format on
+
+constexpr bool RowsFollowKinds()
+{
+    for (std::size_t i = 0; i < std::size(kDiagramKinds); ++i)
+        if (kDiagramKinds[i].kind != TDiagramKind(i))
+            return false;
+    return std::size(kDiagramKinds) == kDiagramKindCount;
+}
+static_assert(RowsFollowKinds(), "kDiagramKinds needs one row per TDiagramKind, in the order of the values");
+
+}  // namespace
+
+std::span<const TDiagramKindRow> DiagramKindRows()
+{
+    return kDiagramKinds;
+}
+
+const TDiagramKindRow &DiagramKindRow(TDiagramKind kind)
+{
+    return kDiagramKinds[std::size_t(kind)];
+}
+
+std::optional<TDiagramKind> DiagramKindNamed(std::string_view name)
+{
+    for (const TDiagramKindRow &row : kDiagramKinds)
+        if (row.cliName && row.cliName == name)
+            return row.kind;
+    return std::nullopt;
+}
+
+std::optional<TDiagramKind> DiagramKindOfTab(int tab)
+{
+    int index = 0;
+    for (const TDiagramKindRow &row : kDiagramKinds) {
+        if (!row.tabCaption)
+            continue;
+        if (index++ == tab)
+            return row.kind;
+    }
+    return std::nullopt;
+}
+
+int DiagramTabOf(TDiagramKind kind)
+{
+    if (!DiagramKindRow(kind).tabCaption)
+        return -1;
+    return int(std::count_if(kDiagramKinds, kDiagramKinds + std::size_t(kind),
+                             [](const TDiagramKindRow &row) { return row.tabCaption != nullptr; }));
+}
+
+TDiagramAvailability DiagramAvailability(TDiagramKind kind, TLUM32 &record)
+{
+    const auto rule = DiagramKindRow(kind).availability;
+    return rule ? rule(record) : TDiagramAvailability::Enabled;
+}
+
+}  // namespace brisel

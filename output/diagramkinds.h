@@ -1,0 +1,101 @@
+// The one table of diagram kinds. The diagram page (its tabs, the "settings" button, which tab
+// is enabled or grey), the graphic files (suffixes, frames, batch order), data sheets and
+// `brisel-cli render` (the --diagram names and their help) all read it; none lists kinds itself.
+//
+// Adding a diagram kind:
+//   1. a value in TDiagramKind: tab kinds in the order of the tabs, kinds without a tab after
+//      them (keep kDiagramKindCount at the last value);
+//   2. its drawing routine with the routine contract (diagramroutine.h), and in
+//      diagramkinds.cpp an adapter of one line that hands it its section of TDiagramSettings
+//      (add the section to TDiagramSettings when it has a new one);
+//   3. its row in kDiagramKinds (diagramkinds.cpp), at the position of its value.
+// The compiler checks that the rows follow the values; diagramkinds_test checks every row.
+#pragma once
+
+#include "output/drawtypes.h"
+#include "output/polarsettings.h"
+#include "output/tablesettings.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace brisel {
+
+class TDeviceContext;
+class TLUM32;
+
+enum class TDiagramKind {
+    // The tabs of the diagram page, in their order.
+    Polar,
+    CatalogPolar,
+    Isolux,
+    IntensityTable,
+    FloorIlluminance,
+    Cartesian,
+    Cone,
+    UtilisationFactors,
+    Soellner,
+    Ugr,
+    Luminance,
+    // Tabs 11-15: their roles; the captions are those the tabs were given.
+    RoadLuminance,
+    RoadIlluminance,
+    PlanningAidIlluminance,
+    PlanningAidLuminance,
+    Blank,
+    // Kinds without a tab.
+    Thumbnail,
+};
+inline constexpr std::size_t kDiagramKindCount = std::size_t(TDiagramKind::Thumbnail) + 1;
+
+// The settings sections the routines read, by value: the caller fills them from the settings
+// record (the diagram page and the graphic files from SetupData, the CLI from a settings file).
+struct TDiagramSettings {
+    PolarSettings polar;
+    TableSettings table;
+};
+
+// The routine contract of diagramroutine.h with the settings of every kind in one record.
+using TDiagramDrawer = void (*)(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+                                bool print, TDiagramSettings &settings, TRect &frame);
+
+// The page of the diagram settings dialog a kind's "settings" button opens (the dialog's kind
+// numbers).
+enum class TDiagramSettingsPage { None = -1, Polar = 0, Isolux = 1, Table = 2, FloorCurve = 3, PlanningAid = 4, Cone = 6, Road = 8 };
+
+// How a kind's tab is offered for a record.
+enum class TDiagramAvailability {
+    Enabled,
+    Grey,      // can be chosen; the caption is grey (the record lacks data the diagram wants)
+    Disabled,  // cannot be chosen
+};
+
+struct TDiagramKindRow {
+    TDiagramKind kind;
+    const char *cliName;     // --diagram of brisel-cli render; null: not rendered there
+    const char *tabCaption;  // caption of the diagram page's tab; null: no tab
+    int batchPosition;       // place in the batch run of graphic files (1, 2, ...); 0: none
+    const char *batchSuffix; // file suffix in the batch run; null exactly when batchPosition is 0
+    const char *tabSuffix;   // file suffix of the tab's diagram; null: no graphic file
+    TSize frame;             // graphic file frame in twips; empty: measured (intensity table)
+    TDiagramDrawer draw;     // null until the kind's routine exists
+    TDiagramSettingsPage settingsPage;
+    TDiagramAvailability (*availability)(TLUM32 &record);  // null: always enabled
+};
+
+// Every row, in the order of TDiagramKind.
+std::span<const TDiagramKindRow> DiagramKindRows();
+const TDiagramKindRow &DiagramKindRow(TDiagramKind kind);
+
+// The kind whose cliName is name.
+std::optional<TDiagramKind> DiagramKindNamed(std::string_view name);
+// The kind of a tab of the diagram page, and the tab of a kind (-1: it has none).
+std::optional<TDiagramKind> DiagramKindOfTab(int tab);
+int DiagramTabOf(TDiagramKind kind);
+
+// How the kind's tab is offered for record (the row's rule; enabled without one).
+TDiagramAvailability DiagramAvailability(TDiagramKind kind, TLUM32 &record);
+
+}  // namespace brisel
