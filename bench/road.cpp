@@ -1,0 +1,62 @@
+// The road calculation (E, L1, L2, SR, TI for one geometry) and the whole planning aid
+// (153 runs), with the time between two progress calls, which bounds how late a Cancel is
+// honoured.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "bench/benchgrid.h"
+#include "calc/planningaid.h"
+#include "calc/roadcalc.h"
+
+using namespace brisel;
+
+namespace {
+
+// A street-lighting-like distribution in 15 x 5 degree steps, both C half-planes.
+const TLUM32 &Street()
+{
+    static const TLUM32 record = MakeBenchGrid(0, 15.0f, 345.0f, 5.0f);
+    return record;
+}
+
+void BM_RoadCalculation(benchmark::State &state)
+{
+    RoadCalcSettings settings;
+    settings.FLEN = double(state.range(0));
+    settings.FWID = double(state.range(1));
+    settings.PosMode = 2;
+    for (auto _ : state) {
+        troadcalc calc = MakeRoadCalc(settings, 10000.0);
+        ComputeRoadGrids(Street(), calc);
+        ComputeSurroundRatio(Street(), calc);
+        benchmark::DoNotOptimize(RoadStatistics(calc, kRoadIlluminance, 1));
+        RoadStatistics(calc, kRoadLuminance, 1);
+        ComputeThresholdIncrement(Street(), calc);
+        benchmark::DoNotOptimize(calc.TI1);
+    }
+}
+BENCHMARK(BM_RoadCalculation)->Args({25, 8})->Args({80, 40})->Unit(benchmark::kMillisecond);
+
+void BM_PlanningAid(benchmark::State &state)
+{
+    PlanningAidSettings settings;
+    settings.DISTIX = int32_t(state.range(0));
+    settings.PosMode = 1;
+    double longestGap = 0.0;
+    for (auto _ : state) {
+        tplanaid aid = MakePlanningAid(settings, 10000.0);
+        auto last = std::chrono::steady_clock::now();
+        ComputePlanningAid(Street(), aid, [&](int, int) {
+            const auto now = std::chrono::steady_clock::now();
+            longestGap = std::max(longestGap, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            return true;
+        });
+    }
+    state.counters["longest_gap_ms"] = longestGap;
+}
+BENCHMARK(BM_PlanningAid)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace

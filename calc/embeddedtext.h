@@ -1,0 +1,17 @@
+// Text files compiled into the program (cmake/EmbedText.cmake writes the arrays).
+#pragma once
+
+#include <string_view>
+
+namespace brisel {
+
+struct EmbeddedText {
+    std::string_view name;  // file name without folder and extension
+    std::string_view text;
+};
+
+// The r-tables of the road surfaces, rtable_R1 ... rtable_C2.
+extern const EmbeddedText kRoadSurfaceTables[];
+extern const int kRoadSurfaceTablesCount;
+
+}  // namespace brisel

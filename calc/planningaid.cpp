@@ -1,0 +1,123 @@
+#include "calc/planningaid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "calc/roadcalc.h"
+#include "calc/roadpoints.h"
+
+namespace brisel {
+
+namespace {
+
+constexpr int kRowsAcross = 6;
+
+std::string RefusedInputs(const tplanaid &aid)
+{
+    const PlanningAidSettings &s = aid.settings;
+    for (int j = 0; j < kPlanningHeights; ++j) {
+        for (int k = 0; k < kPlanningWidths; ++k) {
+            for (int l : {0, kPlanningSpacings - 1}) {
+                std::string message = RoadGeometryError(s.H[j], aid.Spacing(l), s.W[k]);
+                if (!message.empty())
+                    return message;
+            }
+        }
+    }
+    return {};
+}
+
+tplanresult Run(const TLUM32 &record, const tplanaid &aid, const tRoadSurface &surface, double h,
+                double w, double spacing)
+{
+    const PlanningAidSettings &s = aid.settings;
+    const double field = PlanningFieldLength(spacing);
+    const RoadArrangement arrangement = ArrangementOf(s, record, h, w, spacing);
+    const std::vector<troadlum> lums =
+        BuildLuminaireRows(arrangement, -std::max(4.0 * h, 60.0), std::max(field + 12.0 * h, field + 60.0));
+    const int n = std::max(10, int(std::ceil(field / 5.0)));
+    const std::vector<double> xs = GridMiddles(field, n), ys = GridMiddles(w, kRowsAcross);
+    const RoadObserver observers[2] = {{-60.0, w / 4.0}, {field + 60.0, 3.0 * w / 4.0}};
+    const RoadLight light{record, aid.flux / 1000.0 * s.vFact, surface, aid.q0 / surface.ReferenceQ0()};
+    const size_t count = xs.size() * ys.size();
+    std::vector<float> e(count), l1(count), l2(count);
+    EvaluateRoadPoints(light, lums, xs, ys, observers, e.data(), l1.data(), l2.data());
+
+    struct Summary {
+        float average, minimum, maximum;
+    };
+    auto summarise = [&](const std::vector<float> &v) {
+        double sum = 0.0;
+        float minimum = 1e10f, maximum = 0.0f;
+        for (float x : v) {
+            sum += x;
+            minimum = std::min(minimum, x);
+            maximum = std::max(maximum, x);
+        }
+        return Summary{float(sum / double(count)), minimum, maximum};
+    };
+    // Longitudinal uniformity along row 1 (W / 4) or 4 (3 W / 4).
+    auto along = [&](const std::vector<float> &v, int row) {
+        float minimum = 1e10f, maximum = 0.0f;
+        for (int i = 0; i < n; ++i) {
+            const float x = v[size_t(i) * kRowsAcross + size_t(row)];
+            minimum = std::min(minimum, x);
+            maximum = std::max(maximum, x);
+        }
+        return maximum != 0.0f ? minimum / maximum : 0.0f;
+    };
+    const Summary se = summarise(e), s1 = summarise(l1), s2 = summarise(l2);
+    return {se.minimum, se.maximum, se.average,
+            s1.average, s1.minimum, s1.maximum, along(l1, 1),
+            s2.average, s2.minimum, s2.maximum, along(l2, 4)};
+}
+
+}  // namespace
+
+double PlanningFieldLength(double spacing)
+{
+    return std::max(1.0, std::ceil(20.0 / spacing - 1e-9)) * spacing;
+}
+
+double tplanaid::Spacing(int l) const
+{
+    double start = 0, end = 0;
+    PlanningAidSpacing(settings, start, end);
+    return start + l * (end - start) / (kPlanningSpacings - 1);
+}
+
+tplanaid MakePlanningAid(const PlanningAidSettings &settings, double flux)
+{
+    tplanaid aid;
+    aid.settings = settings;
+    aid.flux = flux;
+    const RoadSurfaceChoice choice = ResolveRoadSurface(settings.SURF, settings.q0);
+    aid.surface = choice.surface;
+    aid.q0 = choice.q0;
+    return aid;
+}
+
+bool ComputePlanningAid(const TLUM32 &record, tplanaid &aid, const PlanningProgress &progress)
+{
+    aid.valid = false;
+    aid.error = RefusedInputs(aid);
+    if (!aid.error.empty())
+        return false;
+    tRoadSurface surface;
+    surface.SelectSurface(aid.surface);
+    int done = 0;
+    for (int j = 0; j < kPlanningHeights; ++j) {
+        for (int k = 0; k < kPlanningWidths; ++k) {
+            for (int l = 0; l < kPlanningSpacings; ++l) {
+                aid.results[j][k][l] = Run(record, aid, surface, aid.settings.H[j], aid.settings.W[k], aid.Spacing(l));
+                if (progress && !progress(++done, kPlanningRuns))
+                    return false;
+            }
+        }
+    }
+    aid.valid = true;
+    return true;
+}
+
+}  // namespace brisel

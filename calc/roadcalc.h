@@ -1,0 +1,95 @@
+// Road lighting calculation: illuminance E and the luminance L seen by two observers on a
+// fine grid over one luminaire spacing, their statistics over the standard points, the
+// surround ratio SR and the threshold increment TI of each observer.
+//
+// Input is the settings section SGLCALC with the flux of the lamp set shown; every function
+// refuses a mounting height, spacing or width that is not a positive number within the
+// limits below (message in `error`, results cleared) instead of computing.
+// The grids are allocated for what they hold: columns = 3 nx0 along the road, rows = 6 ny0
+// across, with nx0 = max(ceil(S / 3), 10) and ny0 = max(ceil(W / 3), 3) made odd.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/roadcalcsettings.h"
+#include "calc/roadluminaires.h"
+#include "calc/roadsurface.h"
+#include "photometry/lum32.h"
+
+namespace brisel {
+
+constexpr int kRoadIlluminance = 0;
+constexpr int kRoadLuminance = 3;
+
+// Largest geometry a calculation accepts (and the smallest spacing), in m.
+constexpr double kRoadMaxHeight = 100.0;
+constexpr double kRoadMaxWidth = 200.0;
+constexpr double kRoadMaxSpacing = 1000.0;
+constexpr double kRoadMinSpacing = 0.1;
+
+// Empty when h, S and W can be computed, else the message saying which is refused.
+std::string RoadGeometryError(double height, double spacing, double width);
+
+// Values on a grid of columns (along the road) x rows (across); element (i, j).
+struct RoadGrid {
+    int columns = 0;
+    int rows = 0;
+    std::vector<float> values;
+
+    void Resize(int c, int r) { columns = c; rows = r; values.assign(size_t(c) * size_t(r), 0.0f); }
+    float At(int i, int j) const { return values[size_t(i) * size_t(rows) + size_t(j)]; }
+    float &At(int i, int j) { return values[size_t(i) * size_t(rows) + size_t(j)]; }
+};
+
+struct RoadGridSize {
+    int nx0 = 0;  // standard points along the road
+    int ny0 = 0;  // standard points across half the road (odd)
+};
+RoadGridSize RoadGridSizeFor(double spacing, double width);
+
+struct troadcalc {
+    RoadCalcSettings settings;
+    double flux = 1000.0;  // lm, TotalFlux of the lamp set shown
+    int surface = kRoadSurfaceR3;  // surface used (after ResolveRoadSurface)
+    double q0 = 0.07;              // q0 used
+
+    // Results of ComputeRoadGrids.
+    int nx0 = 0, rows2 = 0, columns = 0, rows = 0;
+    double fieldLength = 0;
+    RoadGrid E, L1, L2;
+    // Of ComputeSurroundRatio, RoadStatistics and ComputeThresholdIncrement.
+    double SR = 0, Lav1 = 0, Lav2 = 0, TI1 = 0, TI2 = 0;
+    std::string error;  // set when the geometry was refused
+
+    int ny0() const { return rows2 / 2; }
+};
+
+// A calculation for a record with the SGLCALC settings and the flux of its first lamp set;
+// the surface is resolved (message in `error` is not set for that: see ResolveRoadSurface).
+troadcalc MakeRoadCalc(const RoadCalcSettings &settings, double flux);
+
+// Luminaire rows, grid sizes, E, L1 and L2. False (grids empty, `error` set) when refused.
+bool ComputeRoadGrids(const TLUM32 &record, troadcalc &calc);
+// SR from four strips along the road edges, -1 when the inside strips get no light.
+bool ComputeSurroundRatio(const TLUM32 &record, troadcalc &calc);
+
+struct RoadStats {
+    double average = 0, minimum = 0, maximum = 0;
+    double g1 = 0, g2 = 0;  // illuminance: Emin / Eav, Emin / Emax (-1 when undefined)
+    double uo = 0, ul = 0;  // luminance: Lmin / Lav and the longitudinal uniformity
+};
+// Over the standard points (the middles of the 3 x 3 blocks of the fine grid). Luminance
+// mode stores Lav1 and Lav2 in calc. Needs ComputeRoadGrids first.
+RoadStats RoadStatistics(troadcalc &calc, int mode, int observer);
+
+// TI1 and TI2 in per cent; needs Lav1 and Lav2 (RoadStatistics in luminance mode).
+bool ComputeThresholdIncrement(const TLUM32 &record, troadcalc &calc);
+
+// Veiling luminance at an eye at (x, y) 1.5 m above the road, looking along +x (direction 1)
+// or -x (-1), from the luminaires ahead of it whose elevation is at most 20 degrees; the line
+// of sight is 1 degree below the horizontal. factor scales cd/klm to cd.
+double VeilingLuminance(const TLUM32 &record, const std::vector<troadlum> &lums, double x, double y,
+                        int direction, double factor);
+
+}  // namespace brisel

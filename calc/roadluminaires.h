@@ -1,0 +1,88 @@
+// Luminaires of the road calculations: their placement in rows along the road and the
+// direction of a point in a luminaire's own frame.
+//
+// Road coordinates: x along the road, y across it (y = 0 the edge on the side of the first
+// row, y = W the far edge), z down from the luminaire. Lengths in m, angles in degrees.
+#pragma once
+
+#include <vector>
+
+#include "photometry/lum32.h"
+
+namespace brisel {
+
+// One placed luminaire: position of its foot, mounting height and aiming.
+struct troadlum {
+    double x = 0, y = 0, h = 0;
+    double tilt = 0, swivel = 0, orientation = 0;
+};
+
+// The frame of a tilted, swivelled and turned luminaire. Without rotation C = 0 points along
+// +x and C = 90 across the road towards +y; a positive tilt turns the downward axis towards
+// +y; orientation + 180 turns the luminaire round.
+class LuminaireFrame {
+public:
+    LuminaireFrame(double tilt, double swivel, double orientation);
+
+    struct Direction {
+        double c;      // [0, 360), 0 straight down or up
+        double gamma;  // [0, 180]: atan2, so directions above the horizontal keep their light
+        double d2;     // squared length of the vector
+    };
+    // The direction of the vector (vx, vy, vz), vz pointing down, from the luminaire.
+    Direction Toward(double vx, double vy, double vz) const;
+
+private:
+    double mRow[3][3];
+};
+
+// The arrangement shared by the road calculation and the planning aid.
+struct RoadArrangement {
+    double height = 6.0;      // mounting height h
+    double width = 8.0;       // road width W
+    double spacing = 25.0;    // S
+    double tilt = 0.0;        // tilt used (0 when the file's own tilt counts)
+    double swivel = 0.0;
+    double orientation = 0.0;
+    bool center = false;      // luminaires over the road centre
+    bool twin = false;        // double luminaire (with center only)
+    double twinDistance = 0;  // distance of each twin from the mast
+    int posMode = 0;          // 0 one side, 1 both sides opposite, 2 both sides staggered
+    double overhang = 0.0;    // y of the first row
+    double farOverhang = 0.0; // distance of the second row from the far edge
+};
+
+// Tilt used for a record: 0 when the file's own tilt counts, else the set tilt less the
+// record's measuring tilt.
+inline double TiltUsed(bool fileTilt, double tilt, const TLUM32 &record)
+{
+    return fileTilt ? 0.0 : tilt - record.MeasurementTilt;
+}
+
+// The arrangement of a settings section (road calculation or planning aid) at one geometry;
+// the far row follows the overhang.
+template <class Settings>
+RoadArrangement ArrangementOf(const Settings &s, const TLUM32 &record, double height, double width,
+                              double spacing)
+{
+    RoadArrangement a;
+    a.height = height;
+    a.width = width;
+    a.spacing = spacing;
+    a.tilt = TiltUsed(s.LUMTILT, s.TILT, record);
+    a.swivel = s.DC0;
+    a.orientation = s.ORI;
+    a.center = s.Center;
+    a.twin = s.Center && s.dblLum;
+    a.twinDistance = s.dbLumDist;
+    a.posMode = s.PosMode;
+    a.overhang = s.OvrHang;
+    a.farOverhang = s.OvrHang;
+    return a;
+}
+
+// The luminaires whose feet lie in [xmin, xmax] (staggered far-row luminaires at x + S / 2
+// only while that lies inside xmax). Rows start at a multiple of S at or right of xmin.
+std::vector<troadlum> BuildLuminaireRows(const RoadArrangement &a, double xmin, double xmax);
+
+}  // namespace brisel
