@@ -87,6 +87,21 @@ double tplanaid::Spacing(int l) const
     return start + l * (end - start) / (kPlanningSpacings - 1);
 }
 
+double tplanaid::Quantity(int j, int k, int l) const
+{
+    const tplanresult &r = results[j][k][l];
+    auto ratio = [](double a, double b) { return b != 0.0 ? a / b : 0.0; };
+    const bool second = observer == 2;
+    switch (quantity) {
+    case 1: return ratio(r.Emin, r.Eav);
+    case 2: return ratio(r.Emin, r.Emax);
+    case 3: return second ? r.Lav2 : r.Lav1;
+    case 4: return second ? ratio(r.Lmin2, r.Lav2) : ratio(r.Lmin1, r.Lav1);
+    case 5: return second ? r.Ul2 : r.Ul1;
+    default: return r.Eav;
+    }
+}
+
 tplanaid MakePlanningAid(const PlanningAidSettings &settings, double flux)
 {
     tplanaid aid;

@@ -34,10 +34,14 @@ struct tplanaid {
     double q0 = 0.07;              // q0 used
     bool valid = false;            // the table holds a finished computation of these inputs
     std::string error;             // set when the inputs were refused
+    int quantity = 0;              // shown: 0 Eav, 1 g1, 2 g2, 3 Lav, 4 Uo, 5 Ul
+    int observer = 1;              // 1 or 2, for the luminance quantities
     tplanresult results[kPlanningHeights][kPlanningWidths][kPlanningSpacings];
 
     // Spacing l (0-16) of the range of the settings.
     double Spacing(int l) const;
+    // The shown quantity of result (j, k, l); a ratio with a zero divisor is 0.
+    double Quantity(int j, int k, int l) const;
 };
 
 // Length of the field evaluated for a spacing: the smallest multiple of it that is at least 20 m.

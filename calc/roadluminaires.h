@@ -36,6 +36,14 @@ private:
     double mRow[3][3];
 };
 
+// Flux in lm of lamp set k (0-4) of a record; 1000 lm, the intensities taken as they stand,
+// when the set has none.
+inline double LampSetFlux(const TLUM32 &record, int k)
+{
+    const double flux = k >= 0 && k < 5 ? record.LampSets[k].TotalFlux : 0.0;
+    return flux > 0.0 ? flux : 1000.0;
+}
+
 // The arrangement shared by the road calculation and the planning aid.
 struct RoadArrangement {
     double height = 6.0;      // mounting height h

@@ -26,7 +26,7 @@ TGraphicFileJob GraphicFileJob(const SetupData &setup)
 
 TDiagramSettings DiagramSettings(const SetupData &setup)
 {
-    TDiagramSettings settings{setup.POLAR, setup.LVTAB};
+    TDiagramSettings settings{setup.POLAR, setup.LVTAB, setup.SGLCALC, MakePlanningAid(setup.PLDIAG, 1000.0)};
     settings.table.PageCounter = 0;
     return settings;
 }

@@ -18,6 +18,8 @@ int RunCatalogueImport(const CliCall &call);
 int RunCatalogueList(const CliCall &call);
 int RunCatalogueExport(const CliCall &call);
 int RunRender(const CliCall &call);
+int RunCalcRoad(const CliCall &call);
+int RunCalcPlanningAid(const CliCall &call);
 
 // The --diagram names render accepts, "polar|cartesian|...".
 std::string RenderDiagramNames();

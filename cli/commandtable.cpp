@@ -8,6 +8,7 @@
 // the function checks the values (call.UsageError names a wrong one and returns exit code 2).
 // The README's brisel-cli section is the program's --help (a test compares them).
 #include "cli/clicommand.h"
+#include "cli/roadoptions.h"
 
 #include <vector>
 
@@ -62,6 +63,13 @@ std::vector<CliCommand> MakeCommands()
           {"--dpi", "N", "resolution of a PNG file, 10 to 2400 (default 300)"}},
          "draws one diagram of a photometric file as a graphic file",
          RunRender},
+        {"calc road", "FILE", 1, 1, RoadCommandOptions(false),
+         "road lighting of one geometry: illuminance, luminance for both observers, threshold increments, "
+         "surround ratio and the values at the standard points (flux of the file's first lamp set)",
+         RunCalcRoad},
+        {"calc planning-aid", "FILE", 1, 1, RoadCommandOptions(true),
+         "the road planning aid: averages, extremes and uniformities for 3 heights x 3 widths x 17 spacings",
+         RunCalcPlanningAid},
     };
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/productgraphicfiles.h"
 #include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
 #include "cli/clicommand.h"
@@ -61,8 +62,7 @@ bool LoadSettings(const QString &ini, TDiagramSettings &settings)
     state.thinLineIndex = data.PRINT.LINE2;
     state.graphicsFont = data.FONT.NAME;
     state.ResetLineWidths();
-    settings.polar = data.POLAR;
-    settings.table = data.LVTAB;
+    settings = DiagramSettings(data);
     return true;
 }
 

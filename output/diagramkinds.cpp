@@ -1,7 +1,9 @@
 #include "output/diagramkinds.h"
 
+#include "calc/roadluminaires.h"
 #include "output/intensitydiagrams.h"
 #include "output/intensitytable.h"
+#include "output/planningaiddiagrams.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 
@@ -36,6 +38,26 @@ void Cartesian(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p,
 void Thumbnail(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     DrawPolarThumbnail(r, dc, page, m, p, s.polar, f);
+}
+
+// The planning aid of the settings, computed for the record when it is not yet.
+tplanaid &PlanningAid(TLUM32 &r, TDiagramSettings &s)
+{
+    if (!s.planning.valid) {
+        s.planning.flux = LampSetFlux(r, 0);
+        ComputePlanningAid(r, s.planning);
+    }
+    return s.planning;
+}
+
+void PlanningDiagram(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawPlanningAidDiagram(r, dc, page, m, p, PlanningAid(r, s), f);
+}
+
+void PlanningTable(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawPlanningAidTable(r, dc, page, m, p, PlanningAid(r, s), f);
 }
 
 // Enabling rules.
@@ -73,12 +95,13 @@ constexpr TDiagramKindRow kDiagramKinds[] = {
     {K::Soellner,                "soellner",         "glare / Soellner",            8,      "_SOELLNER.WMF",  "_SOELLNER.WMF",  kLandscape,    nullptr,       S::None,         LuminanceData},
     {K::Ugr,                     "ugr",              "glare / UGR",                 9,      "_UGR.WMF",       "_UGR.WMF",       kPortrait,     nullptr,       S::None,         LuminanceData},
     {K::Luminance,               "luminance",        "luminance diagram",           0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr},
-    {K::RoadLuminance,           nullptr,            "road calculation E",          0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::Road,         nullptr},
-    {K::RoadIlluminance,         nullptr,            "road calculation L",          0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::Road,         nullptr},
-    {K::PlanningAidIlluminance,  nullptr,            "road calculation E semicyl",  0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::PlanningAid,  nullptr},
-    {K::PlanningAidLuminance,    nullptr,            "planning aid E",              0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::PlanningAid,  nullptr},
-    {K::Blank,                   nullptr,            "planning aid L",              0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr},
+    {K::RoadLuminance,           nullptr,            "road calculation L",          0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::Road,         nullptr},
+    {K::RoadIlluminance,         nullptr,            "road calculation E",          0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::Road,         nullptr},
+    {K::PlanningAidIlluminance,  "planning-aid",     "planning aid E",              0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr},
+    {K::PlanningAidLuminance,    nullptr,            "planning aid L",              0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr},
+    {K::Blank,                   nullptr,            "road calculation E semicyl",  0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr},
     {K::Thumbnail,               "thumbnail",        nullptr,                       0,      nullptr,          nullptr,          {1440, 1440},  Thumbnail,     S::None,         nullptr},
+    {K::PlanningAidTable,        "planning-table",   nullptr,                       0,      nullptr,          "_PLANTAB.WMF",   kLandscape,    PlanningTable, S::None,         nullptr},
 };
 // clang-format on
 

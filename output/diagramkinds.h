@@ -12,6 +12,8 @@
 // The compiler checks that the rows follow the values; diagramkinds_test checks every row.
 #pragma once
 
+#include "calc/planningaid.h"
+#include "calc/roadcalcsettings.h"
 #include "output/drawtypes.h"
 #include "output/polarsettings.h"
 #include "output/tablesettings.h"
@@ -47,14 +49,19 @@ enum class TDiagramKind {
     Blank,
     // Kinds without a tab.
     Thumbnail,
+    PlanningAidTable,
 };
-inline constexpr std::size_t kDiagramKindCount = std::size_t(TDiagramKind::Thumbnail) + 1;
+inline constexpr std::size_t kDiagramKindCount = std::size_t(TDiagramKind::PlanningAidTable) + 1;
 
 // The settings sections the routines read, by value: the caller fills them from the settings
 // record (the diagram page and the graphic files from SetupData, the CLI from a settings file).
 struct TDiagramSettings {
     PolarSettings polar;
     TableSettings table;
+    RoadCalcSettings road;
+    // The planning aid with its settings; its routines compute the table when it is not valid
+    // (flux of the record's first lamp set).
+    tplanaid planning;
 };
 
 // The routine contract of diagramroutine.h with the settings of every kind in one record.

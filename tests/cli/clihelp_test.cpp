@@ -18,12 +18,12 @@ TEST(CliHelp, HelpAndVersionExitZero)
     };
     const Case cases[] = {
         {{"--help"}, "brisel-cli COMMAND --help"},
-        {{"-h"}, "brisel-cli render FILE --diagram"},
+        {{"-h"}, "brisel-cli render FILE"},
         {{"render", "--help"}, "--dpi N "},
         {{"render", "a.ldt", "-o", "x.png", "-h"}, "polar|polar-catalogue|"},
         {{"catalogue", "--help"}, "brisel-cli catalogue export DB PRODUCT_KEY -o FILE"},
         {{"catalogue", "list", "--help"}, "--sort COLUMN "},
-        {{"calc", "--help"}, "No subcommand exists yet."},
+        {{"calc", "--help"}, "brisel-cli calc road FILE"},
         {{"--version"}, "brisel-cli 0."},
     };
     for (const Case &c : cases) {

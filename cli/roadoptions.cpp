@@ -1,0 +1,130 @@
+#include "cli/roadoptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "calc/roadsurface.h"
+
+namespace brisel::cli {
+
+namespace {
+
+constexpr std::string_view kArrangements[] = {"one-side", "opposite", "staggered", "centre", "double"};
+constexpr std::string_view kSurfaces[] = {"R1", "R2", "R3", "R4", "C1", "C2"};
+
+bool Number(std::string_view text, double &value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+bool Triple(std::string_view text, double (&values)[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        const size_t comma = text.find(',');
+        if ((i < 2) == (comma == std::string_view::npos) || !Number(text.substr(0, comma), values[i]))
+            return false;
+        text = i < 2 ? text.substr(comma + 1) : std::string_view();
+    }
+    return true;
+}
+
+// Options of both commands, on either settings section.
+template <class Settings>
+int ReadShared(const CliCall &call, Settings &s)
+{
+    if (const auto value = call.Value("--arrangement")) {
+        const auto *at = std::find(std::begin(kArrangements), std::end(kArrangements), *value);
+        if (at == std::end(kArrangements))
+            return call.UsageError("--arrangement must be one-side, opposite, staggered, centre or double");
+        const int i = int(at - std::begin(kArrangements));
+        s.PosMode = uint8_t(i < 3 ? i : 0);
+        s.Center = i >= 3;
+        s.dblLum = i == 4;
+    }
+    if (const auto value = call.Value("--surface")) {
+        const auto *at = std::find(std::begin(kSurfaces), std::end(kSurfaces), *value);
+        if (at == std::end(kSurfaces))
+            return call.UsageError("--surface must be R1, R2, R3, R4, C1 or C2");
+        s.SURF = kRoadSurfaceChoices[size_t(at - std::begin(kSurfaces))];
+        s.q0 = RoadSurfaceQ0(s.SURF);
+    }
+    struct Numeric {
+        const char *option;
+        double *target;
+    };
+    for (const Numeric &n : {Numeric{"--overhang", &s.OvrHang}, Numeric{"--twin-distance", &s.dbLumDist},
+                             Numeric{"--tilt", &s.TILT}, Numeric{"--mf", &s.vFact}}) {
+        if (const auto value = call.Value(n.option); value && !Number(*value, *n.target))
+            return call.UsageError(std::string(n.option) + " takes a number, not '" + *value + "'");
+    }
+    if (call.Has("--tilt"))
+        s.LUMTILT = false;
+    return kExitOk;
+}
+
+}  // namespace
+
+std::vector<CliOption> RoadCommandOptions(bool planning)
+{
+    std::vector<CliOption> options;
+    if (planning) {
+        options = {{"--heights", "H1,H2,H3", "the three mounting heights, m (default 5,6,7)"},
+                   {"--widths", "W1,W2,W3", "the three road widths, m (default 5,6,7)"},
+                   {"--spacing-range", "0..3", "spacings 5-25, 10-50, 20-100 or 50-250 m (default 0)"},
+                   {"--spacing-start", "S", "spacings from S over 20 m instead"}};
+    } else {
+        options = {{"--width", "W", "road width, m (default 8)"},
+                   {"--spacing", "S", "luminaire spacing, m (default 25)"},
+                   {"--height", "H", "mounting height, m (default 6)"}};
+    }
+    const std::vector<CliOption> shared = {
+        {"--arrangement", "one-side|opposite|staggered|centre|double", "luminaire rows (default one-side)"},
+        {"--overhang", "O", "distance of the luminaires from their road edge, m (default 0)"},
+        {"--twin-distance", "D", "double luminaire: distance of each from the mast, m (default 0)"},
+        {"--tilt", "T", "tilt, degrees (default: the file's own)"},
+        {"--surface", "R1..R4|C1|C2", "road surface (default R3)"},
+        {"--mf", "F", "maintenance factor (default 0.8)"},
+        {"--json", {}, "JSON instead of text"}};
+    options.insert(options.end(), shared.begin(), shared.end());
+    return options;
+}
+
+int ReadRoadOptions(const CliCall &call, RoadCalcSettings &s)
+{
+    struct Numeric {
+        const char *option;
+        double *target;
+    };
+    for (const Numeric &n : {Numeric{"--width", &s.FWID}, Numeric{"--spacing", &s.FLEN}, Numeric{"--height", &s.LHGT}}) {
+        if (const auto value = call.Value(n.option); value && !Number(*value, *n.target))
+            return call.UsageError(std::string(n.option) + " takes a number, not '" + *value + "'");
+    }
+    return ReadShared(call, s);
+}
+
+int ReadPlanningOptions(const CliCall &call, PlanningAidSettings &s)
+{
+    for (const auto &[option, target] : {std::pair{"--heights", &s.H}, std::pair{"--widths", &s.W}}) {
+        if (const auto value = call.Value(option); value && !Triple(*value, *target))
+            return call.UsageError(std::string(option) + " takes three numbers A,B,C, not '" + *value + "'");
+    }
+    double number = 0;
+    if (const auto value = call.Value("--spacing-range")) {
+        if (!Number(*value, number) || number < 0 || number > 3 || number != std::floor(number))
+            return call.UsageError("--spacing-range must be 0, 1, 2 or 3");
+        s.DISTIX = int32_t(number);
+    }
+    if (const auto value = call.Value("--spacing-start")) {
+        if (!Number(*value, number))
+            return call.UsageError("--spacing-start takes a number, not '" + *value + "'");
+        s.DISTIX = 4;
+        s.WIDStart = number;
+    }
+    return ReadShared(call, s);
+}
+
+}  // namespace brisel::cli

@@ -1,0 +1,26 @@
+// Curve styles and legend of the planning-aid drawings.
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+#include "calc/planningaid.h"
+#include "output/simpledc.h"
+
+namespace brisel {
+
+// Curve c (0-2) with the bold pen: CMODE 0 solid in COLS, else black, solid, long dashes,
+// short dashes.
+void StrokePlanningCurve(TSimpleDC &dc, const PlanningAidSettings &settings, int c,
+                         std::span<const TPoint> points);
+
+// "Leuchtenanordnung mittig" ... "Leuchtenanordnung zweiseitig versetzt".
+QString PlanningArrangementText(const PlanningAidSettings &settings);
+// "gültig für Straßenbelag" + between + "R 3 / qo = 0,07".
+QString PlanningSurfaceText(const tplanaid &aid, const QString &between);
+
+// The three legend rows above the plot (3.75, 2.5 and 1.25 text heights of th above it).
+void DrawPlanningAidLegend(TSimpleDC &dc, const tplanaid &aid, const TRect &plot, int32_t th);
+
+}  // namespace brisel

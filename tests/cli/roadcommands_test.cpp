@@ -1,0 +1,102 @@
+// brisel-cli calc road and calc planning-aid: the JSON they give and the calls they refuse.
+#include "cli/clirun.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+using test::Cli;
+using test::CliRun;
+using test::LdtFixture;
+
+QJsonObject Json(const CliRun &run)
+{
+    EXPECT_EQ(run.code, 0) << run.err.constData();
+    return QJsonDocument::fromJson(run.out).object();
+}
+
+// The standard points are nx0 x 2 ny0 (10 x 6 for 25 m x 8 m, 27 x 30 for 80 m x 40 m), and
+// the summary is their statistics.
+TEST(CliRoad, StandardPointsAndTheirSummary)
+{
+    struct Case {
+        QStringList options;
+        int points;
+    };
+    for (const Case &c : {Case{{}, 60}, Case{{"--width", "40", "--spacing", "80", "--arrangement", "staggered"}, 810}}) {
+        const QJsonObject o = Json(Cli(QStringList{"calc", "road", LdtFixture("isym3_dc15.ldt"), "--json"} + c.options));
+        const QJsonArray points = o[QStringLiteral("points")].toArray();
+        ASSERT_EQ(points.size(), c.points) << c.options.join(' ').toStdString();
+        double sum = 0, minimum = 1e30;
+        for (const QJsonValue &p : points) {
+            const double e = p[QStringLiteral("e")].toDouble();
+            sum += e;
+            minimum = std::min(minimum, e);
+            for (const char *key : {"x", "y", "l1", "l2"})
+                ASSERT_TRUE(p[QLatin1String(key)].isDouble()) << key;
+        }
+        const QJsonObject e = o[QStringLiteral("e")].toObject();
+        EXPECT_NEAR(e[QStringLiteral("avg")].toDouble(), sum / c.points, 1e-6 * sum);
+        EXPECT_NEAR(e[QStringLiteral("min")].toDouble(), minimum, 1e-9);
+        EXPECT_NEAR(e[QStringLiteral("g1")].toDouble(), minimum / (sum / c.points), 1e-6);
+        for (const char *observer : {"l1", "l2"})
+            for (const char *key : {"avg", "min", "max", "uo", "ul"})
+                EXPECT_TRUE(o[QLatin1String(observer)][QLatin1String(key)].isDouble()) << observer << key;
+        for (const char *key : {"ti1", "ti2", "sr"})
+            EXPECT_GT(o[QLatin1String(key)].toDouble(), 0.0) << key;
+    }
+}
+
+TEST(CliPlanningAid, TableOfHeightsWidthsAndSpacings)
+{
+    const QJsonObject o = Json(Cli({"calc", "planning-aid", LdtFixture("isym3_dc15.ldt"), "--json", "--heights",
+                                    "8,10,12", "--spacing-range", "1", "--surface", "C2"}));
+    EXPECT_EQ(o[QStringLiteral("surface")].toString(), QStringLiteral("C 2"));
+    const QJsonArray results = o[QStringLiteral("results")].toArray();
+    ASSERT_EQ(results.size(), 153);
+    const QJsonObject first = results.first().toObject(), last = results.last().toObject();
+    EXPECT_EQ(first[QStringLiteral("height")].toDouble(), 8.0);
+    EXPECT_EQ(first[QStringLiteral("width")].toDouble(), 5.0);
+    EXPECT_EQ(first[QStringLiteral("spacing")].toDouble(), 10.0);
+    EXPECT_EQ(last[QStringLiteral("height")].toDouble(), 12.0);
+    EXPECT_EQ(last[QStringLiteral("width")].toDouble(), 7.0);
+    EXPECT_EQ(last[QStringLiteral("spacing")].toDouble(), 50.0);
+    for (const char *key : {"emin", "emax", "eav", "lav1", "lmin1", "lmax1", "ul1", "lav2", "lmin2", "lmax2", "ul2"})
+        EXPECT_TRUE(first[QLatin1String(key)].isDouble()) << key;
+    EXPECT_LE(first[QStringLiteral("emin")].toDouble(), first[QStringLiteral("eav")].toDouble());
+}
+
+TEST(CliRoad, WrongCallsAndRefusedGeometry)
+{
+    const QString in = LdtFixture("isym3_dc15.ldt");
+    struct Case {
+        QStringList args;
+        int code;
+        const char *err;
+    };
+    const Case cases[] = {
+        {{"calc", "road", in, "--height", "0"}, 1, "isym3_dc15.ldt: Mounting height 0 m is outside"},
+        {{"calc", "road", in, "--spacing", "-5"}, 1, "Spacing -5 m is outside"},
+        {{"calc", "road", in, "--width", "eight"}, 2, "--width takes a number"},
+        {{"calc", "road", in, "--surface", "N1"}, 2, "--surface must be R1, R2, R3, R4, C1 or C2"},
+        {{"calc", "road", in, "--arrangement", "diagonal"}, 2, "--arrangement must be"},
+        {{"calc", "planning-aid", in, "--heights", "5,6"}, 2, "--heights takes three numbers"},
+        {{"calc", "planning-aid", in, "--widths", "0,6,7"}, 1, "Road width 0 m is outside"},
+        {{"calc", "planning-aid", in, "--spacing-range", "4"}, 2, "--spacing-range must be 0, 1, 2 or 3"},
+        {{"calc", "road", "/nonexistent/a.ldt"}, 1, "/nonexistent/a.ldt: not read"},
+    };
+    for (const Case &c : cases) {
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.err)) << c.args.join(' ').toStdString() << ": " << run.err.constData();
+        EXPECT_TRUE(run.out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace brisel
