@@ -406,7 +406,7 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
     EXPECT_EQ(window->windowTitle(), "Brisel  <b>Spot</b>");
     QTabBar *tabs = window->Diagrams()->Tabs();
     EXPECT_EQ(tabs->count(), 16);
-    EXPECT_EQ(tabs->tabText(15), "planning aid L");
+    EXPECT_EQ(tabs->tabText(DiagramTabOf(TDiagramKind::PlanningAidLuminance)), "planning aid L");
     EXPECT_TRUE(tabs->isTabEnabled(DiagramTabOf(TDiagramKind::Cone)));  // the spot is rotationally symmetric
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
