@@ -1,9 +1,16 @@
 #include "app/diagrampage.h"
 
 #include "app/drwwin.h"
+#include "app/planningaidrun.h"
+#include "calc/roadluminaires.h"
 #include "catalogue/productgraphicfiles.h"
+#include "catalogue/setupdata.h"
+#include "output/planningaiddiagrams.h"
 #include "photometry/lum32.h"
 
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -26,15 +33,122 @@ TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
         if (row.tabCaption)
             mTabs->addTab(QLatin1String(row.tabCaption));
     connect(mTabs, &QTabBar::currentChanged, this, [this](int tab) {
+        ShowToolStrip();
+        StartPlanningAidIfNeeded();
         mArea->update();
         emit TabChanged(tab);
     });
 
+    mRun = new TPlanningAidRun(this);
+    connect(mRun, &TPlanningAidRun::Progress, this, [this](int done, int total) {
+        mProgress->setMaximum(total);
+        mProgress->setValue(done);
+    });
+    connect(mRun, &TPlanningAidRun::Finished, this, &TDiagramPage::PlanningAidFinished);
+    BuildToolStrip();
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(mArea, 1);
+    row->addWidget(mStrip);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(mArea, 1);
+    layout->addLayout(row, 1);
     layout->addWidget(mTabs);
+    ShowToolStrip();
+}
+
+void TDiagramPage::BuildToolStrip()
+{
+    mStrip = new QWidget(this);
+    mStrip->setObjectName(QStringLiteral("ToolStrip"));
+    auto *strip = new QVBoxLayout(mStrip);
+    auto button = [this](QWidget *parent, const QString &text, auto action) {
+        auto *b = new QPushButton(text, parent);
+        b->setObjectName(text);
+        connect(b, &QPushButton::clicked, this, [this, action] {
+            action();
+            mArea->update();
+        });
+        parent->layout()->addWidget(b);
+        return b;
+    };
+    mIlluminanceButtons = new QWidget(mStrip);
+    new QVBoxLayout(mIlluminanceButtons);
+    button(mIlluminanceButtons, QStringLiteral("Grafik anzeigen"), [this] { mPlanningTable = false; });
+    button(mIlluminanceButtons, QStringLiteral("Tabelle anzeigen"), [this] { mPlanningTable = true; });
+    button(mIlluminanceButtons, QStringLiteral("Mittelwerte anzeigen"), [this] { mIlluminanceQuantity = 0; });
+    button(mIlluminanceButtons, QString::fromUtf8("Gleichmäßigkeit g1 anzeigen"), [this] { mIlluminanceQuantity = 1; });
+    button(mIlluminanceButtons, QString::fromUtf8("Gleichmäßigkeit g2 anzeigen"), [this] { mIlluminanceQuantity = 2; });
+    mLuminanceButtons = new QWidget(mStrip);
+    new QVBoxLayout(mLuminanceButtons);
+    button(mLuminanceButtons, QStringLiteral("Mittelwerte anzeigen"), [this] { mLuminanceQuantity = 3; });
+    button(mLuminanceButtons, QString::fromUtf8("Gesamtgleichmäßigkeit Uo anzeigen"), [this] { mLuminanceQuantity = 4; });
+    button(mLuminanceButtons, QString::fromUtf8("Längsgleichmäßigkeit Ul anzeigen"), [this] { mLuminanceQuantity = 5; });
+    button(mLuminanceButtons, QStringLiteral("O1"), [this] { mObserver = 1; });
+    button(mLuminanceButtons, QStringLiteral("O2"), [this] { mObserver = 2; });
+    for (QWidget *w : {mIlluminanceButtons, mLuminanceButtons}) {
+        w->layout()->setContentsMargins(0, 0, 0, 0);
+        strip->addWidget(w);
+    }
+    strip->addStretch(1);
+    mProgress = new QProgressBar(mStrip);
+    mProgress->setObjectName(QStringLiteral("PlanningProgress"));
+    mProgress->hide();
+    strip->addWidget(mProgress);
+    mCancel = new QPushButton(QStringLiteral("Cancel"), mStrip);
+    mCancel->setObjectName(QStringLiteral("PlanningCancel"));
+    mCancel->hide();
+    connect(mCancel, &QPushButton::clicked, mRun, &TPlanningAidRun::Cancel);
+    strip->addWidget(mCancel);
+}
+
+// The strip shows the buttons of the planning-aid tabs, and the progress while one runs.
+void TDiagramPage::ShowToolStrip()
+{
+    const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
+    const bool illuminance = kind == TDiagramKind::PlanningAidIlluminance;
+    const bool luminance = kind == TDiagramKind::PlanningAidLuminance;
+    mIlluminanceButtons->setVisible(illuminance);
+    mLuminanceButtons->setVisible(luminance);
+    mProgress->setVisible(mRun->Running());
+    mCancel->setVisible(mRun->Running());
+    mStrip->setVisible(illuminance || luminance || mRun->Running());
+}
+
+void TDiagramPage::MarkPlanningAidStale()
+{
+    mPlanningStale = true;
+    mPlanning.valid = false;
+    StartPlanningAidIfNeeded();
+}
+
+bool TDiagramPage::PlanningAidRunning() const
+{
+    return mRun->Running();
+}
+
+void TDiagramPage::StartPlanningAidIfNeeded()
+{
+    const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
+    const bool planningTab = kind == TDiagramKind::PlanningAidIlluminance || kind == TDiagramKind::PlanningAidLuminance;
+    if (!planningTab || !mPlanningStale || !mRecord.Valid)
+        return;
+    mPlanningStale = false;
+    mProgress->setValue(0);
+    mRun->Start(mRecord, MakePlanningAid(mSetup.PLDIAG, LampSetFlux(mRecord, 0)));
+    ShowToolStrip();
+}
+
+void TDiagramPage::PlanningAidFinished()
+{
+    mPlanning = mRun->Result();
+    // A cancelled or refused computation is tried again when a planning-aid tab is shown next.
+    mPlanningStale = !mPlanning.valid;
+    ShowToolStrip();
+    mArea->update();
 }
 
 int TDiagramPage::CurrentTab() const
@@ -65,6 +179,7 @@ void TDiagramPage::RecordChanged()
     }
     if (!mTabs->isTabEnabled(CurrentTab()))
         mTabs->setCurrentIndex(0);
+    MarkPlanningAidStale();
     mArea->update();
 }
 
@@ -73,11 +188,23 @@ void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
     const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
     if (!mRecord.Valid || !kind)
         return;
+    TRect frame = page;
+    if (kind == TDiagramKind::PlanningAidIlluminance || kind == TDiagramKind::PlanningAidLuminance) {
+        // Drawn from the table of the last finished computation, never computed here.
+        if (!mPlanning.valid || mRun->Running())
+            return;
+        mPlanning.quantity = kind == TDiagramKind::PlanningAidIlluminance ? mIlluminanceQuantity : mLuminanceQuantity;
+        mPlanning.observer = mObserver;
+        if (mPlanningTable)
+            DrawPlanningAidTable(mRecord, dc, page, false, false, mPlanning, frame);
+        else
+            DrawPlanningAidDiagram(mRecord, dc, page, false, false, mPlanning, frame);
+        return;
+    }
     const TDiagramDrawer draw = DiagramKindRow(*kind).draw;
     if (!draw)
         return;  // the kind's routine does not exist yet
     TDiagramSettings settings = DiagramSettings(mSetup);
-    TRect frame = page;
     draw(mRecord, dc, page, false, false, settings, frame);
 }
 

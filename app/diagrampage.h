@@ -3,12 +3,15 @@
 // diagram kinds that have a caption; a kind without a routine yet shows an empty area.
 #pragma once
 
+#include "calc/planningaid.h"
 #include "output/drawtypes.h"
 #include "output/diagramkinds.h"
 
 #include <QWidget>
 #include <optional>
 
+class QProgressBar;
+class QPushButton;
 class QTabBar;
 
 namespace brisel {
@@ -16,6 +19,7 @@ namespace brisel {
 class TDeviceContext;
 class TDrwWin;
 class TLUM32;
+class TPlanningAidRun;
 struct SetupData;
 
 class TDiagramPage : public QWidget {
@@ -28,9 +32,16 @@ public:
     TDrwWin *Area() const { return mArea; }
     int CurrentTab() const;
 
-    // After a new record: each tab enabled, grey or disabled by its kind's rule (a disabled
-    // current tab gives way to the first); the area is repainted.
+    // After a new record (and whenever the page is entered anew): each tab enabled, grey or
+    // disabled by its kind's rule (a disabled current tab gives way to the first), the planning
+    // aid stale; the area is repainted.
     void RecordChanged();
+    // The planning-aid table is computed again when a planning-aid tab is shown next (at once
+    // when one is shown now), on a worker thread with a progress bar and a Cancel button.
+    void MarkPlanningAidStale();
+    bool PlanningAidRunning() const;
+    const tplanaid &PlanningAid() const { return mPlanning; }
+    QWidget *ToolStrip() const { return mStrip; }
     // Whether the "settings" command belongs to the tab.
     static bool HasSettings(int tab);
     // The graphic file of the tab's diagram; none for a kind without one.
@@ -41,11 +52,29 @@ signals:
 
 private:
     void Paint(TDeviceContext &dc, const TRect &page);
+    void BuildToolStrip();
+    void ShowToolStrip();
+    void StartPlanningAidIfNeeded();
+    void PlanningAidFinished();
 
     TLUM32 &mRecord;
     SetupData &mSetup;
     TDrwWin *mArea;
     QTabBar *mTabs;
+
+    // Planning-aid pages: the table shown, its stale flag, the run, the tool strip's choices.
+    QWidget *mStrip = nullptr;
+    QWidget *mIlluminanceButtons = nullptr;
+    QWidget *mLuminanceButtons = nullptr;
+    QProgressBar *mProgress = nullptr;
+    QPushButton *mCancel = nullptr;
+    TPlanningAidRun *mRun = nullptr;
+    tplanaid mPlanning;
+    bool mPlanningStale = true;
+    bool mPlanningTable = false;
+    int mIlluminanceQuantity = 0;  // 0 Eav, 1 g1, 2 g2
+    int mLuminanceQuantity = 3;    // 3 Lav, 4 Uo, 5 Ul
+    int mObserver = 1;
 };
 
 }  // namespace brisel

@@ -1,0 +1,53 @@
+#include "app/planningaidrun.h"
+
+#include <QThread>
+
+namespace brisel {
+
+TPlanningAidRun::TPlanningAidRun(QObject *parent) : QObject(parent) {}
+
+TPlanningAidRun::~TPlanningAidRun()
+{
+    Stop();
+}
+
+void TPlanningAidRun::Stop()
+{
+    if (!mThread)
+        return;
+    mCancel = true;
+    mThread->wait();
+    delete mThread;
+    mThread = nullptr;
+}
+
+void TPlanningAidRun::Start(const TLUM32 &record, const tplanaid &aid)
+{
+    Stop();
+    mCancel = false;
+    mRecord = record;
+    mResult = aid;
+    mResult.valid = false;
+    mThread = QThread::create([this] {
+        ComputePlanningAid(mRecord, mResult, [this](int done, int total) {
+            QMetaObject::invokeMethod(this, [this, done, total] { emit Progress(done, total); }, Qt::QueuedConnection);
+            return !mCancel.load();
+        });
+    });
+    const int generation = ++mGeneration;
+    connect(mThread, &QThread::finished, this, [this, generation] {
+        if (generation != mGeneration || !mThread)
+            return;  // stopped, or a later Start has taken over
+        delete mThread;
+        mThread = nullptr;
+        emit Finished();
+    });
+    mThread->start();
+}
+
+void TPlanningAidRun::Cancel()
+{
+    mCancel = true;
+}
+
+}  // namespace brisel
