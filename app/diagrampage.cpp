@@ -89,7 +89,11 @@ void TDiagramPage::BuildToolStrip()
     button(mLuminanceButtons, QString::fromUtf8("Längsgleichmäßigkeit Ul anzeigen"), [this] { mLuminanceQuantity = 5; });
     button(mLuminanceButtons, QStringLiteral("O1"), [this] { mObserver = 1; });
     button(mLuminanceButtons, QStringLiteral("O2"), [this] { mObserver = 2; });
-    for (QWidget *w : {mIlluminanceButtons, mLuminanceButtons}) {
+    mRoadButtons = new QWidget(mStrip);
+    new QVBoxLayout(mRoadButtons);
+    button(mRoadButtons, QStringLiteral("O1"), [this] { mRoadObserver = 1; });
+    button(mRoadButtons, QStringLiteral("O2"), [this] { mRoadObserver = 2; });
+    for (QWidget *w : {mIlluminanceButtons, mLuminanceButtons, mRoadButtons}) {
         w->layout()->setContentsMargins(0, 0, 0, 0);
         strip->addWidget(w);
     }
@@ -112,10 +116,12 @@ void TDiagramPage::ShowToolStrip()
     const bool illuminance = kind == TDiagramKind::PlanningAidIlluminance;
     const bool luminance = kind == TDiagramKind::PlanningAidLuminance;
     mIlluminanceButtons->setVisible(illuminance);
+    const bool road = kind == TDiagramKind::RoadLuminance;
     mLuminanceButtons->setVisible(luminance);
+    mRoadButtons->setVisible(road);
     mProgress->setVisible(mRun->Running());
     mCancel->setVisible(mRun->Running());
-    mStrip->setVisible(illuminance || luminance || mRun->Running());
+    mStrip->setVisible(illuminance || luminance || road || mRun->Running());
 }
 
 void TDiagramPage::MarkPlanningAidStale()
@@ -201,7 +207,10 @@ void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
             DrawPlanningAidDiagram(mRecord, dc, page, false, false, mPlanning, frame);
         return;
     }
-    const TDiagramDrawer draw = DiagramKindRow(*kind).draw;
+    TDiagramKind drawn = *kind;
+    if (drawn == TDiagramKind::RoadLuminance && mRoadObserver == 2)
+        drawn = TDiagramKind::RoadLuminanceObserver2;
+    const TDiagramDrawer draw = DiagramKindRow(drawn).draw;
     if (!draw)
         return;  // the kind's routine does not exist yet
     TDiagramSettings settings = DiagramSettings(mSetup);

@@ -66,6 +66,7 @@ private:
     QWidget *mStrip = nullptr;
     QWidget *mIlluminanceButtons = nullptr;
     QWidget *mLuminanceButtons = nullptr;
+    QWidget *mRoadButtons = nullptr;
     QProgressBar *mProgress = nullptr;
     QPushButton *mCancel = nullptr;
     TPlanningAidRun *mRun = nullptr;
@@ -75,6 +76,7 @@ private:
     int mIlluminanceQuantity = 0;  // 0 Eav, 1 g1, 2 g2
     int mLuminanceQuantity = 3;    // 3 Lav, 4 Uo, 5 Ul
     int mObserver = 1;
+    int mRoadObserver = 1;         // of the road diagram in luminance mode
 };
 
 }  // namespace brisel

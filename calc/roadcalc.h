@@ -53,6 +53,8 @@ struct troadcalc {
     double flux = 1000.0;  // lm, TotalFlux of the lamp set shown
     int surface = kRoadSurfaceR3;  // surface used (after ResolveRoadSurface)
     double q0 = 0.07;              // q0 used
+    int mode = kRoadIlluminance;   // what a drawing shows: kRoadIlluminance or kRoadLuminance
+    int observer = 1;              // 1 or 2, for the luminance
 
     // Results of ComputeRoadGrids.
     int nx0 = 0, rows2 = 0, columns = 0, rows = 0;

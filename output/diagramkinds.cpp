@@ -4,6 +4,7 @@
 #include "output/intensitydiagrams.h"
 #include "output/intensitytable.h"
 #include "output/planningaiddiagrams.h"
+#include "output/roaddiagram.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 
@@ -60,6 +61,31 @@ void PlanningTable(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, boo
     DrawPlanningAidTable(r, dc, page, m, p, PlanningAid(r, s), f);
 }
 
+// The road diagram of the settings for the record's first lamp set.
+void Road(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f, int mode,
+          int observer)
+{
+    troadcalc calc = MakeRoadCalc(s.road, LampSetFlux(r, 0));
+    calc.mode = mode;
+    calc.observer = observer;
+    DrawRoadDiagram(r, dc, page, m, p, calc, f);
+}
+
+void RoadE(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    Road(r, dc, page, m, p, s, f, kRoadIlluminance, 1);
+}
+
+void RoadL1(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    Road(r, dc, page, m, p, s, f, kRoadLuminance, 1);
+}
+
+void RoadL2(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    Road(r, dc, page, m, p, s, f, kRoadLuminance, 2);
+}
+
 // Enabling rules.
 
 // The cone diagram needs a rotationally symmetric distribution or one symmetric to both planes.
@@ -95,13 +121,14 @@ constexpr TDiagramKindRow kDiagramKinds[] = {
     {K::Soellner,                "soellner",         "glare / Soellner",            8,      "_SOELLNER.WMF",  "_SOELLNER.WMF",  kLandscape,    nullptr,       S::None,         LuminanceData},
     {K::Ugr,                     "ugr",              "glare / UGR",                 9,      "_UGR.WMF",       "_UGR.WMF",       kPortrait,     nullptr,       S::None,         LuminanceData},
     {K::Luminance,               "luminance",        "luminance diagram",           0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr},
-    {K::RoadLuminance,           nullptr,            "road calculation L",          0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::Road,         nullptr},
-    {K::RoadIlluminance,         nullptr,            "road calculation E",          0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::Road,         nullptr},
+    {K::RoadLuminance,           "road-l1",          "road calculation L",          0,      nullptr,          "_ROADL.WMF",     kLandscape,    RoadL1,        S::Road,         nullptr},
+    {K::RoadIlluminance,         "road-e",           "road calculation E",          0,      nullptr,          "_ROADE.WMF",     kLandscape,    RoadE,         S::Road,         nullptr},
     {K::PlanningAidIlluminance,  "planning-aid",     "planning aid E",              0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr},
     {K::PlanningAidLuminance,    nullptr,            "planning aid L",              0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr},
     {K::Blank,                   nullptr,            "road calculation E semicyl",  0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr},
     {K::Thumbnail,               "thumbnail",        nullptr,                       0,      nullptr,          nullptr,          {1440, 1440},  Thumbnail,     S::None,         nullptr},
     {K::PlanningAidTable,        "planning-table",   nullptr,                       0,      nullptr,          "_PLANTAB.WMF",   kLandscape,    PlanningTable, S::None,         nullptr},
+    {K::RoadLuminanceObserver2,  "road-l2",          nullptr,                       0,      nullptr,          "_ROADL2.WMF",    kLandscape,    RoadL2,        S::None,         nullptr},
 };
 // clang-format on
 

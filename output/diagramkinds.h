@@ -50,8 +50,9 @@ enum class TDiagramKind {
     // Kinds without a tab.
     Thumbnail,
     PlanningAidTable,
+    RoadLuminanceObserver2,
 };
-inline constexpr std::size_t kDiagramKindCount = std::size_t(TDiagramKind::PlanningAidTable) + 1;
+inline constexpr std::size_t kDiagramKindCount = std::size_t(TDiagramKind::RoadLuminanceObserver2) + 1;
 
 // The settings sections the routines read, by value: the caller fills them from the settings
 // record (the diagram page and the graphic files from SetupData, the CLI from a settings file).

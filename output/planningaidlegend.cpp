@@ -54,32 +54,14 @@ void DrawPlanningAidLegend(TSimpleDC &dc, const tplanaid &aid, const TRect &plot
                              plot.top - int32_t(RoundEven(1.25 * th))};
     dc.Pen().SetColor(0);
 
-    // Left: captions, a colon column, values right-aligned, units.
-    struct Line {
-        QString caption, value, unit;
-    };
-    std::vector<Line> left;
+    std::vector<TLegendLine> left;
     if (s.NUMHGT > 1)
         left.push_back({QStringLiteral("Fahrbahnbreite"), LocaleFixed(s.W[1], 2), QStringLiteral("m")});
     else
         left.push_back({QString::fromUtf8("Lichtpunkthöhe"), LocaleFixed(s.H[1], 2), QStringLiteral("m")});
     if (!s.Center)
         left.push_back({QString::fromUtf8("Lichtpunktüberhang"), LocaleFixed(s.OvrHang, 1), QStringLiteral("m")});
-    int32_t captionWidth = 0, valueWidth = 0;
-    for (const Line &l : left) {
-        captionWidth = std::max(captionWidth, dc.TextWidth(l.caption));
-        valueWidth = std::max(valueWidth, dc.TextWidth(l.value));
-    }
-    const int32_t colon = plot.left + captionWidth + dc.TextWidth(QStringLiteral("X"));
-    const int32_t valueRight = colon + dc.TextWidth(QStringLiteral(":  ")) + valueWidth;
-    for (size_t i = 0; i < left.size(); ++i) {
-        dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-        dc.TextOut(plot.left, rows[i], left[i].caption);
-        dc.TextOut(colon, rows[i], QStringLiteral(":"));
-        dc.TextOut(valueRight + dc.TextWidth(QStringLiteral(" ")), rows[i], left[i].unit);
-        dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
-        dc.TextOut(valueRight, rows[i], left[i].value);
-    }
+    DrawLegendBlock(dc, plot.left, rows, left);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     dc.TextOut(plot.left, rows[2], PlanningArrangementText(s));
 
@@ -89,14 +71,7 @@ void DrawPlanningAidLegend(TSimpleDC &dc, const tplanaid &aid, const TRect &plot
     const QString angles[3] = {QStringLiteral("Anstellwinkel"), QStringLiteral("Schwenkwinkel"),
                                QStringLiteral("Orientierung")};
     const double values[3] = {s.TILT, s.DC0, s.ORI};
-    int32_t angleWidth = 0;
-    for (const QString &a : angles)
-        angleWidth = std::max(angleWidth, dc.TextWidth(a));
-    for (int i = 0; i < 3; ++i) {
-        dc.TextOut(middle, rows[i], angles[i]);
-        dc.TextOut(middle + angleWidth + dc.TextWidth(QStringLiteral("X")), rows[i],
-                   QStringLiteral(":  ") + LocaleFixed(values[i], 1) + QChar(0x00B0));
-    }
+    DrawAngleBlock(dc, middle, rows, angles, values);
 
     // Right: maintenance factor, the method, the surface for luminance quantities.
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);

@@ -1,0 +1,23 @@
+// The road diagram: E (illuminance mode) or L of one observer (luminance mode) over one
+// luminaire spacing, with axes, legend, summary line and the value table of the standard
+// points. The routine contract of diagramroutine.h with the road calculation as settings
+// record: its settings, flux, mode and observer set by the caller; the routine computes the
+// grids, statistics, SR (illuminance) and TI (luminance) into it. A geometry the calculation
+// refuses is drawn as its message.
+#pragma once
+
+#include "calc/roadcalc.h"
+#include "output/diagramroutine.h"
+
+#include <QString>
+
+namespace brisel {
+
+void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
+                     troadcalc &calc, TRect &frame);
+
+// The summary line: illuminance mode two texts (averages and uniformities, then SR), luminance
+// mode one (averages, uniformities and TI of the observer).
+QStringList RoadSummaryTexts(const troadcalc &calc, const RoadStats &stats);
+
+}  // namespace brisel

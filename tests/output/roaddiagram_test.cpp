@@ -1,0 +1,106 @@
+// The road diagram: summary texts at the limits of the uniformities, axes, the value table of
+// the standard points, and a refused geometry.
+#include "output/roaddiagram.h"
+
+#include "output/polargeometry.h"
+#include "output/recordingdc.h"
+#include "support/recordbuilder.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+constexpr TRect kFrame{0, 0, 8640, 6194};
+
+TEST(RoadDiagram, SummaryTextsAtTheLimitsOfTheUniformities)
+{
+    struct Case {
+        double minimum, maximum, g1, g2;
+        const char *uniformities;
+    };
+    const Case cases[] = {
+        {0, 20, -1, 0, "g1 : --  g2 < 1:100 "},
+        {0, 0, -1, -1, "g1 : --  g2 : --  "},
+        {0.05, 20, 0.005, 0.0025, "g1 < 1:100  g2 < 1:100 "},
+        {1.25, 20, 0.25, 0.0625, "g1 : 0.25 (1:4.0)  g2 : 0.06 (1:16)"},
+    };
+    for (const Case &c : cases) {
+        troadcalc calc;
+        calc.SR = 0.5;
+        RoadStats stats;
+        stats.average = 5;
+        stats.minimum = c.minimum;
+        stats.maximum = c.maximum;
+        stats.g1 = c.g1;
+        stats.g2 = c.g2;
+        const QStringList texts = RoadSummaryTexts(calc, stats);
+        ASSERT_EQ(texts.size(), 2);
+        QString expected = QLatin1String(c.uniformities);
+        expected.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+        EXPECT_TRUE(texts[0].endsWith(expected)) << texts[0].toStdString();
+        EXPECT_EQ(texts[1], QStringLiteral("SR : ") + LocaleFixed(0.5, 2));
+    }
+    troadcalc calc;
+    calc.mode = kRoadLuminance;
+    calc.observer = 2;
+    calc.TI1 = 3;
+    calc.TI2 = 7.25;
+    const QStringList texts = RoadSummaryTexts(calc, RoadStats{});
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("Beobachter 2)   Ti : ") + LocaleFixed(7.25, 1) + QStringLiteral("% (10)")))
+        << texts[0].toStdString();
+}
+
+QStringList Texts(troadcalc &calc)
+{
+    TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
+    TRecordingDC dc;
+    TRect frame = kFrame;
+    DrawRoadDiagram(record, dc, kFrame, false, false, calc, frame);
+    QStringList texts;
+    for (const TRecordingDC::TRecord &r : dc.Records())
+        if (r.kind == TRecordingDC::TRecord::Text)
+            texts << r.text;
+    return texts;
+}
+
+// 25 m x 8 m: x labels 0 ... 24 m every 2 m, y labels every 2 m up to 8 m; the value table
+// holds the chosen grid at every standard point, the far edge (7.33 m) in the first row.
+TEST(RoadDiagram, AxesAndValueTableOfTheStandardPoints)
+{
+    for (int mode : {kRoadIlluminance, kRoadLuminance}) {
+        troadcalc calc;
+        calc.mode = mode;
+        calc.observer = 2;
+        const QStringList texts = Texts(calc);
+        EXPECT_TRUE(texts.contains(QStringLiteral("24 m")));
+        EXPECT_EQ(texts.count(QStringLiteral("8 m")), 2);  // on both sides
+        EXPECT_TRUE(texts.contains(QStringLiteral("22")));
+        const RoadGrid &grid = mode == kRoadLuminance ? calc.L2 : calc.E;
+        ASSERT_EQ(calc.nx0, 10);
+        const int first = int(texts.indexOf(LocaleFixed(7.0 + 1.0 / 3.0, 2)));
+        ASSERT_GE(first, 0);
+        for (int k = 0; k < calc.nx0; ++k)
+            EXPECT_EQ(texts[first + 1 + k], LocaleFixed(grid.At(3 * k + 1, 3 * 5 + 1), 2)) << k;
+        for (int k = 0; k < calc.nx0; ++k)
+            EXPECT_TRUE(texts.contains(LocaleFixed((k + 0.5) * 2.5, 2))) << k;
+    }
+}
+
+TEST(RoadDiagram, ARefusedGeometryIsDrawnAsItsMessage)
+{
+    troadcalc calc;
+    calc.settings.FLEN = 0;
+    const QStringList texts = Texts(calc);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.startsWith(QStringLiteral("Spacing 0 m")); }));
+    EXPECT_FALSE(texts.contains(QStringLiteral("24 m")));
+}
+
+}  // namespace
+}  // namespace brisel
