@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/roadsurface.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
@@ -157,13 +158,24 @@ int RunRender(const CliCall &call)
     TDiagramSettings settings;
     if (!ini.empty() && !LoadSettings(QString::fromStdString(ini), settings))
         return kExitFailed;
+    MessageSink &sink = StderrMessageSink::Instance();
+    // A settings file may name a road surface without a table (N1-N4): R3 is used, and said so.
+    using K = TDiagramKind;
+    const bool road = kind == K::RoadIlluminance || kind == K::RoadLuminance || kind == K::RoadLuminanceObserver2;
+    const bool planning = kind == K::PlanningAidIlluminance || kind == K::PlanningAidLuminance || kind == K::PlanningAidTable;
+    if (road || planning) {
+        const RoadSurfaceChoice surface =
+            road ? ResolveRoadSurface(settings.road.SURF, settings.road.q0)
+                 : ResolveRoadSurface(settings.planning.settings.SURF, settings.planning.settings.q0);
+        if (!surface.message.empty())
+            sink.Information(ini + ": " + surface.message);
+    }
     TLUM32 record;
     if (!LoadRecord(record, input))
         return kExitFailed;
     ComputeFlux(record);
     record.FindMaximum();
 
-    MessageSink &sink = StderrMessageSink::Instance();
     if (extension == QLatin1String("eps")) {
         TRecordingDC screen;
         TRect frame = kEpsFrame;

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,24 @@ TEST(CliRoad, WrongCallsAndRefusedGeometry)
         EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.err)) << c.args.join(' ').toStdString() << ": " << run.err.constData();
         EXPECT_TRUE(run.out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+}
+
+// A settings file naming an N surface (no table): the road drawings use R3 and say so.
+TEST(CliRoad, RenderSaysWhenTheSettingsNameASurfaceWithoutTable)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("brisel.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[SGLCALC]\nSURF=6\n[PLDIAG]\nSURF=2\n");
+    file.close();
+    for (const char *diagram : {"road-l1", "road-e", "planning-aid"}) {
+        const CliRun run = Cli({"render", LdtFixture("isym3_dc15.ldt"), "--diagram", diagram, "--settings", ini, "-o",
+                                dir.filePath(QStringLiteral("out.wmf"))});
+        EXPECT_EQ(run.code, 0) << diagram << run.err.constData();
+        const bool named = run.err.contains("Road surface N 2 has no luminance coefficient table; R 3 is used.");
+        EXPECT_EQ(named, QByteArray(diagram).startsWith("road")) << diagram << run.err.constData();
     }
 }
 
