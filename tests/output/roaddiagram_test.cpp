@@ -93,6 +93,28 @@ TEST(RoadDiagram, AxesAndValueTableOfTheStandardPoints)
     }
 }
 
+// 40 m wide, 80 m spacing: 27 x 30 standard points, all in the table; axis steps 10 m across
+// and 10 m along.
+TEST(RoadDiagram, AWideRoadWithLongSpacingDraws)
+{
+    troadcalc calc;
+    calc.settings.FWID = 40;
+    calc.settings.FLEN = 80;
+    calc.settings.LHGT = 12;
+    const QStringList texts = Texts(calc);
+    ASSERT_EQ(calc.nx0, 27);
+    ASSERT_EQ(calc.rows2, 30);
+    EXPECT_TRUE(texts.contains(QStringLiteral("80 m")));
+    EXPECT_EQ(texts.count(QStringLiteral("40 m")), 2);
+    const int first = int(texts.indexOf(LocaleFixed(40.0 * 29.5 / 30, 2)));
+    ASSERT_GE(first, 0);
+    // 30 rows of a y label and 27 values; the last row is the near edge.
+    const int last = first + 29 * 28;
+    ASSERT_LT(last + 27, texts.size());
+    EXPECT_EQ(texts[last], LocaleFixed(40.0 * 0.5 / 30, 2));
+    EXPECT_EQ(texts[last + 27], LocaleFixed(calc.E.At(3 * 26 + 1, 1), 2));
+}
+
 TEST(RoadDiagram, ARefusedGeometryIsDrawnAsItsMessage)
 {
     troadcalc calc;
