@@ -144,6 +144,7 @@ void TDiagramPage::StartPlanningAidIfNeeded()
         return;
     mPlanningStale = false;
     mProgress->setValue(0);
+    mArea->setCursor(Qt::BusyCursor);  // busy, yet the window takes input
     mRun->Start(mRecord, MakePlanningAid(mSetup.PLDIAG, LampSetFlux(mRecord, 0)));
     ShowToolStrip();
 }
@@ -153,6 +154,7 @@ void TDiagramPage::PlanningAidFinished()
     mPlanning = mRun->Result();
     // A cancelled or refused computation is tried again when a planning-aid tab is shown next.
     mPlanningStale = !mPlanning.valid;
+    mArea->unsetCursor();
     ShowToolStrip();
     mArea->update();
 }

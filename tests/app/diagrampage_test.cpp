@@ -2,6 +2,8 @@
 // progress bar and a Cancel button, and the table is drawn once it is done.
 #include "app/diagrampage.h"
 
+#include "app/drwwin.h"
+
 #include "catalogue/setupdata.h"
 #include "output/diagramkinds.h"
 #include "photometry/lum32.h"
@@ -47,6 +49,7 @@ TEST_F(PlanningPage, RunsBesideTheWindowAndKeepsItsTable)
     ASSERT_TRUE(page.PlanningAidRunning());
     EXPECT_TRUE(Progress()->isVisibleTo(&page));
     EXPECT_TRUE(Cancel()->isVisibleTo(&page));
+    EXPECT_EQ(page.Area()->cursor().shape(), Qt::BusyCursor);
     // The window's event loop keeps running while the table is computed.
     int ticks = 0;
     QTimer timer;
@@ -57,6 +60,7 @@ TEST_F(PlanningPage, RunsBesideTheWindowAndKeepsItsTable)
     EXPECT_TRUE(page.PlanningAid().valid);
     EXPECT_EQ(Progress()->value(), kPlanningRuns);
     EXPECT_FALSE(Progress()->isVisibleTo(&page));
+    EXPECT_EQ(page.Area()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_GT(page.PlanningAid().results[1][1][0].Eav, 0.0f);
 
     // Switching between the planning-aid tabs keeps the table; a new record makes it stale.
