@@ -43,7 +43,7 @@ int ReadRows(QSqlQuery &query)
 // The keys in list order, then the first screen of rows; returns the number of keys.
 int ShowList(const ProductListOptions &listOptions)
 {
-    const SqlStatement keys = ProductListKeysSql(listOptions);
+    const SqlStatement keys = ProductListKeysSql(Catalogue().engine(), listOptions);
     QSqlQuery keyQuery = RunSql(Catalogue().db(), keys.sql, keys.values);
     QVariantList order;
     while (keyQuery.next())
@@ -91,7 +91,7 @@ void BM_ReadWholeList(benchmark::State &state)
     const QString column = QLatin1String(columns[state.range(0)]);
     state.SetLabel(column.toStdString());
     for (auto _ : state) {
-        const SqlStatement statement = ProductListSql({column, false, {}});
+        const SqlStatement statement = ProductListSql(Catalogue().engine(), {column, false, {}});
         QSqlQuery query = RunSql(Catalogue().db(), statement.sql, statement.values);
         state.counters["rows"] = ReadRows(query);
     }

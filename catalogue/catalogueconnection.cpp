@@ -6,6 +6,7 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 
@@ -30,30 +31,82 @@ bool MakeWritable(const QString &path)
 
 }  // namespace
 
-CatalogueConnection::CatalogueConnection(const QString &path, int busyTimeoutMs)
-    : mFileName(QFileInfo(path).absoluteFilePath()), mConnectionName(NewConnectionName())
+CatalogueConnection::CatalogueConnection(const QString &location, int busyTimeoutMs)
+    : CatalogueConnection(CatalogueLocation::Parse(location), busyTimeoutMs)
 {
+}
+
+CatalogueConnection::CatalogueConnection(const CatalogueLocation &location, int busyTimeoutMs)
+    : mLocation(location), mConnectionName(NewConnectionName())
+{
+    try {
+        if (location.IsServer())
+            OpenServer(busyTimeoutMs);
+        else
+            OpenFile(busyTimeoutMs);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void CatalogueConnection::OpenFile(int busyTimeoutMs)
+{
+    const QString &path = mLocation.Path();
+    mFileName = QFileInfo(path).absoluteFilePath();
     const QFileInfo info(mFileName);
     if (!info.isFile())
         throw CatalogueError(QStringLiteral("Database : ") + path + QStringLiteral(" not found !"));
     if (!MakeWritable(mFileName) || !QFileInfo(info.absolutePath()).isWritable())
         throw CatalogueError(QStringLiteral("database is write protected ! maybe on a CD ?"));
 
-    mDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mConnectionName);
+    mDb = QSqlDatabase::addDatabase(DriverName(SqlEngine::Sqlite), mConnectionName);
     // mode=rw: open the file that was checked, never create one.
     QUrl uri = QUrl::fromLocalFile(mFileName);
     uri.setQuery(QStringLiteral("mode=rw"));
     mDb.setDatabaseName(uri.toString(QUrl::FullyEncoded));
     mDb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-    try {
-        if (!mDb.open())
-            throw CatalogueError(mFileName + QStringLiteral(": ") + mDb.lastError().text());
-        // A foreign file opens fine; the first read tells whether it is a database.
-        RunSql(mDb, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (...) {
-        Close();
-        throw;
+    if (!mDb.open())
+        throw CatalogueError(mFileName + QStringLiteral(": ") + mDb.lastError().text());
+    mDb.driver()->setProperty(kCatalogueNameProperty, mFileName);
+    // A foreign file opens fine; the first read tells whether it is a database.
+    RunSql(mDb, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
+void CatalogueConnection::OpenServer(int busyTimeoutMs)
+{
+    mFileName = mLocation.Name();
+    mDb = QSqlDatabase::addDatabase(DriverName(SqlEngine::Postgres), mConnectionName);
+    if (!mDb.isValid())
+        throw CatalogueError(mFileName + QStringLiteral(": Qt's PostgreSQL driver (QPSQL) is not installed"));
+    QStringList options;
+    QMap<QString, QString> keywords = mLocation.Keywords();
+    // A server that does not answer is reported instead of waiting for the system's TCP timeout.
+    if (!keywords.contains(QStringLiteral("connect_timeout")))
+        keywords.insert(QStringLiteral("connect_timeout"), QStringLiteral("10"));
+    for (auto it = keywords.begin(); it != keywords.end(); ++it) {
+        const QString &key = it.key();
+        if (key == QLatin1String("host"))
+            mDb.setHostName(it.value());
+        else if (key == QLatin1String("port"))
+            mDb.setPort(it.value().toInt());
+        else if (key == QLatin1String("user"))
+            mDb.setUserName(it.value());
+        else if (key == QLatin1String("password"))
+            mDb.setPassword(it.value());
+        else if (key == QLatin1String("dbname"))
+            mDb.setDatabaseName(it.value());
+        else
+            options << key + QStringLiteral("='")
+                           + QString(it.value()).replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"))
+                           + u'\'';
     }
+    mDb.setConnectOptions(options.join(u';'));
+    if (!mDb.open())
+        throw CatalogueError(mFileName + QStringLiteral(": ") + mDb.lastError().text());
+    mDb.driver()->setProperty(kCatalogueNameProperty, mFileName);
+    RunSql(mDb, QStringLiteral("SET lock_timeout = %1").arg(busyTimeoutMs));
+    RunSql(mDb, QStringLiteral("SET client_min_messages = warning"));
 }
 
 CatalogueConnection::~CatalogueConnection()
@@ -78,11 +131,32 @@ void CatalogueConnection::CreateEmptyFile(const QString &path)
                                  : file.errorString()));
 }
 
+bool CatalogueConnection::Try(const QString &sql)
+{
+    if (mTransactionDepth == 0)
+        return TrySql(mDb, sql);
+    RunSql(mDb, QStringLiteral("SAVEPOINT probe"));
+    const bool ok = TrySql(mDb, sql);
+    if (!ok)
+        RunSql(mDb, QStringLiteral("ROLLBACK TO SAVEPOINT probe"));
+    RunSql(mDb, QStringLiteral("RELEASE SAVEPOINT probe"));
+    return ok;
+}
+
 WriteTransaction::WriteTransaction(CatalogueConnection &connection)
     : mConnection(connection), mOutermost(connection.mTransactionDepth == 0)
 {
     if (mOutermost) {
-        RunSql(mConnection.mDb, QStringLiteral("BEGIN IMMEDIATE"));
+        const QStringList begin = BeginWriteSql(mConnection.engine());
+        for (qsizetype i = 0; i < begin.size(); ++i) {
+            try {
+                RunSql(mConnection.mDb, begin[i]);
+            } catch (...) {
+                if (i > 0)
+                    QSqlQuery(mConnection.mDb).exec(QStringLiteral("ROLLBACK"));
+                throw;
+            }
+        }
         mConnection.mTransactionFailed = false;
     }
     ++mConnection.mTransactionDepth;

@@ -1,10 +1,15 @@
-// The connection to one catalogue file (SQLite, named BRSL32.MDB by the program).
+// The connection to one catalogue: a file (SQLite, named BRSL32.MDB by the program) or a
+// PostgreSQL database (cataloguelocation.h).
 //
-// Opening checks the file first and then opens exactly that path read-write; SQLite is told
-// never to create it, so a missing catalogue is reported instead of silently made empty.
-// Another program writing the same file makes statements wait up to the busy timeout; after
-// that they fail with "database is busy : <file>".
+// Opening a file checks it first and then opens exactly that path read-write; SQLite is told
+// never to create it, so a missing catalogue is reported instead of silently made empty. A
+// server location is opened through libpq, which finds a password itself (~/.pgpass,
+// PGPASSWORD, PGSERVICE). Another program writing the same catalogue makes a writer wait up to
+// the busy timeout; after that it fails with "database is busy : <location>".
 #pragma once
+
+#include "catalogue/cataloguelocation.h"
+#include "catalogue/sqldialect.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -20,14 +25,22 @@ public:
     // Throws CatalogueError: "Database : <path> not found !" for a missing file, "database is
     // write protected ! maybe on a CD ?" when the file (or its folder, which must take the
     // journal) cannot be made writable, or the database's own message.
-    explicit CatalogueConnection(const QString &path, int busyTimeoutMs = DefaultBusyTimeoutMs);
+    explicit CatalogueConnection(const QString &location, int busyTimeoutMs = DefaultBusyTimeoutMs);
+    explicit CatalogueConnection(const CatalogueLocation &location, int busyTimeoutMs = DefaultBusyTimeoutMs);
     ~CatalogueConnection();
 
     CatalogueConnection(const CatalogueConnection &) = delete;
     CatalogueConnection &operator=(const CatalogueConnection &) = delete;
 
     const QSqlDatabase &db() const { return mDb; }
+    SqlEngine engine() const { return EngineOf(mDb); }
+    // The file path, or the server location without its password: the name messages give.
     const QString &fileName() const { return mFileName; }
+    const CatalogueLocation &location() const { return mLocation; }
+
+    // Runs a statement that may fail (a probe); true when it ran. Inside a transaction it runs in
+    // a savepoint, so that its failure leaves the transaction usable on every engine.
+    bool Try(const QString &sql);
 
     // Creates an empty file at path and fails when something exists there already.
     static void CreateEmptyFile(const QString &path);
@@ -36,7 +49,10 @@ private:
     friend class WriteTransaction;
 
     void Close();
+    void OpenFile(int busyTimeoutMs);
+    void OpenServer(int busyTimeoutMs);
 
+    CatalogueLocation mLocation;
     QString mFileName;
     QString mConnectionName;
     QSqlDatabase mDb;
@@ -44,8 +60,8 @@ private:
     bool mTransactionFailed = false;
 };
 
-// One writing transaction: BEGIN IMMEDIATE takes the write lock at once, so keys allocated
-// inside it cannot be handed out twice by another writer. Nested transactions join the
+// One writing transaction: it takes the catalogue's write lock at once (BeginWriteSql), so keys
+// allocated inside it cannot be handed out twice by another writer. Nested transactions join the
 // outermost one. Leaving without commit() rolls the outermost transaction back.
 class WriteTransaction {
 public:

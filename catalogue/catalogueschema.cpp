@@ -15,23 +15,32 @@ void CreateBaseTables(CatalogueConnection &connection)
     if (!script.open(QIODevice::ReadOnly))
         throw CatalogueError(QStringLiteral("schema script missing from the program"));
     WriteTransaction transaction(connection);
-    RunSqlScript(connection.db(), QString::fromUtf8(script.readAll()));
+    for (const QString &statement : SplitSqlScript(QString::fromUtf8(script.readAll())))
+        for (const QString &sql : JetToEngine(connection.engine(), statement))
+            RunSql(connection.db(), sql);
     transaction.commit();
 }
 
-void CreateCatalogue(const QString &path)
+void CreateCatalogue(const QString &location, const std::function<void(CatalogueConnection &)> &fill)
 {
-    CatalogueConnection::CreateEmptyFile(path);
+    const CatalogueLocation where = CatalogueLocation::Parse(location);
+    if (!where.IsServer())
+        CatalogueConnection::CreateEmptyFile(where.Path());
     try {
-        CatalogueConnection connection(path);
+        CatalogueConnection connection(where);
         WriteTransaction transaction(connection);
+        if (HasTable(connection.db(), QStringLiteral("tID")) || HasTable(connection.db(), QStringLiteral("tProdukt")))
+            throw CatalogueError(connection.fileName() + QStringLiteral(": holds a catalogue already"));
         CreateBaseTables(connection);
         UpgradeSchema(connection);
         // The counters the upgrade added start at 0 like the first one.
         RunSql(connection.db(), QStringLiteral("UPDATE tID SET ID_CSV = 0, ID_M3D = 0"));
+        if (fill)
+            fill(connection);
         transaction.commit();
     } catch (...) {
-        QFile::remove(path);
+        if (!where.IsServer())
+            QFile::remove(where.Path());
         throw;
     }
 }

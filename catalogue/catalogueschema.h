@@ -3,14 +3,17 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace brisel {
 
 class CatalogueConnection;
 
-// Creates a new, up-to-date catalogue file; fails when the file exists. On failure nothing is
-// left behind. Throws CatalogueError.
-void CreateCatalogue(const QString &path);
+// Creates a new, up-to-date catalogue at a location (cataloguelocation.h): a new file, which
+// must not exist, or the tables in a server database that holds no catalogue yet. fill, when
+// given, writes into the new catalogue inside the same transaction. On failure nothing is left
+// behind. Throws CatalogueError.
+void CreateCatalogue(const QString &location, const std::function<void(CatalogueConnection &)> &fill = {});
 
 // Runs the schema script alone, in one transaction: a catalogue in the first layout.
 void CreateBaseTables(CatalogueConnection &connection);

@@ -3,6 +3,7 @@
 #include "catalogue/catalogueerror.h"
 #include "catalogue/cataloguetime.h"
 #include "catalogue/schemaupgrade.h"
+#include "catalogue/sqldialect.h"
 #include "catalogue/sqlrun.h"
 
 #include <QSqlQuery>
@@ -34,15 +35,15 @@ TableInfo Info(CatalogueTable table)
     return {"", ""};
 }
 
-QString Quoted(const QString &identifier)
-{
-    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 }  // namespace
 
-TDMLUM::TDMLUM(const QString &path, MessageSink &sink, int busyTimeoutMs)
-    : mConnection(path, busyTimeoutMs), mSink(sink)
+TDMLUM::TDMLUM(const QString &location, MessageSink &sink, int busyTimeoutMs)
+    : TDMLUM(CatalogueLocation::Parse(location), sink, busyTimeoutMs)
+{
+}
+
+TDMLUM::TDMLUM(const CatalogueLocation &location, MessageSink &sink, int busyTimeoutMs)
+    : mConnection(location, busyTimeoutMs), mSink(sink)
 {
     UpgradeSchema(mConnection);
 }
@@ -52,35 +53,31 @@ TDMLUM::~TDMLUM() = default;
 const QSet<QString> &TDMLUM::Columns(const QString &table)
 {
     auto it = mColumns.find(table);
-    if (it == mColumns.end()) {
-        QSet<QString> columns;
-        QSqlQuery query = RunSql(MainDB(), QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-        while (query.next())
-            columns.insert(query.value(0).toString().toUpper());
-        it = mColumns.insert(table, columns);
-    }
+    if (it == mColumns.end())
+        it = mColumns.insert(table, TableColumns(MainDB(), table));
     return *it;
 }
 
 // The counter in tID, moved past the largest key in use so that a counter left behind by
-// another tool cannot hand out a key twice.
+// another tool cannot hand out a key twice. The write transaction excludes other writers.
 int TDMLUM::NextCounterKey(const char *counter, const char *table)
 {
     WriteTransaction transaction(mConnection);
     const QString c = QLatin1String(counter);
     if (ScalarSql(MainDB(), QStringLiteral("SELECT count(*) FROM tID")).toInt() == 0)
         RunSql(MainDB(), QStringLiteral("INSERT INTO tID (%1) VALUES (0)").arg(c));
-    RunSql(MainDB(), QStringLiteral("UPDATE tID SET %1 = max(ifnull(%1, 0), (SELECT ifnull(max(%1), 0) FROM %2)) + 1"
-                                    " WHERE rowid = (SELECT min(rowid) FROM tID)")
-                         .arg(c, QLatin1String(table)));
-    const int key = ScalarSql(MainDB(), QStringLiteral("SELECT %1 FROM tID ORDER BY rowid LIMIT 1").arg(c)).toInt();
+    const int stored = ScalarSql(MainDB(), QStringLiteral("SELECT coalesce(max(%1), 0) FROM tID").arg(c)).toInt();
+    const int used = ScalarSql(MainDB(), QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2").arg(c, QLatin1String(table)))
+                         .toInt();
+    const int key = std::max(stored, used) + 1;
+    RunSql(MainDB(), QStringLiteral("UPDATE tID SET %1 = ?").arg(c), {key});
     transaction.commit();
     return key;
 }
 
 int TDMLUM::NextMaxKey(const char *key, const char *table)
 {
-    return ScalarSql(MainDB(), QStringLiteral("SELECT ifnull(max(%1), 0) + 1 FROM %2")
+    return ScalarSql(MainDB(), QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2")
                                    .arg(QLatin1String(key), QLatin1String(table)))
         .toInt();
 }
@@ -108,7 +105,7 @@ int TDMLUM::InsertRow(CatalogueTable table, const CatalogueRow &row)
         if (!columns.contains(it.key().toUpper()))
             throw CatalogueError(FileName() + QStringLiteral(": no column ") + it.key() + QStringLiteral(" in ")
                                  + QLatin1String(info.name));
-        names << Quoted(it.key());
+        names << it.key();  // a column of the table: a plain name
         marks << QStringLiteral("?");
         values << it.value();
     }
@@ -132,7 +129,7 @@ void TDMLUM::UpdateRow(CatalogueTable table, const CatalogueRow &row, const QStr
         if (!columns.contains(it.key().toUpper()))
             throw CatalogueError(FileName() + QStringLiteral(": no column ") + it.key() + QStringLiteral(" in ")
                                  + QLatin1String(info.name));
-        assignments << Quoted(it.key()) + QStringLiteral(" = ?");
+        assignments << it.key() + QStringLiteral(" = ?");
         values << it.value();
     }
     if (!extraAssignments.isEmpty())
@@ -174,7 +171,7 @@ int TDMLUM::SaveRow(CatalogueTable table, CatalogueRow &row)
         row.remove(QStringLiteral("PR_VERSION"));  // raised by the database, from the stored value
         row.insert(QStringLiteral("PR_EXP"), 0);
         row.insert(QStringLiteral("PR_LASTCHANGE"), now);
-        UpdateRow(table, row, QStringLiteral("PR_VERSION = ifnull(PR_VERSION, 0) + 1"));
+        UpdateRow(table, row, QStringLiteral("PR_VERSION = coalesce(PR_VERSION, 0) + 1"));
     } else {
         if (table == CatalogueTable::Distribution)
             row.insert(QStringLiteral("LVK_CHANGE"), now);

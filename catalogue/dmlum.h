@@ -4,10 +4,10 @@
 //
 // Every statement binds its values; no text from a file, the user or the settings becomes SQL.
 // Everything a product needs (its distribution, a new manufacturer, the key counters) is written
-// in one BEGIN IMMEDIATE transaction with its keys allocated inside it, so a second program
+// in one writing transaction with its keys allocated inside it, so a second program
 // writing the same catalogue never gets the same key, and an interrupted import leaves no part
 // of a product behind. Database errors are thrown as CatalogueError; a catalogue locked by
-// another writer beyond the busy timeout gives "database is busy : <file>".
+// another writer beyond the busy timeout gives "database is busy : <location>".
 #pragma once
 
 #include "catalogue/catalogueconnection.h"
@@ -36,9 +36,12 @@ using CatalogueRow = QVariantMap;
 
 class TDMLUM {
 public:
-    // Opens the catalogue at path (see CatalogueConnection for the checks and their messages),
+    // Opens the catalogue at a location, a file path or a server (see CatalogueConnection for the
+    // checks and their messages),
     // upgrades it and opens the standing queries. Messages of the photometric readers go to sink.
-    TDMLUM(const QString &path, MessageSink &sink, int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs);
+    TDMLUM(const QString &location, MessageSink &sink, int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs);
+    TDMLUM(const CatalogueLocation &location, MessageSink &sink,
+           int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs);
     ~TDMLUM();
 
     TDMLUM(const TDMLUM &) = delete;
@@ -46,7 +49,9 @@ public:
 
     const QSqlDatabase &MainDB() const { return mConnection.db(); }
     CatalogueConnection &Connection() { return mConnection; }
+    // The file, or the server location without its password.
     const QString &FileName() const { return mConnection.fileName(); }
+    SqlEngine Engine() const { return mConnection.engine(); }
 
     // Key allocation. Call them inside the WriteTransaction that writes the row, so that no
     // other writer can take the same key; called alone each runs in a transaction of its own.

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace brisel {
 
@@ -192,7 +191,7 @@ bool TDMLUM::LoadDistribution(TLUM32 &record, int key)
                              {key});
     if (!query.next())
         return false;
-    const std::optional<std::string> bytes = DecodeStoredForm(query.value(0).toString().toStdString());
+    const std::optional<std::string> bytes = DecodeStoredForm(query.value(0).toByteArray().toStdString());
     if (!bytes)
         return false;
     const bool loaded = record.LoadFromStream(*bytes, CatalogueIdToFormatCode(query.value(1).toInt()));
@@ -206,7 +205,7 @@ std::optional<std::string> TDMLUM::StoredFile(int key)
     const QVariant data = ScalarSql(MainDB(), QStringLiteral("SELECT LVK_DATA FROM tLVK WHERE ID_LVK = ?"), {key});
     if (data.isNull())
         return std::nullopt;
-    return DecodeStoredForm(data.toString().toStdString());
+    return DecodeStoredForm(data.toByteArray().toStdString());
 }
 
 std::vector<std::string> TDMLUM::EncodeLines(const std::vector<std::string> &lines)
@@ -223,10 +222,7 @@ int TDMLUM::CopyDistribution(int key)
     QSqlQuery query = RunSql(MainDB(), QStringLiteral("SELECT * FROM tLVK WHERE ID_LVK = ?"), {key});
     if (!query.next())
         return -1;
-    CatalogueRow row;
-    const QSqlRecord columns = query.record();
-    for (int i = 0; i < columns.count(); ++i)
-        row[columns.fieldName(i)] = query.value(i);
+    CatalogueRow row = RowValues(query);
     query.finish();
     row[QStringLiteral("ID_LVK")] = 0;
     const int copy = SaveRow(CatalogueTable::Distribution, row);

@@ -1,5 +1,7 @@
-// Lookups of the data module. Names compare without regard to case, as the catalogue always has.
+// Lookups of the data module. Names compare without regard to case, as the catalogue always has;
+// "the first row" is the one with the smallest key, the order of the rows in the file.
 #include "catalogue/dmlum.h"
+#include "catalogue/sqldialect.h"
 #include "catalogue/sqlrun.h"
 
 #include <QFileInfo>
@@ -18,21 +20,27 @@ int KeyOrMinusOne(const QVariant &value)
 
 int TDMLUM::FindLampByNameAndFlux(const QString &name, int flux)
 {
-    return KeyOrMinusOne(ScalarSql(
-        MainDB(), QStringLiteral("SELECT ID_LAMP FROM tLampen WHERE LAMP_NAME = ? COLLATE NOCASE AND LAMP_FLUX = ?"),
-        {name, flux}));
+    return KeyOrMinusOne(ScalarSql(MainDB(),
+                                   QStringLiteral("SELECT ID_LAMP FROM tLampen WHERE ")
+                                       + CaselessEquals(Engine(), QStringLiteral("LAMP_NAME"))
+                                       + QStringLiteral(" AND LAMP_FLUX = ? ORDER BY ID_LAMP"),
+                                   {name, flux}));
 }
 
 int TDMLUM::FindDistributionByFile(const QString &path)
 {
-    return KeyOrMinusOne(ScalarSql(MainDB(), QStringLiteral("SELECT ID_LVK FROM tLVK WHERE LVK_FILE = ? COLLATE NOCASE"),
-                                   {QFileInfo(path).fileName().toUpper()}));
+    return KeyOrMinusOne(ScalarSql(
+        MainDB(), QStringLiteral("SELECT ID_LVK FROM tLVK WHERE ") + CaselessEquals(Engine(), QStringLiteral("LVK_FILE"))
+                     + QStringLiteral(" ORDER BY ID_LVK"),
+        {QFileInfo(path).fileName().toUpper()}));
 }
 
 int TDMLUM::FindManufacturer(const QString &name)
 {
-    return KeyOrMinusOne(
-        ScalarSql(MainDB(), QStringLiteral("SELECT ID_MANU FROM tManu WHERE MANU_NAME = ? COLLATE NOCASE"), {name}));
+    return KeyOrMinusOne(ScalarSql(
+        MainDB(), QStringLiteral("SELECT ID_MANU FROM tManu WHERE ") + CaselessEquals(Engine(), QStringLiteral("MANU_NAME"))
+                     + QStringLiteral(" ORDER BY ID_MANU"),
+        {name}));
 }
 
 int TDMLUM::AddManufacturer(const QString &name)
@@ -48,12 +56,12 @@ int TDMLUM::LampFlux(int lampKey)
 
 int TDMLUM::FindGroupByCode(int code)
 {
-    return KeyOrMinusOne(ScalarSql(MainDB(), QStringLiteral("SELECT ID_GRP FROM tGrp WHERE GRP_NUM = ?"), {code}));
+    return KeyOrMinusOne(ScalarSql(MainDB(), QStringLiteral("SELECT ID_GRP FROM tGrp WHERE GRP_NUM = ? ORDER BY ID_GRP"), {code}));
 }
 
 std::optional<QString> TDMLUM::FirstProductUsingText(int textKey)
 {
-    QSqlQuery query = RunSql(MainDB(), QStringLiteral("SELECT PR_QVNO FROM tProdukt WHERE ID_TXT = ?"), {textKey});
+    QSqlQuery query = RunSql(MainDB(), QStringLiteral("SELECT PR_QVNO FROM tProdukt WHERE ID_TXT = ? ORDER BY ID_PROD"), {textKey});
     if (!query.next())
         return std::nullopt;
     return query.value(0).toString();
@@ -63,8 +71,9 @@ std::optional<QString> TDMLUM::FirstProductUsingText(int textKey)
 // name starts with the longest prefix of it, down to 4 characters; else -1.
 int TDMLUM::FindPictureByArticle(const char *table, const char *key, const char *nameColumn, const QString &article)
 {
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE ? ESCAPE '\\'")
-                            .arg(QLatin1String(key), QLatin1String(table), QLatin1String(nameColumn));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(QLatin1String(key), QLatin1String(table))
+                        + CaselessLike(Engine(), QLatin1String(nameColumn)) + QStringLiteral(" ORDER BY ")
+                        + QLatin1String(key);
     QSqlQuery whole = RunSql(MainDB(), sql + QStringLiteral(" LIMIT 2"), {EscapeLike(article) + u'%'});
     if (whole.next()) {
         const int first = whole.value(0).toInt();

@@ -52,7 +52,7 @@ void InBatches(CatalogueConnection &connection, const std::vector<QVariantList> 
 
 void TDMLUM::FillSystemPower()
 {
-    const auto products = Rows(MainDB(), QStringLiteral("SELECT ID_PROD, ID_LVKORI, PR_SYSPOWER FROM tProdukt ORDER BY rowid"));
+    const auto products = Rows(MainDB(), QStringLiteral("SELECT ID_PROD, ID_LVKORI, PR_SYSPOWER FROM tProdukt ORDER BY ID_PROD"));
     TLUM32 record;
     record.SetMessageSink(&mSink);
     InBatches(mConnection, products, [&](const QVariantList &product) {
@@ -66,7 +66,7 @@ void TDMLUM::FillSystemPower()
 
 void TDMLUM::UppercaseProductNames()
 {
-    const auto products = Rows(MainDB(), QStringLiteral("SELECT ID_PROD, PR_NAME FROM tProdukt ORDER BY rowid"));
+    const auto products = Rows(MainDB(), QStringLiteral("SELECT ID_PROD, PR_NAME FROM tProdukt ORDER BY ID_PROD"));
     const QLocale locale;
     InBatches(mConnection, products, [&](const QVariantList &product) {
         CatalogueRow row{{QStringLiteral("ID_PROD"), product[0]},
@@ -89,7 +89,7 @@ void TDMLUM::AssignPicturesByArticle(const char *productColumn, int (TDMLUM::*fi
 {
     const QString column = QLatin1String(productColumn);
     const auto products = Rows(MainDB(), QStringLiteral("SELECT ID_PROD, PR_QVNO FROM tProdukt"
-                                                        " WHERE PR_DELE <> 1 AND ifnull(%1, 0) = 0 ORDER BY rowid")
+                                                        " WHERE PR_DELE <> 1 AND coalesce(%1, 0) = 0 ORDER BY ID_PROD")
                                              .arg(column));
     InBatches(mConnection, products, [&](const QVariantList &product) {
         const int key = (this->*find)(product[1].toString());

@@ -4,20 +4,13 @@
 #include "catalogue/sqlrun.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace brisel {
 
 CatalogueRow ReadProduct(TDMLUM &dm, int key)
 {
     QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tProdukt WHERE ID_PROD = ?"), {key});
-    CatalogueRow row;
-    if (!query.next())
-        return row;
-    const QSqlRecord columns = query.record();
-    for (int i = 0; i < columns.count(); ++i)
-        row.insert(columns.fieldName(i), query.value(i));
-    return row;
+    return query.next() ? RowValues(query) : CatalogueRow();
 }
 
 void DeleteProduct(TDMLUM &dm, int key)

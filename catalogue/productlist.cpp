@@ -2,6 +2,8 @@
 
 #include "catalogue/sqlrun.h"
 
+#include <QSet>
+
 #include <vector>
 
 namespace brisel {
@@ -27,17 +29,23 @@ struct Column {
     QString name;
     QString expression;
     unsigned joins;  // the tables the expression reads
+    bool isText;
 };
 
 const std::vector<Column> &Columns()
 {
     static const std::vector<Column> columns = [] {
         std::vector<Column> list;
+        static const QSet<QString> productTexts = {QStringLiteral("PR_QVNO"), QStringLiteral("PR_NAME"),
+                                                   QStringLiteral("PR_FNAME"), QStringLiteral("PR_BEA"),
+                                                   QStringLiteral("PR_LASTCHANGE"), QStringLiteral("PR_INHART")};
         const auto product = [&list](const char *name) {
-            list.push_back({QLatin1String(name), QStringLiteral("tProdukt.") + QLatin1String(name), 0});
+            list.push_back({QLatin1String(name), QStringLiteral("tProdukt.") + QLatin1String(name), 0,
+                            productTexts.contains(QLatin1String(name))});
         };
+        // Every column of the joined tables in the list is a text.
         const auto joined = [&list](const char *name, const char *table, unsigned joins) {
-            list.push_back({QLatin1String(name), QLatin1String(table) + u'.' + QLatin1String(name), joins});
+            list.push_back({QLatin1String(name), QLatin1String(table) + u'.' + QLatin1String(name), joins, true});
         };
         for (const char *name : {"ID_PROD", "PR_QVNO", "PR_NAME", "PR_FNAME", "PR_BEA", "PR_EXP", "ID_LVK",
                                  "ID_LVKORI", "PR_LASTCHANGE", "ID_MANU", "PR_DELE", "ID_TYPE", "ID_LAMP", "PR_LEN",
@@ -61,9 +69,10 @@ const std::vector<Column> &Columns()
         product("ID_SKT");
         // Lamp description: lamps x name  colour temperature  flux lm (an empty part adds nothing).
         list.push_back({QStringLiteral("BEST"),
-                        QStringLiteral("ifnull(tProdukt.PR_LAMPNO,'')||' x '||ifnull(tLampen.LAMP_NAME,'')||'  '||"
-                                       "ifnull(tLampen.LAMP_TC,'')||'  '||ifnull(tLampen.LAMP_FLUX,'')||' lm'"),
-                        Lampen});
+                        QStringLiteral("coalesce(CAST(tProdukt.PR_LAMPNO AS TEXT),'')||' x '||"
+                                       "coalesce(tLampen.LAMP_NAME,'')||'  '||coalesce(tLampen.LAMP_TC,'')||'  '||"
+                                       "coalesce(CAST(tLampen.LAMP_FLUX AS TEXT),'')||' lm'"),
+                        Lampen, true});
         joined("LVK_MEANUM", "tLVK", Lvk);
         joined("FMT_NAME", "tFormats", Lvk | Formats);
         return list;
@@ -93,14 +102,15 @@ QString SelectAll()
     QStringList select;
     unsigned joins = 0;
     for (const Column &column : Columns()) {
-        select << column.expression + QStringLiteral(" AS ") + column.name;
+        // Quoted: a server gives the name back as written, not folded to lower case.
+        select << column.expression + QStringLiteral(" AS \"") + column.name + u'"';
         joins |= column.joins;
     }
     return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + From(joins);
 }
 
 // " WHERE ... ORDER BY ..." of a list, with the joins its sort column needs.
-SqlStatement Selection(const ProductListOptions &listOptions, unsigned &joins)
+SqlStatement Selection(SqlEngine engine, const ProductListOptions &listOptions, unsigned &joins)
 {
     QString sortField = ProductListColumn(listOptions.sortField);
     if (sortField.isEmpty())
@@ -110,15 +120,13 @@ SqlStatement Selection(const ProductListOptions &listOptions, unsigned &joins)
     SqlStatement statement;
     statement.sql = QStringLiteral(" WHERE tProdukt.PR_DELE <> 1");
     if (!listOptions.filterText.isEmpty()) {
-        statement.sql += QStringLiteral(" AND ") + order.expression + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        statement.sql += QStringLiteral(" AND ") + CaselessLike(engine, order.expression);
         statement.values << u'%' + EscapeLike(listOptions.filterText) + u'%';
     }
     // Texts sort without regard to case, as the catalogue always has; numbers are not affected.
-    statement.sql += QStringLiteral(" ORDER BY ") + order.expression + QStringLiteral(" COLLATE NOCASE");
-    if (listOptions.descending)
-        statement.sql += QStringLiteral(" DESC");
+    statement.sql += QStringLiteral(" ORDER BY ") + OrderTerm(engine, order.expression, order.isText, listOptions.descending);
     if (sortField != QLatin1String("PR_QVNO"))
-        statement.sql += QStringLiteral(", tProdukt.PR_QVNO COLLATE NOCASE");
+        statement.sql += QStringLiteral(", ") + OrderTerm(engine, QStringLiteral("tProdukt.PR_QVNO"), true, false);
     return statement;
 }
 
@@ -143,18 +151,18 @@ QString ProductListColumn(const QString &name)
     return {};
 }
 
-SqlStatement ProductListSql(const ProductListOptions &listOptions)
+SqlStatement ProductListSql(SqlEngine engine, const ProductListOptions &listOptions)
 {
     unsigned joins = 0;
-    SqlStatement statement = Selection(listOptions, joins);
+    SqlStatement statement = Selection(engine, listOptions, joins);
     statement.sql.prepend(SelectAll());
     return statement;
 }
 
-SqlStatement ProductListKeysSql(const ProductListOptions &listOptions)
+SqlStatement ProductListKeysSql(SqlEngine engine, const ProductListOptions &listOptions)
 {
     unsigned joins = 0;
-    SqlStatement statement = Selection(listOptions, joins);
+    SqlStatement statement = Selection(engine, listOptions, joins);
     statement.sql.prepend(QStringLiteral("SELECT tProdukt.ID_PROD") + From(joins));
     return statement;
 }
@@ -164,6 +172,8 @@ QString ProductListRowsSql(int count)
     QStringList marks;
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
+    if (marks.isEmpty())
+        marks << QStringLiteral("NULL");  // a server refuses an empty list
     return SelectAll() + QStringLiteral(" WHERE tProdukt.ID_PROD IN (") + marks.join(u',') + u')';
 }
 

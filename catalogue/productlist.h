@@ -3,6 +3,8 @@
 // a fixed list of the list's columns, the filter text is a bound LIKE pattern on it.
 #pragma once
 
+#include "catalogue/sqldialect.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -27,12 +29,12 @@ QString ProductListColumn(const QString &name);
 
 // The statement of the list. BEST sorts and filters by the lamp name; every other sort column
 // than PR_QVNO has PR_QVNO as second key.
-SqlStatement ProductListSql(const ProductListOptions &listOptions);
+SqlStatement ProductListSql(SqlEngine engine, const ProductListOptions &listOptions);
 
 // The same list in two steps, for views of large catalogues: the keys of the rows in list order
 // (only the tables the sort column needs are read, so sorting is quick), then the rows of a
 // screenful of keys (count bound keys; the rows come in no particular order).
-SqlStatement ProductListKeysSql(const ProductListOptions &listOptions);
+SqlStatement ProductListKeysSql(SqlEngine engine, const ProductListOptions &listOptions);
 QString ProductListRowsSql(int count);
 
 }  // namespace brisel

@@ -15,7 +15,7 @@ void ProductListData::Open(const ProductListOptions &listOptions)
     mKeys.clear();
     mRowOfKey.clear();
     mBlocks.clear();
-    const SqlStatement statement = ProductListKeysSql(listOptions);
+    const SqlStatement statement = ProductListKeysSql(mDm.Engine(), listOptions);
     QSqlQuery query = RunSql(mDm.MainDB(), statement.sql, statement.values);
     while (query.next())
         mKeys.push_back(query.value(0).toInt());

@@ -25,11 +25,7 @@ struct UpgradeStep {
 
 bool HasColumn(const CatalogueConnection &connection, const QString &table, const QString &column)
 {
-    QSqlQuery query = RunSql(connection.db(), QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-    while (query.next())
-        if (query.value(0).toString().compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return TableColumns(connection.db(), table).contains(column.toUpper());
 }
 
 // Every lamp whose two group codes match a lamp group carries that group's key. Codes that are
@@ -38,9 +34,9 @@ void FillLampGroups(const CatalogueConnection &connection)
 {
     RunSql(connection.db(), QStringLiteral(
         "UPDATE tLampen SET ID_LGRP = (SELECT ID_LGRP FROM LampGrp"
-        " WHERE LGRP1 = ifnull(tLampen.LAMP_GRP1, 0) AND LGRP2 = ifnull(tLampen.LAMP_GRP2, 0) LIMIT 1)"
+        " WHERE LGRP1 = coalesce(tLampen.LAMP_GRP1, 0) AND LGRP2 = coalesce(tLampen.LAMP_GRP2, 0) LIMIT 1)"
         " WHERE EXISTS (SELECT 1 FROM LampGrp"
-        " WHERE LGRP1 = ifnull(tLampen.LAMP_GRP1, 0) AND LGRP2 = ifnull(tLampen.LAMP_GRP2, 0))"));
+        " WHERE LGRP1 = coalesce(tLampen.LAMP_GRP1, 0) AND LGRP2 = coalesce(tLampen.LAMP_GRP2, 0))"));
 }
 
 // Every product gets the flux factor 1.0 and is saved by the product save rules. PR_EXP is reset
@@ -52,7 +48,7 @@ void FillFluxFactor(const CatalogueConnection &connection)
                                  : QString();
     RunSql(connection.db(),
            QStringLiteral("UPDATE tProdukt SET PR_FACT = 1.0, PR_LASTCHANGE = ?,"
-                          " PR_VERSION = ifnull(PR_VERSION, 0) + 1") + exported,
+                          " PR_VERSION = coalesce(PR_VERSION, 0) + 1") + exported,
            {CatalogueNow()});
 }
 
@@ -100,22 +96,25 @@ const std::vector<UpgradeStep> &UpgradeSteps()
 
 void RunJet(const CatalogueConnection &connection, const char *statement)
 {
-    for (const QString &sql : JetToSqlite(QString::fromLatin1(statement)))
+    for (const QString &sql : JetToEngine(connection.engine(), QString::fromLatin1(statement)))
         RunSql(connection.db(), sql);
+}
+
+bool Probe(CatalogueConnection &connection, const char *probe)
+{
+    return connection.Try(ProbeSql(connection.engine(), QString::fromLatin1(probe)));
 }
 
 void Upgrade(CatalogueConnection &connection, const UpgradeStep &step)
 {
     WriteTransaction transaction(connection);
-    if (TrySql(connection.db(), QString::fromLatin1(step.probe)))
+    if (Probe(connection, step.probe))
         return;  // another program upgraded it while this one waited for the lock
     for (const char *statement : step.statements)
         RunJet(connection, statement);
     if (step.tolerated) {
-        try {
-            RunJet(connection, step.tolerated);
-        } catch (const std::exception &) {
-        }
+        for (const QString &sql : JetToEngine(connection.engine(), QString::fromLatin1(step.tolerated)))
+            connection.Try(sql);
     }
     if (step.fill)
         step.fill(connection);
@@ -127,10 +126,10 @@ void Upgrade(CatalogueConnection &connection, const UpgradeStep &step)
 void UpgradeSchema(CatalogueConnection &connection)
 {
     for (const UpgradeStep &step : UpgradeSteps()) {
-        if (!TrySql(connection.db(), QString::fromLatin1(step.probe)))
+        if (!Probe(connection, step.probe))
             Upgrade(connection, step);
         for (const char *query : step.thenOpen)
-            RunSql(connection.db(), QString::fromLatin1(query));
+            RunSql(connection.db(), ProbeSql(connection.engine(), QString::fromLatin1(query)));
     }
 }
 

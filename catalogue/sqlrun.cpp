@@ -1,21 +1,22 @@
 #include "catalogue/sqlrun.h"
 
 #include "catalogue/catalogueerror.h"
+#include "catalogue/sqldialect.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
-#include <QUrl>
+#include <QSqlRecord>
 
 namespace brisel {
 
 namespace {
 
-// The catalogue is opened through a "file:" URI; its messages name the plain path.
+// The name a catalogue's messages give: its file, or its server location without a password, as
+// the connection recorded it (CatalogueConnection); else the database name.
 QString CatalogueFileName(const QSqlDatabase &db)
 {
-    const QString name = db.databaseName();
-    if (name.startsWith(QLatin1String("file:")))
-        return QUrl(name).toLocalFile();
-    return name;
+    const QVariant recorded = db.driver() ? db.driver()->property(kCatalogueNameProperty) : QVariant();
+    return recorded.isValid() ? recorded.toString() : db.databaseName();
 }
 
 }  // namespace
@@ -33,9 +34,7 @@ QString EscapeLike(const QString &text)
 
 bool IsBusyError(const QSqlError &error)
 {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok && (code & 0xFF) == 5;  // SQLITE_BUSY and its extended codes
+    return IsBusyErrorCode(error.nativeErrorCode());
 }
 
 QString DatabaseErrorText(const QSqlDatabase &db, const QSqlError &error)
@@ -49,6 +48,13 @@ QSqlQuery RunSql(const QSqlDatabase &db, const QString &sql, const QVariantList 
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
+    // A statement without values runs unprepared: a server prepares only queries and changes of
+    // rows, not transaction control or DDL.
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            throw CatalogueError(DatabaseErrorText(db, query.lastError()));
+        return query;
+    }
     if (!query.prepare(sql))
         throw CatalogueError(DatabaseErrorText(db, query.lastError()));
     for (const QVariant &value : values)
@@ -64,11 +70,20 @@ QVariant ScalarSql(const QSqlDatabase &db, const QString &sql, const QVariantLis
     return query.next() ? query.value(0) : QVariant();
 }
 
+QVariantMap RowValues(const QSqlQuery &query)
+{
+    QVariantMap row;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i).toUpper(), query.value(i));
+    return row;
+}
+
 bool TrySql(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    const bool ok = query.prepare(sql) && query.exec();
+    const bool ok = query.exec(sql);
     if (!ok && IsBusyError(query.lastError()))
         throw CatalogueError(DatabaseErrorText(db, query.lastError()));
     return ok;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 namespace brisel {
 
@@ -17,6 +18,10 @@ QSqlQuery RunSql(const QSqlDatabase &db, const QString &sql, const QVariantList 
 
 // First column of the first row, or a null QVariant when there is no row.
 QVariant ScalarSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+
+// The values of the query's current row by column name in upper case, the catalogue's names
+// (a server gives them in lower case).
+QVariantMap RowValues(const QSqlQuery &query);
 
 // Tries to prepare and run a statement; true when it ran without error. Used by the probes.
 bool TrySql(const QSqlDatabase &db, const QString &sql);
@@ -30,6 +35,9 @@ QString EscapeLike(const QString &text);
 
 // True when the error means the database stayed locked by another connection.
 bool IsBusyError(const QSqlError &error);
+
+// The property of a connection's driver that holds the catalogue name its messages give.
+inline constexpr const char *kCatalogueNameProperty = "briselCatalogueName";
 
 // The message of a CatalogueError for a failed statement on this database.
 QString DatabaseErrorText(const QSqlDatabase &db, const QSqlError &error);

@@ -88,7 +88,7 @@ int List(const CliCall &call)
                                    + ProductListColumns().join(u' ').toStdString());
     }
     TDMLUM dm(Text(call.Operands()[0]), StderrMessageSink::Instance());
-    const SqlStatement statement = ProductListSql(listOptions);
+    const SqlStatement statement = ProductListSql(dm.Engine(), listOptions);
     QSqlQuery query = RunSql(dm.MainDB(), statement.sql, statement.values);
     const QStringList &columns = ProductListColumns();
     QJsonArray rows;
@@ -123,7 +123,7 @@ int Export(const CliCall &call)
     TDMLUM dm(Text(args[0]), StderrMessageSink::Instance());
     // The product's own distribution, or the measured one when it has none.
     const QVariant key = ScalarSql(dm.MainDB(),
-                                   QStringLiteral("SELECT CASE WHEN ifnull(ID_LVK, 0) <> 0 THEN ID_LVK ELSE ID_LVKORI END"
+                                   QStringLiteral("SELECT CASE WHEN coalesce(ID_LVK, 0) <> 0 THEN ID_LVK ELSE ID_LVKORI END"
                                                   " FROM tProdukt WHERE ID_PROD = ?"),
                                    {qlonglong(*product)});
     const auto bytes = key.isNull() ? std::nullopt : dm.StoredFile(key.toInt());

@@ -3,6 +3,7 @@
 -- ID_LGRP, ID_INH, PR_FACT, PR_EXP, PR_DXPL, TXT_LUM12, GRP_NUM, IMG_NAME2, SKT_NAME2) are
 -- left to the upgrade sequence, which every new catalogue passes through right after this.
 -- Keys are integer columns that the program fills itself; it never inserts an empty key.
+-- LVK_DATA keeps the bytes of the stored form as they were given (BLOB: no conversion).
 -- Statements end with ';' at the end of a line.
 
 CREATE TABLE tProdukt (
@@ -75,7 +76,7 @@ CREATE TABLE tLVK (
     LVK_LH270 INTEGER,
     LVK_DEST TEXT,
     LVK_BIN INTEGER,
-    LVK_DATA TEXT,
+    LVK_DATA BLOB,
     LVK_COMPR INTEGER,
     LVK_MODIFIED INTEGER,
     LVK_ISCOPY INTEGER,

@@ -37,8 +37,7 @@ inline QVariant Value(const CatalogueConnection &connection, const QString &sql,
 
 inline bool HasColumn(const CatalogueConnection &connection, const QString &table, const QString &column)
 {
-    return Value(connection, QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-                 {table, column}).toInt() == 1;
+    return TableColumns(connection.db(), table).contains(column.toUpper());
 }
 
 }  // namespace brisel::test

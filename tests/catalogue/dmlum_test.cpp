@@ -5,6 +5,7 @@
 #include "cataloguetestutil.h"
 #include "photometry/lum32.h"
 #include "photometry/storedform.h"
+#include "support/catalogueengines.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -16,10 +17,10 @@ namespace {
 using test::FileBytes;
 using test::TestData;
 
-class DataModuleTest : public ::testing::Test {
+class DataModuleTest : public ::testing::TestWithParam<SqlEngine> {
 protected:
     QTemporaryDir dir;
-    QString path = dir.filePath("BRSL32.MDB");
+    QString path = test::NewCatalogueLocation(GetParam(), dir);
     CollectingMessageSink sink;
     std::unique_ptr<TDMLUM> dm;
 
@@ -36,7 +37,7 @@ protected:
     int Count(const QString &table) { return Value("SELECT count(*) FROM " + table).toInt(); }
 };
 
-TEST_F(DataModuleTest, AFileBecomesOneProductWithItsDistributionAndManufacturer)
+TEST_P(DataModuleTest, AFileBecomesOneProductWithItsDistributionAndManufacturer)
 {
     const QString file = TestData("catalogue/obrien.ies");
     ASSERT_EQ(dm->CreateProductFromFile(file), 1);
@@ -82,7 +83,7 @@ TEST_F(DataModuleTest, AFileBecomesOneProductWithItsDistributionAndManufacturer)
     EXPECT_EQ(Count("tProdukt"), 2);  // the article number was data, not SQL
 }
 
-TEST_F(DataModuleTest, LampsAndManufacturersAreFoundWithoutRegardToCase)
+TEST_P(DataModuleTest, LampsAndManufacturersAreFoundWithoutRegardToCase)
 {
     RunSql(dm->MainDB(), "INSERT INTO tLampen (ID_LAMP, LAMP_NAME, LAMP_FLUX) VALUES (7, 'tc-d 18w', 1200)");
     RunSql(dm->MainDB(), "INSERT INTO tManu (ID_MANU, MANU_NAME) VALUES (4, 'o''brien')");
@@ -97,7 +98,7 @@ TEST_F(DataModuleTest, LampsAndManufacturersAreFoundWithoutRegardToCase)
     EXPECT_EQ(dm->LampFlux(99), 0);
 }
 
-TEST_F(DataModuleTest, AFileNoReaderTakesChangesNothing)
+TEST_P(DataModuleTest, AFileNoReaderTakesChangesNothing)
 {
     const QString junk = dir.filePath("junk.ies");
     QFile file(junk);
@@ -111,7 +112,7 @@ TEST_F(DataModuleTest, AFileNoReaderTakesChangesNothing)
     EXPECT_EQ(Value("SELECT ID_PROD FROM tID").toInt(), 0);
 }
 
-TEST_F(DataModuleTest, StoredDistributionsAreRebuiltAndCopied)
+TEST_P(DataModuleTest, StoredDistributionsAreRebuiltAndCopied)
 {
     const int key = dm->ImportDistributionFile(TestData("catalogue/spot.ies"));
     TLUM32 record;
@@ -139,7 +140,7 @@ TEST_F(DataModuleTest, StoredDistributionsAreRebuiltAndCopied)
     EXPECT_EQ(DecodeStoredForm(joined), "a\r\nb\r\n");
 }
 
-TEST_F(DataModuleTest, SaveRulesAllocateKeysAndMarkProducts)
+TEST_P(DataModuleTest, SaveRulesAllocateKeysAndMarkProducts)
 {
     CatalogueRow product{{"PR_QVNO", "A-1"}, {"PR_DELE", 0}};
     EXPECT_EQ(dm->SaveRow(CatalogueTable::Product, product), 1);
@@ -167,7 +168,7 @@ TEST_F(DataModuleTest, SaveRulesAllocateKeysAndMarkProducts)
     EXPECT_EQ(dm->NextProductKey(), 2);
 }
 
-TEST_F(DataModuleTest, PicturesAreFoundByTheStartOfTheArticleNumber)
+TEST_P(DataModuleTest, PicturesAreFoundByTheStartOfTheArticleNumber)
 {
     RunSql(dm->MainDB(), "INSERT INTO tImage (ID_IMG, IMG_NAME) VALUES (1, 'DL100-20.JPG'), (2, 'DL100-21.JPG'),"
                          " (3, 'SP70.JPG'), (4, 'AB%9.JPG'), (5, 'ABX9X.JPG')");
@@ -184,7 +185,7 @@ TEST_F(DataModuleTest, PicturesAreFoundByTheStartOfTheArticleNumber)
     EXPECT_EQ(dm->FindSketchByArticle("SP70"), -1);
 }
 
-TEST_F(DataModuleTest, MaintenanceCommands)
+TEST_P(DataModuleTest, MaintenanceCommands)
 {
     dm->CreateProductFromFile(TestData("catalogue/spot.ies"));
     dm->CreateProductFromFile(TestData("catalogue/obrien.ies"));
@@ -217,21 +218,23 @@ TEST_F(DataModuleTest, MaintenanceCommands)
     EXPECT_EQ(dm->FindGroupByCode(12), -1);
 }
 
-TEST_F(DataModuleTest, ALockedCatalogueIsReportedBusyAndNothingIsHalfWritten)
+TEST_P(DataModuleTest, ALockedCatalogueIsReportedBusyAndNothingIsHalfWritten)
 {
     CatalogueConnection other(path);
-    RunSql(other.db(), "BEGIN IMMEDIATE");
+    auto writer = std::make_unique<WriteTransaction>(other);
     TDMLUM waiting(path, sink, 100);
     try {
         waiting.CreateProductFromFile(TestData("catalogue/obrien.ies"));
         FAIL() << "wrote into a locked catalogue";
     } catch (const CatalogueError &error) {
-        EXPECT_EQ(error.message(), "database is busy : " + QFileInfo(path).absoluteFilePath());
+        EXPECT_EQ(error.message(), "database is busy : " + waiting.FileName());
     }
-    RunSql(other.db(), "ROLLBACK");
+    writer.reset();
     EXPECT_EQ(Count("tProdukt") + Count("tLVK") + Count("tManu"), 0);
     EXPECT_EQ(waiting.CreateProductFromFile(TestData("catalogue/obrien.ies")), 1);
 }
+
+BRISEL_ON_BOTH_ENGINES(DataModuleTest);
 
 }  // namespace
 }  // namespace brisel

@@ -4,6 +4,7 @@
 #include "catalogue/productlist.h"
 #include "cataloguetestutil.h"
 #include "photometry/messagesink.h"
+#include "support/catalogueengines.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,18 @@ namespace {
 
 using test::TestData;
 
-class ProductCommandsTest : public ::testing::Test {
+class ProductCommandsTest : public ::testing::TestWithParam<SqlEngine> {
 protected:
     QTemporaryDir dir;
+    QString path = test::NewCatalogueLocation(GetParam(), dir);
     CollectingMessageSink sink;
     std::unique_ptr<TDMLUM> dm;
     int source = 0;
 
     void SetUp() override
     {
-        CreateCatalogue(dir.filePath("BRSL32.MDB"));
-        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+        CreateCatalogue(path);
+        dm = std::make_unique<TDMLUM>(path, sink);
         source = dm->CreateProductFromFile(TestData("catalogue/spot.ies"));
         ASSERT_GT(source, 0);
         CatalogueRow row{{"ID_PROD", source}, {"PR_QVNO", "SP-70"}};
@@ -33,13 +35,13 @@ protected:
     int Count(const QString &sql) { return ScalarSql(dm->MainDB(), sql).toInt(); }
 };
 
-TEST_F(ProductCommandsTest, DeletingSetsTheFlagBySaveRulesAndDropsTheProductFromTheList)
+TEST_P(ProductCommandsTest, DeletingSetsTheFlagBySaveRulesAndDropsTheProductFromTheList)
 {
     const int version = Column(source, "PR_VERSION").toInt();
     DeleteProduct(*dm, source);
     EXPECT_EQ(Column(source, "PR_DELE").toInt(), 1);
     EXPECT_EQ(Column(source, "PR_VERSION").toInt(), version + 1);
-    const SqlStatement list = ProductListSql({});
+    const SqlStatement list = ProductListSql(GetParam(), {});
     QSqlQuery query = RunSql(dm->MainDB(), list.sql, list.values);
     EXPECT_FALSE(query.next());
 
@@ -47,7 +49,7 @@ TEST_F(ProductCommandsTest, DeletingSetsTheFlagBySaveRulesAndDropsTheProductFrom
     EXPECT_EQ(Count("SELECT count(*) FROM tProdukt"), 1);
 }
 
-TEST_F(ProductCommandsTest, ACopyGetsItsOwnMeasuredDistributionAndTheArticleNumberByTheRule)
+TEST_P(ProductCommandsTest, ACopyGetsItsOwnMeasuredDistributionAndTheArticleNumberByTheRule)
 {
     CatalogueRow changed{{"ID_PROD", source}, {"ID_LVK", dm->CopyDistribution(Column(source, "ID_LVKORI").toInt())}};
     dm->SaveRow(CatalogueTable::Product, changed);
@@ -72,7 +74,7 @@ TEST_F(ProductCommandsTest, ACopyGetsItsOwnMeasuredDistributionAndTheArticleNumb
     EXPECT_EQ(CopyProduct(*dm, 999, ProductCopyKind::Copy), -1);
 }
 
-TEST_F(ProductCommandsTest, InheritedProductsPointToTheFirstOneAndShareItsMeasuredDistribution)
+TEST_P(ProductCommandsTest, InheritedProductsPointToTheFirstOneAndShareItsMeasuredDistribution)
 {
     const int first = CopyProduct(*dm, source, ProductCopyKind::Inherit);
     EXPECT_EQ(Column(first, "PR_QVNO").toString(), "inh. from SP-70");
@@ -90,6 +92,8 @@ TEST_F(ProductCommandsTest, InheritedProductsPointToTheFirstOneAndShareItsMeasur
     EXPECT_EQ(Column(second, "ID_LVKORI"), Column(source, "ID_LVKORI"));
     EXPECT_GT(Column(second, "ID_LVK").toInt(), Column(first, "ID_LVK").toInt());
 }
+
+BRISEL_ON_BOTH_ENGINES(ProductCommandsTest);
 
 }  // namespace
 }  // namespace brisel

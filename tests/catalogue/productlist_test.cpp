@@ -2,6 +2,7 @@
 #include "catalogue/productlist.h"
 #include "catalogue/sqlrun.h"
 #include "cataloguetestutil.h"
+#include "support/catalogueengines.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -10,10 +11,10 @@
 namespace brisel {
 namespace {
 
-class ProductListTest : public ::testing::Test {
+class ProductListTest : public ::testing::TestWithParam<SqlEngine> {
 protected:
     QTemporaryDir dir;
-    QString path = dir.filePath("BRSL32.MDB");
+    QString path = test::NewCatalogueLocation(GetParam(), dir);
     std::unique_ptr<CatalogueConnection> connection;
 
     void SetUp() override
@@ -37,7 +38,7 @@ protected:
     // The article numbers the list shows, in order.
     QStringList Articles(const ProductListOptions &listOptions)
     {
-        const SqlStatement statement = ProductListSql(listOptions);
+        const SqlStatement statement = ProductListSql(GetParam(), listOptions);
         QSqlQuery query = RunSql(connection->db(), statement.sql, statement.values);
         QStringList articles;
         while (query.next())
@@ -48,7 +49,7 @@ protected:
     // The same through the keys in list order and the rows fetched by key.
     QStringList ArticlesInTwoSteps(const ProductListOptions &listOptions)
     {
-        const SqlStatement keys = ProductListKeysSql(listOptions);
+        const SqlStatement keys = ProductListKeysSql(GetParam(), listOptions);
         QSqlQuery keyQuery = RunSql(connection->db(), keys.sql, keys.values);
         QVariantList order;
         while (keyQuery.next())
@@ -64,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(ProductListTest, ListsSortsAndFilters)
+TEST_P(ProductListTest, ListsSortsAndFilters)
 {
     struct Case {
         ProductListOptions listOptions;
@@ -88,14 +89,14 @@ TEST_F(ProductListTest, ListsSortsAndFilters)
     }
 }
 
-TEST_F(ProductListTest, EveryColumnSortsAndFiltersAndTheLampIsDescribed)
+TEST_P(ProductListTest, EveryColumnSortsAndFiltersAndTheLampIsDescribed)
 {
     for (const QString &column : ProductListColumns()) {
         EXPECT_EQ(Articles({column, true, ""}).size(), 3) << column.toStdString();
         EXPECT_EQ(ArticlesInTwoSteps({column, true, ""}), Articles({column, true, ""})) << column.toStdString();
         EXPECT_NO_THROW(Articles({column, false, "1"})) << column.toStdString();
     }
-    const SqlStatement statement = ProductListSql({});
+    const SqlStatement statement = ProductListSql(GetParam(), {});
     QSqlQuery query = RunSql(connection->db(), statement.sql, statement.values);
     ASSERT_TRUE(query.next());
     const QSqlRecord record = query.record();
@@ -109,6 +110,8 @@ TEST_F(ProductListTest, EveryColumnSortsAndFiltersAndTheLampIsDescribed)
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value("BEST").toString(), " x" + QString(6, u' ') + "lm");  // Jet adds nothing for empty parts
 }
+
+BRISEL_ON_BOTH_ENGINES(ProductListTest);
 
 }  // namespace
 }  // namespace brisel

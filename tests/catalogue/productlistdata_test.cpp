@@ -3,23 +3,25 @@
 #include "catalogue/productlistdata.h"
 #include "cataloguetestutil.h"
 #include "photometry/messagesink.h"
+#include "support/catalogueengines.h"
 
 #include <gtest/gtest.h>
 
 namespace brisel {
 namespace {
 
-class ProductListDataTest : public ::testing::Test {
+class ProductListDataTest : public ::testing::TestWithParam<SqlEngine> {
 protected:
     static constexpr int Products = 3 * ProductListData::BlockRows + 17;
     QTemporaryDir dir;
+    QString path = test::NewCatalogueLocation(GetParam(), dir);
     CollectingMessageSink sink;
     std::unique_ptr<TDMLUM> dm;
 
     void SetUp() override
     {
-        CreateCatalogue(dir.filePath("BRSL32.MDB"));
-        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+        CreateCatalogue(path);
+        dm = std::make_unique<TDMLUM>(path, sink);
         RunSql(dm->MainDB(), "INSERT INTO tManu (ID_MANU, MANU_NAME) VALUES (1, 'Maker')");
         WriteTransaction transaction(dm->Connection());
         for (int key = 1; key <= Products; ++key)
@@ -32,7 +34,7 @@ protected:
     // Every row of the full list statement, column by column.
     QList<QVariantList> FullList(const ProductListOptions &listOptions)
     {
-        const SqlStatement statement = ProductListSql(listOptions);
+        const SqlStatement statement = ProductListSql(GetParam(), listOptions);
         QSqlQuery query = RunSql(dm->MainDB(), statement.sql, statement.values);
         QList<QVariantList> rows;
         while (query.next()) {
@@ -45,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(ProductListDataTest, RowsReadByBlocksEqualTheFullListInEveryOrderAndFilter)
+TEST_P(ProductListDataTest, RowsReadByBlocksEqualTheFullListInEveryOrderAndFilter)
 {
     const ProductListOptions optionSets[] = {
         {}, {"PR_NAME", true, ""}, {"PR_NAME", false, "3"}, {"MANU_NAME", false, "ak"}, {"PR_QVNO", false, "x"}};
@@ -67,7 +69,7 @@ TEST_F(ProductListDataTest, RowsReadByBlocksEqualTheFullListInEveryOrderAndFilte
     EXPECT_EQ(list.Value(0, int(ProductListColumns().size())), QVariant());
 }
 
-TEST_F(ProductListDataTest, AProductRemovedAfterOpeningReadsAsEmptyUntilTheListIsOpenedAgain)
+TEST_P(ProductListDataTest, AProductRemovedAfterOpeningReadsAsEmptyUntilTheListIsOpenedAgain)
 {
     ProductListData list(*dm);
     list.Open({});
@@ -79,6 +81,8 @@ TEST_F(ProductListDataTest, AProductRemovedAfterOpeningReadsAsEmptyUntilTheListI
     EXPECT_EQ(list.RowCount(), Products - 1);
     EXPECT_EQ(list.Value(1, "PR_QVNO").toString(), "A-0003");
 }
+
+BRISEL_ON_BOTH_ENGINES(ProductListDataTest);
 
 }  // namespace
 }  // namespace brisel

@@ -5,6 +5,7 @@
 #include "catalogue/sqlrun.h"
 #include "cataloguetestutil.h"
 #include "sqltrace.h"
+#include "support/catalogueengines.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -26,6 +27,23 @@ const QList<QPair<QString, QString>> kUpgradedColumns = {
     {"tImage", "IMG_NAME2"},  {"tSketch", "SKT_NAME2"},
 };
 
+// Every column and every row of the catalogue's tables, as text.
+QString Dump(const CatalogueConnection &connection)
+{
+    QString dump;
+    for (const char *table : {"tProdukt", "tLVK", "tManu", "tLampen", "LampGrp", "tGrp", "tBallast", "tText",
+                              "tImage", "tSketch", "tFormats", "tLNames", "tID", "tCSV", "tModel3D"}) {
+        QStringList columns = TableColumns(connection.db(), table).values();
+        columns.sort();
+        dump += QString(table) + ": " + columns.join(',') + '\n';
+        QSqlQuery rows = RunSql(connection.db(), "SELECT " + columns.join(',') + " FROM " + table + " ORDER BY 1");
+        while (rows.next())
+            for (int i = 0; i < columns.size(); ++i)
+                dump += rows.value(i).toString() + (i + 1 < columns.size() ? '|' : '\n');
+    }
+    return dump;
+}
+
 QByteArray FileHash(const QString &path)
 {
     QFile file(path);
@@ -33,15 +51,16 @@ QByteArray FileHash(const QString &path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-class SchemaUpgradeTest : public ::testing::Test {
+class SchemaUpgradeTest : public ::testing::TestWithParam<SqlEngine> {
 protected:
     QTemporaryDir dir;
-    QString path = dir.filePath("BRSL32.MDB");
+    QString path = test::NewCatalogueLocation(GetParam(), dir);
 
     // A catalogue in the first layout holding the fixture rows.
     void MakeFirstLayout()
     {
-        CatalogueConnection::CreateEmptyFile(path);
+        if (GetParam() == SqlEngine::Sqlite)
+            CatalogueConnection::CreateEmptyFile(path);
         CatalogueConnection connection(path);
         CreateBaseTables(connection);
         QFile rows(test::TestData("catalogue/first_layout_rows.sql"));
@@ -50,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(SchemaUpgradeTest, NewCatalogueIsUpToDateWithFixedRows)
+TEST_P(SchemaUpgradeTest, NewCatalogueIsUpToDateWithFixedRows)
 {
     CreateCatalogue(path);
     CatalogueConnection connection(path);
@@ -67,7 +86,22 @@ TEST_F(SchemaUpgradeTest, NewCatalogueIsUpToDateWithFixedRows)
     EXPECT_EQ(Value(connection, "SELECT TXT_LUM12 || TXT_LUM16 FROM tText WHERE ID_TXT = 9").toString(), "0071.50");
 }
 
-TEST_F(SchemaUpgradeTest, CreateRefusesAnExistingFile)
+TEST_P(SchemaUpgradeTest, CreateRefusesAnExistingCatalogue)
+{
+    CreateCatalogue(path);
+    RunSql(CatalogueConnection(path).db(), "INSERT INTO tManu (ID_MANU, MANU_NAME) VALUES (1, 'kept')");
+    EXPECT_THROW(CreateCatalogue(path), CatalogueError);
+    EXPECT_EQ(Value(CatalogueConnection(path), "SELECT MANU_NAME FROM tManu").toString(), "kept");
+}
+
+// The SQLite file mechanics: files, permissions and the statements SQLite itself sees.
+class SchemaFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("BRSL32.MDB");
+};
+
+TEST_F(SchemaFileTest, CreateRefusesAnExistingFile)
 {
     QFile existing(path);
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
@@ -78,7 +112,7 @@ TEST_F(SchemaUpgradeTest, CreateRefusesAnExistingFile)
     EXPECT_EQ(existing.readAll(), "keep me");
 }
 
-TEST_F(SchemaUpgradeTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
+TEST_F(SchemaFileTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
 {
     CreateCatalogue(path);
     const QByteArray before = FileHash(path);
@@ -96,7 +130,7 @@ TEST_F(SchemaUpgradeTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
             "SELECT ID_LGRP FROM tLampen",
             "SELECT * FROM tLampen",
             "SELECT ID_LAMP, LAMP_WATT,LAMP_FLUX, lamp_name, lamp_tc, "
-            "ifnull(LAMP_NAME,'')||'  '||ifnull(LAMP_TC,'')||'  '||ifnull(LAMP_FLUX,'')||' lm ' as LAMP  "
+            "coalesce(LAMP_NAME,'')||'  '||coalesce(LAMP_TC,'')||'  '||coalesce(CAST(LAMP_FLUX AS TEXT),'')||' lm ' as LAMP  "
             "FROM tLampen order by lamp_name, lamp_tc",
             "SELECT ID_INH FROM tProdukt",
             "SELECT PR_FACT FROM tProdukt",
@@ -109,7 +143,7 @@ TEST_F(SchemaUpgradeTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
             "SELECT * FROM tLNames",
             "SELECT GRP_NUM FROM tGrp",
             "SELECT * FROM tGrp ORDER BY GRP_NAME09",
-            "SELECT ID_LGRP, ifnull(LGRPZVEI,'')||'  '||ifnull(LGRPNAME,'') as LGRPX  "
+            "SELECT ID_LGRP, coalesce(LGRPZVEI,'')||'  '||coalesce(LGRPNAME,'') as LGRPX  "
             "FROM LampGrp order by LGrpZVEI, lGRPNAme",
             "SELECT IMG_NAME2 FROM tImage",
             "SELECT * FROM tImage",
@@ -121,7 +155,7 @@ TEST_F(SchemaUpgradeTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
     EXPECT_EQ(FileHash(path), before);
 }
 
-TEST_F(SchemaUpgradeTest, FirstLayoutIsUpgradedOnFirstOpen)
+TEST_P(SchemaUpgradeTest, FirstLayoutIsUpgradedOnFirstOpen)
 {
     MakeFirstLayout();
     {
@@ -154,18 +188,18 @@ TEST_F(SchemaUpgradeTest, FirstLayoutIsUpgradedOnFirstOpen)
     EXPECT_EQ(Value(connection, "SELECT ID_PROD FROM tID").toInt(), 5);
 
     // The second start changes nothing.
-    test::SqlTrace trace(connection.db());
+    const QString before = Dump(connection);
     UpgradeSchema(connection);
-    for (const QString &statement : trace.statements)
-        EXPECT_TRUE(statement.startsWith("SELECT ")) << statement.toStdString();
+    EXPECT_EQ(Dump(connection), before);
 }
 
-TEST_F(SchemaUpgradeTest, FailureOfTheCounterColumnIsIgnored)
+TEST_P(SchemaUpgradeTest, FailureOfTheCounterColumnIsIgnored)
 {
     MakeFirstLayout();
     {
         CatalogueConnection connection(path);
-        RunSql(connection.db(), "ALTER TABLE tID ADD COLUMN ID_CSV INTEGER");
+        for (const QString &sql : JetToEngine(GetParam(), "ALTER TABLE tID ADD ID_CSV LONG"))
+            RunSql(connection.db(), sql);
     }
     CatalogueConnection connection(path);
     UpgradeSchema(connection);
@@ -173,7 +207,7 @@ TEST_F(SchemaUpgradeTest, FailureOfTheCounterColumnIsIgnored)
     EXPECT_TRUE(HasColumn(connection, "tSketch", "SKT_NAME2"));
 }
 
-TEST_F(SchemaUpgradeTest, OpeningChecksTheFileAndNeverCreatesIt)
+TEST_F(SchemaFileTest, OpeningChecksTheFileAndNeverCreatesIt)
 {
     try {
         CatalogueConnection connection(path);
@@ -190,7 +224,7 @@ TEST_F(SchemaUpgradeTest, OpeningChecksTheFileAndNeverCreatesIt)
     EXPECT_TRUE(QFile::permissions(path) & QFile::WriteOwner);
 }
 
-TEST_F(SchemaUpgradeTest, AFileThatIsNoDatabaseIsRefused)
+TEST_F(SchemaFileTest, AFileThatIsNoDatabaseIsRefused)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -198,6 +232,8 @@ TEST_F(SchemaUpgradeTest, AFileThatIsNoDatabaseIsRefused)
     file.close();
     EXPECT_THROW(CatalogueConnection connection(path), CatalogueError);
 }
+
+BRISEL_ON_BOTH_ENGINES(SchemaUpgradeTest);
 
 }  // namespace
 }  // namespace brisel
