@@ -136,6 +136,13 @@ QStringList BeginWriteSql(SqlEngine engine)
             QStringLiteral("SELECT pg_advisory_xact_lock(") + QLatin1String(kWriterLockKey) + u')'};
 }
 
+QStringList BeginReadSql(SqlEngine engine)
+{
+    if (engine == SqlEngine::Sqlite)
+        return {QStringLiteral("BEGIN")};
+    return {QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
+}
+
 QSet<QString> TableColumns(const QSqlDatabase &db, const QString &table)
 {
     const QString sql = EngineOf(db) == SqlEngine::Sqlite

@@ -42,6 +42,9 @@ QString OrderTerm(SqlEngine engine, const QString &expression, bool isText, bool
 // catalogue at once (readers go on), so keys allocated inside it are never handed out twice.
 QStringList BeginWriteSql(SqlEngine engine);
 
+// Statements that open a transaction reading one consistent state of the catalogue.
+QStringList BeginReadSql(SqlEngine engine);
+
 // The columns of a table, in upper case (all column names of the catalogue are upper case).
 QSet<QString> TableColumns(const QSqlDatabase &db, const QString &table);
 // True when the table exists.

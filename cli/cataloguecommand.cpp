@@ -1,5 +1,6 @@
-// brisel-cli catalogue init|import|list|export: the catalogue without windows (the options are
-// in the command table). A catalogue error ends a subcommand with its message and exit code 1;
+// brisel-cli catalogue init|import|list|export|copy: the catalogue without windows (the options
+// are in the command table). DB is a catalogue location: a file, or a PostgreSQL database
+// (postgresql://user@host:port/dbname or libpq's keyword form; cataloguelocation.h). A catalogue error ends a subcommand with its message and exit code 1;
 // import goes on after a file that fails, and its exit code says whether any failed.
 #include <QFileInfo>
 #include <QJsonArray>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 
+#include "catalogue/cataloguecopy.h"
 #include "catalogue/catalogueerror.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
@@ -160,6 +162,14 @@ int RunCatalogueList(const CliCall &call)
 int RunCatalogueExport(const CliCall &call)
 {
     return Guarded([&] { return Export(call); });
+}
+
+int RunCatalogueCopy(const CliCall &call)
+{
+    return Guarded([&] {
+        CopyCatalogue(Text(call.Operands()[0]), Text(call.Operands()[1]), StderrMessageSink::Instance());
+        return kExitOk;
+    });
 }
 
 }  // namespace brisel::cli

@@ -17,6 +17,7 @@ int RunCatalogueInit(const CliCall &call);
 int RunCatalogueImport(const CliCall &call);
 int RunCatalogueList(const CliCall &call);
 int RunCatalogueExport(const CliCall &call);
+int RunCatalogueCopy(const CliCall &call);
 int RunRender(const CliCall &call);
 int RunCalcRoad(const CliCall &call);
 int RunCalcPlanningAid(const CliCall &call);

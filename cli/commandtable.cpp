@@ -40,7 +40,7 @@ std::vector<CliCommand> MakeCommands()
          "writes each file in another format, prepared as the conversion of catalogue products does; "
          "existing files are kept unless --force is given",
          RunConvert},
-        {"catalogue init", "DB", 1, 1, {}, "creates a new, empty catalogue (an existing file is never replaced)",
+        {"catalogue init", "DB", 1, 1, {}, "creates a new, empty catalogue (an existing one is never replaced)",
          RunCatalogueInit},
         {"catalogue import", "DB FILE...", 2, -1, {},
          "imports each photometric file as a product; a file that fails is reported and the others go on",
@@ -55,6 +55,9 @@ std::vector<CliCommand> MakeCommands()
         {"catalogue export", "DB PRODUCT_KEY", 2, 2, {{"-o", "FILE", "the file written", true}},
          "writes the stored photometric file of the product, byte for byte",
          RunCatalogueExport},
+        {"catalogue copy", "DB NEW_DB", 2, 2, {},
+         "copies the whole catalogue into a new one, every row as it is (a file to a server and back)",
+         RunCatalogueCopy},
         {"render", "FILE", 1, 1,
          {{"--diagram", RenderDiagramNames(), "the diagram drawn", true},
           {"-o", "OUT.{wmf,jpg,png,svg,pdf,eps}", "the file written; its extension chooses the format (EPS: polar only)",

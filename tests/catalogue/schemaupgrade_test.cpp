@@ -27,23 +27,6 @@ const QList<QPair<QString, QString>> kUpgradedColumns = {
     {"tImage", "IMG_NAME2"},  {"tSketch", "SKT_NAME2"},
 };
 
-// Every column and every row of the catalogue's tables, as text.
-QString Dump(const CatalogueConnection &connection)
-{
-    QString dump;
-    for (const char *table : {"tProdukt", "tLVK", "tManu", "tLampen", "LampGrp", "tGrp", "tBallast", "tText",
-                              "tImage", "tSketch", "tFormats", "tLNames", "tID", "tCSV", "tModel3D"}) {
-        QStringList columns = TableColumns(connection.db(), table).values();
-        columns.sort();
-        dump += QString(table) + ": " + columns.join(',') + '\n';
-        QSqlQuery rows = RunSql(connection.db(), "SELECT " + columns.join(',') + " FROM " + table + " ORDER BY 1");
-        while (rows.next())
-            for (int i = 0; i < columns.size(); ++i)
-                dump += rows.value(i).toString() + (i + 1 < columns.size() ? '|' : '\n');
-    }
-    return dump;
-}
-
 QByteArray FileHash(const QString &path)
 {
     QFile file(path);
@@ -188,9 +171,9 @@ TEST_P(SchemaUpgradeTest, FirstLayoutIsUpgradedOnFirstOpen)
     EXPECT_EQ(Value(connection, "SELECT ID_PROD FROM tID").toInt(), 5);
 
     // The second start changes nothing.
-    const QString before = Dump(connection);
+    const QString before = test::CatalogueDump(connection);
     UpgradeSchema(connection);
-    EXPECT_EQ(Dump(connection), before);
+    EXPECT_EQ(test::CatalogueDump(connection), before);
 }
 
 TEST_P(SchemaUpgradeTest, FailureOfTheCounterColumnIsIgnored)

@@ -2,6 +2,7 @@
 #include "catalogue/sqlrun.h"
 #include "catalogue/cataloguetestutil.h"
 #include "clirun.h"
+#include "support/catalogueengines.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,10 +26,10 @@ QString Fixture(const char *name)
     return test::TestData(QStringLiteral("catalogue/") + QLatin1String(name));
 }
 
-class CatalogueCommandTest : public ::testing::Test {
+class CatalogueCommandTest : public ::testing::TestWithParam<SqlEngine> {
 protected:
     QTemporaryDir dir;
-    QString db = dir.filePath("BRSL32.MDB");
+    QString db = test::NewCatalogueLocation(GetParam(), dir);
 
     void SetUp() override { ASSERT_EQ(Cli({"catalogue", "init", db}).code, 0); }
 
@@ -59,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(CatalogueCommandTest, ImportListAndExport)
+TEST_P(CatalogueCommandTest, ImportListAndExport)
 {
     const QString missing = dir.filePath("missing.ldt");
     const auto import = Cli({"catalogue", "import", db, Fixture("obrien.ies"), missing, Fixture("spot.ies")});
@@ -97,8 +98,26 @@ TEST_F(CatalogueCommandTest, ImportListAndExport)
     EXPECT_FALSE(QFile::exists(dir.filePath("none")));
 }
 
-TEST_F(CatalogueCommandTest, CatalogueFilesAreCheckedNotMade)
+TEST_P(CatalogueCommandTest, AnExistingCatalogueIsNeverReplaced)
 {
+    EXPECT_EQ(Cli({"catalogue", "init", db}).code, 1);
+    EXPECT_EQ(Cli({"catalogue", "import", db, Fixture("spot.ies")}).code, 0);
+    const auto copy = Cli({"catalogue", "copy", db, db});
+    EXPECT_EQ(copy.code, 1);
+    EXPECT_TRUE(copy.err.contains("holds a catalogue already") || copy.err.contains("file exists already"))
+        << copy.err.toStdString();
+    EXPECT_EQ(Value("SELECT count(*) FROM tProdukt").toInt(), 1);
+}
+
+class CatalogueFileCommandTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString db = dir.filePath("BRSL32.MDB");
+};
+
+TEST_F(CatalogueFileCommandTest, CatalogueFilesAreCheckedNotMade)
+{
+    ASSERT_EQ(Cli({"catalogue", "init", db}).code, 0);
     const QString elsewhere = dir.filePath("other.MDB");
     const auto list = Cli({"catalogue", "list", elsewhere});
     EXPECT_EQ(list.code, 1);
@@ -108,25 +127,66 @@ TEST_F(CatalogueCommandTest, CatalogueFilesAreCheckedNotMade)
     EXPECT_EQ(Cli({"catalogue", "frobnicate"}).code, 2);
 }
 
-// Two programs importing into one catalogue at the same time.
-TEST_F(CatalogueCommandTest, ConcurrentImportsGiveEveryProductItsOwnKey)
+// Programs importing into one catalogue at the same time: a team on a server, or two programs
+// on one file.
+TEST_P(CatalogueCommandTest, ConcurrentImportsGiveEveryProductItsOwnKey)
 {
-    std::unique_ptr<QProcess> first(StartImport(Copies("a", 50)));
-    std::unique_ptr<QProcess> second(StartImport(Copies("b", 50)));
-    for (QProcess *process : {first.get(), second.get()}) {
+    const bool server = GetParam() == SqlEngine::Postgres;
+    const int importers = server ? 4 : 2;
+    const int files = server ? 500 : 50;
+    const QStringList copies = Copies("a", files);
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (int i = 0; i < importers; ++i)
+        running.emplace_back(StartImport(copies));
+    for (const auto &process : running) {
         process->waitForFinished(-1);
         EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
     }
-    EXPECT_EQ(Value("SELECT count(*) FROM tProdukt").toInt(), 100);
-    EXPECT_EQ(Value("SELECT count(DISTINCT ID_PROD) FROM tProdukt").toInt(), 100);
-    EXPECT_EQ(Value("SELECT count(DISTINCT ID_LVKORI) FROM tProdukt").toInt(), 100);
-    EXPECT_EQ(Value("SELECT count(*) FROM tLVK").toInt(), 100);
-    EXPECT_EQ(Value("SELECT ID_PROD FROM tID").toInt(), 100);
+    const int products = importers * files;
+    EXPECT_EQ(Value("SELECT count(*) FROM tProdukt").toInt(), products);
+    EXPECT_EQ(Value("SELECT count(DISTINCT ID_PROD) FROM tProdukt").toInt(), products);
+    EXPECT_EQ(Value("SELECT count(DISTINCT ID_LVKORI) FROM tProdukt").toInt(), products);
+    EXPECT_EQ(Value("SELECT count(*) FROM tLVK").toInt(), products);
+    EXPECT_EQ(Value("SELECT ID_PROD FROM tID").toInt(), products);
     EXPECT_EQ(Value("SELECT count(*) FROM tManu").toInt(), 2);
 }
 
+// A catalogue copied to the other engine and back is the same, row for row and byte for byte.
+TEST_P(CatalogueCommandTest, ACopyToTheOtherEngineAndBackIsIdentical)
+{
+    ASSERT_EQ(Cli({"catalogue", "import", db, Fixture("obrien.ies"), Fixture("spot.ies")}).code, 0);
+    {
+        CatalogueConnection connection(db);
+        RunSqlScript(connection.db(),
+                     "INSERT INTO tLampen (ID_LAMP, LAMP_NAME, LAMP_FLUX, LAMP_TC) VALUES (3, 'Lampe \u00e4 \u20ac', 1200, NULL);"
+                     "INSERT INTO tGrp (ID_GRP, GRP_NAME07, GRP_NAME09, GRP_NUM) VALUES (2, 'Gruppe', '', 2);"
+                     "INSERT INTO tText (ID_TXT, TXT_LUM09, TXT_LUM12) VALUES (4, 'line 1\r\nline 2', '007');"
+                     "INSERT INTO tCSV (ID_CSV, CSV_ARTNO, CSV_LEN) VALUES (1, 'A-1', 1200);"
+                     "INSERT INTO tModel3D (ID_M3D, M3D_NAME) VALUES (1, 'lamp.3ds');"
+                     "UPDATE tProdukt SET PR_FACT = 0.1, PR_MH = 2500.125, PR_CMT = NULL WHERE ID_PROD = 1");
+    }
+    const SqlEngine other = GetParam() == SqlEngine::Sqlite ? SqlEngine::Postgres : SqlEngine::Sqlite;
+    const QString there = test::NewCatalogueLocation(other, dir);
+    const auto out = Cli({"catalogue", "copy", db, there});
+    ASSERT_EQ(out.code, 0) << out.err.toStdString();
+    const QString back = test::NewCatalogueLocation(GetParam(), dir);
+    ASSERT_EQ(Cli({"catalogue", "copy", there, back}).code, 0);
+
+    const QString original = test::CatalogueDump(CatalogueConnection(db));
+    EXPECT_EQ(test::CatalogueDump(CatalogueConnection(there)), original);
+    EXPECT_EQ(test::CatalogueDump(CatalogueConnection(back)), original);
+    for (const QString &location : {there, back}) {
+        const QString file = dir.filePath("exported");
+        QFile::remove(file);
+        EXPECT_EQ(Cli({"catalogue", "export", location, "2", "-o", file}).code, 0);
+        EXPECT_EQ(FileBytes(file), FileBytes(Fixture("spot.ies")));
+    }
+    // The copy is a catalogue like any other: new products continue its keys.
+    EXPECT_EQ(Cli({"catalogue", "import", back, Fixture("spot.ies")}).out, "3\t" + Fixture("spot.ies").toUtf8() + "\n");
+}
+
 // An import killed at any moment leaves whole products only.
-TEST_F(CatalogueCommandTest, AKilledImportLeavesWholeProducts)
+TEST_P(CatalogueCommandTest, AKilledImportLeavesWholeProducts)
 {
     const QStringList files = Copies("k", 60);
     const unsigned seed = std::random_device{}();
@@ -139,7 +199,9 @@ TEST_F(CatalogueCommandTest, AKilledImportLeavesWholeProducts)
         import->waitForFinished(-1);
 
         CatalogueConnection connection(db);
-        EXPECT_EQ(ScalarSql(connection.db(), "PRAGMA integrity_check").toString(), "ok");
+        if (GetParam() == SqlEngine::Sqlite) {
+            EXPECT_EQ(ScalarSql(connection.db(), "PRAGMA integrity_check").toString(), "ok");
+        }
         const int products = ScalarSql(connection.db(), "SELECT count(*) FROM tProdukt").toInt();
         EXPECT_EQ(ScalarSql(connection.db(), "SELECT count(*) FROM tLVK").toInt(), products);
         EXPECT_EQ(ScalarSql(connection.db(), "SELECT count(*) FROM tProdukt JOIN tLVK ON tLVK.ID_LVK = tProdukt.ID_LVKORI").toInt(),
@@ -147,6 +209,8 @@ TEST_F(CatalogueCommandTest, AKilledImportLeavesWholeProducts)
         EXPECT_EQ(ScalarSql(connection.db(), "SELECT ID_PROD FROM tID").toInt(), products);
     }
 }
+
+BRISEL_ON_BOTH_ENGINES(CatalogueCommandTest);
 
 }  // namespace
 }  // namespace brisel

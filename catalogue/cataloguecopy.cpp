@@ -1,0 +1,98 @@
+#include "catalogue/cataloguecopy.h"
+
+#include "catalogue/catalogueerror.h"
+#include "catalogue/catalogueschema.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/sqldialect.h"
+#include "catalogue/sqlrun.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace brisel {
+
+namespace {
+
+// The catalogue's tables with their keys; tID has none (one row of counters).
+constexpr std::pair<const char *, const char *> kTables[] = {
+    {"tFormats", "ID_FMT"}, {"LampGrp", "ID_LGRP"}, {"tLNames", "ID_LN"},   {"tID", nullptr},
+    {"tManu", "ID_MANU"},   {"tLampen", "ID_LAMP"}, {"tGrp", "ID_GRP"},     {"tBallast", "ID_VG"},
+    {"tText", "ID_TXT"},    {"tImage", "ID_IMG"},   {"tSketch", "ID_SKT"},  {"tModel3D", "ID_M3D"},
+    {"tLVK", "ID_LVK"},     {"tProdukt", "ID_PROD"}, {"tCSV", "ID_CSV"},
+};
+
+// Rows are read in pages by key, so that a server never sends a whole table of distributions.
+constexpr int kPageRows = 500;
+
+QStringList CopiedColumns(const CatalogueConnection &from, const CatalogueConnection &to, const QString &table)
+{
+    const QSet<QString> target = TableColumns(to.db(), table);
+    QStringList columns = TableColumns(from.db(), table).values();
+    columns.sort();
+    for (const QString &column : columns)
+        if (!target.contains(column))
+            throw CatalogueError(to.fileName() + QStringLiteral(": no column ") + column + QStringLiteral(" in ") + table
+                                 + QStringLiteral(" to copy ") + from.fileName() + QStringLiteral(" into"));
+    return columns;
+}
+
+void CopyTable(const CatalogueConnection &from, const CatalogueConnection &to, const QString &table, const char *key)
+{
+    RunSql(to.db(), QStringLiteral("DELETE FROM ") + table);  // the fixed rows come from the source
+    const QStringList columns = CopiedColumns(from, to, table);
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery insert(to.db());
+    const QString insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(table, columns.join(u','), marks.join(u','));
+    if (!insert.prepare(insertSql))
+        throw CatalogueError(DatabaseErrorText(to.db(), insert.lastError()));
+
+    const QString select = QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") + table;
+    const qsizetype keyIndex = key ? columns.indexOf(QLatin1String(key)) : -1;
+    QVariant last;
+    while (true) {
+        QSqlQuery rows = keyIndex < 0 ? RunSql(from.db(), select)
+                         : last.isNull()
+                             ? RunSql(from.db(), select + QStringLiteral(" ORDER BY %1 LIMIT %2").arg(QLatin1String(key)).arg(kPageRows))
+                             : RunSql(from.db(), select + QStringLiteral(" WHERE %1 > ? ORDER BY %1 LIMIT %2")
+                                                             .arg(QLatin1String(key)).arg(kPageRows),
+                                      {last});
+        int read = 0;
+        while (rows.next()) {
+            ++read;
+            for (int i = 0; i < columns.size(); ++i)
+                insert.bindValue(i, rows.value(i));
+            if (!insert.exec())
+                throw CatalogueError(DatabaseErrorText(to.db(), insert.lastError()) + QStringLiteral(" (") + table
+                                     + QStringLiteral(" row ") + rows.value(0).toString() + u')');
+            if (keyIndex >= 0)
+                last = rows.value(int(keyIndex));
+        }
+        if (keyIndex < 0 || read < kPageRows)
+            return;
+    }
+}
+
+}  // namespace
+
+void CopyCatalogue(const QString &source, const QString &destination, MessageSink &sink)
+{
+    TDMLUM from(source, sink);
+    const CatalogueConnection &reading = from.Connection();
+    for (const QString &sql : BeginReadSql(reading.engine()))
+        RunSql(reading.db(), sql);
+    try {
+        CreateCatalogue(destination, [&reading](CatalogueConnection &to) {
+            for (const auto &[table, key] : kTables)
+                CopyTable(reading, to, QLatin1String(table), key);
+        });
+    } catch (...) {
+        QSqlQuery(reading.db()).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    RunSql(reading.db(), QStringLiteral("COMMIT"));
+}
+
+}  // namespace brisel
