@@ -105,6 +105,7 @@ void CatalogueConnection::OpenServer(int busyTimeoutMs)
     if (!mDb.open())
         throw CatalogueError(mFileName + QStringLiteral(": ") + mDb.lastError().text());
     mDb.driver()->setProperty(kCatalogueNameProperty, mFileName);
+    mBusyTimeoutMs = busyTimeoutMs;
     RunSql(mDb, QStringLiteral("SET lock_timeout = %1").arg(busyTimeoutMs));
     RunSql(mDb, QStringLiteral("SET client_min_messages = warning"));
 }
@@ -131,6 +132,26 @@ void CatalogueConnection::CreateEmptyFile(const QString &path)
                                  : file.errorString()));
 }
 
+// A server that went away and came back has ended the session: the first writing transaction
+// after that opens a new one, so that an edit kept in a window can still be saved.
+void CatalogueConnection::BeginOrReconnect(const QString &begin)
+{
+    QSqlQuery query(mDb);
+    if (query.exec(begin))
+        return;
+    if (engine() == SqlEngine::Postgres && !QSqlQuery(mDb).exec(QStringLiteral("SELECT 1"))) {
+        mDb.close();
+        if (mDb.open()) {
+            mDb.driver()->setProperty(kCatalogueNameProperty, mFileName);
+            RunSql(mDb, QStringLiteral("SET lock_timeout = %1").arg(mBusyTimeoutMs));
+            RunSql(mDb, QStringLiteral("SET client_min_messages = warning"));
+            RunSql(mDb, begin);
+            return;
+        }
+    }
+    throw CatalogueError(DatabaseErrorText(mDb, query.lastError()));
+}
+
 bool CatalogueConnection::Try(const QString &sql)
 {
     if (mTransactionDepth == 0)
@@ -150,7 +171,10 @@ WriteTransaction::WriteTransaction(CatalogueConnection &connection)
         const QStringList begin = BeginWriteSql(mConnection.engine());
         for (qsizetype i = 0; i < begin.size(); ++i) {
             try {
-                RunSql(mConnection.mDb, begin[i]);
+                if (i == 0)
+                    mConnection.BeginOrReconnect(begin[i]);
+                else
+                    RunSql(mConnection.mDb, begin[i]);
             } catch (...) {
                 if (i > 0)
                     QSqlQuery(mConnection.mDb).exec(QStringLiteral("ROLLBACK"));

@@ -5,7 +5,8 @@
 // never to create it, so a missing catalogue is reported instead of silently made empty. A
 // server location is opened through libpq, which finds a password itself (~/.pgpass,
 // PGPASSWORD, PGSERVICE). Another program writing the same catalogue makes a writer wait up to
-// the busy timeout; after that it fails with "database is busy : <location>".
+// the busy timeout; after that it fails with "database is busy : <location>". A server that went
+// away fails each statement with its message; the next writing transaction connects again.
 #pragma once
 
 #include "catalogue/cataloguelocation.h"
@@ -51,11 +52,13 @@ private:
     void Close();
     void OpenFile(int busyTimeoutMs);
     void OpenServer(int busyTimeoutMs);
+    void BeginOrReconnect(const QString &begin);
 
     CatalogueLocation mLocation;
     QString mFileName;
     QString mConnectionName;
     QSqlDatabase mDb;
+    int mBusyTimeoutMs = DefaultBusyTimeoutMs;
     int mTransactionDepth = 0;
     bool mTransactionFailed = false;
 };

@@ -17,4 +17,19 @@ private:
     QString mMessage;
 };
 
+// A product saved with the revision (PR_VERSION) it was loaded with, while someone else has saved
+// or deleted it since. Nothing was written; the message says when the other change was saved.
+class EditConflict : public CatalogueError {
+public:
+    EditConflict(const QString &message, const QString &lastChange, bool deleted)
+        : CatalogueError(message), mLastChange(lastChange), mDeleted(deleted) {}
+
+    const QString &lastChange() const { return mLastChange; }  // PR_LASTCHANGE of the other save
+    bool deleted() const { return mDeleted; }
+
+private:
+    QString mLastChange;
+    bool mDeleted;
+};
+
 }  // namespace brisel

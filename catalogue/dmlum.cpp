@@ -143,6 +143,26 @@ void TDMLUM::UpdateRow(CatalogueTable table, const CatalogueRow &row, const QStr
            values);
 }
 
+// Runs inside the save's write transaction, so no other save comes between check and write.
+void TDMLUM::CheckProductUnchanged(const CatalogueRow &row, int loadedVersion)
+{
+    QSqlQuery stored = RunSql(MainDB(), QStringLiteral("SELECT PR_VERSION, PR_LASTCHANGE, PR_DELE, PR_QVNO FROM tProdukt"
+                                                       " WHERE ID_PROD = ?"),
+                              {row.value(QStringLiteral("ID_PROD"))});
+    const bool exists = stored.next();
+    const bool deleting = row.value(QStringLiteral("PR_DELE")).toInt() == 1;
+    const bool deleted = !exists || (stored.value(2).toInt() == 1 && !deleting);
+    if (!deleted && stored.value(0).toInt() == loadedVersion)
+        return;
+    const QString article = exists ? stored.value(3).toString() : row.value(QStringLiteral("PR_QVNO")).toString();
+    const QString when = exists ? stored.value(1).toString() : QString();
+    const QString what = deleted ? QStringLiteral("deleted") : QStringLiteral("changed");
+    throw EditConflict(FileName() + QStringLiteral(": product ") + article + QStringLiteral(" was ") + what
+                           + QStringLiteral(" by another user since it was loaded")
+                           + (when.isEmpty() ? QString() : QStringLiteral(" (last saved ") + when + u')'),
+                       when, deleted);
+}
+
 int TDMLUM::SaveRow(CatalogueTable table, CatalogueRow &row)
 {
     const QString keyColumn = QLatin1String(Info(table).key);
@@ -168,10 +188,15 @@ int TDMLUM::SaveRow(CatalogueTable table, CatalogueRow &row)
         }
         InsertRow(table, row);
     } else if (table == CatalogueTable::Product) {
-        row.remove(QStringLiteral("PR_VERSION"));  // raised by the database, from the stored value
+        // Raised by the database, from the stored value; a given one is the revision loaded.
+        const QVariant loaded = row.take(QStringLiteral("PR_VERSION"));
+        if (loaded.isValid())
+            CheckProductUnchanged(row, loaded.toInt());
         row.insert(QStringLiteral("PR_EXP"), 0);
         row.insert(QStringLiteral("PR_LASTCHANGE"), now);
         UpdateRow(table, row, QStringLiteral("PR_VERSION = coalesce(PR_VERSION, 0) + 1"));
+        if (loaded.isValid())
+            row.insert(QStringLiteral("PR_VERSION"), loaded.toInt() + 1);  // the revision now stored
     } else {
         if (table == CatalogueTable::Distribution)
             row.insert(QStringLiteral("LVK_CHANGE"), now);

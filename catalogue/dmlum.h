@@ -71,6 +71,10 @@ public:
     // inserted, otherwise the row with that key is updated. Products get PR_EXP 0, the time of
     // the save and their revision raised by one; distributions the time of the save (and, when
     // new and without one, LVK_DATE). Returns the key, which is also stored in the row.
+    // A product row that carries PR_VERSION is saved only when the catalogue still holds that
+    // revision and the product is not deleted: else EditConflict is thrown and nothing written,
+    // so that an edit never silently overwrites what another user saved meanwhile; after the save
+    // the row carries the new revision.
     int SaveRow(CatalogueTable table, CatalogueRow &row);
 
     // Catalogue operations -------------------------------------------------------------------
@@ -121,6 +125,7 @@ private:
     const QSet<QString> &Columns(const QString &table);
     int NextCounterKey(const char *counter, const char *table);
     int NextMaxKey(const char *key, const char *table);
+    void CheckProductUnchanged(const CatalogueRow &row, int loadedVersion);
     int FindPictureByArticle(const char *table, const char *key, const char *nameColumn, const QString &article);
     void AssignPicturesByArticle(const char *productColumn, int (TDMLUM::*find)(const QString &));
 

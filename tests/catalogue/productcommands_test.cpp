@@ -1,3 +1,4 @@
+#include "catalogue/catalogueerror.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productcommands.h"
@@ -93,7 +94,72 @@ TEST_P(ProductCommandsTest, InheritedProductsPointToTheFirstOneAndShareItsMeasur
     EXPECT_GT(Column(second, "ID_LVK").toInt(), Column(first, "ID_LVK").toInt());
 }
 
+// Two users edit one product: the second save sees the first and writes nothing.
+TEST_P(ProductCommandsTest, AnEditNeverOverwritesAnotherUsersSaveOrDelete)
+{
+    TDMLUM other(path, sink);
+    CatalogueRow mine = ReadProduct(*dm, source);
+    CatalogueRow theirs = ReadProduct(other, source);
+    theirs["PR_NAME"] = "theirs";
+    other.SaveRow(CatalogueTable::Product, theirs);
+
+    mine["PR_NAME"] = "mine";
+    try {
+        dm->SaveRow(CatalogueTable::Product, mine);
+        FAIL() << "saved over another user's change";
+    } catch (const EditConflict &conflict) {
+        EXPECT_FALSE(conflict.deleted());
+        EXPECT_EQ(conflict.lastChange(), Column(source, "PR_LASTCHANGE").toString());
+        EXPECT_TRUE(conflict.message().contains("SP-70")) << conflict.message().toStdString();
+    }
+    EXPECT_EQ(Column(source, "PR_NAME").toString(), "theirs");
+
+    // Reloaded, the edit saves; the other user's next save is the one refused now.
+    CatalogueRow reloaded = ReadProduct(*dm, source);
+    reloaded["PR_NAME"] = "mine";
+    dm->SaveRow(CatalogueTable::Product, reloaded);
+    EXPECT_EQ(Column(source, "PR_NAME").toString(), "mine");
+    EXPECT_THROW(other.SaveRow(CatalogueTable::Product, theirs), EditConflict);
+
+    // A product deleted by another user is not brought back by an edit.
+    CatalogueRow edit = ReadProduct(*dm, source);
+    DeleteProduct(other, source);
+    edit["PR_NAME"] = "edited";
+    try {
+        dm->SaveRow(CatalogueTable::Product, edit);
+        FAIL() << "saved a deleted product";
+    } catch (const EditConflict &conflict) {
+        EXPECT_TRUE(conflict.deleted());
+    }
+    EXPECT_EQ(Column(source, "PR_DELE").toInt(), 1);
+    EXPECT_EQ(Column(source, "PR_NAME").toString(), "mine");
+}
+
 BRISEL_ON_BOTH_ENGINES(ProductCommandsTest);
+
+// A server that ends the session (a restart, a network fault) while an edit is open.
+class ServerSessionTest : public ProductCommandsTest {};
+
+TEST_P(ServerSessionTest, AnEndedSessionIsReportedAndTheNextSaveConnectsAgain)
+{
+    CatalogueRow edit = ReadProduct(*dm, source);
+    edit["PR_NAME"] = "kept";
+    const QVariant backend = ScalarSql(dm->MainDB(), "SELECT pg_backend_pid()");
+    {
+        CatalogueConnection admin(path);
+        ASSERT_TRUE(ScalarSql(admin.db(), "SELECT pg_terminate_backend(?)", {backend}).toBool());
+    }
+    try {
+        ScalarSql(dm->MainDB(), "SELECT count(*) FROM tProdukt");
+        FAIL() << "read from an ended session";
+    } catch (const CatalogueError &error) {
+        EXPECT_TRUE(error.message().startsWith(dm->FileName() + ": ")) << error.message().toStdString();
+    }
+    dm->SaveRow(CatalogueTable::Product, edit);
+    EXPECT_EQ(Column(source, "PR_NAME").toString(), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerSessionTest, ::testing::Values(SqlEngine::Postgres), test::EngineName);
 
 }  // namespace
 }  // namespace brisel
