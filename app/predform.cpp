@@ -1,5 +1,6 @@
 #include "app/predform.h"
 
+#include "catalogue/catalogueerror.h"
 #include "catalogue/productcommands.h"
 #include "translation/languageselection.h"
 #include "translation/ui/dialogtool.h"
@@ -7,6 +8,8 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace brisel {
@@ -65,12 +68,43 @@ void TprEdForm::StoreInput()
 {
     if (mRow.isEmpty())
         return;
+    // The revision loaded: a product saved or deleted by someone else meanwhile is not overwritten.
     CatalogueRow changes{{QStringLiteral("ID_PROD"), Key()},
+                         {QStringLiteral("PR_VERSION"), mRow.value(QStringLiteral("PR_VERSION"))},
                          {QStringLiteral("PR_QVNO"), mArticle->text()},
                          {QStringLiteral("PR_NAME"), mName->text()},
                          {QStringLiteral("PR_SYSPOWER"), mPower->value()}};
-    mDm.SaveRow(CatalogueTable::Product, changes);
+    try {
+        mDm.SaveRow(CatalogueTable::Product, changes);
+    } catch (const EditConflict &conflict) {
+        Load(ResolveConflict(conflict, changes));
+        return;
+    }
     Load(Key());
+}
+
+// Reload drops the edit and shows the product as now stored; the other choice (also Esc) keeps
+// the edit as a copy of the product, so that nothing typed is lost. Returns the product to show.
+int TprEdForm::ResolveConflict(const EditConflict &conflict, CatalogueRow changes)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("product changed"), conflict.message(), QMessageBox::NoButton,
+                    this);
+    box.setObjectName(QStringLiteral("EditConflictBox"));
+    QPushButton *reload = box.addButton(QStringLiteral("reload"), QMessageBox::DestructiveRole);
+    reload->setObjectName(QStringLiteral("ReloadBtn"));
+    QPushButton *copy = box.addButton(QStringLiteral("keep my edit as a copy"), QMessageBox::AcceptRole);
+    copy->setObjectName(QStringLiteral("KeepCopyBtn"));
+    box.setDefaultButton(copy);
+    box.setEscapeButton(copy);
+    box.exec();
+    if (box.clickedButton() == reload)
+        return Key();
+    const int key = CopyProduct(mDm, Key(), ProductCopyKind::Copy, mArticle->text());
+    changes.remove(QStringLiteral("PR_VERSION"));
+    changes[QStringLiteral("ID_PROD")] = key;
+    changes[QStringLiteral("PR_DELE")] = 0;
+    mDm.SaveRow(CatalogueTable::Product, changes);
+    return key;
 }
 
 }  // namespace brisel

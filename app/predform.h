@@ -12,6 +12,8 @@ class QSpinBox;
 
 namespace brisel {
 
+class EditConflict;
+
 class TprEdForm : public QWidget {
     Q_OBJECT
 public:
@@ -24,10 +26,14 @@ public:
 
     bool IsModified() const { return mModified; }
     void ClearModified() { mModified = false; }
-    // Stores the fields into the product and saves it by the product save rules.
+    // Stores the fields into the product and saves it by the product save rules. When someone
+    // else saved or deleted the product since it was loaded, the user chooses: reload it, or
+    // keep the edit as a copy of it (the editor then shows the copy).
     void StoreInput();
 
 private:
+    int ResolveConflict(const EditConflict &conflict, CatalogueRow changes);
+
     TDMLUM &mDm;
     CatalogueRow mRow;
     bool mModified = false;

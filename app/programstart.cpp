@@ -9,6 +9,7 @@
 #include "translation/ui/messageboxsink.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <cstdio>
 
@@ -29,8 +30,19 @@ int RunBrisel(int argc, char **argv)
         return 2;
     }
     QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("luminaire catalogue and photometry"));
+    parser.addHelpOption();
+    const QCommandLineOption catalogue(
+        QStringLiteral("catalogue"),
+        QStringLiteral("the catalogue: a file, or a PostgreSQL database (postgresql://user@host:port/dbname)"),
+        QStringLiteral("LOCATION"));
+    parser.addOption(catalogue);
+    parser.process(app);
+
     const SessionFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath(), DefaultSettingsPath()};
     ProgramSession session(folders, MessageBoxSink::Instance());
+    session.ChooseCatalogue(parser.value(catalogue));
     session.InitialiseSettings();
     ApplyDrawingSettings(session.Setup());
     SetDiagramMessageLookup(GetMessage);

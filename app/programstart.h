@@ -9,7 +9,8 @@ namespace brisel {
 bool DisplayAvailable();
 
 // Runs the program; its exit code. Without a display it says so in one line and returns 2;
-// without a usable catalogue it shows why and returns 1.
+// without a usable catalogue it shows why and returns 1. The one option, --catalogue LOCATION,
+// chooses the catalogue for the run (a file or a PostgreSQL database).
 int RunBrisel(int argc, char **argv);
 
 }  // namespace brisel

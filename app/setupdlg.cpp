@@ -166,7 +166,13 @@ QWidget *TSetupDlg::FilesPage()
     mMultiStart->hide();
     mPrintAddress = Named(new QCheckBox(QStringLiteral("Adresse drucken ?"), page), QStringLiteral("PrintAdrCheck"));
     mPrintAddress->hide();
-    grid->setRowStretch(9, 1);
+    // The catalogue: a file, or a PostgreSQL database shared by a team; used from the next start.
+    grid->addWidget(Label(QStringLiteral("CatalogueLabel"), QStringLiteral("catalogue (next start)"), page), 9, 0);
+    mCatalogue = Named(new QLineEdit(page), QStringLiteral("CatalogueEdit"));
+    mCatalogue->setPlaceholderText(QStringLiteral("BRSL32.MDB  |  postgresql://user@host/dbname"));
+    grid->addWidget(mCatalogue, 9, 1, 1, 2);
+    connect(mCatalogue, &QLineEdit::textEdited, this, [this](const QString &text) { mData.FILES.CATALOGUE = text; });
+    grid->setRowStretch(10, 1);
     grid->setColumnStretch(1, 1);
 
     const auto toggled = [this](bool &setting) {
@@ -273,6 +279,7 @@ void TSetupDlg::Fill()
     for (const FolderField &field : mFolders)
         field.Edit->setText(mData.FILES.*field.Folder);
     mExtension->setText(mData.FILES.EXTENSION);
+    mCatalogue->setText(mData.FILES.CATALOGUE);
     mBorder->setValue(mData.PRINT.RAND);
     mTelephone->setMaxLength(std::max(30, int(mData.USER.TEL.size())));
     mTelephone->setText(mData.USER.TEL);

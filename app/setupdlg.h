@@ -61,6 +61,7 @@ private:
     std::vector<FolderField> mFolders;
     QLineEdit *mExtension;
     QLineEdit *mTelephone;
+    QLineEdit *mCatalogue;
     QLineEdit *mFax;
     QCheckBox *mInterpolation;
     QCheckBox *mMultiStart;

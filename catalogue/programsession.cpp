@@ -52,10 +52,19 @@ QString ProgramSession::DatabasePath() const
     return QDir(mFolders.programFolder).filePath(QStringLiteral("BRSL32.MDB"));
 }
 
+QString ProgramSession::CatalogueToOpen() const
+{
+    if (!mChosenCatalogue.isEmpty())
+        return mChosenCatalogue;
+    if (!mSetup.FILES.CATALOGUE.trimmed().isEmpty())
+        return mSetup.FILES.CATALOGUE.trimmed();
+    return DatabasePath();
+}
+
 TDMLUM *ProgramSession::CreateDataModule()
 {
     try {
-        mDataModule = std::make_unique<TDMLUM>(DatabasePath(), mSink);
+        mDataModule = std::make_unique<TDMLUM>(CatalogueToOpen(), mSink);
     } catch (const CatalogueError &error) {
         mSink.Error(error.message().toStdString());
         mDataModule.reset();

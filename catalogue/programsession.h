@@ -40,10 +40,15 @@ public:
     // headings from it.
     void InitialiseSettings();
 
-    // The catalogue next to the program. Opens exactly that file: null after reporting
-    // "Database : <path> not found !", "database is write protected ! maybe on a CD ?" or the
-    // database's own error; the program must then end (Shutdown still runs).
+    // The catalogue at CatalogueToOpen(). Opens exactly that file or database: null after
+    // reporting "Database : <path> not found !", "database is write protected ! maybe on a CD ?"
+    // or the database's own error; the program must then end (Shutdown still runs).
     TDMLUM *CreateDataModule();
+
+    // The catalogue chosen for this run (the command line's --catalogue), before the setting
+    // FILES/CATALOGUE and the file next to the program.
+    void ChooseCatalogue(const QString &location) { mChosenCatalogue = location; }
+    QString CatalogueToOpen() const;
 
     // Closes the data module, writes the settings and closes the message table, writing it back.
     void Shutdown();
@@ -58,6 +63,7 @@ private:
     SessionFolders mFolders;
     MessageSink &mSink;
     SetupData mSetup;
+    QString mChosenCatalogue;
     std::unique_ptr<TDMLUM> mDataModule;
     bool mInitialised = false;
     bool mShutDown = false;

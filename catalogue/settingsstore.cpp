@@ -1,6 +1,8 @@
 #include "catalogue/settingsstore.h"
 
 #include "calc/roadsurface.h"
+#include "catalogue/catalogueerror.h"
+#include "catalogue/cataloguelocation.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/settingstext.h"
 
@@ -149,6 +151,15 @@ QString Numbered(const char *prefix, int number)
     return QLatin1String(prefix) + QString::number(number);
 }
 
+QString StorableLocation(const QString &text)
+{
+    try {
+        return CatalogueLocation::Parse(text.trimmed()).Name();
+    } catch (const CatalogueError &) {
+        return {};  // a location that cannot be read could hide a password: never written
+    }
+}
+
 template <class Io>
 void VisitFiles(Io &io, SetupData &d)
 {
@@ -179,6 +190,10 @@ void VisitFiles(Io &io, SetupData &d)
             if (!QDir(*folder).exists())
                 QDir().mkdir(*folder);
     }
+    // Written as the location's name, which never holds a password.
+    if constexpr (!Io::Reading)
+        f.CATALOGUE = StorableLocation(f.CATALOGUE);
+    io.text(QStringLiteral("CATALOGUE"), f.CATALOGUE);
     io.text(QStringLiteral("EXTENSION"), f.EXTENSION, 3);
     io.integer(QStringLiteral("EULITEM"), f.EULITEM);
     if constexpr (!Io::Reading)

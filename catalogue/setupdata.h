@@ -33,6 +33,7 @@ struct FilesSettings {
     QString SKTDIR;        // dimensioned sketches (max 255), default start folder + SKETCHES
     QString Database;      // catalogue folder entry (max 255), default start folder + QVKATDB
     QString LampDatabase;  // lamp catalogue folder entry (max 255), default start folder + QVKATLDB
+    QString CATALOGUE;     // catalogue location (cataloguelocation.h); empty: BRSL32.MDB next to the program
     QString EXTENSION = QStringLiteral("LDT");  // EULUMDAT output extension (max 3)
     int32_t EULITEM = 0;
 };

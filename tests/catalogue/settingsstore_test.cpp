@@ -219,5 +219,23 @@ TEST_F(SettingsStoreTest, PlaneAndIsoLineListsKeepWholeEntries)
     EXPECT_EQ(Read().ISOL1.Lines, std::vector<double>(10, 12345.5));
 }
 
+TEST_F(SettingsStoreTest, TheCatalogueLocationIsStoredWithoutItsPassword)
+{
+    const QList<QPair<QString, QString>> cases = {
+        {"", ""},
+        {"/data/BRSL32.MDB", "/data/BRSL32.MDB"},
+        {"postgresql://alice:secret@db:5433/brisel", "postgresql://alice@db:5433/brisel"},
+        {"host=db dbname=brisel password=secret", "postgresql://db/brisel"},
+        {"host='db password=secret", ""},  // unreadable: it might hold a password
+    };
+    for (const auto &[location, stored] : cases) {
+        SetupData d = Read();
+        d.FILES.CATALOGUE = location;
+        ASSERT_TRUE(WriteSetupData(d, ini));
+        EXPECT_FALSE(test::FileBytes(ini).contains("secret")) << location.toStdString();
+        EXPECT_EQ(Read().FILES.CATALOGUE, stored);
+    }
+}
+
 }  // namespace
 }  // namespace brisel
