@@ -4,6 +4,9 @@
 // of the first screen (ShowList). Sorting by every column and both directions, and filtering,
 // are measured that way. ReadWholeList reads every column of every row in one statement, as
 // brisel-cli catalogue list does.
+//
+// The catalogue is a file in a temporary folder, or, with BRISEL_BENCH_CATALOGUE set to the
+// location of an empty PostgreSQL database (postgresql://user@host/dbname), that database.
 #include <benchmark/benchmark.h>
 
 #include <QSqlQuery>
@@ -21,7 +24,9 @@ constexpr int kScreen = 256;  // rows a view fetches first
 CatalogueConnection &Catalogue()
 {
     static QTemporaryDir dir;
-    static const QString path = dir.filePath("BRSL32.MDB");
+    static const QString path = qEnvironmentVariableIsEmpty("BRISEL_BENCH_CATALOGUE")
+                                    ? dir.filePath("BRSL32.MDB")
+                                    : qEnvironmentVariable("BRISEL_BENCH_CATALOGUE");
     static const bool generated = (GenerateCatalogue(path, kProducts), true);
     static CatalogueConnection connection((void(generated), path));
     return connection;
