@@ -29,6 +29,13 @@ bool MakeWritable(const QString &path)
     return QFileInfo(path).isWritable();
 }
 
+// The settings of a new server session: writers wait for the lock up to the busy timeout.
+void StartServerSession(const QSqlDatabase &db, int busyTimeoutMs)
+{
+    RunSql(db, QStringLiteral("SET lock_timeout = %1").arg(busyTimeoutMs));
+    RunSql(db, QStringLiteral("SET client_min_messages = warning"));
+}
+
 }  // namespace
 
 CatalogueConnection::CatalogueConnection(const QString &location, int busyTimeoutMs)
@@ -106,8 +113,7 @@ void CatalogueConnection::OpenServer(int busyTimeoutMs)
         throw CatalogueError(mFileName + QStringLiteral(": ") + mDb.lastError().text());
     mDb.driver()->setProperty(kCatalogueNameProperty, mFileName);
     mBusyTimeoutMs = busyTimeoutMs;
-    RunSql(mDb, QStringLiteral("SET lock_timeout = %1").arg(busyTimeoutMs));
-    RunSql(mDb, QStringLiteral("SET client_min_messages = warning"));
+    StartServerSession(mDb, busyTimeoutMs);
 }
 
 CatalogueConnection::~CatalogueConnection()
@@ -142,9 +148,7 @@ void CatalogueConnection::BeginOrReconnect(const QString &begin)
     if (engine() == SqlEngine::Postgres && !QSqlQuery(mDb).exec(QStringLiteral("SELECT 1"))) {
         mDb.close();
         if (mDb.open()) {
-            mDb.driver()->setProperty(kCatalogueNameProperty, mFileName);
-            RunSql(mDb, QStringLiteral("SET lock_timeout = %1").arg(mBusyTimeoutMs));
-            RunSql(mDb, QStringLiteral("SET client_min_messages = warning"));
+            StartServerSession(mDb, mBusyTimeoutMs);
             RunSql(mDb, begin);
             return;
         }
