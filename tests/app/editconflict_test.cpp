@@ -65,8 +65,8 @@ TEST_P(EditConflictTest, TheSecondSaveKeepsItsEditAsACopyOrReloads)
     Type(mine, QStringLiteral("mine"));
     QString shown;
     SaveAnswering(mine, "KeepCopyBtn", &shown);
-    EXPECT_TRUE(shown.contains(QStringLiteral("changed by another user"))) << shown;
-    EXPECT_TRUE(shown.contains(ReadProduct(*first, key).value(QStringLiteral("PR_LASTCHANGE")).toString())) << shown;
+    EXPECT_TRUE(shown.contains(QStringLiteral("changed by another user"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(ReadProduct(*first, key).value(QStringLiteral("PR_LASTCHANGE")).toString())) << shown.toStdString();
     EXPECT_EQ(Name(key), QStringLiteral("theirs"));
     ASSERT_NE(mine.Key(), key);  // the editor shows the copy that holds the edit
     EXPECT_EQ(Name(mine.Key()), QStringLiteral("mine"));
@@ -91,7 +91,7 @@ TEST_P(EditConflictTest, AnEditOfAProductDeletedMeanwhileBecomesACopy)
     Type(mine, QStringLiteral("still wanted"));
     QString shown;
     SaveAnswering(mine, "KeepCopyBtn", &shown);
-    EXPECT_TRUE(shown.contains(QStringLiteral("deleted"))) << shown;
+    EXPECT_TRUE(shown.contains(QStringLiteral("deleted"))) << shown.toStdString();
     EXPECT_EQ(ReadProduct(*first, key).value(QStringLiteral("PR_DELE")).toInt(), 1);
     const CatalogueRow copy = ReadProduct(*first, mine.Key());
     EXPECT_EQ(copy.value(QStringLiteral("PR_NAME")).toString(), QStringLiteral("still wanted"));
