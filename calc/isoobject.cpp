@@ -31,11 +31,16 @@ void IsoObject::UseGrid(const Grid &cells)
     mFine = Resample(cells, mDx, mDy, mWidth, mDepth, kFineTarget, &mFailedNodes);
 }
 
-void IsoObject::Prepare()
+void IsoObject::PrepareGrid()
 {
     UseGrid(mCells);
     mStats = mCells.Statistics();
     mDefaultLevels = AutoLevels(mStats.Min, mStats.Max, 1.0);
+}
+
+void IsoObject::Prepare()
+{
+    PrepareGrid();
     TraceLevels(mDefaultLevels);
 }
 

@@ -70,8 +70,10 @@ public:
     double Width() const { return mWidth; }
     double Depth() const { return mDepth; }
 
-    // Resamples the cell grid, computes its statistics and the default levels, and traces them.
+    // Resamples the cell grid, computes its statistics and the default levels (PrepareGrid),
+    // and traces the default levels.
     void Prepare();
+    void PrepareGrid();
     // Resamples a caller's cell grid (same plane as SetGrid) into the fine node grid.
     void UseGrid(const Grid &cells);
     const NodeGrid &FineGrid() const { return mFine; }

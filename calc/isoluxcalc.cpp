@@ -1,0 +1,50 @@
+#include "calc/isoluxcalc.h"
+
+#include "calc/isolevels.h"
+#include "calc/planeilluminance.h"
+#include "photometry/lum32.h"
+
+namespace brisel {
+
+LuminairePlacement IsoluxPlacement(const TLUM32 &record, const IsoluxSettings &s, double width, double depth)
+{
+    LuminairePlacement p;
+    p.x = s.CP == 1 ? 0 : width / 2;
+    p.y = s.CP == 1 ? 0 : depth / 2;
+    p.h = s.LPZ;
+    p.tilt = AppliedTilt(record, s.LUMTILT, s.LRotC90);
+    p.swivel = s.LRotC0;
+    p.orientation = s.LRot;
+    return p;
+}
+
+bool ComputeIsolux(const TLUM32 &record, const IsoluxSettings &s, double width, double depth, double flux,
+                   IsoObject &iso)
+{
+    if (!iso.SetGrid(depth / kIsoluxCellsY, width / kIsoluxCellsX, depth, width))
+        return false;
+    ComputePlane(record, iso, IsoluxPlacement(record, s, width, depth), flux / 1000 * s.VF);
+    iso.PrepareGrid();
+    iso.TraceLevels(IsoluxLevels(s, iso.Stats()));
+    return true;
+}
+
+std::vector<float> IsoluxLevels(const IsoluxSettings &s, const GridStats &stats)
+{
+    std::vector<float> levels;
+    if (s.MODE == 1) {
+        for (const double v : s.Lines)
+            if (v > stats.Min)
+                AddLevel(levels, float(v));
+        return levels;
+    }
+    for (double decade = 0.1; decade <= 1e6 * 1.001; decade *= 10)
+        for (const double m : {1.0, 2.0, 5.0}) {
+            const float v = float(decade * m);
+            if (v <= 2e6f && v >= stats.Min && v <= stats.Max)
+                AddLevel(levels, v);
+        }
+    return levels;
+}
+
+}  // namespace brisel

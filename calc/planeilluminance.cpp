@@ -1,0 +1,105 @@
+#include "calc/planeilluminance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "photometry/lum32.h"
+#include "photometry/mathutil.h"
+
+namespace brisel {
+
+PlaneLuminaire::PlaneLuminaire(const TLUM32 &record, const LuminairePlacement &placement, double factor)
+    : mRecord(record), mPlacement(placement), mFactor(factor)
+{
+    // World frame: the plane is y = 0 with plane x along world z and plane y along world x.
+    const Matrix4 m = Matrix4::Placement({placement.y, placement.h, placement.x}, placement.tilt,
+                                         placement.orientation - 90, placement.swivel);
+    m.Inverse(mToLuminaire);  // identity when singular
+}
+
+void PlaneLuminaire::Direction(double x, double y, double &gamma, double &c) const
+{
+    const Vec3 v = mToLuminaire.Transform({y, 0, x});
+    const double q = std::hypot(v.x, v.z);
+    gamma = std::atan2(q, -v.y) / kDegToRad;
+    c = 360 - std::atan2(v.z, v.x) / kDegToRad;
+    if (c >= 360)
+        c -= 360;
+}
+
+double PlaneLuminaire::Illuminance(double x, double y) const
+{
+    const Vec3 v = mToLuminaire.Transform({y, 0, x});
+    double r2 = v.x * v.x + v.y * v.y + v.z * v.z;
+    if (r2 == 0)
+        r2 = 0.01;
+    const double cosEps = std::sqrt(mPlacement.h * mPlacement.h / r2);
+    double gamma, c;
+    Direction(x, y, gamma, c);
+    return mRecord.Lookup(float(gamma), float(c)) * mFactor * cosEps / r2;
+}
+
+double LampSetFlux(const TLUM32 &record, int lampSet)
+{
+    const int i = lampSet >= 1 && lampSet <= 5 ? lampSet - 1 : 0;
+    return record.LampSets[i].TotalFlux;
+}
+
+double AppliedTilt(const TLUM32 &record, bool useFileTilt, double wantedTilt)
+{
+    return useFileTilt ? 0.0 : wantedTilt - record.MeasurementTilt;
+}
+
+void ComputePlane(const TLUM32 &record, IsoObject &iso, const LuminairePlacement &placement, double factor)
+{
+    const PlaneLuminaire luminaire(record, placement, factor);
+    Grid &cells = iso.Cells();
+    for (int j = 1; j <= iso.Ny(); ++j)
+        for (int i = 1; i <= iso.Nx(); ++i) {
+            const double e = luminaire.Illuminance((i - 0.5) * iso.Dx(), (j - 0.5) * iso.Dy());
+            cells.Put(i, j, std::isfinite(e) ? float(e) : 0.0f);
+        }
+}
+
+float FloorCurves::Emax() const
+{
+    float e = 0;
+    for (int k = 0; k < Count; ++k)
+        if (!Values[k].empty())
+            e = std::max(e, Max[k]);
+    return e;
+}
+
+FloorCurves ComputeFloorCurves(const TLUM32 &record, const FloorCurveSettings &s, double flux)
+{
+    FloorCurves f;
+    FloorCurveRange(s.DISTIX, f.XMin, f.XMax);
+    f.Points = int(std::max<int64_t>(301, RoundEven(4 * (f.XMax - f.XMin)) + 1));
+    f.Count = std::clamp(int(s.NUMHGT), 1, 3);
+    const double factor = flux / 1000 * s.vFact;
+    for (int k = 0; k < f.Count; ++k) {
+        const double h = s.H[k];
+        f.Heights[k] = h;
+        if (!(h > 0))
+            continue;
+        const PlaneLuminaire luminaire(record, {0, 0, h, AppliedTilt(record, s.LUMTILT, s.TILT), s.DC0, s.ORI},
+                                       factor);
+        std::vector<float> &v = f.Values[k];
+        v.resize(size_t(f.Points));
+        double min = 1e10, max = 0, sum = 0;
+        for (int i = 0; i < f.Points; ++i) {
+            const double x = f.XMin + i * (f.XMax - f.XMin) / (f.Points - 1);
+            const double e = luminaire.Illuminance(x, 0);
+            v[size_t(i)] = std::isfinite(e) ? float(e) : 0.0f;
+            min = std::min(min, double(v[size_t(i)]));
+            max = std::max(max, double(v[size_t(i)]));
+            sum += v[size_t(i)];
+        }
+        f.Min[k] = float(min);
+        f.Max[k] = float(max);
+        f.Average[k] = float(sum / f.Points);
+    }
+    return f;
+}
+
+}  // namespace brisel
