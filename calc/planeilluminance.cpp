@@ -102,4 +102,16 @@ FloorCurves ComputeFloorCurves(const TLUM32 &record, const FloorCurveSettings &s
     return f;
 }
 
+ScaleDivisions FloorCurveScale(double emax)
+{
+    if (!(emax > 0) || !std::isfinite(emax))
+        return {1, 5};
+    const double p = std::pow(10.0, double(Floor(std::log10(emax) - 1)));
+    static constexpr ScaleDivisions steps[] = {{10, 5}, {20, 4}, {30, 6}, {50, 5}};
+    for (const ScaleDivisions &s : steps)
+        if (s.Maximum >= emax / p * (1 - 1e-12))
+            return {s.Maximum * p, s.Divisions};
+    return {100 * p, 5};
+}
+
 }  // namespace brisel

@@ -13,6 +13,7 @@
 #include "calc/floorcurvesettings.h"
 #include "calc/isoobject.h"
 #include "calc/matrix4.h"
+#include "calc/scaledivisions.h"
 
 namespace brisel {
 
@@ -71,5 +72,9 @@ struct FloorCurves {
 // FloorCurveRange), heights H[0..NUMHGT-1], flux in lm, the settings' tilt, swivel, orientation
 // and maintenance factor.
 FloorCurves ComputeFloorCurves(const TLUM32 &record, const FloorCurveSettings &settings, double flux);
+
+// The illuminance axis of the floor curves: 10, 20, 30, 50 or 100 times a power of ten at or
+// above emax, in 5, 4, 6, 5, 5 divisions; 1 in 5 when emax is not positive.
+ScaleDivisions FloorCurveScale(double emax);
 
 }  // namespace brisel

@@ -24,6 +24,11 @@ struct PolarSettings {
     float eAngle = 90.0f;     // user end angle, degrees
     float MaxV = 0.0f;        // fixed scale maximum in cd/klm, 0 automatic
     int32_t MaxI = 0;         // index of MaxV in the dialog's list
+    // Luminance diagram: number of curves, their gamma angles (degrees) and the scale maximum
+    // (cd/m2) of the last drawing, a lower bound for the next scale.
+    int32_t LumCurves = 3;
+    float LumAngles[3] = {55.0f, 65.0f, 75.0f};
+    float LumScaleMax = 0.0f;
 };
 
 }  // namespace brisel

@@ -226,3 +226,21 @@ TEST(FloorCurves, UpwardDirectionsOfATiltedLuminaireGetTheirIntensity)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FloorCurveScale, NiceMaximaAndDivisions)
+{
+    struct Case {
+        double emax, maximum;
+        int divisions;
+    } cases[] = {{200, 200, 4}, {201, 300, 6}, {5, 5, 5}, {88.42, 100, 5}, {0.7, 1, 5},
+                 {0, 1, 5},     {-4, 1, 5},    {31, 50, 5}};
+    for (const Case &c : cases) {
+        const ScaleDivisions s = FloorCurveScale(c.emax);
+        EXPECT_NEAR(s.Maximum, c.maximum, 1e-9 * c.maximum) << c.emax;
+        EXPECT_EQ(s.Divisions, c.divisions) << c.emax;
+    }
+}
+
+}  // namespace

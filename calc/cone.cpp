@@ -1,0 +1,89 @@
+#include "calc/cone.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "photometry/lum32.h"
+#include "photometry/mathutil.h"
+
+namespace brisel {
+
+namespace {
+
+float PairMaximum(const TLUM32 &r, float c1, float c2)
+{
+    float m = 0;
+    for (int t = 0; t <= 900; ++t)
+        m = std::max({m, r.Lookup(t / 10.0f, c1), r.Lookup(t / 10.0f, c2)});
+    return m;
+}
+
+float HalfValue(const TLUM32 &r, float c, float maximum)
+{
+    for (int t = 900; t > 0; --t)
+        if (r.Lookup(t / 10.0f, c) >= maximum / 2)
+            return t / 10.0f;
+    return 0.1f;
+}
+
+}  // namespace
+
+ConeAngles HalfValueAngles(const TLUM32 &record)
+{
+    const float max0 = PairMaximum(record, 0, 180), max90 = PairMaximum(record, 90, 270);
+    return {HalfValue(record, 0, max0), HalfValue(record, 90, max90), HalfValue(record, 180, max0),
+            HalfValue(record, 270, max90)};
+}
+
+ScaleDivisions ConeScale(double x)
+{
+    struct Entry {
+        double m;
+        int divisions;
+    };
+    static constexpr Entry list[] = {{10, 5}, {12, 6}, {12.5, 5}, {14, 7}, {15, 5}, {16, 4}, {17.5, 7},
+                                     {20, 5}, {24, 6}, {25, 5},   {28, 7}, {30, 6}, {35, 7}, {40, 4},
+                                     {50, 5}, {60, 6}, {70, 7},   {75, 5}, {80, 4}, {90, 6}};
+    if (!(x > 0) || !std::isfinite(x))
+        return {1, 5};
+    const double b = std::pow(10.0, double(Floor(std::log10(x) - 1)));
+    for (const Entry &e : list)
+        if (e.m >= x / b * (1 - 1e-12))
+            return {e.m * b, e.divisions};
+    return {100 * b, 5};
+}
+
+bool ConeApplies(const TLUM32 &record)
+{
+    return record.Isym == 1 || record.Isym == 4;
+}
+
+ConeTable ComputeCone(const TLUM32 &record, const ConeSettings &settings, double flux)
+{
+    ConeTable t;
+    t.Angles = HalfValueAngles(record);
+    t.Cone = t.Angles.Theta0 < 90 && t.Angles.Theta90 < 90;
+    t.BothPlanes = record.Isym == 4;
+    t.Scale = ConeScale(settings.MDIST);
+    const double step = t.Scale.Maximum / t.Scale.Divisions;
+    const double k = flux / 1000;
+    const double th0 = t.Angles.Theta0, th90 = t.Angles.Theta90;
+    auto edge = [&](double theta, float c, double d) {
+        const double cosT = CosDeg(theta);
+        return record.Lookup(float(theta), c) * k * cosT * cosT * cosT / (d * d);
+    };
+    for (int i = 1; i <= t.Scale.Divisions; ++i) {
+        ConeRow row;
+        row.Distance = i * step;
+        const double d = row.Distance;
+        row.Diameter0 = 2 * d * Tangent(th0);
+        row.Diameter90 = 2 * d * Tangent(th90);
+        row.EAxis = record.Lookup(0, 0) * k / (d * d);
+        row.EEdge0 = edge(th0, 0, d);
+        row.EEdge90 = edge(th90, 90, d);
+        t.Rows.push_back(row);
+    }
+    return t;
+}
+
+}  // namespace brisel

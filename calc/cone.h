@@ -1,0 +1,49 @@
+// The cone diagram's numbers: half-value angles, the distance scale and, per distance, the
+// beam diameters and the illuminances on a plane across the beam axis.
+#pragma once
+
+#include <vector>
+
+#include "calc/conesettings.h"
+#include "calc/scaledivisions.h"
+
+namespace brisel {
+
+class TLUM32;
+
+// Half-value angles of the planes C0, C90, C180, C270, degrees (0.1 .. 90, in 0.1 steps).
+struct ConeAngles {
+    float Theta0 = 0, Theta90 = 0, Theta180 = 0, Theta270 = 0;
+};
+
+// Searching from 90° down in 0.1° steps, the first gamma whose intensity reaches half the
+// maximum of the plane pair (C0/C180 or C90/C270); 0.1° when none does above it.
+ConeAngles HalfValueAngles(const TLUM32 &record);
+
+// A round maximum at or above x with its number of divisions (10, 12, 12.5 ... 90 times a
+// power of ten). x <= 0: 1 in 5; above 90 times the power of ten: 100 in 5.
+ScaleDivisions ConeScale(double x);
+
+// One distance row of the cone diagram. Illuminances in lx on the plane at distance d across
+// the axis: on the axis and at the cone edge (E = I(theta) cos^3(theta) / d^2).
+struct ConeRow {
+    double Distance = 0;  // m
+    double Diameter0 = 0, Diameter90 = 0;  // 2 d tan(theta), m
+    double EAxis = 0, EEdge0 = 0, EEdge90 = 0;
+};
+
+struct ConeTable {
+    ConeAngles Angles;
+    bool Cone = false;           // both half-value angles below 90°: there is a cone to draw
+    bool BothPlanes = false;     // Isym 4: the C90 values are shown too
+    ScaleDivisions Scale;
+    std::vector<ConeRow> Rows;   // d = i x maximum / divisions, i = 1 .. divisions
+};
+
+// flux: lamp flux in lm.
+ConeTable ComputeCone(const TLUM32 &record, const ConeSettings &settings, double flux);
+
+// True for the symmetries the cone diagram is made for (rotational, or both planes).
+bool ConeApplies(const TLUM32 &record);
+
+}  // namespace brisel

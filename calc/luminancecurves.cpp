@@ -1,0 +1,30 @@
+#include "calc/luminancecurves.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "photometry/evaluation.h"
+#include "photometry/mathutil.h"
+
+namespace brisel {
+
+LuminanceCurves ComputeLuminanceCurves(const TLUM32 &record, const std::array<float, 3> &angles, int count)
+{
+    LuminanceCurves l;
+    l.Count = std::clamp(count, 0, 3);
+    l.Angles = angles;
+    for (int k = 0; k < l.Count; ++k) {
+        if (RoundEven(10.0 * angles[k]) == 0)
+            continue;
+        std::vector<float> &v = l.Values[k];
+        v.resize(LuminanceCurves::kPoints);
+        for (int i = 0; i < LuminanceCurves::kPoints; ++i) {
+            const double value = Luminance(record, angles[k], i / 2.0);
+            v[size_t(i)] = std::isfinite(value) ? float(value) : 0.0f;
+            l.Maximum = std::max(l.Maximum, v[size_t(i)]);
+        }
+    }
+    return l;
+}
+
+}  // namespace brisel

@@ -1,0 +1,228 @@
+// The isolux diagram: iso-lines of the horizontal illuminance on a floor area with metre axes,
+// level labels and a legend of the luminaire's placement.
+#include "output/planediagrams.h"
+
+#include "calc/isoluxcalc.h"
+#include "calc/planeilluminance.h"
+#include "output/diagramtext.h"
+#include "output/drawstate.h"
+#include "output/grutil.h"
+#include "output/polargeometry.h"
+#include "photometry/lum32.h"
+#include "photometry/mathutil.h"
+
+#include <cmath>
+
+namespace brisel {
+
+namespace {
+
+int32_t Round(double v)
+{
+    return int32_t(RoundEven(v));
+}
+
+constexpr double kPlaneAspect = 1.3951;
+
+// Ticks along one axis: positions in metres from the diagram's lower or left edge and labels.
+struct Tick {
+    double at;
+    int label;
+};
+
+std::vector<Tick> AxisTicks(double length, double step, bool centred)
+{
+    std::vector<Tick> ticks;
+    if (centred) {
+        const int n = int(std::trunc(length / 2 / step));
+        for (int k = -n; k <= n; ++k)
+            ticks.push_back({length / 2 + k * step, int(k * step)});
+    } else {
+        const int n = int(std::trunc(length / step));
+        for (int k = 0; k <= n; ++k)
+            ticks.push_back({k * step, int(k * step)});
+    }
+    return ticks;
+}
+
+QString TickText(const Tick &t, bool outermost)
+{
+    QString text = QString::number(t.label);
+    if (outermost)
+        text += QStringLiteral(" m");
+    return text;
+}
+
+QString LevelText(float level)
+{
+    return LocaleFixed(level, level >= 10 ? 0 : 1);
+}
+
+void DrawAxes(TSimpleDC &dc, const TRect &r, double width, double depth, bool centred, int32_t bold)
+{
+    const double step = width <= 32 ? 2 : width <= 60 ? 5 : 10;
+    const int32_t tick = std::max(1, Round(0.005 * r.Height()));
+    const int32_t gap = dc.TextWidth(QStringLiteral("0")) / 2;
+    const std::vector<Tick> xs = AxisTicks(width, step, centred), ys = AxisTicks(depth, step, centred);
+    auto x = [&](double m) { return r.left + Round(m / width * r.Width()); };
+    auto y = [&](double m) { return r.bottom - Round(m / depth * r.Height()); };
+    for (size_t k = 0; k < xs.size(); ++k) {
+        const int32_t px = x(xs[k].at);
+        const bool centre = centred && xs[k].label == 0;
+        dc.Pen().SetStyle(centre ? gdi::PS_DOT : gdi::PS_SOLID);
+        dc.Pen().SetColor(centre ? 0 : 0xC0C0C0);
+        if (px > r.left && px < r.right)
+            dc.Line(px, r.top, px, r.bottom);
+        dc.Pen().SetStyle(gdi::PS_SOLID);
+        dc.Pen().SetColor(0);
+        dc.Line(px, r.bottom, px, r.bottom + tick);
+        dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
+        dc.TextOut(px, r.bottom + tick + gap / 2, TickText(xs[k], k + 1 == xs.size()));
+    }
+    for (size_t k = 0; k < ys.size(); ++k) {
+        const int32_t py = y(ys[k].at);
+        const bool centre = centred && ys[k].label == 0;
+        dc.Pen().SetStyle(centre ? gdi::PS_DOT : gdi::PS_SOLID);
+        dc.Pen().SetColor(centre ? 0 : 0xC0C0C0);
+        if (py > r.top && py < r.bottom)
+            dc.Line(r.left, py, r.right, py);
+        dc.Pen().SetStyle(gdi::PS_SOLID);
+        dc.Pen().SetColor(0);
+        dc.Line(r.left - tick, py, r.left, py);
+        dc.Line(r.right, py, r.right + tick, py);
+        const QString text = TickText(ys[k], k + 1 == ys.size());
+        const int32_t baseline = py + dc.TextHeight(text) / 3;
+        dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_BASELINE);
+        dc.TextOut(r.left - tick - gap, baseline, text);
+        dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
+        dc.TextOut(r.right + tick + gap, baseline, text);
+    }
+    dc.Pen().SetWidth(bold);
+    dc.FrameRect(r);
+    dc.Pen().SetWidth(0);
+}
+
+void DrawLines(TSimpleDC &dc, const IsoObject &iso, const TRect &r, int32_t width, int32_t bold)
+{
+    const int32_t inset = bold / 2;
+    dc.Pen().SetWidth(width);
+    dc.Pen().SetColor(0);
+    dc.Pen().SetStyle(gdi::PS_SOLID);
+    for (const DevicePolyline &line : iso.DevicePolylines()) {
+        bool down = false;
+        for (const DevicePoint &p : line.Points) {
+            const bool inside = p.x > r.left + inset && p.x < r.right - inset && p.y > r.top + inset
+                             && p.y < r.bottom - inset;
+            if (inside && down)
+                dc.LineTo(p.x, p.y);
+            else
+                dc.MoveTo(p.x, p.y);
+            down = inside;
+        }
+    }
+}
+
+void DrawLabels(TSimpleDC &dc, IsoObject &iso, const TRect &r)
+{
+    iso.PlaceLabels({r.left + 100, r.top + 100, r.right - 100, r.bottom - 100}, 100, r.Width() / 30,
+                    r.Height() / 60);
+    dc.Pen().SetStyle(gdi::PS_NULL);
+    dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BASELINE);
+    for (const LabelGroup &group : iso.LabelGroups()) {
+        const QString text = LevelText(group.Level);
+        const int32_t tw = dc.TextWidth(QLatin1Char(' ') + text + QLatin1Char(' '));
+        const int32_t th = dc.TextHeight(text);
+        for (const DeviceRect &box : group.Boxes) {
+            const int32_t cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+            dc.Brush().SetColor(0xFFFFFF);
+            dc.Rectangle({cx - tw / 2, cy - Round(0.6 * th), cx + tw / 2, cy + Round(0.6 * th)});
+            dc.Brush().Clear();
+            dc.TextOut(cx, cy + th / 3, text);
+        }
+    }
+    dc.Pen().SetStyle(gdi::PS_SOLID);
+}
+
+QString Degrees(double v)
+{
+    return LocaleFixed(v, 1) + QChar(0x00B0);
+}
+
+void DrawLegend(TSimpleDC &dc, const TLUM32 &record, const IsoluxSettings &s, const TRect &r)
+{
+    const int32_t th = dc.TextHeight(QStringLiteral("0"));
+    const int32_t y1 = r.top - Round(2.5 * th), y2 = r.top - Round(1.25 * th);
+    auto caption = [](const char *key) { return DiagramMessage("Iso_Txt", key, QString()); };
+    const double tilt = s.LUMTILT ? record.MeasurementTilt : s.LRotC90;
+    dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
+    dc.TextOut(r.left, y1, caption("AWMSG") + QStringLiteral(" : ") + Degrees(tilt));
+    dc.TextOut(r.left, y2, caption("SWMSG") + QStringLiteral(" : ") + Degrees(s.LRotC0));
+    const int32_t centre = (r.left + r.right) / 2;
+    dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
+    dc.TextOut(centre, y1, caption("LPHMSG") + QStringLiteral(" : ") + LocaleFixed(s.LPZ, 2) + QStringLiteral(" m"));
+    dc.TextOut(centre, y2, caption("OriMsg") + QStringLiteral(" : ") + Degrees(s.LRot));
+    const int decimals = RoundEven(100 * s.VF) % 10 ? 2 : 1;
+    dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
+    dc.TextOut(r.right, y1, caption("VMMsg") + QStringLiteral("  :  ") + LocaleFixed(s.VF, decimals));
+}
+
+}  // namespace
+
+int32_t WidthFont(int32_t width, double numerator, double denominator)
+{
+    return 20 * (Round(TwipsToMm(width) * numerator / denominator) / 20);
+}
+
+void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool print,
+                       IsoluxSettings &s, TRect &frame)
+{
+    const TRect given = frame;
+    frame = FitFrameToAspect(frame, kPlaneAspect);
+    const TRect layout = frame;
+    const int32_t h = layout.Height();
+    const int32_t d = Round(0.87 * h), w = Round(4.0 * d / 3);
+    TRect r;
+    r.left = layout.left + (layout.Width() - w) / 2;
+    r.top = layout.top + Round(0.08 * h);
+    r.right = r.left + w;
+    r.bottom = r.top + d;
+
+    double width = s.FL, depth = s.FW;
+    if (print && s.SCALED && s.SCALE > 0) {
+        width = 2 * std::trunc(TwipsToMm(w) / 1000 * s.SCALE / 2);
+        depth = width * 3 / 4;
+        const int32_t sw = MmToTwips(width * 1000 / s.SCALE), sd = MmToTwips(depth * 1000 / s.SCALE);
+        const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        r = {cx - sw / 2, cy - sd / 2, cx - sw / 2 + sw, cy - sd / 2 + sd};
+    }
+
+    TSimpleDC dc(target, metafile);
+    if (metafile)
+        SetMetafileMapping(dc, given);
+    SetTitleFont(dc, Round(0.2 * layout.Width()), QStringLiteral("Lichtst\u00e4rkeverteilung"), metafile);
+    const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
+    dc.Font().SetHeight(WidthFont(layout.Width(), 160, 140));
+    if (s.FRAMED)
+        dc.FrameRect(layout.left, layout.top, layout.right - thin, layout.bottom - bold);
+
+    IsoObject iso;
+    const double flux = LampSetFlux(record);
+    const LuminairePlacement place = IsoluxPlacement(record, s, width, depth);
+    s.LPX = place.x;
+    s.LPY = place.y;
+    if (!ComputeIsolux(record, s, width, depth, flux, iso)) {
+        dc.Pen().SetWidth(bold);
+        dc.FrameRect(r);
+        dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
+        dc.TextOut((r.left + r.right) / 2, (r.top + r.bottom) / 2,
+                   DiagramMessage("Iso_Txt", "AREAMSG", QStringLiteral("area without size")));
+        return;
+    }
+    iso.SetViewport(r.left, r.top, r.right, r.bottom);
+    DrawAxes(dc, r, width, depth, s.CP != 1, bold);
+    DrawLines(dc, iso, r, s.BL ? bold : thin, bold);
+    DrawLabels(dc, iso, r);
+    DrawLegend(dc, record, s, r);
+}
+
+}  // namespace brisel

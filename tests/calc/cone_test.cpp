@@ -1,0 +1,99 @@
+// Cone diagram numbers: half-value angles, the distance scale, diameters and illuminances.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/cone.h"
+#include "calc/planeilluminance.h"
+#include "support/recordbuilder.h"
+
+using namespace brisel;
+using namespace brisel::test;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+TLUM32 Rotational(const std::function<float(float)> &intensity, float flux = 1000)
+{
+    TLUM32 r = MakeRecord(1, {0}, Angles(0, 0.5, 180), [&](float, float g) { return intensity(g); });
+    r.LampSets[0].TotalFlux = flux;
+    return r;
+}
+
+float CosPower(float g, double n)
+{
+    return g < 90 ? float(500 * std::pow(std::cos(g * kPi / 180), n)) : 0.0f;
+}
+
+TEST(ConeScale, RoundMaximaAndDivisions)
+{
+    struct Case {
+        double x, maximum;
+        int divisions;
+    } cases[] = {
+        {5, 5, 5}, {12, 12, 6}, {13, 14, 7}, {1.7, 1.75, 7}, {0.3, 0.3, 6}, {250, 250, 5},
+        {0, 1, 5}, {-3, 1, 5},
+        {95, 100, 5},  // beyond the list: 100 in 5
+    };
+    for (const Case &c : cases) {
+        const ScaleDivisions s = ConeScale(c.x);
+        EXPECT_NEAR(s.Maximum, c.maximum, 1e-9 * c.maximum) << c.x;
+        EXPECT_EQ(s.Divisions, c.divisions) << c.x;
+    }
+}
+
+TEST(HalfValueAngles, CosinePowerBeamsAndTheLimits)
+{
+    for (const double n : {4.0, 10.0, 40.0}) {
+        const ConeAngles a = HalfValueAngles(Rotational([n](float g) { return CosPower(g, n); }));
+        const double theta = std::acos(std::pow(0.5, 1 / n)) * 180 / kPi;
+        for (const float t : {a.Theta0, a.Theta90, a.Theta180, a.Theta270})
+            EXPECT_NEAR(t, theta, 0.1) << n;
+    }
+    // Half the maximum still at 90 degrees: no cone.
+    EXPECT_EQ(HalfValueAngles(Rotational([](float g) { return g <= 90 ? 100.0f : 0.0f; })).Theta0, 90.0f);
+    // Narrower than the search step.
+    const TLUM32 needle = MakeRecord(1, {0}, Angles(0, 0.05f, 180), [](float, float g) { return g < 0.01f ? 100.0f : 0.0f; });
+    EXPECT_EQ(HalfValueAngles(needle).Theta0, 0.1f);
+}
+
+TEST(HalfValueAngles, EachPlaneOfABothPlanesDistribution)
+{
+    // Wider in C90/C270 than in C0/C180.
+    TLUM32 r = MakeRecord(4, Angles(0, 15, 90), Angles(0, 0.5, 180), [](float c, float g) {
+        const double n = 40 - 30 * std::sin(c * kPi / 180);
+        return CosPower(g, n);
+    });
+    const ConeAngles a = HalfValueAngles(r);
+    EXPECT_NEAR(a.Theta0, std::acos(std::pow(0.5, 1 / 40.0)) * 180 / kPi, 0.1);
+    EXPECT_NEAR(a.Theta90, std::acos(std::pow(0.5, 1 / 10.0)) * 180 / kPi, 0.1);
+    EXPECT_EQ(a.Theta0, a.Theta180);
+    EXPECT_EQ(a.Theta90, a.Theta270);
+}
+
+TEST(ComputeCone, RowsOfDiametersAndIlluminances)
+{
+    const TLUM32 r = Rotational([](float g) { return CosPower(g, 10); }, 2000);
+    ConeSettings s;  // MDIST 5: rows at 1 .. 5 m
+    const ConeTable t = ComputeCone(r, s, LampSetFlux(r));
+    ASSERT_EQ(t.Rows.size(), 5u);
+    EXPECT_TRUE(t.Cone);
+    EXPECT_FALSE(t.BothPlanes);
+    const double theta = t.Angles.Theta0;
+    for (size_t i = 0; i < t.Rows.size(); ++i) {
+        const ConeRow &row = t.Rows[i];
+        const double d = double(i + 1);
+        EXPECT_DOUBLE_EQ(row.Distance, d);
+        EXPECT_NEAR(row.Diameter0, 2 * d * std::tan(theta * kPi / 180), 1e-9);
+        EXPECT_NEAR(row.EAxis, 500 * 2 / (d * d), 1e-3);
+        // The edge value is the plane illuminance at the edge of the cone.
+        const PlaneLuminaire lum(r, {0, 0, d}, 2);
+        EXPECT_NEAR(row.EEdge0, lum.Illuminance(d * std::tan(theta * kPi / 180), 0), 1e-3 * row.EEdge0);
+    }
+    s.MDIST = 12;
+    EXPECT_EQ(ComputeCone(r, s, 1000).Rows.size(), 6u);
+    EXPECT_FALSE(ComputeCone(Rotational([](float) { return 100.0f; }), s, 1000).Cone);
+}
+
+}  // namespace

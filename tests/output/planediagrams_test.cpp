@@ -1,0 +1,200 @@
+// The diagrams of light on planes: isolux (scale, ticks, empty area, lines and labels on
+// several distributions), floor curves, cone, luminance and Söllner diagrams, and their
+// metafiles as libwmf reads them.
+#include "output/planediagrams.h"
+
+#include "calc/isolinechecks.h"
+#include "calc/isoluxcalc.h"
+#include "calc/planeilluminance.h"
+#include "output/diagramsamples.h"
+#include "output/drawstate.h"
+#include "output/libwmf.h"
+#include "output/recordingdc.h"
+#include "output/xmetafile.h"
+
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+constexpr TRect kFileFrame{0, 0, 8640, 6194};
+
+template <class Settings>
+std::vector<QString> Texts(TDiagramRoutine<Settings> routine, TLUM32 &record, Settings &settings,
+                           TRect frame = kFileFrame, bool print = false)
+{
+    TRecordingDC dc;
+    routine(record, dc, frame, false, print, settings, frame);
+    std::vector<QString> texts;
+    for (const auto &r : dc.Records())
+        if (r.kind == TRecordingDC::TRecord::Text)
+            texts.push_back(r.text);
+    return texts;
+}
+
+bool Has(const std::vector<QString> &texts, const QString &text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TLUM32 WithFlux(TLUM32 record, float flux = 3000)
+{
+    record.LampSets[0].TotalFlux = flux;
+    return record;
+}
+
+TEST(IsoluxDiagram, TickStepFollowsTheAreaWidth)
+{
+    TLUM32 record = WithFlux(test::RotationalDirect());
+    struct Case {
+        double width;
+        const char *outer;   // outermost x label
+        const char *absent;  // a label the step leaves out
+    } cases[] = {{32, "16 m", "15"}, {33, "15 m", "16"}, {61, "30 m", "25"}};
+    for (const Case &c : cases) {
+        IsoluxSettings s;
+        s.FL = c.width;
+        s.FW = c.width * 0.75;
+        const auto texts = Texts<IsoluxSettings>(DrawIsoluxDiagram, record, s);
+        EXPECT_TRUE(Has(texts, QString::fromLatin1(c.outer))) << c.width;
+        EXPECT_FALSE(Has(texts, QString::fromLatin1(c.absent))) << c.width;
+    }
+}
+
+TEST(IsoluxDiagram, PrintsToScaleAndRefusesAnAreaWithoutSize)
+{
+    TLUM32 record = WithFlux(test::RotationalDirect());
+    IsoluxSettings s;  // 1 : 100
+    // A layout whose diagram is 200 mm (11339 twips) wide: 20 m x 15 m at 1 : 100.
+    const TRect frame{0, 0, 13637, 9775};
+    const auto printed = Texts<IsoluxSettings>(DrawIsoluxDiagram, record, s, frame, true);
+    EXPECT_TRUE(Has(printed, QStringLiteral("10 m")));  // x: -10 .. 10 in 2 m steps
+    EXPECT_TRUE(Has(printed, QStringLiteral("6 m")));   // y: 15 m deep, -6 .. 6
+    EXPECT_FALSE(Has(printed, QStringLiteral("16 m")));
+    EXPECT_EQ(s.LPX, 10);
+    EXPECT_EQ(s.LPY, 7.5);
+
+    s.FL = 0;
+    const auto empty = Texts<IsoluxSettings>(DrawIsoluxDiagram, record, s);
+    EXPECT_TRUE(Has(empty, QStringLiteral("area without size")));
+    s.FL = 32;
+    s.SCALE = 100000;  // the page's width gives no whole metre... at this scale it gives plenty
+    s.SCALED = true;
+    const TRect tiny{0, 0, 140, 100};  // a 2.5 mm diagram at 1 : 100 is 0 m wide
+    s.SCALE = 100;
+    EXPECT_TRUE(Has(Texts<IsoluxSettings>(DrawIsoluxDiagram, record, s, tiny, true), QStringLiteral("area without size")));
+}
+
+TEST(IsoluxDiagram, LinesClosedApartAndLabelsApartOnSeveralDistributions)
+{
+    TLUM32 records[] = {WithFlux(test::RotationalDirect()), WithFlux(test::QuadrantDirectIndirect()),
+                        WithFlux(test::Asymmetric(), 20000), WithFlux(test::Indirect(), 1000)};
+    int labelled = 0;
+    for (TLUM32 &record : records) {
+        for (const uint8_t cp : {0, 1}) {
+            IsoluxSettings s;
+            s.CP = cp;
+            s.LPZ = 3;
+            s.LRot = 30;
+            IsoObject iso;
+            ASSERT_TRUE(ComputeIsolux(record, s, s.FL, s.FW, LampSetFlux(record), iso));
+            test::ExpectClosedAndApart(iso.Lines(), s.FL, s.FW, "Isym " + std::to_string(record.Isym));
+            iso.SetViewport(1000, 1000, 8000, 6250);
+            const DeviceRect allowed{1100, 1100, 7900, 6150};
+            iso.PlaceLabels(allowed, 100, 7000 / 30, 5250 / 60);
+            const auto groups = iso.LabelGroups();
+            test::ExpectLabelsApart(groups, allowed, "Isym " + std::to_string(record.Isym));
+            for (const LabelGroup &g : groups)
+                labelled += int(g.Boxes.size());
+        }
+    }
+    EXPECT_GT(labelled, 10);
+}
+
+TEST(ConeDiagram, ValueLinesPerSymmetryAndNoConeAtNinetyDegrees)
+{
+    TLUM32 rotational = WithFlux(test::RotationalDirect());
+    TLUM32 quadrant = WithFlux(test::QuadrantDirectIndirect());
+    ConeSettings s;
+    const auto one = Texts<ConeSettings>(DrawConeDiagram, rotational, s);
+    EXPECT_TRUE(Has(one, QStringLiteral("E(C0)")));
+    EXPECT_FALSE(Has(one, QStringLiteral("E(C90)")));
+    EXPECT_TRUE(Has(one, QStringLiteral("5,0")) || Has(one, QStringLiteral("5.0")));
+    const auto four = Texts<ConeSettings>(DrawConeDiagram, quadrant, s);
+    EXPECT_TRUE(Has(four, QStringLiteral("E(C90)")));
+    // Half the maximum still at 90 degrees: no cone, diameters "-".
+    TLUM32 flat = WithFlux(test::Evaluated(test::MakeRecord(1, {0}, test::Angles(0, 5, 180),
+                                                            [](float, float g) { return g <= 90 ? 100.0f : 0.0f; })));
+    const auto none = Texts<ConeSettings>(DrawConeDiagram, flat, s);
+    EXPECT_EQ(std::count(none.begin(), none.end(), QStringLiteral("-")), 5);
+}
+
+TEST(LuminanceDiagram, ScaleIsStoredAndKeptAsALowerBound)
+{
+    TLUM32 bright = WithFlux(test::RotationalDirect(), 20000);
+    bright.LuminousDims[dDiameter] = 100;
+    TLUM32 dim = bright;
+    dim.LampSets[0].TotalFlux = 1000;
+    PolarSettings s;
+    TRect frame = kFileFrame;
+    TRecordingDC dc;
+    DrawLuminanceDiagram(bright, dc, frame, false, false, s, frame);
+    const float first = s.LumScaleMax;
+    EXPECT_GT(first, 0);
+    frame = kFileFrame;
+    DrawLuminanceDiagram(dim, dc, frame, false, false, s, frame);
+    EXPECT_EQ(s.LumScaleMax, first);
+    // A box too small for one twip per ring draws without dividing by a zero ring step.
+    frame = {0, 0, 8, 8};
+    DrawLuminanceDiagram(dim, dc, frame, false, false, s, frame);
+}
+
+TEST(SoellnerDiagram, NoLuminousAreaGivesOnlyTheMessage)
+{
+    TLUM32 record = WithFlux(test::RotationalDirect());
+    SoellnerSettings s;
+    const auto texts = Texts<SoellnerSettings>(DrawSoellnerDiagram, record, s);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], QStringLiteral("no glare rating possible !"));
+}
+
+template <class Settings>
+QByteArray DiagramWmf(TDiagramRoutine<Settings> routine, TLUM32 &record, Settings settings)
+{
+    TBoldLineOverride bold(kMetafileBoldLineWidth);
+    TxMetaFile metafile;
+    TRect frame = kFileFrame;
+    routine(record, metafile.BeginRecord(), kFileFrame, true, false, settings, frame);
+    metafile.SetFrame(kFileFrame.Width(), kFileFrame.Height());
+    return metafile.ToPlaceableWmf();
+}
+
+TEST(PlaneDiagrams, LibwmfReadsEveryKindWithItsTexts)
+{
+    TLUM32 record = WithFlux(test::QuadrantDirectIndirect());
+    record.LuminousDims[dLength] = 600;
+    record.LuminousDims[dWidth] = 600;
+    record.LuminousDims[dHeightC0] = 50;
+    record.LuminousDims[dHeightC90] = 50;
+    struct Case {
+        const char *name;
+        QByteArray wmf;
+        std::vector<const char *> texts;
+    } cases[] = {
+        {"isolux", DiagramWmf<IsoluxSettings>(DrawIsoluxDiagram, record, {}), {">16 m<", ">12 m<"}},
+        {"floor", DiagramWmf<FloorCurveSettings>(DrawFloorCurves, record, {}), {">5 m<", ">-1<", " lx<", ">3.00 m<"}},
+        {"cone", DiagramWmf<ConeSettings>(DrawConeDiagram, record, {}), {">E(C0)<", ">distance [m]<"}},
+        {"luminance", DiagramWmf<PolarSettings>(DrawLuminanceDiagram, record, {}), {"cd/m"}},
+        {"soellner", DiagramWmf<SoellnerSettings>(DrawSoellnerDiagram, record, {}), {">Klasse<", "C0-C180<", ">2000<"}},
+    };
+    for (const Case &c : cases) {
+        const test::TSvgResult svg = test::Wmf2Svg(c.wmf);
+        ASSERT_EQ(svg.exitCode, 0) << c.name;
+        EXPECT_TRUE(svg.messages.isEmpty()) << c.name << svg.messages.toStdString();
+        for (const char *text : c.texts)
+            EXPECT_TRUE(svg.Text().contains(QString::fromUtf8(text))) << c.name << " " << text;
+    }
+}
+
+}  // namespace
+}  // namespace brisel
