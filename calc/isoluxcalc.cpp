@@ -19,11 +19,13 @@ LuminairePlacement IsoluxPlacement(const TLUM32 &record, const IsoluxSettings &s
 }
 
 bool ComputeIsolux(const TLUM32 &record, const IsoluxSettings &s, double width, double depth, double flux,
-                   IsoObject &iso)
+                   IsoObject &iso, int *failedCells)
 {
     if (!iso.SetGrid(depth / kIsoluxCellsY, width / kIsoluxCellsX, depth, width))
         return false;
-    ComputePlane(record, iso, IsoluxPlacement(record, s, width, depth), flux / 1000 * s.VF);
+    const int failed = ComputePlane(record, iso, IsoluxPlacement(record, s, width, depth), flux / 1000 * s.VF);
+    if (failedCells)
+        *failedCells = failed;
     iso.PrepareGrid();
     iso.TraceLevels(IsoluxLevels(s, iso.Stats()));
     return true;

@@ -21,9 +21,10 @@ LuminairePlacement IsoluxPlacement(const TLUM32 &record, const IsoluxSettings &s
                                    double depth);
 
 // Fills, resamples and traces iso for a width x depth area with the lamp flux in lm. False
-// (iso empty) when the area has no size.
+// (iso empty) when the area has no size. *failedCells (when given): cells that could not be
+// computed and were left at 0.
 bool ComputeIsolux(const TLUM32 &record, const IsoluxSettings &settings, double width, double depth,
-                   double flux, IsoObject &iso);
+                   double flux, IsoObject &iso, int *failedCells = nullptr);
 
 // Automatic levels: the values of 0.1, 0.2, 0.5, 1, 2, 5, ... 2,000,000 lx from the grid's
 // minimum to its maximum (both included). User levels (MODE 1): those above the minimum.

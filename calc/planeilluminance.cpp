@@ -50,15 +50,19 @@ double AppliedTilt(const TLUM32 &record, bool useFileTilt, double wantedTilt)
     return useFileTilt ? 0.0 : wantedTilt - record.MeasurementTilt;
 }
 
-void ComputePlane(const TLUM32 &record, IsoObject &iso, const LuminairePlacement &placement, double factor)
+int ComputePlane(const TLUM32 &record, IsoObject &iso, const LuminairePlacement &placement, double factor)
 {
     const PlaneLuminaire luminaire(record, placement, factor);
     Grid &cells = iso.Cells();
+    int failed = 0;
     for (int j = 1; j <= iso.Ny(); ++j)
         for (int i = 1; i <= iso.Nx(); ++i) {
             const double e = luminaire.Illuminance((i - 0.5) * iso.Dx(), (j - 0.5) * iso.Dy());
-            cells.Put(i, j, std::isfinite(e) ? float(e) : 0.0f);
+            const bool ok = std::isfinite(e);
+            cells.Put(i, j, ok ? float(e) : 0.0f);
+            failed += !ok;
         }
+    return failed;
 }
 
 float FloorCurves::Emax() const

@@ -52,8 +52,9 @@ double LampSetFlux(const TLUM32 &record, int lampSet = 1);
 // measured tilted already), else the wanted tilt less the file's.
 double AppliedTilt(const TLUM32 &record, bool useFileTilt, double wantedTilt);
 
-// Fills the cells of iso (after SetGrid) with the illuminance at each cell centre.
-void ComputePlane(const TLUM32 &record, IsoObject &iso, const LuminairePlacement &placement, double factor);
+// Fills the cells of iso (after SetGrid) with the illuminance at each cell centre. A cell whose
+// value cannot be computed (not finite) stays 0; returns how many did.
+int ComputePlane(const TLUM32 &record, IsoObject &iso, const LuminairePlacement &placement, double factor);
 
 // Floor illuminance curves: illuminance along the plane's x axis through the point below the
 // luminaire, one curve per mounting height.

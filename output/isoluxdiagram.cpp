@@ -210,7 +210,8 @@ void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bo
     const LuminairePlacement place = IsoluxPlacement(record, s, width, depth);
     s.LPX = place.x;
     s.LPY = place.y;
-    if (!ComputeIsolux(record, s, width, depth, flux, iso)) {
+    int failed = 0;
+    if (!ComputeIsolux(record, s, width, depth, flux, iso, &failed)) {
         dc.Pen().SetWidth(bold);
         dc.FrameRect(r);
         dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
@@ -223,6 +224,12 @@ void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bo
     DrawLines(dc, iso, r, s.BL ? bold : thin, bold);
     DrawLabels(dc, iso, r);
     DrawLegend(dc, record, s, r);
+    if (failed > 0) {  // one note for all of them, below the axis labels
+        dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
+        dc.TextOut(r.left, layout.bottom,
+                   QString::number(failed)
+                       + DiagramMessage("Iso_Txt", "FAILMSG", QStringLiteral(" grid points could not be computed (taken as 0 lx)")));
+    }
 }
 
 }  // namespace brisel

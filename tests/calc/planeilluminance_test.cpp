@@ -139,6 +139,20 @@ TEST(IsoluxCalc, LevelsAutomaticFromTheSeriesAndUserAboveTheMinimum)
     EXPECT_EQ(IsoluxLevels(s, stats), (std::vector<float>{3.5, 300}));
 }
 
+TEST(IsoluxCalc, CellsThatCannotBeComputedStayZeroAndAreCounted)
+{
+    TLUM32 r = Rotational([](float g) { return g < 30 ? NAN : 100.0f; }, 1000);
+    IsoluxSettings s;
+    IsoObject iso;
+    int failed = 0;
+    ASSERT_TRUE(ComputeIsolux(r, s, s.FL, s.FW, 1000, iso, &failed));
+    EXPECT_GT(failed, 0);
+    EXPECT_LT(failed, 60 * 45);
+    EXPECT_EQ(iso.Stats().Min, 0);
+    EXPECT_GT(iso.Stats().Max, 0);
+    ExpectClosedAndApart(iso.Lines(), s.FL, s.FW, "holes");
+}
+
 TEST(IsoluxCalc, RefusesAnAreaWithoutSize)
 {
     const TLUM32 r = Isotropic(1000);
