@@ -217,6 +217,8 @@ void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
         return;  // the kind's routine does not exist yet
     TDiagramSettings settings = DiagramSettings(mSetup);
     draw(mRecord, dc, page, false, false, settings, frame);
+    // The luminance diagram's scale is a lower bound for the next drawing.
+    mSetup.POLAR.LumScaleMax = settings.polar.LumScaleMax;
 }
 
 }  // namespace brisel

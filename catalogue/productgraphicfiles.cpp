@@ -26,7 +26,8 @@ TGraphicFileJob GraphicFileJob(const SetupData &setup)
 
 TDiagramSettings DiagramSettings(const SetupData &setup)
 {
-    TDiagramSettings settings{setup.POLAR, setup.LVTAB, setup.SGLCALC, MakePlanningAid(setup.PLDIAG, 1000.0)};
+    TDiagramSettings settings{setup.POLAR, setup.LVTAB, setup.SGLCALC, MakePlanningAid(setup.PLDIAG, 1000.0),
+                              setup.ISOL1, setup.BBK1, setup.KEGEL};
     settings.table.PageCounter = 0;
     return settings;
 }

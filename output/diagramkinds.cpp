@@ -5,6 +5,7 @@
 #include "output/intensitytable.h"
 #include "output/planningaiddiagrams.h"
 #include "output/roaddiagram.h"
+#include "output/planediagrams.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 
@@ -86,6 +87,39 @@ void RoadL2(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TD
     Road(r, dc, page, m, p, s, f, kRoadLuminance, 2);
 }
 
+void Isolux(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawIsoluxDiagram(r, dc, page, m, p, s.isolux, f);
+}
+
+void Floor(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawFloorCurves(r, dc, page, m, p, s.floor, f);
+}
+
+void Cone(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawConeDiagram(r, dc, page, m, p, s.cone, f);
+}
+
+void Soellner(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
+{
+    SoellnerSettings none;
+    DrawSoellnerDiagram(r, dc, page, m, p, none, f);
+}
+
+// Drawn only with a luminous area, always at 55°, 65° and 75°.
+void Luminance(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    if (!LuminanceAvailable(r))
+        return;
+    s.polar.LumCurves = 3;
+    s.polar.LumAngles[0] = 55;
+    s.polar.LumAngles[1] = 65;
+    s.polar.LumAngles[2] = 75;
+    DrawLuminanceDiagram(r, dc, page, m, p, s.polar, f);
+}
+
 // Enabling rules.
 
 // The cone diagram needs a rotationally symmetric distribution or one symmetric to both planes.
@@ -112,15 +146,15 @@ constexpr TDiagramKindRow kDiagramKinds[] = {
 //   kind                        cliName             tabCaption                     batch   batchSuffix       tabSuffix         frame          draw           settingsPage     availability
     {K::Polar,                   "polar",            "polar diagram",               1,      "_POLAR.WMF",     "_POLAR.WMF",     kLandscape,    Polar,         S::Polar,        nullptr},
     {K::CatalogPolar,            "polar-catalogue",  "polar diagram catalog",       2,      "_POLAR_2.WMF",   "_POLAR2.WMF",    {2268, 2709},  CatalogPolar,  S::Polar,        nullptr},
-    {K::Isolux,                  "isolux",           "isolux diagram",              4,      "_ISOLUX.WMF",    "_ISOLUX.WMF",    kLandscape,    nullptr,       S::Isolux,       nullptr},
+    {K::Isolux,                  "isolux",           "isolux diagram",              4,      "_ISOLUX.WMF",    "_ISOLUX.WMF",    kLandscape,    Isolux,        S::Isolux,       nullptr},
     {K::IntensityTable,          "table",            "intensity table",             3,      "_TABLE.WMF",     "_TABLE.WMF",     kMeasured,     Table,         S::Table,        nullptr},
-    {K::FloorIlluminance,        "floor",            "illuminance distribution",    5,      "_FLOORLUX.WMF",  "_FLOORLUX.WMF",  kLandscape,    nullptr,       S::FloorCurve,   nullptr},
+    {K::FloorIlluminance,        "floor",            "illuminance distribution",    5,      "_FLOORLUX.WMF",  "_FLOORLUX.WMF",  kLandscape,    Floor,         S::FloorCurve,   nullptr},
     {K::Cartesian,               "cartesian",        "cartesian diagram",           0,      nullptr,          "_CART.WMF",      kLandscape,    Cartesian,     S::Polar,        nullptr},
-    {K::Cone,                    "cone",             "cone diagram",                7,      "_CONE.WMF",      "_CONE.WMF",      kLandscape,    nullptr,       S::Cone,         ConeSymmetry},
+    {K::Cone,                    "cone",             "cone diagram",                7,      "_CONE.WMF",      "_CONE.WMF",      kLandscape,    Cone,          S::Cone,         ConeSymmetry},
     {K::UtilisationFactors,      "uf",               "utilization factors",         6,      "_UTF.WMF",       "_UTF.WMF",       kLandscape,    nullptr,       S::None,         nullptr},
-    {K::Soellner,                "soellner",         "glare / Soellner",            8,      "_SOELLNER.WMF",  "_SOELLNER.WMF",  kLandscape,    nullptr,       S::None,         LuminanceData},
+    {K::Soellner,                "soellner",         "glare / Soellner",            8,      "_SOELLNER.WMF",  "_SOELLNER.WMF",  kLandscape,    Soellner,      S::None,         LuminanceData},
     {K::Ugr,                     "ugr",              "glare / UGR",                 9,      "_UGR.WMF",       "_UGR.WMF",       kPortrait,     nullptr,       S::None,         LuminanceData},
-    {K::Luminance,               "luminance",        "luminance diagram",           0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr},
+    {K::Luminance,               "luminance",        "luminance diagram",           0,      nullptr,          nullptr,          kLandscape,    Luminance,     S::None,         LuminanceData},
     {K::RoadLuminance,           "road-l1",          "road calculation L",          0,      nullptr,          "_ROADL.WMF",     kLandscape,    RoadL1,        S::Road,         nullptr},
     {K::RoadIlluminance,         "road-e",           "road calculation E",          0,      nullptr,          "_ROADE.WMF",     kLandscape,    RoadE,         S::Road,         nullptr},
     {K::PlanningAidIlluminance,  "planning-aid",     "planning aid E",              0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr},

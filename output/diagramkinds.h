@@ -14,6 +14,9 @@
 
 #include "calc/planningaid.h"
 #include "calc/roadcalcsettings.h"
+#include "calc/conesettings.h"
+#include "calc/floorcurvesettings.h"
+#include "calc/isoluxsettings.h"
 #include "output/drawtypes.h"
 #include "output/polarsettings.h"
 #include "output/tablesettings.h"
@@ -63,6 +66,9 @@ struct TDiagramSettings {
     // The planning aid with its settings; its routines compute the table when it is not valid
     // (flux of the record's first lamp set).
     tplanaid planning;
+    IsoluxSettings isolux;
+    FloorCurveSettings floor;
+    ConeSettings cone;
 };
 
 // The routine contract of diagramroutine.h with the settings of every kind in one record.

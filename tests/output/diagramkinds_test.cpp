@@ -97,6 +97,8 @@ TEST(DiagramKinds, EveryRoutineRecordsAFileLibwmfReads)
             continue;
         SCOPED_TRACE(row.cliName ? row.cliName : row.tabCaption);
         TLUM32 record = test::QuadrantDirectIndirect();
+        record.LuminousDims[dLength] = 600;  // the luminance diagram draws only with an area
+        record.LuminousDims[dWidth] = 600;
         TDiagramSettings settings;
         TxMetaFile metafile;
         ASSERT_TRUE(RecordDiagram(row.kind, record, settings, metafile));

@@ -111,13 +111,14 @@ TEST(GraphicFiles, BatchRunWritesEveryChosenKindAsLibwmfReadsIt)
     job.Set(TDiagramKind::Polar);
     job.Set(TDiagramKind::CatalogPolar);
     job.Set(TDiagramKind::IntensityTable);
-    job.Set(TDiagramKind::Isolux);  // no routine yet: passed over
+    job.Set(TDiagramKind::Isolux);
+    job.Set(TDiagramKind::UtilisationFactors);  // no routine yet: passed over
     CollectingMessageSink sink;
     ASSERT_TRUE(WriteProductFiles(record, job, settings, sink));
     EXPECT_TRUE(sink.Messages.empty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-              (QStringList{QStringLiteral("QV-100_POLAR.WMF"), QStringLiteral("QV-100_POLAR_2.WMF"),
-                           QStringLiteral("QV-100_TABLE.WMF")}));
+              (QStringList{QStringLiteral("QV-100_ISOLUX.WMF"), QStringLiteral("QV-100_POLAR.WMF"),
+                           QStringLiteral("QV-100_POLAR_2.WMF"), QStringLiteral("QV-100_TABLE.WMF")}));
 
     struct Expected {
         const char *file;
