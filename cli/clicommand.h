@@ -21,6 +21,8 @@ int RunCatalogueCopy(const CliCall &call);
 int RunRender(const CliCall &call);
 int RunCalcRoad(const CliCall &call);
 int RunCalcPlanningAid(const CliCall &call);
+int RunCalcIlluminance(const CliCall &call);
+int RunCalcCone(const CliCall &call);
 
 // The --diagram names render accepts, "polar|cartesian|...".
 std::string RenderDiagramNames();

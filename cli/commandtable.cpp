@@ -73,6 +73,21 @@ std::vector<CliCommand> MakeCommands()
         {"calc planning-aid", "FILE", 1, 1, RoadCommandOptions(true),
          "the road planning aid: averages, extremes and uniformities for 3 heights x 3 widths x 17 spacings",
          RunCalcPlanningAid},
+        {"calc illuminance", "FILE", 1, 1,
+         {{"--height", "H", "mounting height above the floor, m", true},
+          {"--flux", "LM", "lamp flux (default: lamp set 1 of the file)"},
+          {"--mf", "F", "maintenance factor (default 1)"},
+          {"--tilt", "T", "tilt of the luminaire, degrees"},
+          {"--at", "X,Y", "a floor point in m, the luminaire above 0,0 (repeatable)"},
+          kJson},
+         "horizontal illuminance at the floor points and the statistics of the isolux grid of a 32 m x 24 m "
+         "area centred below the luminaire; --json gives points [{x, y, e}] and grid {min, max, mean} in lx",
+         RunCalcIlluminance},
+        {"calc cone", "FILE", 1, 1,
+         {{"--max-distance", "M", "largest distance, m (default 5)"}, kJson},
+         "half-value angles, and per distance the cone diameters and the illuminances on the axis and at the "
+         "cone edge, as the cone diagram shows them",
+         RunCalcCone},
     };
 }
 

@@ -1,0 +1,36 @@
+// The numbers of `brisel-cli calc illuminance` and `calc cone`, as JSON objects and text, apart
+// from the option parsing.
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace brisel {
+class TLUM32;
+}
+
+namespace brisel::cli {
+
+struct IlluminanceRequest {
+    double height = 0;     // m above the floor, luminaire above (0, 0)
+    double flux = -1;      // lm; negative: the lamp flux of lamp set 1
+    double mf = 1;         // maintenance factor
+    double tilt = 0;       // degrees, applied to the distribution as it is stored
+    std::vector<std::pair<double, double>> points;  // floor points, m
+};
+
+// points: [{x, y, e}] in lx; grid: {min, max, mean} of the isolux cells of a 32 m x 24 m area
+// centred below the luminaire, with its width and depth.
+QJsonObject IlluminanceJson(const TLUM32 &record, const IlluminanceRequest &request);
+// half_value_angles {c0, c90, c180, c270}, cone (whether one is drawn), rows [{distance,
+// diameter_c0, diameter_c90, e_axis, e_edge_c0, e_edge_c90}] for distances up to maxDistance.
+QJsonObject ConeJson(const TLUM32 &record, double maxDistance);
+
+// The same as lines of text.
+QString IlluminanceText(const QJsonObject &json);
+QString ConeText(const QJsonObject &json);
+
+}  // namespace brisel::cli
