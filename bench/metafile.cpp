@@ -1,23 +1,13 @@
 // Writing a diagram-sized metafile as WMF and as JPEG (8641 × 6195 pixels at one per twip).
+#include "bench/benchapp.h"
 #include "output/xmetafile.h"
 #include "tests/output/sampledrawing.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_metafile";
-    static char *argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-}
 
 brisel::TxMetaFile Sample()
 {
@@ -30,7 +20,7 @@ brisel::TxMetaFile Sample()
 
 void BM_WriteWmf(benchmark::State &state)
 {
-    EnsureApplication();
+    brisel::EnsureBenchApplication();
     brisel::TxMetaFile metafile = Sample();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("sample_POLAR.WMF"));
@@ -41,7 +31,7 @@ BENCHMARK(BM_WriteWmf)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteJpeg(benchmark::State &state)
 {
-    EnsureApplication();
+    brisel::EnsureBenchApplication();
     brisel::TxMetaFile metafile = Sample();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("sample_POLAR.JPG"));
