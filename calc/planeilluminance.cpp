@@ -39,12 +39,6 @@ double PlaneLuminaire::Illuminance(double x, double y) const
     return mRecord.Lookup(float(gamma), float(c)) * mFactor * cosEps / r2;
 }
 
-double LampSetFlux(const TLUM32 &record, int lampSet)
-{
-    const int i = lampSet >= 1 && lampSet <= 5 ? lampSet - 1 : 0;
-    return record.LampSets[i].TotalFlux;
-}
-
 double AppliedTilt(const TLUM32 &record, bool useFileTilt, double wantedTilt)
 {
     return useFileTilt ? 0.0 : wantedTilt - record.MeasurementTilt;

@@ -13,6 +13,7 @@
 #include "calc/floorcurvesettings.h"
 #include "calc/isoobject.h"
 #include "calc/matrix4.h"
+#include "calc/roadluminaires.h"  // LampSetFlux
 #include "calc/scaledivisions.h"
 
 namespace brisel {
@@ -44,9 +45,6 @@ private:
     double mFactor;
     Matrix4 mToLuminaire;
 };
-
-// Lamp flux of lamp set `lampSet` (1-based; an index outside 1..5 takes set 1), lm.
-double LampSetFlux(const TLUM32 &record, int lampSet = 1);
 
 // The tilt the calculations apply: 0 when the file's own tilt is used (the distribution is
 // measured tilted already), else the wanted tilt less the file's.

@@ -25,7 +25,7 @@ double Tidy(double v)
 
 QJsonObject IlluminanceJson(const TLUM32 &record, const IlluminanceRequest &q)
 {
-    const double flux = q.flux >= 0 ? q.flux : LampSetFlux(record);
+    const double flux = q.flux >= 0 ? q.flux : LampSetFlux(record, 0);
     const double factor = flux / 1000 * q.mf;
     const PlaneLuminaire luminaire(record, {0, 0, q.height, q.tilt, 0, 0}, factor);
     QJsonArray points;
@@ -50,7 +50,7 @@ QJsonObject ConeJson(const TLUM32 &record, double maxDistance)
 {
     ConeSettings settings;
     settings.MDIST = maxDistance;
-    const ConeTable t = ComputeCone(record, settings, LampSetFlux(record));
+    const ConeTable t = ComputeCone(record, settings, LampSetFlux(record, 0));
     QJsonArray rows;
     for (const ConeRow &r : t.Rows)
         rows.append(QJsonObject{{QStringLiteral("distance"), Tidy(r.Distance)},

@@ -81,7 +81,7 @@ void DrawConeDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     dc.Brush().Clear();
     dc.FrameRect(plot);
 
-    const ConeTable t = ComputeCone(record, s, LampSetFlux(record));
+    const ConeTable t = ComputeCone(record, s, LampSetFlux(record, 0));
     const bool both = t.BothPlanes;
     dc.Font().SetHeight(f);
     const int32_t q = dc.TextWidth(QStringLiteral("Q"));

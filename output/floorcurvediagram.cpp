@@ -112,7 +112,7 @@ void DrawFloorCurves(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     if (s.FRAMED)
         dc.FrameRect(layout.left, layout.top, layout.right - thin, layout.bottom - bold);
 
-    const FloorCurves f = ComputeFloorCurves(record, s, LampSetFlux(record));
+    const FloorCurves f = ComputeFloorCurves(record, s, LampSetFlux(record, 0));
     const int32_t tick = std::max(1, Round(0.01 * d));
 
     // x axis: 7 ticks.

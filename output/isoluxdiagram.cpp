@@ -206,7 +206,7 @@ void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bo
         dc.FrameRect(layout.left, layout.top, layout.right - thin, layout.bottom - bold);
 
     IsoObject iso;
-    const double flux = LampSetFlux(record);
+    const double flux = LampSetFlux(record, 0);
     const LuminairePlacement place = IsoluxPlacement(record, s, width, depth);
     s.LPX = place.x;
     s.LPY = place.y;

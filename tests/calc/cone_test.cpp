@@ -76,7 +76,7 @@ TEST(ComputeCone, RowsOfDiametersAndIlluminances)
 {
     const TLUM32 r = Rotational([](float g) { return CosPower(g, 10); }, 2000);
     ConeSettings s;  // MDIST 5: rows at 1 .. 5 m
-    const ConeTable t = ComputeCone(r, s, LampSetFlux(r));
+    const ConeTable t = ComputeCone(r, s, LampSetFlux(r, 0));
     ASSERT_EQ(t.Rows.size(), 5u);
     EXPECT_TRUE(t.Cone);
     EXPECT_FALSE(t.BothPlanes);

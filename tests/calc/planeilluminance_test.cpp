@@ -37,7 +37,7 @@ TLUM32 Lambertian(float flux)
 TEST(PlaneIlluminance, IsotropicSourceAtThreeMetres)
 {
     const TLUM32 r = Isotropic(10000);
-    const PlaneLuminaire lum(r, {0, 0, 3}, LampSetFlux(r) / 1000);
+    const PlaneLuminaire lum(r, {0, 0, 3}, LampSetFlux(r, 0) / 1000);
     const double expected[] = {88.42, 75.49, 50.93, 31.26, 19.10, 12.04};
     for (int d = 0; d <= 5; ++d) {
         EXPECT_NEAR(lum.Illuminance(d, 0), expected[d], 0.005) << d;
@@ -92,7 +92,7 @@ TEST(IsoluxCalc, RotationalDistributionGivesCentredCircles)
         s.CP = uint8_t(cp);  // default area 32 m x 24 m, height 6 m
         s.VF = 1;
         IsoObject iso;
-        ASSERT_TRUE(ComputeIsolux(r, s, 32, 24, LampSetFlux(r), iso));
+        ASSERT_TRUE(ComputeIsolux(r, s, 32, 24, LampSetFlux(r, 0), iso));
         const double cx = cp == 1 ? 0 : 16, cy = cp == 1 ? 0 : 12;
         // The brightest cell centre lies half a cell (32 / 120 m) off in x, and in y for CP 1.
         const double offset = cp == 1 ? std::hypot(32.0 / 120, 24.0 / 90) : 32.0 / 120;

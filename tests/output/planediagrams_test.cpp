@@ -97,7 +97,7 @@ TEST(IsoluxDiagram, LinesClosedApartAndLabelsApartOnSeveralDistributions)
             s.LPZ = 3;
             s.LRot = 30;
             IsoObject iso;
-            ASSERT_TRUE(ComputeIsolux(record, s, s.FL, s.FW, LampSetFlux(record), iso));
+            ASSERT_TRUE(ComputeIsolux(record, s, s.FL, s.FW, LampSetFlux(record, 0), iso));
             test::ExpectClosedAndApart(iso.Lines(), s.FL, s.FW, "Isym " + std::to_string(record.Isym));
             iso.SetViewport(1000, 1000, 8000, 6250);
             const DeviceRect allowed{1100, 1100, 7900, 6150};
