@@ -3,9 +3,9 @@
 #include "calc/roadluminaires.h"
 #include "output/intensitydiagrams.h"
 #include "output/intensitytable.h"
+#include "output/planediagrams.h"
 #include "output/planningaiddiagrams.h"
 #include "output/roaddiagram.h"
-#include "output/planediagrams.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 
