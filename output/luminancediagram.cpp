@@ -10,9 +10,7 @@
 #include "output/polargeometry.h"
 #include "photometry/mathutil.h"
 
-#include <QPolygon>
-#include <QRegion>
-
+#include <algorithm>
 #include <cmath>
 
 namespace brisel {
@@ -61,6 +59,18 @@ void DrawRing(TSimpleDC &dc, const TRect &box, int32_t cx, int32_t cy, int32_t r
     flush();
 }
 
+// Even-odd test of a point against a closed polygon.
+bool InsidePolygon(const std::vector<TPoint> &poly, double x, double y)
+{
+    bool inside = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const TPoint &a = poly[i], &b = poly[j];
+        if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * double(b.x - a.x) / double(b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
 }  // namespace
 
 void DrawLuminanceDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool,
@@ -95,23 +105,19 @@ void DrawLuminanceDiagram(TLUM32 &record, TDeviceContext &target, const TRect &,
 
     // Curves and their filled areas; the union of the areas decides the ring label boxes.
     std::array<std::vector<TPoint>, 3> curves;
-    QRegion filled;
     dc.Pen().SetStyle(gdi::PS_NULL);
     dc.Brush().SetColor(s.CCOL);
     for (int k = 0; k < l.Count; ++k) {
         if (l.Values[k].empty())
             continue;
         std::vector<TPoint> &pts = curves[k];
-        QPolygon polygon;
         for (int i = 0; i < LuminanceCurves::kPoints; ++i) {
             const double r = l.Values[k][size_t(i)] / scale.Maximum * radius;
             const double c = i / 2.0;
             pts.push_back({cx + int32_t(std::trunc(SinDeg(c) * r)), cy + int32_t(std::trunc(CosDeg(c) * r))});
-            polygon << QPoint(pts.back().x, pts.back().y);
         }
         pts.push_back(pts.front());
         dc.Polygon(pts);
-        filled = filled.united(QRegion(polygon));
     }
     dc.Brush().Clear();
     dc.Pen().SetStyle(gdi::PS_SOLID);
@@ -169,8 +175,13 @@ void DrawLuminanceDiagram(TLUM32 &record, TDeviceContext &target, const TRect &,
         const int32_t half = Round(1.25 * dc.TextWidth(text) / 2);
         const int32_t y = cy + i * spacing;
         const TRect r{cx - half, y - zero, cx + half, y + zero};
-        const bool inside = TSimpleDC::RectInRegion(filled, r);
-        const bool outside = !filled.intersects(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+        int cornersInside = 0;
+        for (const TPoint corner : {TPoint{r.left, r.top}, TPoint{r.right, r.top}, TPoint{r.left, r.bottom},
+                                    TPoint{r.right, r.bottom}})
+            cornersInside += std::any_of(curves.begin(), curves.end(), [&](const std::vector<TPoint> &c) {
+                return !c.empty() && InsidePolygon(c, corner.x, corner.y);
+            });
+        const bool inside = cornersInside == 4, outside = cornersInside == 0;
         if (!inside && !outside)
             continue;
         dc.Brush().SetColor(inside ? s.CCOL : s.BCOL);
