@@ -1,5 +1,6 @@
 #include "app/productlistmodel.h"
 
+#include "catalogue/languagecolumn.h"
 #include "translation/ui/textslots.h"
 
 #include <QBrush>
@@ -67,10 +68,9 @@ ProductListModel::ProductListModel(TDMLUM &dm, QObject *parent) : QAbstractTable
 
 void ProductListModel::SetLanguage(int language)
 {
-    const QString suffix = language == 0 ? QStringLiteral("07") : language == 2 ? QStringLiteral("12") : QStringLiteral("09");
     for (QString &field : mFields)
         if (field.startsWith(QLatin1String("GRP_NAME")) || field.startsWith(QLatin1String("VG_NAME")))
-            field = field.left(field.size() - 2) + suffix;
+            field = LanguageColumn(field.chopped(2), language);
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
@@ -83,8 +83,10 @@ void ProductListModel::SetMarkIncomplete(bool on)
 
 void ProductListModel::Open(const ProductListOptions &listOptions)
 {
+    // Read before the views are told: a read that fails leaves them on the list as it was.
+    QVector<int> keys = mList.ReadKeys(listOptions);
     beginResetModel();
-    mList.Open(listOptions);
+    mList.Assign(listOptions, std::move(keys));
     endResetModel();
 }
 

@@ -19,13 +19,13 @@ public:
 
     explicit ProductListModel(TDMLUM &dm, QObject *parent = nullptr);
 
-    // Re-binds the group and ballast columns to the language's name column (07 German,
-    // 12 French, 09 for the others).
+    // Re-binds the group and ballast columns to the language's name column (LanguageColumn).
     void SetLanguage(int language);
     // Colours the rows that lack data a product needs.
     void SetMarkIncomplete(bool on);
 
-    // Reads the list anew (sort field, direction, filter); views are reset.
+    // Reads the list anew (sort field, direction, filter); views are reset. A CatalogueError
+    // leaves the list and its views exactly as they were.
     void Open(const ProductListOptions &listOptions);
     const ProductListOptions &Options() const { return mList.Options(); }
 

@@ -1,5 +1,6 @@
 #include "catalogue/productlistdata.h"
 
+#include "catalogue/catalogueerror.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/sqlrun.h"
 
@@ -11,14 +12,26 @@ ProductListData::ProductListData(TDMLUM &dm) : mDm(dm) {}
 
 void ProductListData::Open(const ProductListOptions &listOptions)
 {
-    mOptions = listOptions;
-    mKeys.clear();
-    mRowOfKey.clear();
-    mBlocks.clear();
+    Assign(listOptions, ReadKeys(listOptions));
+}
+
+QVector<int> ProductListData::ReadKeys(const ProductListOptions &listOptions) const
+{
     const SqlStatement statement = ProductListKeysSql(mDm.Engine(), listOptions);
     QSqlQuery query = RunSql(mDm.MainDB(), statement.sql, statement.values);
+    QVector<int> keys;
     while (query.next())
-        mKeys.push_back(query.value(0).toInt());
+        keys.push_back(query.value(0).toInt());
+    return keys;
+}
+
+void ProductListData::Assign(const ProductListOptions &listOptions, QVector<int> keys)
+{
+    mOptions = listOptions;
+    mKeys = std::move(keys);
+    mRowOfKey.clear();
+    mBlocks.clear();
+    mUnreadSince.invalidate();
 }
 
 int ProductListData::RowOfKey(int key) const
@@ -60,6 +73,24 @@ const ProductListData::Block &ProductListData::BlockOf(int row)
         }
     }
 
+    // A view asks while painting, where an error cannot be shown: the rows of a block that
+    // cannot be read stay empty, and reading is tried again a while later, not for every cell.
+    if (mUnread.first == first && mUnreadSince.isValid() && !mUnreadSince.hasExpired(RetryMs))
+        return mUnread;
+    try {
+        mBlocks.push_front(ReadBlock(first));
+    } catch (const CatalogueError &) {
+        mUnread = Block{first, QVector<Row>(std::min(BlockRows, RowCount() - first))};
+        mUnreadSince.start();
+        return mUnread;
+    }
+    if (mBlocks.size() > KeptBlocks)
+        mBlocks.pop_back();
+    return mBlocks.front();
+}
+
+ProductListData::Block ProductListData::ReadBlock(int first) const
+{
     const int count = std::min(BlockRows, RowCount() - first);
     QVariantList keys;
     QHash<int, int> position;
@@ -79,10 +110,7 @@ const ProductListData::Block &ProductListData::BlockOf(int row)
         for (int c = 0; c < columns; ++c)
             values[c] = query.value(c);
     }
-    mBlocks.push_front(std::move(block));
-    if (mBlocks.size() > KeptBlocks)
-        mBlocks.pop_back();
-    return mBlocks.front();
+    return block;
 }
 
 }  // namespace brisel

@@ -7,6 +7,7 @@
 
 #include "catalogue/productlist.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QVariant>
 #include <QVector>
@@ -20,11 +21,17 @@ class ProductListData {
 public:
     static constexpr int BlockRows = 128;
     static constexpr int KeptBlocks = 64;
+    static constexpr int RetryMs = 1000;
 
     explicit ProductListData(TDMLUM &dm);
 
-    // Reads the keys of the list; forgets every row read before.
+    // Reads the keys of the list; forgets every row read before. When reading fails
+    // (CatalogueError), the list stays exactly as it was.
     void Open(const ProductListOptions &listOptions);
+    // The same in two steps, for a caller that must announce the change between them: reading
+    // the keys (may throw; changes nothing), then taking them.
+    QVector<int> ReadKeys(const ProductListOptions &listOptions) const;
+    void Assign(const ProductListOptions &listOptions, QVector<int> keys);
     const ProductListOptions &Options() const { return mOptions; }
 
     int RowCount() const { return int(mKeys.size()); }
@@ -33,7 +40,8 @@ public:
     int RowOfKey(int key) const;
 
     // The value of a list column (ProductListColumns order) of a row; a null value for a row
-    // that another program has removed since the keys were read.
+    // that another program has removed since the keys were read, and for a row that cannot be
+    // read now (the catalogue is locked): such rows are read again when asked for RetryMs later.
     QVariant Value(int row, int column);
     QVariant Value(int row, const QString &column);
     static int ColumnIndex(const QString &column);
@@ -46,12 +54,15 @@ private:
     };
 
     const Block &BlockOf(int row);
+    Block ReadBlock(int first) const;
 
     TDMLUM &mDm;
     ProductListOptions mOptions;
     QVector<int> mKeys;
     mutable QHash<int, int> mRowOfKey;  // built on first use
     std::list<Block> mBlocks;           // most recently used first
+    Block mUnread{-1, {}};              // the rows of a block that could not be read
+    QElapsedTimer mUnreadSince;
 };
 
 }  // namespace brisel
