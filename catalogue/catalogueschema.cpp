@@ -9,16 +9,31 @@
 
 namespace brisel {
 
-void CreateBaseTables(CatalogueConnection &connection)
+namespace {
+
+// Runs one of the scripts compiled into the program, in one transaction.
+void RunScript(CatalogueConnection &connection, const QString &name)
 {
-    QFile script(QStringLiteral(":/catalogue/brsl32.sql"));
+    QFile script(QStringLiteral(":/catalogue/") + name);
     if (!script.open(QIODevice::ReadOnly))
-        throw CatalogueError(QStringLiteral("schema script missing from the program"));
+        throw CatalogueError(QStringLiteral("script missing from the program : ") + name);
     WriteTransaction transaction(connection);
     for (const QString &statement : SplitSqlScript(QString::fromUtf8(script.readAll())))
         for (const QString &sql : JetToEngine(connection.engine(), statement))
             RunSql(connection.db(), sql);
     transaction.commit();
+}
+
+}  // namespace
+
+void CreateBaseTables(CatalogueConnection &connection)
+{
+    RunScript(connection, QStringLiteral("brsl32.sql"));
+}
+
+void AddSeedRows(CatalogueConnection &connection)
+{
+    RunScript(connection, QStringLiteral("seedrows.sql"));
 }
 
 void CreateCatalogue(const QString &location, const std::function<void(CatalogueConnection &)> &fill)

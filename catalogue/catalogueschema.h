@@ -15,6 +15,10 @@ class CatalogueConnection;
 // behind. Throws CatalogueError.
 void CreateCatalogue(const QString &location, const std::function<void(CatalogueConnection &)> &fill = {});
 
+// The seed rows of resources/seedrows.sql (common lamp types and the product groups), a fill
+// for CreateCatalogue.
+void AddSeedRows(CatalogueConnection &connection);
+
 // Runs the schema script alone, in one transaction: a catalogue in the first layout.
 void CreateBaseTables(CatalogueConnection &connection);
 

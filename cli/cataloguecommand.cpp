@@ -48,9 +48,9 @@ int Guarded(Body body)
     }
 }
 
-int Init(const std::vector<std::string> &args)
+int Init(const std::vector<std::string> &args, bool seed)
 {
-    CreateCatalogue(Text(args[0]));
+    CreateCatalogue(Text(args[0]), seed ? std::function<void(CatalogueConnection &)>(AddSeedRows) : nullptr);
     return kExitOk;
 }
 
@@ -146,7 +146,7 @@ int Export(const CliCall &call)
 
 int RunCatalogueInit(const CliCall &call)
 {
-    return Guarded([&] { return Init(call.Operands()); });
+    return Guarded([&] { return Init(call.Operands(), call.Has("--seed")); });
 }
 
 int RunCatalogueImport(const CliCall &call)

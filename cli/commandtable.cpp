@@ -40,8 +40,8 @@ std::vector<CliCommand> MakeCommands()
          "writes each file in another format, prepared as the conversion of catalogue products does; "
          "existing files are kept unless --force is given",
          RunConvert},
-        {"catalogue init", "DB", 1, 1, {}, "creates a new, empty catalogue (an existing one is never replaced)",
-         RunCatalogueInit},
+        {"catalogue init", "DB", 1, 1, {{"--seed", {}, "with common lamp types and the product groups"}},
+         "creates a new, empty catalogue (an existing one is never replaced)", RunCatalogueInit},
         {"catalogue import", "DB FILE...", 2, -1, {},
          "imports each photometric file as a product; a file that fails is reported and the others go on",
          RunCatalogueImport},
