@@ -69,7 +69,6 @@ void PictureArea::paintEvent(QPaintEvent *)
 TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent)
     : QWidget(parent), mRecord(record), mPolar(polar)
 {
-    setMinimumWidth(MinimumWidth);
     mCurve = new TDrwWin(this);
     mCurve->SetMargin(0);
     mCurve->SetPageFollowsClient();
@@ -86,7 +85,6 @@ TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent
     // Texts from the catalogue are never read as markup.
     mFiguresLine = new QLabel(this);
     mFiguresLine->setTextFormat(Qt::PlainText);
-    mFiguresLine->setWordWrap(true);
     mEfficacyLine = new QLabel(this);
     mEfficacyLine->setTextFormat(Qt::PlainText);
     mPicture = new PictureArea(this);
@@ -99,6 +97,14 @@ TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent
     layout->addWidget(mEfficacyLine);
     layout->addWidget(mPicture, 2);
     layout->addWidget(mSketch, 2);
+
+    // The figures stay on one line: the panel is at least as wide as the longest line can be.
+    ProductFigures widest;
+    widest.lor = widest.downward = 100.0;
+    widest.lfecClass = 10;
+    const QMargins margins = layout->contentsMargins();
+    setMinimumWidth(std::max(MinimumWidth, mFiguresLine->fontMetrics().horizontalAdvance(FiguresLine(widest))
+                                               + margins.left() + margins.right() + 2 * mFiguresLine->margin() + 2));
 }
 
 void TDetailPanel::ShowProduct(const ProductFigures &figures, const QString &picture, const QString &sketch)

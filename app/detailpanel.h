@@ -34,7 +34,7 @@ private:
 class TDetailPanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int MinimumWidth = 260;
+    static constexpr int MinimumWidth = 260;  // wider when the figures line needs it
 
     // The thumbnail draws this record with these settings; both outlive the panel.
     TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent = nullptr);

@@ -5,8 +5,10 @@
 #include "app/diagrampage.h"
 #include "app/drwwin.h"
 #include "app/formplacement.h"
+#include "app/gridcolumns.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
+#include "catalogue/catalogueerror.h"
 #include "catalogue/folderfile.h"
 #include "catalogue/productfigures.h"
 #include "catalogue/setupdata.h"
@@ -52,11 +54,6 @@ QToolButton *ToolButton(const char *name, const char *caption, QWidget *parent)
     return button;
 }
 
-QString ProgramName()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
-
 }  // namespace
 
 TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPath, QWidget *parent)
@@ -90,13 +87,13 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
     statusBar()->addPermanentWidget(mCountLabel);
     BuildMenu();
 
+    // The caption is shown before the texts are recorded, so that the file holds it too.
+    setWindowTitle(QStringLiteral("Brisel "));
     TranslateTexts();
-    setWindowTitle(ProgramName());
     mEpsButton->hide();
     mIncomplete->hide();
     mWmfButton->setEnabled(false);
     mPrintButton->setEnabled(false);
-    mConversion->setEnabled(false);
 
     mDetailTimer.setSingleShot(true);
     mDetailTimer.setInterval(DetailDelayMs);
@@ -122,6 +119,7 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
         MoveToKey(mSetup.MISC.ActKey);
     });
 
+    FitColumnWidths(mGrid);
     mPlacement->Restore(this, mGrid->horizontalHeader(), mSplitter);
     mGrid->setColumnHidden(ProductListModel::GroupColumn, true);
     EnterPage(DatabasePage);
@@ -274,9 +272,10 @@ void TQVMainForm::BuildMenu()
         return menu;
     };
 
+    // Entries whose commands are not part of the program yet are shown disabled.
     QMenu *file = submenu("File1", "&File");
     item(file, "PrinterSetup1", "printer setup", [this] { RunPrinterSetup(); });
-    item(file, "Print1", "print", [] {});
+    item(file, "Print1", "print", [] {})->setEnabled(false);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     item(file, "Quit1", "quit", [this] { close(); });
 
@@ -284,10 +283,9 @@ void TQVMainForm::BuildMenu()
     setup->setObjectName(QStringLiteral("Setup1"));
     connect(setup, &QAction::triggered, this, &TQVMainForm::RunSetup);
 
-    // The conversion and the reference editors are not part of the program yet.
     QMenu *extra = submenu("Extra1", "extra");
-    mConversion = item(extra, "Conversion1", "conversion", [] {});
-    for (const auto &[name, caption] : {std::pair{"EditLamps1", "edit lamps"}, std::pair{"EditGroups1", "edit groups"},
+    for (const auto &[name, caption] : {std::pair{"Conversion1", "conversion"}, std::pair{"EditLamps1", "edit lamps"},
+                                        std::pair{"EditGroups1", "edit groups"},
                                         std::pair{"EditImages1", "edit images"},
                                         std::pair{"EditSketches1", "edit sketches"}})
         item(extra, name, caption, [] {})->setEnabled(false);
@@ -367,6 +365,23 @@ void TQVMainForm::RebuildList()
     MoveToKey(key);
 }
 
+void TQVMainForm::ReopenList(int key, bool afterFailure)
+{
+    const auto reopen = [&] {
+        OpenList(mModel->Options());
+        MoveToKey(key);
+    };
+    if (!afterFailure) {
+        RunGuarded(reopen);
+        return;
+    }
+    try {
+        reopen();
+    } catch (const CatalogueError &) {
+        // The failed command has shown its message; the list stays as it was.
+    }
+}
+
 void TQVMainForm::MoveToKey(int key)
 {
     int row = mModel->RowOfKey(key);
@@ -403,7 +418,6 @@ void TQVMainForm::UpdateDetail()
         mRecord->Clear();
         mPanel->Clear();
         mWmfButton->setEnabled(false);
-        mConversion->setEnabled(false);
         return;
     }
     RunGuarded([&] {
@@ -416,7 +430,6 @@ void TQVMainForm::UpdateDetail()
         };
         mPanel->ShowProduct(figures, file(mSetup.FILES.IMADIR, "IMG_NAME"), file(mSetup.FILES.SKTDIR, "SKT_NAME"));
         mWmfButton->setEnabled(figures.valid);
-        mConversion->setEnabled(figures.valid);
     });
 }
 
@@ -446,6 +459,7 @@ void TQVMainForm::SortByColumn(int column)
         OpenList(listOptions);
         MoveToKey(key);
     });
+    UpdateSortIndicator();  // the title click has moved the arrow already, also when the sort failed
 }
 
 void TQVMainForm::ApplyFilter()

@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <memory>
 
-class QAction;
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
@@ -90,6 +89,10 @@ private:
     void TranslateTexts();
     void LanguageChanged(bool formTextFileExists);
     void OpenList(const ProductListOptions &listOptions);
+    // Reads the list anew and moves to the product, after a command that changed products.
+    // After a command that failed with its message shown (some products may have changed), a
+    // failure to read is not shown a second time.
+    void ReopenList(int key, bool afterFailure = false);
     void CurrentRowChanged();
     QList<int> SelectedKeys() const;
     bool MayLeavePage();
@@ -131,7 +134,6 @@ private:
     TDiagramPage *mDiagrams;
     QLabel *mStatusLabel;
     QLabel *mCountLabel;
-    QAction *mConversion = nullptr;
 };
 
 }  // namespace brisel

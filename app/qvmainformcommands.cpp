@@ -6,11 +6,11 @@
 #include "app/drwwin.h"
 #include "app/edartform.h"
 #include "app/predform.h"
+#include "app/productfileimport.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
 #include "app/brwsetform.h"
 #include "app/setupcommand.h"
-#include "catalogue/catalogueerror.h"
 #include "catalogue/drawingsettings.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/productrecord.h"
@@ -59,26 +59,10 @@ void TQVMainForm::InsertFiles()
     const QStringList files = ChooseProductFiles();
     if (files.isEmpty())
         return;
-    int last = 0;
-    {
-        WaitCursor wait;
-        for (const QString &file : files) {
-            // One unreadable file is reported and the next one follows.
-            try {
-                const int key = mDm.CreateProductFromFile(file);
-                if (key > 0)
-                    last = key;
-                else
-                    ErrorMessage(Message("errMSG", "ERROR2", "cannot read the luminaire file : ") + file);
-            } catch (const CatalogueError &error) {
-                ErrorMessage(file + QStringLiteral(" : ") + error.message());
-            }
-        }
-    }
-    RunGuarded([&] {
-        OpenList(mModel->Options());
-        MoveToKey(last > 0 ? last : mCurrentKey);
-    });
+    const ProductFileImport import = ImportProductFiles(mDm, files, this);
+    if (!import.failures.isEmpty())
+        ErrorMessage(import.failures.join(u'\n'));
+    ReopenList(import.lastKey > 0 ? import.lastKey : mCurrentKey, !import.failures.isEmpty());
 }
 
 void TQVMainForm::DeleteEntries()
@@ -88,24 +72,21 @@ void TQVMainForm::DeleteEntries()
         return;
     mDetailTimer.stop();
     const QList<int> selected = SelectedKeys();
-    int next = 0;
-    RunGuarded([&] {
-        if (selected.size() <= 1) {
-            // The neighbour takes the place: the next row, or the one before at the end.
-            const int row = mModel->RowOfKey(mCurrentKey);
-            next = mModel->KeyAt(row + 1 < mModel->rowCount() ? row + 1 : row - 1);
-            DeleteProduct(mDm, mCurrentKey);
-        } else {
-            WaitCursor wait;
-            for (const int key : selected)
-                DeleteProduct(mDm, key);
-            mGrid->clearSelection();
-        }
+    if (selected.size() <= 1) {
+        // The neighbour takes the place: the next row, or the one before at the end.
+        const int row = mModel->RowOfKey(mCurrentKey);
+        const int next = mModel->KeyAt(row + 1 < mModel->rowCount() ? row + 1 : row - 1);
+        if (RunGuarded([&] { DeleteProduct(mDm, mCurrentKey); }))
+            ReopenList(next);
+        return;
+    }
+    const bool done = RunGuarded([&] {
+        WaitCursor wait;
+        for (const int key : selected)
+            DeleteProduct(mDm, key);
     });
-    RunGuarded([&] {
-        OpenList(mModel->Options());
-        MoveToKey(next);
-    });
+    mGrid->clearSelection();
+    ReopenList(0, !done);
 }
 
 void TQVMainForm::CopyProducts(ProductCopyKind kind)
@@ -121,25 +102,26 @@ void TQVMainForm::CopyProducts(ProductCopyKind kind)
             return;
         const QString source = mModel->Value(mModel->RowOfKey(mCurrentKey), QStringLiteral("PR_QVNO")).toString();
         const std::optional<QString> article = EditArticleNumber(source, this);
-        RunGuarded([&] {
-            WaitCursor wait;
-            shown = CopyProduct(mDm, mCurrentKey, kind, article);
-        });
-    } else {
-        // The question for several products has its own key, so that it keeps its own text.
-        if (!(copy ? Confirmed("CPYMSG", "copy articles  ?")
-                   : Confirmed("INHMSG2", "Inherit new articles from selected articles ?")))
-            return;
-        RunGuarded([&] {
-            WaitCursor wait;
-            for (const int key : selected)
-                CopyProduct(mDm, key, kind);
-        });
+        if (!article)
+            return;  // "abort" in the article number dialog cancels the command
+        // A copy is saved whole or not at all: after a failure the list stays as it is.
+        if (RunGuarded([&] {
+                WaitCursor wait;
+                shown = CopyProduct(mDm, mCurrentKey, kind, article);
+            }))
+            ReopenList(shown);
+        return;
     }
-    RunGuarded([&] {
-        OpenList(mModel->Options());
-        MoveToKey(shown);
+    // The question for several products has its own key, so that it keeps its own text.
+    if (!(copy ? Confirmed("CPYMSG", "copy articles  ?")
+               : Confirmed("INHMSG2", "Inherit new articles from selected articles ?")))
+        return;
+    const bool done = RunGuarded([&] {
+        WaitCursor wait;
+        for (const int key : selected)
+            CopyProduct(mDm, key, kind);
     });
+    ReopenList(shown, !done);
 }
 
 // Leaving the edit page with unsaved changes asks "save changes ?": Yes stores them, No drops

@@ -82,8 +82,8 @@ public:
     // the file (the reader has reported why).
     int ImportDistributionFile(const QString &path);
     // Imports a file as a distribution and a new product, in one transaction; the product's
-    // ID_PROD, or -1.
-    int CreateProductFromFile(const QString &path);
+    // ID_PROD, or -1. The reader reports to readerSink when one is given, else to the module's sink.
+    int CreateProductFromFile(const QString &path, MessageSink *readerSink = nullptr);
     // Rebuilds the record from the stored distribution; false for a missing row or damaged data
     // (the record is then left as it was, or cleared by the failing reader).
     bool LoadDistribution(TLUM32 &record, int key);
@@ -117,7 +117,7 @@ public:
 private:
     struct ParsedFile;
 
-    ParsedFile ReadDistributionFile(const QString &path);
+    ParsedFile ReadDistributionFile(const QString &path, MessageSink &sink);
     CatalogueRow InsertDistribution(const ParsedFile &file);
     int InsertRow(CatalogueTable table, const CatalogueRow &row);
     void UpdateRow(CatalogueTable table, const CatalogueRow &row, const QString &extraAssignments = {},

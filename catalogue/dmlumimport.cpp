@@ -38,7 +38,7 @@ QString DistributionDate(const TLUM32 &record, const QDateTime &modified)
 
 }  // namespace
 
-TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const QString &path)
+TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const QString &path, MessageSink &sink)
 {
     ParsedFile file;
     const QFileInfo info(path);
@@ -46,7 +46,7 @@ TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const QString &path)
     file.modified = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
 
     auto record = std::make_unique<TLUM32>();
-    record->SetMessageSink(&mSink);
+    record->SetMessageSink(&sink);
     if (!record->LoadFromFile(path.toStdString(), lfUnknown))
         return file;
     QFile source(path);
@@ -130,7 +130,7 @@ CatalogueRow TDMLUM::InsertDistribution(const ParsedFile &file)
 
 int TDMLUM::ImportDistributionFile(const QString &path)
 {
-    const ParsedFile file = ReadDistributionFile(path);
+    const ParsedFile file = ReadDistributionFile(path, mSink);
     if (!file.record)
         return -1;
     WriteTransaction transaction(mConnection);
@@ -139,9 +139,9 @@ int TDMLUM::ImportDistributionFile(const QString &path)
     return key;
 }
 
-int TDMLUM::CreateProductFromFile(const QString &path)
+int TDMLUM::CreateProductFromFile(const QString &path, MessageSink *readerSink)
 {
-    const ParsedFile file = ReadDistributionFile(path);
+    const ParsedFile file = ReadDistributionFile(path, readerSink ? *readerSink : mSink);
     if (!file.record)
         return -1;
     const TLUM32 &r = *file.record;

@@ -84,5 +84,35 @@ TEST(MessageFormTest, TheTextIsPlainAndTheBoxSpeaksTheProgramLanguage)
     EXPECT_EQ(captions.join(' '), "&Ja &Nein Abbrechen");
 }
 
+// A button's letter presses it without Alt too, as the platform's own boxes do; in German the
+// letters follow the German captions.
+TEST(MessageFormTest, APlainLetterPressesItsButton)
+{
+    struct LetterCase {
+        int Language;
+        Box Kind;
+        const char *Keys;  // typed one after the other; the first letter with a button answers
+        MsgButton Expected;
+    };
+    const LetterCase cases[] = {
+        {1, Box::Confirm, "y", MsgButton::Yes},      {1, Box::Confirm, "N", MsgButton::No},
+        {1, Box::Confirm, "c", MsgButton::Cancel},   {1, Box::ConfirmAll, "a", MsgButton::All},
+        {1, Box::Confirm, "xqy", MsgButton::Yes},    // letters without a button are ignored
+        {0, Box::Confirm, "j", MsgButton::Yes},      {0, Box::ConfirmAll, "n", MsgButton::No},
+        {0, Box::ConfirmAll, "a", MsgButton::All},   // "&Alle" keeps its mnemonic before "Abbrechen"
+        {0, Box::Confirm, "y", MsgButton::Cancel},   // nothing pressed: closing gives the cancel button
+    };
+    for (const LetterCase &c : cases) {
+        LanguageFolder language(c.Language);
+        WhenModal<TMessageForm>([&](TMessageForm *box) {
+            QTest::keyClicks(box, QLatin1String(c.Keys));
+            if (box->isVisible())
+                box->close();
+        });
+        SCOPED_TRACE(c.Keys);
+        EXPECT_EQ(Show(c.Kind, "text"), c.Expected);
+    }
+}
+
 }  // namespace
 }  // namespace brisel

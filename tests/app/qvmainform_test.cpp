@@ -8,6 +8,7 @@
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
 #include "app/setupdlg.h"
+#include "catalogue/catalogueconnection.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productcommands.h"
@@ -25,6 +26,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -127,22 +132,134 @@ void Answer(const char *button, QString *text = nullptr, std::function<void()> n
     });
 }
 
-TEST_F(MainWindowTest, InsertFilesReportsAFileThatFailsByItsPathAndImportsTheOthers)
+// Closes every information and error box while it lives, and keeps their texts; questions are
+// left to Answer.
+class MessageBoxes {
+public:
+    MessageBoxes()
+    {
+        mTimer.setInterval(5);
+        QObject::connect(&mTimer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->findChild<QPushButton *>("Yes"))
+                return;
+            Texts << box->findChild<QLabel *>("Message")->text();
+            box->reject();
+        });
+        mTimer.start();
+    }
+    QStringList Texts;
+
+private:
+    QTimer mTimer;
+};
+
+// A second program holds the catalogue locked: every command that reads or writes fails with
+// one "database is busy" message and leaves the list as it was; once the lock is gone the list
+// works on.
+TEST_F(MainWindowTest, ALockedCatalogueLeavesTheListAsItWasWithOneMessage)
+{
+    Add("A-1", "c");
+    const int middle = Add("B-2", "b");
+    Add("C-3", "a");
+    dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink, 50);
+    Open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->MoveToKey(middle);
+    window->UpdateDetail();
+    QHeaderView *titles = window->Grid()->horizontalHeader();
+    const auto clickTitle = [&](const char *field) {
+        const int section = window->Model()->ColumnOfField(field);
+        const QPoint at(titles->sectionViewportPosition(section) + titles->sectionSize(section) / 2,
+                        titles->height() / 2);
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
+    };
+    const auto unchanged = [&](const char *what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "B-2", "C-3"}));
+        EXPECT_EQ(window->Model()->Options().sortField, "PR_QVNO");
+        EXPECT_EQ(titles->sortIndicatorSection(), window->Model()->ColumnOfField("PR_QVNO"));
+        EXPECT_EQ(window->CurrentKey(), middle);
+        EXPECT_EQ(window->StatusText(), "B-2 - b");
+        EXPECT_EQ(window->Grid()->model()->data(window->Grid()->currentIndex()).toString(), "B-2");
+    };
+
+    CatalogueConnection other(dir.filePath("BRSL32.MDB"));
+    RunSql(other.db(), "BEGIN EXCLUSIVE");
+    {
+        MessageBoxes boxes;
+        clickTitle("PR_NAME");
+        EXPECT_EQ(boxes.Texts.size(), 1);
+        EXPECT_TRUE(boxes.Texts.value(0).startsWith("database is busy : ")) << boxes.Texts.value(0).toStdString();
+        unchanged("sort");
+
+        Filter("A");
+        EXPECT_EQ(boxes.Texts.size(), 2);
+        unchanged("filter");
+
+        // A copy asks, takes the number, fails once and shows the list as before.
+        Answer("Yes", nullptr, [] {
+            WhenModal<TEdArtForm>([](TEdArtForm *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
+        });
+        window->CopyProducts(ProductCopyKind::Copy);
+        EXPECT_EQ(boxes.Texts.size(), 3);
+        unchanged("copy");
+    }
+    RunSql(other.db(), "ROLLBACK");
+
+    // The grid answers keys and clicks again, without a refresh first.
+    QTest::keyClick(window->Grid(), Qt::Key_Down);
+    EXPECT_EQ(window->StatusText(), "C-3 - a");
+    clickTitle("PR_NAME");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"C-3", "B-2", "A-1"}));
+    EXPECT_EQ(titles->sortIndicatorSection(), window->Model()->ColumnOfField("PR_NAME"));
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    EXPECT_EQ(window->windowTitle(), "Brisel  a");
+}
+
+TEST_F(MainWindowTest, InsertFilesReportsTheFilesThatFailTogetherAndImportsTheOthers)
 {
     Add("A-1", "first");
     Open();
     const QString broken = dir.filePath("broken.ldt");
     WriteFile(broken, "this is no photometric file\r\n");
-    window->Files = {TestData("ldt/isym1_upper_half.ldt"), broken, TestData("catalogue/obrien.ies")};
-    QString error;
-    Answer("OK", &error);
+    const QString missing = dir.filePath("missing.ies");
+    window->Files = {TestData("ldt/isym1_upper_half.ldt"), broken, missing, TestData("catalogue/obrien.ies")};
+    MessageBoxes boxes;
     window->findChild<QToolBar *>("Navi")->actions()[4]->trigger();
 
-    EXPECT_TRUE(error.contains(broken)) << error.toStdString();
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    const QStringList lines = boxes.Texts[0].split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("cannot read the luminaire file : " + broken)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("cannot read the luminaire file : " + missing)) << lines[1].toStdString();
     EXPECT_EQ(window->Model()->rowCount(), 3);
     EXPECT_EQ(Shown("LVK_FILE"), QStringList({"SPOT.IES", "ISYM1_UPPER_HALF.LDT", "OBRIEN.IES"}));
     // The list stands on the last product made.
     EXPECT_EQ(window->Model()->Value(window->Grid()->currentIndex().row(), "LVK_FILE").toString(), "OBRIEN.IES");
+}
+
+// Cancel in the progress dialog stops before the next file; the files done stay, each whole.
+TEST_F(MainWindowTest, CancellingInsertFilesKeepsTheFilesDoneSoFar)
+{
+    Open();
+    window->show();
+    window->Files = QStringList(5, TestData("catalogue/obrien.ies"));
+    QTimer canceller;  // runs at every pass of the event loop the import lets through
+    canceller.setInterval(0);
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        auto *progress = window->findChild<QProgressDialog *>("ImportProgress");
+        if (progress && progress->isVisible() && progress->value() == 2)
+            progress->cancel();
+    });
+    canceller.start();
+    window->InsertFiles();
+    canceller.stop();
+
+    EXPECT_EQ(window->Model()->rowCount(), 2);
+    EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT COUNT(*) FROM tLVK").toInt(), 2);
+    EXPECT_EQ(window->findChild<QProgressDialog *>("ImportProgress"), nullptr);
 }
 
 TEST_F(MainWindowTest, TheFilterAppliesToTheSortColumnAndCountsTheRows)
@@ -249,6 +366,13 @@ TEST_F(MainWindowTest, ACopyKeepingTheProposedNumberIsACopyFromThatNumber)
     EXPECT_EQ(Column(copy, "PR_QVNO").toString(), "copy from SP-70");
     EXPECT_EQ(Column(copy, "PR_VERSION").toInt(), Column(source, "PR_VERSION").toInt() + 1);
     EXPECT_NE(Column(copy, "ID_LVKORI"), Column(source, "ID_LVKORI"));
+
+    // "abort" in the article number dialog cancels the copy.
+    Answer("Yes", nullptr, [] {
+        WhenModal<TEdArtForm>([](TEdArtForm *form) { form->findChild<QPushButton *>("AbortBtn")->click(); });
+    });
+    window->CopyProducts(ProductCopyKind::Copy);
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"copy from SP-70", "SP-70"}));
 
     // Several rows: one question, no dialog.
     SelectRows({0, 1});
@@ -500,6 +624,99 @@ TEST_F(MainWindowTest, IncompleteRowsAreColouredWhenAsked)
     EXPECT_EQ(window->Model()->data(cell, Qt::BackgroundRole).value<QBrush>().color(),
               QColor::fromRgba(ProductListModel::IncompleteColour));
     EXPECT_FALSE(window->Model()->IsComplete(0));
+}
+
+// A command that is enabled opens its window or closes the program; the others are disabled.
+TEST_F(MainWindowTest, EveryEnabledMenuCommandDoesSomething)
+{
+    Add("A-1", "a");
+    Open();
+    window->show();
+    window->UpdateDetail();  // a product with a distribution is current
+    QList<QAction *> commands;
+    for (QAction *entry : window->menuBar()->actions())
+        commands << (entry->menu() ? entry->menu()->actions() : QList<QAction *>{entry});
+    // "quit" last: it closes the window.
+    std::stable_partition(commands.begin(), commands.end(),
+                          [](QAction *command) { return command->objectName() != "Quit1"; });
+    QStringList silent;
+    QStringList enabled;
+    for (QAction *command : commands) {
+        if (command->isSeparator() || !command->isEnabled())
+            continue;
+        enabled << command->objectName();
+        bool opened = false;
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        closer.start();
+        command->trigger();
+        closer.stop();
+        if (!opened && window->isVisible())
+            silent << command->objectName();
+    }
+    EXPECT_EQ(silent, QStringList());
+    EXPECT_FALSE(enabled.contains("Conversion1"));
+    EXPECT_TRUE(enabled.contains("Setup1"));
+}
+
+TEST_F(MainWindowTest, GroupAndBallastShowTheProgramLanguagesColumn)
+{
+    CatalogueRow ballast{{"VG_NAME07", "VG de"}, {"VG_NAME09", "VG en"}, {"VG_NAME12", "VG fr"}, {"VG_NAME16", "VG it"}};
+    CatalogueRow group{{"GRP_NAME07", "G de"}, {"GRP_NAME09", "G en"}, {"GRP_NAME12", "G fr"}, {"GRP_NAME16", "G it"}};
+    Add("A-1", "a", {{"ID_VG", dm->SaveRow(CatalogueTable::Ballast, ballast)},
+                     {"ID_GRP", dm->SaveRow(CatalogueTable::Group, group)}});
+    // German, English, French, Dutch (the Italian columns), Spanish (the English ones).
+    const char *shown[][2] = {{"VG de", "G de"}, {"VG en", "G en"}, {"VG fr", "G fr"}, {"VG it", "G it"}, {"VG en", "G en"}};
+    for (int language = 0; language < 5; ++language) {
+        setup.MISC.LANG = language;
+        Open();
+        const auto cell = [this](int column) {
+            return window->Model()->data(window->Model()->index(0, column), Qt::DisplayRole).toString();
+        };
+        SCOPED_TRACE(language);
+        EXPECT_EQ(cell(14), shown[language][0]);  // "Ballast"
+        EXPECT_EQ(cell(ProductListModel::GroupColumn), shown[language][1]);
+    }
+}
+
+// The catalogue the build puts next to the program, made by its own script: the demo products
+// have lamp types, so the list and the panel show real values.
+TEST_F(MainWindowTest, TheDemoCatalogueShowsTheLampsOfItsProducts)
+{
+    const QDir demo(QStringLiteral(BRISEL_TEST_DATA "/../../resources/demo"));
+    QStringList files;
+    for (const QString &name : demo.entryList({"*.LDT", "*.IES"}, QDir::Files, QDir::Name))
+        files << demo.filePath(name);
+    const QString path = dir.filePath("demo/BRSL32.MDB");
+    QDir(dir.path()).mkpath("demo");
+    QProcess cmake;
+    cmake.start("cmake", {"-DCLI=" BRISEL_BIN_DIR "/brisel-cli", "-DDB=" + path, "-DFILES=" + files.join(';'), "-P",
+                          demo.filePath("make_catalogue.cmake")});
+    ASSERT_TRUE(cmake.waitForFinished(60000));
+    ASSERT_EQ(cmake.exitCode(), 0) << cmake.readAllStandardError().toStdString();
+
+    dm = std::make_unique<TDMLUM>(path, sink);
+    Open();
+    ASSERT_EQ(window->Model()->rowCount(), 4);
+    QStringList missing;
+    for (int row = 0; row < 4; ++row) {
+        window->MoveToKey(window->Model()->KeyAt(row));
+        window->UpdateDetail();
+        const QString article = window->Model()->Value(row, "PR_QVNO").toString();
+        const QString lamps = window->Model()->Value(row, "BEST").toString();
+        // "1 x      lm" is a product without a lamp type.
+        if (lamps.contains("      ") || window->Panel()->EfficacyText().startsWith("LEF : 0 "))
+            missing << article + ": " + lamps + " / " + window->Panel()->EfficacyText();
+    }
+    EXPECT_EQ(missing, QStringList());
+    EXPECT_EQ(window->Model()->Value(window->Model()->RowOfKey(1), "BEST").toString(),
+              "1 x LED module 2000 lm  3000 K  2000 lm");
 }
 
 TEST_F(MainWindowTest, AfterALanguageChangeTheNextStartShowsTheOtherLanguagesTexts)

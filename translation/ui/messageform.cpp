@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -89,10 +92,24 @@ TMessageForm::TMessageForm(Kind kind, const QString &text, const std::vector<Msg
         widest = std::max(widest, metrics.horizontalAdvance(line));
     message->setMinimumWidth(std::min(halfScreen, widest + 1));
 
+    // A long report (one line per file of a batch) scrolls within half the screen's height.
+    QWidget *textArea = message;
+    const int maxTextHeight = screen ? screen->availableGeometry().height() / 2 : 480;
+    if ((text.count(u'\n') + 1) * metrics.lineSpacing() > maxTextHeight) {
+        auto *scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("MessageScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(message);
+        scroll->setFixedSize(message->minimumWidth() + scroll->verticalScrollBar()->sizeHint().width(), maxTextHeight);
+        textArea = scroll;
+    }
+
     auto *top = new QHBoxLayout;
     top->setSpacing(across(8));
     top->addWidget(iconLabel);
-    top->addWidget(message, 1);
+    top->addWidget(textArea, 1);
 
     auto *row = new QHBoxLayout;
     row->setSpacing(across(4));
@@ -117,6 +134,7 @@ TMessageForm::TMessageForm(Kind kind, const QString &text, const std::vector<Msg
         pushButtons.front()->setDefault(true);
         pushButtons.front()->setFocus();
     }
+    AssignLetterKeys(pushButtons);
     row->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
@@ -131,6 +149,37 @@ TMessageForm::TMessageForm(Kind kind, const QString &text, const std::vector<Msg
         adjustSize();
         move(screen->availableGeometry().center() - rect().center());
     }
+}
+
+// A plain letter presses a button as Alt with it does: the caption's mnemonic letter, else its
+// first letter when no other button has taken that one.
+void TMessageForm::AssignLetterKeys(const std::vector<QPushButton *> &buttons)
+{
+    const auto letter = [](const QString &caption, bool mnemonic) -> QChar {
+        const qsizetype amp = caption.indexOf(u'&');
+        if (mnemonic)
+            return amp >= 0 && amp + 1 < caption.size() ? caption[amp + 1].toUpper() : QChar();
+        return amp < 0 && !caption.isEmpty() ? caption[0].toUpper() : QChar();
+    };
+    for (const bool mnemonic : {true, false})
+        for (QPushButton *button : buttons) {
+            const QChar key = letter(button->text(), mnemonic);
+            if (key.isLetter() && !mLetterKeys.contains(key))
+                mLetterKeys.insert(key, button);
+        }
+}
+
+void TMessageForm::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const QString text = event->text();
+    if ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) && text.size() == 1) {
+        if (QPushButton *button = mLetterKeys.value(text[0].toUpper())) {
+            button->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TMessageForm::reject()

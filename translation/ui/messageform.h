@@ -1,11 +1,15 @@
 // TMessageForm: the program's message boxes. Modal, centred on the screen: the icon of the kind,
 // the text as plain text wrapped at half the screen width, one row of equally wide buttons.
-// Escape and closing the box press the cancel button.
+// Escape and closing the box press the cancel button; a button's letter presses it with or
+// without Alt (Y, N, C, A in English).
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <vector>
+
+class QPushButton;
 
 namespace brisel {
 
@@ -23,7 +27,13 @@ public:
 
     void reject() override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    void AssignLetterKeys(const std::vector<QPushButton *> &buttons);
+
+    QHash<QChar, QPushButton *> mLetterKeys;
     MsgButton mResult;
     MsgButton mCancel;
 };
