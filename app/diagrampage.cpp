@@ -9,6 +9,7 @@
 #include "photometry/lum32.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -35,6 +36,7 @@ TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
     connect(mTabs, &QTabBar::currentChanged, this, [this](int tab) {
         ShowToolStrip();
         StartPlanningAidIfNeeded();
+        UpdateNote();
         mArea->update();
         emit TabChanged(tab);
     });
@@ -52,6 +54,17 @@ TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
     row->setSpacing(0);
     row->addWidget(mArea, 1);
     row->addWidget(mStrip);
+
+    // Shown in the area for a kind whose drawing routine the program does not have yet.
+    mNote = new QLabel(QStringLiteral("This diagram is not part of the program yet."), mArea);
+    mNote->setObjectName(QStringLiteral("DiagNote"));
+    mNote->setTextFormat(Qt::PlainText);
+    mNote->setAlignment(Qt::AlignCenter);
+    mNote->setWordWrap(true);
+    auto *noteLayout = new QVBoxLayout(mArea);
+    noteLayout->addWidget(mNote);
+    UpdateNote();
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -188,7 +201,19 @@ void TDiagramPage::RecordChanged()
     if (!mTabs->isTabEnabled(CurrentTab()))
         mTabs->setCurrentIndex(0);
     MarkPlanningAidStale();
+    UpdateNote();
     mArea->update();
+}
+
+bool TDiagramPage::ShowsNote() const
+{
+    return !mNote->isHidden();
+}
+
+void TDiagramPage::UpdateNote()
+{
+    const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
+    mNote->setHidden(!mRecord.Valid || !kind || DiagramKindRow(*kind).draw);
 }
 
 void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)

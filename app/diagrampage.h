@@ -1,6 +1,6 @@
 // The diagram page of the main window: the diagram area (a TDrwWin as large as the page) and the
 // tab set choosing the diagram of the window's record. The tabs are the kinds of the table of
-// diagram kinds that have a caption; a kind without a routine yet shows an empty area.
+// diagram kinds that have a caption; a kind without a routine yet shows a note in the area.
 #pragma once
 
 #include "calc/planningaid.h"
@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabBar;
@@ -42,6 +43,8 @@ public:
     bool PlanningAidRunning() const;
     const tplanaid &PlanningAid() const { return mPlanning; }
     QWidget *ToolStrip() const { return mStrip; }
+    // Whether the area shows the note that the tab's diagram is not part of the program yet.
+    bool ShowsNote() const;
     // Whether the "settings" command belongs to the tab.
     static bool HasSettings(int tab);
     // The graphic file of the tab's diagram; none for a kind without one.
@@ -56,6 +59,7 @@ private:
     void ShowToolStrip();
     void StartPlanningAidIfNeeded();
     void PlanningAidFinished();
+    void UpdateNote();
 
     TLUM32 &mRecord;
     SetupData &mSetup;
@@ -77,6 +81,7 @@ private:
     int mLuminanceQuantity = 3;    // 3 Lav, 4 Uo, 5 Ul
     int mObserver = 1;
     int mRoadObserver = 1;         // of the road diagram in luminance mode
+    QLabel *mNote = nullptr;
 };
 
 }  // namespace brisel

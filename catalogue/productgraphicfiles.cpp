@@ -36,6 +36,10 @@ bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const Setu
 {
     const TGraphicFileJob job = GraphicFileJob(setup);
     TDiagramSettings settings = DiagramSettings(setup);
+    const QStringList skipped = SkippedKinds(job);
+    if (!skipped.isEmpty())
+        sink.Information((QStringLiteral("not written, the program cannot draw them yet : ") + skipped.join(QStringLiteral(", ")))
+                             .toStdString());
     TLUM32 record;
     record.SetMessageSink(&sink);
     for (const int key : products) {

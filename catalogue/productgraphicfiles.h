@@ -20,6 +20,7 @@ TDiagramSettings DiagramSettings(const SetupData &setup);
 
 // Writes the files of each product in the order given. A product without a readable
 // distribution is passed over; the run stops at the first file that cannot be written (false).
+// Chosen kinds the program cannot draw yet are named once through the sink, before the run.
 bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink);
 
 }  // namespace brisel

@@ -135,6 +135,15 @@ bool TGraphicFileJob::Empty() const
     return std::none_of(std::begin(kinds), std::end(kinds), [](bool on) { return on; });
 }
 
+QStringList SkippedKinds(const TGraphicFileJob &job)
+{
+    QStringList skipped;
+    for (const TDiagramKindRow *row : BatchRows())
+        if (!row->draw && job.Wants(row->kind))
+            skipped << QLatin1String(row->tabCaption ? row->tabCaption : row->cliName);
+    return skipped;
+}
+
 bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings,
                        MessageSink &sink)
 {

@@ -11,6 +11,7 @@
 #include "output/xmetafile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -57,6 +58,10 @@ struct TGraphicFileJob {
     void Set(TDiagramKind kind, bool on = true) { kinds[size_t(kind)] = on; }
     bool Empty() const;
 };
+
+// The kinds the job wants that the batch run passes over because the program cannot draw them
+// yet, by their tab captions in batch order.
+QStringList SkippedKinds(const TGraphicFileJob &job);
 
 // The batch run's files of one product, kind by kind in batch order. False, with a message, at
 // the first file that cannot be written (the run stops there) or when the luminaire number
