@@ -16,8 +16,8 @@ TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent)
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
     name->setFont(big);
+    // Without a name, so that the form-text file never records (and later freezes) the version.
     auto *version = new QLabel(VersionText(), this);
-    version->setObjectName(QStringLiteral("VersionLabel"));
     version->setTextFormat(Qt::PlainText);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

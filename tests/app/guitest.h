@@ -1,6 +1,8 @@
-// Helpers of the GUI tests: modal windows driven from a timer, a language folder of their own.
+// Helpers of the GUI tests: modal windows driven from a timer, a language folder of their own,
+// the main window with the files of "insert files" given by the test.
 #pragma once
 
+#include "app/qvmainform.h"
 #include "translation/languageselection.h"
 
 #include <QApplication>
@@ -36,6 +38,16 @@ void WhenModal(std::function<void(Window *)> act)
     });
     timer->start();
 }
+
+// The main window with the open dialog of "insert files" answered by the test.
+class TestMainForm : public TQVMainForm {
+public:
+    using TQVMainForm::TQVMainForm;
+    QStringList Files;
+
+protected:
+    QStringList ChooseProductFiles() override { return Files; }
+};
 
 // A temporary program folder for the language files; the languages of the run point to it
 // while the object lives.

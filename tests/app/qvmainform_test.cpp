@@ -46,16 +46,6 @@ QString TestData(const QString &name)
     return QStringLiteral(BRISEL_TEST_DATA "/") + name;
 }
 
-// The main window with the open dialog of "insert files" answered by the test.
-class TestMainForm : public TQVMainForm {
-public:
-    using TQVMainForm::TQVMainForm;
-    QStringList Files;
-
-protected:
-    QStringList ChooseProductFiles() override { return Files; }
-};
-
 class MainWindowTest : public ::testing::Test {
 protected:
     LanguageFolder languages;
@@ -532,10 +522,17 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
     EXPECT_EQ(tabs->count(), 16);
     EXPECT_EQ(tabs->tabText(DiagramTabOf(TDiagramKind::PlanningAidLuminance)), "planning aid L");
     EXPECT_TRUE(tabs->isTabEnabled(DiagramTabOf(TDiagramKind::Cone)));  // the spot is rotationally symmetric
+    // Every tab paints; one whose diagram the program cannot draw yet says so in the area.
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
-        window->Diagrams()->grab();  // every tab paints
+        window->Diagrams()->grab();
+        EXPECT_EQ(window->Diagrams()->ShowsNote(), !DiagramKindRow(*DiagramKindOfTab(tab)).draw) << tab;
     }
+    tabs->setCurrentIndex(DiagramTabOf(TDiagramKind::Isolux));
+    window->show();
+    EXPECT_TRUE(window->Diagrams()->findChild<QLabel *>("DiagNote")->isVisible());
+    tabs->setCurrentIndex(DiagramTabOf(TDiagramKind::Polar));
+    EXPECT_FALSE(window->Diagrams()->findChild<QLabel *>("DiagNote")->isVisible());
 
     const int changed = dm->ImportDistributionFile(TestData("ldt/isym3_dc15.ldt"));
     CatalogueRow row{{"ID_PROD", key}, {"ID_LVK", changed}};
@@ -550,6 +547,7 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
 {
     setup.FILES.OUTDIR = dir.filePath("out");
     setup.WMFGEN.POLAR = true;
+    setup.WMFGEN.ISO1 = true;  // not drawn yet: named once, passed over
     Add("SP-70", "Spot");
     Add("LN-1", "Linear", {}, "ldt/isym3_dc15.ldt");
     Add("XX-0", "nothing stored", {{"ID_LVKORI", 0}});
@@ -557,7 +555,12 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
     window->UpdateDetail();  // a product with a distribution is shown: the command is enabled
     SelectRows({0, 1, 2});
     WhenModal<TBrWSetForm>([](TBrWSetForm *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
-    window->findChild<QToolButton *>("WMFBtn")->click();
+    {
+        MessageBoxes boxes;
+        window->findChild<QToolButton *>("WMFBtn")->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts.isEmpty(); }));
+        EXPECT_EQ(boxes.Texts, QStringList({"not written, the program cannot draw them yet : isolux diagram"}));
+    }
     const QDir out(setup.FILES.OUTDIR);
     EXPECT_EQ(out.entryList(QDir::Files), QStringList({"LN-1_POLAR.WMF", "SP-70_POLAR.WMF"}));
     EXPECT_TRUE(out.exists("LVKPOL"));

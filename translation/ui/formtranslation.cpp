@@ -7,9 +7,13 @@
 #include "translation/ui/translatorsimpledlg.h"
 #include "translation/ui/trnsmsgform.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QShortcut>
 #include <QWidget>
+#include <algorithm>
 
 namespace brisel {
 
@@ -20,6 +24,37 @@ void OnKeys(QWidget *window, QKeyCombination keys, std::function<void()> action)
     auto *shortcut = new QShortcut(QKeySequence(keys), window);
     QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
 }
+
+// Keeps a window at least as wide as its caption needs in the title bar, whatever language
+// the caption is in.
+class CaptionFit : public QObject {
+public:
+    explicit CaptionFit(QWidget *window) : QObject(window), mWindow(window), mOwnMinimum(window->minimumWidth())
+    {
+        window->installEventFilter(this);
+        Fit();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == mWindow && event->type() == QEvent::WindowTitleChange)
+            Fit();
+        return false;
+    }
+
+private:
+    void Fit()
+    {
+        if (!mWindow->isWindow())
+            return;
+        const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(mWindow->windowTitle());
+        mWindow->setMinimumWidth(std::max(mOwnMinimum, caption + CaptionReserve));
+    }
+
+    QWidget *mWindow;
+    int mOwnMinimum;
+};
 
 void EditTexts(QWidget *target)
 {
@@ -35,6 +70,7 @@ void InstallFormTranslation(QWidget *window, const FormTranslationOptions &optio
         TranslateForm(file, window);
     else if (options.RecordWhenMissing)
         RecordFormTexts(file, window, MessageBoxSink::Instance());
+    new CaptionFit(window);
 
     OnKeys(window, Qt::CTRL | Qt::Key_F2, [window, target = options.EditorTarget] {
         EditTexts(target ? target() : window);

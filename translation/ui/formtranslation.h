@@ -21,6 +21,10 @@ struct FormTranslationOptions {
     std::function<void()> AfterMessageEditor;
 };
 
+// Room beside the caption in a window's title bar: its icon and buttons.
+inline constexpr int CaptionReserve = 140;
+
+// Also keeps the window wide enough for its caption (plus CaptionReserve) in any language.
 void InstallFormTranslation(QWidget *window, const FormTranslationOptions &options = {});
 
 // The message editor from the program language's message file to the translation language's;

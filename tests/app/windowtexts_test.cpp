@@ -1,0 +1,282 @@
+// The texts of the program's windows and messages against the language files shipped in
+// resources/, and the room the windows give their texts in every shipped language.
+#include "guitest.h"
+
+#include "app/aboutform.h"
+#include "app/brwsetform.h"
+#include "app/detailpanel.h"
+#include "app/diagrampage.h"
+#include "app/edartform.h"
+#include "app/predform.h"
+#include "app/productlistmodel.h"
+#include "app/qvmainform.h"
+#include "app/setupdlg.h"
+#include "catalogue/catalogueschema.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/setupdata.h"
+#include "output/diagramtext.h"
+#include "photometry/messagesink.h"
+#include "translation/biginifile.h"
+#include "translation/messagetable.h"
+#include "translation/ui/dialogtool.h"
+#include "translation/ui/formtranslation.h"
+#include "translation/ui/messageform.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+const QString kShipped = QStringLiteral(BRISEL_TEST_DATA "/../../resources/");
+
+// The shipped language files of one kind ("KVRLANG.BR?" or "KVRLANG.BM?").
+QStringList Shipped(const QString &pattern)
+{
+    QStringList files;
+    for (const QString &name : QDir(kShipped).entryList({pattern}, QDir::Files, QDir::Name))
+        files << kShipped + name;
+    return files;
+}
+
+// Every section/key of `recorded` that `shipped` lacks.
+QStringList MissingKeys(const TBigInifile &recorded, const QString &shipped)
+{
+    const TBigInifile file(shipped);
+    QStringList missing;
+    for (int i = 0; i < recorded.SectionCount(); ++i) {
+        const tsection &section = recorded.Section(i);
+        for (const tprcstring &entry : section.Entries)
+            if (file.ReadString(section.Name, entry.Key, "\x01") == "\x01")
+                missing << section.Name + '/' + entry.Key;
+    }
+    return missing;
+}
+
+// Closes every message box the commands open; questions are answered Cancel.
+class CloseBoxes {
+public:
+    CloseBoxes()
+    {
+        mTimer.setInterval(5);
+        QObject::connect(&mTimer, &QTimer::timeout, [] {
+            if (auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget()))
+                box->reject();
+        });
+        mTimer.start();
+    }
+
+private:
+    QTimer mTimer;
+};
+
+class WindowTextsTest : public ::testing::Test {
+protected:
+    LanguageFolder languages;
+    QTemporaryDir dir;
+    CollectingMessageSink sink;
+    std::unique_ptr<TDMLUM> dm;
+    SetupData setup;
+    std::unique_ptr<TestMainForm> window;
+
+    void SetUp() override
+    {
+        CreateCatalogue(dir.filePath("BRSL32.MDB"));
+        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+        for (const char *file : {"catalogue/spot.ies", "ldt/isym3_dc15.ldt"})
+            dm->CreateProductFromFile(QStringLiteral(BRISEL_TEST_DATA "/") + QLatin1String(file));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        CloseMessageTable(false);
+    }
+    void Open() { window = std::make_unique<TestMainForm>(*dm, setup, dir.filePath("config/BRSL32_2.ini")); }
+    // Switches the program language; German reads the shipped German form-text file.
+    void UseLanguage(int language)
+    {
+        Languages().Program = Languages().Translation = language;
+        setup.MISC.LANG = language;
+        if (language == 0 && !QFile::exists(languages.Path("KVRLANG.BRG")))
+            QFile::copy(kShipped + "KVRLANG.BRG", languages.Path("KVRLANG.BRG"));
+    }
+};
+
+// The language of a shipped language file, by the last letter of its extension.
+int LanguageOf(const QString &file)
+{
+    return int(QStringLiteral("GEFNS").indexOf(file.back()));
+}
+
+// Each window and menu of the program records its texts in the file's language; every key must
+// be in every shipped form-text file, so that no window stays English in another language.
+TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
+{
+    const QStringList shipped = Shipped("KVRLANG.BR?");
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const QString &file : shipped) {
+        SCOPED_TRACE(file.toStdString());
+        UseLanguage(LanguageOf(file));
+        const QString recorded = dir.filePath("recorded" + QString::number(LanguageOf(file)) + ".BRX");
+        Open();
+        ASSERT_TRUE(RecordFormTexts(recorded, window.get(), sink));
+        ASSERT_TRUE(RecordMenuTexts(recorded, window->menuBar(), sink));
+        ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+        ASSERT_TRUE(RecordFormTexts(recorded, window->Editor(), sink));
+        TSetupDlg setupDialog(setup, LanguageOf(file));
+        TBrWSetForm wmfDialog(setup);
+        TEdArtForm articleDialog("A-1");
+        TAboutForm about;
+        for (QWidget *dialog : std::initializer_list<QWidget *>{&setupDialog, &wmfDialog, &articleDialog, &about})
+            ASSERT_TRUE(RecordFormTexts(recorded, dialog, sink));
+
+        const TBigInifile texts(recorded);
+        EXPECT_EQ(texts.SectionCount(), 7);
+        EXPECT_NE(texts.ReadString("TQVMainForm", "CAPTION", ""), "");
+        EXPECT_EQ(MissingKeys(texts, file), QStringList());
+        window.reset();
+    }
+}
+
+// The messages the windows and commands look up are recorded into an empty message file as
+// they are used; every one must be in every shipped message file.
+TEST_F(WindowTextsTest, EveryMessageOfTheWindowsIsInEveryShippedMessageFile)
+{
+    const QString used = dir.filePath("used.BMX");
+    OpenMessageTable(used, sink);
+    SetDiagramMessageLookup(GetMessage);
+    Open();
+    window->show();
+    {
+        CloseBoxes boxes;
+        window->FilterEdit()->setText("S");
+        window->ApplyFilter();
+        window->ResetFilter();
+        window->DeleteEntries();
+        for (const ProductCopyKind kind : {ProductCopyKind::Copy, ProductCopyKind::Inherit}) {
+            window->CopyProducts(kind);
+            window->Grid()->selectAll();
+            window->CopyProducts(kind);
+            window->Grid()->clearSelection();
+        }
+        const QString broken = dir.filePath("broken.ldt");
+        WriteFile(broken, "no photometric file\r\n");
+        window->Files = {broken};
+        window->InsertFiles();
+        TBrWSetForm wmf(setup);
+        ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+        for (int tab = 0; tab < window->Diagrams()->Tabs()->count(); ++tab) {
+            window->Diagrams()->Tabs()->setCurrentIndex(tab);
+            window->Diagrams()->grab();
+        }
+        ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+        QTest::keyClicks(window->Editor()->findChild<QLineEdit *>("NameEdit"), "x");
+        window->ChangePage(TQVMainForm::DatabasePage);  // "save changes ?", answered Cancel
+    }
+    CloseMessageTable(true);
+
+    const TBigInifile messages(used);
+    EXPECT_NE(messages.ReadString("qMSG", "SELMSG", ""), "");
+    EXPECT_NE(messages.ReadString("INFMSG", "SAVEMSG", ""), "");
+    const QStringList shipped = Shipped("KVRLANG.BM?");
+    ASSERT_GE(shipped.size(), 2);
+    for (const QString &file : shipped) {
+        EXPECT_EQ(MissingKeys(messages, file), QStringList()) << file.toStdString();
+        // The shipped files hold the same keys.
+        for (const QString &other : shipped)
+            EXPECT_EQ(MissingKeys(TBigInifile(file), other), QStringList()) << file.toStdString() << " in "
+                                                                              << other.toStdString();
+    }
+}
+
+// The texts a window shows that it cuts: a caption wider than the window, or a label or
+// button narrower than its text.
+QStringList CutTexts(QWidget *window)
+{
+    QStringList cut;
+    const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle());
+    if (window->isWindow() && window->width() < caption + CaptionReserve)
+        cut << "caption " + window->windowTitle();
+    const auto shown = [](const QString &text) { return QString(text).remove('&'); };
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisible() && !label->wordWrap()
+            && label->contentsRect().width() < label->fontMetrics().horizontalAdvance(shown(label->text())))
+            cut << label->objectName() + ": " + label->text();
+    // A button's frame takes a few pixels on either side of the text, a check box its box.
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (button->isVisible() && !button->text().isEmpty()
+            && button->width() < button->fontMetrics().horizontalAdvance(shown(button->text())) + 8)
+            cut << button->objectName() + ": " + button->text();
+    return cut;
+}
+
+// In every shipped language the dialogs are wide enough for their captions and texts, the
+// grid's columns for their titles and values, and the detail panel's figures stay on one line.
+TEST_F(WindowTextsTest, WindowsFitTheirTextsInEveryShippedLanguage)
+{
+    CatalogueRow longer{{"ID_PROD", 1}, {"PR_QVNO", "LN-1540-840-DALI-EM"}, {"PR_NAME", "Linear 1500 LED opal"},
+                        {"PR_LEN", 1500}, {"PR_SYSPOWER", 37}, {"PR_FACT", 0.875}};
+    dm->SaveRow(CatalogueTable::Product, longer);
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        std::vector<std::unique_ptr<QWidget>> dialogs;
+        dialogs.emplace_back(std::make_unique<TSetupDlg>(setup, language));
+        dialogs.emplace_back(std::make_unique<TBrWSetForm>(setup));
+        dialogs.emplace_back(std::make_unique<TEdArtForm>("LN-1540-840-DALI-EM"));
+        dialogs.emplace_back(std::make_unique<TAboutForm>());
+        for (const auto &dialog : dialogs) {
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_EQ(CutTexts(dialog.get()), QStringList()) << dialog->metaObject()->className();
+        }
+
+        Open();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->MoveToKey(1);
+        window->UpdateDetail();
+        QTableView *grid = window->Grid();
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.widget = grid;
+        QStringList narrow;
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            int needed = grid->horizontalHeader()->sectionSizeHint(column);
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QModelIndex index = grid->model()->index(row, column);
+                needed = std::max(needed, grid->itemDelegateForIndex(index)->sizeHint(option, index).width());
+            }
+            if (grid->columnWidth(column) < needed)
+                narrow << grid->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        EXPECT_EQ(narrow, QStringList());
+        // The panel's labels carry no name: their texts are never translated.
+        const QLabel *figures = nullptr;
+        for (const QLabel *label : window->Panel()->findChildren<QLabel *>())
+            if (label->text() == window->Panel()->FiguresText())
+                figures = label;
+        ASSERT_TRUE(figures && figures->text().startsWith("LOR : "));
+        EXPECT_FALSE(figures->wordWrap());
+        EXPECT_GE(figures->width(), figures->sizeHint().width()) << figures->text().toStdString();
+        window.reset();
+    }
+}
+
+}  // namespace
+}  // namespace brisel
