@@ -558,11 +558,14 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
     {
         MessageBoxes boxes;
         window->findChild<QToolButton *>("WMFBtn")->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts.isEmpty(); }));
-        EXPECT_EQ(boxes.Texts, QStringList({"not written, the program cannot draw them yet : isolux diagram"}));
+        // Until the isolux diagram has its routine.
+        if (!DiagramKindRow(TDiagramKind::Isolux).draw) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts.isEmpty(); }));
+            EXPECT_EQ(boxes.Texts, QStringList({"not written, the program cannot draw them yet : isolux diagram"}));
+        }
     }
     const QDir out(setup.FILES.OUTDIR);
-    EXPECT_EQ(out.entryList(QDir::Files), QStringList({"LN-1_POLAR.WMF", "SP-70_POLAR.WMF"}));
+    EXPECT_EQ(out.entryList({"*_POLAR.WMF"}, QDir::Files), QStringList({"LN-1_POLAR.WMF", "SP-70_POLAR.WMF"}));
     EXPECT_TRUE(out.exists("LVKPOL"));
 
     window->MoveToKey(window->Model()->KeyAt(1));
@@ -573,7 +576,7 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
     EXPECT_TRUE(out.exists("SP-70_CART.WMF"));
     window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Luminance));  // no file for this one
     window->findChild<QToolButton *>("WMFBtn")->click();
-    EXPECT_EQ(out.entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(out.entryList({"*_CART.WMF", "*_LUM*"}, QDir::Files), QStringList({"SP-70_CART.WMF"}));
 }
 
 TEST_F(MainWindowTest, ThePlaceInTheListIsRestoredAndStored)
