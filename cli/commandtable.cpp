@@ -27,7 +27,7 @@ std::vector<CliCommand> MakeCommands()
          "of each file; --json gives one object per file (an array for several files)",
          RunInfo},
         {"convert", "FILE...", 1, -1,
-         {{"--to", "ldt|tm14|ies86|ies91|ies95|inr|bin", "the format written", true},
+         {{"--to", "ldt|tm14|ies86|ies91|ies95|ies2002|ies2019|inr|bin", "the format written", true},
           {"-o", "OUT", "the file written; a folder when several files are given", true},
           {"--c-step", "2.5|5|15|22.5|30|45|90", "C planes at this step (degrees)"},
           {"--gamma-step", "1|2.5|5|10", "gamma angles at this step (degrees)"},

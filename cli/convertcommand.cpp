@@ -10,6 +10,7 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "photometry/conversion.h"
+#include "photometry/ies.h"
 #include "photometry/inr.h"
 #include "photometry/lum32.h"
 #include "photometry/lvkformat.h"
@@ -31,7 +32,7 @@ struct Destination {
 constexpr Destination kDestinations[] = {
     {"ldt", lfEulumdat, nullptr}, {"tm14", lfTm14, nullptr},   {"ies86", lfIes86, nullptr},
     {"ies91", lfIes91, nullptr},  {"ies95", lfIes95, nullptr}, {"inr", lfInr, WriteInr},
-    {"bin", lfBinary, nullptr},
+    {"bin", lfBinary, nullptr},   {"ies2002", lfIes95, &WriteIesIn<2002>}, {"ies2019", lfIes95, &WriteIesIn<2019>},
 };
 
 struct ConvertCall {

@@ -14,6 +14,7 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "photometry/evaluation.h"
+#include "photometry/ies.h"
 #include "photometry/lum32.h"
 #include "photometry/lvkformat.h"
 #include "translation/windows1252.h"
@@ -68,7 +69,9 @@ Fields Describe(const std::string &file, TLUM32 &r, bool quadratic)
     return {
         {"file", QString::fromStdString(file)},
         {"format", int(r.Format)},
-        {"format_name", QString::fromUtf8(FormatName(r.Format))},
+        {"format_name", r.IesEdition != 0 ? QString::fromStdString(IesEditionName(r.IesEdition))
+                                          : QString::fromUtf8(FormatName(r.Format))},
+        {"edition", r.IesEdition != 0 ? QJsonValue(int(r.IesEdition)) : QJsonValue()},
         {"isym", int(r.Isym)},
         {"photometric_system", int(r.PhotometricSystem)},
         {"mc", int(r.Mc)},
@@ -117,8 +120,11 @@ QString Text(const QJsonValue &value)
 
 void PrintText(const Fields &fields)
 {
-    for (const auto &[key, value] : fields)
+    for (const auto &[key, value] : fields) {
+        if (value.isNull())
+            continue;
         std::printf("%s: %s\n", qPrintable(key), Text(value).toUtf8().constData());
+    }
     std::printf("\n");
 }
 

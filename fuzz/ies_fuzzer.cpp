@@ -22,14 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             sink = sink + record.Lookup(float(g), float(c));
     }
     ComputeFlux(record);
-    for (const int code : {lfIes86, lfIes91, lfIes95}) {
-        record.IesUnformatted = code == lfIes95;
-        record.IesCPlaneDoubled = code == lfIes95;
+    for (const int edition : kIesEditions) {
+        record.IesUnformatted = edition == 1995;
+        record.IesCPlaneDoubled = edition == 1995;
         std::string out;
-        if (!WriteIes(record, code, out))
+        if (!WriteIesEdition(record, edition, out))
             __builtin_trap();
         TLUM32 back;
-        if (!back.LoadFromStream(out, code) || back.Mc != record.Mc || back.Ng != record.Ng)
+        if (!back.LoadFromStream(out, lfIes86) || back.IesEdition != edition || back.Mc != record.Mc
+            || back.Ng != record.Ng)
             __builtin_trap();
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "photometry/binaryrecord.h"
 
+#include <algorithm>
+
 #include "photometry/bytecursor.h"
 #include "photometry/readercheck.h"
 #include "photometry/lum32.h"
@@ -82,9 +84,15 @@ bool WriteBinary(TLUM32 &record, std::string &out)
 {
     if (!record.Valid || record.Mc < 1 || record.Ng < 1)
         return false;
-    if (record.HeaderSize == 0) {
-        record.HeaderSize = int16_t(kHeaderPartSizes[0] + kHeaderPartSizes[1]);
+    if (record.HeaderSize == 0)
         record.BlockFlags = 3;
+    // Parts 3 and 4 (report number, editor, comment lines ...) go in whenever they hold
+    // anything, whatever the file the record came from announced.
+    const uint8_t *bytes = HeaderBytes(record);
+    for (int part = 2; part < 4; ++part) {
+        const uint8_t *begin = bytes + kHeaderPartOffsets[part];
+        if (std::any_of(begin, begin + kHeaderPartSizes[part], [](uint8_t b) { return b != 0; }))
+            record.BlockFlags = int16_t(record.BlockFlags | (1 << part));
     }
     record.BlockFlags = int16_t(record.BlockFlags | 1);
     record.HeaderSize = int16_t(HeaderPartsSize(record.BlockFlags));

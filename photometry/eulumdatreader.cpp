@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "photometry/datetime.h"
 #include "photometry/eulumdat.h"
@@ -28,6 +29,9 @@ public:
 
 private:
     bool ReadGrid();
+    bool CheckPlaneCount();
+    void SetStoredPlanes();
+    std::string Where() const { return R.FileName.empty() ? std::string("EULUMDAT data") : R.FileName; }
     void ReadMeasurementDate();
     bool ReadDimensions();
     bool ReadFactors();
@@ -50,6 +54,7 @@ private:
     const ReaderInput &mInput;
     LineCursor mCursor;
     int mFileMc = 0;       // C-planes of the full circle as the file counts them
+    std::string mDcText;   // Dc as the file writes it
     double mFactor = 1.0;  // conversion factor of the intensities
 };
 
@@ -100,8 +105,7 @@ bool EulumdatReader::Int(int32_t &value, const char *error)
 
 bool EulumdatReader::Fail(const std::string &text, int line)
 {
-    const std::string where = R.FileName.empty() ? std::string("EULUMDAT data") : R.FileName;
-    R.Messages().Error(text + " (" + where + ", line " + std::to_string(line ? line : mCursor.LineNumber()) + ")");
+    R.Messages().Error(text + " (" + Where() + ", line " + std::to_string(line ? line : mCursor.LineNumber()) + ")");
     return false;
 }
 
@@ -143,19 +147,55 @@ bool EulumdatReader::ReadGrid()
     R.Dg = dg;
     R.GridFlags = uint8_t((RoundEven(100.0 * dg) == 0 ? 1 : 0) | (cEven ? 0 : 2));
     mFileMc = mcf;
+    mDcText = dcText;
+    return true;
+}
 
+bool EulumdatReader::CheckPlaneCount()
+{
+    // Without symmetry the file holds a block for each of its Mc planes, and Mc planes of Dc
+    // degrees must make the full circle. When they do not, the file's own list of Mc angles
+    // decides, if it ascends through [0, 360); else nothing says where the blocks belong.
+    // (With a symmetry the stored planes follow from Dc alone.)
+    const bool cEven = !(R.GridFlags & 2);
+    if (!cEven || R.Isym != 0 || RoundEven(100.0 * mFileMc * R.Dc) == 36000)
+        return true;
+    LineCursor probe = mCursor;
+    std::string_view line;
+    float before = -1;
+    for (int k = 0; k < mFileMc; ++k) {
+        float c = 0;
+        if (!probe.Next(line))
+            return true;  // the end of the data is reported where the angles are read
+        if (!ReadFloatLine(line, c) || !(c > before) || c >= 360)
+            return Fail("number of C-planes Mc " + std::to_string(mFileMc) + " and distance between C-planes Dc "
+                            + mDcText + " do not make a full circle, and the C angles fit neither",
+                        5);
+        before = c;
+    }
+    R.Messages().Information(Where() + ": distance between C-planes Dc " + mDcText + " does not fit Mc "
+                             + std::to_string(mFileMc) + "; the file's C angles are used");
+    R.GridFlags = uint8_t(R.GridFlags | 2);
+    R.Dc = 0;
+    return true;
+}
+
+void EulumdatReader::SetStoredPlanes()
+{
     // The stored planes: only the part of the circle the symmetry needs.
+    const int mcf = mFileMc;
+    const double dc = R.Dc;
     int mc = 1;
-    if (cEven) {
-        switch (isym) {
-        case 0: R.FirstC = 0; R.LastC = 360 - dc; mc = int(std::min<int64_t>(mcf, fullCircle)); break;
+    if (!(R.GridFlags & 2)) {
+        switch (R.Isym) {
+        case 0: R.FirstC = 0; R.LastC = float(360 - dc); mc = int(std::min<int64_t>(mcf, RoundEven(360.0 / dc))); break;
         case 1: R.FirstC = R.LastC = 0; R.Dc = 0; mc = 1; break;
         case 2: R.FirstC = 0; R.LastC = 180; mc = int(RoundEven(180.0 / dc)) + 1; break;
         case 3: R.FirstC = 90; R.LastC = 270; mc = int(RoundEven(180.0 / dc)) + 1; break;
         default: R.FirstC = 0; R.LastC = 90; mc = int(RoundEven(90.0 / dc)) + 1; break;
         }
     } else {
-        switch (isym) {
+        switch (R.Isym) {
         case 0: mc = mcf; break;
         case 1: mc = 1; break;
         case 2:
@@ -164,7 +204,6 @@ bool EulumdatReader::ReadGrid()
         }
     }
     R.Mc = uint16_t(mc);
-    return true;
 }
 
 void EulumdatReader::ReadMeasurementDate()
@@ -231,8 +270,9 @@ bool EulumdatReader::ReadLampSets()
     int32_t sets = 0;
     if (!Int(sets, "error reading default lamps"))
         return false;
-    if (sets < 0)
-        return Fail("error reading default lamps");
+    // Every luminaire has a lamp set: without one there is no lamp flux to relate to.
+    if (sets < 1)
+        return Fail("number of lamp sets n " + std::to_string(sets) + " is below 1");
     const int kept = std::min(sets, kMaxLampSetsKept);
     R.LampSetCount = uint8_t(kept);
     for (int k = 0; k < kept; ++k) {
@@ -241,10 +281,12 @@ bool EulumdatReader::ReadLampSets()
         float flux = 0;
         if (!Int(count, "error reading lampno"))
             return false;
-        // A negative count marks absolute photometry; the record keeps the number of lamps.
+        // A negative count marks absolute photometry: the flux is the luminaire's.
         const int lamps = std::min(std::abs(count), 255);
-        if (k == 0)
+        if (k == 0) {
             R.LampCount = uint8_t(lamps);
+            R.AbsolutePhotometry = count < 0;
+        }
         if (!Text(set.LampType) || !Float(flux, "error reading lamp flux"))
             return false;
         set.Count = uint8_t(lamps == 0 ? 1 : lamps);
@@ -267,9 +309,12 @@ bool EulumdatReader::ReadLampSets()
 }
 
 // True when the data holds at least count more lines; otherwise reports the end of the file
-// before anything is allocated for them.
+// before anything is allocated for them. Every line takes a byte, so only data with fewer
+// bytes than lines are counted through.
 bool EulumdatReader::EnoughLinesFor(int64_t count)
 {
+    if (count <= int64_t(mCursor.Remaining()))
+        return true;
     LineCursor probe = mCursor;
     std::string_view line;
     int64_t available = 0;
@@ -373,8 +418,9 @@ bool EulumdatReader::Read()
         || !Text(R.ShortFileName) || !Text(R.DateUser))
         return false;
     ReadMeasurementDate();
-    if (!ReadDimensions() || !ReadFactors() || !ReadLampSets())
+    if (!ReadDimensions() || !ReadFactors() || !ReadLampSets() || !CheckPlaneCount())
         return false;
+    SetStoredPlanes();
     if (!EnoughLinesFor(int64_t(mFileMc) + R.Ng + int64_t(R.Mc) * R.Ng))
         return false;
     if (!R.Matrix.Create(R.Mc + 1, R.Ng + 1))

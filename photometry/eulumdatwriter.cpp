@@ -8,6 +8,7 @@
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 #include "photometry/numtext.h"
+#include "photometry/resample.h"
 
 namespace brisel {
 
@@ -19,7 +20,7 @@ constexpr double kFirstDay = -693593, kLastDay = 2958465;
 // How the gamma angles are written.
 enum class GammaForm {
     FromZero,  // equidistant from 0: the stored angles
-    Extended,  // equidistant from above 0: written for 0..180, zeros below the first angle
+    Extended,  // equidistant from above 0: written as a list over 0..180, zeros outside
     List,      // not equidistant: the stored angles, Dg 0
 };
 
@@ -75,9 +76,8 @@ private:
     void LampSets();
     void DirectRatios();
     std::vector<double> CAngles() const;
-    // Gamma angles written, and the angles at which each plane is looked up.
+    // Gamma angles written; each plane is looked up at them.
     std::vector<float> GammaLines() const;
-    std::vector<float> LookupGammas() const;
     void Intensities();
 
     TLUM32 &R;
@@ -143,26 +143,14 @@ std::vector<double> EulumdatWriter::CAngles() const
 
 std::vector<float> EulumdatWriter::GammaLines() const
 {
-    std::vector<float> out;
-    if (mGammaForm == GammaForm::List) {
-        for (int j = 1; j <= R.Ng; ++j)
-            out.push_back(R.GammaAngle(j));
-        return out;
+    switch (mGammaForm) {
+    case GammaForm::FromZero:
+        return StepAngles(0, R.Dg, R.Ng);
+    case GammaForm::Extended:
+        return ExtendedGammaAngles(R, 0, 180, R.Dg);
+    default:
+        return StoredGammaAngles(R);
     }
-    const int64_t count = mGammaForm == GammaForm::FromZero ? R.Ng : RoundEven(180.0 / R.Dg) + 1;
-    for (int64_t i = 0; i < count; ++i)
-        out.push_back(float(double(R.Dg) * i));
-    return out;
-}
-
-std::vector<float> EulumdatWriter::LookupGammas() const
-{
-    if (mGammaForm == GammaForm::Extended)
-        return GammaLines();
-    std::vector<float> out;
-    for (int j = 1; j <= R.Ng; ++j)
-        out.push_back(R.GammaAngle(j));
-    return out;
 }
 
 void EulumdatWriter::Identification()
@@ -191,7 +179,7 @@ void EulumdatWriter::Identification()
         break;
     }
     Add(Int(int64_t(GammaLines().size())));
-    Add(mGammaForm == GammaForm::List ? "0.0" : Step(R.Dg));
+    Add(mGammaForm == GammaForm::FromZero ? Step(R.Dg) : "0.0");
     Add(R.ReportNumber.Str());
     Add(R.LuminaireName.Str());
     std::string number = R.LuminaireNumber.Str() + " " + R.NumberSuffix.Str();
@@ -221,11 +209,13 @@ void EulumdatWriter::Dimensions(int16_t length, int16_t width, int16_t diameter)
 
 void EulumdatWriter::LampSets()
 {
-    const int sets = std::min<int>(R.LampSetCount, 5);
+    // A file has at least one lamp set: a record without one writes set 1 as it is.
+    const int sets = std::clamp<int>(R.LampSetCount, 1, 5);
     Add(Int(sets));
     for (int k = 0; k < sets; ++k) {
         const TLampSet &set = R.LampSets[k];
-        Add(Int(set.Count));
+        // Absolute photometry: a negative count, and the luminaire flux as the set's flux.
+        Add(Int(k == 0 && R.AbsolutePhotometry ? -int(set.Count) : int(set.Count)));
         Add(set.LampType.Str());
         Add(Int(RoundEven(set.TotalFlux)));
         Add(set.Colour.Str());
@@ -253,7 +243,7 @@ void EulumdatWriter::Intensities()
         for (int i = 1; i <= R.Mc; ++i)
             planes.push_back(R.CAngle(i));
     }
-    const std::vector<float> gammas = LookupGammas();
+    const std::vector<float> gammas = GammaLines();
     mLines.reserve(mLines.size() + planes.size() * gammas.size());
     for (const double c : planes) {
         for (const float g : gammas)
@@ -278,7 +268,7 @@ std::vector<std::string> EulumdatWriter::Lines()
     for (const double c : CAngles())
         Add(R.Isym == 1 ? Int(RoundEven(c)) : CAngleText(c));
     for (const float g : GammaLines())
-        Add(Step(g));
+        Add(AngleText(g));
     Intensities();
     return std::move(mLines);
 }

@@ -188,6 +188,24 @@ void ComputeCieFluxCode(TLUM32 &r)
     r.CieFluxCode[4] = toByte(r.LOR);
 }
 
+void NormaliseAbsolutePhotometry(TLUM32 &r)
+{
+    ComputeFlux(r);
+    const double flux = r.LuminaireFlux;  // lm per 1000 lm of lamp set 1
+    if (!(flux > 0))
+        return;
+    const double factor = 1000.0 / flux;
+    for (int i = 1; i <= r.Mc; ++i) {
+        for (int j = 1; j <= r.Ng; ++j)
+            r.SetValue(i, j, float(r.Value(i, j) * factor));
+    }
+    TLampSet &lamps = r.LampSets[0];
+    lamps.TotalFlux = float(lamps.TotalFlux * flux / 1000.0);
+    lamps.FluxPerLamp = lamps.TotalFlux / std::max<int>(lamps.Count, 1);
+    ComputeFlux(r);
+    r.FindMaximum();
+}
+
 void ComputeClassCode(TLUM32 &r)
 {
     const double lor = r.LOR;

@@ -16,6 +16,11 @@ void ComputeZones(TLUM32 &record);
 double ZoneFlux(const TLUM32 &record, double g1, double g2);
 // CIE flux code N1..N5.
 void ComputeCieFluxCode(TLUM32 &record);
+// Absolute photometry in the trade's relative form: the intensities become cd/klm of the
+// luminaire flux they give, and lamp set 1's total flux becomes that flux (the candela values
+// it implies stay the same; the light output ratio becomes 100 %). Nothing happens to a
+// distribution without light.
+void NormaliseAbsolutePhotometry(TLUM32 &record);
 // ClassCode, DownwardSpreadRatio, UpwardSpreadRatio (reads DirectFlux and UpperPlaneFlux).
 void ComputeClassCode(TLUM32 &record);
 

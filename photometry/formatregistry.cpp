@@ -48,11 +48,11 @@ WriterFn WriterFor(int code)
     case 3:
         return WriteEulumdat;
     case 5:   // IES LM-63 in the form of the code
-        return &WriteIesAs<5>;
+        return &WriteIesIn<1986>;
     case 6:
-        return &WriteIesAs<6>;
+        return &WriteIesIn<1991>;
     case 7:
-        return &WriteIesAs<7>;
+        return &WriteIesIn<1995>;
     case 4:   // CIBSE TM14
         return WriteTm14;
     default:

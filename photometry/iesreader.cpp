@@ -1,9 +1,10 @@
-// The IES reader, FindKeyword and the luminous opening shapes.
+// The IES reader, the editions and the luminous opening shapes.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "photometry/anglegrid.h"
@@ -77,10 +78,10 @@ private:
     }
     // From the given line on, the TILT= line and its value in upper case; false without one.
     bool FindTilt(std::string_view line, std::string &tilt);
-    void ReadKeywords();
+    void ReadKeywords(LineCursor lines);
     bool SkipTiltData();
     bool ReadLampLine();
-    bool ReadBallastLine();
+    bool ReadBallastLine(int edition);
     bool CheckCount(int count, const char *what);
     bool ReadCSystem();
     bool ReadBaSystem();
@@ -93,7 +94,7 @@ private:
     TLUM32 &r;
     std::string_view mText;
     WordCursor mWords;
-    int mCode = lfIes86;
+    bool mSeen[5] = {};
     double mMultiplier = 1;
     double mDivisor = 1;
     int mVertical = 0;
@@ -110,17 +111,17 @@ bool IesReader::Read()
     std::string_view first;
     if (!mWords.NextLine(first))
         return false;
-    const std::string_view head = Trim(first);
-    mCode = head == "IESNA91" ? lfIes91 : head == "IESNA:LM-63-1995" ? lfIes95 : lfIes86;
+    const int edition = IesEditionOfFirstLine(first);
 
     std::string tilt;
+    const LineCursor header = mWords.Lines();
     if (!FindTilt(first, tilt))
         return false;
-    if (mCode != lfIes86)
-        ReadKeywords();
+    if (edition != 1986)
+        ReadKeywords(header);
     if (tilt == "INCLUDE" && !SkipTiltData())
         return false;
-    if (!ReadLampLine() || !ReadBallastLine())
+    if (!ReadLampLine() || !ReadBallastLine(edition))
         return false;
     if (!Numbers(mVerticalAngles, mVertical, "vertical angles")
         || !Numbers(mHorizontalAngles, mHorizontal, "horizontal angles"))
@@ -140,7 +141,8 @@ bool IesReader::Read()
                     + std::to_string(mHorizontal) + " candela values");
     if (!(mType == 2 || mType == 3 ? ReadBaSystem() : ReadCSystem()))
         return false;
-    r.Format = uint8_t(mCode);
+    r.Format = uint8_t(IesFormatCode(edition));
+    r.IesEdition = uint16_t(edition);
     r.BindLookups(r.Isym);
     return true;
 }
@@ -156,14 +158,58 @@ bool IesReader::FindTilt(std::string_view line, std::string &tilt)
     return true;
 }
 
-void IesReader::ReadKeywords()
+void IesReader::ReadKeywords(LineCursor lines)
 {
-    r.CompanyIdent = FindKeyword(mText, "[MANUFAC]");
-    r.LuminaireName = FindKeyword(mText, "[LUMINAIRE]");
-    r.LuminaireNumber = FindKeyword(mText, "[LUMCAT]");
-    r.CommentLines[0] = FindKeyword(mText, "[TEST]");
-    r.CommentLines[1] = FindKeyword(mText, "[DATE]");
-    r.LampSets[0].LampType = FindKeyword(mText, "[LAMP]");
+    // One pass over the keyword lines up to the TILT= line; the first line of each keyword
+    // counts. [MORE] continues the keyword before it: after [OTHER] it fills the next comment
+    // line. User keywords ([_...]) and keywords without a field here are passed over.
+    std::string lampCat;
+    std::string issueDate;
+    std::string date;
+    int comment = -1;  // comment line the next [OTHER] or its [MORE] fills
+    bool otherOpen = false;
+    std::string_view line;
+    while (lines.Next(line) && !IsIesTiltLine(line)) {
+        const std::string_view trimmed = Trim(line);
+        const size_t close = trimmed.find(']');
+        if (!trimmed.starts_with('[') || close == std::string_view::npos) {
+            otherOpen = false;
+            continue;
+        }
+        const std::string key = UpperCase(trimmed.substr(0, close + 1));
+        const std::string_view value = Trim(trimmed.substr(close + 1));
+        const auto once = [&](auto &field, bool &seen) {
+            if (!seen)
+                field = value;
+            seen = true;
+        };
+        const bool continued = key == "[MORE]" && otherOpen;
+        otherOpen = key == "[OTHER]" || continued;
+        if (otherOpen) {
+            if (comment < 4)
+                r.CommentLines[++comment] = value;
+        } else if (key == "[TEST]") {
+            once(r.ReportNumber, mSeen[0]);
+        } else if (key == "[MANUFAC]") {
+            once(r.CompanyIdent, mSeen[1]);
+        } else if (key == "[LUMCAT]") {
+            once(r.LuminaireNumber, mSeen[2]);
+        } else if (key == "[LUMINAIRE]") {
+            once(r.LuminaireName, mSeen[3]);
+        } else if (key == "[LAMP]") {
+            once(r.LampSets[0].LampType, mSeen[4]);
+        } else if (key == "[LAMPCAT]" && lampCat.empty()) {
+            lampCat = value;
+        } else if (key == "[ISSUEDATE]" && issueDate.empty()) {
+            issueDate = value;
+        } else if (key == "[DATE]" && date.empty()) {
+            date = value;
+        }
+    }
+    // Files that name the lamp only by its catalogue number keep that as the lamp type.
+    if (!mSeen[4])
+        r.LampSets[0].LampType = lampCat;
+    r.DateUser = issueDate.empty() ? date : issueDate;
 }
 
 bool IesReader::SkipTiltData()
@@ -223,10 +269,12 @@ bool IesReader::ReadLampLine()
         lamps.TotalFlux = float(total);
         mDivisor = total / 1000.0;
     } else {
-        // Absolute photometry (-1, and any other value that is no flux): candela kept as read.
-        lamps.FluxPerLamp = 1;
-        lamps.TotalFlux = float(count);
+        // Absolute photometry (-1, and any other value that is no flux): candela as read are
+        // cd/klm of 1000 lm, until the record is normalised to its luminaire flux.
+        lamps.FluxPerLamp = 1000.0f / float(count);
+        lamps.TotalFlux = 1000;
         mDivisor = 1;
+        r.AbsolutePhotometry = true;
     }
     r.PhotometricSystem = uint8_t(mType == 2 ? 1 : mType == 3 ? 2 : 0);
 
@@ -236,12 +284,14 @@ bool IesReader::ReadLampLine()
     return true;
 }
 
-bool IesReader::ReadBallastLine()
+bool IesReader::ReadBallastLine(int edition)
 {
     std::vector<std::string_view> w;
     if (!Words(w, 3, "ballast line"))
         return false;
     r.BallastFactor = float(Number(w[0]));
+    // From 2019 on the second value is the file generation type (before: a factor of 1).
+    r.IesFileGeneration = edition >= 2019 ? float(Number(w[1])) : 0.0f;
     r.LampSets[0].Wattage = int16_t(std::clamp<int64_t>(RoundEven(Number(w[2])), -32767, 32767));
     return true;
 }
@@ -304,22 +354,27 @@ bool IsIesTiltLine(std::string_view line)
         && UpperCase(line.substr(start, 5)) == "TILT=";
 }
 
-std::string FindKeyword(std::string_view text, std::string_view keyword)
+int IesEditionOfFirstLine(std::string_view line)
 {
-    const std::string key = UpperCase(keyword);
-    LineCursor lines(text);
-    std::string_view line;
-    while (lines.Next(line)) {
-        const auto [start, end] = FirstWord(line);
-        if (start == std::string_view::npos)
-            continue;
-        const std::string word = UpperCase(line.substr(start, end - start));
-        if (word.starts_with("TILT="))
-            break;
-        if (word == key)
-            return std::string(Trim(line.substr(end)));
+    const std::string head = UpperCase(Trim(line));
+    for (const auto &[first, year] : {std::pair<std::string_view, int>{"IESNA91", 1991},
+                                      {"IESNA:LM-63-1995", 1995},
+                                      {"IESNA:LM-63-2002", 2002},
+                                      {"IES:LM-63-2019", 2019}}) {
+        if (head == first)
+            return year;
     }
-    return {};
+    return 1986;
+}
+
+int IesFormatCode(int edition)
+{
+    return edition <= 1986 ? lfIes86 : edition == 1991 ? lfIes91 : lfIes95;
+}
+
+std::string IesEditionName(int edition)
+{
+    return "IES LM-63-" + std::to_string(edition);
 }
 
 void ApplyIesShape(TLUM32 &record, int w, int l, int h)

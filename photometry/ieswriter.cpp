@@ -1,4 +1,4 @@
-// The IES writer in the three forms, formatted (fixed columns, lines of at most 80
+// The IES writer in every edition, formatted (fixed columns, lines of at most 80
 // characters) or unformatted (one line per list).
 #include <algorithm>
 #include <charconv>
@@ -38,18 +38,6 @@ std::string OneDecimal(double value)
 int CandelaDecimals(double totalFlux)
 {
     return 1 + std::clamp(int(std::ceil(std::log10(1000.0 / totalFlux) - 1e-9)), 0, 5);
-}
-
-// Angles with one decimal, or with up to three where one decimal would move the angle.
-std::string AngleText(double angle)
-{
-    std::string text = OneDecimal(angle);
-    if (std::fabs(ParseDouble(text).value_or(0) - angle) <= 0.0005)
-        return text;
-    text = FormatFixed(angle, 3);
-    while (text.back() == '0' && text[text.size() - 2] != '.')
-        text.pop_back();
-    return text;
 }
 
 // Lumens per lamp: whole numbers without decimals, others with the digits that give the
@@ -115,32 +103,51 @@ bool Blank(const PString<N> &text)
     return Trim(text.View()).empty();
 }
 
-void WriteHeader(const TLUM32 &r, int code, std::string &out)
+// First line of each edition after 1986.
+std::string_view FirstLine(int edition)
+{
+    switch (edition) {
+    case 1991:
+        return "IESNA91";
+    case 1995:
+        return "IESNA:LM-63-1995";
+    case 2002:
+        return "IESNA:LM-63-2002";
+    default:
+        return "IES:LM-63-2019";
+    }
+}
+
+void WriteHeader(const TLUM32 &r, int edition, std::string &out)
 {
     const TLampSet &lamps = r.LampSets[0];
-    const std::string lampText = PadLeft(FormatFixed(lamps.TotalFlux, 0), 7) + " lm,"
-        + PadLeft(std::to_string(lamps.Wattage), 5) + " W";
-    if (code == lfIes86) {
+    if (edition == 1986) {
         HeaderLine(out, r.ReportNumber.Str() + "  " + r.CompanyIdent.Str());
         HeaderLine(out, r.LuminaireNumber.Str());
         HeaderLine(out, r.LuminaireName.Str());
         HeaderLine(out, lamps.LampType.Str());
-        Line(out, lampText);
+        Line(out, PadLeft(FormatFixed(lamps.TotalFlux, 0), 7) + " lm," + PadLeft(std::to_string(lamps.Wattage), 5)
+                      + " W");
         for (int k = 0; k < 2; ++k) {
             if (!Blank(r.CommentLines[k]))
                 HeaderLine(out, r.CommentLines[k].Str());
         }
         return;
     }
-    Line(out, code == lfIes91 ? "IESNA91" : "IESNA:LM-63-1995");
+    Line(out, FirstLine(edition));
     HeaderLine(out, "[TEST] " + r.ReportNumber.Str());
+    // From 2002 on the test laboratory and the issue date are required keywords; the record
+    // knows the maker and the date line of the measurement.
+    if (edition >= 2002) {
+        HeaderLine(out, "[TESTLAB] " + r.CompanyIdent.Str());
+        HeaderLine(out, "[ISSUEDATE] " + r.DateUser.Str());
+    }
     HeaderLine(out, "[MANUFAC] " + r.CompanyIdent.Str());
-    if (code == lfIes95)
+    if (edition >= 1995)
         Line(out, "[MORE] written by Brisel " BRISEL_VERSION);
     HeaderLine(out, "[LUMCAT] " + r.LuminaireNumber.Str());
     HeaderLine(out, "[LUMINAIRE] " + r.LuminaireName.Str());
-    HeaderLine(out, "[LAMPCAT] " + lamps.LampType.Str());
-    Line(out, "[LAMP] " + lampText);
+    HeaderLine(out, "[LAMP] " + lamps.LampType.Str());
     if (!Blank(r.CommentLines[0])) {
         HeaderLine(out, "[OTHER] " + r.CommentLines[0].Str());
         for (int k = 1; k < 5; ++k) {
@@ -152,11 +159,20 @@ void WriteHeader(const TLUM32 &r, int code, std::string &out)
         Line(out, "[CONVERSION] UNFORMATTED !  maybe not compliant with LM63");
 }
 
+// Second value of the ballast line: the file generation type from 2019 on (the one read, or
+// 1.00001 "undefined"), a factor of 1 before.
+std::string GenerationText(const TLUM32 &r, int edition)
+{
+    if (edition < 2019)
+        return "1.0";
+    return FormatFixed(r.IesFileGeneration > 0 ? r.IesFileGeneration : 1.00001, 5);
+}
+
 }  // namespace
 
-bool WriteIes(TLUM32 &r, int code, std::string &out)
+bool WriteIesEdition(TLUM32 &r, int edition, std::string &out)
 {
-    if (code != lfIes86 && code != lfIes91 && code != lfIes95)
+    if (std::find(std::begin(kIesEditions), std::end(kIesEditions), edition) == std::end(kIesEditions))
         return false;
     if (r.Mc < 1 || r.Ng < 1 || r.Matrix.MaxRow() < r.Mc || r.Matrix.MaxColumn() < r.Ng) {
         r.Messages().Error(r.FileName + ": no distribution to write");
@@ -168,7 +184,7 @@ bool WriteIes(TLUM32 &r, int code, std::string &out)
     if (lamps.Count == 0)
         lamps.Count = 1;
 
-    WriteHeader(r, code, out);
+    WriteHeader(r, edition, out);
     Line(out, "TILT=NONE");
 
     // C system: gamma angles are the vertical angles, planes the horizontal ones. B and A
@@ -181,7 +197,9 @@ bool WriteIes(TLUM32 &r, int code, std::string &out)
     const bool unformatted = r.IesUnformatted != 0;
     const bool doubled = cSystem && unformatted && r.IesCPlaneDoubled && r.Isym == 0 && r.CAngle(r.Mc) < 360;
 
-    std::string lampLine = std::to_string(lamps.Count) + " " + PadLeft(LumensText(lamps.TotalFlux / lamps.Count), 7)
+    // Absolute photometry: lumens per lamp -1, the candela values as they are.
+    const std::string lumens = r.AbsolutePhotometry ? std::string("-1") : LumensText(lamps.TotalFlux / lamps.Count);
+    std::string lampLine = std::to_string(lamps.Count) + " " + PadLeft(lumens, 7)
         + " 1.0 " + std::to_string(vertical) + " " + std::to_string(horizontal + (doubled ? 1 : 0)) + " "
         + std::to_string(type) + " 2 ";
     // Width, length, height: a round opening has a negative width and no length.
@@ -192,7 +210,7 @@ bool WriteIes(TLUM32 &r, int code, std::string &out)
     else
         lampLine += Metres(lum[dWidth]) + " " + Metres(lum[dLength]) + " " + Metres(lum[dHeightC0]);
     Line(out, lampLine);
-    Line(out, "1.0 1.0 " + std::to_string(lamps.Wattage));
+    Line(out, "1.0 " + GenerationText(r, edition) + " " + std::to_string(lamps.Wattage));
 
     const auto verticalAngle = [&](int k) { return AngleText(cSystem ? r.GammaAngle(k + 1) : r.CAngle(k + 1)); };
     const auto horizontalAngle = [&](int k) {

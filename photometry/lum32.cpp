@@ -4,14 +4,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "photometry/datetime.h"
+#include "photometry/distributioncheck.h"
+#include "photometry/evaluation.h"
 #include "photometry/formatregistry.h"
 #include "photometry/mathutil.h"
 #include "photometry/numtext.h"
@@ -34,6 +35,9 @@ void TLUM32::Clear()
     Matrix.Clear();
     Header() = TPhotHeader{};
     SetFileName("");
+    IesEdition = 0;
+    IesFileGeneration = 0;
+    AbsolutePhotometry = false;
     FluxDone = false;
     ZonesDone = false;
     Valid = false;
@@ -87,27 +91,53 @@ bool TLUM32::CreateGrid(std::string_view name, const TGridSpec &grid)
 
 namespace {
 
-// Whole file into memory; false with a message naming the file when it cannot be read.
+// Whole file into memory with one read() per chunk; false with a message naming the file when
+// it cannot be read (a read error is a failed file, never an exception).
 bool ReadWholeFile(const std::string &name, std::string &bytes, double &fileDate, MessageSink &sink)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(name, ec)) {
-        sink.Error("file not found : " + name);
-        return false;
-    }
-    const auto size = fs::file_size(name, ec);
-    if (ec || size > TLUM32::kMaxFileSize) {
-        sink.Error(name + ": " + (ec ? ec.message() : std::string("file too large for a photometric file")));
-        return false;
-    }
-    std::ifstream in(name, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        sink.Error(name + ": cannot be read");
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno != ENOENT && errno != ENOTDIR) {
+        sink.Error(name + ": cannot be opened: " + std::strerror(errno));
         return false;
     }
     struct stat st {};
-    fileDate = ::stat(name.c_str(), &st) == 0 ? DateFromUnixTime(st.st_mtime) : DateTimeNow();
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        sink.Error("file not found : " + name);
+        return false;
+    }
+    if (uint64_t(st.st_size) > TLUM32::kMaxFileSize) {
+        ::close(fd);
+        sink.Error(name + ": file too large for a photometric file");
+        return false;
+    }
+    bytes.resize(size_t(st.st_size));
+    size_t done = 0;
+    for (;;) {
+        if (done == bytes.size())
+            bytes.resize(std::min(bytes.size() * 2 + 4096, TLUM32::kMaxFileSize + 1));  // the file grew
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            sink.Error(name + ": cannot be read: " + std::strerror(error));
+            return false;
+        }
+        if (n == 0)
+            break;
+        done += size_t(n);
+        if (done > TLUM32::kMaxFileSize) {
+            ::close(fd);
+            sink.Error(name + ": file too large for a photometric file");
+            return false;
+        }
+    }
+    ::close(fd);
+    bytes.resize(done);
+    fileDate = DateFromUnixTime(st.st_mtime);
     return true;
 }
 
@@ -162,6 +192,9 @@ bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view exten
 {
     const std::string name = FileName;
     const ReaderInput input{bytes, fileDate};
+    // A reader that takes the data but leaves a distribution no writer writes refuses the
+    // file: no other reader is tried.
+    bool refused = false;
     const auto attempt = [&](int code) {
         const ReaderFn reader = ReaderFor(code);
         if (!reader)
@@ -171,6 +204,25 @@ bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view exten
         Format = uint8_t(code);
         if (!reader(*this, input))
             return false;
+        if (const std::string fault = DistributionFault(*this); !fault.empty()) {
+            Messages().Error((name.empty() ? std::string("photometric data") : name) + ": " + fault);
+            refused = true;
+            return false;
+        }
+        if (AbsolutePhotometry)
+            NormaliseAbsolutePhotometry(*this);
+        // Measurements give slightly negative values where the stray light correction exceeds
+        // the signal; a negative intensity means nothing, so it counts as none.
+        std::string first;
+        if (const int negative = ClampNegativeIntensities(*this, first)) {
+            Messages().Information((name.empty() ? std::string("photometric data") : name) + ": "
+                                   + std::to_string(negative) + " negative intensities set to 0 (first at "
+                                   + first + ")");
+            if (FluxDone) {
+                ComputeFlux(*this);
+                FindMaximum();
+            }
+        }
         Valid = true;
         return true;
     };
@@ -186,7 +238,7 @@ bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view exten
             tried.insert(ReaderFor(code));
         }
         for (const int code : kFullReaderOrder) {
-            if (!tried.insert(ReaderFor(code)).second)
+            if (refused || !tried.insert(ReaderFor(code)).second)
                 continue;  // a reader that failed already fails again
             if (attempt(code))
                 return true;

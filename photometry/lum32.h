@@ -44,6 +44,15 @@ public:
     // Fields outside the header block.
     std::string FileName;        // full path, at most 255 characters
     uint8_t Format = lfUnknown;  // TLvkFormat
+    // Year of the IES edition the file was read from (1986, 1991, 1995, 2002, 2019); 0 for
+    // other formats. Format stays 5, 6 or 7: the editions from 1995 on share code 7.
+    uint16_t IesEdition = 0;
+    // File generation type of an IES file from 2019 on (1.00001 undefined ...); 0 when unknown.
+    float IesFileGeneration = 0;
+    // The file gave absolute photometry (IES lumens per lamp -1, EULUMDAT negative lamp count).
+    // The record still holds cd/klm, of the measured luminaire flux, which lamp set 1 holds as
+    // its total flux (light output ratio 100 %); writers write their format's absolute form.
+    bool AbsolutePhotometry = false;
     bool Valid = false;
     bool FluxDone = false;
     bool ZonesDone = false;

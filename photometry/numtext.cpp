@@ -163,4 +163,15 @@ std::string FormatShortest(double value)
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
+std::string AngleText(double angle)
+{
+    std::string text = FormatFloatF(angle, 7, 1);
+    if (std::fabs(ParseDouble(text).value_or(0) - angle) <= 0.0005)
+        return text;
+    text = FormatFixed(angle, 3);
+    while (text.back() == '0' && text[text.size() - 2] != '.')
+        text.pop_back();
+    return text;
+}
+
 }  // namespace brisel

@@ -36,6 +36,8 @@ std::string FormatFixed(double value, int decimals);
 // Fixed-point text after rounding to `precision` significant digits, with `digits` decimals;
 // values with more integer digits than `precision` come out in exponent notation.
 std::string FormatFloatF(double value, int precision, int digits);
+// An angle with one decimal, or with up to three where one decimal would move it.
+std::string AngleText(double angle);
 // Shortest text that reads back as the same double.
 std::string FormatShortest(double value);
 

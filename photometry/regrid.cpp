@@ -86,10 +86,9 @@ void ExtendGamma(TLUM32 &record, float lastGamma)
     if (!record.Valid || record.PhotometricSystem != 0 || lastGamma <= record.GammaAngle(record.Ng))
         return;
     const float step = GammaStepForGrid(record, 5);
-    const int ng = AngleCount(double(lastGamma) - record.FirstGamma, step);
-    if (ng <= record.Ng)
+    const TNewGrid grid{StoredCAngles(record), ExtendedGammaAngles(record, record.FirstGamma, lastGamma, step)};
+    if (grid.Gamma.size() > 65535)
         return;
-    const TNewGrid grid{StoredCAngles(record), StepAngles(record.FirstGamma, step, ng)};
     TSglArray matrix;
     if (!SampleLookup(record, grid, matrix))
         return;
@@ -99,6 +98,7 @@ void ExtendGamma(TLUM32 &record, float lastGamma)
     // Lookups above the former last angle keep answering 0.
     record.LastGamma = formerLast;
     record.Dg = record.GammaStep();
+    record.GammaStepMin = step;  // the angle off the edge is no step of the grid
     Rebind(record, record.Isym);
 }
 

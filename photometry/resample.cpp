@@ -1,6 +1,7 @@
 #include "photometry/resample.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "photometry/evaluation.h"
 #include "photometry/mathutil.h"
@@ -44,6 +45,30 @@ std::vector<float> StoredGammaAngles(const TLUM32 &record)
     std::vector<float> angles;
     for (int j = 1; j <= record.Ng; ++j)
         angles.push_back(record.GammaAngle(j));
+    return angles;
+}
+
+std::vector<float> ExtendedGammaAngles(const TLUM32 &record, double first, double last, double step)
+{
+    std::vector<float> angles;
+    const double low = record.GammaAngle(1), high = record.GammaAngle(record.Ng);
+    const double tolerance = step / 1000;
+    if (first < low - kEdgeGap) {
+        for (double a = low - step * std::ceil((low - first) / step - 1e-6); a < low - kEdgeGap - tolerance; a += step)
+            angles.push_back(float(std::max(a, first)));
+        angles.push_back(float(low - kEdgeGap));
+    }
+    const std::vector<float> stored = StoredGammaAngles(record);
+    angles.insert(angles.end(), stored.begin(), stored.end());
+    if (last > high + kEdgeGap) {
+        angles.push_back(float(high + kEdgeGap));
+        for (double a = high + step; a < last + tolerance; a += step) {
+            if (a > high + kEdgeGap + tolerance)
+                angles.push_back(float(std::min(a, last)));
+        }
+        if (angles.back() < float(last))
+            angles.push_back(float(last));
+    }
     return angles;
 }
 

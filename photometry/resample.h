@@ -26,6 +26,14 @@ std::vector<float> StoredGammaAngles(const TLUM32 &record);
 // positive, range negative, or more than 65535 angles).
 int AngleCount(double range, double step);
 
+// Gamma angles first..last for a file that must cover more than the measured range: the
+// stored angles, and on each side that grows an angle kEdgeGap degrees off the measured edge,
+// then angles at step (aligned to the stored grid) out to first or last. Lookups give 0
+// beyond the measured range, so the angle off the edge holds 0, and the midpoint zone of the
+// edge angle grows by kEdgeGap / 2 only: the flux stays within the quadrature's own error.
+constexpr double kEdgeGap = 0.01;
+std::vector<float> ExtendedGammaAngles(const TLUM32 &record, double first, double last, double step);
+
 // Steps for a new grid when the record's own step cannot be divided by: Dc (Dg) on an
 // equidistant axis, else CStepMin (GammaStepMin), else the smallest step of the stored
 // angles, else the fallback.

@@ -59,6 +59,51 @@ float TurnedIntensity(const TLUM32 &record, const TRotation &rot, float c, float
     return record.Lookup(gammaR, Azimuth(xr, yr));
 }
 
+// Azimuth c - turn in [0, 360).
+float TurnedBack(float c, float turn)
+{
+    float a = std::fmod(c - turn, 360.0f);
+    return a < 0 ? a + 360.0f : a;
+}
+
+// A turn about the vertical axis only relabels the planes: the full circle at the record's C
+// step over the stored gamma angles, each value the stored one where the turn maps a grid
+// plane onto a stored plane. Nothing is rescaled.
+void TurnAboutVertical(TLUM32 &record, float turn)
+{
+    if (record.Isym == 1)
+        return;  // rotationally symmetric: every turn leaves it as it is
+    const int n = AngleCount(360, CStepForGrid(record, 15)) - 1;
+    if (n < 1)
+        return;
+    TNewGrid grid{StepAngles(0, 360.0 / n, n), StoredGammaAngles(record)};
+    TSglArray matrix;
+    if (!SampleGrid(grid, [&](float c, float g) { return record.Lookup(g, TurnedBack(c, turn)); }, matrix))
+        return;
+    const float firstGamma = record.FirstGamma, lastGamma = record.LastGamma;
+    InstallGrid(record, grid, std::move(matrix));
+    // The lookups treat the stored gamma range as measured: keep it.
+    record.FirstGamma = firstGamma;
+    record.LastGamma = lastGamma;
+    record.Dc = float(360.0 / n);
+    record.GridFlags = uint8_t(record.GridFlags & 1);
+    Rebind(record, 0);
+}
+
+// Light output ratio of value sampled on grid, as a record of that grid (like record) has it.
+template <class ValueFn>
+float LorOnGrid(const TLUM32 &record, const TNewGrid &grid, ValueFn value)
+{
+    TLUM32 probe = record;
+    TSglArray matrix;
+    if (!SampleGrid(grid, value, matrix))
+        return 0;
+    InstallGrid(probe, grid, std::move(matrix));
+    probe.GridFlags = 0;
+    Rebind(probe, 0);
+    return probe.LOR;
+}
+
 }  // namespace
 
 void Rotate(TLUM32 &record, float t1, float t2, float r)
@@ -66,7 +111,10 @@ void Rotate(TLUM32 &record, float t1, float t2, float r)
     if (!record.Valid || record.PhotometricSystem != 0)
         return;
     ComputeFlux(record);
-    const float lor0 = record.LOR;
+    if (t1 == 0 && t2 == 0) {
+        TurnAboutVertical(record, r);
+        return;
+    }
 
     // Gamma 0..180 in whole steps of about the record's own step.
     const int ng = AngleCount(180, GammaStepForGrid(record, 180));
@@ -74,6 +122,9 @@ void Rotate(TLUM32 &record, float t1, float t2, float r)
     if (ng < 2 || n < 1)
         return;
     TNewGrid grid{StepAngles(0, 360.0 / n, n), StepAngles(0, 180.0 / (ng - 1), ng)};
+    // The light output ratio to keep is the one the untilted distribution has on the new
+    // grid: on its own gamma range the quadrature gives a different figure for the same light.
+    const float lor0 = LorOnGrid(record, grid, [&](float c, float g) { return record.Lookup(g, c); });
     const TRotation rot = RotationMatrix(t1, t2, r);
     TSglArray matrix;
     if (!SampleGrid(grid, [&](float c, float g) { return TurnedIntensity(record, rot, c, g); }, matrix))
@@ -84,9 +135,8 @@ void Rotate(TLUM32 &record, float t1, float t2, float r)
     record.Dg = float(180.0 / (ng - 1));
     record.GridFlags = 0;
     Rebind(record, 0);
-    // Keep the light output ratio; a turn that leaves no light at the new grid points has
-    // nothing to scale.
-    if (record.LOR != lor0 && record.LOR != 0)
+    // A tilt that leaves no light at the new grid points has nothing to scale.
+    if (record.LOR != lor0 && record.LOR != 0 && lor0 != 0)
         ScaleIntensities(record, lor0 / record.LOR);
 }
 

@@ -1,5 +1,8 @@
 #include "photometry/taggedbinary.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include <vector>
 
 #include "photometry/bytecursor.h"
@@ -148,7 +151,12 @@ bool ReadTaggedBinary(TLUM32 &record, const ReaderInput &input)
         record.SetValue(i, 0, (i - 1) * record.Dc);
     for (int j = 1; j <= ng; ++j) {
         for (int k = 1; k <= mc; ++k)
-            record.SetValue(k, j, NarrowFloat(raw[size_t(j - 1) * mc + (k - 1)] * multipliers[j - 1]));
+        {
+            // A value beyond the float range (or not a number) stays visible as infinity, so
+            // the distribution check refuses it instead of a clamped figure passing.
+            const double value = raw[size_t(j - 1) * mc + (k - 1)] * multipliers[j - 1];
+            record.SetValue(k, j, std::fabs(value) <= FLT_MAX ? float(value) : HUGE_VALF);
+        }
     }
     record.BindLookups(0);
     ComputeFlux(record);

@@ -16,6 +16,15 @@ namespace brisel {
 
 namespace {
 
+// The lamp type of a lamp line "2 x TC-L 36W" (the writer's form): without the count.
+std::string_view WithoutLampCount(std::string_view line)
+{
+    const size_t digits = line.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos || !line.substr(digits).starts_with(" x "))
+        return line;
+    return Trim(line.substr(digits + 3));
+}
+
 constexpr std::string_view kMark = "CIBSE/1";
 constexpr int kHeaderLines = 12;
 
@@ -84,10 +93,14 @@ bool Tm14Reader::ReadHeader(int &system)
     r.LampSetCount = 1;
     TLampSet &set = r.LampSets[0];
     r.CommentLines[0] = Trim(lines[5]);
-    set.LampType = Trim(lines[5]);
+    set.LampType = WithoutLampCount(Trim(lines[5]));
     set.TotalFlux = 1000;
     for (int k = 1; k <= 3; ++k)
         r.CommentLines[k] = Trim(lines[5 + k]);
+    // The free line 7 holds the company where this program wrote the file; older files of
+    // ours repeat the report number there.
+    if (const std::string_view company = Trim(lines[7]); company != Trim(lines[2]))
+        r.CompanyIdent = company;
 
     const int count = int(std::clamp<long long>(Integer(lines[9], 1), 0, 255));
     set.Count = uint8_t(count == 0 ? 1 : count);
@@ -262,7 +275,7 @@ bool WriteTm14(TLUM32 &r, std::string &out)
     const std::string lamps = std::to_string(set.Count) + " x " + set.LampType.Str();
     line(std::string_view(lamps).substr(0, 70));
     line(PadLeft(FormatFixed(set.TotalFlux, 0), 7) + " lm");
-    line(r.ReportNumber.View());
+    line(r.CompanyIdent.View());
     line(r.CommentLines[0].View());
 
     std::string dims = std::to_string(set.Count) + " " + std::to_string(r.PhotometricSystem + 1) + " ";

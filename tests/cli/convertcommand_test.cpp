@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "cli/clirun.h"
 #include "photometry/lum32.h"
@@ -28,6 +29,29 @@ TEST(CliConvert, WritesEulumdatThatReadsBack)
             EXPECT_FLOAT_EQ(written.Value(i, j), source.Value(i, j));
     }
     fs::remove(out);
+}
+
+// The later IES editions are written on request, and info names the edition it read.
+TEST(CliConvert, WritesTheLaterIesEditionsThatInfoNames)
+{
+    for (const auto &[to, edition, name] : {std::tuple{"ies2002", 2002, "IES LM-63-2002"},
+                                            std::tuple{"ies2019", 2019, "IES LM-63-2019"}}) {
+        SCOPED_TRACE(to);
+        const fs::path out = fs::temp_directory_path() / (std::string("brisel-cli-") + to + ".ies");
+        fs::remove(out);
+        const QString path = QString::fromStdString(out.string());
+        const CliRun run = Cli({"convert", LdtFixture("isym3_dc15.ldt"), "--to", to, "-o", path});
+        ASSERT_EQ(run.code, 0) << run.err.constData();
+        TLUM32 written;
+        ASSERT_TRUE(written.LoadFromFile(out.string()));
+        EXPECT_EQ(written.Format, lfIes95);
+        EXPECT_EQ(written.IesEdition, edition);
+        const CliRun info = Cli({"info", path});
+        ASSERT_EQ(info.code, 0) << info.err.constData();
+        EXPECT_TRUE(info.out.contains(QByteArray("format_name: ") + name)) << info.out.constData();
+        EXPECT_TRUE(info.out.contains(QByteArray("edition: ") + QByteArray(to + 3))) << info.out.constData();
+        fs::remove(out);
+    }
 }
 
 TEST(CliConvert, WrongCallsAndFailures)

@@ -69,20 +69,28 @@ TEST(BinaryRecord, BinaryToBinaryIsByteIdentical)
     }
 }
 
-TEST(BinaryRecord, RecordFromAnotherFormatIsWrittenWithPartsOneAndTwo)
+// A record from another format gets parts 1 and 2, and parts 3 and 4 when they hold texts.
+TEST(BinaryRecord, RecordFromAnotherFormatKeepsEveryPartThatHoldsSomething)
 {
     TLUM32 r = test::MakeRecord(2, test::Angles(0, 45, 180), test::Angles(0, 30, 180),
                                 [](float c, float g) { return c + g; });
-    r.CommentLines[0] = "not in the file";
     std::string out;
     ASSERT_TRUE(WriteBinary(r, out));
-    EXPECT_EQ(r.HeaderSize, 1664);
     EXPECT_EQ(r.BlockFlags, 3);
     EXPECT_EQ(out.size(), 25u + 6 * 8 * 4 + 1664);
 
+    r.ReportNumber = "R-17";
+    r.Editor = "lab";
+    r.CommentLines[0] = "first comment";
+    out.clear();
+    ASSERT_TRUE(WriteBinary(r, out));
+    EXPECT_EQ(r.BlockFlags, 15);
+    EXPECT_EQ(r.HeaderSize, 4096);
     TLUM32 back;
     ASSERT_TRUE(back.LoadFromStream(out, lfBinary));
-    EXPECT_EQ(back.CommentLines[0].Str(), "");
+    EXPECT_EQ(back.ReportNumber.Str(), "R-17");
+    EXPECT_EQ(back.Editor.Str(), "lab");
+    EXPECT_EQ(back.CommentLines[0].Str(), "first comment");
     EXPECT_FLOAT_EQ(back.Lookup(60, 90), 150);
 }
 
@@ -119,6 +127,11 @@ TEST(BinaryRecord, DamagedFilesAreRefused)
         {"plane angle not a number", test::Patched(good, 25 + 8 * 4, std::string("\0\0\xC0\x7F", 4)), true},
         {"no planes", u16(u16(good.substr(0, 25 + 8 * 4) + good.substr(parts), 6, 0), 8, 0), true},
         {"header only", good.substr(0, 25), true},
+        {"intensity NaN", test::Patched(good, 25 + 9 * 4, std::string("\0\0\xC0\x7F", 4)), true},
+        {"intensity inf", test::Patched(good, 25 + 9 * 4, std::string("\0\0\x80\x7F", 4)), true},
+        {"intensity -3.4e38", test::Patched(good, 25 + 10 * 4, std::string("\xFF\xFF\x7F\xFF", 4)), true},
+        {"gamma angle 3.4e38", test::Patched(good, 25 + 4, std::string("\xFF\xFF\x7F\x7F", 4)), true},
+        {"gamma angle -inf", test::Patched(good, 25 + 4, std::string("\0\0\x80\xFF", 4)), true},
         {"nothing", "", false},
     });
 }

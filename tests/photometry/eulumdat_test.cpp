@@ -11,6 +11,7 @@
 
 #include "photometry/datetime.h"
 #include "photometry/eulumdat.h"
+#include "photometry/evaluation.h"
 #include "photometry/linereader.h"
 #include "photometry/lum32.h"
 #include "photometry/numtext.h"
@@ -193,7 +194,6 @@ TEST(EulumdatPlanes, StoredPlanesFollowTheSymmetry)
 {
     const PlaneCase cases[] = {
         {0, 24, "15", 24, 24, 0, 345, 24, "24"},
-        {0, 24, "90", 24, 4, 0, 270, 4, "4"},         // Mc larger than the circle holds
         {1, 36, "10", 1, 1, 0, 0, 1, "24"},
         {1, 0, "0", 1, 1, 0, 0, 1, "24"},             // no C-angle line at all
         {2, 36, "15", 13, 13, 0, 180, 13, "24"},      // line 4 does not matter
@@ -317,10 +317,23 @@ TEST(EulumdatValues, LampCountsAndPower)
     EXPECT_EQ(zero.record.LampSets[0].Count, 1);
     EXPECT_FLOAT_EQ(zero.record.LampSets[0].FluxPerLamp, 3000);
 
+    // Absolute photometry: the values (1001..1003 cd/klm of 3000 lm) are made
+    // cd/klm of the luminaire flux they give; the candela values they mean stay the same.
+    Loaded relative(MakeLdt(1, 1, "0", 3, "45", 1).Text());
     Loaded absolute(MakeLdt(1, 1, "0", 3, "45", 1).Set(27, "-2").Text());
     ASSERT_TRUE(absolute.ok);
+    EXPECT_TRUE(absolute.record.AbsolutePhotometry);
+    EXPECT_FALSE(relative.record.AbsolutePhotometry);
     EXPECT_EQ(absolute.record.LampSets[0].Count, 2);
-    EXPECT_FLOAT_EQ(absolute.record.LampSets[0].FluxPerLamp, 1500);
+    ComputeFlux(relative.record);
+    ComputeFlux(absolute.record);
+    EXPECT_NEAR(absolute.record.LOR, 100, 1e-3);
+    const double luminaireFlux = 3000 * relative.record.LOR / 100;
+    EXPECT_NEAR(absolute.record.LampSets[0].TotalFlux, luminaireFlux, 1e-3 * luminaireFlux);
+    EXPECT_NEAR(absolute.record.Value(1, 2) * luminaireFlux / 1000, 1002 * 3, 1e-2);
+    std::string ldt;
+    ASSERT_TRUE(WriteEulumdat(absolute.record, ldt));
+    EXPECT_EQ(SplitLines(ldt)[26], "-2");
 
     Loaded power(MakeLdt(1, 1, "0", 3, "45", 1).Set(32, "thirty").Text());
     ASSERT_TRUE(power.ok);
@@ -383,32 +396,45 @@ TEST(EulumdatWriter, HeaderNumberFormats)
     EXPECT_EQ(lines[22], " 8.5");
     EXPECT_EQ(lines[23], "1.0");
     EXPECT_EQ(lines[24], "12.2");
-    EXPECT_EQ(lines[25], "0");  // no lamp sets: the direct ratios follow at once
-    EXPECT_EQ(lines[26], FormatFixed(423 / (10 * 8.46), 5));
-    EXPECT_EQ(lines[36], "0.0");
-    EXPECT_EQ(lines[36 + 23], "345.0");
+    EXPECT_EQ(lines[25], "1");  // a record without lamp sets writes set 1 as it is
+    EXPECT_EQ(lines[32], FormatFixed(423 / (10 * 8.46), 5));
+    EXPECT_EQ(lines[42], "0.0");
+    EXPECT_EQ(lines[42 + 23], "345.0");
     EXPECT_EQ(lines.back(), "1234.60");
     r.LOR = 0.004f;
-    for (int k = 26; k < 36; ++k)
+    for (int k = 32; k < 42; ++k)
         EXPECT_EQ(Written(r)[size_t(k)], "0.0");
 }
 
+// An upper half is written over 0..180 as a list: zeros below, and a zero just below the first
+// angle, so that the zone of gamma 90 and with it the flux stay as they were.
 TEST(EulumdatWriter, UpperHalfIsWrittenFromZeroTo180)
 {
     Loaded l(ReadFile(kData + "isym1_upper_half.ldt"));
     ASSERT_TRUE(l.ok) << l.Errors();
     EXPECT_FLOAT_EQ(l.record.FirstGamma, 90);
     const auto lines = Written(l.record);
-    EXPECT_EQ(lines[5], "13");
-    EXPECT_EQ(lines[6], "15.0");
+    EXPECT_EQ(lines[5], "14");
+    EXPECT_EQ(lines[6], "0.0");
     const size_t g0 = CAnglesStart(lines) + 24;
     EXPECT_EQ(lines[g0], "0.0");
-    EXPECT_EQ(lines[g0 + 12], "180.0");
-    const std::vector<std::string> block(lines.end() - 13, lines.end());
-    EXPECT_THAT(block, ::testing::ElementsAre("0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "50.00",
+    EXPECT_EQ(lines[g0 + 5], "75.0");
+    EXPECT_EQ(lines[g0 + 6], "89.99");
+    EXPECT_EQ(lines[g0 + 7], "90.0");
+    EXPECT_EQ(lines[g0 + 13], "180.0");
+    const std::vector<std::string> block(lines.end() - 14, lines.end());
+    EXPECT_THAT(block, ::testing::ElementsAre("0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "50.00",
                                               "60.00", "70.00", "80.00", "90.00", "100.00", "110.00"));
     for (size_t k = 26 + 6; k < 26 + 6 + 10; ++k)
         EXPECT_EQ(lines[k], "0.0");  // LOR 0
+
+    Loaded back(Join(lines));
+    ASSERT_TRUE(back.ok) << back.Errors();
+    ComputeFlux(l.record);
+    ComputeFlux(back.record);
+    EXPECT_NEAR(back.record.LOR, l.record.LOR, 1e-4 * l.record.LOR);
+    EXPECT_NEAR(back.record.DownwardFraction, 0, 1e-4);
+    EXPECT_EQ(back.record.HemisphereClass, 1);
 }
 
 TEST(EulumdatWriter, EmptyDateUserIsBuiltFromDateAndEditor)
@@ -506,7 +532,19 @@ TEST(EulumdatRefused, BadFilesFailWithAMessageNamingTheLine)
         {"LOR", Ldt(good).Set(23, "x").Text(), "error reading LOR (EULUMDAT data, line 23)"},
         {"factor", Ldt(good).Set(24, "x").Text(), "error reading factor (EULUMDAT data, line 24)"},
         {"lamp sets", Ldt(good).Set(26, "").Text(), "error reading default lamps (EULUMDAT data, line 26)"},
-        {"negative lamp sets", Ldt(good).Set(26, "-1").Text(), "error reading default lamps (EULUMDAT data, line 26)"},
+        {"negative lamp sets", Ldt(good).Set(26, "-1").Text(), "number of lamp sets n -1 is below 1 (EULUMDAT data, line 26)"},
+        {"no lamp set", Ldt(good).Set(26, "0").Text(), "number of lamp sets n 0 is below 1 (EULUMDAT data, line 26)"},
+        {"Mc 24 and Dc 90, C angles beyond 360", MakeLdt(0, 24, "90", 3, "45", 24).Text(),
+         "number of C-planes Mc 24 and distance between C-planes Dc 90 do not make a full circle, and the C angles "
+         "fit neither (EULUMDAT data, line 5)"},
+        {"Mc and Dc disagree, C angles descend", Ldt(good).Set(5, "15").Set(44, "0").Text(),
+         "number of C-planes Mc 4 and distance between C-planes Dc 15 do not make a full circle, and the C angles "
+         "fit neither (EULUMDAT data, line 5)"},
+        {"descending gamma", Ldt(good).Set(48, "90").Set(49, "45").Text(),
+         "photometric data: gamma angle 3 (45) is below the angle before it"},
+        {"gamma beyond 180", Ldt(good).Set(49, "190").Text(), "photometric data: gamma angle 3 (190) is outside 0..180"},
+        {"negative gamma", Ldt(good).Set(5, "0").Set(47, "-5").Text(), "photometric data: gamma angle 1 (-5) is outside 0..180"},
+        {"uneven C beyond 360", Ldt(good).Set(5, "0").Set(46, "400").Text(), "photometric data: C angle 4 (400) is outside 0..360"},
         {"huge lamp sets", Ldt(good).Set(26, "2000000000").Text(), "unexpected end of file (EULUMDAT data, line 62)"},
         {"lamp count", Ldt(good).Set(27, "one").Text(), "error reading lampno (EULUMDAT data, line 27)"},
         {"lamp flux", Ldt(good).Set(29, "bright").Text(), "error reading lamp flux (EULUMDAT data, line 29)"},
@@ -527,6 +565,35 @@ TEST(EulumdatRefused, BadFilesFailWithAMessageNamingTheLine)
         else
             EXPECT_EQ(l.Errors(), "") << c.what;
     }
+}
+
+TEST(EulumdatReader, CAnglesDecideWhenDcDoesNotFitMc)
+{
+    // 24 planes every 15 degrees, but Dc says 90: the file's angles place the blocks.
+    const Ldt even = MakeLdt(0, 24, "15", 3, "45", 24);
+    Loaded expected(even.Text());
+    Loaded l(Ldt(even).Set(5, "90").Text());
+    ASSERT_TRUE(l.ok) << l.Errors();
+    ASSERT_EQ(l.sink.Messages.size(), 1u);
+    EXPECT_FALSE(l.sink.Messages[0].error);
+    EXPECT_THAT(l.sink.Messages[0].text, ::testing::HasSubstr("Dc 90 does not fit Mc 24"));
+    EXPECT_EQ(l.record.Mc, 24);
+    EXPECT_FLOAT_EQ(l.record.CAngle(4), 45);
+    EXPECT_FLOAT_EQ(l.record.Value(4, 1), 4001);
+    EXPECT_FLOAT_EQ(l.record.Lookup(45, 45), expected.record.Lookup(45, 45));
+    ComputeFlux(l.record);
+    ComputeFlux(expected.record);
+    EXPECT_FLOAT_EQ(l.record.LOR, expected.record.LOR);
+}
+
+TEST(EulumdatReader, NegativeIntensitiesCountAsZeroWithANote)
+{
+    Loaded l(MakeLdt(0, 4, "90", 3, "45", 4).Set(51, "-0.4").Set(55, "-3").Text());
+    ASSERT_TRUE(l.ok) << l.Errors();
+    EXPECT_FLOAT_EQ(l.record.Value(1, 2), 0);
+    EXPECT_FLOAT_EQ(l.record.Value(2, 3), 0);
+    EXPECT_EQ(l.Errors(), "photometric data: 2 negative intensities set to 0 (first at C 0, gamma 45: -0.4)\n");
+    EXPECT_FALSE(l.sink.Messages[0].error);
 }
 
 TEST(EulumdatRefused, MessagesNameTheFile)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "photometry/evaluation.h"
 #include "photometry/ies.h"
 #include "photometry/lum32.h"
 
@@ -108,47 +109,59 @@ TEST(IesReader, TiltDataWrappedOverLinesIsSkippedByCountingNumbers)
     const std::string fourLines = "TILT=INCLUDE\n1\n3\n0 45 90\n1 0.9 0.8\n"
                                   "1 -1 1 2 1 1 2 0 0 0\n1 1 5\n0 90\n0\n50 25\n";
     ASSERT_TRUE(r.LoadFromStream(fourLines, lfIes86));
-    EXPECT_FLOAT_EQ(r.Value(1, 2), 25);
+    // Absolute photometry: 25 cd, whatever flux the record is normalised to.
+    EXPECT_FLOAT_EQ(r.Value(1, 2) * r.LampSets[0].TotalFlux / 1000, 25);
 }
 
-TEST(IesReader, KeywordsOnlyInTheKeywordForms)
+TEST(IesReader, KeywordsOfEveryKeywordEdition)
 {
-    const std::string body = "[manufac]   Lower Case Lights  \n[LUMINAIRE] Wall washer\n[LUMCAT] WW-1\n"
-                             "[TEST] Report 7\n[DATE] 2024-02-29\n[LAMP] LED 3000K\nTILT=NONE\n"
-                             "1 -1 1 1 1 1 2 0 0 0\n1 1 5\n0\n0\n50\n";
+    const std::string body = "[manufac]   Lower Case Lights  \n[LUMINAIRE] Wall washer\n[MORE] second line\n"
+                             "[LUMCAT] WW-1\n[_PRODUCTID] user keyword\n[TEST] Report 7\n[ISSUEDATE] 2024-02-29\n"
+                             "[LAMPCAT] L-4711\n[LAMP] LED 3000K\n[OTHER] note one\n[MORE] note two\n[LAMP] second\n"
+                             "TILT=NONE\n"
+                             "1 -1 1 1 1 1 2 0 0 0\n1 1.10000 5\n0\n0\n50\n";
     struct Case {
         const char *first;
-        int code;
-        const char *company;
+        int code, edition;
     } cases[] = {
-        {"IESNA91", lfIes91, "Lower Case Lights"},
-        {"  IESNA:LM-63-1995 ", lfIes95, "Lower Case Lights"},
-        {"IESNA:LM-63-2002", lfIes86, ""},
-        {"Some lighting company", lfIes86, ""},
+        {"IESNA91", lfIes91, 1991},
+        {"  IESNA:LM-63-1995 ", lfIes95, 1995},
+        {"IESNA:LM-63-2002", lfIes95, 2002},
+        {"ies:lm-63-2019", lfIes95, 2019},
+        {"Some lighting company", lfIes86, 1986},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.first);
         TLUM32 r;
         ASSERT_TRUE(r.LoadFromStream(std::string(c.first) + "\n" + body, lfIes86));
         EXPECT_EQ(r.Format, c.code);
-        EXPECT_EQ(r.CompanyIdent.Str(), c.company);
-        if (c.code != lfIes86) {
-            EXPECT_EQ(r.LuminaireName.Str(), "Wall washer");
-            EXPECT_EQ(r.LuminaireNumber.Str(), "WW-1");
-            EXPECT_EQ(r.CommentLines[0].Str(), "Report 7");
-            EXPECT_EQ(r.CommentLines[1].Str(), "2024-02-29");
-            EXPECT_EQ(r.LampSets[0].LampType.Str(), "LED 3000K");
+        EXPECT_EQ(r.IesEdition, c.edition);
+        // Only 2019 has a file generation type on the ballast line.
+        EXPECT_FLOAT_EQ(r.IesFileGeneration, c.edition == 2019 ? 1.1f : 0.0f);
+        if (c.edition == 1986) {
+            // The 1986 form takes no keywords.
+            EXPECT_EQ(r.CompanyIdent.Str(), "");
+            EXPECT_EQ(r.LampSets[0].LampType.Str(), "");
+            continue;
         }
+        EXPECT_EQ(r.CompanyIdent.Str(), "Lower Case Lights");
+        EXPECT_EQ(r.LuminaireName.Str(), "Wall washer");
+        EXPECT_EQ(r.LuminaireNumber.Str(), "WW-1");
+        EXPECT_EQ(r.ReportNumber.Str(), "Report 7");
+        EXPECT_EQ(r.DateUser.Str(), "2024-02-29");
+        EXPECT_EQ(r.LampSets[0].LampType.Str(), "LED 3000K");
+        EXPECT_EQ(r.CommentLines[0].Str(), "note one");
+        EXPECT_EQ(r.CommentLines[1].Str(), "note two");
+        EXPECT_EQ(r.CommentLines[2].Str(), "");
     }
 }
 
-TEST(IesReader, FindKeywordStopsAtTheTiltLine)
+TEST(IesReader, LampCatalogueNumberStandsInForAMissingLampType)
 {
-    const std::string text = "IESNA91\n  [Lamp]  Metal halide 70 W\n[LAMPCAT] X\nTILT=NONE\n[MORE] late\n";
-    EXPECT_EQ(FindKeyword(text, "[LAMP]"), "Metal halide 70 W");
-    EXPECT_EQ(FindKeyword(text, "[lampcat]"), "X");
-    EXPECT_EQ(FindKeyword(text, "[MORE]"), "");
-    EXPECT_EQ(FindKeyword(text, "[TEST]"), "");
+    TLUM32 r;
+    ASSERT_TRUE(r.LoadFromStream("IESNA:LM-63-2002\n[LAMPCAT] L-4711\nTILT=NONE\n1 -1 1 1 1 1 2 0 0 0\n1 1 5\n0\n0\n50\n",
+                                 lfIes86));
+    EXPECT_EQ(r.LampSets[0].LampType.Str(), "L-4711");
 }
 
 TEST(IesReader, LampAndBallastLinesMayWrap)
@@ -170,19 +183,32 @@ TEST(IesReader, LampAndBallastLinesMayWrap)
     EXPECT_EQ(r.LuminousDims[dWidth], 600);
 }
 
+// Absolute photometry becomes cd/klm of the luminaire flux: 300 cd in every direction over
+// gamma 0, 90, 180 are 4 pi 300 lm by the midpoint zones (weights 1 - cos 45, 2 cos 45,
+// 1 - cos 45), so lamp set 1 holds 3769.9 lm and the light output ratio is 100 %.
 TEST(IesReader, LumensOfZeroOrBelowMeanAbsolutePhotometry)
 {
+    const double sphere = 4 * 3.14159265358979 * 300;
     struct Case {
         const char *lumens;
-        float flux, value;
-    } cases[] = {{"-1", 2, 300}, {"0", 2, 300}, {"-5", 2, 300}, {"1500", 3000, 100}};
+        bool absolute;
+        double flux, value, lor;
+    } cases[] = {
+        {"-1", true, sphere, 300e3 / sphere, 100},
+        {"0", true, sphere, 300e3 / sphere, 100},
+        {"-5", true, sphere, 300e3 / sphere, 100},
+        {"1500", false, 3000, 100, sphere / 30},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lumens);
         TLUM32 r;
-        ASSERT_TRUE(r.LoadFromStream(Ies95(std::string("2 ") + c.lumens + " 1 1 1 1 2 0 0 0", "0\n0\n300\n"), lfIes95));
-        EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, c.flux);
-        EXPECT_FLOAT_EQ(r.Value(1, 1), c.value);
-        EXPECT_TRUE(std::isfinite(r.Value(1, 1)));
+        ASSERT_TRUE(r.LoadFromStream(Ies95(std::string("2 ") + c.lumens + " 1 3 1 1 2 0 0 0", "0 90 180\n0\n300 300 300\n"),
+                                     lfIes95));
+        ComputeFlux(r);
+        EXPECT_EQ(r.AbsolutePhotometry, c.absolute);
+        EXPECT_NEAR(r.LampSets[0].TotalFlux, c.flux, 1e-3 * c.flux);
+        EXPECT_NEAR(r.Value(1, 2), c.value, 1e-4 * c.value);
+        EXPECT_NEAR(r.LOR, c.lor, 1e-4 * c.lor);
     }
 }
 

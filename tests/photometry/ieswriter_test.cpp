@@ -66,10 +66,13 @@ TLUM32 Downlight(int isym = 4)
     return r;
 }
 
-std::string Write(TLUM32 &r, int code)
+// Writes the edition of a format code (5, 6, 7) or of a year (2002, 2019).
+std::string Write(TLUM32 &r, int codeOrYear)
 {
+    const int edition = codeOrYear == lfIes86 ? 1986 : codeOrYear == lfIes91 ? 1991 : codeOrYear == lfIes95 ? 1995
+                                                                                                              : codeOrYear;
     std::string out;
-    EXPECT_TRUE(WriteIes(r, code, out));
+    EXPECT_TRUE(WriteIesEdition(r, edition, out));
     return out;
 }
 
@@ -87,8 +90,8 @@ TEST(IesWriter, HeaderLinesOfEachForm)
     r.CommentLines[0] = "first note";
     r.CommentLines[2] = "third note";
     r.IesUnformatted = 1;
-    const std::vector<std::string> tail = {"[LUMCAT] DL-2", "[LUMINAIRE] Downlight", "[LAMPCAT] TC-L 2x36W",
-                                           "[LAMP]    5000 lm,   58 W", "[OTHER] first note", "[MORE] third note",
+    const std::vector<std::string> tail = {"[LUMCAT] DL-2", "[LUMINAIRE] Downlight", "[LAMP] TC-L 2x36W",
+                                           "[OTHER] first note", "[MORE] third note",
                                            "[CONVERSION] UNFORMATTED !  maybe not compliant with LM63"};
     std::vector<std::string> expected = {"IESNA91", "[TEST] R-17", "[MANUFAC] Brisel test lights"};
     expected.insert(expected.end(), tail.begin(), tail.end());
@@ -100,11 +103,22 @@ TEST(IesWriter, HeaderLinesOfEachForm)
     EXPECT_THAT(header95[3], StartsWith("[MORE] written by Brisel "));
     EXPECT_THAT(std::vector<std::string>(header95.begin() + 4, header95.end()), ElementsAreArray(tail));
 
+    // 2002 and 2019 add their first line and the required test laboratory and issue date.
+    r.DateUser = "2024-02-29";
+    for (const auto &[year, first] : {std::pair<int, const char *>{2002, "IESNA:LM-63-2002"}, {2019, "IES:LM-63-2019"}}) {
+        const std::vector<std::string> header = Header(Write(r, year));
+        ASSERT_EQ(header.size(), expected.size() + 3);
+        EXPECT_EQ(header[0], first);
+        EXPECT_THAT(std::vector<std::string>(header.begin() + 1, header.begin() + 4),
+                    ElementsAre("[TEST] R-17", "[TESTLAB] Brisel test lights", "[ISSUEDATE] 2024-02-29"));
+        EXPECT_THAT(std::vector<std::string>(header.begin() + 6, header.end()), ElementsAreArray(tail));
+    }
+
     // The 1986 form takes the first two comment lines when they are not blank.
     r.CommentLines[1] = "  ";
     EXPECT_EQ(Header(Write(r, lfIes86)).size(), 6u);
     std::string out;
-    EXPECT_FALSE(WriteIes(r, lfEulumdat, out));
+    EXPECT_FALSE(WriteIesEdition(r, 2001, out));
     EXPECT_TRUE(out.empty());
 }
 
@@ -136,6 +150,11 @@ TEST(IesWriter, LampLineCarriesCountsAndOpening)
     ASSERT_LT(tilt + 2, lines.end());
     EXPECT_EQ(tilt[1], "2    2500 1.0 19 7 1 2 -0.200 0.000 0.050");
     EXPECT_EQ(tilt[2], "1.0 1.0 58");
+    // From 2019 on the second value is the file generation type: "undefined" unless read.
+    const std::vector<std::string> lines2019 = Lines(Write(r, 2019));
+    const auto tilt2019 = std::find(lines2019.begin(), lines2019.end(), "TILT=NONE");
+    ASSERT_LT(tilt2019 + 2, lines2019.end());
+    EXPECT_EQ(tilt2019[2], "1.0 1.00001 58");
 
     // Width before length, as the reader takes them; a fractional lamp flux is kept.
     r.LuminousDims[dDiameter] = 0;
@@ -289,7 +308,7 @@ TEST(IesWriter, EulumdatThroughIes95KeepsEveryIntensity)
         SCOPED_TRACE(testing::Message() << "Isym " << int(original.Isym) << " Mc " << original.Mc);
         TLUM32 copy = original;
         std::string ies, again;
-        ASSERT_TRUE(WriteIes(copy, lfIes95, ies));
+        ASSERT_TRUE(WriteIesEdition(copy, 1995, ies));
         TLUM32 viaIes;
         ASSERT_TRUE(viaIes.LoadFromStream(ies, lfIes95));
         WriteEulumdat(viaIes, again);
@@ -309,15 +328,28 @@ TEST(IesWriter, EulumdatThroughIes95KeepsEveryIntensity)
     }
 }
 
-TEST(IesWriter, AbsolutePhotometryKeepsItsResolution)
+// Absolute photometry is written in its absolute form (lumens -1, candela as measured) by
+// IES and EULUMDAT (negative lamp count, luminaire flux), and reads back as it was.
+TEST(IesWriter, AbsolutePhotometryStaysAbsolute)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromStream("TILT=NONE\n1 -1 1 3 1 1 2 0 0 0\n1 1 5\n0 45 90\n0\n27.55 3.14 0.02\n", lfIes86));
-    TLUM32 back;
-    ASSERT_TRUE(back.LoadFromStream(Write(r, lfIes86), lfIes86));
-    EXPECT_NEAR(back.Value(1, 1), 27.55, 0.051);
-    EXPECT_NEAR(back.Value(1, 2), 3.14, 0.051);
-    EXPECT_NEAR(back.Value(1, 3), 0.02, 0.051);
+    ASSERT_TRUE(r.LoadFromStream("TILT=NONE\n1 -1 1 3 1 1 2 0 0 0\n1 1 5\n0 45 90\n0\n2755.5 314.2 0.02\n", lfIes86));
+    ASSERT_TRUE(r.AbsolutePhotometry);
+    const std::string ies = Write(r, lfIes86);
+    EXPECT_THAT(LampLine(ies), StartsWith("1      -1 1.0 3 1 1 2 "));
+    std::string ldt;
+    ASSERT_TRUE(WriteEulumdat(r, ldt));
+    for (const auto &[text, code] : {std::pair<std::string, int>{ies, lfIes86}, {ldt, lfEulumdat}}) {
+        SCOPED_TRACE(code);
+        TLUM32 back;
+        ASSERT_TRUE(back.LoadFromStream(text, code));
+        EXPECT_TRUE(back.AbsolutePhotometry);
+        // EULUMDAT writes the flux in whole lumens and the values with five digits.
+        EXPECT_NEAR(back.LampSets[0].TotalFlux, r.LampSets[0].TotalFlux, 0.5);
+        const double scale = back.LampSets[0].TotalFlux / 1000;
+        for (const auto &[j, candela] : {std::pair{1, 2755.5}, {2, 314.2}, {3, 0.02}})
+            EXPECT_NEAR(back.Value(1, j) * scale, candela, 0.051 + 2e-4 * candela) << j;
+    }
 }
 
 TEST(IesWriter, SaveToFileWritesEveryForm)

@@ -39,6 +39,35 @@ TLUM32 Downlight(int isym, const std::vector<float> &planes)
     return r;
 }
 
+// INR has only a step and a count per axis: an uneven grid that starts above gamma 0 is
+// written on an even grid from 0, each line at the angle its position says.
+TEST(Inr, UnevenGridsAreWrittenOnAnEvenGridFromZero)
+{
+    const auto value = [](float c, float g) { return 1000 - 5 * g + c; };
+    TLUM32 r = test::MakeRecord(2, test::Angles(0, 90, 180), {10, 20, 35, 50, 90}, value);
+    r.SetFileName("/x/UNEVEN.LDT");
+    std::string out;
+    ASSERT_TRUE(WriteInr(r, out));
+    const auto lines = Lines(out);
+    ASSERT_GT(lines.size(), 19u);
+    EXPECT_EQ(lines[13], "YY");
+    // The smallest step of the list, from gamma 0 to the last angle.
+    EXPECT_EQ(lines[14], "1.00000000000000E+0001");
+    EXPECT_EQ(lines[15], "10");
+    EXPECT_EQ(lines[16], "9.00000000000000E+0001");
+    EXPECT_EQ(lines[17], "3");
+    // Plane C0: gamma 0 lies below the measured range, 10, 20 and 50 are stored angles.
+    EXPECT_EQ(lines[19], " 0");
+    EXPECT_EQ(lines[20], " " + std::to_string(int(value(0, 10))));
+    EXPECT_EQ(lines[21], " " + std::to_string(int(value(0, 20))));
+    EXPECT_EQ(lines[24], " " + std::to_string(int(value(0, 50))));
+    // Plane C90 follows after the 10 values and the empty line.
+    EXPECT_EQ(lines[19 + 11 + 5], " " + std::to_string(int(value(90, 50))));
+    // The record itself keeps its grid.
+    EXPECT_EQ(r.Ng, 5);
+    EXPECT_FLOAT_EQ(r.GammaAngle(1), 10);
+}
+
 TEST(Inr, HeaderOfAQuadrantSymmetricRecord)
 {
     TLUM32 r = Downlight(4, {0, 45, 90});

@@ -78,6 +78,13 @@ TEST(LumContainer, DamagedContainersAreRefused)
 {
     const std::string good = test::ReadBytes(Fixture("container.lum"));
     const auto u16 = test::PatchedU16;
+    // The intensity of plane 1 at the second gamma angle, found by its bytes in the array.
+    TLUM32 r;
+    ASSERT_TRUE(r.LoadFromFile(Fixture("container.lum"), lfLum));
+    const float value = r.Value(1, 2);
+    const size_t at = good.find(std::string(reinterpret_cast<const char *>(&value), 4));
+    ASSERT_NE(at, std::string::npos);
+    const auto intensity = [&](const char *bytes) { return test::Patched(good, at, std::string(bytes, 4)); };
     test::ExpectRefused(lfLum, "damaged.lum", {
         {"no tag", u16(good, 19, 0x4141), false},
         {"short header", good.substr(0, 20), false},
@@ -87,6 +94,9 @@ TEST(LumContainer, DamagedContainersAreRefused)
         {"tiles claim 4 GB", u16(u16(good, 10, 0xFFFF), 12, 0xFFFF), true},
         {"tile larger than its block", u16(good, 10, 4 * 33), true},
         {"array too small for the grid", u16(good, 4, 1), true},
+        {"intensity NaN", intensity("\0\0\xC0\x7F"), true},
+        {"intensity -inf", intensity("\0\0\x80\xFF"), true},
+        {"intensity 3.4e38", intensity("\xFF\xFF\x7F\x7F"), true},
     });
 }
 

@@ -154,34 +154,44 @@ TEST(Regrid, LeavesBRecordsAlone)
     EXPECT_EQ(b.PhotometricSystem, 1);
 }
 
+// The new columns start with a dark one just past the measured edge, so the zone of the edge
+// angle, and the flux, stay as they were; then the record's step up to the new last angle.
 TEST(ExtendGamma, AddsDarkColumnsUpToTheNewLastAngle)
 {
     TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 85), Plane);
+    ComputeFlux(r);
+    const float lor = r.LOR;
     ExtendGamma(r, 90);
-    EXPECT_EQ(r.Ng, 19);
-    EXPECT_FLOAT_EQ(r.GammaAngle(19), 90);
+    EXPECT_EQ(r.Ng, 20);
+    EXPECT_FLOAT_EQ(r.GammaAngle(19), 85.01f);
+    EXPECT_FLOAT_EQ(r.GammaAngle(20), 90);
     EXPECT_FLOAT_EQ(r.LastGamma, 85);
     for (int i = 1; i <= r.Mc; ++i) {
         EXPECT_EQ(r.Value(i, 19), 0);
+        EXPECT_EQ(r.Value(i, 20), 0);
         EXPECT_FLOAT_EQ(r.Value(i, 18), Plane(r.CAngle(i), 85));
     }
     EXPECT_TRUE(r.FluxDone);
+    EXPECT_NEAR(r.LOR, lor, 2e-4 * lor);
 
     TLUM32 upTo120 = MakeRecord(1, {0}, Angles(0, 10, 120), Plane);
     ExtendGamma(upTo120, 180);
-    EXPECT_EQ(upTo120.Ng, 19);
-    EXPECT_FLOAT_EQ(upTo120.Dg, 10);
+    EXPECT_EQ(upTo120.Ng, 13 + 1 + 6);
+    EXPECT_FLOAT_EQ(upTo120.GammaAngle(15), 130);
+    EXPECT_FLOAT_EQ(upTo120.GammaStepMin, 10);
 }
 
-TEST(ExtendGamma, UnevenGammaUsesTheSmallestStep)
+TEST(ExtendGamma, UnevenGammaKeepsItsAnglesAndUsesTheSmallestStep)
 {
-    TLUM32 r = MakeRecord(1, {0}, {0, 5, 10, 20, 40, 60, 85}, Plane);
+    TLUM32 r = MakeRecord(1, {0}, {0, 5, 10, 20, 40, 60, 75}, Plane);
     ASSERT_EQ(r.Dg, 0);
     ExtendGamma(r, 90);
-    EXPECT_EQ(r.Ng, 19);
-    EXPECT_FLOAT_EQ(r.Dg, 5);
-    EXPECT_EQ(r.GridFlags, 0);
-    EXPECT_NEAR(r.Value(1, 7), Plane(0, 30), 1e-3);
+    EXPECT_EQ(r.Ng, 7 + 1 + 3);
+    EXPECT_FLOAT_EQ(r.GammaAngle(7), 75);
+    EXPECT_FLOAT_EQ(r.GammaAngle(9), 80);
+    EXPECT_FLOAT_EQ(r.GammaAngle(11), 90);
+    EXPECT_FLOAT_EQ(r.GammaStepMin, 5);
+    EXPECT_NEAR(r.Value(1, 7), Plane(0, 75), 1e-3);
 }
 
 TEST(ExtendGamma, NeverShortens)

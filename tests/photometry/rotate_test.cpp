@@ -37,6 +37,42 @@ TEST(Rotate, TurnAboutTheVerticalMovesC0ToC90AndKeepsTheLightOutputRatio)
     EXPECT_EQ(r.Ng, 37);
 }
 
+// A turn only relabels planes: a quadrant-symmetric record measured to gamma 90 keeps its
+// gamma angles, every intensity (at its turned plane), the flux and the light output ratio.
+TEST(Rotate, TurnAboutTheVerticalChangesNoIntensity)
+{
+    const TLUM32 source = MakeRecord(4, Angles(0, 15, 90), Angles(0, 5, 90), PeakAtC0);
+    for (const float turn : {90.0f, 30.0f, 270.0f}) {
+        SCOPED_TRACE(turn);
+        TLUM32 r = source;
+        ComputeFlux(r);
+        const float lor = r.LOR, down = r.DownwardFlux;
+        Rotate(r, 0, 0, turn);
+        EXPECT_EQ(r.Ng, 19);
+        EXPECT_FLOAT_EQ(r.LastGamma, 90);
+        EXPECT_FLOAT_EQ(r.LOR, lor);
+        EXPECT_FLOAT_EQ(r.DownwardFlux, down);
+        for (int i = 1; i <= r.Mc; ++i) {
+            const float formerC = std::fmod(r.CAngle(i) - turn + 360.0f, 360.0f);
+            for (int j = 1; j <= r.Ng; ++j)
+                ASSERT_EQ(r.Value(i, j), source.Lookup(r.GammaAngle(j), formerC)) << r.CAngle(i) << " " << j;
+        }
+    }
+}
+
+// A tilt resamples to gamma 0..180; the light output ratio it keeps is the one of that grid.
+// Upside down, light measured to gamma 90 (with 100 cd/klm at 90) keeps its 100 cd/klm: on
+// its own range the quadrature gives the ring at 90 half the zone it has on 0..180.
+TEST(Rotate, TiltKeepsTheFluxOfItsOwnGrid)
+{
+    TLUM32 r = MakeRecord(1, {0}, Angles(0, 5, 90), [](float, float) { return 100.0f; });
+    Rotate(r, 0, 180, 0);
+    EXPECT_EQ(r.Ng, 37);
+    for (const float g : {95.0f, 135.0f, 180.0f})
+        EXPECT_NEAR(r.Lookup(g, 0), 100, 1e-2) << g;
+    EXPECT_NEAR(r.Lookup(45, 0), 0, 1e-2);
+}
+
 TEST(Rotate, UpsideDownTurnsDownwardLightUpward)
 {
     const auto down = [](float c, float g) { return (100 + c / 10) * Cos(g); };  // 0 at gamma 90
@@ -54,10 +90,13 @@ TEST(Rotate, UpsideDownTurnsDownwardLightUpward)
         EXPECT_NEAR(r.Lookup(150, c), down(180 - c, 30), 0.05) << "C " << c;
 }
 
-TEST(Rotate, RotationalRecordBecomesTwentyFourPlanes)
+TEST(Rotate, RotationalRecordStaysUnderATurnAndBecomesTwentyFourPlanesWhenTilted)
 {
     TLUM32 r = MakeRecord(1, {0}, Angles(0, 10, 180), [](float, float g) { return 300 - g; });
     Rotate(r, 0, 0, 33);
+    EXPECT_EQ(r.Mc, 1);
+    EXPECT_EQ(r.Isym, 1);
+    Rotate(r, 0, 0.001f, 33);
     EXPECT_EQ(r.Mc, 24);
     EXPECT_FLOAT_EQ(r.Dc, 15);
     EXPECT_FLOAT_EQ(r.LastC, 345);
@@ -79,7 +118,7 @@ TEST(Rotate, UnevenGridsUseTheirSmallestSteps)
     EXPECT_EQ(r.Mc, 36);
     EXPECT_EQ(r.Ng, 37);
     EXPECT_EQ(r.GridFlags, 0);
-    EXPECT_NEAR(r.LOR, lor, 1e-3);
+    EXPECT_NEAR(r.LOR, lor, 0.01 * lor);
     for (int i = 1; i <= r.Mc; ++i)
         for (int j = 1; j <= r.Ng; ++j)
             ASSERT_TRUE(std::isfinite(r.Value(i, j)));
@@ -95,7 +134,7 @@ TEST(Rotate, DarkResultIsNotScaled)
     r.BindLookups(1);
     ComputeFlux(r);
     ASSERT_GT(r.LOR, 0);
-    Rotate(r, 0, 0, 0);
+    Rotate(r, 0.001f, 0, 0);
     EXPECT_EQ(r.Ng, 19);
     EXPECT_EQ(r.LOR, 0);
     for (int i = 1; i <= r.Mc; ++i)

@@ -68,6 +68,10 @@ TEST(TaggedBinary, DamagedFilesAreRefused)
         {"counts claim more than the file", patch(counts, "\xFF\x7F\xFF\x7F"), true},
         {"ends in the multipliers", good.substr(0, counts + 4 + 40 + 20), true},
         {"ends before the comment lines", good.substr(0, good.size() - 200), true},
+        // The multipliers (doubles after the 5 x 4 raw values) scale whole gamma rows.
+        {"multiplier NaN", patch(counts + 4 + 40, std::string("\0\0\0\0\0\0\xF8\x7F", 8)), true},
+        {"multiplier inf", patch(counts + 4 + 40 + 8, std::string("\0\0\0\0\0\0\xF0\x7F", 8)), true},
+        {"multiplier 1e300", patch(counts + 4 + 40, std::string("\x9C\x75\x00\x88\x3C\xE4\x37\x7E", 8)), true},
     });
 }
 

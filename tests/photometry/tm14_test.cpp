@@ -56,7 +56,10 @@ TEST(Tm14, ReadsHeaderGridAndBlocksOverLines)
     EXPECT_EQ(r.CommentLines[1].Str(), "6700 lm");
     EXPECT_EQ(r.CommentLines[3].Str(), "first comment");
     EXPECT_EQ(r.LampSetCount, 1);
-    EXPECT_EQ(r.LampSets[0].LampType.Str(), "2 x TC-L 36W");
+    // The writer's "count x type" lamp line gives the type alone; line 7 repeats the report
+    // number (as older files of this program do), so no company is taken from it.
+    EXPECT_EQ(r.LampSets[0].LampType.Str(), "TC-L 36W");
+    EXPECT_EQ(r.CompanyIdent.Str(), "");
     EXPECT_EQ(r.LampSets[0].Count, 2);
     EXPECT_FLOAT_EQ(r.LampSets[0].FluxPerLamp, 500);
     EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, 1000);
@@ -155,7 +158,7 @@ TEST(Tm14, WriterLinesAndTheRoundLuminaire)
     const auto lines = Lines(out);
     ASSERT_EQ(lines.size(), 12u + 2 + 4 + 1);
     EXPECT_EQ(lines[0], "CIBSE/1");
-    EXPECT_EQ(lines[4], "2 x 2 x TC-L 36W");
+    EXPECT_EQ(lines[4], "2 x TC-L 36W");
     EXPECT_EQ(lines[5], "   1000 lm");
     EXPECT_EQ(lines[8], "2 1 0.100 0.600 0.080");
     EXPECT_EQ(lines[9], "1.0 80 80");
