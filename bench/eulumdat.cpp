@@ -1,4 +1,4 @@
-// Reading EULUMDAT files, the intensity lookups under every symmetry, and the flux integration.
+// The intensity lookups under every symmetry, and the flux integration (reading: reading.cpp).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -6,32 +6,12 @@
 #include <vector>
 
 #include "bench/benchgrid.h"
-#include "photometry/eulumdat.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 
 using namespace brisel;
 
 namespace {
-
-std::string FileOf(TLUM32 record)
-{
-    std::string text;
-    WriteEulumdat(record, text);
-    return text;
-}
-
-void BM_ReadEulumdat(benchmark::State &state, float dc, float dg)
-{
-    const std::string text = FileOf(MakeBenchGrid(0, dc, 360 - dc, dg));
-    for (auto _ : state) {
-        TLUM32 r;
-        benchmark::DoNotOptimize(r.LoadFromStream(text, lfEulumdat));
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-}
-BENCHMARK_CAPTURE(BM_ReadEulumdat, full_sphere_360x181, 1.0f, 1.0f)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadEulumdat, typical_24x37, 15.0f, 5.0f)->Unit(benchmark::kMicrosecond);
 
 // Directions spread over the sphere, the same for every variant.
 const std::vector<std::pair<float, float>> &Directions()

@@ -1,5 +1,5 @@
-// Reading and writing an IES file of 361 vertical x 263 horizontal angles, formatted (fixed
-// columns) and unformatted (one line per list).
+// Writing an IES file of 361 vertical x 263 horizontal angles, formatted (fixed columns) and
+// unformatted (one line per list); reading is measured in reading.cpp.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -47,25 +47,12 @@ void BM_WriteIes(benchmark::State &state)
     size_t bytes = 0;
     for (auto _ : state) {
         std::string out;
-        WriteIes(r, lfIes95, out);
+        WriteIesEdition(r, 1995, out);
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations() * bytes));
 }
 BENCHMARK(BM_WriteIes)->Arg(0)->Arg(1)->ArgName("unformatted")->Unit(benchmark::kMillisecond);
-
-void BM_ReadIes(benchmark::State &state)
-{
-    TLUM32 source = LargeRecord(state.range(0) != 0);
-    std::string text;
-    WriteIes(source, lfIes95, text);
-    for (auto _ : state) {
-        TLUM32 r;
-        benchmark::DoNotOptimize(r.LoadFromStream(text, lfIes95));
-    }
-    state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
-}
-BENCHMARK(BM_ReadIes)->Arg(0)->Arg(1)->ArgName("unformatted")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,18 +11,18 @@ namespace brisel {
 
 bool LineCursor::Next(std::string_view &line)
 {
-    if (mPos >= mText.size())
+    const size_t size = mText.size();
+    if (mPos >= size)
         return false;
-    const size_t end = mText.find_first_of("\r\n", mPos);
-    if (end == std::string_view::npos) {
-        line = mText.substr(mPos);
-        mPos = mText.size();
-    } else {
-        line = mText.substr(mPos, end - mPos);
-        mPos = end + 1;
-        if (mText[end] == '\r' && mPos < mText.size() && mText[mPos] == '\n')
-            ++mPos;
-    }
+    // A plain loop: a search with a character set would call the library per character.
+    const char *text = mText.data();
+    size_t end = mPos;
+    while (end < size && text[end] != '\n' && text[end] != '\r')
+        ++end;
+    line = std::string_view(text + mPos, end - mPos);
+    mPos = end + 1;
+    if (end < size && text[end] == '\r' && mPos < size && text[mPos] == '\n')
+        ++mPos;
     ++mLine;
     return true;
 }
@@ -35,14 +35,22 @@ std::string_view ValueLine(std::string_view line)
 bool ReadFloatLine(std::string_view line, float &value)
 {
     value = 0;
-    const std::string_view trimmed = Trim(ValueLine(line));
-    if (trimmed.empty())
+    std::string_view word = Trim(ValueLine(line));
+    if (word.empty())
         return true;
-    std::string word(Word(trimmed, 1, " \t"));
-    if (const auto comma = word.find(','); comma != std::string::npos)
-        word[comma] = '.';
-    if (const auto dot = word.find('.'); dot != std::string::npos && dot + 1 == word.size())
-        word.erase(dot);
+    size_t length = 0;
+    while (length < word.size() && word[length] != ' ' && word[length] != '\t')
+        ++length;
+    word = word.substr(0, length);
+    // "12,5" is 12.5 and "12." is 12; the word is at most a value line long.
+    char buffer[kMaxValueLine];
+    if (const size_t comma = word.find(','); comma != std::string_view::npos) {
+        std::copy(word.begin(), word.end(), buffer);
+        buffer[comma] = '.';
+        word = std::string_view(buffer, word.size());
+    }
+    if (const size_t dot = word.find('.'); dot != std::string_view::npos && dot + 1 == word.size())
+        word.remove_suffix(1);
     const auto parsed = ParseDouble(word);
     if (!parsed || std::abs(*parsed) > std::numeric_limits<float>::max())
         return false;

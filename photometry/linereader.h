@@ -2,6 +2,7 @@
 // memory, and the value readers shared by the text formats.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +15,7 @@ public:
     explicit LineCursor(std::string_view text) : mText(text) {}
 
     bool AtEnd() const { return mPos >= mText.size(); }
+    size_t Remaining() const { return mText.size() - std::min(mPos, mText.size()); }
     // Next line without its line end; false at the end of the text.
     bool Next(std::string_view &line);
     // Number (from 1) of the line last returned by Next.

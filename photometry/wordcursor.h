@@ -13,13 +13,24 @@ namespace brisel {
 
 constexpr std::string_view kDataDelimiters = " \t,";
 
+inline bool IsDataDelimiter(char c)
+{
+    return c == ' ' || c == '\t' || c == ',';
+}
+
 // Bounds of the first word of a line: [start, end); start is npos when the line has no word.
+// Plain loops: a search with a character set would call the library per character.
 inline std::pair<size_t, size_t> FirstWord(std::string_view line)
 {
-    const size_t start = line.find_first_not_of(kDataDelimiters);
-    if (start == std::string_view::npos)
-        return {start, start};
-    return {start, std::min(line.find_first_of(kDataDelimiters, start), line.size())};
+    size_t start = 0;
+    while (start < line.size() && IsDataDelimiter(line[start]))
+        ++start;
+    if (start == line.size())
+        return {std::string_view::npos, std::string_view::npos};
+    size_t end = start + 1;
+    while (end < line.size() && !IsDataDelimiter(line[end]))
+        ++end;
+    return {start, end};
 }
 
 class WordCursor {

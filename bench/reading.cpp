@@ -1,0 +1,150 @@
+// Reading photometric text files against the speed of their bytes: each reader is measured
+// beside a bare std::from_chars tokeniser over the same bytes, and the counter "x_tokenise"
+// is the ratio of the two (the goal: below 2). Reading from disk is measured against a plain
+// read() of the file followed by the parse ("x_read_parse").
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "bench/benchgrid.h"
+#include "photometry/eulumdat.h"
+#include "photometry/ies.h"
+#include "photometry/lum32.h"
+
+using namespace brisel;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Every number of the bytes through std::from_chars: the least a text reader must do.
+double Tokenise(std::string_view text)
+{
+    double sum = 0;
+    const char *p = text.data(), *end = p + text.size();
+    while (p < end) {
+        const char c = *p;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
+            double value = 0;
+            const auto [next, ec] = std::from_chars(p, end, value);
+            if (ec == std::errc() && next != p) {
+                sum += value;
+                p = next;
+                continue;
+            }
+        }
+        ++p;
+    }
+    return sum;
+}
+
+// Seconds per call of fn, run for about 50 ms.
+template <class Fn>
+double SecondsPerCall(Fn fn)
+{
+    int64_t calls = 0;
+    const auto start = Clock::now();
+    std::chrono::duration<double> elapsed{};
+    do {
+        fn();
+        ++calls;
+        elapsed = Clock::now() - start;
+    } while (elapsed.count() < 0.05);
+    return elapsed.count() / double(calls);
+}
+
+std::string Eulumdat(float dc, float dg)
+{
+    std::string text;
+    TLUM32 r = MakeBenchGrid(0, dc, 360 - dc, dg);
+    WriteEulumdat(r, text);
+    return text;
+}
+
+// An IES file of the given horizontal angles (0..360) and vertical angles (0..180), formatted
+// as most published files are: 10 values a line.
+std::string Ies(int horizontal, int vertical)
+{
+    std::string text = "IESNA:LM-63-2002\r\n[TEST] bench\r\n[MANUFAC] Brisel\r\n[LUMINAIRE] Bench\r\nTILT=NONE\r\n";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "1 -1 1 %d %d 1 2 0.1 0.6 0.05\r\n1 1 40\r\n", vertical, horizontal);
+    text += buffer;
+    const auto list = [&](int count, double last, auto value) {
+        for (int k = 0; k < count; ++k) {
+            std::snprintf(buffer, sizeof buffer, "%.2f%s", value(k, count > 1 ? last / (count - 1) : 0.0),
+                          k % 10 == 9 || k == count - 1 ? "\r\n" : " ");
+            text += buffer;
+        }
+    };
+    const auto angle = [](int k, double step) { return k * step; };
+    list(vertical, 180, angle);
+    list(horizontal, 360, angle);
+    for (int h = 0; h < horizontal; ++h)
+        list(vertical, 180, [&](int k, double) { return 400.0 + ((k * 37 + h * 11) % 1000) / 3.0; });
+    return text;
+}
+
+void ReadAgainstTokeniser(benchmark::State &state, const std::string &text, int hint)
+{
+    const double baseline = SecondsPerCall([&] { benchmark::DoNotOptimize(Tokenise(text)); });
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        TLUM32 r;
+        benchmark::DoNotOptimize(r.LoadFromStream(text, hint));
+    }
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.counters["tokenise_us"] = baseline * 1e6;
+    state.counters["x_tokenise"] = elapsed.count() / double(state.iterations()) / baseline;
+}
+
+void BM_ReadEulumdat(benchmark::State &state, float dc, float dg)
+{
+    ReadAgainstTokeniser(state, Eulumdat(dc, dg), lfEulumdat);
+}
+BENCHMARK_CAPTURE(BM_ReadEulumdat, sphere_360x181, 1.0f, 1.0f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadEulumdat, typical_24x37, 15.0f, 5.0f)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadIes(benchmark::State &state, int horizontal, int vertical)
+{
+    ReadAgainstTokeniser(state, Ies(horizontal, vertical), lfIes86);
+}
+BENCHMARK_CAPTURE(BM_ReadIes, wild_361h_x_263v, 361, 263)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadIes, transposed_263h_x_361v, 263, 361)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadIes, typical_25h_x_37v, 25, 37)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadIes, small_1h_x_37v, 1, 37)->Unit(benchmark::kMicrosecond);
+
+// LoadFromFile against read() of the same file plus LoadFromStream.
+void BM_LoadFromFile(benchmark::State &state)
+{
+    const std::string text = Eulumdat(1, 1);
+    const std::string path = (std::filesystem::temp_directory_path() / "brisel_bench_reading.ldt").string();
+    std::ofstream(path, std::ios::binary) << text;
+    const double plain = SecondsPerCall([&] {
+        std::string bytes(text.size(), '\0');
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        benchmark::DoNotOptimize(::read(fd, bytes.data(), bytes.size()));
+        ::close(fd);
+        TLUM32 r;
+        benchmark::DoNotOptimize(r.LoadFromStream(bytes, lfEulumdat));
+    });
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        TLUM32 r;
+        benchmark::DoNotOptimize(r.LoadFromFile(path, lfEulumdat));
+    }
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    state.counters["x_read_parse"] = elapsed.count() / double(state.iterations()) / plain;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
