@@ -28,11 +28,6 @@ std::string Cell(std::string text, size_t width)
     return text.size() < width ? PadLeft(std::move(text), width) : " " + text;
 }
 
-std::string OneDecimal(double value)
-{
-    return FormatFloatF(value, 7, 1);
-}
-
 // Candela values have one decimal; below 1000 lm of lamp flux (absolute photometry keeps
 // about 1 lm) more decimals keep the resolution of 0.1 cd/klm.
 int CandelaDecimals(double totalFlux)
