@@ -113,8 +113,9 @@ TEST(CliConvert, OptionsShapeTheDistribution)
         {"ldt", {"--symmetry", "2"}, 2, 13, 18, 15, 5, 85, 0},
         {"ldt", {"--symmetry", "1"}, 1, 1, 18, 0, 5, 85, 0},
         {"ldt", {"--turn90"}, 0, 24, 18, 15, 5, 85, 0},  // EULUMDAT from EULUMDAT: no turn
-        {"ies95", {}, 0, 24, 19, 15, 5, 90, 0},          // IES reaches 90 degrees
-        {"ies95", {"--turn90"}, 0, 24, 37, 15, 5, 180, 90},  // turned over the whole sphere
+        // IES reaches 90 degrees: a dark angle at 85.01 keeps the flux, then 90.
+        {"ies95", {}, 0, 24, 20, 15, 0.01f, 90, 0},
+        {"ies95", {"--turn90"}, 0, 24, 20, 15, 0.01f, 90, 90},  // a turn only relabels the planes
         {"tm14", {"--turn90"}, 0, 24, 18, 15, 5, 85, 0},
     };
     for (const OptionCase &c : cases) {
@@ -171,7 +172,7 @@ TEST(CliConvert, UnformattedIesWithTheDoubledPlane)
     ASSERT_EQ(run.code, 0) << run.err.constData();
     const std::string text = ReadText(dir / "u.ies");
     EXPECT_NE(text.find("[CONVERSION] UNFORMATTED"), std::string::npos);
-    EXPECT_NE(text.find(" 19 25 1 2 "), std::string::npos);  // 24 planes and the 360 plane
+    EXPECT_NE(text.find(" 20 25 1 2 "), std::string::npos);  // 24 planes and the 360 plane
     EXPECT_EQ(Load(dir / "u.ies").Mc, 24);
 }
 
