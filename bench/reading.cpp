@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +23,13 @@ using namespace brisel;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// CPU time of this thread: other programs on the machine do not count.
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 // Every number of the bytes through std::from_chars: the least a text reader must do.
 double Tokenise(std::string_view text)
@@ -46,19 +52,19 @@ double Tokenise(std::string_view text)
     return sum;
 }
 
-// Seconds per call of fn, run for about 50 ms.
+// CPU seconds per call of fn, run for about 100 ms.
 template <class Fn>
 double SecondsPerCall(Fn fn)
 {
     int64_t calls = 0;
-    const auto start = Clock::now();
-    std::chrono::duration<double> elapsed{};
+    const double start = CpuSeconds();
+    double elapsed = 0;
     do {
         fn();
         ++calls;
-        elapsed = Clock::now() - start;
-    } while (elapsed.count() < 0.05);
-    return elapsed.count() / double(calls);
+        elapsed = CpuSeconds() - start;
+    } while (elapsed < 0.1);
+    return elapsed / double(calls);
 }
 
 std::string Eulumdat(float dc, float dg)
@@ -70,12 +76,13 @@ std::string Eulumdat(float dc, float dg)
 }
 
 // An IES file of the given horizontal angles (0..360) and vertical angles (0..180), formatted
-// as most published files are: 10 values a line.
-std::string Ies(int horizontal, int vertical)
+// as most published files are: 10 values a line. Lumens -1 make it absolute photometry,
+// which the reader normalises to the luminaire flux.
+std::string Ies(int horizontal, int vertical, int lumens = 1000)
 {
     std::string text = "IESNA:LM-63-2002\r\n[TEST] bench\r\n[MANUFAC] Brisel\r\n[LUMINAIRE] Bench\r\nTILT=NONE\r\n";
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "1 -1 1 %d %d 1 2 0.1 0.6 0.05\r\n1 1 40\r\n", vertical, horizontal);
+    std::snprintf(buffer, sizeof buffer, "1 %d 1 %d %d 1 2 0.1 0.6 0.05\r\n1 1 40\r\n", lumens, vertical, horizontal);
     text += buffer;
     const auto list = [&](int count, double last, auto value) {
         for (int k = 0; k < count; ++k) {
@@ -95,15 +102,15 @@ std::string Ies(int horizontal, int vertical)
 void ReadAgainstTokeniser(benchmark::State &state, const std::string &text, int hint)
 {
     const double baseline = SecondsPerCall([&] { benchmark::DoNotOptimize(Tokenise(text)); });
-    const auto start = Clock::now();
+    const double start = CpuSeconds();
     for (auto _ : state) {
         TLUM32 r;
         benchmark::DoNotOptimize(r.LoadFromStream(text, hint));
     }
-    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    const double elapsed = CpuSeconds() - start;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
     state.counters["tokenise_us"] = baseline * 1e6;
-    state.counters["x_tokenise"] = elapsed.count() / double(state.iterations()) / baseline;
+    state.counters["x_tokenise"] = elapsed / double(state.iterations()) / baseline;
 }
 
 void BM_ReadEulumdat(benchmark::State &state, float dc, float dg)
@@ -113,14 +120,15 @@ void BM_ReadEulumdat(benchmark::State &state, float dc, float dg)
 BENCHMARK_CAPTURE(BM_ReadEulumdat, sphere_360x181, 1.0f, 1.0f)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadEulumdat, typical_24x37, 15.0f, 5.0f)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadIes(benchmark::State &state, int horizontal, int vertical)
+void BM_ReadIes(benchmark::State &state, int horizontal, int vertical, int lumens)
 {
-    ReadAgainstTokeniser(state, Ies(horizontal, vertical), lfIes86);
+    ReadAgainstTokeniser(state, Ies(horizontal, vertical, lumens), lfIes86);
 }
-BENCHMARK_CAPTURE(BM_ReadIes, wild_361h_x_263v, 361, 263)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadIes, transposed_263h_x_361v, 263, 361)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadIes, typical_25h_x_37v, 25, 37)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ReadIes, small_1h_x_37v, 1, 37)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadIes, wild_361h_x_263v, 361, 263, 1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadIes, wild_absolute_361h_x_263v, 361, 263, -1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadIes, transposed_263h_x_361v, 263, 361, 1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadIes, typical_25h_x_37v, 25, 37, 1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadIes, small_1h_x_37v, 1, 37, 1000)->Unit(benchmark::kMicrosecond);
 
 // LoadFromFile against read() of the same file plus LoadFromStream.
 void BM_LoadFromFile(benchmark::State &state)
@@ -136,13 +144,12 @@ void BM_LoadFromFile(benchmark::State &state)
         TLUM32 r;
         benchmark::DoNotOptimize(r.LoadFromStream(bytes, lfEulumdat));
     });
-    const auto start = Clock::now();
+    const double start = CpuSeconds();
     for (auto _ : state) {
         TLUM32 r;
         benchmark::DoNotOptimize(r.LoadFromFile(path, lfEulumdat));
     }
-    const std::chrono::duration<double> elapsed = Clock::now() - start;
-    state.counters["x_read_parse"] = elapsed.count() / double(state.iterations()) / plain;
+    state.counters["x_read_parse"] = (CpuSeconds() - start) / double(state.iterations()) / plain;
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond);

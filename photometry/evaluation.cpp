@@ -190,8 +190,14 @@ void ComputeCieFluxCode(TLUM32 &r)
 
 void NormaliseAbsolutePhotometry(TLUM32 &r)
 {
-    ComputeFlux(r);
-    const double flux = r.LuminaireFlux;  // lm per 1000 lm of lamp set 1
+    // The total alone: zones and split follow when a caller evaluates the record.
+    double flux = 0;  // lm per 1000 lm of lamp set 1
+    if (r.PhotometricSystem == 0 && r.Ng >= 2) {
+        flux = MidpointZoneFlux(r, r.GammaAngle(1), r.GammaAngle(r.Ng));
+    } else {
+        ComputeFlux(r);
+        flux = r.LuminaireFlux;
+    }
     if (!(flux > 0))
         return;
     const double factor = 1000.0 / flux;
@@ -202,8 +208,8 @@ void NormaliseAbsolutePhotometry(TLUM32 &r)
     TLampSet &lamps = r.LampSets[0];
     lamps.TotalFlux = float(lamps.TotalFlux * flux / 1000.0);
     lamps.FluxPerLamp = lamps.TotalFlux / std::max<int>(lamps.Count, 1);
-    ComputeFlux(r);
-    r.FindMaximum();
+    r.FluxDone = false;
+    r.ZonesDone = false;
 }
 
 void ComputeClassCode(TLUM32 &r)
