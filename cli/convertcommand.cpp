@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "cli/clicommand.h"
+#include "calc/litgfluxsplit.h"
 #include "cli/clisupport.h"
 #include "photometry/conversion.h"
 #include "photometry/ies.h"
+#include "photometry/evaluation.h"
 #include "photometry/inr.h"
 #include "photometry/lum32.h"
 #include "photometry/lvkformat.h"
@@ -101,6 +103,9 @@ bool ConvertOne(const ConvertCall &call, const std::string &input, const std::st
     record.SetQuadratic(call.quadratic);
     const int format = call.destination->format;
     PrepareConversion(record, format, call.options);
+    // The writers take the direct ratios and the classification code from the flux split.
+    ComputeDirectFlux(record);
+    ComputeClassCode(record);
     std::error_code ec;
     if (!call.force && fs::exists(path, ec)) {
         Report("File " + path + " already exists! (--force overwrites it)");

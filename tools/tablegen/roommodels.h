@@ -1,0 +1,66 @@
+// The room models behind the data tables of the glare and utilisation calculations. Each
+// table is computed here from its definition; brisel-tablegen writes them into a source file
+// that calc/ compiles in, and the tests compare them with the published values we have.
+//
+// Common ground. A luminaire sends the flux of a gamma zone [g1, g2] (gamma from the downward
+// vertical) into the directions of that zone with an intensity that is constant over gamma
+// inside the zone; over the azimuth C it is spread as the class model below says. A direction
+// leaving a luminaire at height h above a plane meets the plane at the horizontal offset
+// h tan(gamma) (cos C, sin C). A zone factor is the part of the zone's flux that lands inside
+// the plane's rectangle, averaged over the luminaires of the array. The integrals are midpoint
+// sums over 0.2 degree of gamma and 1 degree of C.
+//
+// Class models (the azimuthal spread of a zone's flux). Class 1: the same in every direction
+// (a point-like, rotationally symmetric luminaire). Classes 2..5: a linear luminaire along
+// C90-C270 whose intensity falls off along its axis as cos^(n-1) of the angle alpha out of the
+// transverse plane C0-C180 (cos^2 alpha = 1 - sin^2 gamma sin^2 C) over a constant transverse
+// curve. The lower-hemisphere flux of class n per unit transverse intensity is
+// LinearClassRatio(n) (2 pi, pi^2/2, 4 pi/3, 3 pi^2/8, 16 pi/15).
+//
+// LiTG flux factors (10 room indices x 36 zones x 5 classes). The standard room has the plan
+// 1.625 k x 2.6 k (so that k = X Y / (h (X + Y)) with h = 1), the work plane 1 below the
+// luminaire plane and the ceiling 0.5 above it. The luminaires form a dense regular array: their
+// positions are spread evenly over the plan set back 0.1 h from each wall, so the average over
+// the array is the overlap of the plan with itself shifted by the landing offset, in closed
+// form per axis. Lower zones land on the work plane, upper zones on the ceiling. The set-back
+// is the one choice of the model: with 0.1 h the direct ratios of published files computed by
+// other programs are met within 0.02.
+//
+// UGR floor factors (6 x 6 rooms x 18 zones): the CIE 190 standard arrangement. Room X x Y
+// (multiples of H, X across the line of sight) with one luminaire per H x H cell at its centre
+// (spacing-to-height ratio 1), the reference plane H below the luminaires. The factor of a zone
+// is the part of its flux (class 1) that reaches the reference plane directly, averaged over
+// the X Y luminaires.
+//
+// UGR reference tables (15 tables of 6 x 6, rooms as the uncorrected tables): BK00 is 20.0
+// throughout; table n starts at v0 in the 2H x 2H room (BK01..BK12: 19.0 ... 8.0, BKBF 11.9,
+// BKFF 12.7) and rises to 20.0 with the room index k = X Y / (X + Y):
+// v(X, Y) = 20 - (20 - v0) max(0, ln(4.8 / k) / ln 4.8), smooth and monotone in X and in Y,
+// 20.0 in the largest rooms (k >= 4.8: 8H x 12H, 12H x 8H, 12H x 12H).
+#pragma once
+
+#include <array>
+
+namespace brisel::tablegen {
+
+constexpr int kLitgRoomIndices = 10;
+constexpr double kLitgRoomIndex[kLitgRoomIndices] = {0.6, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0};
+constexpr int kLitgClasses = 5;
+constexpr double kLitgWallSetBack = 0.1;
+constexpr double kLitgCeilingHeight = 0.5;
+
+constexpr int kUgrSizes = 6;
+constexpr int kUgrSize[kUgrSizes] = {2, 3, 4, 6, 8, 12};
+constexpr int kUgrReferenceCount = 15;
+
+// Lower-hemisphere flux of class n (1..5) per unit transverse intensity.
+double LinearClassRatio(int n);
+// Part of zone z's flux (0..35, 5 degrees each) that reaches the work plane (z < 18) or the
+// ceiling of the LiTG room with room index k, for class n.
+double LitgZoneFactor(double k, int z, int n);
+// Part of lower zone z's flux (0..17) that reaches the reference plane in the CIE 190 room X x Y.
+double UgrFloorFactor(int x, int y, int z);
+// Reference table n (0..14) at room (X, Y).
+double UgrReferenceValue(int n, int x, int y);
+
+}  // namespace brisel::tablegen
