@@ -14,4 +14,17 @@ extern const float kUgrFloorFactors[36][18];
 // tables (X index * 6 + Y index).
 extern const float kUgrReferenceTables[15][36];
 
+// TM5 zonal multipliers: row = room index row (0.75 ... 5) * 9 + SHR group (0.5 ... 2.5),
+// column = 10-degree zone.
+extern const float kTm5ZonalMultipliers[81][9];
+// TM5 transfer factors: row = combination * 9 + room index row; work-plane flux per unit first
+// fall on the work plane, the walls, the ceiling.
+extern const float kTm5TransferFactors[81][3];
+// BZ limits: row = room index row, column n - 2: the direct-ratio limit of BZ n.
+extern const float kBzLimits[9][9];
+// Spacing ratio method A: per step (SHR 0.5 ... 2.5) the angles (degrees) and weights of three
+// luminaire groups seen from the middle of a cell, then six seen from under a luminaire.
+extern const float kSpacingAngles[9][9];
+extern const float kSpacingWeights[9][9];
+
 }  // namespace brisel::tables

@@ -46,29 +46,12 @@ double UncorrectedUgr(double sum)
     return sum > 0 ? 8 * std::log10(0.25 * sum / kBackground400) : kNaN;
 }
 
-// Flux reaching the walls per unit flux first falling on floor, walls, ceiling, minus the
-// first fall on the walls itself: the three-surface room X x Y x 1 (CIE 190 F_T).
+// The CIE 190 transfer factors F_T: flux reaching the walls per unit flux first falling on the
+// floor, the walls (first fall itself not counted) and the ceiling of the room X x Y x 1.
 std::array<double, 3> WallTransfer(double x, double y, const int (&rho)[3])
 {
-    const double floorCeiling = ParallelRectanglesViewFactor(x, y, 1);
-    const double wallFloor = x * y / (2 * (x + y)) * (1 - floorCeiling);
-    // G[from][to] over floor, walls, ceiling.
-    const double g[3][3] = {{0, 1 - floorCeiling, floorCeiling},
-                            {wallFloor, 1 - 2 * wallFloor, wallFloor},
-                            {floorCeiling, 1 - floorCeiling, 0}};
-    const double r[3] = {rho[2] / 100.0, rho[1] / 100.0, rho[0] / 100.0};
-    // Incident flux: Phi = Phi0 + G^T diag(r) Phi, solved as (I - G^T r) Phi = Phi0.
-    double a[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            a[i][j] = (i == j) - g[j][i] * r[j];
-    const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1])
-        - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) + a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-    // Row 1 (walls) of the inverse: the wall flux from a unit first fall on each surface.
-    const double fromFloor = -(a[1][0] * a[2][2] - a[1][2] * a[2][0]) / det;
-    const double fromWalls = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) / det;
-    const double fromCeiling = -(a[0][0] * a[1][2] - a[0][2] * a[1][0]) / det;
-    return {fromFloor, fromWalls - 1, fromCeiling};
+    const RoomTransfer t = ThreeSurfaceTransfer(x, y, 1, rho[2] / 100.0, rho[1] / 100.0, rho[0] / 100.0);
+    return {t[rsWalls][rsFloor], t[rsWalls][rsWalls] - 1, t[rsWalls][rsCeiling]};
 }
 
 }  // namespace

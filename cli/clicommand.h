@@ -23,6 +23,8 @@ int RunCalcRoad(const CliCall &call);
 int RunCalcPlanningAid(const CliCall &call);
 int RunCalcIlluminance(const CliCall &call);
 int RunCalcCone(const CliCall &call);
+int RunCalcUgr(const CliCall &call);
+int RunCalcUf(const CliCall &call);
 
 // The --diagram names render accepts, "polar|cartesian|...".
 std::string RenderDiagramNames();

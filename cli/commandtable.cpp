@@ -89,6 +89,16 @@ std::vector<CliCommand> MakeCommands()
          "half-value angles, and per distance the cone diameters and the illuminances on the axis and at the "
          "cone edge, as the cone diagram shows them",
          RunCalcCone},
+        {"calc ugr", "FILE...", 1, -1, {kJson},
+         "the UGR table (CIE 117/190 tabular method: 19 rooms, 5 reflectance combinations, views c0 and c90) for the "
+         "file's lamp flux, the observer-position variation and the reference match; \"--\" (null) where no value "
+         "exists. View c0 looks along the C0-C180 plane (crosswise for a luminaire whose length runs along "
+         "C90-C270), c90 along the C90-C270 plane (endwise)",
+         RunCalcUgr},
+        {"calc uf", "FILE...", 1, -1, {kJson, {"--tm5", "FILE", "also write TM5.TXT of the (one) file, atomically"}},
+         "the TM5 utilisation factors (9 reflectance combinations x 9 room indices), direct ratios, BZ classes and "
+         "spacing-to-height ratios, and the LiTG efficiencies (15 combinations x 10 room indices)",
+         RunCalcUf},
     };
 }
 

@@ -66,3 +66,67 @@ TEST(CalcTables, ZoneFactorsBehaveAsTheGeometry)
 
 }  // namespace
 }  // namespace brisel
+
+namespace brisel {
+namespace {
+
+using namespace tablegen;
+
+// The compiled multipliers of SHR group 1, rows 2..9 (room indices 1 ... 5), x 1000.
+TEST(CalcTables, Tm5MultipliersMeetTheCompiledRows)
+{
+    const int compiled[8][9] = {
+        {1000, 873, 698, 617, 434, 252, 33, 0, 0},    {1000, 899, 756, 688, 534, 375, 135, 1, 0},
+        {1000, 915, 795, 737, 605, 465, 245, 15, 0},  {1000, 937, 845, 800, 697, 585, 402, 103, 0},
+        {1000, 949, 875, 838, 754, 661, 506, 212, 0}, {1000, 958, 896, 865, 793, 714, 580, 313, 6},
+        {1000, 968, 921, 898, 843, 782, 677, 459, 48}, {1000, 975, 937, 918, 874, 824, 738, 555, 102},
+    };
+    for (int row = 0; row < 8; ++row)
+        for (int z = 0; z < 9; ++z)
+            EXPECT_NEAR(tables::kTm5ZonalMultipliers[(row + 1) * 9][z], compiled[row][z] / 1000.0, 0.002) << row << " " << z;
+    // Every group: fractions, and steeper zones land more; group 1: larger rooms keep more.
+    for (int s = 0; s < kTm5ShrGroups; ++s) {
+        for (int r = 0; r < kTm5RoomIndices; ++r) {
+            for (int z = 0; z < 9; ++z) {
+                const float m = tables::kTm5ZonalMultipliers[r * 9 + s][z];
+                EXPECT_GE(m, 0.0f);
+                EXPECT_LE(m, 1.0f);
+                if (r > 0 && s == 0) {
+                    EXPECT_GE(m, tables::kTm5ZonalMultipliers[(r - 1) * 9 + s][z] - 1e-6) << r << " " << s << " " << z;
+                }
+                if (z > 0) {
+                    EXPECT_LE(m, tables::kTm5ZonalMultipliers[r * 9 + s][z - 1] + 1e-6) << r << " " << s << " " << z;
+                }
+            }
+        }
+    }
+}
+
+// Step 1 (SHR 0.5) of ratio method A as published.
+TEST(CalcTables, SpacingAnglesAndWeightsOfTheFirstStep)
+{
+    // The published 38.8 disagrees with its own weight 3.862 = 8 cos^3(38.3): the geometry says 38.3.
+    const double angles[9] = {19.5, 38.3, 46.7, 0, 26.6, 35.3, 45.0, 48.2, 54.7};
+    const double weights[9] = {3.352, 3.862, 1.291, 1.0, 2.862, 2.177, 0.707, 1.185, 0.192};
+    for (int j = 0; j < 9; ++j) {
+        EXPECT_NEAR(tables::kSpacingAngles[0][j], angles[j], 0.05) << j;
+        EXPECT_NEAR(tables::kSpacingWeights[0][j], weights[j], 0.001) << j;
+    }
+}
+
+TEST(CalcTables, BzLimitsFallFromBz2ToBz10AndGrowWithTheRoom)
+{
+    for (int r = 0; r < kTm5RoomIndices; ++r) {
+        for (int n = 3; n <= 10; ++n)
+            EXPECT_LT(tables::kBzLimits[r][n - 2], tables::kBzLimits[r][n - 3]);
+        if (r > 0) {
+            EXPECT_GT(tables::kBzLimits[r][0], tables::kBzLimits[r - 1][0]);
+        }
+    }
+    // A BZ distribution lands in its own class: its direct ratio lies between its two limits.
+    for (int n = 2; n <= 9; ++n)
+        EXPECT_LT(BzDirectRatio(n, 4), tables::kBzLimits[4][n - 2]);
+}
+
+}  // namespace
+}  // namespace brisel

@@ -24,6 +24,7 @@ TEST(CliHelp, HelpAndVersionExitZero)
         {{"catalogue", "--help"}, "brisel-cli catalogue export DB PRODUCT_KEY -o FILE"},
         {{"catalogue", "list", "--help"}, "--sort COLUMN "},
         {{"calc", "--help"}, "brisel-cli calc road FILE"},
+        {{"calc", "--help"}, "brisel-cli calc uf FILE... [--json] [--tm5 FILE]"},
         {{"--version"}, "brisel-cli 0."},
     };
     for (const Case &c : cases) {
@@ -53,7 +54,7 @@ TEST(CliHelp, WrongCallsNameTheFaultAndExitTwo)
         {{"render", in, "--diagram", "uf", "-o", "x.png"}, 2, "'uf' cannot be drawn yet"},
         {{"catalogue"}, 2, "usage: brisel-cli catalogue SUBCOMMAND"},
         {{"catalogue", "frobnicate"}, 2, "unknown catalogue subcommand 'frobnicate'"},
-        {{"calc", "ugr"}, 2, "unknown calc subcommand 'ugr'"},
+        {{"calc", "glare"}, 2, "unknown calc subcommand 'glare'"},
         {{"frobnicate"}, 2, "unknown command 'frobnicate'"},
         {{}, 2, "usage: brisel-cli COMMAND"},
         // After "--" an operand may start with '-'.

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <tuple>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "cli/clirun.h"
 #include "photometry/lum32.h"
@@ -27,6 +30,20 @@ TEST(CliConvert, WritesEulumdatThatReadsBack)
     for (int i = 1; i <= source.Mc; ++i) {
         for (int j = 1; j <= source.Ng; ++j)
             EXPECT_FLOAT_EQ(written.Value(i, j), source.Value(i, j));
+    }
+    // Line 27: the ten direct ratios come from the flux split, growing with the room index.
+    std::ifstream text(out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_GT(lines.size(), 40u);
+    const size_t first = 26 + 6 * std::stoul(lines[25]);
+    double previous = 0;
+    for (size_t k = first; k < first + 10; ++k) {
+        const double ratio = std::stod(lines[k]);
+        EXPECT_GT(ratio, previous) << lines[k];
+        EXPECT_LE(ratio, 1.0);
+        previous = ratio;
     }
     fs::remove(out);
 }

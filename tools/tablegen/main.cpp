@@ -57,6 +57,43 @@ int main(int argc, char **argv)
                 row[a * kUgrSizes + b] = UgrReferenceValue(n, kUgrSize[a], kUgrSize[b]);
         Row(out, row, 36);
     }
+    out += "};\n\nconst float kTm5ZonalMultipliers[81][9] = {\n";
+    for (int r = 0; r < kTm5RoomIndices; ++r) {
+        for (int s = 0; s < kTm5ShrGroups; ++s) {
+            double row[9];
+            for (int z = 0; z < 9; ++z)
+                row[z] = Tm5ZonalMultiplier(r, s, z);
+            Row(out, row, 9);
+        }
+    }
+    out += "};\n\nconst float kTm5TransferFactors[81][3] = {\n";
+    for (int c = 0; c < kTm5Combinations; ++c) {
+        for (int r = 0; r < kTm5RoomIndices; ++r) {
+            const auto t = Tm5TransferFactors(c, r);
+            Row(out, t.data(), 3);
+        }
+    }
+    out += "};\n\nconst float kBzLimits[9][9] = {\n";
+    for (int r = 0; r < kTm5RoomIndices; ++r) {
+        double row[9];
+        for (int n = 2; n <= 10; ++n)
+            row[n - 2] = BzLimit(n, r);
+        Row(out, row, 9);
+    }
+    out += "};\n\nconst float kSpacingAngles[9][9] = {\n";
+    for (int i = 0; i < 9; ++i) {
+        double row[9];
+        for (int j = 0; j < 9; ++j)
+            row[j] = SpacingAngle(i, j);
+        Row(out, row, 9);
+    }
+    out += "};\n\nconst float kSpacingWeights[9][9] = {\n";
+    for (int i = 0; i < 9; ++i) {
+        double row[9];
+        for (int j = 0; j < 9; ++j)
+            row[j] = SpacingWeight(i, j);
+        Row(out, row, 9);
+    }
     out += "};\n\n}  // namespace brisel::tables\n";
 
     // Written beside the target and renamed, so a stopped run never leaves half a file.

@@ -1,5 +1,7 @@
 #include "tools/tablegen/roommodels.h"
 
+#include "calc/viewfactor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -89,6 +91,115 @@ double UgrReferenceValue(int n, int x, int y)
     const double k = double(x) * y / (x + y);
     const double g = std::max(0.0, std::log(kFull / k) / std::log(kFull));
     return 20 - (20 - start[n]) * g;
+}
+
+namespace {
+
+// Squared distance in spacings and count of the neighbours of the spacing columns.
+constexpr double kSpacingDistance2[9] = {0.5, 2.5, 4.5, 0, 1, 2, 4, 5, 8};
+constexpr int kSpacingCount[9] = {4, 8, 4, 1, 4, 4, 2, 4, 1};
+
+}  // namespace
+
+double SpacingAngle(int i, int j)
+{
+    return std::atan(std::sqrt(kSpacingDistance2[j]) * (0.5 + 0.25 * i)) / kRad;
+}
+
+double SpacingWeight(int i, int j)
+{
+    const double c = std::cos(SpacingAngle(i, j) * kRad);
+    return kSpacingCount[j] * c * c * c;
+}
+
+namespace {
+
+// Part of zone z's flux on the work plane of a square room of the given side with n x n
+// luminaires at the centres of their cells.
+double SquareArrayMultiplier(double side, int n, int z)
+{
+    // The array and the room are products of their two axes: the landed part is the product of
+    // the parts per axis.
+    const auto axis = [&](double d) {
+        int inside = 0;
+        for (int i = 0; i < n; ++i) {
+            const double p = (i + 0.5) * side / n + d;
+            inside += p >= 0 && p <= side;
+        }
+        return double(inside) / n;
+    };
+    // Two 5-degree halves, each weighted by its solid angle (the intensity is flat in the zone).
+    double sum = 0, weight = 0;
+    for (int half = 0; half < 2; ++half) {
+        const double g1 = (10 * z + 5 * half) * kRad, g2 = g1 + 5 * kRad;
+        const double w = std::cos(g1) - std::cos(g2);
+        sum += w * ZoneMean(2 * z + half, 1, [&](double dx, double dy) { return axis(dx) * axis(dy); });
+        weight += w;
+    }
+    return sum / weight;
+}
+
+}  // namespace
+
+double Tm5ZonalMultiplier(int r, int s, int z)
+{
+    const double side = 2 * kTm5RoomIndex[r];
+    const double count = std::max(1.0, side / (0.5 + 0.25 * s));
+    const int n = int(count);
+    const double f = count - n;
+    const double m = SquareArrayMultiplier(side, n, z);
+    return f > 1e-9 ? (1 - f) * m + f * SquareArrayMultiplier(side, n + 1, z) : m;
+}
+
+std::array<double, 3> Tm5TransferFactors(int c, int r)
+{
+    const double side = 2 * kTm5RoomIndex[r];
+    const int *rho = kTm5Reflectances[c];
+    const RoomTransfer t = ThreeSurfaceTransfer(side, side, 1, rho[2] / 100.0, rho[1] / 100.0, rho[0] / 100.0);
+    return {t[rsFloor][rsFloor], t[rsFloor][rsWalls], t[rsFloor][rsCeiling]};
+}
+
+double BzDirectRatio(int n, int r)
+{
+    const auto intensity = [n](double theta) {
+        const double c = std::cos(theta), s = std::sin(theta);
+        switch (n) {
+        case 1: return std::pow(c, 4);
+        case 2: return std::pow(c, 3);
+        case 3: return c * c;
+        case 4: return std::pow(c, 1.5);
+        case 5: return c;
+        case 6: return 1 + 2 * c;
+        case 7: return 2 + c;
+        case 8: return 1.0;
+        case 9: return 1 + s;
+        default: return s;
+        }
+    };
+    double direct = 0, down = 0;
+    for (int z = 0; z < 9; ++z) {
+        double flux = 0;  // zone flux, midpoint sum over 0.1 degree
+        for (int i = 0; i < 100; ++i) {
+            const double g = (10 * z + (i + 0.5) * 0.1) * kRad;
+            flux += intensity(g) * std::sin(g) * 0.1 * kRad;
+        }
+        // The BZ classes use SHR 1.0; computed once per room index.
+        static double multipliers[kTm5RoomIndices][9] = {};
+        static bool done[kTm5RoomIndices] = {};
+        if (!done[r]) {
+            for (int k = 0; k < 9; ++k)
+                multipliers[r][k] = Tm5ZonalMultiplier(r, 2, k);
+            done[r] = true;
+        }
+        direct += multipliers[r][z] * flux;
+        down += flux;
+    }
+    return direct / down;
+}
+
+double BzLimit(int n, int r)
+{
+    return (BzDirectRatio(n - 1, r) + BzDirectRatio(n, r)) / 2;
 }
 
 }  // namespace brisel::tablegen

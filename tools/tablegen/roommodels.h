@@ -37,6 +37,32 @@
 // BKFF 12.7) and rises to 20.0 with the room index k = X Y / (X + Y):
 // v(X, Y) = 20 - (20 - v0) max(0, ln(4.8 / k) / ln 4.8), smooth and monotone in X and in Y,
 // 20.0 in the largest rooms (k >= 4.8: 8H x 12H, 12H x 8H, 12H x 12H).
+//
+// TM5 zonal multipliers (9 room indices x 9 SHR groups x 9 zones of 10 degrees): a square room
+// of side 2 k h (room index k = 0.75, 1, 1.25, 1.5, 2, 2.5, 3, 4, 5) with a square array of
+// n = 2 k / SHR luminaires per side (SHR group s: SHR 0.5 + 0.25 (s - 1)), each at the centre of
+// its cell; class 1 zones on the work plane h below. Where n is not whole the multiplier is
+// interpolated linearly between the arrays of floor(n) and floor(n) + 1 (at least 1), so that it
+// changes smoothly with the room. Group 1 (n = 4 k, always whole) meets the compiled multipliers
+// within 0.001.
+//
+// TM5 transfer factors (9 reflectance combinations x 9 room indices x 3): the three-surface room
+// (calc/viewfactor.h) of the square room above, the flux falling on the work plane in all per
+// unit flux first falling on it (t1), on the walls (t2), on the ceiling (t3). The combinations
+// are ceiling 70, 50, 30 % x walls 50, 30, 10 %, floor cavity 20 %.
+//
+// BZ limits (9 room indices x 9): the direct ratios (direct flux over downward flux, SHR group
+// 3 = 1.0) of the BZ standard distributions BZ1 cos^4, BZ2 cos^3, BZ3 cos^2, BZ4 cos^1.5, BZ5
+// cos, BZ6 1 + 2 cos, BZ7 2 + cos, BZ8 1, BZ9 1 + sin, BZ10 sin (theta from the downward
+// vertical); the limit of BZ n (n = 2 ... 10) is the mean of the direct ratios of BZ n - 1 and
+// BZ n, so a luminaire is in the class whose direct ratio is nearest.
+//
+// Spacing ratio method A (9 steps x 9 angles and weights): the 4 x 4 array at the candidate SHR
+// 0.5 + 0.25 (i - 1), spacing s, height 1. Columns 1..3: the luminaires seen from the middle of
+// the central cell (horizontal distances sqrt(0.5), sqrt(2.5), sqrt(4.5) s; 4, 8 and 4 of them);
+// columns 4..9: those seen from the point under a central luminaire (0, 1, sqrt 2, 2, sqrt 5,
+// sqrt 8 s; 1, 4, 4, 2, 4, 1 of them). Angle = atan(distance), weight = count x cos^3(angle), so
+// that the weighted sums of I(angle) are the illuminances at the two points.
 #pragma once
 
 #include <array>
@@ -52,6 +78,27 @@ constexpr double kLitgCeilingHeight = 0.5;
 constexpr int kUgrSizes = 6;
 constexpr int kUgrSize[kUgrSizes] = {2, 3, 4, 6, 8, 12};
 constexpr int kUgrReferenceCount = 15;
+
+constexpr int kTm5RoomIndices = 9;
+constexpr double kTm5RoomIndex[kTm5RoomIndices] = {0.75, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0};
+constexpr int kTm5ShrGroups = 9;
+constexpr int kTm5Combinations = 9;
+constexpr int kTm5Reflectances[kTm5Combinations][3] = {{70, 50, 20}, {70, 30, 20}, {70, 10, 20}, {50, 50, 20}, {50, 30, 20},
+                                                       {50, 10, 20}, {30, 50, 20}, {30, 30, 20}, {30, 10, 20}};
+
+// Part of the flux of 10-degree zone z (0..8) on the work plane, room index row r, SHR group s
+// (both 0..8).
+double Tm5ZonalMultiplier(int r, int s, int z);
+// t1, t2, t3 of combination c and room index row r (both 0..8).
+std::array<double, 3> Tm5TransferFactors(int c, int r);
+// Direct ratio of BZ n (1..10) at room index row r.
+double BzDirectRatio(int n, int r);
+// The direct-ratio limit of BZ n (2..10) at room index row r.
+double BzLimit(int n, int r);
+
+// Angle (degrees) and weight of column j (0..8) of spacing step i (0..8).
+double SpacingAngle(int i, int j);
+double SpacingWeight(int i, int j);
 
 // Lower-hemisphere flux of class n (1..5) per unit transverse intensity.
 double LinearClassRatio(int n);

@@ -1,0 +1,57 @@
+// The UGR table (all six steps), the TM5 table with the spacing determination, and the LiTG
+// efficiencies once their transfer matrices exist, on a typical 24 x 37 distribution.
+#include <benchmark/benchmark.h>
+
+#include "bench/benchgrid.h"
+#include "calc/litgefficiency.h"
+#include "calc/tm5.h"
+#include "calc/ugr.h"
+#include "photometry/evaluation.h"
+
+using namespace brisel;
+
+namespace {
+
+TLUM32 Typical()
+{
+    TLUM32 r = MakeBenchGrid(0, 15, 345, 5);
+    r.LuminousDims[dLength] = 1200;
+    r.LuminousDims[dWidth] = 300;
+    r.LampSetCount = 1;
+    r.LampSets[0].TotalFlux = 4000;
+    ComputeFlux(r);
+    return r;
+}
+
+void BM_UgrTable(benchmark::State &state)
+{
+    TLUM32 r = Typical();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeUgr(r));
+}
+BENCHMARK(BM_UgrTable)->Unit(benchmark::kMicrosecond);
+
+void BM_Tm5TableWithSpacing(benchmark::State &state)
+{
+    TLUM32 r = Typical();
+    for (auto _ : state) {
+        TM5OBJ tm5;
+        tm5.Attach(r);
+        tm5.StoreResults();
+        benchmark::DoNotOptimize(r.Tm5UfPercent);
+    }
+}
+BENCHMARK(BM_Tm5TableWithSpacing)->Unit(benchmark::kMicrosecond);
+
+void BM_LitgEfficiencies(benchmark::State &state)
+{
+    TLUM32 r = Typical();
+    ComputeEfficiencies(r, false);  // builds the transfer matrices
+    for (auto _ : state) {
+        ComputeEfficiencies(r, LitgUsesCavity(r));
+        benchmark::DoNotOptimize(r.UfTable);
+    }
+}
+BENCHMARK(BM_LitgEfficiencies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

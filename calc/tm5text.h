@@ -1,0 +1,16 @@
+// "TM5.TXT": the stored TM5 table of a record as ten lines (nine reflectance combinations, then
+// the direct ratio) of nine values (room indices), each followed by a tab.
+#pragma once
+
+#include <string>
+
+#include "photometry/lum32.h"
+
+namespace brisel {
+
+std::string Tm5Text(const TLUM32 &record);
+// Writes the text to path through a temporary file in the same folder, renamed at the end, so
+// an existing file is replaced whole or not at all. False with a message naming the file.
+bool WriteTm5Text(const TLUM32 &record, const std::string &path, std::string &error);
+
+}  // namespace brisel
