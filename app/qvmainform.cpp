@@ -155,6 +155,8 @@ void TQVMainForm::BuildToolBar(QWidget *parent, QBoxLayout *layout)
         row->addWidget(button);
     row->addStretch(1);
     layout->addWidget(bar);
+    mToolBarArea = bar;
+    bar->installEventFilter(this);
 }
 
 QWidget *TQVMainForm::BuildDatabasePage()
@@ -494,6 +496,10 @@ QList<int> TQVMainForm::SelectedKeys() const
 // Insert and Delete in the grid, Esc in the filter field.
 bool TQVMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == mToolBarArea && event->type() == QEvent::MouseButtonPress) {
+        WriteTm5File();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier)
         return QMainWindow::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();

@@ -103,12 +103,14 @@ private:
     void RunPrinterSetup();
     void RunSetup();
     void RunWmfCommand();
+    void WriteTm5File();
     void ShowAbout();
 
     TDMLUM &mDm;
     SetupData &mSetup;
     QString mSettingsPath;
     std::unique_ptr<TLUM32> mRecord;
+    QWidget *mToolBarArea = nullptr;  // a click on its empty part writes TM5.TXT
     std::unique_ptr<FormPlacement> mPlacement;
     std::unique_ptr<QPrinter> mPrinter;  // chosen by "printer setup"
     ProductListModel *mModel;

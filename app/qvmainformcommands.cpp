@@ -11,15 +11,20 @@
 #include "app/qvmainform.h"
 #include "app/brwsetform.h"
 #include "app/setupcommand.h"
+#include "calc/tm5.h"
+#include "calc/tm5text.h"
+#include "catalogue/catalogueerror.h"
 #include "catalogue/drawingsettings.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
+#include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageboxsink.h"
 #include "translation/ui/messageform.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -274,6 +279,25 @@ void TQVMainForm::RunWmfCommand()
         WaitCursor wait;
         WriteProductGraphicFiles(mDm, products, mSetup, sink);
     });
+}
+
+// TM5.TXT of the current product, written whole into the graphic output folder.
+void TQVMainForm::WriteTm5File()
+{
+    MessageSink &sink = MessageBoxSink::Instance();
+    if (!mRecord->Valid || !PrepareGraphicFolders(mSetup.FILES.OUTDIR, sink))
+        return;
+    ComputeFlux(*mRecord);
+    mRecord->FindMaximum();
+    TM5OBJ tm5;
+    tm5.Attach(*mRecord);
+    tm5.StoreResults();
+    const QString path = QDir(mSetup.FILES.OUTDIR).filePath(QStringLiteral("TM5.TXT"));
+    std::string error;
+    if (WriteTm5Text(*mRecord, path.toStdString(), error))
+        mStatusLabel->setText(path);
+    else
+        sink.Error(error);
 }
 
 void TQVMainForm::ShowAbout()

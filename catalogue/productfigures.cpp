@@ -1,5 +1,6 @@
 #include "catalogue/productfigures.h"
 
+#include "calc/tm5.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productrecord.h"
 #include "photometry/evaluation.h"
@@ -51,6 +52,10 @@ ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product
     record.SetQuadratic(setup.MISC.IPOLQ);
     ComputeFlux(record);
     record.FindMaximum();
+    // The LFEC class comes from the TM5 table the record then holds.
+    TM5OBJ tm5;
+    tm5.Attach(record);
+    tm5.StoreResults();
 
     figures.valid = true;
     figures.lor = record.LOR;

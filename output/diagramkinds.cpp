@@ -6,6 +6,8 @@
 #include "output/planediagrams.h"
 #include "output/planningaiddiagrams.h"
 #include "output/roaddiagram.h"
+#include "output/ugrtable.h"
+#include "output/utilisationtable.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 
@@ -120,6 +122,16 @@ void Luminance(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p,
     DrawLuminanceDiagram(r, dc, page, m, p, s.polar, f);
 }
 
+void Ugr(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
+{
+    DrawUgrTable(r, dc, page, m, p, f);
+}
+
+void Utilisation(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
+{
+    DrawUtilisationTable(r, dc, page, m, p, f);
+}
+
 // Enabling rules.
 
 // The cone diagram needs a rotationally symmetric distribution or one symmetric to both planes.
@@ -151,9 +163,9 @@ constexpr TDiagramKindRow kDiagramKinds[] = {
     {K::FloorIlluminance,        "floor",            "illuminance distribution",    5,      "_FLOORLUX.WMF",  "_FLOORLUX.WMF",  kLandscape,    Floor,         S::FloorCurve,   nullptr},
     {K::Cartesian,               "cartesian",        "cartesian diagram",           0,      nullptr,          "_CART.WMF",      kLandscape,    Cartesian,     S::Polar,        nullptr},
     {K::Cone,                    "cone",             "cone diagram",                7,      "_CONE.WMF",      "_CONE.WMF",      kLandscape,    Cone,          S::Cone,         ConeSymmetry},
-    {K::UtilisationFactors,      "uf",               "utilization factors",         6,      "_UTF.WMF",       "_UTF.WMF",       kLandscape,    nullptr,       S::None,         nullptr},
+    {K::UtilisationFactors,      "uf",               "utilization factors",         6,      "_UTF.WMF",       "_UTF.WMF",       kLandscape,    Utilisation,   S::None,         nullptr},
     {K::Soellner,                "soellner",         "glare / Soellner",            8,      "_SOELLNER.WMF",  "_SOELLNER.WMF",  kLandscape,    Soellner,      S::None,         LuminanceData},
-    {K::Ugr,                     "ugr",              "glare / UGR",                 9,      "_UGR.WMF",       "_UGR.WMF",       kPortrait,     nullptr,       S::None,         LuminanceData},
+    {K::Ugr,                     "ugr",              "glare / UGR",                 9,      "_UGR.WMF",       "_UGR.WMF",       kPortrait,     Ugr,           S::None,         LuminanceData},
     {K::Luminance,               "luminance",        "luminance diagram",           0,      nullptr,          nullptr,          kLandscape,    Luminance,     S::None,         LuminanceData},
     {K::RoadLuminance,           "road-l1",          "road calculation L",          0,      nullptr,          "_ROADL.WMF",     kLandscape,    RoadL1,        S::Road,         nullptr},
     {K::RoadIlluminance,         "road-e",           "road calculation E",          0,      nullptr,          "_ROADE.WMF",     kLandscape,    RoadE,         S::Road,         nullptr},

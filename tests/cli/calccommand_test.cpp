@@ -76,3 +76,27 @@ TEST(CliCalc, FilesWithoutATableAndWrongCalls)
 }
 
 }  // namespace
+
+namespace {
+
+// Both tables go into graphic files through render: the SVG holds the texts drawn.
+TEST(CliCalc, RenderDrawsTheUgrAndUtilisationTables)
+{
+    const fs::path dir = fs::temp_directory_path() / "brisel-cli-calc-render";
+    fs::create_directories(dir);
+    struct Case {
+        const char *kind;
+        const char *text;
+    };
+    for (const Case &c : {Case{"ugr", "12H"}, Case{"uf", "1.25"}}) {
+        const QString out = QString::fromStdString((dir / (std::string(c.kind) + ".svg")).string());
+        const CliRun run = Cli({"render", LdtFixture("cie190_worked_example.ldt"), "--diagram", QString::fromLatin1(c.kind), "-o", out});
+        ASSERT_EQ(run.code, 0) << c.kind << ": " << run.err.constData();
+        std::ifstream in(out.toStdString());
+        const std::string svg((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(svg.find(c.text), std::string::npos) << c.kind;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace

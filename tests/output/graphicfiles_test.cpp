@@ -223,7 +223,7 @@ TEST(GraphicFiles, CurrentTabUsesItsOwnSuffix)
     EXPECT_EQ(WriteCurrentDiagramFile(record, TDiagramKind::Cartesian, dir.path(), true, settings, sink),
               dir.filePath(QStringLiteral("T-7_CART.JPG")));
     EXPECT_TRUE(sink.Messages.empty());
-    EXPECT_TRUE(WriteCurrentDiagramFile(record, TDiagramKind::Ugr, dir.path(), false, settings, sink).isEmpty());
+    EXPECT_TRUE(WriteCurrentDiagramFile(record, TDiagramKind::Blank, dir.path(), false, settings, sink).isEmpty());
     EXPECT_EQ(sink.Messages.size(), 1u);
 }
 
