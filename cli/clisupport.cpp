@@ -36,7 +36,8 @@ bool LoadRecord(TLUM32 &record, const std::string &file)
     record.SetMessageSink(&StderrMessageSink::Instance());
     if (record.LoadFromFile(file))
         return true;
-    Print(file + ": not read (missing, or no reader accepts it)");
+    // FileName stays empty when the bytes could not be read; that message is out already.
+    Print(file + (record.FileName.empty() ? ": not read" : ": not read (no reader accepts it)"));
     return false;
 }
 

@@ -21,8 +21,8 @@ public:
     static StderrMessageSink &Instance();
 };
 
-// Loads file into record with messages on stderr; when no reader accepts it (or it does not
-// exist) one more line names the file, and the result is false.
+// Loads file into record with messages on stderr (why it cannot be read, or what the readers
+// found); one more line names the file, and the result is false.
 bool LoadRecord(TLUM32 &record, const std::string &file);
 
 }  // namespace brisel::cli

@@ -2,6 +2,7 @@
 // of a photometric file as a graphic file does (the kind's row of the table of diagram kinds
 // gives its name, frame and routine; bold lines of 28 twips) and writes it in the format of OUT's extension: WMF, JPEG (one pixel per twip),
 // PNG (at --dpi, default 300), SVG, PDF, or EPS (polar diagram only).
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,8 @@
 #include "output/painterdc.h"
 #include "output/polareps.h"
 #include "output/recordingdc.h"
+#include "output/savebytes.h"
+#include "photometry/atomicfile.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 
@@ -75,42 +78,49 @@ void PlayInto(QPaintDevice &device, const TxMetaFile &metafile, const TRect &rec
     metafile.Play(dc, rect);
 }
 
-bool WriteRaster(const TxMetaFile &metafile, const QString &out, int dpi)
+QByteArray PngBytes(const TxMetaFile &metafile, int dpi)
 {
     const TSize frame = metafile.Frame();
     const int w = std::max(1, int(std::lround(frame.cx * dpi / 1440.0)));
     const int h = std::max(1, int(std::lround(frame.cy * dpi / 1440.0)));
     QImage image(w, h, QImage::Format_RGB32);
     if (image.isNull())
-        return false;
+        return {};
     image.fill(Qt::white);
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
     image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     PlayInto(image, metafile, {0, 0, w, h});
-    return image.save(out, "PNG");
+    return EncodeImage(image, "png");
 }
 
-bool WriteSvg(const TxMetaFile &metafile, const QString &out)
+QByteArray SvgBytes(const TxMetaFile &metafile)
 {
     const TSize frame = metafile.Frame();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     QSvgGenerator svg;
-    svg.setFileName(out);
+    svg.setOutputDevice(&buffer);
     svg.setResolution(1440);
     svg.setSize(QSize(frame.cx, frame.cy));
     svg.setViewBox(QRect(0, 0, frame.cx, frame.cy));
     PlayInto(svg, metafile, {0, 0, frame.cx, frame.cy});
-    return QFileInfo(out).size() > 0;
+    return bytes;
 }
 
-bool WritePdf(const TxMetaFile &metafile, const QString &out)
+QByteArray PdfBytes(const TxMetaFile &metafile)
 {
     const TSize frame = metafile.Frame();
-    QPdfWriter pdf(out);
-    pdf.setResolution(1440);
-    pdf.setPageSize(QPageSize(QSizeF(frame.cx / 20.0, frame.cy / 20.0), QPageSize::Point));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    PlayInto(pdf, metafile, {0, 0, frame.cx, frame.cy});
-    return QFileInfo(out).size() > 0;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(1440);
+        pdf.setPageSize(QPageSize(QSizeF(frame.cx / 20.0, frame.cy / 20.0), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        PlayInto(pdf, metafile, {0, 0, frame.cx, frame.cy});
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -176,27 +186,33 @@ int RunRender(const CliCall &call)
     ComputeFlux(record);
     record.FindMaximum();
 
+    // The file is drawn in memory and written whole under the name as given.
+    QByteArray bytes;
     if (extension == QLatin1String("eps")) {
         TRecordingDC screen;
         TRect frame = kEpsFrame;
-        return DrawPolarEPS(record, screen, frame, out, settings.polar, frame, sink) ? kExitOk
-                                                                                    : kExitFailed;
+        bytes = QByteArray::fromStdString(PolarEPSContents(record, screen, out, settings.polar, frame, sink));
+    } else {
+        TxMetaFile metafile;
+        RecordDiagram(*kind, record, settings, metafile);
+        if (extension == QLatin1String("wmf"))
+            bytes = metafile.ToPlaceableWmf();
+        else if (extension == QLatin1String("jpg"))
+            bytes = MetafileImageBytes(metafile, "jpg", metafile.Frame());
+        else if (extension == QLatin1String("png"))
+            bytes = PngBytes(metafile, dpi);
+        else if (extension == QLatin1String("svg"))
+            bytes = SvgBytes(metafile);
+        else
+            bytes = PdfBytes(metafile);
     }
-    TxMetaFile metafile;
-    RecordDiagram(*kind, record, settings, metafile);
-    bool written = false;
-    if (extension == QLatin1String("wmf"))
-        written = metafile.SaveToFile(out);
-    else if (extension == QLatin1String("jpg"))
-        written = MetafileToImage(metafile, out, metafile.Frame());
-    else if (extension == QLatin1String("png"))
-        written = WriteRaster(metafile, out, dpi);
-    else if (extension == QLatin1String("svg"))
-        written = WriteSvg(metafile, out);
-    else
-        written = WritePdf(metafile, out);
-    if (!written) {
-        sink.Error(output + ": cannot be written");
+    if (bytes.isEmpty()) {
+        sink.Error(output + ": cannot be drawn");
+        return kExitFailed;
+    }
+    std::string error;
+    if (!WriteFileAtomically(output, std::string_view(bytes.constData(), size_t(bytes.size())), error)) {
+        sink.Error("cannot write " + error);
         return kExitFailed;
     }
     return kExitOk;

@@ -1,6 +1,7 @@
 #include "output/epsfile.h"
 
 #include "output/cp1252.h"
+#include "output/savebytes.h"
 #include "output/symbolruns.h"
 #include "photometry/messagesink.h"
 #include "photometry/numtext.h"
@@ -8,9 +9,9 @@
 #include <QDate>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace brisel {
 
@@ -21,9 +22,27 @@ std::string Int(int64_t v)
     return std::to_string(v);
 }
 
-std::string Latin(const QString &text)
+// A text for a DSC comment: one line, whatever the text holds.
+std::string DscText(const QString &text)
 {
-    return ToWindows1252(text);
+    std::string line = ToWindows1252(text);
+    for (char &c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = ' ';
+    }
+    return line;
+}
+
+// A font name as a PostScript name: only the characters a name may hold, so that no name
+// ends early or starts a comment, string or procedure.
+std::string PsName(const QString &text)
+{
+    std::string name;
+    for (const char c : ToWindows1252(text)) {
+        if (c > 0x20 && c < 0x7f && !std::strchr("()<>[]{}/%", c))
+            name += c;
+    }
+    return name;
 }
 
 // The prolog stored with the program, line by line.
@@ -121,7 +140,7 @@ void tEPSFile::SetLineWidth(float width)
 void tEPSFile::SetFont(const QString &name)
 {
     mFont = name;
-    const std::string font = Latin(name);
+    const std::string font = PsName(name);
     mBody.push_back("/" + font + " findfont");
     mBody.push_back(Int(mTextSize) + " scalefont setfont");
     mBody.push_back("/" + font + " /" + font + "GD AF");
@@ -132,7 +151,7 @@ void tEPSFile::SetFont(const QString &name)
 void tEPSFile::SetTextSize(int32_t size)
 {
     mTextSize = size;
-    mBody.push_back(Int(size) + " " + Int(mTextDirection) + " /" + Latin(mFont) + "GD TXS");
+    mBody.push_back(Int(size) + " " + Int(mTextDirection) + " /" + PsName(mFont) + "GD TXS");
 }
 
 void tEPSFile::SetTextAlign(int32_t horizontal, int32_t vertical)
@@ -166,7 +185,7 @@ void tEPSFile::Text(int32_t x, int32_t y, const QString &text)
         if (run.symbol)
             line += EpsString(QString::fromLatin1(SymbolLetters(run.text))) + " /Symbol ";
         else
-            line += EpsString(run.text) + " /" + Latin(mFont) + "GD ";
+            line += EpsString(run.text) + " /" + PsName(mFont) + "GD ";
     }
     line.back() = ']';
     mBody.push_back(line);
@@ -256,8 +275,8 @@ std::string tEPSFile::Contents(MessageSink &sink) const
         "%%HiResBoundingBox:" + EpsNumber(x1, 8, 2) + " " + EpsNumber(y1, 8, 2) + " "
             + EpsNumber(x2, 8, 2) + " " + EpsNumber(y2, 8, 2),
         "%%DocumentFonts: (atend)",
-        "%%Title:" + Latin(mFileName),
-        "%%CreationDate:" + Latin(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)),
+        "%%Title:" + DscText(mFileName),
+        "%%CreationDate:" + DscText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)),
         "%%Creator: Brisel by Norvent",
         "%%DocumentProcessColors: Cyan Magenta Yellow Black",
         "%%EndComments",
@@ -272,7 +291,7 @@ std::string tEPSFile::Contents(MessageSink &sink) const
     for (const char *line : {"TERM", "%%Trailer", "%%DocumentFonts: Courier"})
         lines.push_back(line);
     for (const QString &font : mFonts)
-        lines.push_back("%%+" + Latin(font));
+        lines.push_back("%%+" + PsName(font));
     lines.push_back("end");
     lines.push_back("%%EOF");
     std::string contents;
@@ -286,12 +305,10 @@ bool tEPSFile::WriteFile(MessageSink &sink) const
     const std::string contents = Contents(sink);
     if (contents.empty())
         return false;
-    QSaveFile file(mFileName);
-    if (file.open(QIODevice::WriteOnly)
-        && file.write(contents.data(), qint64(contents.size())) == qint64(contents.size())
-        && file.commit())
+    QString error;
+    if (SaveBytes(mFileName, QByteArray::fromStdString(contents), error))
         return true;
-    sink.Error(("cannot write " + mFileName + " : " + file.errorString()).toStdString());
+    sink.Error(("cannot write " + error).toStdString());
     return false;
 }
 

@@ -123,10 +123,11 @@ bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &setti
     if (!RecordDiagram(kind, record, settings, metafile))
         return false;
     const QString name = jpeg ? JpegFileName(fileName) : fileName;
+    QString error;
     const bool written =
-        jpeg ? MetafileToImage(metafile, name, metafile.Frame()) : metafile.SaveToFile(name);
+        jpeg ? MetafileToImage(metafile, name, metafile.Frame(), &error) : metafile.SaveToFile(name, &error);
     if (!written)
-        sink.Error(("cannot write " + name).toStdString());
+        sink.Error(("cannot write " + error).toStdString());
     return written;
 }
 

@@ -6,6 +6,7 @@
 #include "output/grutil.h"
 #include "output/intensitydiagrams.h"
 #include "output/polargeometry.h"
+#include "output/savebytes.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
@@ -29,8 +30,8 @@ int32_t EpsVertical(uint32_t vertical)
 
 }  // namespace
 
-bool DrawPolarEPS(TLUM32 &record, TDeviceContext &screen, const TRect &, const QString &fileName,
-                  PolarSettings &s, TRect &frame, MessageSink &sink)
+std::string PolarEPSContents(TLUM32 &record, TDeviceContext &screen, const QString &fileName, PolarSettings &s,
+                             TRect &frame, MessageSink &sink)
 {
     if (!record.FluxDone)
         ComputeFlux(record);
@@ -138,7 +139,20 @@ bool DrawPolarEPS(TLUM32 &record, TDeviceContext &screen, const TRect &, const Q
     eps.FillRect({x, y - Round(2.5 * z), x + 7 * z, y});
     eps.SetTextAlign(0, 0);
     eps.Text(x, y - bold - 110, QStringLiteral(" cd/klm "));
-    return eps.WriteFile(sink);
+    return eps.Contents(sink);
+}
+
+bool DrawPolarEPS(TLUM32 &record, TDeviceContext &screen, const TRect &, const QString &fileName,
+                  PolarSettings &s, TRect &frame, MessageSink &sink)
+{
+    const std::string contents = PolarEPSContents(record, screen, fileName, s, frame, sink);
+    QString error;
+    if (contents.empty())
+        return false;
+    if (SaveBytes(fileName, QByteArray::fromStdString(contents), error))
+        return true;
+    sink.Error(("cannot write " + error).toStdString());
+    return false;
 }
 
 }  // namespace brisel

@@ -2,15 +2,14 @@
 
 #include "output/painterdc.h"
 #include "output/placeableheader.h"
+#include "output/savebytes.h"
 #include "output/wmfdc.h"
 #include "output/wmfreader.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <cstdlib>
 
@@ -51,11 +50,13 @@ QByteArray TxMetaFile::ToPlaceableWmf()
     return header.Serialize() + wmf.Bits();
 }
 
-bool TxMetaFile::SaveToFile(const QString &fileName)
+bool TxMetaFile::SaveToFile(const QString &fileName, QString *error)
 {
-    const QByteArray bytes = ToPlaceableWmf();
-    QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    QString reason;
+    const bool saved = SaveBytes(fileName, ToPlaceableWmf(), reason);
+    if (error)
+        *error = reason;
+    return saved;
 }
 
 bool TxMetaFile::LoadFromFile(const QString &fileName)
@@ -100,26 +101,36 @@ void TxMetaFile::Play(TDeviceContext &dc, const TRect &rect) const
     dc.RestoreDC();
 }
 
-bool MetafileToImage(TxMetaFile &metafile, const QString &fileName, TSize frame)
+QByteArray MetafileImageBytes(TxMetaFile &metafile, const char *format, TSize frame)
 {
-    if (metafile.IsEmpty() || fileName.isEmpty() || frame.cx <= 0 || frame.cy <= 0)
-        return false;
+    if (metafile.IsEmpty() || frame.cx <= 0 || frame.cy <= 0)
+        return {};
     metafile.EndRecord();
     QImage image(frame.cx + 1, frame.cy + 1, QImage::Format_RGB32);
     if (image.isNull())
-        return false;
+        return {};
+    constexpr int kDotsPerMeter = 56693;  // 1440 dpi: one pixel per twip
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         TPainterDC dc(painter);
         metafile.Play(dc, {0, 0, frame.cx, frame.cy});
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    return EncodeImage(image, format, 90);  // line drawings: keep the edges clean
+}
+
+bool MetafileToImage(TxMetaFile &metafile, const QString &fileName, TSize frame, QString *error)
+{
+    if (fileName.isEmpty())
         return false;
-    QImageWriter writer(&file, QFileInfo(fileName).suffix().toLower().toLatin1());
-    writer.setQuality(90);  // line drawings: keep the edges clean
-    return writer.write(image) && file.commit();
+    const QByteArray bytes = MetafileImageBytes(metafile, QFileInfo(fileName).suffix().toLower().toLatin1().constData(), frame);
+    QString reason = fileName + QStringLiteral(": cannot be drawn");
+    const bool saved = !bytes.isEmpty() && SaveBytes(fileName, bytes, reason);
+    if (error)
+        *error = reason;
+    return saved;
 }
 
 }  // namespace brisel

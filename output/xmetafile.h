@@ -30,8 +30,9 @@ public:
 
     // Placeable header (key, frame, units per inch, checksum) and the metafile bits.
     QByteArray ToPlaceableWmf();
-    // Stops recording; false when the file cannot be written (an old file stays as it was).
-    bool SaveToFile(const QString &fileName);
+    // Stops recording; false when the file cannot be written (an old file stays as it was),
+    // with the reason in *error when it is given.
+    bool SaveToFile(const QString &fileName, QString *error = nullptr);
     // A placeable WMF; false, with the previous picture gone, for a wrong key or checksum or
     // bits that are not a metafile.
     bool LoadFromFile(const QString &fileName);
@@ -49,8 +50,12 @@ private:
 };
 
 // Draws the metafile at one pixel per twip on white into a (w + 1) × (h + 1) image of the
-// frame w × h and writes it in the format of the name's extension (".JPG", ".PNG", …). False
-// when nothing could be written; nothing is done for an empty metafile or name.
-bool MetafileToImage(TxMetaFile &metafile, const QString &fileName, TSize frame);
+// frame w × h, tagged with that resolution (1440 dpi), encoded as format ("jpg", "png", …);
+// empty for an empty metafile or frame.
+QByteArray MetafileImageBytes(TxMetaFile &metafile, const char *format, TSize frame);
+// The same written to a file in the format of the name's extension (".JPG", ".PNG", …). False
+// when nothing could be written (with the reason in *error when it is given); nothing is done
+// for an empty metafile or name.
+bool MetafileToImage(TxMetaFile &metafile, const QString &fileName, TSize frame, QString *error = nullptr);
 
 }  // namespace brisel

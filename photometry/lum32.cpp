@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "photometry/atomicfile.h"
 #include "photometry/datetime.h"
 #include "photometry/distributioncheck.h"
 #include "photometry/evaluation.h"
@@ -104,7 +105,7 @@ bool ReadWholeFile(const std::string &name, std::string &bytes, double &fileDate
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd >= 0)
             ::close(fd);
-        sink.Error("file not found : " + name);
+        sink.Error(fd >= 0 ? name + ": not a file" : "file not found : " + name);
         return false;
     }
     if (uint64_t(st.st_size) > TLUM32::kMaxFileSize) {
@@ -190,6 +191,9 @@ bool TLUM32::LoadFromStream(std::string_view bytes, int hint)
 
 bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view extension, double fileDate)
 {
+    // Text written by some editors starts with a UTF-8 byte order mark; it is no part of the data.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
     const std::string name = FileName;
     const ReaderInput input{bytes, fileDate};
     // A reader that takes the data but leaves a distribution no writer writes refuses the
@@ -266,32 +270,11 @@ bool TLUM32::SaveWith(WriterFn writer, const std::string &name)
     if (!written)
         return false;
 
-    // Write beside the target and rename, so a failure never leaves half a file.
-    const fs::path target(name);
-    std::string temp = (target.parent_path().empty() ? fs::path(".") : target.parent_path()).string()
-        + "/.brisel-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    bool ok = fd >= 0;
-    if (ok) {
-        size_t done = 0;
-        while (ok && done < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            ok = n > 0 || (n < 0 && errno == EINTR);
-            if (n > 0)
-                done += size_t(n);
-        }
-        ok = ::close(fd) == 0 && ok;
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ok = ok && ::chmod(temp.c_str(), 0666 & ~mask) == 0 && ::rename(temp.c_str(), name.c_str()) == 0;
-    }
-    if (!ok) {
-        const std::string reason = std::strerror(errno);
-        if (fd >= 0)
-            ::unlink(temp.c_str());
-        Messages().Error("cannot write " + name + " : " + reason);
-    }
-    return ok;
+    std::string error;
+    if (WriteFileAtomically(name, bytes, error))
+        return true;
+    Messages().Error("cannot write " + error);
+    return false;
 }
 
 void TLUM32::FindMaximum()

@@ -1,10 +1,10 @@
 #include "translation/biginifile.h"
 
+#include "photometry/atomicfile.h"
 #include "translation/windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace brisel {
@@ -146,12 +146,12 @@ bool TBigInifile::SaveToFile(const QString &fileName)
         for (const tprcstring &entry : section.Entries)
             text += EncodeWindows1252(entry.Key) + '=' + EncodeWindows1252(entry.Value) + "\r\n";
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        mError = file.errorString();
-        return false;
-    }
-    return true;
+    std::string error;
+    if (WriteFileAtomically(QFile::encodeName(fileName).toStdString(),
+                            std::string_view(text.constData(), size_t(text.size())), error))
+        return true;
+    mError = QString::fromLocal8Bit(error);
+    return false;
 }
 
 }  // namespace brisel

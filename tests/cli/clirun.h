@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 namespace brisel::test {
@@ -11,9 +12,15 @@ struct CliRun {
     QByteArray out, err;
 };
 
-inline CliRun Cli(const QStringList &args)
+// The environment is the test's own, plus what `environment` sets.
+inline CliRun Cli(const QStringList &args, const QProcessEnvironment &environment = {})
 {
     QProcess process;
+    if (!environment.isEmpty()) {
+        QProcessEnvironment merged = QProcessEnvironment::systemEnvironment();
+        merged.insert(environment);
+        process.setProcessEnvironment(merged);
+    }
     process.start(QString(BRISEL_BIN_DIR) + "/brisel-cli", args);
     process.waitForFinished(-1);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

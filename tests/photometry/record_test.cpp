@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "photometry/lum32.h"
+#include "support/fixturefile.h"
 #include "support/recordbuilder.h"
 
 using namespace brisel;
@@ -78,6 +79,22 @@ TEST(Record, MissingFileIsReportedWithItsName)
     ASSERT_EQ(sink.Messages.size(), 1u);
     EXPECT_EQ(sink.Messages[0].text, "file not found : /nonexistent/lamp.ldt");
     EXPECT_FALSE(r.Valid);
+}
+
+// Editors that save UTF-8 may put a byte order mark first; it is not part of the first field.
+TEST(Record, AByteOrderMarkIsNoPartOfTheText)
+{
+    const std::string ldt = test::ReadBytes(test::FixturePath("diagrams/direct_indirect_isym4.ldt"));
+    const std::string ies = test::ReadBytes(test::FixturePath("catalogue/spot.ies"));
+    for (const std::string &bytes : {ldt, ies}) {
+        TLUM32 plain, marked;
+        ASSERT_TRUE(plain.LoadFromStream(bytes));
+        ASSERT_TRUE(marked.LoadFromStream("\xEF\xBB\xBF" + bytes));
+        EXPECT_EQ(marked.Format, plain.Format);
+        EXPECT_EQ(marked.CompanyIdent.Str(), plain.CompanyIdent.Str());
+        EXPECT_EQ(marked.LuminaireName.Str(), plain.LuminaireName.Str());
+        EXPECT_EQ(marked.Imax, plain.Imax);
+    }
 }
 
 TEST(Record, FileNoReaderAcceptsGetsUnknownFormat)

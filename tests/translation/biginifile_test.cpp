@@ -1,5 +1,8 @@
 #include "translation/biginifile.h"
 
+#include "photometry/atomicfile.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -100,6 +103,25 @@ TEST_F(BigInifileTest, AReadOnlyFileIsNotWrittenAndTheTableKeepsItsChanges)
     EXPECT_EQ(ini.ReadString("s", "k", "-"), "new");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(FileBytes(), "[s]\r\nk=old\r\n");
+    EXPECT_TRUE(ini.Save());
+    EXPECT_EQ(FileBytes(), "[s]\r\nk=new\r\n");
+}
+
+// A language file that cannot be written whole stays as it was, and the error names it.
+TEST_F(BigInifileTest, AFailedWriteKeepsTheEarlierFile)
+{
+    WriteFile("[s]\r\nk=old\r\n");
+    TBigInifile ini(path);
+    ini.WriteString("s", "k", "new");
+    for (const WriteFault fault : {WriteFault{WriteStep::Open, 1}, WriteFault{WriteStep::Write, 1},
+                                   WriteFault{WriteStep::Flush, 1}, WriteFault{WriteStep::Rename, 1}}) {
+        SetWriteFault(fault);
+        EXPECT_FALSE(ini.Save());
+        SetWriteFault({});
+        EXPECT_TRUE(ini.ErrorString().startsWith(path + ": ")) << ini.ErrorString().toStdString();
+        EXPECT_EQ(FileBytes(), "[s]\r\nk=old\r\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"KVRLANG.BME"});
+    }
     EXPECT_TRUE(ini.Save());
     EXPECT_EQ(FileBytes(), "[s]\r\nk=new\r\n");
 }

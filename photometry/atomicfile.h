@@ -1,0 +1,37 @@
+// Every file the program writes goes through WriteFileAtomically: the bytes are written to a
+// temporary file in the target's folder, flushed to the disk and renamed over the target. A
+// failure at any step (open, write, flush, rename) is reported, removes the temporary and
+// leaves the earlier file byte for byte as it was; success means the whole new file is there.
+//
+// A test can make the next writes fail at one step (SetWriteFault), as a full disk or a
+// failing device would; the CLI sets it from BRISEL_WRITE_FAULT ("open", "write:N", "flush",
+// "rename") so that its tests can drive every command through the same faults.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace brisel {
+
+// Writes bytes to path (a symbolic link is followed, an existing file keeps its mode). On
+// failure returns false and sets error to "<path>: <reason>".
+bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::string &error);
+
+// Bytes per write() call; the n-th write is the n-th chunk of this size.
+inline constexpr size_t kWriteChunkSize = 64 * 1024;
+
+enum class WriteStep { None, Open, Write, Flush, Rename };
+
+struct WriteFault {
+    WriteStep step = WriteStep::None;
+    int writeNumber = 1;  // with WriteStep::Write: the write that fails, counted from 1
+};
+
+// Makes every following WriteFileAtomically fail at fault.step (WriteStep::None ends it).
+void SetWriteFault(WriteFault fault);
+
+// "open", "write:N", "flush" or "rename" into fault; false for any other text.
+bool ParseWriteFault(std::string_view text, WriteFault &fault);
+
+}  // namespace brisel
