@@ -20,6 +20,27 @@ QString NewConnectionName()
     return QStringLiteral("brisel-catalogue-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+bool IsWritable(const QString &path)
+{
+    return (QFile::permissions(path) & QFile::WriteOwner) && QFileInfo(path).isWritable();
+}
+
+bool IsSqliteFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// The tables every catalogue has had since its first layout.
+bool HoldsBaseTables(const QSqlDatabase &db)
+{
+    constexpr int kBaseTables = 6;
+    return ScalarSql(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name)"
+                                        " IN ('tprodukt', 'tlvk', 'tmanu', 'tlampen', 'tformats', 'tid')"))
+               .toInt()
+           == kBaseTables;
+}
+
 // Clears the read-only attribute (the owner's write permission) when it is set.
 bool MakeWritable(const QString &path)
 {
@@ -38,39 +59,62 @@ void StartServerSession(const QSqlDatabase &db, int busyTimeoutMs)
 
 }  // namespace
 
-CatalogueConnection::CatalogueConnection(const QString &location, int busyTimeoutMs)
-    : CatalogueConnection(CatalogueLocation::Parse(location), busyTimeoutMs)
+CatalogueConnection::CatalogueConnection(const QString &location, int busyTimeoutMs, CatalogueAccess access)
+    : CatalogueConnection(CatalogueLocation::Parse(location), busyTimeoutMs, access)
 {
 }
 
-CatalogueConnection::CatalogueConnection(const CatalogueLocation &location, int busyTimeoutMs)
+CatalogueConnection::CatalogueConnection(const CatalogueLocation &location, int busyTimeoutMs,
+                                         CatalogueAccess access)
     : mLocation(location), mConnectionName(NewConnectionName())
 {
     try {
         if (location.IsServer())
             OpenServer(busyTimeoutMs);
         else
-            OpenFile(busyTimeoutMs);
+            OpenFile(busyTimeoutMs, access);
     } catch (...) {
         Close();
         throw;
     }
 }
 
-void CatalogueConnection::OpenFile(int busyTimeoutMs)
+void CatalogueConnection::OpenFile(int busyTimeoutMs, CatalogueAccess access)
 {
     const QString &path = mLocation.Path();
     mFileName = QFileInfo(path).absoluteFilePath();
     const QFileInfo info(mFileName);
-    if (!info.isFile())
+    if (!info.exists())
         throw CatalogueError(QStringLiteral("Database : ") + path + QStringLiteral(" not found !"));
+    if (!info.isFile())
+        throw CatalogueError(path + QStringLiteral(": not a file"));
+    if (access == CatalogueAccess::NewFile) {
+        OpenSqlite(QStringLiteral("rw"), busyTimeoutMs);
+        return;
+    }
+    const QString notOurs = path + QStringLiteral(": not a catalogue of this program");
+    if (!IsSqliteFile(mFileName))
+        throw CatalogueError(notOurs);
+    // Opened for reading (a write-protected file opens read-only even in mode rw), checked,
+    // and only then made writable.
+    OpenSqlite(access == CatalogueAccess::ReadOnly ? QStringLiteral("ro") : QStringLiteral("rw"), busyTimeoutMs);
+    if (!HoldsBaseTables(mDb))
+        throw CatalogueError(notOurs);
+    if (access == CatalogueAccess::ReadOnly
+        || (IsWritable(mFileName) && QFileInfo(info.absolutePath()).isWritable()))
+        return;
+    Close();
     if (!MakeWritable(mFileName) || !QFileInfo(info.absolutePath()).isWritable())
         throw CatalogueError(QStringLiteral("database is write protected ! maybe on a CD ?"));
+    OpenSqlite(QStringLiteral("rw"), busyTimeoutMs);
+}
 
+// mode=ro or rw: open the file that was checked, never create one.
+void CatalogueConnection::OpenSqlite(const QString &mode, int busyTimeoutMs)
+{
     mDb = QSqlDatabase::addDatabase(DriverName(SqlEngine::Sqlite), mConnectionName);
-    // mode=rw: open the file that was checked, never create one.
     QUrl uri = QUrl::fromLocalFile(mFileName);
-    uri.setQuery(QStringLiteral("mode=rw"));
+    uri.setQuery(QStringLiteral("mode=") + mode);
     mDb.setDatabaseName(uri.toString(QUrl::FullyEncoded));
     mDb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!mDb.open())

@@ -19,15 +19,25 @@ namespace brisel {
 
 class WriteTransaction;
 
+// How a catalogue file is opened. Reading and writing first make sure the file is a catalogue
+// of this program (it holds the base tables), before anything could write to it or change its
+// mode; ReadOnly then leaves file and mode untouched. NewFile is the empty file that
+// CreateCatalogue is about to fill. A server catalogue is opened as it is.
+enum class CatalogueAccess { ReadWrite, ReadOnly, NewFile };
+
 class CatalogueConnection {
 public:
     static constexpr int DefaultBusyTimeoutMs = 5000;
 
-    // Throws CatalogueError: "Database : <path> not found !" for a missing file, "database is
-    // write protected ! maybe on a CD ?" when the file (or its folder, which must take the
-    // journal) cannot be made writable, or the database's own message.
-    explicit CatalogueConnection(const QString &location, int busyTimeoutMs = DefaultBusyTimeoutMs);
-    explicit CatalogueConnection(const CatalogueLocation &location, int busyTimeoutMs = DefaultBusyTimeoutMs);
+    // Throws CatalogueError: "Database : <path> not found !" for a missing file, "<path>: not a
+    // file" for a folder, FIFO or device, "<path>: not a catalogue of this program" for any
+    // other file, "database is write protected ! maybe on a CD ?" when a catalogue to be
+    // written (or its folder, which must take the journal) cannot be made writable, or the
+    // database's own message.
+    explicit CatalogueConnection(const QString &location, int busyTimeoutMs = DefaultBusyTimeoutMs,
+                                 CatalogueAccess access = CatalogueAccess::ReadWrite);
+    explicit CatalogueConnection(const CatalogueLocation &location, int busyTimeoutMs = DefaultBusyTimeoutMs,
+                                 CatalogueAccess access = CatalogueAccess::ReadWrite);
     ~CatalogueConnection();
 
     CatalogueConnection(const CatalogueConnection &) = delete;
@@ -50,7 +60,8 @@ private:
     friend class WriteTransaction;
 
     void Close();
-    void OpenFile(int busyTimeoutMs);
+    void OpenFile(int busyTimeoutMs, CatalogueAccess access);
+    void OpenSqlite(const QString &mode, int busyTimeoutMs);
     void OpenServer(int busyTimeoutMs);
     void BeginOrReconnect(const QString &begin);
 

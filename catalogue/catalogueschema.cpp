@@ -42,7 +42,7 @@ void CreateCatalogue(const QString &location, const std::function<void(Catalogue
     if (!where.IsServer())
         CatalogueConnection::CreateEmptyFile(where.Path());
     try {
-        CatalogueConnection connection(where);
+        CatalogueConnection connection(where, CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::NewFile);
         WriteTransaction transaction(connection);
         if (HasTable(connection.db(), QStringLiteral("tID")) || HasTable(connection.db(), QStringLiteral("tProdukt")))
             throw CatalogueError(connection.fileName() + QStringLiteral(": holds a catalogue already"));

@@ -37,15 +37,16 @@ TableInfo Info(CatalogueTable table)
 
 }  // namespace
 
-TDMLUM::TDMLUM(const QString &location, MessageSink &sink, int busyTimeoutMs)
-    : TDMLUM(CatalogueLocation::Parse(location), sink, busyTimeoutMs)
+TDMLUM::TDMLUM(const QString &location, MessageSink &sink, int busyTimeoutMs, CatalogueAccess access)
+    : TDMLUM(CatalogueLocation::Parse(location), sink, busyTimeoutMs, access)
 {
 }
 
-TDMLUM::TDMLUM(const CatalogueLocation &location, MessageSink &sink, int busyTimeoutMs)
-    : mConnection(location, busyTimeoutMs), mSink(sink)
+TDMLUM::TDMLUM(const CatalogueLocation &location, MessageSink &sink, int busyTimeoutMs, CatalogueAccess access)
+    : mConnection(location, busyTimeoutMs, access), mSink(sink)
 {
-    UpgradeSchema(mConnection);
+    if (access != CatalogueAccess::ReadOnly)
+        UpgradeSchema(mConnection);
 }
 
 TDMLUM::~TDMLUM() = default;

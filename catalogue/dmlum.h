@@ -38,10 +38,13 @@ class TDMLUM {
 public:
     // Opens the catalogue at a location, a file path or a server (see CatalogueConnection for the
     // checks and their messages),
-    // upgrades it and opens the standing queries. Messages of the photometric readers go to sink.
-    TDMLUM(const QString &location, MessageSink &sink, int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs);
+    // upgrades it and opens the standing queries; read-only, it is neither upgraded nor changed.
+    // Messages of the photometric readers go to sink.
+    TDMLUM(const QString &location, MessageSink &sink, int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs,
+           CatalogueAccess access = CatalogueAccess::ReadWrite);
     TDMLUM(const CatalogueLocation &location, MessageSink &sink,
-           int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs);
+           int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs,
+           CatalogueAccess access = CatalogueAccess::ReadWrite);
     ~TDMLUM();
 
     TDMLUM(const TDMLUM &) = delete;

@@ -12,6 +12,13 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sys/stat.h>
+
 namespace brisel {
 
 struct TDMLUM::ParsedFile {
@@ -36,24 +43,42 @@ QString DistributionDate(const TLUM32 &record, const QDateTime &modified)
     return CatalogueDateTime(measured.isValid() ? measured : modified);
 }
 
+// The bytes of a file the readers took, for storing; nullopt with errno set when it cannot be
+// read (again).
+std::optional<std::string> ReadBytes(const std::string &nativePath)
+{
+    std::ifstream in(nativePath, std::ios::binary);
+    if (!in.is_open())
+        return std::nullopt;
+    try {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad() || bytes.size() > TLUM32::kMaxFileSize)
+            return std::nullopt;
+        return bytes;
+    } catch (const std::ios_base::failure &) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
-TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const QString &path, MessageSink &sink)
+TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const std::string &nativePath, MessageSink &sink)
 {
     ParsedFile file;
-    const QFileInfo info(path);
-    file.fileName = info.fileName().toUpper();
-    file.modified = info.exists() ? info.lastModified() : QDateTime::currentDateTime();
+    const QString path = QFile::decodeName(QByteArray::fromStdString(nativePath));
+    file.fileName = QFileInfo(path).fileName().toUpper();
+    struct stat st {};
+    file.modified = ::stat(nativePath.c_str(), &st) == 0 ? QDateTime::fromSecsSinceEpoch(st.st_mtime)
+                                                         : QDateTime::currentDateTime();
 
     auto record = std::make_unique<TLUM32>();
     record->SetMessageSink(&sink);
-    if (!record->LoadFromFile(path.toStdString(), lfUnknown))
+    if (!record->LoadFromFile(nativePath, lfUnknown))
         return file;
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly) || source.size() > qint64(TLUM32::kMaxFileSize))
-        throw CatalogueError(path + QStringLiteral(": cannot be read"));
-    const QByteArray bytes = source.readAll();
-    file.storedForm = EncodeStoredForm(std::string_view(bytes.constData(), size_t(bytes.size())));
+    const std::optional<std::string> bytes = ReadBytes(nativePath);
+    if (!bytes)
+        throw CatalogueError(path + QStringLiteral(": cannot be read : ") + QString::fromLocal8Bit(std::strerror(errno)));
+    file.storedForm = EncodeStoredForm(*bytes);
     file.record = std::move(record);
     return file;
 }
@@ -130,7 +155,7 @@ CatalogueRow TDMLUM::InsertDistribution(const ParsedFile &file)
 
 int TDMLUM::ImportDistributionFile(const QString &path)
 {
-    const ParsedFile file = ReadDistributionFile(path, mSink);
+    const ParsedFile file = ReadDistributionFile(QFile::encodeName(path).toStdString(), mSink);
     if (!file.record)
         return -1;
     WriteTransaction transaction(mConnection);
@@ -141,7 +166,12 @@ int TDMLUM::ImportDistributionFile(const QString &path)
 
 int TDMLUM::CreateProductFromFile(const QString &path, MessageSink *readerSink)
 {
-    const ParsedFile file = ReadDistributionFile(path, readerSink ? *readerSink : mSink);
+    return CreateProductFromFile(QFile::encodeName(path).toStdString(), readerSink);
+}
+
+int TDMLUM::CreateProductFromFile(const std::string &nativePath, MessageSink *readerSink)
+{
+    const ParsedFile file = ReadDistributionFile(nativePath, readerSink ? *readerSink : mSink);
     if (!file.record)
         return -1;
     const TLUM32 &r = *file.record;

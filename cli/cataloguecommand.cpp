@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -20,6 +19,7 @@
 #include "catalogue/sqlrun.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
+#include "photometry/atomicfile.h"
 #include "photometry/numtext.h"
 
 namespace brisel::cli {
@@ -62,18 +62,20 @@ int Import(const std::vector<std::string> &args)
         const QString file = Text(args[i]);
         int key = -1;
         try {
-            key = dm.CreateProductFromFile(file);
+            key = dm.CreateProductFromFile(args[i]);
         } catch (const CatalogueError &error) {
             Fail(error.message());
         }
         if (key > 0) {
+            // One line per committed product, out at once: a killed importer has reported
+            // every product it committed.
             std::printf("%d\t%s\n", key, args[i].c_str());
+            std::fflush(stdout);
         } else {
             Fail(file + QStringLiteral(": not imported"));
             ++failed;
         }
     }
-    std::fflush(stdout);
     return failed ? kExitFailed : kExitOk;
 }
 
@@ -89,7 +91,8 @@ int List(const CliCall &call)
             return call.UsageError("unknown sort column " + *sort + "; the columns are "
                                    + ProductListColumns().join(u' ').toStdString());
     }
-    TDMLUM dm(Text(call.Operands()[0]), StderrMessageSink::Instance());
+    TDMLUM dm(Text(call.Operands()[0]), StderrMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs,
+              CatalogueAccess::ReadOnly);
     const SqlStatement statement = ProductListSql(dm.Engine(), listOptions);
     QSqlQuery query = RunSql(dm.MainDB(), statement.sql, statement.values);
     const QStringList &columns = ProductListColumns();
@@ -118,11 +121,11 @@ int List(const CliCall &call)
 int Export(const CliCall &call)
 {
     const std::vector<std::string> &args = call.Operands();
-    const QString outFile = Text(*call.Value("-o"));
     const auto product = ParseInt(args[1]);
     if (!product)
         return call.UsageError("not a product key: " + args[1]);
-    TDMLUM dm(Text(args[0]), StderrMessageSink::Instance());
+    TDMLUM dm(Text(args[0]), StderrMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs,
+              CatalogueAccess::ReadOnly);
     // The product's own distribution, or the measured one when it has none.
     const QVariant key = ScalarSql(dm.MainDB(),
                                    QStringLiteral("SELECT CASE WHEN coalesce(ID_LVK, 0) <> 0 THEN ID_LVK ELSE ID_LVKORI END"
@@ -133,10 +136,9 @@ int Export(const CliCall &call)
         Fail(QStringLiteral("product %1 has no stored distribution in %2").arg(*product).arg(dm.FileName()));
         return kExitFailed;
     }
-    QSaveFile out(outFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes->data(), qint64(bytes->size())) != qint64(bytes->size())
-        || !out.commit()) {
-        Fail(outFile + QStringLiteral(": ") + out.errorString());
+    std::string error;
+    if (!WriteFileAtomically(*call.Value("-o"), *bytes, error)) {
+        StderrMessageSink::Instance().Error("cannot write " + error);
         return kExitFailed;
     }
     return kExitOk;

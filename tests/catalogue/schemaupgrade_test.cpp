@@ -44,7 +44,7 @@ protected:
     {
         if (GetParam() == SqlEngine::Sqlite)
             CatalogueConnection::CreateEmptyFile(path);
-        CatalogueConnection connection(path);
+        CatalogueConnection connection(path, CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::NewFile);
         CreateBaseTables(connection);
         QFile rows(test::TestData("catalogue/first_layout_rows.sql"));
         ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
