@@ -136,8 +136,11 @@ int Export(const CliCall &call)
         Fail(QStringLiteral("product %1 has no stored distribution in %2").arg(*product).arg(dm.FileName()));
         return kExitFailed;
     }
+    const std::string out = *call.Value("-o");
+    if (KeepsExistingFile(out, call.Has("--force")))
+        return kExitFailed;
     std::string error;
-    if (!WriteFileAtomically(*call.Value("-o"), *bytes, error)) {
+    if (!WriteFileAtomically(out, *bytes, error)) {
         StderrMessageSink::Instance().Error("cannot write " + error);
         return kExitFailed;
     }

@@ -1,6 +1,7 @@
 #include "cli/clisupport.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "photometry/lum32.h"
 
@@ -39,6 +40,15 @@ bool LoadRecord(TLUM32 &record, const std::string &file)
     // FileName stays empty when the bytes could not be read; that message is out already.
     Print(file + (record.FileName.empty() ? ": not read" : ": not read (no reader accepts it)"));
     return false;
+}
+
+bool KeepsExistingFile(const std::string &path, bool force)
+{
+    std::error_code ec;
+    if (force || !std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        return false;
+    Print("File " + path + " already exists! (--force overwrites it)");
+    return true;
 }
 
 }  // namespace brisel::cli

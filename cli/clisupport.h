@@ -25,4 +25,8 @@ public:
 // found); one more line names the file, and the result is false.
 bool LoadRecord(TLUM32 &record, const std::string &file);
 
+// True, with a message, when path exists and force is not given: commands keep existing files
+// unless --force.
+bool KeepsExistingFile(const std::string &path, bool force);
+
 }  // namespace brisel::cli

@@ -18,6 +18,7 @@ namespace {
 
 const CliOption kJson{"--json", {}, "JSON instead of text"};
 const CliOption kQuadratic{"--quadratic", {}, "quadratic instead of linear interpolation"};
+const CliOption kForce{"--force", {}, "overwrite an existing file"};
 
 std::vector<CliCommand> MakeCommands()
 {
@@ -36,7 +37,7 @@ std::vector<CliCommand> MakeCommands()
           {"--unformatted", {}, "IES: each list on one line, not in columns"},
           {"--c360", {}, "IES: a copy of the C0 plane as C360 (with --unformatted)"},
           kQuadratic,
-          {"--force", {}, "overwrite existing files"}},
+          kForce},
          "writes each file in another format, prepared as the conversion of catalogue products does; "
          "existing files are kept unless --force is given",
          RunConvert},
@@ -53,8 +54,9 @@ std::vector<CliCommand> MakeCommands()
           kJson},
          "the product list, as tab-separated lines or as JSON",
          RunCatalogueList},
-        {"catalogue export", "DB PRODUCT_KEY", 2, 2, {{"-o", "FILE", "the file written", true}},
-         "writes the stored photometric file of the product, byte for byte",
+        {"catalogue export", "DB PRODUCT_KEY", 2, 2, {{"-o", "FILE", "the file written", true}, kForce},
+         "writes the stored photometric file of the product, byte for byte; an existing file is kept unless "
+         "--force is given",
          RunCatalogueExport},
         {"catalogue copy", "DB NEW_DB", 2, 2, {},
          "copies the whole catalogue into a new one, every row as it is (a file to a server and back)",
@@ -64,8 +66,10 @@ std::vector<CliCommand> MakeCommands()
           {"-o", "OUT.{wmf,jpg,png,svg,pdf,eps}", "the file written; its extension chooses the format (EPS: polar only)",
            true},
           {"--settings", "INI", "the diagram options of a settings file"},
-          {"--dpi", "N", "resolution of a PNG file, 10 to 2400 (default 300)"}},
-         "draws one diagram of a photometric file as a graphic file",
+          {"--dpi", "N", "resolution of a PNG file, 10 to 2400 (default 300)"},
+          kForce},
+         "draws one diagram of a photometric file as a graphic file; an existing file is kept unless --force is "
+         "given",
          RunRender},
         {"calc road", "FILE", 1, 1, RoadCommandOptions(false),
          "road lighting of one geometry: illuminance, luminance for both observers, threshold increments, "

@@ -106,11 +106,8 @@ bool ConvertOne(const ConvertCall &call, const std::string &input, const std::st
     // The writers take the direct ratios and the classification code from the flux split.
     ComputeDirectFlux(record);
     ComputeClassCode(record);
-    std::error_code ec;
-    if (!call.force && fs::exists(path, ec)) {
-        Report("File " + path + " already exists! (--force overwrites it)");
+    if (KeepsExistingFile(path, call.force))
         return false;
-    }
     const WriterFn writer = call.destination->writer;
     return writer ? record.SaveWith(writer, path) : record.SaveToFile(format, path);
 }

@@ -210,6 +210,8 @@ int RunRender(const CliCall &call)
         sink.Error(output + ": cannot be drawn");
         return kExitFailed;
     }
+    if (KeepsExistingFile(output, call.Has("--force")))
+        return kExitFailed;
     std::string error;
     if (!WriteFileAtomically(output, std::string_view(bytes.constData(), size_t(bytes.size())), error)) {
         sink.Error("cannot write " + error);

@@ -36,11 +36,11 @@ const std::vector<Kind> &Kinds()
         for (const char *diagram : {"polar", "table"}) {
             for (const char *extension : {"wmf", "jpg", "png", "svg", "pdf"}) {
                 k.push_back({QStringLiteral("%1.%2").arg(diagram, extension),
-                             {"render", kDiagram, "--diagram", diagram, "-o", "%1"}});
+                             {"render", kDiagram, "--diagram", diagram, "-o", "%1", "--force"}});
             }
         }
-        k.push_back({"polar.eps", {"render", kDiagram, "--diagram", "polar", "-o", "%1"}});
-        k.push_back({"export.ies", {"catalogue", "export", "%db", "1", "-o", "%1"}});
+        k.push_back({"polar.eps", {"render", kDiagram, "--diagram", "polar", "-o", "%1", "--force"}});
+        k.push_back({"export.ies", {"catalogue", "export", "%db", "1", "-o", "%1", "--force"}});
         return k;
     }();
     return kinds;
@@ -110,6 +110,23 @@ TEST_F(WriteFaultTest, EveryKindFailsWholeAtEveryStep)
             environment.insert("BRISEL_WRITE_FAULT", fault);
             ExpectFailureKeeps(kind, out.path(), environment, fault);
         }
+    }
+}
+
+// Every command that writes keeps an existing file unless --force is given.
+TEST_F(WriteFaultTest, ExistingFilesNeedForce)
+{
+    QTemporaryDir out;
+    for (const Kind &kind : Kinds()) {
+        const QString target = out.filePath(kind.file);
+        Put(target, kEarlier);
+        QStringList args = Args(kind, target);
+        args.removeAll("--force");
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.code, 1) << kind.file.toStdString();
+        EXPECT_TRUE(run.err.contains(("File " + target + " already exists! (--force overwrites it)").toUtf8()))
+            << run.err.toStdString();
+        EXPECT_EQ(Bytes(target), kEarlier) << kind.file.toStdString();
     }
 }
 
