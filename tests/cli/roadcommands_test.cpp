@@ -110,7 +110,7 @@ TEST(CliRoad, RenderSaysWhenTheSettingsNameASurfaceWithoutTable)
     file.close();
     for (const char *diagram : {"road-l1", "road-e", "planning-aid"}) {
         const CliRun run = Cli({"render", LdtFixture("isym3_dc15.ldt"), "--diagram", diagram, "--settings", ini, "-o",
-                                dir.filePath(QStringLiteral("out.wmf"))});
+                                dir.filePath(QStringLiteral("out.wmf")), "--force"});
         EXPECT_EQ(run.code, 0) << diagram << run.err.constData();
         const bool named = run.err.contains("Road surface N 2 has no luminance coefficient table; R 3 is used.");
         EXPECT_EQ(named, QByteArray(diagram).startsWith("road")) << diagram << run.err.constData();
