@@ -87,6 +87,8 @@ public:
     // Imports a file as a distribution and a new product, in one transaction; the product's
     // ID_PROD, or -1. The reader reports to readerSink when one is given, else to the module's sink.
     int CreateProductFromFile(const QString &path, MessageSink *readerSink = nullptr);
+    // The same for a file name as the system gives it, bytes that need not be UTF-8.
+    int CreateProductFromFile(const std::string &nativePath, MessageSink *readerSink = nullptr);
     // Rebuilds the record from the stored distribution; false for a missing row or damaged data
     // (the record is then left as it was, or cleared by the failing reader).
     bool LoadDistribution(TLUM32 &record, int key);
@@ -120,7 +122,7 @@ public:
 private:
     struct ParsedFile;
 
-    ParsedFile ReadDistributionFile(const QString &path, MessageSink &sink);
+    ParsedFile ReadDistributionFile(const std::string &nativePath, MessageSink &sink);
     CatalogueRow InsertDistribution(const ParsedFile &file);
     int InsertRow(CatalogueTable table, const CatalogueRow &row);
     void UpdateRow(CatalogueTable table, const CatalogueRow &row, const QString &extraAssignments = {},
