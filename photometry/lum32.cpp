@@ -124,7 +124,7 @@ bool ReadWholeFile(const std::string &name, std::string &bytes, double &fileDate
         if (n < 0) {
             const int error = errno;
             ::close(fd);
-            sink.Error(name + ": cannot be read: " + std::strerror(error));
+            sink.Error(name + ": cannot be read : " + std::strerror(error));
             return false;
         }
         if (n == 0)

@@ -528,7 +528,11 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
         window->Diagrams()->grab();
         EXPECT_EQ(window->Diagrams()->ShowsNote(), !DiagramKindRow(*DiagramKindOfTab(tab)).draw) << tab;
     }
-    tabs->setCurrentIndex(DiagramTabOf(TDiagramKind::Isolux));
+    int noteTab = 0;
+    while (noteTab < tabs->count() && DiagramKindRow(*DiagramKindOfTab(noteTab)).draw)
+        ++noteTab;
+    ASSERT_LT(noteTab, tabs->count());
+    tabs->setCurrentIndex(noteTab);
     window->show();
     EXPECT_TRUE(window->Diagrams()->findChild<QLabel *>("DiagNote")->isVisible());
     tabs->setCurrentIndex(DiagramTabOf(TDiagramKind::Polar));

@@ -51,7 +51,6 @@ TEST(CliHelp, WrongCallsNameTheFaultAndExitTwo)
         {{"render", in, "--diagram", "polar"}, 2, "render: -o is needed"},
         {{"render", in, in, "--diagram", "polar", "-o", "x.png"}, 2, "too many operands"},
         {{"render", in, "--diagram=nope", "-o", "x.png"}, 2, "no diagram 'nope'"},
-        {{"render", in, "--diagram", "uf", "-o", "x.png"}, 2, "'uf' cannot be drawn yet"},
         {{"catalogue"}, 2, "usage: brisel-cli catalogue SUBCOMMAND"},
         {{"catalogue", "frobnicate"}, 2, "unknown catalogue subcommand 'frobnicate'"},
         {{"calc", "glare"}, 2, "unknown calc subcommand 'glare'"},

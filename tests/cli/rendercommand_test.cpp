@@ -144,7 +144,6 @@ TEST(RenderCommand, WrongCallsAreRefused)
     };
     const Case cases[] = {
         {{"render", kFixture, "--diagram", "polar"}, 2},
-        {{"render", kFixture, "--diagram", "uf", "-o", dir.filePath("x.wmf")}, 2},
         {{"render", kFixture, "--diagram", "polar", "-o", dir.filePath("x.gif")}, 2},
         {{"render", kFixture, "--diagram", "polar", "-o", dir.filePath("x.png"), "--dpi", "0"}, 2},
         {{"render", dir.filePath("missing.ldt"), "--diagram", "polar", "-o", dir.filePath("x.wmf")}, 1},

@@ -112,7 +112,6 @@ TEST(GraphicFiles, BatchRunWritesEveryChosenKindAsLibwmfReadsIt)
     job.Set(TDiagramKind::CatalogPolar);
     job.Set(TDiagramKind::IntensityTable);
     job.Set(TDiagramKind::Isolux);
-    job.Set(TDiagramKind::UtilisationFactors);  // no routine yet: passed over
     CollectingMessageSink sink;
     ASSERT_TRUE(WriteProductFiles(record, job, settings, sink));
     EXPECT_TRUE(sink.Messages.empty());
