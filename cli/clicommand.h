@@ -18,6 +18,8 @@ int RunCatalogueImport(const CliCall &call);
 int RunCatalogueList(const CliCall &call);
 int RunCatalogueExport(const CliCall &call);
 int RunCatalogueCopy(const CliCall &call);
+int RunCatalogueConvert(const CliCall &call);
+int RunCombine(const CliCall &call);
 int RunRender(const CliCall &call);
 int RunCalcRoad(const CliCall &call);
 int RunCalcPlanningAid(const CliCall &call);

@@ -8,6 +8,7 @@
 // the function checks the values (call.UsageError names a wrong one and returns exit code 2).
 // The README's brisel-cli section is the program's --help (a test compares them).
 #include "cli/clicommand.h"
+#include "cli/convertoptions.h"
 #include "cli/roadoptions.h"
 
 #include <vector>
@@ -20,6 +21,15 @@ const CliOption kJson{"--json", {}, "JSON instead of text"};
 const CliOption kQuadratic{"--quadratic", {}, "quadratic instead of linear interpolation"};
 const CliOption kForce{"--force", {}, "overwrite an existing file"};
 
+// The options of the conversion with output first after --to and more at the end.
+std::vector<CliOption> WithConvertOptions(CliOption output, std::vector<CliOption> more)
+{
+    std::vector<CliOption> options = ConvertOptions();
+    options.insert(options.begin() + 1, std::move(output));
+    options.insert(options.end(), more.begin(), more.end());
+    return options;
+}
+
 std::vector<CliCommand> MakeCommands()
 {
     return {
@@ -28,19 +38,18 @@ std::vector<CliCommand> MakeCommands()
          "of each file; --json gives one object per file (an array for several files)",
          RunInfo},
         {"convert", "FILE...", 1, -1,
-         {{"--to", "ldt|tm14|ies86|ies91|ies95|ies2002|ies2019|inr|bin", "the format written", true},
-          {"-o", "OUT", "the file written; a folder when several files are given", true},
-          {"--c-step", "2.5|5|15|22.5|30|45|90", "C planes at this step (degrees)"},
-          {"--gamma-step", "1|2.5|5|10", "gamma angles at this step (degrees)"},
-          {"--symmetry", "0..4", "0 none, 1 rotational, 2 C0-C180, 3 C90-C270, 4 both planes"},
-          {"--turn90", {}, "turn the distribution by 90 degrees"},
-          {"--unformatted", {}, "IES: each list on one line, not in columns"},
-          {"--c360", {}, "IES: a copy of the C0 plane as C360 (with --unformatted)"},
-          kQuadratic,
-          kForce},
+         WithConvertOptions({"-o", "OUT", "the file written; a folder when several files are given", true}, {kForce}),
          "writes each file in another format, prepared as the conversion of catalogue products does; "
          "existing files are kept unless --force is given",
          RunConvert},
+        {"combine", "LOWER UPPER", 2, 2,
+         {{"-o", "OUT", "the EULUMDAT file written", true},
+          {"--lower-flux", "LM", "lamp flux of LOWER (default: its lamp set 1, 1000 lm when none)"},
+          {"--upper-flux", "LM", "lamp flux of UPPER (default: its lamp set 1, 1000 lm when none)"},
+          kForce},
+         "one distribution from the lower hemisphere of LOWER and the upper hemisphere of UPPER, each weighted by its "
+         "lamp flux, on 15 x 5 degrees; an existing file is kept unless --force is given",
+         RunCombine},
         {"catalogue init", "DB", 1, 1, {{"--seed", {}, "with common lamp types and the product groups"}},
          "creates a new catalogue, empty or with the seed rows (an existing one is never replaced)",
          RunCatalogueInit},
@@ -61,6 +70,15 @@ std::vector<CliCommand> MakeCommands()
         {"catalogue copy", "DB NEW_DB", 2, 2, {},
          "copies the whole catalogue into a new one, every row as it is (a file to a server and back)",
          RunCatalogueCopy},
+        {"catalogue convert", "DB", 1, 1,
+         WithConvertOptions({"-o", "FOLDER", "the folder written into (made when missing)", true},
+                            {{"--keys", "K,...", "these products (ID_PROD), in this order"},
+                             {"--filter", "TEXT", "the products of the list filtered by TEXT"},
+                             kForce}),
+         "writes the distribution of each product of the list with the product's data, named after its export file "
+         "name (PR_FNAME); a product without a distribution or a name, or whose file exists, is reported and the "
+         "others go on",
+         RunCatalogueConvert},
         {"render", "FILE", 1, 1,
          {{"--diagram", RenderDiagramNames(), "the diagram drawn", true},
           {"-o", "OUT.{wmf,jpg,png,svg,pdf,eps}", "the file written; its extension chooses the format (EPS: polar only)",

@@ -1,0 +1,58 @@
+// The conversion of 1,000 catalogue products to EULUMDAT files, as `brisel-cli catalogue convert`
+// and the conversion dialog run it: each product's distribution read from the catalogue (a
+// 15 x 5 degree EULUMDAT of the full sphere), the product's data applied, prepared and written.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "bench/benchgrid.h"
+#include "bench/cataloguegenerator.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/productconversion.h"
+#include "photometry/eulumdat.h"
+#include "photometry/lvkformat.h"
+#include "photometry/messagesink.h"
+
+using namespace brisel;
+
+namespace {
+
+constexpr int kProducts = 1000;
+
+void BM_CatalogueConvertToEulumdat(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("BRSL32.MDB"));
+    GenerateCatalogue(path, kProducts);
+    {
+        TLUM32 record = MakeBenchGrid(0, 15, 345, 5);
+        std::string file;
+        WriteEulumdat(record, file);
+        CatalogueConnection connection(path);
+        RunSql(connection.db(), QStringLiteral("UPDATE tLVK SET LVK_DATA = ?, ID_FMT = ?"),
+               {QString::fromStdString(EncodeStoredForm(file)), FormatCodeToCatalogueId(lfEulumdat)});
+        RunSql(connection.db(), QStringLiteral("UPDATE tProdukt SET PR_DELE = 0"));
+    }
+    NullMessageSink sink;
+    TDMLUM dm(path, sink, CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
+    QList<int> products;
+    for (int i = 1; i <= kProducts; ++i)
+        products << i;
+    ProductConversion conversion;
+    conversion.destination = {lfEulumdat, nullptr};
+    conversion.folder = dir.filePath(QStringLiteral("out"));
+    QDir().mkpath(conversion.folder);
+    int written = 0;
+    for (auto _ : state) {
+        const BatchReport report =
+            ConvertProducts(dm, products, conversion, [](const QString &) { return OverwriteAnswer::Yes; });
+        written = report.changed;
+    }
+    state.counters["products"] = written;
+    if (written != kProducts)
+        state.SkipWithError("not every product was written");
+}
+BENCHMARK(BM_CatalogueConvertToEulumdat)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace

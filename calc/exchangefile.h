@@ -1,0 +1,26 @@
+// A record made ready for writing as an exchange file: the conversion's preparation
+// (photometry/conversion.h) and the values only the writers read (the LiTG direct ratios and the
+// classification code). Shared by the conversion of files and of catalogue products.
+#pragma once
+
+#include "photometry/conversion.h"
+#include "photometry/formatregistry.h"
+
+#include <string>
+
+namespace brisel {
+
+class TLUM32;
+
+// A destination: the format code and its writer (the format table's writer when null).
+struct TExchangeFormat {
+    int format = 0;
+    WriterFn writer = nullptr;
+};
+
+void PrepareExchangeFile(TLUM32 &record, int format, const TConversionOptions &options);
+
+// Writes the prepared record; false with a message through the record's sink.
+bool WriteExchangeFile(TLUM32 &record, const TExchangeFormat &destination, const std::string &path);
+
+}  // namespace brisel

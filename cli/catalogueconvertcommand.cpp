@@ -1,0 +1,92 @@
+// brisel-cli catalogue convert DB --to FORMAT -o FOLDER [--keys K,...|--filter TEXT] [options]:
+// the conversion of catalogue products into exchange files, as the conversion dialog runs it.
+// Without --keys every product of the list (or of the filtered list) is converted. Existing files
+// are kept unless --force; each product passed over is named on stderr with the reason.
+#include <QDir>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <cstdio>
+
+#include "catalogue/catalogueerror.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/productconversion.h"
+#include "catalogue/productlist.h"
+#include "catalogue/sqlrun.h"
+#include "cli/clicommand.h"
+#include "cli/clisupport.h"
+#include "cli/convertoptions.h"
+#include "photometry/numtext.h"
+
+namespace brisel::cli {
+
+namespace {
+
+// The products named by --keys, or those of the (filtered) list in its order.
+std::optional<QList<int>> Products(const CliCall &call, TDMLUM &dm)
+{
+    QList<int> products;
+    if (const auto keys = call.Value("--keys")) {
+        for (const QString &text : QString::fromStdString(*keys).split(u',', Qt::SkipEmptyParts)) {
+            const auto key = ParseInt(text.trimmed().toStdString());
+            if (!key)
+                return std::nullopt;
+            products << int(*key);
+        }
+        return products;
+    }
+    ProductListOptions listOptions;
+    listOptions.filterText = QString::fromLocal8Bit(call.Value("--filter", ""));
+    const SqlStatement statement = ProductListKeysSql(dm.Engine(), listOptions);
+    QSqlQuery query = RunSql(dm.MainDB(), statement.sql, statement.values);
+    while (query.next())
+        products << query.value(0).toInt();
+    return products;
+}
+
+int Convert(const CliCall &call)
+{
+    ConvertSettings settings;
+    if (const std::string error = ParseConvertOptions(call, settings); !error.empty())
+        return call.UsageError(error);
+    if (call.Has("--keys") && call.Has("--filter"))
+        return call.UsageError("--keys and --filter exclude each other");
+    TDMLUM dm(QString::fromLocal8Bit(call.Operands()[0]), StderrMessageSink::Instance(),
+              CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
+    const std::optional<QList<int>> products = Products(call, dm);
+    if (!products)
+        return call.UsageError("--keys takes product keys separated by commas");
+
+    ProductConversion conversion;
+    conversion.destination = settings.destination->destination;
+    conversion.options = settings.options;
+    conversion.quadratic = settings.quadratic;
+    conversion.folder = QString::fromLocal8Bit(*call.Value("-o"));
+    if (!QDir().mkpath(conversion.folder)) {
+        StderrMessageSink::Instance().Error("cannot create the folder " + conversion.folder.toStdString());
+        return kExitFailed;
+    }
+    const bool force = call.Has("--force");
+    const BatchReport report = ConvertProducts(
+        dm, *products, conversion, [force](const QString &) { return force ? OverwriteAnswer::Yes : OverwriteAnswer::No; });
+    for (const QString &line : report.skipped)
+        StderrMessageSink::Instance().Error(line.toStdString());
+    if (!report.failure.isEmpty())
+        StderrMessageSink::Instance().Error(report.failure.toStdString());
+    std::printf("%d written, %d skipped\n", report.changed, int(report.skipped.size()));
+    return report.skipped.isEmpty() && report.failure.isEmpty() ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+int RunCatalogueConvert(const CliCall &call)
+{
+    try {
+        return Convert(call);
+    } catch (const CatalogueError &error) {
+        StderrMessageSink::Instance().Error(error.message().toStdString());
+        return kExitFailed;
+    }
+}
+
+}  // namespace brisel::cli

@@ -1,0 +1,43 @@
+// brisel-cli combine LOWER UPPER -o OUT: one EULUMDAT file whose lower hemisphere comes from the
+// file LOWER and whose upper hemisphere comes from UPPER, each weighted by its lamp flux
+// (photometry/combination.h); --lower-flux and --upper-flux replace the files' lamp fluxes.
+#include <string>
+
+#include "cli/clicommand.h"
+#include "cli/clisupport.h"
+#include "photometry/combination.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+#include "photometry/lvkformat.h"
+#include "photometry/numtext.h"
+
+namespace brisel::cli {
+
+int RunCombine(const CliCall &call)
+{
+    TLUM32 sources[2];
+    const char *const fluxOptions[] = {"--lower-flux", "--upper-flux"};
+    for (int i = 0; i < 2; ++i) {
+        if (const auto text = call.Value(fluxOptions[i])) {
+            const auto flux = ParseDouble(*text);
+            if (!flux || *flux <= 0 || *flux > 1e7)
+                return call.UsageError(std::string(fluxOptions[i]) + " must be a lamp flux in lm above 0");
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!LoadRecord(sources[i], call.Operands()[size_t(i)]))
+            return kExitFailed;
+        if (const auto text = call.Value(fluxOptions[i]))
+            sources[i].LampSets[0].TotalFlux = float(*ParseDouble(*text));
+        ComputeFlux(sources[i]);
+    }
+    TLUM32 result;
+    CombineDistributions(sources[0], sources[1], result);
+    const std::string out = *call.Value("-o");
+    if (KeepsExistingFile(out, call.Has("--force")))
+        return kExitFailed;
+    result.SetMessageSink(&StderrMessageSink::Instance());
+    return result.SaveToFile(lfEulumdat, out) ? kExitOk : kExitFailed;
+}
+
+}  // namespace brisel::cli

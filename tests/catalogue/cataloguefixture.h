@@ -1,0 +1,34 @@
+// A fresh catalogue with its data module for each case of a suite run on both engines.
+#pragma once
+
+#include "catalogue/catalogueschema.h"
+#include "catalogue/dmlum.h"
+#include "cataloguetestutil.h"
+#include "photometry/messagesink.h"
+#include "support/catalogueengines.h"
+
+#include <memory>
+
+namespace brisel::test {
+
+class CatalogueFixture : public ::testing::TestWithParam<SqlEngine> {
+protected:
+    QTemporaryDir dir;
+    QString path = NewCatalogueLocation(GetParam(), dir);
+    CollectingMessageSink sink;
+    std::unique_ptr<TDMLUM> dm;
+
+    void SetUp() override
+    {
+        CreateCatalogue(path);
+        dm = std::make_unique<TDMLUM>(path, sink);
+    }
+
+    // A product imported from a fixture of tests/data/catalogue; its ID_PROD.
+    int Import(const char *fixture)
+    {
+        return dm->CreateProductFromFile(TestData(QStringLiteral("catalogue/") + QLatin1String(fixture)));
+    }
+};
+
+}  // namespace brisel::test
