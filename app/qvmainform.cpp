@@ -5,6 +5,7 @@
 #include "app/diagrampage.h"
 #include "app/drwwin.h"
 #include "app/formplacement.h"
+#include "app/graphdlgcommand.h"
 #include "app/gridcolumns.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
@@ -149,8 +150,8 @@ void TQVMainForm::BuildToolBar(QWidget *parent, QBoxLayout *layout)
     mNextButton = ToolButton("NextBtn", "next entry", bar);
     connect(mNextButton, &QToolButton::clicked, this, [this] { StepEntry(1); });
     mSettingsButton = ToolButton("SetBtn", "settings", bar);
-    // The diagram settings dialog is not part of the program yet.
-    mSettingsButton->setEnabled(false);
+    connect(mSettingsButton, &QToolButton::clicked, this,
+            [this] { RunDiagramSettingsCommand(*mDiagrams, mSetup, mSettingsPath, this); });
     for (QToolButton *button : {mPrintButton, mWmfButton, mEpsButton, mPrevButton, mNextButton, mSettingsButton})
         row->addWidget(button);
     row->addStretch(1);

@@ -1,6 +1,8 @@
 #include "app/setupdlg.h"
 
 #include "app/browsefolder.h"
+#include "app/formwidgets.h"
+#include "catalogue/sharedsettings.h"
 #include "output/drawstate.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
@@ -29,30 +31,6 @@ const char *const kLanguageNames[] = {"Deutsch", "English", "Francais", "Nederla
 // Labels of the line widths 0-8 (LineWidthTwips).
 const char *const kLineWidthNames[] = {"0",        "0,1   pt", "0,25 pt", "0,5   pt", "1      pt",
                                        "1,5   pt", "2      pt", "2,5   pt", "5      pt"};
-
-QColor ColourOf(uint32_t bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-uint32_t BgrOf(const QColor &colour)
-{
-    return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
-}
-
-QLabel *Label(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-template <class Widget>
-Widget *Named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 // A labelled list in a row of the grid.
 template <size_t Count>
@@ -217,10 +195,7 @@ QWidget *TSetupDlg::GraphicPage()
     auto *colours = Named(new QGroupBox(QStringLiteral("colors for curves"), page), QStringLiteral("ColorGroup"));
     auto *colourLayout = new QGridLayout(colours);
     for (int curve = 1; curve <= 4; ++curve) {
-        QFrame *swatch = Named(new QFrame(colours), QStringLiteral("ColorSwatch%1").arg(curve));
-        swatch->setFrameShape(QFrame::Box);
-        swatch->setAutoFillBackground(true);
-        swatch->setFixedSize(40, 18);
+        QFrame *swatch = ColourSwatch(QStringLiteral("ColorSwatch%1").arg(curve), colours);
         mSwatches[curve - 1] = swatch;
         QPushButton *choose = BrowseButton(QStringLiteral("ColorBtn%1").arg(curve), colours);
         colourLayout->addWidget(new QLabel(QString::number(curve), colours), curve - 1, 0);
@@ -293,11 +268,8 @@ void TSetupDlg::Fill()
     mPrintAddress->setChecked(mData.MISC.PrintAdr);
     mLegend->setChecked(mData.MISC.PRLEG);
     mInterpolation->setChecked(mData.MISC.IPOLQ);
-    for (int curve = 1; curve <= 4; ++curve) {
-        QPalette palette = mSwatches[curve - 1]->palette();
-        palette.setColor(QPalette::Window, ColourOf(mData.POLAR.COLS[curve - 1]));
-        mSwatches[curve - 1]->setPalette(palette);
-    }
+    for (int curve = 1; curve <= 4; ++curve)
+        SetSwatchColour(mSwatches[curve - 1], ColourOf(mData.POLAR.COLS[curve - 1]));
 }
 
 void TSetupDlg::MarkModified()
@@ -309,17 +281,8 @@ void TSetupDlg::MarkModified()
 
 void TSetupDlg::SetCurveColour(int curve, const QColor &colour)
 {
-    // Curve colour n of every diagram that has an n-th curve colour.
-    const uint32_t bgr = BgrOf(colour);
-    const auto index = static_cast<size_t>(curve - 1);
-    mData.POLAR.COLS[index] = bgr;
-    if (index < std::size(mData.BBK1.COLS))
-        mData.BBK1.COLS[index] = bgr;
-    if (index < std::size(mData.PLDIAG.COLS))
-        mData.PLDIAG.COLS[index] = bgr;
-    QPalette palette = mSwatches[index]->palette();
-    palette.setColor(QPalette::Window, colour);
-    mSwatches[index]->setPalette(palette);
+    WriteSharedCurveColour(mData, curve - 1, BgrOf(colour));
+    SetSwatchColour(mSwatches[curve - 1], colour);
     MarkModified();
 }
 

@@ -7,6 +7,7 @@
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
 #include "app/edartform.h"
+#include "app/graphdlgform.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
@@ -139,11 +140,13 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
         TBrWSetForm wmfDialog(setup);
         TEdArtForm articleDialog("A-1");
         TAboutForm about;
-        for (QWidget *dialog : std::initializer_list<QWidget *>{&setupDialog, &wmfDialog, &articleDialog, &about})
+        TgraphdlgForm diagramSettings(setup, TDiagramKind::Polar);
+        for (QWidget *dialog :
+             std::initializer_list<QWidget *>{&setupDialog, &wmfDialog, &articleDialog, &about, &diagramSettings})
             ASSERT_TRUE(RecordFormTexts(recorded, dialog, sink));
 
         const TBigInifile texts(recorded);
-        EXPECT_EQ(texts.SectionCount(), 7);
+        EXPECT_EQ(texts.SectionCount(), 8);
         EXPECT_NE(texts.ReadString("TQVMainForm", "CAPTION", ""), "");
         EXPECT_EQ(MissingKeys(texts, file), QStringList());
         window.reset();
@@ -237,6 +240,11 @@ TEST_F(WindowTextsTest, WindowsFitTheirTextsInEveryShippedLanguage)
         dialogs.emplace_back(std::make_unique<TBrWSetForm>(setup));
         dialogs.emplace_back(std::make_unique<TEdArtForm>("LN-1540-840-DALI-EM"));
         dialogs.emplace_back(std::make_unique<TAboutForm>());
+        for (const TDiagramKind kind :
+             {TDiagramKind::Polar, TDiagramKind::Cartesian, TDiagramKind::Isolux, TDiagramKind::IntensityTable,
+              TDiagramKind::FloorIlluminance, TDiagramKind::PlanningAidIlluminance, TDiagramKind::Cone,
+              TDiagramKind::RoadIlluminance})
+            dialogs.emplace_back(std::make_unique<TgraphdlgForm>(setup, kind));
         for (const auto &dialog : dialogs) {
             dialog->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));

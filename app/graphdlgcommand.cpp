@@ -1,0 +1,24 @@
+#include "app/graphdlgcommand.h"
+
+#include "app/diagrampage.h"
+#include "app/drwwin.h"
+#include "app/graphdlgform.h"
+#include "catalogue/settingsstore.h"
+#include "translation/ui/messageform.h"
+
+namespace brisel {
+
+bool RunDiagramSettingsCommand(TDiagramPage &page, SetupData &setup, const QString &settingsPath, QWidget *parent)
+{
+    const std::optional<TDiagramKind> kind = DiagramKindOfTab(page.CurrentTab());
+    if (!kind || !TDiagramPage::HasSettings(page.CurrentTab()) || !EditDiagramSettings(setup, *kind, parent))
+        return false;
+    if (!WriteSetupData(setup, settingsPath))
+        ErrorMessage(QStringLiteral("cannot write the settings file : ") + settingsPath);
+    // Shared settings (heights, factor, road) reach the planning aid from every page.
+    page.MarkPlanningAidStale();
+    page.Area()->update();
+    return true;
+}
+
+}  // namespace brisel

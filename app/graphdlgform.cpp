@@ -1,0 +1,342 @@
+#include "app/graphdlgform.h"
+
+#include "app/browsefolder.h"
+#include "app/formwidgets.h"
+#include "catalogue/setupdata.h"
+#include "catalogue/sharedsettings.h"
+#include "output/grutil.h"
+#include "output/preview.h"
+#include "translation/ui/dialogbuttons.h"
+#include "translation/ui/formtranslation.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace brisel {
+
+namespace {
+
+bool *FramedOf(SetupData &setup, TDiagramSettingsPage page)
+{
+    switch (page) {
+    case TDiagramSettingsPage::Polar: return &setup.POLAR.FRAMED;
+    case TDiagramSettingsPage::Isolux: return &setup.ISOL1.FRAMED;
+    case TDiagramSettingsPage::Table: return &setup.LVTAB.FRAMED;
+    case TDiagramSettingsPage::FloorCurve: return &setup.BBK1.FRAMED;
+    case TDiagramSettingsPage::PlanningAid: return &setup.PLDIAG.FRAMED;
+    case TDiagramSettingsPage::Cone: return &setup.KEGEL.FRAMED;
+    case TDiagramSettingsPage::Road: return &setup.SGLCALC.FRAMED;
+    case TDiagramSettingsPage::None: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TgraphdlgForm::TgraphdlgForm(SetupData &setup, TDiagramKind kind, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mSetup(setup),
+      mCopy(std::make_unique<SetupData>(setup)), mKind(kind), mPage(DiagramKindRow(kind).settingsPage)
+{
+    setWindowTitle(QStringLiteral("settings"));
+    auto *pages = Named(new QStackedWidget(this), QStringLiteral("Notebook"));
+    pages->addWidget(CommonPage());
+    QWidget *kindPage = nullptr;
+    const std::pair<TDiagramSettingsPage, QWidget *> built[] = {
+        {TDiagramSettingsPage::Polar, PolarPage()},         {TDiagramSettingsPage::Isolux, IsoluxPage()},
+        {TDiagramSettingsPage::Table, TablePage()},         {TDiagramSettingsPage::FloorCurve, FloorPage()},
+        {TDiagramSettingsPage::PlanningAid, PlanningPage()}, {TDiagramSettingsPage::Cone, ConePage()},
+        {TDiagramSettingsPage::Road, RoadPage()}};
+    for (const auto &[page, widget] : built) {
+        pages->addWidget(widget);
+        if (page == mPage)
+            kindPage = widget;
+        else  // never shown: the dialog is sized for the common page and the kind's page
+            widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    auto *tabs = Named(new QTabBar(this), QStringLiteral("GraphTabs"));
+    tabs->addTab(QStringLiteral("common"));
+    tabs->addTab(QStringLiteral("diagram"));
+    tabs->setCurrentIndex(1);
+    pages->setCurrentWidget(kindPage);
+    connect(tabs, &QTabBar::currentChanged, pages, [pages, kindPage](int tab) {
+        if (tab == 0)
+            pages->setCurrentIndex(0);
+        else
+            pages->setCurrentWidget(kindPage);
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pages, 1);
+    layout->addWidget(tabs);
+    QHBoxLayout *buttons = OkAbortButtons(this);
+    layout->addLayout(buttons);
+    // Neither Enter nor Escape is bound to a button.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setDefault(false);
+        button->setAutoDefault(false);
+    }
+    InstallFormTranslation(this);
+
+    FillCommon();
+    switch (mPage) {
+    case TDiagramSettingsPage::Polar: FillPolar(); break;
+    case TDiagramSettingsPage::Isolux: FillIsolux(); break;
+    case TDiagramSettingsPage::Table: FillTable(); break;
+    case TDiagramSettingsPage::FloorCurve: FillFloor(); break;
+    case TDiagramSettingsPage::PlanningAid: FillPlanning(); break;
+    case TDiagramSettingsPage::Cone: FillCone(); break;
+    case TDiagramSettingsPage::Road: FillRoad(); break;
+    case TDiagramSettingsPage::None: break;
+    }
+    mReady = true;
+    resize(sizeHint());
+}
+
+TgraphdlgForm::~TgraphdlgForm() = default;
+
+void TgraphdlgForm::reject()
+{
+    mSetup = *mCopy;
+    QDialog::reject();
+}
+
+void TgraphdlgForm::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+std::optional<QColor> TgraphdlgForm::ChooseColor(const QColor &initial)
+{
+    const QColor colour = QColorDialog::getColor(initial, this);
+    return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
+}
+
+double TgraphdlgForm::AvailablePrintLengthCm() const
+{
+    if (QPrinterInfo::defaultPrinter().isNull())
+        return 10;
+    tPreview preview({0, 0, 100, 100}, {96, 96});
+    preview.SetOrientation(QPageLayout::Landscape);
+    const double height = preview.PhysicalPageTwips().bottom + preview.PrintableRectTwips().top - MmToTwips(13)
+                          - MmToTwips(10 * mSetup.PRINT.RAND + 3);
+    return TwipsToMm(std::nearbyint(1.2 * height)) / 10;
+}
+
+int TgraphdlgForm::ScaledLengthLimit(int scale, double availableCm)
+{
+    const int n = int(std::trunc(scale * availableCm / 100));
+    return n % 2 != 0 ? n - 1 : n;
+}
+
+// Builders
+
+QDoubleSpinBox *TgraphdlgForm::Number(QGridLayout *grid, int row, const QString &name, const QString &caption,
+                                      const QString &unit, double min, double max, int decimals,
+                                      std::function<void(double)> write)
+{
+    QWidget *page = grid->parentWidget();
+    grid->addWidget(Label(name + QStringLiteral("Label"), caption, page), row, 0);
+    auto *field = Named(new QDoubleSpinBox(page), name + QStringLiteral("Edit"));
+    field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    field->setDecimals(decimals);
+    field->setRange(min, max);
+    field->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    grid->addWidget(field, row, 1);
+    if (!unit.isEmpty())
+        grid->addWidget(Label(name + QStringLiteral("Unit"), unit, page), row, 2);
+    connect(field, &QDoubleSpinBox::valueChanged, this, [this, write = std::move(write)](double value) {
+        if (mReady)
+            write(value);
+    });
+    return field;
+}
+
+QButtonGroup *TgraphdlgForm::Choice(QGroupBox *box, const QStringList &items, std::function<void(int)> react)
+{
+    auto *group = new QButtonGroup(box);
+    auto *layout = new QVBoxLayout(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(items[i], box);
+        group->addButton(button, i);
+        layout->addWidget(button);
+    }
+    connect(group, &QButtonGroup::idToggled, this, [react = std::move(react)](int id, bool on) {
+        if (on)
+            react(id);
+    });
+    return group;
+}
+
+QComboBox *TgraphdlgForm::List(QGridLayout *grid, int row, const QString &name, const QString &caption,
+                               const QStringList &items, std::function<void(int)> write)
+{
+    QWidget *page = grid->parentWidget();
+    grid->addWidget(Label(name + QStringLiteral("Label"), caption, page), row, 0);
+    auto *list = Named(new QComboBox(page), name + QStringLiteral("Combo"));
+    list->addItems(items);
+    grid->addWidget(list, row, 1, 1, 2);
+    connect(list, &QComboBox::currentIndexChanged, this, [this, write = std::move(write)](int index) {
+        if (mReady && index >= 0)
+            write(index);
+    });
+    return list;
+}
+
+QCheckBox *TgraphdlgForm::Check(const QString &name, const QString &caption, QWidget *parent,
+                                std::function<void(bool)> react)
+{
+    auto *check = Named(new QCheckBox(caption, parent), name);
+    connect(check, &QCheckBox::toggled, this, std::move(react));
+    return check;
+}
+
+QFrame *TgraphdlgForm::ColourButton(QGridLayout *grid, int row, const QString &name, std::function<uint32_t()> read,
+                                   std::function<void(uint32_t)> write)
+{
+    QWidget *parent = grid->parentWidget();
+    QFrame *swatch = ColourSwatch(name + QStringLiteral("Swatch"), parent);
+    QPushButton *choose = BrowseButton(name + QStringLiteral("Btn"), parent);
+    choose->setAutoDefault(false);
+    grid->addWidget(swatch, row, 1);
+    grid->addWidget(choose, row, 2);
+    connect(choose, &QPushButton::clicked, this, [this, swatch, read = std::move(read), write = std::move(write)] {
+        if (const auto colour = ChooseColor(ColourOf(read()))) {
+            write(BgrOf(*colour));
+            SetSwatchColour(swatch, *colour);
+        }
+    });
+    return swatch;
+}
+
+QFrame *TgraphdlgForm::ColourRow(QGridLayout *grid, int row, const QString &name, const QString &caption,
+                                 uint32_t &setting)
+{
+    grid->addWidget(Label(name + QStringLiteral("Label"), caption, grid->parentWidget()), row, 0);
+    return ColourButton(grid, row, name, [&setting] { return setting; }, [&setting](uint32_t bgr) { setting = bgr; });
+}
+
+void TgraphdlgForm::Shared(TSharedSetting setting, double value)
+{
+    WriteShared(mSetup, setting, value);
+}
+
+// Common page: frame, curve mode and curve colours.
+
+QWidget *TgraphdlgForm::CommonPage()
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("CommonPage"));
+    auto *grid = new QGridLayout(page);
+    mFramed = Check(QStringLiteral("FrameCheck"), QStringLiteral("show box around diagram ?"), page, [this](bool on) {
+        if (bool *framed = FramedOf(mSetup, mPage))
+            *framed = on;
+    });
+    grid->addWidget(mFramed, 0, 0, 1, 2);
+    mCurveBox = Named(new QGroupBox(QStringLiteral("curves"), page), QStringLiteral("CurveGroup"));
+    mCurveMode = Choice(mCurveBox, {QStringLiteral("color"), QStringLiteral("line styles")},
+                        [this](int mode) { Shared(TSharedSetting::CurveMode, mode); });
+    grid->addWidget(mCurveBox, 1, 0);
+    mColourBox = Named(new QGroupBox(QStringLiteral("colors for curves"), page), QStringLiteral("ColorGroup"));
+    auto *colours = new QGridLayout(mColourBox);
+    for (int curve = 0; curve < 4; ++curve) {
+        colours->addWidget(new QLabel(QString::number(curve + 1), mColourBox), curve, 0);
+        mCurveSwatches[curve] = ColourButton(
+            colours, curve, QStringLiteral("Color%1").arg(curve + 1), [this, curve] { return mSetup.POLAR.COLS[curve]; },
+            [this, curve](uint32_t bgr) { WriteSharedCurveColour(mSetup, curve, bgr); });
+    }
+    grid->addWidget(mColourBox, 1, 1);
+    grid->setRowStretch(2, 1);
+    return page;
+}
+
+void TgraphdlgForm::FillCommon()
+{
+    if (const bool *framed = FramedOf(mSetup, mPage))
+        mFramed->setChecked(*framed);
+    // Only the polar diagrams, the floor curves and the planning aid draw curves.
+    const uint8_t *mode = mPage == TDiagramSettingsPage::Polar        ? &mSetup.POLAR.CMODE
+                          : mPage == TDiagramSettingsPage::FloorCurve ? &mSetup.BBK1.CMODE
+                          : mPage == TDiagramSettingsPage::PlanningAid ? &mSetup.PLDIAG.CMODE
+                                                                       : nullptr;
+    mCurveBox->setVisible(mode != nullptr);
+    mColourBox->setVisible(mode != nullptr);
+    if (!mode)
+        return;
+    const uint32_t *colours = mPage == TDiagramSettingsPage::FloorCurve    ? mSetup.BBK1.COLS
+                              : mPage == TDiagramSettingsPage::PlanningAid ? mSetup.PLDIAG.COLS
+                                                                           : mSetup.POLAR.COLS;
+    for (int curve = 0; curve < 4; ++curve)
+        SetSwatchColour(mCurveSwatches[curve], ColourOf(curve < 3 ? colours[curve] : mSetup.POLAR.COLS[curve]));
+    if (QAbstractButton *button = mCurveMode->button(*mode > 1 ? 1 : *mode))
+        button->setChecked(true);
+}
+
+// Aiming rows: the shared factor and angles, and the check that takes the tilt from the file.
+
+TgraphdlgForm::AimingRows TgraphdlgForm::Aiming(QGridLayout *grid, int row, const QString &prefix,
+                                                const AimingCaptions &captions)
+{
+    AimingRows rows;
+    const QString degrees = QString::fromUtf8("°");
+    rows.Factor = Number(grid, row, prefix + QStringLiteral("Factor"), QString::fromUtf8(captions.Factor), {}, 0.01, 1,
+                         2, [this](double v) { Shared(TSharedSetting::MaintenanceFactor, v); });
+    rows.Tilt = Number(grid, row + 1, prefix + QStringLiteral("Tilt"), QString::fromUtf8(captions.Tilt), degrees, -180,
+                       180, 1, [this](double v) { Shared(TSharedSetting::Tilt, v); });
+    rows.Swivel = Number(grid, row + 2, prefix + QStringLiteral("Swivel"), QString::fromUtf8(captions.Swivel), degrees,
+                         -360, 360, 1, [this](double v) { Shared(TSharedSetting::Swivel, v); });
+    rows.Orientation = Number(grid, row + 3, prefix + QStringLiteral("Orient"), QString::fromUtf8(captions.Orientation),
+                              degrees, -360, 360, 0, [this](double v) { Shared(TSharedSetting::Orientation, v); });
+    rows.FileTilt = Check(prefix + QStringLiteral("FileTiltCheck"), QString::fromUtf8(captions.FileTilt),
+                          grid->parentWidget(), [this](bool on) {
+                              if (!mReady)
+                                  return;
+                              Shared(TSharedSetting::FileTilt, on);
+                              for (const AimingRows *page : {&mIsoAiming, &mFloorAiming, &mPlanAiming, &mRoadAiming})
+                                  if (page->Tilt)
+                                      page->Tilt->setEnabled(!on);
+                          });
+    grid->addWidget(rows.FileTilt, row + 4, 0, 1, 3);
+    return rows;
+}
+
+void TgraphdlgForm::FillAiming(const AimingRows &rows, double factor, double tilt, double swivel, double orientation,
+                               bool fileTilt)
+{
+    rows.Factor->setValue(factor);
+    rows.Tilt->setValue(tilt);
+    rows.Swivel->setValue(swivel);
+    rows.Orientation->setValue(orientation);
+    rows.FileTilt->setChecked(fileTilt);
+    rows.Tilt->setEnabled(!fileTilt);
+}
+
+bool EditDiagramSettings(SetupData &setup, TDiagramKind kind, QWidget *parent)
+{
+    if (DiagramKindRow(kind).settingsPage == TDiagramSettingsPage::None)
+        return false;
+    TgraphdlgForm dialog(setup, kind, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace brisel

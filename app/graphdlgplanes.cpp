@@ -1,0 +1,264 @@
+// The pages of the light on planes: isolux diagram and floor illuminance curves.
+#include "app/formwidgets.h"
+#include "app/graphdlgform.h"
+#include "catalogue/setupdata.h"
+#include "catalogue/sharedsettings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace brisel {
+
+namespace {
+
+constexpr int kScales[] = {50, 100, 200, 250, 500, 1000};
+constexpr double kIsoLines[] = {0.1, 0.2, 0.5, 1, 2, 4, 8, 16, 32, 64, 125, 250, 500};
+constexpr int kFreeLength = 9999;
+
+// The mounting-height choices H1 / H2 / H3 in m; the entry after them is free entry.
+constexpr double kHeights[][3] = {{1, 1.5, 2}, {3, 4, 5}, {3, 5, 7},   {4, 5, 6},  {4, 6, 8},   {5, 6, 7},
+                                  {5, 6.5, 8}, {5, 7.5, 10}, {8, 9, 10}, {8, 10, 12}, {10, 14, 18}};
+constexpr int kFreeHeights = int(std::size(kHeights));
+
+bool HasLine(const std::vector<double> &lines, double value)
+{
+    return std::any_of(lines.begin(), lines.end(), [value](double l) { return std::fabs(l - value) < 1e-6; });
+}
+
+QStringList HeightChoices()
+{
+    QStringList items;
+    for (const auto &h : kHeights)
+        items << QStringLiteral("%1 / %2 / %3 m").arg(h[0]).arg(h[1]).arg(h[2]);
+    return items << QStringLiteral("frei einstellbar");
+}
+
+}  // namespace
+
+// Mounting heights of the floor curves and the planning aid (shared): a list of fixed triples
+// and free entry in three fields.
+void TgraphdlgForm::HeightRows(QGridLayout *grid, int row, const QString &prefix, const QString &caption,
+                               QComboBox *&choice, QDoubleSpinBox *(&fields)[3])
+{
+    choice = List(grid, row, prefix + QStringLiteral("Hgt"), caption, HeightChoices(),
+                  [this, &fields](int index) { HeightChosen(fields, index); });
+    for (int i = 0; i < 3; ++i)
+        fields[i] = Number(grid, row + 1 + i, prefix + QStringLiteral("H%1").arg(i + 1), QStringLiteral("H%1 / m").arg(i + 1),
+                           {}, 0.5, 99.99, 2, [this, i](double metres) { WriteSharedHeight(mSetup, i, metres); });
+}
+
+void TgraphdlgForm::HeightChosen(QDoubleSpinBox *const (&fields)[3], int index)
+{
+    Shared(TSharedSetting::HeightChoice, index);
+    const bool free = index >= kFreeHeights;
+    for (int i = 0; i < 3; ++i) {
+        fields[i]->setEnabled(free);
+        if (!free) {
+            WriteSharedHeight(mSetup, i, kHeights[index][i]);
+            const QSignalBlocker blocker(fields[i]);
+            fields[i]->setValue(kHeights[index][i]);
+        }
+    }
+}
+
+void TgraphdlgForm::FillHeights(QComboBox *choice, QDoubleSpinBox *const (&fields)[3], int index,
+                                const double (&heights)[3])
+{
+    index = std::clamp(index, 0, kFreeHeights);
+    choice->setCurrentIndex(index);
+    for (int i = 0; i < 3; ++i) {
+        fields[i]->setValue(heights[i]);
+        fields[i]->setEnabled(index == kFreeHeights);
+    }
+}
+
+// Isolux page (ISOL1).
+
+QWidget *TgraphdlgForm::IsoluxPage()
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("IsoluxPage"));
+    auto *grid = new QGridLayout(page);
+    IsoluxSettings &s = mSetup.ISOL1;
+
+    grid->addWidget(Label(QStringLiteral("LengthLabel"), QStringLiteral("Length / m"), page), 0, 0);
+    mLength = Named(new TSpinButtonsBox(page), QStringLiteral("LengthEdit"));
+    mLength->setRange(2, kFreeLength);
+    mLength->setSingleStep(2);
+    grid->addWidget(mLength, 0, 1);
+    grid->addWidget(Label(QStringLiteral("WidthLabel"), QStringLiteral("width / m"), page), 1, 0);
+    mWidth = Named(new QLineEdit(page), QStringLiteral("WidthEdit"));
+    mWidth->setEnabled(false);
+    grid->addWidget(mWidth, 1, 1);
+    connect(mLength, &QSpinBox::valueChanged, this, [this, &s](int metres) {
+        if (!mReady)
+            return;
+        s.FL = metres;
+        s.FW = 0.75 * metres;
+        mWidth->setText(QString::number(s.FW));
+    });
+    mHeight = Number(grid, 2, QStringLiteral("Height"), QStringLiteral("height"), QStringLiteral("m"), 0.5, 99.9, 1,
+                     [this](double metres) { Shared(TSharedSetting::LuminaireHeight, metres); });
+    mIsoAiming = Aiming(grid, 3, QStringLiteral("Iso"),
+                        {"light loss factor", "tilt angle", "swivle angle", "orientation angle", "use tilt from EULUM-DAT"});
+
+    auto *origin = Named(new QGroupBox(QStringLiteral("origin"), page), QStringLiteral("OriginGroup"));
+    mOrigin = Choice(origin, {QStringLiteral("centered"), QStringLiteral("lower left corner")},
+                     [&s](int cp) { s.CP = uint8_t(cp); });
+    grid->addWidget(origin, 0, 3, 3, 2);
+    mScaled = Check(QStringLiteral("ScaledCheck"), QStringLiteral("print to scale ?"), page, [this, &s](bool on) {
+        s.SCALED = on;
+        mScale->setEnabled(on);
+        if (on)
+            ApplyLengthLimit();
+        else
+            mLength->setMaximum(kFreeLength);
+    });
+    grid->addWidget(mScaled, 3, 3, 1, 2);
+    const QStringList scales = {QStringLiteral("1 :     50"), QStringLiteral("1 :   100"), QStringLiteral("1 :   200"),
+                                QStringLiteral("1 :   250"),  QStringLiteral("1 :   500"), QStringLiteral("1 : 1000")};
+    auto *scaleHost = new QWidget(page);
+    auto *scaleGrid = new QGridLayout(scaleHost);
+    scaleGrid->setContentsMargins(0, 0, 0, 0);
+    mScale = List(scaleGrid, 0, QStringLiteral("Scale"), QStringLiteral("scale"), scales, [this, &s](int index) {
+        s.SCALIDX = index;
+        s.SCALE = kScales[index];
+        ApplyLengthLimit();
+    });
+    grid->addWidget(scaleHost, 4, 3, 1, 2);
+    mBold = Check(QStringLiteral("BoldCheck"), QStringLiteral("Isolines bold ?"), page,
+                  [this](bool on) { Shared(TSharedSetting::BoldIsolines, on); });
+    grid->addWidget(mBold, 5, 3, 1, 2);
+    auto *lines = Named(new QGroupBox(QStringLiteral("isolines"), page), QStringLiteral("IsoGroup"));
+    mIsoMode = Choice(lines, {QStringLiteral("auto"), QStringLiteral("user defined")}, [this, &s](int mode) {
+        if (!mReady)
+            return;
+        s.MODE = uint8_t(mode);
+        s.Lines.clear();
+        if (mode == 1)
+            s.Lines.assign(std::begin(kIsoLines), std::end(kIsoLines));
+        FillIsoLines();
+    });
+    grid->addWidget(lines, 6, 3);
+    mIsoLines = Named(new QListWidget(page), QStringLiteral("IsoList"));
+    connect(mIsoLines, &QListWidget::itemChanged, this, &TgraphdlgForm::IsoLineChecked);
+    grid->addWidget(mIsoLines, 6, 4, 3, 1);
+    grid->setRowStretch(9, 1);
+    return page;
+}
+
+void TgraphdlgForm::FillIsolux()
+{
+    IsoluxSettings &s = mSetup.ISOL1;
+    mScale->setCurrentIndex(std::clamp(s.SCALIDX, 0, int(std::size(kScales)) - 1));
+    mScale->setEnabled(s.SCALED);
+    mLength->setValue(int(std::lround(s.FL)));
+    mWidth->setText(QString::number(s.FW));
+    mHeight->setValue(s.LPZ);
+    FillAiming(mIsoAiming, s.VF, s.LRotC90, s.LRotC0, s.LRot, s.LUMTILT);
+    if (QAbstractButton *button = mOrigin->button(s.CP))
+        button->setChecked(true);
+    mScaled->setChecked(s.SCALED);
+    mBold->setChecked(s.BL);
+    if (QAbstractButton *button = mIsoMode->button(s.MODE))
+        button->setChecked(true);
+    if (s.MODE == 1 && s.Lines.empty())
+        s.Lines.assign(std::begin(kIsoLines), std::end(kIsoLines));
+    FillIsoLines();
+}
+
+// The isolux length printed to scale is limited to what the page offers.
+void TgraphdlgForm::ApplyLengthLimit()
+{
+    IsoluxSettings &s = mSetup.ISOL1;
+    const int limit = std::max(2, ScaledLengthLimit(s.SCALE, AvailablePrintLengthCm()));
+    if (s.FL > limit) {
+        s.FL = limit;
+        s.FW = 0.75 * limit;
+    }
+    const QSignalBlocker blocker(mLength);
+    mLength->setMaximum(limit);
+    mLength->setValue(int(std::lround(s.FL)));
+    mWidth->setText(QString::number(s.FW));
+}
+
+void TgraphdlgForm::FillIsoLines()
+{
+    const IsoluxSettings &s = mSetup.ISOL1;
+    mIsoLines->setVisible(s.MODE == 1);
+    const QSignalBlocker blocker(mIsoLines);
+    mIsoLines->clear();
+    for (const double value : kIsoLines) {
+        auto *item = new QListWidgetItem(QStringLiteral("%1 lx").arg(value, 4, 'f', 1), mIsoLines);
+        item->setData(Qt::UserRole, value);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(HasLine(s.Lines, value) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TgraphdlgForm::IsoLineChecked(QListWidgetItem *item)
+{
+    if (!mReady)
+        return;
+    std::vector<double> &lines = mSetup.ISOL1.Lines;
+    const double value = item->data(Qt::UserRole).toDouble();
+    if (item->checkState() == Qt::Checked) {
+        if (!HasLine(lines, value))
+            lines.push_back(value);
+    } else {
+        std::erase_if(lines, [value](double l) { return std::fabs(l - value) < 1e-6; });
+    }
+}
+
+// Floor curve page (BBK1).
+
+QWidget *TgraphdlgForm::FloorPage()
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("FloorPage"));
+    auto *grid = new QGridLayout(page);
+    FloorCurveSettings &b = mSetup.BBK1;
+    auto *yScale = Named(new QGroupBox(QStringLiteral("scale of y-axis"), page), QStringLiteral("YScaleGroup"));
+    mYScale = Choice(yScale, {QStringLiteral("linear"), QStringLiteral("logaritmic")},
+                     [&b](int mode) { b.SCMODE = uint8_t(mode); });
+    grid->addWidget(yScale, 0, 0, 1, 3);
+    HeightRows(grid, 1, QStringLiteral("Floor"), QStringLiteral("mounting heights"), mFloorHeights, mFloorH);
+    mCurveCount = List(grid, 5, QStringLiteral("Curves"), QStringLiteral("no of curves"),
+                       {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                       [&b](int index) { b.NUMHGT = uint8_t(index + 1); });
+    QStringList ranges;
+    for (int i = 0; i < 7; ++i) {
+        double from = 0, to = 0;
+        FloorCurveRange(i, from, to);
+        ranges << QStringLiteral("%1 ... %2 m").arg(from).arg(to);
+    }
+    mXRange = List(grid, 6, QStringLiteral("XRange"), QStringLiteral("range for x-axis"), ranges, [&b](int index) {
+        b.DISTIX = index;
+        FloorCurveRange(index, b.XMin, b.XMax);
+    });
+    mFloorAiming = Aiming(grid, 7, QStringLiteral("Floor"),
+                          {"light loss factor", "tilt angle", "swivel angle", "orientation", "use tilt form EULUM-DAT"});
+    grid->setRowStretch(12, 1);
+    return page;
+}
+
+void TgraphdlgForm::FillFloor()
+{
+    const FloorCurveSettings &b = mSetup.BBK1;
+    if (QAbstractButton *button = mYScale->button(b.SCMODE))
+        button->setChecked(true);
+    FillHeights(mFloorHeights, mFloorH, b.HGTIX, b.H);
+    mCurveCount->setCurrentIndex(std::clamp(int(b.NUMHGT) - 1, 0, 2));
+    mXRange->setCurrentIndex(std::clamp(b.DISTIX, 0, 6));
+    FillAiming(mFloorAiming, b.vFact, b.TILT, b.DC0, b.ORI, b.LUMTILT);
+}
+
+}  // namespace brisel

@@ -1,0 +1,259 @@
+// The pages of road lighting: planning aid and road calculation.
+#include "app/formwidgets.h"
+#include "app/graphdlgform.h"
+#include "catalogue/setupdata.h"
+#include "catalogue/sharedsettings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QHBoxLayout>
+#include <algorithm>
+#include <iterator>
+
+namespace brisel {
+
+namespace {
+
+// The road-width choices W1 / W2 / W3 in m; the entry after them is free entry.
+constexpr double kWidths[][3] = {{5, 6, 7}, {6, 7.5, 10}, {6, 8, 10}};
+constexpr int kFreeWidths = int(std::size(kWidths));
+constexpr int kFreeSpacing = 4;
+
+// Two columns of label, field and unit.
+std::pair<QGridLayout *, QGridLayout *> TwoColumns(QWidget *page)
+{
+    auto *columns = new QHBoxLayout(page);
+    QGridLayout *sides[2];
+    for (QGridLayout *&side : sides) {
+        auto *host = new QWidget(page);
+        side = new QGridLayout(host);
+        columns->addWidget(host);
+    }
+    return {sides[0], sides[1]};
+}
+
+}  // namespace
+
+// Arrangement, surface, q0, overhang, centred and twin luminaire: shared by both road pages.
+void TgraphdlgForm::Road(QGridLayout *grid, int row, const QString &prefix, RoadRows &rows)
+{
+    QWidget *page = grid->parentWidget();
+    rows.ArrangementBox = Named(new QGroupBox(QStringLiteral("Leuchtenanordnung"), page), prefix + QStringLiteral("ArrGroup"));
+    rows.Arrangement = Choice(rows.ArrangementBox,
+                              {QStringLiteral("einseitig"), QStringLiteral("zweiseitig gegenüber"),
+                               QStringLiteral("zweiseitig versetzt")},
+                              [this](int mode) { Shared(TSharedSetting::Arrangement, mode); });
+    grid->addWidget(rows.ArrangementBox, row, 0, 1, 3);
+    rows.Surface = List(grid, row + 1, prefix + QStringLiteral("Surf"), QStringLiteral("Straßenbelag"),
+                        {QStringLiteral("R 1"), QStringLiteral("R 2"), QStringLiteral("R 3"), QStringLiteral("R 4"),
+                         QStringLiteral("N 1"), QStringLiteral("N 2"), QStringLiteral("N 3"), QStringLiteral("N 4")},
+                        [this, &rows](int index) {
+                            Shared(TSharedSetting::RoadSurface, index + 1);
+                            const QSignalBlocker blocker(rows.Q0);
+                            rows.Q0->setValue(mSetup.SGLCALC.q0);
+                        });
+    rows.Q0 = Number(grid, row + 2, prefix + QStringLiteral("Q0"), QStringLiteral("q0"), {}, 0.01, 9.99, 2,
+                     [this](double q0) { Shared(TSharedSetting::Q0, q0); });
+    rows.Overhang = Number(grid, row + 3, prefix + QStringLiteral("Ovr"), QStringLiteral("Lichtpunktüberhang / m"), {}, 0,
+                           99.99, 2, [this](double metres) { Shared(TSharedSetting::Overhang, metres); });
+    rows.Centred = Check(prefix + QStringLiteral("CenterCheck"), QStringLiteral("mittig"), page, [this, &rows](bool on) {
+        if (!mReady)
+            return;
+        Shared(TSharedSetting::Centred, on);
+        CentredChanged(rows, on);
+    });
+    grid->addWidget(rows.Centred, row + 4, 0, 1, 3);
+    rows.Twin = Check(prefix + QStringLiteral("TwinCheck"), QStringLiteral("Doppelleuchte"), page, [this, &rows](bool on) {
+        Shared(TSharedSetting::Twin, on);
+        rows.TwinDistance->setEnabled(on);
+    });
+    grid->addWidget(rows.Twin, row + 5, 0, 1, 3);
+    rows.TwinDistance = Number(grid, row + 6, prefix + QStringLiteral("Twin"), QStringLiteral("Abstand Leuchte-Mast"),
+                               QStringLiteral("m"), 0, 9.99, 2,
+                               [this](double metres) { Shared(TSharedSetting::TwinDistance, metres); });
+}
+
+// A centred luminaire stands on one side and has no overhang; only it may be a twin luminaire.
+void TgraphdlgForm::CentredChanged(const RoadRows &rows, bool centred)
+{
+    if (centred)
+        rows.Arrangement->button(0)->setChecked(true);
+    rows.ArrangementBox->setEnabled(!centred);
+    rows.Overhang->setEnabled(!centred);
+    rows.Twin->setEnabled(centred);
+    rows.TwinDistance->setEnabled(centred && (mReady || rows.Twin->isChecked()));
+}
+
+void TgraphdlgForm::FillRoadRows(const RoadRows &rows, const PlanningAidSettings &twin, int surface, double q0,
+                                 double overhang, bool centred, int arrangement)
+{
+    rows.Surface->setCurrentIndex(std::clamp(surface - 1, 0, 7));
+    rows.Q0->setValue(q0);
+    rows.Overhang->setValue(overhang);
+    if (QAbstractButton *button = rows.Arrangement->button(arrangement))
+        button->setChecked(true);
+    rows.Twin->setChecked(twin.dblLum);
+    rows.TwinDistance->setValue(twin.dbLumDist);
+    rows.Centred->setChecked(centred);
+    CentredChanged(rows, centred);
+}
+
+// Planning aid page (PLDIAG).
+
+QWidget *TgraphdlgForm::PlanningPage()
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("PlanningPage"));
+    const auto [left, right] = TwoColumns(page);
+    PlanningAidSettings &a = mSetup.PLDIAG;
+
+    Road(left, 0, QStringLiteral("Pl"), mPlanRoad);
+    mPlanAiming = Aiming(left, 7, QStringLiteral("Pl"),
+                         {"Verminderungsfaktor", "Anstellwinkel", "Schwenkwinkel", "Orientierung",
+                          "Anstellwinkel aus EULUM-DAT verwenden"});
+    left->setRowStretch(12, 1);
+
+    auto *shows = Named(new QGroupBox(QStringLiteral("Diagrammanzeige für"), right->parentWidget()),
+                        QStringLiteral("PlShowGroup"));
+    mPlanShows = Choice(shows, {QStringLiteral("variable Montagehöhe"), QStringLiteral("variable Straßenbreite")},
+                        [&a](int choice) {
+                            a.NUMHGT = choice == 0 ? 3 : 1;
+                            a.NUMWDT = choice == 0 ? 1 : 3;
+                        });
+    right->addWidget(shows, 0, 0, 1, 3);
+    HeightRows(right, 1, QStringLiteral("Plan"), QStringLiteral("Montagehöhen"), mPlanHeights, mPlanH);
+    QStringList widths;
+    for (const auto &w : kWidths)
+        widths << QStringLiteral("%1 / %2 / %3 m").arg(w[0]).arg(w[1]).arg(w[2]);
+    widths << QStringLiteral("frei einstellbar");
+    mWidths = List(right, 5, QStringLiteral("Wid"), QStringLiteral("Straßenbreiten"), widths,
+                   [this](int index) { WidthChosen(index); });
+    for (int i = 0; i < 3; ++i)
+        mW[i] = Number(right, 6 + i, QStringLiteral("B%1").arg(i + 1), QStringLiteral("B%1 / m").arg(i + 1), {}, 1,
+                       99.99, 2, [&a, i](double metres) { a.W[i] = metres; });
+    QStringList ranges;
+    for (int i = 0; i < kFreeSpacing; ++i) {
+        PlanningAidSettings fixed;
+        fixed.DISTIX = i;
+        double start = 0, end = 0;
+        PlanningAidSpacing(fixed, start, end);
+        ranges << QStringLiteral("%1 ... %2 m").arg(start).arg(end);
+    }
+    ranges << QStringLiteral("20 m, freier Startwert");
+    mSpacing = List(right, 9, QStringLiteral("Spacing"), QStringLiteral("Bereich für Lichtpunktabstände"),
+                    ranges, [this](int index) { SpacingChosen(index); });
+    right->addWidget(Label(QStringLiteral("StartLabel"), QStringLiteral("Startwert / m"), right->parentWidget()), 10, 0);
+    // The start moves in steps of 5 m: up while below 95, down while above 6.
+    mStart = Named(new TSpinButtonsBox(right->parentWidget(), [](int start, int direction) {
+                       return direction > 0 ? start < 95 : start > 6;
+                   }),
+                   QStringLiteral("StartEdit"));
+    mStart->setRange(1, 999);
+    mStart->setSingleStep(5);
+    right->addWidget(mStart, 10, 1);
+    connect(mStart, &QSpinBox::valueChanged, this, [this, &a](int start) {
+        if (!mReady || a.DISTIX != kFreeSpacing)
+            return;
+        a.WIDStart = start;
+        a.WIDRange = 20;
+        PlanningAidSpacing(a, a.SpacingStart, a.SpacingEnd);
+    });
+    right->setRowStretch(11, 1);
+    return page;
+}
+
+void TgraphdlgForm::WidthChosen(int index)
+{
+    PlanningAidSettings &a = mSetup.PLDIAG;
+    a.WIDX = index;
+    const bool free = index >= kFreeWidths;
+    for (int i = 0; i < 3; ++i) {
+        mW[i]->setEnabled(free);
+        if (!free) {
+            a.W[i] = kWidths[index][i];
+            const QSignalBlocker blocker(mW[i]);
+            mW[i]->setValue(a.W[i]);
+        }
+    }
+}
+
+void TgraphdlgForm::SpacingChosen(int index)
+{
+    PlanningAidSettings &a = mSetup.PLDIAG;
+    a.DISTIX = index;
+    const bool free = index == kFreeSpacing;
+    if (free)
+        a.WIDRange = 20;
+    double start = 0, end = 0;
+    PlanningAidSpacing(a, start, end);
+    if (!free) {
+        a.WIDStart = start;
+        a.WIDRange = end - start;
+        const QSignalBlocker blocker(mStart);
+        mStart->setValue(int(start));
+    }
+    a.SpacingStart = start;
+    a.SpacingEnd = end;
+    mStart->setEnabled(free);
+}
+
+void TgraphdlgForm::FillPlanning()
+{
+    const PlanningAidSettings &a = mSetup.PLDIAG;
+    FillRoadRows(mPlanRoad, a, a.SURF, a.q0, a.OvrHang, a.Center, a.PosMode);
+    FillAiming(mPlanAiming, a.vFact, a.TILT, a.DC0, a.ORI, a.LUMTILT);
+    mPlanShows->button(a.NUMWDT == 1 ? 0 : 1)->setChecked(true);
+    FillHeights(mPlanHeights, mPlanH, a.HIDX, a.H);
+    const int widths = std::clamp(a.WIDX, 0, kFreeWidths);
+    mWidths->setCurrentIndex(widths);
+    for (int i = 0; i < 3; ++i) {
+        mW[i]->setValue(a.W[i]);
+        mW[i]->setEnabled(widths == kFreeWidths);
+    }
+    mSpacing->setCurrentIndex(std::clamp(a.DISTIX, 0, kFreeSpacing));
+    mStart->setValue(int(a.WIDStart));
+    mStart->setEnabled(a.DISTIX >= kFreeSpacing);
+}
+
+// Road calculation page (SGLCALC).
+
+QWidget *TgraphdlgForm::RoadPage()
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("RoadPage"));
+    const auto [left, right] = TwoColumns(page);
+    RoadCalcSettings &r = mSetup.SGLCALC;
+    Road(left, 0, QStringLiteral("Rd"), mRoadRoad);
+    left->setRowStretch(7, 1);
+    mRoadHeight = Number(right, 0, QStringLiteral("RdHgt"), QStringLiteral("Montagehöhe / m"), {}, 0.5, 99.99, 2,
+                         [this](double metres) { Shared(TSharedSetting::LuminaireHeight, metres); });
+    mRoadWidth = Number(right, 1, QStringLiteral("RdWid"), QStringLiteral("Straßenbreite / m"), {}, 1, 99.99, 2,
+                        [&r](double metres) { r.FWID = metres; });
+    mRoadSpacing = Number(right, 2, QStringLiteral("RdDist"), QStringLiteral("Lichtpunktabstand / m"), {}, 1, 999.99, 2,
+                          [&r](double metres) { r.FLEN = metres; });
+    mRoadAiming = Aiming(right, 3, QStringLiteral("Rd"),
+                         {"Verminderungsfaktor", "Anstellwinkel", "Schwenkwinkel", "Orientierung",
+                          "Anstellwinkel aus EULUM-DAT verwenden"});
+    mRoadBold = Check(QStringLiteral("RdBoldCheck"), QStringLiteral("Isolinien fett ?"), right->parentWidget(),
+                      [this](bool on) { Shared(TSharedSetting::BoldIsolines, on); });
+    right->addWidget(mRoadBold, 8, 0, 1, 3);
+    right->setRowStretch(9, 1);
+    return page;
+}
+
+void TgraphdlgForm::FillRoad()
+{
+    const RoadCalcSettings &r = mSetup.SGLCALC;
+    // The twin luminaire is shown as the planning aid holds it (both hold the same).
+    FillRoadRows(mRoadRoad, mSetup.PLDIAG, r.SURF, r.q0, r.OvrHang, r.Center, r.PosMode);
+    mRoadHeight->setValue(r.LHGT);
+    mRoadWidth->setValue(r.FWID);
+    mRoadSpacing->setValue(r.FLEN);
+    FillAiming(mRoadAiming, r.vFact, r.TILT, r.DC0, r.ORI, r.LUMTILT);
+    mRoadBold->setChecked(r.BL);
+}
+
+}  // namespace brisel

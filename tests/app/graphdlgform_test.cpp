@@ -1,0 +1,382 @@
+// The diagram settings dialog: every diagram kind with settings is changed through the
+// "settings" command and drawn anew; "abort" restores the settings; no length, height, width,
+// spacing, factor or distance field takes 0 or a negative value.
+#include "guitest.h"
+
+#include "app/diagrampage.h"
+#include "app/drwwin.h"
+#include "app/graphdlgcommand.h"
+#include "app/graphdlgform.h"
+#include "catalogue/settingsstore.h"
+#include "catalogue/setupdata.h"
+#include "output/diagramkinds.h"
+#include "photometry/lum32.h"
+#include "support/recordbuilder.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace brisel {
+namespace {
+
+// A rotationally symmetric downlight, so that every diagram (the cone too) can be drawn.
+TLUM32 Downlight()
+{
+    return test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) {
+        return g < 85 ? 300.0f * std::cos(g * 3.14159265f / 180) + 20.0f : 5.0f;
+    });
+}
+
+template <class Widget>
+Widget *Child(QWidget *dialog, const QString &name)
+{
+    auto *widget = dialog->findChild<Widget *>(name);
+    EXPECT_NE(widget, nullptr) << name.toStdString();
+    return widget;
+}
+
+// Types into a number field as a user would.
+void Type(QWidget *dialog, const QString &field, const char *text)
+{
+    auto *edit = Child<QDoubleSpinBox>(dialog, field);
+    edit->selectAll();
+    QTest::keyClicks(edit, QLatin1String(text));
+}
+
+void Choose(QWidget *dialog, const QString &group, int item)
+{
+    Child<QGroupBox>(dialog, group)->findChildren<QRadioButton *>()[item]->click();
+}
+
+// The settings as the store writes them, every stored field.
+QByteArray Stored(const SetupData &setup, const QString &path)
+{
+    QFile::remove(path);
+    EXPECT_TRUE(WriteSetupData(setup, path));
+    return FileBytes(path);
+}
+
+// The dialog with the colour dialog and the printer's page answered by the test.
+class TestGraphDlg : public TgraphdlgForm {
+public:
+    using TgraphdlgForm::TgraphdlgForm;
+    QColor Colour{0x12, 0x34, 0x56};
+    double AvailableCm = 10;
+
+protected:
+    std::optional<QColor> ChooseColor(const QColor &) override { return Colour; }
+    double AvailablePrintLengthCm() const override { return AvailableCm; }
+};
+
+struct GraphDlgTest : testing::Test {
+    LanguageFolder languages;
+    TLUM32 record = Downlight();
+    SetupData setup;
+    TDiagramPage page{record, setup};
+    QString settingsPath = languages.Path(QStringLiteral("config/BRSL32_2.ini"));
+
+    // The diagram area once the planning aid (when shown) is computed.
+    QImage Drawn()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !page.PlanningAidRunning(); }, 60000));
+        return page.Area()->grab().toImage();
+    }
+};
+
+TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
+{
+    struct Case {
+        TDiagramKind Kind;
+        std::function<void(TgraphdlgForm *)> Change;
+        std::function<bool(const SetupData &)> Changed;
+    };
+    const auto maximum = [](TgraphdlgForm *d) { Child<QComboBox>(d, "MaxCombo")->setCurrentIndex(38); };
+    const auto maximumTaken = [](const SetupData &s) { return s.POLAR.MaxI == 38 && s.POLAR.MaxV == 100000; };
+    const auto roadWidth = [](TgraphdlgForm *d) { Type(d, "RdWidEdit", "14"); };
+    const auto roadWidthTaken = [](const SetupData &s) { return s.SGLCALC.FWID == 14; };
+    const auto heights = [](TgraphdlgForm *d) { Child<QComboBox>(d, "PlanHgtCombo")->setCurrentIndex(10); };
+    const auto heightsTaken = [](const SetupData &s) {
+        return s.PLDIAG.HIDX == 10 && s.PLDIAG.H[2] == 18 && s.BBK1.HGTIX == 10 && s.BBK1.H[0] == 10;
+    };
+    const std::map<TDiagramKind, Case> cases = {
+        {TDiagramKind::Polar, {TDiagramKind::Polar, maximum, maximumTaken}},
+        {TDiagramKind::CatalogPolar, {TDiagramKind::CatalogPolar, maximum, maximumTaken}},
+        {TDiagramKind::Cartesian,
+         {TDiagramKind::Cartesian,
+          [](TgraphdlgForm *d) {
+              Choose(d, "RangeGroup", 1);
+              Type(d, "EndAngleEdit", "60");
+          },
+          [](const SetupData &s) { return s.POLAR.RangeMode == 1 && s.POLAR.eAngle == 60; }}},
+        {TDiagramKind::Isolux,
+         {TDiagramKind::Isolux, [](TgraphdlgForm *d) { Type(d, "HeightEdit", "3"); },
+          [](const SetupData &s) { return s.ISOL1.LPZ == 3 && s.SGLCALC.LHGT == 3; }}},
+        {TDiagramKind::IntensityTable,
+         {TDiagramKind::IntensityTable, [](TgraphdlgForm *d) { Child<QComboBox>(d, "GStepCombo")->setCurrentIndex(3); },
+          [](const SetupData &s) { return s.LVTAB.DG == 10; }}},
+        {TDiagramKind::FloorIlluminance,
+         {TDiagramKind::FloorIlluminance, [](TgraphdlgForm *d) { Choose(d, "YScaleGroup", 1); },
+          [](const SetupData &s) { return s.BBK1.SCMODE == 1; }}},
+        {TDiagramKind::Cone,
+         {TDiagramKind::Cone, [](TgraphdlgForm *d) { Type(d, "DistEdit", "20"); },
+          [](const SetupData &s) { return s.KEGEL.MDIST == 20; }}},
+        {TDiagramKind::RoadLuminance, {TDiagramKind::RoadLuminance, roadWidth, roadWidthTaken}},
+        {TDiagramKind::RoadIlluminance, {TDiagramKind::RoadIlluminance, roadWidth, roadWidthTaken}},
+        {TDiagramKind::PlanningAidIlluminance, {TDiagramKind::PlanningAidIlluminance, heights, heightsTaken}},
+        {TDiagramKind::PlanningAidLuminance, {TDiagramKind::PlanningAidLuminance, heights, heightsTaken}},
+    };
+    page.resize(800, 600);
+    page.show();
+    page.RecordChanged();
+    for (const TDiagramKindRow &row : DiagramKindRows()) {
+        const int tab = DiagramTabOf(row.kind);
+        if (tab < 0 || !TDiagramPage::HasSettings(tab))
+            continue;
+        SCOPED_TRACE(row.cliName ? row.cliName : row.tabCaption);
+        ASSERT_TRUE(cases.count(row.kind)) << "a kind with settings needs its case";
+        const Case &c = cases.at(row.kind);
+        setup = SetupData{};
+        page.MarkPlanningAidStale();
+        page.Tabs()->setCurrentIndex(tab);
+        const QImage before = Drawn();
+
+        TDiagramSettingsPage opened = TDiagramSettingsPage::None;
+        WhenModal<TgraphdlgForm>([&](TgraphdlgForm *dialog) {
+            opened = dialog->Page();
+            c.Change(dialog);
+            Child<QPushButton>(dialog, "OKBtn")->click();
+        });
+        ASSERT_TRUE(RunDiagramSettingsCommand(page, setup, settingsPath));
+        EXPECT_EQ(opened, row.settingsPage);
+        EXPECT_TRUE(c.Changed(setup));
+        SetupData stored;
+        ReadSetupData(stored, settingsPath);
+        EXPECT_TRUE(c.Changed(stored));
+        EXPECT_NE(Drawn(), before);
+    }
+}
+
+// "abort" after changes on every page leaves the settings as they were, to the last byte the
+// store writes and in the ranges derived from them.
+TEST_F(GraphDlgTest, AbortRestoresTheSettings)
+{
+    setup.POLAR.SMODE = 2;
+    setup.ISOL1.MODE = 1;
+    setup.ISOL1.Lines = {1, 2, 4};
+    const SetupData before = setup;
+    const QByteArray stored = Stored(setup, languages.Path("before.ini"));
+    for (const TDiagramKind kind : {TDiagramKind::Polar, TDiagramKind::Isolux, TDiagramKind::IntensityTable,
+                                    TDiagramKind::FloorIlluminance, TDiagramKind::PlanningAidIlluminance,
+                                    TDiagramKind::Cone, TDiagramKind::RoadIlluminance}) {
+        SCOPED_TRACE(DiagramKindRow(kind).tabCaption);
+        TestGraphDlg dialog(setup, kind);
+        Child<QPushButton>(&dialog, "Color2Btn")->click();
+        Child<QCheckBox>(&dialog, "FrameCheck")->click();
+        Choose(&dialog, "CurveGroup", 1);
+        switch (kind) {
+        case TDiagramKind::Polar:
+            Child<QListWidget>(&dialog, "PlanesList")->item(3)->setCheckState(Qt::Checked);
+            Child<QPushButton>(&dialog, "BackBtn")->click();
+            Child<QComboBox>(&dialog, "MaxCombo")->setCurrentIndex(5);
+            break;
+        case TDiagramKind::Isolux:
+            Child<QListWidget>(&dialog, "IsoList")->item(12)->setCheckState(Qt::Checked);
+            Type(&dialog, "IsoFactorEdit", "0.5");
+            Child<QCheckBox>(&dialog, "IsoFileTiltCheck")->click();
+            break;
+        case TDiagramKind::IntensityTable: Child<QCheckBox>(&dialog, "AutoCheck")->click(); break;
+        case TDiagramKind::FloorIlluminance: Child<QComboBox>(&dialog, "XRangeCombo")->setCurrentIndex(6); break;
+        case TDiagramKind::PlanningAidIlluminance:
+            Child<QComboBox>(&dialog, "SpacingCombo")->setCurrentIndex(4);
+            Child<QCheckBox>(&dialog, "PlCenterCheck")->click();
+            Child<QComboBox>(&dialog, "PlSurfCombo")->setCurrentIndex(5);
+            break;
+        case TDiagramKind::Cone: Child<QPushButton>(&dialog, "Cone2Btn")->click(); break;
+        default: Type(&dialog, "RdDistEdit", "40"); break;
+        }
+        EXPECT_NE(Stored(setup, languages.Path("changed.ini")), stored);
+        Child<QPushButton>(&dialog, "AbortBtn")->click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(Stored(setup, languages.Path("after.ini")), stored);
+        EXPECT_EQ(setup.BBK1.XMax, before.BBK1.XMax);
+        EXPECT_EQ(setup.PLDIAG.SpacingStart, before.PLDIAG.SpacingStart);
+        EXPECT_EQ(setup.PLDIAG.SpacingEnd, before.PLDIAG.SpacingEnd);
+    }
+}
+
+// The settings that a 0 would turn into a division by zero, by name, when not above 0.
+QStringList NotPositive(const SetupData &s)
+{
+    const std::pair<const char *, double> values[] = {
+        {"ISOL1.FL", s.ISOL1.FL},       {"ISOL1.LPZ", s.ISOL1.LPZ},       {"ISOL1.VF", s.ISOL1.VF},
+        {"BBK1.H1", s.BBK1.H[0]},       {"BBK1.H2", s.BBK1.H[1]},         {"BBK1.H3", s.BBK1.H[2]},
+        {"BBK1.vFact", s.BBK1.vFact},   {"PLDIAG.W1", s.PLDIAG.W[0]},     {"PLDIAG.W2", s.PLDIAG.W[1]},
+        {"PLDIAG.W3", s.PLDIAG.W[2]},   {"PLDIAG.q0", s.PLDIAG.q0},       {"PLDIAG.WIDStart", s.PLDIAG.WIDStart},
+        {"SGLCALC.LHGT", s.SGLCALC.LHGT}, {"SGLCALC.FWID", s.SGLCALC.FWID}, {"SGLCALC.FLEN", s.SGLCALC.FLEN},
+        {"SGLCALC.q0", s.SGLCALC.q0},   {"SGLCALC.vFact", s.SGLCALC.vFact}, {"KEGEL.MDIST", s.KEGEL.MDIST}};
+    QStringList names;
+    for (const auto &[name, value] : values)
+        if (!(value > 0))
+            names << QLatin1String(name);
+    return names;
+}
+
+// Every field of a length, height, width, spacing, distance, factor or q0 refuses 0 and negative
+// values; the fields changed only by spin buttons stop above 0.
+TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
+{
+    const std::pair<TDiagramKind, std::vector<const char *>> fields[] = {
+        {TDiagramKind::Isolux, {"HeightEdit", "IsoFactorEdit"}},
+        {TDiagramKind::FloorIlluminance, {"FloorH1Edit", "FloorH2Edit", "FloorH3Edit", "FloorFactorEdit"}},
+        {TDiagramKind::PlanningAidIlluminance,
+         {"PlanH1Edit", "PlanH2Edit", "PlanH3Edit", "B1Edit", "B2Edit", "B3Edit", "PlQ0Edit", "PlFactorEdit"}},
+        {TDiagramKind::RoadIlluminance, {"RdHgtEdit", "RdWidEdit", "RdDistEdit", "RdQ0Edit", "RdFactorEdit"}},
+        {TDiagramKind::Cone, {"DistEdit"}},
+    };
+    setup.BBK1.HGTIX = 11;  // free heights
+    setup.PLDIAG.HIDX = 11;
+    setup.PLDIAG.WIDX = 3;  // free widths
+    for (const auto &[kind, names] : fields) {
+        TestGraphDlg dialog(setup, kind);
+        dialog.show();
+        for (const char *name : names) {
+            SCOPED_TRACE(name);
+            auto *field = Child<QDoubleSpinBox>(&dialog, name);
+            ASSERT_TRUE(field->isEnabled());
+            EXPECT_GT(field->minimum(), 0);
+            for (const char *typed : {"0", "0.00", "-1", "-0"}) {
+                Type(&dialog, name, typed);
+                QFocusEvent leave(QEvent::FocusOut);
+                QApplication::sendEvent(field, &leave);
+                EXPECT_GT(field->value(), 0) << typed;
+            }
+        }
+        EXPECT_EQ(NotPositive(setup), QStringList());
+        dialog.reject();
+    }
+
+    // The isolux length and the start of a free spacing range move by their spin buttons only.
+    setup.ISOL1.FL = 4;
+    setup.PLDIAG.DISTIX = 4;
+    setup.PLDIAG.WIDStart = 7;
+    TestGraphDlg isolux(setup, TDiagramKind::Isolux);
+    auto *length = Child<QSpinBox>(&isolux, "LengthEdit");
+    for (int step = 0; step < 5; ++step)
+        length->stepDown();
+    EXPECT_EQ(setup.ISOL1.FL, 2);
+    EXPECT_EQ(setup.ISOL1.FW, 1.5);
+    TestGraphDlg planning(setup, TDiagramKind::PlanningAidIlluminance);
+    auto *start = Child<QSpinBox>(&planning, "StartEdit");
+    for (int press = 0; press < 30; ++press)
+        QTest::keyClick(start, Qt::Key_Up);
+    EXPECT_EQ(start->value(), 97);  // the first value of 95 or more
+    for (int press = 0; press < 30; ++press)
+        QTest::keyClick(start, Qt::Key_Down);
+    EXPECT_EQ(start->value(), 2);  // the first value of 6 or less
+    EXPECT_EQ(setup.PLDIAG.WIDStart, 2);
+    EXPECT_EQ(setup.PLDIAG.SpacingEnd, 22);
+    EXPECT_EQ(NotPositive(setup), QStringList());
+}
+
+// The plane list holds at most four planes; an adjustable mode starts from C0 and C90.
+TEST_F(GraphDlgTest, PolarPlanes)
+{
+    setup.POLAR.SMODE = 0;
+    setup.POLAR.Planes = {45};
+    TestGraphDlg dialog(setup, TDiagramKind::Polar);
+    auto *list = Child<QListWidget>(&dialog, "PlanesList");
+    EXPECT_TRUE(list->isHidden());
+    Choose(&dialog, "PlanesGroup", 2);
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_EQ(setup.POLAR.Planes, (std::vector<float>{0, 90}));
+    ASSERT_EQ(list->count(), 12);
+    EXPECT_EQ(list->item(1)->text(), "C  15 / C 195");
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(list->item(6)->checkState(), Qt::Checked);
+    for (const int item : {1, 2, 3})
+        list->item(item)->setCheckState(Qt::Checked);
+    EXPECT_EQ(list->item(3)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(setup.POLAR.Planes, (std::vector<float>{0, 90, 15, 30}));
+    list->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(setup.POLAR.Planes, (std::vector<float>{90, 15, 30}));
+    Choose(&dialog, "PlanesGroup", 3);
+    EXPECT_EQ(list->count(), 18);
+    EXPECT_EQ(setup.POLAR.Planes, (std::vector<float>{0, 90}));
+    Choose(&dialog, "PlanesGroup", 1);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(setup.POLAR.Planes, (std::vector<float>{0, 90}));
+}
+
+// Rules of single fields: shared settings, the print-to-scale length limit, the table steps.
+TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
+{
+    {
+        TestGraphDlg dialog(setup, TDiagramKind::FloorIlluminance);
+        Type(&dialog, "FloorFactorEdit", "0.65");
+        EXPECT_EQ(setup.ISOL1.VF, 0.65);
+        EXPECT_EQ(setup.BBK1.vFact, 0.65);
+        EXPECT_EQ(setup.PLDIAG.vFact, 0.65);
+        EXPECT_EQ(setup.SGLCALC.vFact, 0.65);
+        Child<QCheckBox>(&dialog, "FloorFileTiltCheck")->setChecked(false);
+        Child<QCheckBox>(&dialog, "FloorFileTiltCheck")->setChecked(true);
+        EXPECT_FALSE(Child<QWidget>(&dialog, "IsoTiltEdit")->isEnabled());
+        EXPECT_TRUE(setup.SGLCALC.LUMTILT);
+    }
+    {
+        setup.ISOL1.SCALED = false;
+        setup.ISOL1.FL = 20;
+        setup.ISOL1.SCALIDX = 1;
+        setup.ISOL1.SCALE = 100;
+        TestGraphDlg dialog(setup, TDiagramKind::Isolux);
+        dialog.AvailableCm = 15;
+        EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 9999);
+        Child<QCheckBox>(&dialog, "ScaledCheck")->click();
+        EXPECT_EQ(setup.ISOL1.FL, 14);
+        EXPECT_EQ(setup.ISOL1.FW, 10.5);
+        EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 14);
+        Child<QComboBox>(&dialog, "ScaleCombo")->setCurrentIndex(0);  // 1 : 50 on 15 cm: 7, made even
+        EXPECT_EQ(setup.ISOL1.FL, 6);
+        EXPECT_EQ(setup.ISOL1.SCALE, 50);
+        Child<QCheckBox>(&dialog, "ScaledCheck")->click();
+        EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 9999);
+    }
+    {
+        setup.LVTAB.DG = 0;
+        TestGraphDlg dialog(setup, TDiagramKind::IntensityTable);
+        auto *gamma = Child<QComboBox>(&dialog, "GStepCombo");
+        EXPECT_EQ(gamma->currentIndex(), 4);  // "wie LVK"
+        gamma->setCurrentIndex(0);
+        gamma->setCurrentIndex(4);
+        EXPECT_EQ(setup.LVTAB.DG, 99);
+        Child<QCheckBox>(&dialog, "AutoCheck")->click();
+        Child<QComboBox>(&dialog, "CStepCombo")->setCurrentIndex(2);
+        EXPECT_EQ(setup.LVTAB.tMode, 1);
+        EXPECT_EQ(setup.LVTAB.DC, 30);
+        EXPECT_EQ(setup.LVTAB.CE, 330);
+    }
+    {
+        TestGraphDlg dialog(setup, TDiagramKind::RoadIlluminance);
+        Child<QComboBox>(&dialog, "RdSurfCombo")->setCurrentIndex(0);
+        EXPECT_EQ(setup.PLDIAG.SURF, 1);
+        EXPECT_EQ(setup.PLDIAG.q0, 0.10);
+        EXPECT_EQ(Child<QDoubleSpinBox>(&dialog, "RdQ0Edit")->value(), 0.10);
+        Child<QCheckBox>(&dialog, "RdCenterCheck")->click();
+        EXPECT_TRUE(setup.PLDIAG.Center);
+        EXPECT_FALSE(Child<QWidget>(&dialog, "RdArrGroup")->isEnabled());
+        EXPECT_TRUE(Child<QWidget>(&dialog, "RdTwinCheck")->isEnabled());
+    }
+}
+
+}  // namespace
+}  // namespace brisel
