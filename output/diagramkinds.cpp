@@ -71,7 +71,7 @@ void Road(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDia
     troadcalc calc = MakeRoadCalc(s.road, LampSetFlux(r, 0));
     calc.mode = mode;
     calc.observer = observer;
-    DrawRoadDiagram(r, dc, page, m, p, calc, f);
+    DrawRoadDiagram(r, dc, page, m, p, calc, s.isolux, f);
 }
 
 void RoadE(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)

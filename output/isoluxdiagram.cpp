@@ -7,6 +7,7 @@
 #include "output/diagramtext.h"
 #include "output/drawstate.h"
 #include "output/grutil.h"
+#include "output/isolinedrawing.h"
 #include "output/polargeometry.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
@@ -53,11 +54,6 @@ QString TickText(const Tick &t, bool outermost)
     return text;
 }
 
-QString LevelText(float level)
-{
-    return LocaleFixed(level, level >= 10 ? 0 : 1);
-}
-
 void DrawAxes(TSimpleDC &dc, const TRect &r, double width, double depth, bool centred, int32_t bold)
 {
     const double step = width <= 32 ? 2 : width <= 60 ? 5 : 10;
@@ -100,47 +96,6 @@ void DrawAxes(TSimpleDC &dc, const TRect &r, double width, double depth, bool ce
     dc.Pen().SetWidth(bold);
     dc.FrameRect(r);
     dc.Pen().SetWidth(0);
-}
-
-void DrawLines(TSimpleDC &dc, const IsoObject &iso, const TRect &r, int32_t width, int32_t bold)
-{
-    const int32_t inset = bold / 2;
-    dc.Pen().SetWidth(width);
-    dc.Pen().SetColor(0);
-    dc.Pen().SetStyle(gdi::PS_SOLID);
-    for (const DevicePolyline &line : iso.DevicePolylines()) {
-        bool down = false;
-        for (const DevicePoint &p : line.Points) {
-            const bool inside = p.x > r.left + inset && p.x < r.right - inset && p.y > r.top + inset
-                             && p.y < r.bottom - inset;
-            if (inside && down)
-                dc.LineTo(p.x, p.y);
-            else
-                dc.MoveTo(p.x, p.y);
-            down = inside;
-        }
-    }
-}
-
-void DrawLabels(TSimpleDC &dc, IsoObject &iso, const TRect &r)
-{
-    iso.PlaceLabels({r.left + 100, r.top + 100, r.right - 100, r.bottom - 100}, 100, r.Width() / 30,
-                    r.Height() / 60);
-    dc.Pen().SetStyle(gdi::PS_NULL);
-    dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BASELINE);
-    for (const LabelGroup &group : iso.LabelGroups()) {
-        const QString text = LevelText(group.Level);
-        const int32_t tw = dc.TextWidth(QLatin1Char(' ') + text + QLatin1Char(' '));
-        const int32_t th = dc.TextHeight(text);
-        for (const DeviceRect &box : group.Boxes) {
-            const int32_t cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-            dc.Brush().SetColor(0xFFFFFF);
-            dc.Rectangle({cx - tw / 2, cy - Round(0.6 * th), cx + tw / 2, cy + Round(0.6 * th)});
-            dc.Brush().Clear();
-            dc.TextOut(cx, cy + th / 3, text);
-        }
-    }
-    dc.Pen().SetStyle(gdi::PS_SOLID);
 }
 
 QString Degrees(double v)
@@ -221,8 +176,8 @@ void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bo
     }
     iso.SetViewport(r.left, r.top, r.right, r.bottom);
     DrawAxes(dc, r, width, depth, s.CP != 1, bold);
-    DrawLines(dc, iso, r, s.BL ? bold : thin, bold);
-    DrawLabels(dc, iso, r);
+    DrawIsoLines(dc, iso, r, s.BL ? bold : thin, bold);
+    DrawIsoLabels(dc, iso, r, r.Width() / 30, r.Height() / 60);
     DrawLegend(dc, record, s, r);
     if (failed > 0) {  // one note for all of them, below the axis labels
         dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);

@@ -1,13 +1,16 @@
-// The road diagram: axes over one spacing, legend, summary line and value table.
+// The road diagram: axes and iso-lines over one spacing, legend, summary line and value table.
 #include "output/roaddiagram.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "calc/isoluxcalc.h"
+#include "calc/isoobject.h"
 #include "output/diagramtext.h"
 #include "output/drawstate.h"
 #include "output/grutil.h"
+#include "output/isolinedrawing.h"
 #include "output/polargeometry.h"
 #include "output/roaddiagramtext.h"
 #include "photometry/lum32.h"
@@ -102,6 +105,32 @@ void Legend(TSimpleDC &dc, const TLUM32 &record, const troadcalc &calc, const TR
                                          RoadSurfaceText(calc.surface, calc.q0, QStringLiteral(" / qo = ")));
 }
 
+const RoadGrid &ShownGrid(const troadcalc &calc)
+{
+    return calc.mode == kRoadLuminance ? (calc.observer == 2 ? calc.L2 : calc.L1) : calc.E;
+}
+
+// Iso-lines of the grid shown at the levels of the isolux settings; the road runs from left to
+// right, y = 0 at the bottom of `d`.
+void IsoLines(TSimpleDC &dc, const troadcalc &calc, const IsoluxSettings &levels, const TRect &d, int32_t bold,
+              int32_t thin)
+{
+    const RoadCalcSettings &s = calc.settings;
+    IsoObject iso;
+    if (!iso.SetGrid(s.FWID / calc.rows, s.FLEN / calc.columns, s.FWID, s.FLEN))
+        return;
+    const RoadGrid &shown = ShownGrid(calc);
+    Grid cells(calc.columns, calc.rows);
+    for (int i = 0; i < calc.columns; ++i)
+        for (int j = 0; j < calc.rows; ++j)
+            cells.Put(i + 1, j + 1, shown.At(i, j));
+    iso.UseGrid(cells);
+    iso.TraceLevels(IsoluxLevels(levels, cells.Statistics()));
+    iso.SetViewport(d.left, d.top, d.right, d.bottom);
+    DrawIsoLines(dc, iso, d, s.BL ? bold : thin, bold);
+    DrawIsoLabels(dc, iso, d, d.Width() / 20, d.Width() / 30);
+}
+
 void ValueTable(TSimpleDC &dc, const troadcalc &calc, const TRect &t, int32_t bold, int32_t thin)
 {
     const int columns = calc.nx0 + 1, rows = calc.rows2 + 1, ny0 = calc.ny0();
@@ -129,7 +158,7 @@ void ValueTable(TSimpleDC &dc, const troadcalc &calc, const TRect &t, int32_t bo
     const RoadCalcSettings &s = calc.settings;
     for (int k = 0; k < calc.nx0; ++k)
         dc.TextOut(x(k + 2) - inset, headerTop, LocaleFixed((k + 0.5) * s.FLEN / calc.nx0, 2));
-    const RoadGrid &grid = calc.mode == kRoadLuminance ? (calc.observer == 2 ? calc.L2 : calc.L1) : calc.E;
+    const RoadGrid &grid = ShownGrid(calc);
     for (int p = 0; p < calc.rows2; ++p) {
         // Data row p shows the standard row P with the far edge on top.
         const int standard = calc.rows2 - 1 - p;
@@ -161,7 +190,7 @@ QStringList RoadSummaryTexts(const troadcalc &calc, const RoadStats &st)
 }
 
 void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, troadcalc &calc,
-                     TRect &frame)
+                     const IsoluxSettings &levels, TRect &frame)
 {
     const TRect given = frame;
     frame = FitFrameToAspect(frame, kRoadLayoutAspect);
@@ -200,6 +229,7 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     Axes(dc, calc, d, h, thin);
     dc.Pen().SetWidth(bold);
     dc.FrameRect(d);
+    IsoLines(dc, calc, levels, d, bold, thin);
     Legend(dc, record, calc, d, th);
 
     const RoadCalcSettings &s = calc.settings;

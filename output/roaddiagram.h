@@ -3,9 +3,10 @@
 // points. The routine contract of diagramroutine.h with the road calculation as settings
 // record: its settings, flux, mode and observer set by the caller; the routine computes the
 // grids, statistics, SR (illuminance) and TI (luminance) into it. A geometry the calculation
-// refuses is drawn as its message.
+// refuses is drawn as its message. The iso-line levels are those of the isolux settings.
 #pragma once
 
+#include "calc/isoluxsettings.h"
 #include "calc/roadcalc.h"
 #include "output/diagramroutine.h"
 
@@ -14,7 +15,7 @@
 namespace brisel {
 
 void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
-                     troadcalc &calc, TRect &frame);
+                     troadcalc &calc, const IsoluxSettings &levels, TRect &frame);
 
 // The summary line: illuminance mode two texts (averages and uniformities, then SR), luminance
 // mode one (averages, uniformities and TI of the observer).

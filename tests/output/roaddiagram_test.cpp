@@ -1,7 +1,9 @@
-// The road diagram: summary texts at the limits of the uniformities, axes, the value table of
-// the standard points, and a refused geometry.
+// The road diagram: summary texts at the limits of the uniformities, axes, iso-lines, the value
+// table of the standard points, and a refused geometry.
 #include "output/roaddiagram.h"
 
+#include "calc/isoluxcalc.h"
+#include "output/isolinedrawing.h"
 #include "output/polargeometry.h"
 #include "output/recordingdc.h"
 #include "support/recordbuilder.h"
@@ -10,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -57,12 +60,12 @@ TEST(RoadDiagram, SummaryTextsAtTheLimitsOfTheUniformities)
         << texts[0].toStdString();
 }
 
-QStringList Texts(troadcalc &calc)
+QStringList Texts(troadcalc &calc, const IsoluxSettings &levels = {})
 {
     TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
     TRecordingDC dc;
     TRect frame = kFrame;
-    DrawRoadDiagram(record, dc, kFrame, false, false, calc, frame);
+    DrawRoadDiagram(record, dc, kFrame, false, false, calc, levels, frame);
     QStringList texts;
     for (const TRecordingDC::TRecord &r : dc.Records())
         if (r.kind == TRecordingDC::TRecord::Text)
@@ -113,6 +116,36 @@ TEST(RoadDiagram, AWideRoadWithLongSpacingDraws)
     ASSERT_LT(last + 27, texts.size());
     EXPECT_EQ(texts[last], LocaleFixed(40.0 * 0.5 / 30, 2));
     EXPECT_EQ(texts[last + 27], LocaleFixed(calc.E.At(3 * 26 + 1, 1), 2));
+}
+
+// Iso-lines follow the isolux levels: user levels inside the grid's range are labelled, one
+// above its maximum is not; without user levels the 1-2-5 values between minimum and maximum.
+TEST(RoadDiagram, IsoLinesAtTheIsoluxLevels)
+{
+    troadcalc calc;
+    Texts(calc);
+    const GridStats e = [&] {
+        Grid g(calc.columns, calc.rows);
+        for (int i = 0; i < calc.columns; ++i)
+            for (int j = 0; j < calc.rows; ++j)
+                g.Put(i + 1, j + 1, calc.E.At(i, j));
+        return g.Statistics();
+    }();
+    ASSERT_LT(e.Min, e.Max);
+
+    IsoluxSettings user;
+    user.MODE = 1;
+    const double inside = std::round((e.Min + e.Max) / 2);
+    const double above = 9876;  // no other text of the diagram reads so
+    ASSERT_LT(e.Max, above);
+    user.Lines = {inside, above};
+    QStringList texts = Texts(calc, user);
+    EXPECT_TRUE(texts.contains(IsoLevelText(float(inside))));
+    EXPECT_FALSE(texts.contains(IsoLevelText(float(above))));
+
+    texts = Texts(calc);
+    for (const float level : IsoluxLevels(IsoluxSettings{}, e))
+        EXPECT_TRUE(texts.contains(IsoLevelText(level))) << level;
 }
 
 TEST(RoadDiagram, ARefusedGeometryIsDrawnAsItsMessage)
