@@ -8,6 +8,8 @@
 #include "output/planningaiddiagrams.h"
 #include "photometry/lum32.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -106,7 +108,15 @@ void TDiagramPage::BuildToolStrip()
     new QVBoxLayout(mRoadButtons);
     button(mRoadButtons, QStringLiteral("O1"), [this] { mRoadObserver = 1; });
     button(mRoadButtons, QStringLiteral("O2"), [this] { mRoadObserver = 2; });
-    for (QWidget *w : {mIlluminanceButtons, mLuminanceButtons, mRoadButtons}) {
+    mTableButtons = new QWidget(mStrip);
+    new QVBoxLayout(mTableButtons);
+    button(mTableButtons, QString::fromUtf8("Seite zurück"), [this] { TurnTablePage(-1); });
+    button(mTableButtons, QStringLiteral("Seite vor"), [this] { TurnTablePage(1); });
+    mTablePageLabel = new QLabel(mTableButtons);
+    mTablePageLabel->setObjectName(QStringLiteral("TablePage"));
+    mTablePageLabel->setAlignment(Qt::AlignCenter);
+    mTableButtons->layout()->addWidget(mTablePageLabel);
+    for (QWidget *w : {mIlluminanceButtons, mLuminanceButtons, mRoadButtons, mTableButtons}) {
         w->layout()->setContentsMargins(0, 0, 0, 0);
         strip->addWidget(w);
     }
@@ -132,9 +142,19 @@ void TDiagramPage::ShowToolStrip()
     const bool road = kind == TDiagramKind::RoadLuminance;
     mLuminanceButtons->setVisible(luminance);
     mRoadButtons->setVisible(road);
+    // The intensity table pages through its pages when it has more than one.
+    const bool table = kind == TDiagramKind::IntensityTable && mRecord.Valid && mTablePages > 1;
+    mTableButtons->setVisible(table);
+    mTablePageLabel->setText(QString::number(mTablePage) + QStringLiteral(" / ") + QString::number(mTablePages));
     mProgress->setVisible(mRun->Running());
     mCancel->setVisible(mRun->Running());
-    mStrip->setVisible(illuminance || luminance || road || mRun->Running());
+    mStrip->setVisible(illuminance || luminance || road || table || mRun->Running());
+}
+
+void TDiagramPage::TurnTablePage(int step)
+{
+    mTablePage = std::clamp(mTablePage + step, 1, mTablePages);
+    ShowToolStrip();
 }
 
 void TDiagramPage::MarkPlanningAidStale()
@@ -200,6 +220,8 @@ void TDiagramPage::RecordChanged()
     }
     if (!mTabs->isTabEnabled(CurrentTab()))
         mTabs->setCurrentIndex(0);
+    mTablePage = mTablePages = 1;
+    ShowToolStrip();
     MarkPlanningAidStale();
     UpdateNote();
     mArea->update();
@@ -241,7 +263,17 @@ void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
     if (!draw)
         return;  // the kind's routine does not exist yet
     TDiagramSettings settings = DiagramSettings(mSetup);
+    settings.table.PageCounter = mTablePage - 1;
     draw(mRecord, dc, page, false, false, settings, frame);
+    if (drawn == TDiagramKind::IntensityTable && settings.table.PageTotal != mTablePages) {
+        // The page count follows the area's size; the strip shows it once it is known.
+        mTablePages = std::max(settings.table.PageTotal, 1);
+        mTablePage = std::min(mTablePage, mTablePages);
+        QMetaObject::invokeMethod(this, [this] {
+            ShowToolStrip();
+            mArea->update();
+        }, Qt::QueuedConnection);
+    }
     // The luminance diagram's scale is a lower bound for the next drawing.
     mSetup.POLAR.LumScaleMax = settings.polar.LumScaleMax;
 }

@@ -60,6 +60,7 @@ private:
     void StartPlanningAidIfNeeded();
     void PlanningAidFinished();
     void UpdateNote();
+    void TurnTablePage(int step);
 
     TLUM32 &mRecord;
     SetupData &mSetup;
@@ -71,6 +72,8 @@ private:
     QWidget *mIlluminanceButtons = nullptr;
     QWidget *mLuminanceButtons = nullptr;
     QWidget *mRoadButtons = nullptr;
+    QWidget *mTableButtons = nullptr;
+    QLabel *mTablePageLabel = nullptr;
     QProgressBar *mProgress = nullptr;
     QPushButton *mCancel = nullptr;
     TPlanningAidRun *mRun = nullptr;
@@ -81,6 +84,8 @@ private:
     int mLuminanceQuantity = 3;    // 3 Lav, 4 Uo, 5 Ul
     int mObserver = 1;
     int mRoadObserver = 1;         // of the road diagram in luminance mode
+    int mTablePage = 1;            // intensity table page shown, of mTablePages
+    int mTablePages = 1;
     QLabel *mNote = nullptr;
 };
 

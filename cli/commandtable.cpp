@@ -86,8 +86,8 @@ std::vector<CliCommand> MakeCommands()
           {"--settings", "INI", "the diagram options of a settings file"},
           {"--dpi", "N", "resolution of a PNG file, 10 to 2400 (default 300)"},
           kForce},
-         "draws one diagram of a photometric file as a graphic file; an existing file is kept unless --force is "
-         "given",
+         "draws one diagram of a photometric file as a graphic file, the intensity table one file per page "
+         "(OUT, then OUT_2, ... before the extension); an existing file is kept unless --force is given",
          RunRender},
         {"calc road", "FILE", 1, 1, RoadCommandOptions(false),
          "road lighting of one geometry: illuminance, luminance for both observers, threshold increments, "

@@ -186,36 +186,42 @@ int RunRender(const CliCall &call)
     ComputeFlux(record);
     record.FindMaximum();
 
-    // The file is drawn in memory and written whole under the name as given.
-    QByteArray bytes;
-    if (extension == QLatin1String("eps")) {
-        TRecordingDC screen;
-        TRect frame = kEpsFrame;
-        bytes = QByteArray::fromStdString(PolarEPSContents(record, screen, out, settings.polar, frame, sink));
-    } else {
-        TxMetaFile metafile;
-        RecordDiagram(*kind, record, settings, metafile);
-        if (extension == QLatin1String("wmf"))
-            bytes = metafile.ToPlaceableWmf();
-        else if (extension == QLatin1String("jpg"))
-            bytes = MetafileImageBytes(metafile, "jpg", metafile.Frame());
-        else if (extension == QLatin1String("png"))
-            bytes = PngBytes(metafile, dpi);
-        else if (extension == QLatin1String("svg"))
-            bytes = SvgBytes(metafile);
-        else
-            bytes = PdfBytes(metafile);
-    }
-    if (bytes.isEmpty()) {
-        sink.Error(output + ": cannot be drawn");
-        return kExitFailed;
-    }
-    if (KeepsExistingFile(output, call.Has("--force")))
-        return kExitFailed;
-    std::string error;
-    if (!WriteFileAtomically(output, std::string_view(bytes.constData(), size_t(bytes.size())), error)) {
-        sink.Error("cannot write " + error);
-        return kExitFailed;
+    // Each file is drawn in memory and written whole: the name as given, and for the further
+    // pages of the intensity table the name with "_2", "_3", ... before the extension.
+    int32_t pages = 1;
+    for (int32_t page = 1; page <= pages; ++page) {
+        QByteArray bytes;
+        if (extension == QLatin1String("eps")) {
+            TRecordingDC screen;
+            TRect frame = kEpsFrame;
+            bytes = QByteArray::fromStdString(PolarEPSContents(record, screen, out, settings.polar, frame, sink));
+        } else {
+            TxMetaFile metafile;
+            RecordDiagram(*kind, record, settings, metafile, page);
+            pages = RecordedPageCount(*kind, settings);
+            if (extension == QLatin1String("wmf"))
+                bytes = metafile.ToPlaceableWmf();
+            else if (extension == QLatin1String("jpg"))
+                bytes = MetafileImageBytes(metafile, "jpg", metafile.Frame());
+            else if (extension == QLatin1String("png"))
+                bytes = PngBytes(metafile, dpi);
+            else if (extension == QLatin1String("svg"))
+                bytes = SvgBytes(metafile);
+            else
+                bytes = PdfBytes(metafile);
+        }
+        const std::string file = PageFileName(out, page).toStdString();
+        if (bytes.isEmpty()) {
+            sink.Error(file + ": cannot be drawn");
+            return kExitFailed;
+        }
+        if (KeepsExistingFile(file, call.Has("--force")))
+            return kExitFailed;
+        std::string error;
+        if (!WriteFileAtomically(file, std::string_view(bytes.constData(), size_t(bytes.size())), error)) {
+            sink.Error("cannot write " + error);
+            return kExitFailed;
+        }
     }
     return kExitOk;
 }

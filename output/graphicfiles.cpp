@@ -91,44 +91,68 @@ QString EpsFileName(const QString &outputFolder, const TLUM32 &record, MessageSi
                            QStringLiteral("_POLAR.EPS"), sink);
 }
 
-bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, TxMetaFile &metafile)
+bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, TxMetaFile &metafile,
+                   int32_t page)
 {
     const TDiagramKindRow &row = DiagramKindRow(kind);
     if (!row.draw)
         return false;
     TBoldLineOverride bold(kMetafileBoldLineWidth);
     TSize size = row.frame;
-    if (size.cx <= 0 || size.cy <= 0) {
-        // The intensity table: the first page, measured as it is drawn into a metafile.
+    const bool measured = size.cx <= 0 || size.cy <= 0;
+    if (measured) {
+        // The intensity table: the page, measured as it is drawn into a metafile.
         TRecordingDC screen;
-        TRect measured{0, 0, kMeasuringPage.cx, kMeasuringPage.cy};
-        settings.table.PageCounter = 0;
-        MeasureIntensityTable(record, screen, measured, true, false, settings.table, measured);
-        settings.table.PageCounter = 0;
-        size = {measured.Width(), measured.Height()};
+        TRect frame{0, 0, kMeasuringPage.cx, kMeasuringPage.cy};
+        settings.table.PageCounter = std::max(page, 1) - 1;
+        MeasureIntensityTable(record, screen, frame, true, false, settings.table, frame);
+        settings.table.PageCounter = std::max(page, 1) - 1;
+        size = {frame.Width(), frame.Height()};
     }
     TRect used{0, 0, size.cx, size.cy};
-    const TRect page = used;
-    row.draw(record, metafile.BeginRecord(), page, true, false, settings, used);
+    const TRect area = used;
+    row.draw(record, metafile.BeginRecord(), area, true, false, settings, used);
     metafile.EndRecord();
     metafile.SetFrame(size.cx, size.cy);
     metafile.SetUnitsPerInch(1440);
+    settings.table.PageRows = settings.table.PageColumns = 0;
     return true;
+}
+
+int32_t RecordedPageCount(TDiagramKind kind, const TDiagramSettings &settings)
+{
+    const TSize frame = DiagramKindRow(kind).frame;
+    return frame.cx <= 0 || frame.cy <= 0 ? std::max(settings.table.PageTotal, 1) : 1;
+}
+
+QString PageFileName(const QString &fileName, int32_t page)
+{
+    if (page <= 1)
+        return fileName;
+    const QFileInfo info(fileName);
+    const QString name = info.completeBaseName() + QLatin1Char('_') + QString::number(page);
+    return info.dir().filePath(info.suffix().isEmpty() ? name : name + QLatin1Char('.') + info.suffix());
 }
 
 bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
                       const QString &fileName, bool jpeg, MessageSink &sink)
 {
-    TxMetaFile metafile;
-    if (!RecordDiagram(kind, record, settings, metafile))
-        return false;
-    const QString name = jpeg ? JpegFileName(fileName) : fileName;
-    QString error;
-    const bool written =
-        jpeg ? MetafileToImage(metafile, name, metafile.Frame(), &error) : metafile.SaveToFile(name, &error);
-    if (!written)
-        sink.Error(("cannot write " + error).toStdString());
-    return written;
+    int32_t pages = 1;
+    for (int32_t page = 1; page <= pages; ++page) {
+        TxMetaFile metafile;
+        if (!RecordDiagram(kind, record, settings, metafile, page))
+            return false;
+        pages = RecordedPageCount(kind, settings);
+        const QString name = PageFileName(jpeg ? JpegFileName(fileName) : fileName, page);
+        QString error;
+        const bool written =
+            jpeg ? MetafileToImage(metafile, name, metafile.Frame(), &error) : metafile.SaveToFile(name, &error);
+        if (!written) {
+            sink.Error(("cannot write " + error).toStdString());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TGraphicFileJob::Empty() const

@@ -1,5 +1,5 @@
 // Graphic files of the diagrams: placeable WMF (1440 units per inch) or JPEG at one pixel per
-// twip, one file per diagram kind and product, named after the luminaire number. Suffixes,
+// twip, one file per diagram kind and product (and per page of the intensity table), named after the luminaire number. Suffixes,
 // frames, routines and the batch order are those of the table of diagram kinds
 // (diagramkinds.h); a kind whose routine does not exist yet is passed over.
 //
@@ -38,14 +38,21 @@ QString GraphicFileName(const QString &folder, const TLUM32 &record, const QStri
 // The EPS polar diagram's file: LVKPOL below the output folder.
 QString EpsFileName(const QString &outputFolder, const TLUM32 &record, MessageSink &sink);
 
-// Records a diagram into a metafile as a graphic file has it: the kind's frame (an empty one:
-// the intensity table's first page, measured) with 1440 units per inch, metafile mode, bold lines
-// of 28 twips. False when there is no routine.
-bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, TxMetaFile &metafile);
+// Records one page of a diagram into a metafile as a graphic file has it: the kind's frame (an
+// empty one: the intensity table's page, measured) with 1440 units per inch, metafile mode, bold
+// lines of 28 twips. Only the intensity table has pages beyond the first. False when there is
+// no routine.
+bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, TxMetaFile &metafile,
+                   int32_t page = 1);
+// The pages of the kind as its last recording laid them out: the intensity table's page total,
+// 1 for every other kind.
+int32_t RecordedPageCount(TDiagramKind kind, const TDiagramSettings &settings);
+// The file of a page: page 1 keeps the name, page n gets "_n" before the extension.
+QString PageFileName(const QString &fileName, int32_t page);
 
-// Records the diagram and writes it: as JPEG (the name's extension becomes ".JPG") when jpeg
-// is set, else as placeable WMF. False, with a message naming the file, when it cannot be
-// written.
+// Records the diagram and writes it, every page to its own file (PageFileName): as JPEG (the
+// name's extension becomes ".JPG") when jpeg is set, else as placeable WMF. False, with a
+// message naming the file, at the first file that cannot be written.
 bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
                       const QString &fileName, bool jpeg, MessageSink &sink);
 
@@ -69,7 +76,8 @@ QStringList SkippedKinds(const TGraphicFileJob &job);
 bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings,
                        MessageSink &sink);
 
-// The file of the diagram of the current tab; its name, or empty with a message.
+// The file of the diagram of the current tab (with its further pages); the first file's name, or
+// empty with a message.
 QString WriteCurrentDiagramFile(TLUM32 &record, TDiagramKind kind, const QString &outputFolder,
                                 bool jpeg, TDiagramSettings &settings, MessageSink &sink);
 

@@ -173,13 +173,18 @@ TTableLayout Layout(TSimpleDC &dc, const TLUM32 &record, TableSettings &s, bool 
     t.h = std::max<int32_t>(1, Round(1.3 * dc.TextHeight(QStringLiteral("0"))));
     t.headerRows = HeaderRows(record, s);
 
-    const int64_t columns = int64_t(s.ColumnCount) + 2;
-    const int64_t rows = int64_t(s.RowCount) + t.headerRows;
-    const int64_t rowsPerPage = std::min<int64_t>(frame.Height() / t.h, rows);
-    const int64_t columnsPerPage = std::min<int64_t>(frame.Width() / t.u, columns);
-    // Label columns and header rows repeat on every page; each page holds at least one value.
-    t.dataColumnsPerPage = int32_t(std::max<int64_t>(1, columnsPerPage - 2));
-    t.dataRowsPerPage = int32_t(std::max<int64_t>(1, rowsPerPage - t.headerRows));
+    if (s.PageRows > 0 && s.PageColumns > 0) {
+        t.dataRowsPerPage = s.PageRows;
+        t.dataColumnsPerPage = s.PageColumns;
+    } else {
+        const int64_t columns = int64_t(s.ColumnCount) + 2;
+        const int64_t rows = int64_t(s.RowCount) + t.headerRows;
+        const int64_t rowsPerPage = std::min<int64_t>(frame.Height() / t.h, rows);
+        const int64_t columnsPerPage = std::min<int64_t>(frame.Width() / t.u, columns);
+        // Label columns and header rows repeat on every page; each page holds at least one value.
+        t.dataColumnsPerPage = int32_t(std::max<int64_t>(1, columnsPerPage - 2));
+        t.dataRowsPerPage = int32_t(std::max<int64_t>(1, rowsPerPage - t.headerRows));
+    }
     t.columnPages = CeilDiv(s.ColumnCount, t.dataColumnsPerPage);
     t.rowPages = CeilDiv(s.RowCount, t.dataRowsPerPage);
     s.PageTotal = t.columnPages * t.rowPages;
@@ -309,6 +314,8 @@ void MeasureIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &
     TSimpleDC dc(target, metafile);
     const TTableLayout t = Layout(dc, record, settings, metafile, frame);
     const TTableBlock b = NextBlock(t, settings);
+    settings.PageRows = t.dataRowsPerPage;
+    settings.PageColumns = t.dataColumnsPerPage;
     frame = {frame.left, frame.top, frame.left + (b.columns + 2) * t.u + 2 * t.bold,
              frame.top + (b.rows + t.headerRows) * t.h + 2 * t.bold};
 }

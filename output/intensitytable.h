@@ -21,7 +21,8 @@ double TableColumnAngle(const TLUM32 &record, const TableSettings &settings, int
 void DrawIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
                         bool print, TableSettings &settings, TRect &frame);
 
-// The frame the next page occupies, without drawing; advances the page counter as well.
+// The frame the next page occupies, without drawing; advances the page counter as well, and
+// fixes the paging (PageRows, PageColumns) so that the page can be drawn in that frame.
 void MeasureIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &page,
                            bool metafile, bool print, TableSettings &settings, TRect &frame);
 

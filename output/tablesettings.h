@@ -25,6 +25,10 @@ struct TableSettings {
     int32_t RowCount = 0;
     int32_t PageCounter = 0;  // pages drawn so far; set to 0 before drawing from the first page
     int32_t PageTotal = 0;
+    // Data rows and columns of a page as a measuring call laid them out; when set, drawing keeps
+    // this paging whatever its frame (a measured page is drawn in a frame of its own size).
+    int32_t PageRows = 0;
+    int32_t PageColumns = 0;
 };
 
 }  // namespace brisel

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -224,6 +226,38 @@ TEST(GraphicFiles, CurrentTabUsesItsOwnSuffix)
     EXPECT_TRUE(sink.Messages.empty());
     EXPECT_TRUE(WriteCurrentDiagramFile(record, TDiagramKind::Blank, dir.path(), false, settings, sink).isEmpty());
     EXPECT_EQ(sink.Messages.size(), 1u);
+}
+
+// A table wider than a page is written page by page, "_2", "_3", ... after the first, and the
+// pages together show every C plane and the last row.
+TEST(GraphicFiles, IntensityTableWritesEveryPage)
+{
+    QTemporaryDir dir;
+    TLUM32 record = test::MakeRecord(0, test::Angles(0, 10, 350), test::Angles(0, 5, 180),
+                                     [](float c, float g) { return 10 * c + g / 10 + 100; });
+    record.LuminaireNumber.Assign("S-1");
+    TDiagramSettings settings;
+    CollectingMessageSink sink;
+    const QString first = WriteCurrentDiagramFile(record, TDiagramKind::IntensityTable, dir.path(), false, settings, sink);
+    EXPECT_EQ(first, dir.filePath(QStringLiteral("S-1_TABLE.WMF")));
+    const int32_t pages = RecordedPageCount(TDiagramKind::IntensityTable, settings);
+    ASSERT_GT(pages, 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), pages);
+    QString texts;
+    QSet<QString> distinct;  // a page drawn twice would show a paging fault
+    for (int32_t page = 1; page <= pages; ++page) {
+        const QString file = PageFileName(first, page);
+        EXPECT_EQ(file, page == 1 ? first : dir.filePath(QStringLiteral("S-1_TABLE_%1.WMF").arg(page)));
+        const test::TSvgResult svg = test::Wmf2Svg(ReadAll(file));
+        ASSERT_EQ(svg.exitCode, 0) << page;
+        texts += svg.Text();
+        distinct.insert(svg.Text());
+    }
+    EXPECT_EQ(distinct.size(), pages);
+    for (const int c : {0, 170, 350})
+        EXPECT_TRUE(texts.contains(QRegularExpression(QStringLiteral(">C *%1</text>").arg(c)))) << c;
+    EXPECT_TRUE(texts.contains(QStringLiteral(">180</text>")));
+    EXPECT_TRUE(sink.Messages.empty());
 }
 
 }  // namespace
