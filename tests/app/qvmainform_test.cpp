@@ -4,6 +4,7 @@
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
 #include "app/edartform.h"
+#include "app/graphdlgform.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
@@ -581,6 +582,28 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
     window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Luminance));  // no file for this one
     window->findChild<QToolButton *>("WMFBtn")->click();
     EXPECT_EQ(out.entryList({"*_CART.WMF", "*_LUM*"}, QDir::Files), QStringList({"SP-70_CART.WMF"}));
+}
+
+// The settings button belongs to the diagrams with settings and opens the page of the one shown;
+// after OK the settings are in the store.
+TEST_F(MainWindowTest, TheSettingsButtonEditsTheSettingsOfTheDiagramShown)
+{
+    Add("SP-70", "Spot");
+    Open();
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    auto *button = window->findChild<QToolButton *>("SetBtn");
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Ugr));
+    EXPECT_TRUE(button->isHidden());
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Isolux));
+    ASSERT_FALSE(button->isHidden());
+    TDiagramSettingsPage opened = TDiagramSettingsPage::None;
+    WhenModal<TgraphdlgForm>([&](TgraphdlgForm *dialog) {
+        opened = dialog->Page();
+        dialog->findChild<QPushButton *>("OKBtn")->click();
+    });
+    button->click();
+    EXPECT_EQ(opened, TDiagramSettingsPage::Isolux);
+    EXPECT_TRUE(QFile::exists(settingsPath));
 }
 
 TEST_F(MainWindowTest, ThePlaceInTheListIsRestoredAndStored)
