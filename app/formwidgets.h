@@ -14,8 +14,7 @@ class QWidget;
 
 namespace brisel {
 
-template <class Widget>
-Widget *Named(Widget *widget, const QString &name)
+template <class Widget> Widget *Named(Widget *widget, const QString &name)
 {
     widget->setObjectName(name);
     return widget;

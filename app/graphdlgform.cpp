@@ -55,11 +55,13 @@ TgraphdlgForm::TgraphdlgForm(SetupData &setup, TDiagramKind kind, QWidget *paren
     auto *pages = Named(new QStackedWidget(this), QStringLiteral("Notebook"));
     pages->addWidget(CommonPage());
     QWidget *kindPage = nullptr;
-    const std::pair<TDiagramSettingsPage, QWidget *> built[] = {
-        {TDiagramSettingsPage::Polar, PolarPage()},         {TDiagramSettingsPage::Isolux, IsoluxPage()},
-        {TDiagramSettingsPage::Table, TablePage()},         {TDiagramSettingsPage::FloorCurve, FloorPage()},
-        {TDiagramSettingsPage::PlanningAid, PlanningPage()}, {TDiagramSettingsPage::Cone, ConePage()},
-        {TDiagramSettingsPage::Road, RoadPage()}};
+    const std::pair<TDiagramSettingsPage, QWidget *> built[] = {{TDiagramSettingsPage::Polar, PolarPage()},
+                                                                {TDiagramSettingsPage::Isolux, IsoluxPage()},
+                                                                {TDiagramSettingsPage::Table, TablePage()},
+                                                                {TDiagramSettingsPage::FloorCurve, FloorPage()},
+                                                                {TDiagramSettingsPage::PlanningAid, PlanningPage()},
+                                                                {TDiagramSettingsPage::Cone, ConePage()},
+                                                                {TDiagramSettingsPage::Road, RoadPage()}};
     for (const auto &[page, widget] : built) {
         pages->addWidget(widget);
         if (page == mPage)
@@ -119,11 +121,8 @@ void TgraphdlgForm::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Enter:
-    case Qt::Key_Return:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+    case Qt::Key_Return: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
     }
 }
 
@@ -213,7 +212,7 @@ QCheckBox *TgraphdlgForm::Check(const QString &name, const QString &caption, QWi
 }
 
 QFrame *TgraphdlgForm::ColourButton(QGridLayout *grid, int row, const QString &name, std::function<uint32_t()> read,
-                                   std::function<void(uint32_t)> write)
+                                    std::function<void(uint32_t)> write)
 {
     QWidget *parent = grid->parentWidget();
     QFrame *swatch = ColourSwatch(name + QStringLiteral("Swatch"), parent);
@@ -234,7 +233,8 @@ QFrame *TgraphdlgForm::ColourRow(QGridLayout *grid, int row, const QString &name
                                  uint32_t &setting)
 {
     grid->addWidget(Label(name + QStringLiteral("Label"), caption, grid->parentWidget()), row, 0);
-    return ColourButton(grid, row, name, [&setting] { return setting; }, [&setting](uint32_t bgr) { setting = bgr; });
+    return ColourButton(
+        grid, row, name, [&setting] { return setting; }, [&setting](uint32_t bgr) { setting = bgr; });
 }
 
 void TgraphdlgForm::Shared(TSharedSetting setting, double value)
@@ -262,7 +262,8 @@ QWidget *TgraphdlgForm::CommonPage()
     for (int curve = 0; curve < 4; ++curve) {
         colours->addWidget(new QLabel(QString::number(curve + 1), mColourBox), curve, 0);
         mCurveSwatches[curve] = ColourButton(
-            colours, curve, QStringLiteral("Color%1").arg(curve + 1), [this, curve] { return mSetup.POLAR.COLS[curve]; },
+            colours, curve, QStringLiteral("Color%1").arg(curve + 1),
+            [this, curve] { return mSetup.POLAR.COLS[curve]; },
             [this, curve](uint32_t bgr) { WriteSharedCurveColour(mSetup, curve, bgr); });
     }
     grid->addWidget(mColourBox, 1, 1);
@@ -275,8 +276,8 @@ void TgraphdlgForm::FillCommon()
     if (const bool *framed = FramedOf(mSetup, mPage))
         mFramed->setChecked(*framed);
     // Only the polar diagrams, the floor curves and the planning aid draw curves.
-    const uint8_t *mode = mPage == TDiagramSettingsPage::Polar        ? &mSetup.POLAR.CMODE
-                          : mPage == TDiagramSettingsPage::FloorCurve ? &mSetup.BBK1.CMODE
+    const uint8_t *mode = mPage == TDiagramSettingsPage::Polar         ? &mSetup.POLAR.CMODE
+                          : mPage == TDiagramSettingsPage::FloorCurve  ? &mSetup.BBK1.CMODE
                           : mPage == TDiagramSettingsPage::PlanningAid ? &mSetup.PLDIAG.CMODE
                                                                        : nullptr;
     mCurveBox->setVisible(mode != nullptr);

@@ -81,9 +81,8 @@ private:
     // Builders (graphdlgform.cpp). A field or list writes only once the dialog is ready; a check
     // box or choice reacts also while it is filled, as a user's change would.
     QWidget *CommonPage();
-    QDoubleSpinBox *Number(QGridLayout *grid, int row, const QString &name, const QString &caption,
-                           const QString &unit, double min, double max, int decimals,
-                           std::function<void(double)> write);
+    QDoubleSpinBox *Number(QGridLayout *grid, int row, const QString &name, const QString &caption, const QString &unit,
+                           double min, double max, int decimals, std::function<void(double)> write);
     QButtonGroup *Choice(QGroupBox *box, const QStringList &items, std::function<void(int)> react);
     QComboBox *List(QGridLayout *grid, int row, const QString &name, const QString &caption, const QStringList &items,
                     std::function<void(int)> write);

@@ -26,7 +26,7 @@ constexpr double kIsoLines[] = {0.1, 0.2, 0.5, 1, 2, 4, 8, 16, 32, 64, 125, 250,
 constexpr int kFreeLength = 9999;
 
 // The mounting-height choices H1 / H2 / H3 in m; the entry after them is free entry.
-constexpr double kHeights[][3] = {{1, 1.5, 2}, {3, 4, 5}, {3, 5, 7},   {4, 5, 6},  {4, 6, 8},   {5, 6, 7},
+constexpr double kHeights[][3] = {{1, 1.5, 2}, {3, 4, 5},    {3, 5, 7},  {4, 5, 6},   {4, 6, 8},   {5, 6, 7},
                                   {5, 6.5, 8}, {5, 7.5, 10}, {8, 9, 10}, {8, 10, 12}, {10, 14, 18}};
 constexpr int kFreeHeights = int(std::size(kHeights));
 
@@ -53,8 +53,9 @@ void TgraphdlgForm::HeightRows(QGridLayout *grid, int row, const QString &prefix
     choice = List(grid, row, prefix + QStringLiteral("Hgt"), caption, HeightChoices(),
                   [this, &fields](int index) { HeightChosen(fields, index); });
     for (int i = 0; i < 3; ++i)
-        fields[i] = Number(grid, row + 1 + i, prefix + QStringLiteral("H%1").arg(i + 1), QStringLiteral("H%1 / m").arg(i + 1),
-                           {}, 0.5, 99.99, 2, [this, i](double metres) { WriteSharedHeight(mSetup, i, metres); });
+        fields[i] =
+            Number(grid, row + 1 + i, prefix + QStringLiteral("H%1").arg(i + 1), QStringLiteral("H%1 / m").arg(i + 1),
+                   {}, 0.5, 99.99, 2, [this, i](double metres) { WriteSharedHeight(mSetup, i, metres); });
 }
 
 void TgraphdlgForm::HeightChosen(QDoubleSpinBox *const (&fields)[3], int index)
@@ -108,8 +109,9 @@ QWidget *TgraphdlgForm::IsoluxPage()
     });
     mHeight = Number(grid, 2, QStringLiteral("Height"), QStringLiteral("height"), QStringLiteral("m"), 0.5, 99.9, 1,
                      [this](double metres) { Shared(TSharedSetting::LuminaireHeight, metres); });
-    mIsoAiming = Aiming(grid, 3, QStringLiteral("Iso"),
-                        {"light loss factor", "tilt angle", "swivle angle", "orientation angle", "use tilt from EULUM-DAT"});
+    mIsoAiming =
+        Aiming(grid, 3, QStringLiteral("Iso"),
+               {"light loss factor", "tilt angle", "swivle angle", "orientation angle", "use tilt from EULUM-DAT"});
 
     auto *origin = Named(new QGroupBox(QStringLiteral("origin"), page), QStringLiteral("OriginGroup"));
     mOrigin = Choice(origin, {QStringLiteral("centered"), QStringLiteral("lower left corner")},
@@ -244,8 +246,9 @@ QWidget *TgraphdlgForm::FloorPage()
         b.DISTIX = index;
         FloorCurveRange(index, b.XMin, b.XMax);
     });
-    mFloorAiming = Aiming(grid, 7, QStringLiteral("Floor"),
-                          {"light loss factor", "tilt angle", "swivel angle", "orientation", "use tilt form EULUM-DAT"});
+    mFloorAiming =
+        Aiming(grid, 7, QStringLiteral("Floor"),
+               {"light loss factor", "tilt angle", "swivel angle", "orientation", "use tilt form EULUM-DAT"});
     grid->setRowStretch(12, 1);
     return page;
 }

@@ -23,9 +23,10 @@ namespace brisel {
 namespace {
 
 // The fixed scale maxima in cd/klm; index 0 is "automatisch".
-constexpr float kScaleMaxima[] = {0,    50,   60,   70,   75,   80,   90,    100,   125,   150,   175,   200,  250,
-                                  300,  350,  400,  500,  750,  800,  900,   1000,  1250,  1500,  1750,  2000, 2500,
-                                  3000, 3500, 4000, 5000, 7500, 10000, 12500, 15000, 17500, 20000, 50000, 75000, 100000};
+constexpr float kScaleMaxima[] = {0,    50,    60,    70,    75,    80,    90,    100,   125,   150,
+                                  175,  200,   250,   300,   350,   400,   500,   750,   800,   900,
+                                  1000, 1250,  1500,  1750,  2000,  2500,  3000,  3500,  4000,  5000,
+                                  7500, 10000, 12500, 15000, 17500, 20000, 50000, 75000, 100000};
 constexpr float kCSteps[] = {10, 15, 30, 45};
 constexpr float kGammaSteps[] = {2.5f, 5.0f, 7.5f, 10.0f, 99.0f};  // 99: the distribution's own step
 
@@ -73,7 +74,8 @@ QWidget *TgraphdlgForm::PolarPage()
     mAngleSteps = Choice(mAngleStepsBox, {QStringLiteral("15°"), QStringLiteral("10° / 15°")},
                          [&p](int mode) { p.AMODE = uint8_t(mode); });
     left->addWidget(mAngleStepsBox, 1, 0, 1, 3);
-    mHorizontalBox = Named(new QGroupBox(QStringLiteral("horizontal settings"), leftSide), QStringLiteral("HorizGroup"));
+    mHorizontalBox =
+        Named(new QGroupBox(QStringLiteral("horizontal settings"), leftSide), QStringLiteral("HorizGroup"));
     mHorizontal = Choice(mHorizontalBox, {QStringLiteral("centered"), QStringLiteral("asymmetric")},
                          [&p](int mode) { p.HMODE = uint8_t(mode); });
     left->addWidget(mHorizontalBox, 2, 0, 1, 3);
@@ -83,11 +85,11 @@ QWidget *TgraphdlgForm::PolarPage()
         mEndAngle->setEnabled(mode == 1);
     });
     left->addWidget(mRangeBox, 3, 0, 1, 3);
-    mEndAngle = Number(left, 4, QStringLiteral("EndAngle"), QStringLiteral("End angle / °"), {}, 0, 180, 1,
-                       [&p](double angle) {
-                           if (angle > 1)
-                               p.eAngle = float(angle);
-                       });
+    mEndAngle =
+        Number(left, 4, QStringLiteral("EndAngle"), QStringLiteral("End angle / °"), {}, 0, 180, 1, [&p](double angle) {
+            if (angle > 1)
+                p.eAngle = float(angle);
+        });
     left->setRowStretch(5, 1);
 
     QStringList maxima{QStringLiteral("automatisch")};
@@ -207,15 +209,16 @@ QWidget *TgraphdlgForm::TablePage()
         t.CE = 360 - t.DC;
         mCEnd->setText(QString::number(t.CE));
     };
-    mAutoTable = Check(QStringLiteral("AutoCheck"), QStringLiteral("auto scale table ?"), page, [this, &t, takeCStep](bool on) {
-        t.tMode = on ? 0 : 1;
-        mCStep->setEnabled(!on);
-        if (!mReady)
-            return;
-        if (!on)
-            takeCStep(mCStep->currentIndex());
-        t.DG = kGammaSteps[mGammaStep->currentIndex()];
-    });
+    mAutoTable =
+        Check(QStringLiteral("AutoCheck"), QStringLiteral("auto scale table ?"), page, [this, &t, takeCStep](bool on) {
+            t.tMode = on ? 0 : 1;
+            mCStep->setEnabled(!on);
+            if (!mReady)
+                return;
+            if (!on)
+                takeCStep(mCStep->currentIndex());
+            t.DG = kGammaSteps[mGammaStep->currentIndex()];
+        });
     grid->addWidget(mAutoTable, 0, 0, 1, 4);
     QStringList cSteps, gammaSteps;
     for (const char *text : {"10 °", "15 °", "30 °", "45 °"})
@@ -227,7 +230,8 @@ QWidget *TgraphdlgForm::TablePage()
                       [&t](int index) { t.DG = kGammaSteps[index]; });
     Display(grid, 3, 0, QStringLiteral("CStart"), QStringLiteral("C-Start-angle / °"))->setText(QStringLiteral("0"));
     mCEnd = Display(grid, 3, 2, QStringLiteral("CEnd"), QStringLiteral("C-End-angle / °"));
-    Display(grid, 4, 0, QStringLiteral("GStart"), QStringLiteral("gamma-Start-angle / °"))->setText(QStringLiteral("0"));
+    Display(grid, 4, 0, QStringLiteral("GStart"), QStringLiteral("gamma-Start-angle / °"))
+        ->setText(QStringLiteral("0"));
     Display(grid, 4, 2, QStringLiteral("GEnd"), QStringLiteral("gamma-End-angle / °"))->setText(QStringLiteral("180"));
     mLowerZeros = Check(QStringLiteral("LowerZeroCheck"), QStringLiteral("omit zeros in lower hemisphere ?"), page,
                         [&t](bool on) { t.SLZero = on; });
@@ -235,8 +239,9 @@ QWidget *TgraphdlgForm::TablePage()
     mUpperZeros = Check(QStringLiteral("UpperZeroCheck"), QStringLiteral("omit zeros in upper hemisphere ?"), page,
                         [&t](bool on) { t.STZero = on; });
     grid->addWidget(mUpperZeros, 6, 0, 1, 4);
-    mZeroLimit = Number(grid, 7, QStringLiteral("ZeroLimit"), QStringLiteral("assume zero if average in cone is less than"),
-                        QStringLiteral("cd / klm"), 0, 99.9, 1, [&t](double limit) { t.SLIM = float(limit); });
+    mZeroLimit =
+        Number(grid, 7, QStringLiteral("ZeroLimit"), QStringLiteral("assume zero if average in cone is less than"),
+               QStringLiteral("cd / klm"), 0, 99.9, 1, [&t](double limit) { t.SLIM = float(limit); });
     grid->setRowStretch(8, 1);
     return page;
 }
@@ -267,7 +272,8 @@ QWidget *TgraphdlgForm::ConePage()
     auto *colourGrid = new QGridLayout(colours);
     uint32_t *settings[] = {&k.COL0, &k.COL1, &k.COL2};
     for (int i = 0; i < 3; ++i)
-        mConeSwatches[i] = ColourRow(colourGrid, i, QStringLiteral("Cone%1").arg(i + 1), QString::number(i + 1), *settings[i]);
+        mConeSwatches[i] =
+            ColourRow(colourGrid, i, QStringLiteral("Cone%1").arg(i + 1), QString::number(i + 1), *settings[i]);
     grid->addWidget(colours, 0, 0, 1, 3);
     mDistance = Number(grid, 1, QStringLiteral("Dist"), QStringLiteral("max distance"), QStringLiteral("m"), 1, 999, 0,
                        [&k](double metres) { k.MDIST = metres; });

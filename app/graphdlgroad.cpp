@@ -43,11 +43,12 @@ std::pair<QGridLayout *, QGridLayout *> TwoColumns(QWidget *page)
 void TgraphdlgForm::Road(QGridLayout *grid, int row, const QString &prefix, RoadRows &rows)
 {
     QWidget *page = grid->parentWidget();
-    rows.ArrangementBox = Named(new QGroupBox(QStringLiteral("Leuchtenanordnung"), page), prefix + QStringLiteral("ArrGroup"));
-    rows.Arrangement = Choice(rows.ArrangementBox,
-                              {QStringLiteral("einseitig"), QStringLiteral("zweiseitig gegenüber"),
-                               QStringLiteral("zweiseitig versetzt")},
-                              [this](int mode) { Shared(TSharedSetting::Arrangement, mode); });
+    rows.ArrangementBox =
+        Named(new QGroupBox(QStringLiteral("Leuchtenanordnung"), page), prefix + QStringLiteral("ArrGroup"));
+    rows.Arrangement = Choice(
+        rows.ArrangementBox,
+        {QStringLiteral("einseitig"), QStringLiteral("zweiseitig gegenüber"), QStringLiteral("zweiseitig versetzt")},
+        [this](int mode) { Shared(TSharedSetting::Arrangement, mode); });
     grid->addWidget(rows.ArrangementBox, row, 0, 1, 3);
     rows.Surface = List(grid, row + 1, prefix + QStringLiteral("Surf"), QStringLiteral("Straßenbelag"),
                         {QStringLiteral("R 1"), QStringLiteral("R 2"), QStringLiteral("R 3"), QStringLiteral("R 4"),
@@ -59,19 +60,21 @@ void TgraphdlgForm::Road(QGridLayout *grid, int row, const QString &prefix, Road
                         });
     rows.Q0 = Number(grid, row + 2, prefix + QStringLiteral("Q0"), QStringLiteral("q0"), {}, 0.01, 9.99, 2,
                      [this](double q0) { Shared(TSharedSetting::Q0, q0); });
-    rows.Overhang = Number(grid, row + 3, prefix + QStringLiteral("Ovr"), QStringLiteral("Lichtpunktüberhang / m"), {}, 0,
-                           99.99, 2, [this](double metres) { Shared(TSharedSetting::Overhang, metres); });
-    rows.Centred = Check(prefix + QStringLiteral("CenterCheck"), QStringLiteral("mittig"), page, [this, &rows](bool on) {
-        if (!mReady)
-            return;
-        Shared(TSharedSetting::Centred, on);
-        CentredChanged(rows, on);
-    });
+    rows.Overhang = Number(grid, row + 3, prefix + QStringLiteral("Ovr"), QStringLiteral("Lichtpunktüberhang / m"), {},
+                           0, 99.99, 2, [this](double metres) { Shared(TSharedSetting::Overhang, metres); });
+    rows.Centred =
+        Check(prefix + QStringLiteral("CenterCheck"), QStringLiteral("mittig"), page, [this, &rows](bool on) {
+            if (!mReady)
+                return;
+            Shared(TSharedSetting::Centred, on);
+            CentredChanged(rows, on);
+        });
     grid->addWidget(rows.Centred, row + 4, 0, 1, 3);
-    rows.Twin = Check(prefix + QStringLiteral("TwinCheck"), QStringLiteral("Doppelleuchte"), page, [this, &rows](bool on) {
-        Shared(TSharedSetting::Twin, on);
-        rows.TwinDistance->setEnabled(on);
-    });
+    rows.Twin =
+        Check(prefix + QStringLiteral("TwinCheck"), QStringLiteral("Doppelleuchte"), page, [this, &rows](bool on) {
+            Shared(TSharedSetting::Twin, on);
+            rows.TwinDistance->setEnabled(on);
+        });
     grid->addWidget(rows.Twin, row + 5, 0, 1, 3);
     rows.TwinDistance = Number(grid, row + 6, prefix + QStringLiteral("Twin"), QStringLiteral("Abstand Leuchte-Mast"),
                                QStringLiteral("m"), 0, 9.99, 2,
@@ -144,13 +147,13 @@ QWidget *TgraphdlgForm::PlanningPage()
         ranges << QStringLiteral("%1 ... %2 m").arg(start).arg(end);
     }
     ranges << QStringLiteral("20 m, freier Startwert");
-    mSpacing = List(right, 9, QStringLiteral("Spacing"), QStringLiteral("Bereich für Lichtpunktabstände"),
-                    ranges, [this](int index) { SpacingChosen(index); });
-    right->addWidget(Label(QStringLiteral("StartLabel"), QStringLiteral("Startwert / m"), right->parentWidget()), 10, 0);
+    mSpacing = List(right, 9, QStringLiteral("Spacing"), QStringLiteral("Bereich für Lichtpunktabstände"), ranges,
+                    [this](int index) { SpacingChosen(index); });
+    right->addWidget(Label(QStringLiteral("StartLabel"), QStringLiteral("Startwert / m"), right->parentWidget()), 10,
+                     0);
     // The start moves in steps of 5 m: up while below 95, down while above 6.
-    mStart = Named(new TSpinButtonsBox(right->parentWidget(), [](int start, int direction) {
-                       return direction > 0 ? start < 95 : start > 6;
-                   }),
+    mStart = Named(new TSpinButtonsBox(right->parentWidget(),
+                                       [](int start, int direction) { return direction > 0 ? start < 95 : start > 6; }),
                    QStringLiteral("StartEdit"));
     mStart->setRange(1, 999);
     mStart->setSingleStep(5);

@@ -10,8 +10,7 @@ namespace brisel {
 namespace {
 
 // The aiming and factor fields of the sections that name them alike.
-template <class Section>
-void WriteAiming(Section &s, TSharedSetting setting, double value)
+template <class Section> void WriteAiming(Section &s, TSharedSetting setting, double value)
 {
     switch (setting) {
     case TSharedSetting::MaintenanceFactor: s.vFact = value; break;
@@ -23,8 +22,7 @@ void WriteAiming(Section &s, TSharedSetting setting, double value)
     }
 }
 
-template <class Section>
-void WriteRoad(Section &s, TSharedSetting setting, double value)
+template <class Section> void WriteRoad(Section &s, TSharedSetting setting, double value)
 {
     switch (setting) {
     case TSharedSetting::RoadSurface:
@@ -47,18 +45,10 @@ void WriteShared(SetupData &setup, TSharedSetting setting, double value)
 {
     IsoluxSettings &iso = setup.ISOL1;
     switch (setting) {
-    case TSharedSetting::CurveMode:
-        setup.POLAR.CMODE = setup.BBK1.CMODE = setup.PLDIAG.CMODE = uint8_t(value);
-        return;
-    case TSharedSetting::HeightChoice:
-        setup.BBK1.HGTIX = setup.PLDIAG.HIDX = int32_t(value);
-        return;
-    case TSharedSetting::LuminaireHeight:
-        iso.LPZ = setup.SGLCALC.LHGT = value;
-        return;
-    case TSharedSetting::BoldIsolines:
-        iso.BL = setup.SGLCALC.BL = value != 0;
-        return;
+    case TSharedSetting::CurveMode: setup.POLAR.CMODE = setup.BBK1.CMODE = setup.PLDIAG.CMODE = uint8_t(value); return;
+    case TSharedSetting::HeightChoice: setup.BBK1.HGTIX = setup.PLDIAG.HIDX = int32_t(value); return;
+    case TSharedSetting::LuminaireHeight: iso.LPZ = setup.SGLCALC.LHGT = value; return;
+    case TSharedSetting::BoldIsolines: iso.BL = setup.SGLCALC.BL = value != 0; return;
     case TSharedSetting::MaintenanceFactor: iso.VF = value; break;
     case TSharedSetting::Tilt: iso.LRotC90 = value; break;
     case TSharedSetting::Swivel: iso.LRotC0 = value; break;

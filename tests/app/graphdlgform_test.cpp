@@ -38,8 +38,7 @@ TLUM32 Downlight()
     });
 }
 
-template <class Widget>
-Widget *Child(QWidget *dialog, const QString &name)
+template <class Widget> Widget *Child(QWidget *dialog, const QString &name)
 {
     auto *widget = dialog->findChild<Widget *>(name);
     EXPECT_NE(widget, nullptr) << name.toStdString();
@@ -176,9 +175,9 @@ TEST_F(GraphDlgTest, AbortRestoresTheSettings)
     setup.ISOL1.Lines = {1, 2, 4};
     const SetupData before = setup;
     const QByteArray stored = Stored(setup, languages.Path("before.ini"));
-    for (const TDiagramKind kind : {TDiagramKind::Polar, TDiagramKind::Isolux, TDiagramKind::IntensityTable,
-                                    TDiagramKind::FloorIlluminance, TDiagramKind::PlanningAidIlluminance,
-                                    TDiagramKind::Cone, TDiagramKind::RoadIlluminance}) {
+    for (const TDiagramKind kind :
+         {TDiagramKind::Polar, TDiagramKind::Isolux, TDiagramKind::IntensityTable, TDiagramKind::FloorIlluminance,
+          TDiagramKind::PlanningAidIlluminance, TDiagramKind::Cone, TDiagramKind::RoadIlluminance}) {
         SCOPED_TRACE(DiagramKindRow(kind).tabCaption);
         TestGraphDlg dialog(setup, kind);
         Child<QPushButton>(&dialog, "Color2Btn")->click();
@@ -219,12 +218,12 @@ TEST_F(GraphDlgTest, AbortRestoresTheSettings)
 QStringList NotPositive(const SetupData &s)
 {
     const std::pair<const char *, double> values[] = {
-        {"ISOL1.FL", s.ISOL1.FL},       {"ISOL1.LPZ", s.ISOL1.LPZ},       {"ISOL1.VF", s.ISOL1.VF},
-        {"BBK1.H1", s.BBK1.H[0]},       {"BBK1.H2", s.BBK1.H[1]},         {"BBK1.H3", s.BBK1.H[2]},
-        {"BBK1.vFact", s.BBK1.vFact},   {"PLDIAG.W1", s.PLDIAG.W[0]},     {"PLDIAG.W2", s.PLDIAG.W[1]},
-        {"PLDIAG.W3", s.PLDIAG.W[2]},   {"PLDIAG.q0", s.PLDIAG.q0},       {"PLDIAG.WIDStart", s.PLDIAG.WIDStart},
-        {"SGLCALC.LHGT", s.SGLCALC.LHGT}, {"SGLCALC.FWID", s.SGLCALC.FWID}, {"SGLCALC.FLEN", s.SGLCALC.FLEN},
-        {"SGLCALC.q0", s.SGLCALC.q0},   {"SGLCALC.vFact", s.SGLCALC.vFact}, {"KEGEL.MDIST", s.KEGEL.MDIST}};
+        {"ISOL1.FL", s.ISOL1.FL},         {"ISOL1.LPZ", s.ISOL1.LPZ},         {"ISOL1.VF", s.ISOL1.VF},
+        {"BBK1.H1", s.BBK1.H[0]},         {"BBK1.H2", s.BBK1.H[1]},           {"BBK1.H3", s.BBK1.H[2]},
+        {"BBK1.vFact", s.BBK1.vFact},     {"PLDIAG.W1", s.PLDIAG.W[0]},       {"PLDIAG.W2", s.PLDIAG.W[1]},
+        {"PLDIAG.W3", s.PLDIAG.W[2]},     {"PLDIAG.q0", s.PLDIAG.q0},         {"PLDIAG.WIDStart", s.PLDIAG.WIDStart},
+        {"SGLCALC.LHGT", s.SGLCALC.LHGT}, {"SGLCALC.FWID", s.SGLCALC.FWID},   {"SGLCALC.FLEN", s.SGLCALC.FLEN},
+        {"SGLCALC.q0", s.SGLCALC.q0},     {"SGLCALC.vFact", s.SGLCALC.vFact}, {"KEGEL.MDIST", s.KEGEL.MDIST}};
     QStringList names;
     for (const auto &[name, value] : values)
         if (!(value > 0))
