@@ -262,13 +262,22 @@ QWidget *TgraphdlgForm::CommonPage()
     for (int curve = 0; curve < 4; ++curve) {
         colours->addWidget(new QLabel(QString::number(curve + 1), mColourBox), curve, 0);
         mCurveSwatches[curve] = ColourButton(
-            colours, curve, QStringLiteral("Color%1").arg(curve + 1),
-            [this, curve] { return mSetup.POLAR.COLS[curve]; },
+            colours, curve, QStringLiteral("Color%1").arg(curve + 1), [this, curve] { return CurveColour(curve); },
             [this, curve](uint32_t bgr) { WriteSharedCurveColour(mSetup, curve, bgr); });
     }
     grid->addWidget(mColourBox, 1, 1);
     grid->setRowStretch(2, 1);
     return page;
+}
+
+// Curve colour `curve` of the kind's section; the polar section holds the fourth for all.
+uint32_t TgraphdlgForm::CurveColour(int curve) const
+{
+    if (curve < 3 && mPage == TDiagramSettingsPage::FloorCurve)
+        return mSetup.BBK1.COLS[curve];
+    if (curve < 3 && mPage == TDiagramSettingsPage::PlanningAid)
+        return mSetup.PLDIAG.COLS[curve];
+    return mSetup.POLAR.COLS[curve];
 }
 
 void TgraphdlgForm::FillCommon()
@@ -284,11 +293,8 @@ void TgraphdlgForm::FillCommon()
     mColourBox->setVisible(mode != nullptr);
     if (!mode)
         return;
-    const uint32_t *colours = mPage == TDiagramSettingsPage::FloorCurve    ? mSetup.BBK1.COLS
-                              : mPage == TDiagramSettingsPage::PlanningAid ? mSetup.PLDIAG.COLS
-                                                                           : mSetup.POLAR.COLS;
     for (int curve = 0; curve < 4; ++curve)
-        SetSwatchColour(mCurveSwatches[curve], ColourOf(curve < 3 ? colours[curve] : mSetup.POLAR.COLS[curve]));
+        SetSwatchColour(mCurveSwatches[curve], ColourOf(CurveColour(curve)));
     if (QAbstractButton *button = mCurveMode->button(*mode > 1 ? 1 : *mode))
         button->setChecked(true);
 }

@@ -91,6 +91,7 @@ private:
     QFrame *ColourButton(QGridLayout *grid, int row, const QString &name, std::function<uint32_t()> read,
                          std::function<void(uint32_t)> write);
     void Shared(TSharedSetting setting, double value);
+    uint32_t CurveColour(int curve) const;
     AimingRows Aiming(QGridLayout *grid, int row, const QString &prefix, const AimingCaptions &captions);
     void FillAiming(const AimingRows &rows, double factor, double tilt, double swivel, double orientation,
                     bool fileTilt);

@@ -96,7 +96,6 @@ struct GraphDlgTest : testing::Test {
 TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
 {
     struct Case {
-        TDiagramKind Kind;
         std::function<void(TgraphdlgForm *)> Change;
         std::function<bool(const SetupData &)> Changed;
     };
@@ -109,31 +108,29 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
         return s.PLDIAG.HIDX == 10 && s.PLDIAG.H[2] == 18 && s.BBK1.HGTIX == 10 && s.BBK1.H[0] == 10;
     };
     const std::map<TDiagramKind, Case> cases = {
-        {TDiagramKind::Polar, {TDiagramKind::Polar, maximum, maximumTaken}},
-        {TDiagramKind::CatalogPolar, {TDiagramKind::CatalogPolar, maximum, maximumTaken}},
+        {TDiagramKind::Polar, {maximum, maximumTaken}},
+        {TDiagramKind::CatalogPolar, {maximum, maximumTaken}},
         {TDiagramKind::Cartesian,
-         {TDiagramKind::Cartesian,
-          [](TgraphdlgForm *d) {
+         {[](TgraphdlgForm *d) {
               Choose(d, "RangeGroup", 1);
               Type(d, "EndAngleEdit", "60");
           },
           [](const SetupData &s) { return s.POLAR.RangeMode == 1 && s.POLAR.eAngle == 60; }}},
         {TDiagramKind::Isolux,
-         {TDiagramKind::Isolux, [](TgraphdlgForm *d) { Type(d, "HeightEdit", "3"); },
+         {[](TgraphdlgForm *d) { Type(d, "HeightEdit", "3"); },
           [](const SetupData &s) { return s.ISOL1.LPZ == 3 && s.SGLCALC.LHGT == 3; }}},
         {TDiagramKind::IntensityTable,
-         {TDiagramKind::IntensityTable, [](TgraphdlgForm *d) { Child<QComboBox>(d, "GStepCombo")->setCurrentIndex(3); },
+         {[](TgraphdlgForm *d) { Child<QComboBox>(d, "GStepCombo")->setCurrentIndex(3); },
           [](const SetupData &s) { return s.LVTAB.DG == 10; }}},
         {TDiagramKind::FloorIlluminance,
-         {TDiagramKind::FloorIlluminance, [](TgraphdlgForm *d) { Choose(d, "YScaleGroup", 1); },
+         {[](TgraphdlgForm *d) { Choose(d, "YScaleGroup", 1); },
           [](const SetupData &s) { return s.BBK1.SCMODE == 1; }}},
         {TDiagramKind::Cone,
-         {TDiagramKind::Cone, [](TgraphdlgForm *d) { Type(d, "DistEdit", "20"); },
-          [](const SetupData &s) { return s.KEGEL.MDIST == 20; }}},
-        {TDiagramKind::RoadLuminance, {TDiagramKind::RoadLuminance, roadWidth, roadWidthTaken}},
-        {TDiagramKind::RoadIlluminance, {TDiagramKind::RoadIlluminance, roadWidth, roadWidthTaken}},
-        {TDiagramKind::PlanningAidIlluminance, {TDiagramKind::PlanningAidIlluminance, heights, heightsTaken}},
-        {TDiagramKind::PlanningAidLuminance, {TDiagramKind::PlanningAidLuminance, heights, heightsTaken}},
+         {[](TgraphdlgForm *d) { Type(d, "DistEdit", "20"); }, [](const SetupData &s) { return s.KEGEL.MDIST == 20; }}},
+        {TDiagramKind::RoadLuminance, {roadWidth, roadWidthTaken}},
+        {TDiagramKind::RoadIlluminance, {roadWidth, roadWidthTaken}},
+        {TDiagramKind::PlanningAidIlluminance, {heights, heightsTaken}},
+        {TDiagramKind::PlanningAidLuminance, {heights, heightsTaken}},
     };
     page.resize(800, 600);
     page.show();
