@@ -210,7 +210,9 @@ int RunRender(const CliCall &call)
             else
                 bytes = PdfBytes(metafile);
         }
-        const std::string file = PageFileName(out, page).toStdString();
+        // Through Latin-1, so that a name that is not UTF-8 keeps its bytes.
+        const std::string file =
+            PageFileName(QString::fromLatin1(output.data(), qsizetype(output.size())), page).toLatin1().toStdString();
         if (bytes.isEmpty()) {
             sink.Error(file + ": cannot be drawn");
             return kExitFailed;
