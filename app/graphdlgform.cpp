@@ -165,11 +165,21 @@ QDoubleSpinBox *TgraphdlgForm::Number(QGridLayout *grid, int row, const QString 
     grid->addWidget(field, row, 1);
     if (!unit.isEmpty())
         grid->addWidget(Label(name + QStringLiteral("Unit"), unit, page), row, 2);
-    connect(field, &QDoubleSpinBox::valueChanged, this, [this, write = std::move(write)](double value) {
+    mWrites[field] = std::move(write);
+    connect(field, &QDoubleSpinBox::valueChanged, this, [this, field](double value) {
         if (mReady)
-            write(value);
+            mWrites.at(field)(value);
     });
     return field;
+}
+
+// A stored value outside the field's range (from an older or hand-edited settings file) is
+// replaced by the nearest value the field allows, so that it never reaches a calculation.
+void TgraphdlgForm::Show(QDoubleSpinBox *field, double value)
+{
+    field->setValue(value);
+    if (!(value >= field->minimum() && value <= field->maximum()))
+        mWrites.at(field)(field->value());
 }
 
 QButtonGroup *TgraphdlgForm::Choice(QGroupBox *box, const QStringList &items, std::function<void(int)> react)
@@ -330,10 +340,10 @@ TgraphdlgForm::AimingRows TgraphdlgForm::Aiming(QGridLayout *grid, int row, cons
 void TgraphdlgForm::FillAiming(const AimingRows &rows, double factor, double tilt, double swivel, double orientation,
                                bool fileTilt)
 {
-    rows.Factor->setValue(factor);
-    rows.Tilt->setValue(tilt);
-    rows.Swivel->setValue(swivel);
-    rows.Orientation->setValue(orientation);
+    Show(rows.Factor, factor);
+    Show(rows.Tilt, tilt);
+    Show(rows.Swivel, swivel);
+    Show(rows.Orientation, orientation);
     rows.FileTilt->setChecked(fileTilt);
     rows.Tilt->setEnabled(!fileTilt);
 }

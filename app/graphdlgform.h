@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QDialog>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -83,6 +84,7 @@ private:
     QWidget *CommonPage();
     QDoubleSpinBox *Number(QGridLayout *grid, int row, const QString &name, const QString &caption, const QString &unit,
                            double min, double max, int decimals, std::function<void(double)> write);
+    void Show(QDoubleSpinBox *field, double value);
     QButtonGroup *Choice(QGroupBox *box, const QStringList &items, std::function<void(int)> react);
     QComboBox *List(QGridLayout *grid, int row, const QString &name, const QString &caption, const QStringList &items,
                     std::function<void(int)> write);
@@ -134,6 +136,7 @@ private:
     const TDiagramKind mKind;
     const TDiagramSettingsPage mPage;
     bool mReady = false;
+    std::map<QDoubleSpinBox *, std::function<void(double)>> mWrites;  // of every number field
 
     // Common page
     QCheckBox *mFramed = nullptr;

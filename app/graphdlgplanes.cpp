@@ -78,7 +78,7 @@ void TgraphdlgForm::FillHeights(QComboBox *choice, QDoubleSpinBox *const (&field
     index = std::clamp(index, 0, kFreeHeights);
     choice->setCurrentIndex(index);
     for (int i = 0; i < 3; ++i) {
-        fields[i]->setValue(heights[i]);
+        Show(fields[i], heights[i]);
         fields[i]->setEnabled(index == kFreeHeights);
     }
 }
@@ -163,9 +163,13 @@ void TgraphdlgForm::FillIsolux()
     IsoluxSettings &s = mSetup.ISOL1;
     mScale->setCurrentIndex(std::clamp(s.SCALIDX, 0, int(std::size(kScales)) - 1));
     mScale->setEnabled(s.SCALED);
+    if (!(s.FL >= mLength->minimum())) {
+        s.FL = mLength->minimum();
+        s.FW = 0.75 * s.FL;
+    }
     mLength->setValue(int(std::lround(s.FL)));
     mWidth->setText(QString::number(s.FW));
-    mHeight->setValue(s.LPZ);
+    Show(mHeight, s.LPZ);
     FillAiming(mIsoAiming, s.VF, s.LRotC90, s.LRotC0, s.LRot, s.LUMTILT);
     if (QAbstractButton *button = mOrigin->button(s.CP))
         button->setChecked(true);

@@ -150,7 +150,7 @@ void TgraphdlgForm::FillPolar()
     choose(mAngleSteps, p.AMODE);
     choose(mHorizontal, p.HMODE);
     choose(mPlanesMode, p.SMODE);
-    mEndAngle->setValue(p.eAngle);
+    Show(mEndAngle, p.eAngle);
     choose(mRangeMode, p.RangeMode);
     mEndAngle->setEnabled(p.RangeMode == 1);
     if (p.SMODE >= 2 && p.Planes.empty())
@@ -258,7 +258,7 @@ void TgraphdlgForm::FillTable()
     mCStep->setEnabled(t.tMode != 0);
     mLowerZeros->setChecked(t.SLZero);
     mUpperZeros->setChecked(t.STZero);
-    mZeroLimit->setValue(t.SLIM);
+    Show(mZeroLimit, t.SLIM);
 }
 
 // Cone page (KEGEL).
@@ -287,7 +287,7 @@ void TgraphdlgForm::FillCone()
     const uint32_t colours[] = {k.COL0, k.COL1, k.COL2};
     for (int i = 0; i < 3; ++i)
         SetSwatchColour(mConeSwatches[i], ColourOf(colours[i]));
-    mDistance->setValue(k.MDIST);
+    Show(mDistance, k.MDIST);
 }
 
 }  // namespace brisel

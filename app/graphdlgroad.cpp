@@ -96,12 +96,12 @@ void TgraphdlgForm::FillRoadRows(const RoadRows &rows, const PlanningAidSettings
                                  double overhang, bool centred, int arrangement)
 {
     rows.Surface->setCurrentIndex(std::clamp(surface - 1, 0, 7));
-    rows.Q0->setValue(q0);
-    rows.Overhang->setValue(overhang);
+    Show(rows.Q0, q0);
+    Show(rows.Overhang, overhang);
     if (QAbstractButton *button = rows.Arrangement->button(arrangement))
         button->setChecked(true);
     rows.Twin->setChecked(twin.dblLum);
-    rows.TwinDistance->setValue(twin.dbLumDist);
+    Show(rows.TwinDistance, twin.dbLumDist);
     rows.Centred->setChecked(centred);
     CentredChanged(rows, centred);
 }
@@ -214,7 +214,7 @@ void TgraphdlgForm::FillPlanning()
     const int widths = std::clamp(a.WIDX, 0, kFreeWidths);
     mWidths->setCurrentIndex(widths);
     for (int i = 0; i < 3; ++i) {
-        mW[i]->setValue(a.W[i]);
+        Show(mW[i], a.W[i]);
         mW[i]->setEnabled(widths == kFreeWidths);
     }
     mSpacing->setCurrentIndex(std::clamp(a.DISTIX, 0, kFreeSpacing));
@@ -252,9 +252,9 @@ void TgraphdlgForm::FillRoad()
     const RoadCalcSettings &r = mSetup.SGLCALC;
     // The twin luminaire is shown as the planning aid holds it (both hold the same).
     FillRoadRows(mRoadRoad, mSetup.PLDIAG, r.SURF, r.q0, r.OvrHang, r.Center, r.PosMode);
-    mRoadHeight->setValue(r.LHGT);
-    mRoadWidth->setValue(r.FWID);
-    mRoadSpacing->setValue(r.FLEN);
+    Show(mRoadHeight, r.LHGT);
+    Show(mRoadWidth, r.FWID);
+    Show(mRoadSpacing, r.FLEN);
     FillAiming(mRoadAiming, r.vFact, r.TILT, r.DC0, r.ORI, r.LUMTILT);
     mRoadBold->setChecked(r.BL);
 }

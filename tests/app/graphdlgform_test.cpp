@@ -262,6 +262,17 @@ TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
         dialog.reject();
     }
 
+    // A 0 or less stored by an older or hand-edited settings file is mended when the dialog opens.
+    SetupData old;
+    old.ISOL1.FL = 0;
+    old.ISOL1.LPZ = 0;
+    old.SGLCALC.FWID = 0;
+    old.SGLCALC.vFact = -1;
+    old.KEGEL.MDIST = -5;
+    for (const TDiagramKind kind : {TDiagramKind::Isolux, TDiagramKind::RoadIlluminance, TDiagramKind::Cone})
+        TestGraphDlg(old, kind).accept();
+    EXPECT_EQ(NotPositive(old), QStringList());
+
     // The isolux length and the start of a free spacing range move by their spin buttons only.
     setup.ISOL1.FL = 4;
     setup.PLDIAG.DISTIX = 4;
