@@ -1,0 +1,12 @@
+// TFactEdForm ("edit flux correction factor"): a factor for the lamp flux of products.
+#pragma once
+
+class QWidget;
+
+namespace brisel {
+
+// 0.5 to 5.0 with three decimals. True and the new value on "OK"; false, value unchanged,
+// otherwise.
+bool EditFluxFactor(double &value, QWidget *parent = nullptr);
+
+}  // namespace brisel

@@ -1,0 +1,55 @@
+#include "app/lineedform.h"
+
+#include "translation/ui/dialogbuttons.h"
+#include "translation/ui/formtranslation.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace brisel {
+
+TLineEdForm::TLineEdForm(const QString &text, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TLineEdForm"));
+    setWindowTitle(QStringLiteral("edit product name"));
+    auto *label = new QLabel(QStringLiteral("product name"), this);
+    label->setObjectName(QStringLiteral("NameLabel"));
+    mText = new QLineEdit(this);
+    mText->setObjectName(QStringLiteral("NameEdit"));
+    mText->setMaxLength(100);
+    mText->setText(text);
+    label->setBuddy(mText);
+    mLength = new QLabel(this);
+    mLength->setObjectName(QStringLiteral("LengthLabel"));
+    connect(mText, &QLineEdit::textChanged, this, &TLineEdForm::ShowLength);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(mText);
+    layout->addWidget(mLength);
+    layout->addLayout(OkAbortButtons(this));
+    InstallFormTranslation(this);
+    ShowLength();
+}
+
+QString TLineEdForm::Text() const
+{
+    return mText->text();
+}
+
+void TLineEdForm::ShowLength()
+{
+    mLength->setText(QString::number(mText->text().size()) + QStringLiteral(" chars"));
+}
+
+bool EditProductName(QString &text, QWidget *parent)
+{
+    TLineEdForm form(text, parent);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    text = form.Text();
+    return true;
+}
+
+}  // namespace brisel

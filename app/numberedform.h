@@ -1,0 +1,33 @@
+// TNumberEdForm: a dialog that edits one real number in a numeric field with fixed limits and
+// decimals, preset with the caller's value ("OK" and "abort").
+#pragma once
+
+#include <QDialog>
+
+class QDoubleSpinBox;
+
+namespace brisel {
+
+struct NumberField {
+    const char *caption;       // window caption
+    const char *name;          // object name of the window (its translation section)
+    const char *label;         // the field's label
+    double minimum, maximum;
+    int decimals;
+};
+
+class TNumberEdForm : public QDialog {
+    Q_OBJECT
+public:
+    TNumberEdForm(const NumberField &field, double value, QWidget *parent = nullptr);
+    double Value() const;
+
+private:
+    QDoubleSpinBox *mValue;
+};
+
+// Runs the dialog; on "OK" true with value set to the field's value, else false with value
+// unchanged.
+bool EditNumber(const NumberField &field, double &value, QWidget *parent);
+
+}  // namespace brisel

@@ -1,0 +1,48 @@
+#include "app/radioedform.h"
+
+#include "translation/ui/dialogbuttons.h"
+#include "translation/ui/formtranslation.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace brisel {
+
+TRadioEdForm::TRadioEdForm(const RadioChoice &choice, int index, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QLatin1String(choice.name));
+    setWindowTitle(QLatin1String(choice.caption));
+    auto *group = new QGroupBox(QLatin1String(choice.title), this);
+    group->setObjectName(QStringLiteral("ItemGroup"));
+    auto *column = new QVBoxLayout(group);
+    mItems = new QButtonGroup(this);
+    for (qsizetype i = 0; i < choice.items.size(); ++i) {
+        auto *item = new QRadioButton(choice.items[i], group);
+        item->setObjectName(QStringLiteral("Item%1").arg(i));
+        item->setChecked(i == index);
+        mItems->addButton(item, int(i));
+        column->addWidget(item);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(OkAbortButtons(this));
+    InstallFormTranslation(this);
+}
+
+int TRadioEdForm::Index() const
+{
+    return mItems->checkedId();
+}
+
+bool EditChoice(const RadioChoice &choice, int &index, QWidget *parent)
+{
+    TRadioEdForm form(choice, index, parent);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    index = form.Index();
+    return true;
+}
+
+}  // namespace brisel

@@ -1,0 +1,12 @@
+// TTypeEdForm ("edit type of luminaire"): undefined, interior or exterior (ID_TYPE).
+#pragma once
+
+class QWidget;
+
+namespace brisel {
+
+// 0 "undefined", 1 "interior", 2 "exterior". True and the chosen index on "OK"; false, index
+// unchanged, otherwise.
+bool EditLuminaireType(int &index, QWidget *parent = nullptr);
+
+}  // namespace brisel

@@ -1,0 +1,123 @@
+// The value dialogs of the change commands: what "OK" hands back, what "abort" keeps.
+#include "guitest.h"
+
+#include "app/dimedform.h"
+#include "app/factedform.h"
+#include "app/lineedform.h"
+#include "app/mhedform.h"
+#include "app/pubedform.h"
+#include "app/typeedform.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+// Runs act on the next dialog, then presses its button.
+void OnDialog(std::function<void(QDialog *)> act, const char *button = "OKBtn")
+{
+    WhenModal<QDialog>([=](QDialog *dialog) {
+        act(dialog);
+        dialog->findChild<QPushButton *>(QLatin1String(button))->click();
+    });
+}
+
+TEST(ValueDialogs, NumbersAreLimitedAndAbortKeepsTheValue)
+{
+    LanguageFolder languages;
+    struct Case {
+        bool (*edit)(double &, QWidget *);
+        double typed, expected;
+    };
+    for (const Case &c : {Case{EditMountingHeight, 2500.4, 2500}, Case{EditMountingHeight, 0, 1},
+                          Case{EditFluxFactor, 1.2346, 1.235}, Case{EditFluxFactor, 9, 5}}) {
+        double value = 3;
+        OnDialog([&](QDialog *d) { d->findChild<QDoubleSpinBox *>(QStringLiteral("ValueEdit"))->setValue(c.typed); });
+        EXPECT_TRUE(c.edit(value, nullptr));
+        EXPECT_DOUBLE_EQ(value, c.expected);
+        OnDialog([&](QDialog *d) { d->findChild<QDoubleSpinBox *>(QStringLiteral("ValueEdit"))->setValue(c.typed); },
+                 "AbortBtn");
+        EXPECT_FALSE(c.edit(value, nullptr));
+        EXPECT_DOUBLE_EQ(value, c.expected);
+    }
+}
+
+TEST(ValueDialogs, ProductNameCountsItsCharacters)
+{
+    LanguageFolder languages;
+    QString name;
+    QString shown;
+    OnDialog([&](QDialog *d) {
+        shown = d->findChild<QLabel *>(QStringLiteral("LengthLabel"))->text();
+        d->findChild<QLineEdit *>(QStringLiteral("NameEdit"))->setText(QString(120, u'x'));
+    });
+    ASSERT_TRUE(EditProductName(name, nullptr));
+    EXPECT_EQ(shown, QStringLiteral("0 chars"));
+    EXPECT_EQ(name, QString(100, u'x'));
+    OnDialog([&](QDialog *d) {
+        auto *edit = d->findChild<QLineEdit *>(QStringLiteral("NameEdit"));
+        edit->setText(QStringLiteral("Downlight"));
+        shown = d->findChild<QLabel *>(QStringLiteral("LengthLabel"))->text();
+    }, "AbortBtn");
+    EXPECT_FALSE(EditProductName(name, nullptr));
+    EXPECT_EQ(shown, QStringLiteral("9 chars"));
+    EXPECT_EQ(name, QString(100, u'x'));
+}
+
+TEST(ValueDialogs, RadioGroupsReturnTheItemIndex)
+{
+    LanguageFolder languages;
+    int state = 0;
+    OnDialog([](QDialog *d) { d->findChild<QRadioButton *>(QStringLiteral("Item1"))->setChecked(true); });
+    ASSERT_TRUE(EditPublicState(state, nullptr));
+    EXPECT_EQ(state, 1);
+    int type = 1;
+    bool shownChecked = false;
+    OnDialog([&](QDialog *d) {
+        shownChecked = d->findChild<QRadioButton *>(QStringLiteral("Item1"))->isChecked();
+        d->findChild<QRadioButton *>(QStringLiteral("Item2"))->setChecked(true);
+    });
+    ASSERT_TRUE(EditLuminaireType(type, nullptr));
+    EXPECT_TRUE(shownChecked);
+    EXPECT_EQ(type, 2);
+}
+
+TEST(ValueDialogs, DimensionsTickWhatTheUserChanged)
+{
+    LanguageFolder languages;
+    DimensionChange values;
+    values.length = 1200;
+    values.heightC180 = 40;
+    OnDialog([](QDialog *) {});
+    ASSERT_TRUE(EditDimensions(values, nullptr));
+    EXPECT_EQ(values.length, 1200);
+    EXPECT_EQ(values.heightC180, 40);
+    EXPECT_FALSE(values.changeLength || values.changeWidth || values.changeHeight || values.changeLuminousLength
+                 || values.changeLuminousWidth || values.changeLuminousHeights || values.keepLuminaire
+                 || values.keepLuminous);
+
+    OnDialog([](QDialog *d) {
+        d->findChild<QSpinBox *>(QStringLiteral("WidEdit"))->setValue(300);
+        d->findChild<QSpinBox *>(QStringLiteral("LH180Edit"))->setValue(70000);  // above the limit
+        d->findChild<QCheckBox *>(QStringLiteral("KeepArea"))->setChecked(true);
+    });
+    ASSERT_TRUE(EditDimensions(values, nullptr));
+    EXPECT_EQ(values.width, 300);
+    EXPECT_EQ(values.heightC180, 60000);
+    EXPECT_TRUE(values.changeWidth);
+    EXPECT_TRUE(values.changeLuminousHeights);
+    EXPECT_TRUE(values.keepLuminous);
+    EXPECT_FALSE(values.changeLength || values.changeHeight || values.changeLuminousLength
+                 || values.changeLuminousWidth || values.keepLuminaire);
+}
+
+}  // namespace
+}  // namespace brisel
