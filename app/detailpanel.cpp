@@ -1,6 +1,7 @@
 #include "app/detailpanel.h"
 
 #include "app/drwwin.h"
+#include "app/polarthumbnail.h"
 #include "output/intensitydiagrams.h"
 #include "output/painterdc.h"
 #include "output/picturefile.h"
@@ -69,19 +70,8 @@ void PictureArea::paintEvent(QPaintEvent *)
 TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent)
     : QWidget(parent), mRecord(record), mPolar(polar)
 {
-    mCurve = new TDrwWin(this);
-    mCurve->SetMargin(0);
-    mCurve->SetPageFollowsClient();
+    mCurve = NewPolarThumbnail(mRecord, mPolar, [this] { return mFigures.valid; }, this);
     mCurve->setMinimumHeight(180);
-    mCurve->SetPaintHandler([this](TDeviceContext &dc, const TRect &page) {
-        if (!mFigures.valid) {
-            TSimpleDC simple(dc, false);
-            simple.FrameRect(page.left, page.top, page.right - 1, page.bottom - 1);
-            return;
-        }
-        TRect frame = page;
-        DrawPolarThumbnail(mRecord, dc, page, false, false, mPolar, frame);
-    });
     // Texts from the catalogue are never read as markup.
     mFiguresLine = new QLabel(this);
     mFiguresLine->setTextFormat(Qt::PlainText);

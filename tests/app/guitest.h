@@ -39,6 +39,10 @@ void WhenModal(std::function<void(Window *)> act)
     timer->start();
 }
 
+// Presses a button ("Yes", "No", "Cancel", "OK") of the next message box and keeps its text;
+// next runs first.
+void Answer(const char *button, QString *text = nullptr, std::function<void()> next = {});
+
 // The main window with the open dialog of "insert files" answered by the test.
 class TestMainForm : public TQVMainForm {
 public:

@@ -111,18 +111,6 @@ protected:
     }
 };
 
-// Presses a button of the next message box and keeps its text.
-void Answer(const char *button, QString *text = nullptr, std::function<void()> next = {})
-{
-    WhenModal<TMessageForm>([=](TMessageForm *box) {
-        if (text)
-            *text = box->findChild<QLabel *>("Message")->text();
-        if (next)
-            next();
-        box->findChild<QPushButton *>(button)->click();
-    });
-}
-
 // Closes every information and error box while it lives, and keeps their texts; questions are
 // left to Answer.
 class MessageBoxes {

@@ -1,0 +1,38 @@
+// TBestEdForm ("edit lamp type"): a lamp type, its number and, when asked for, the system
+// power to give products. "..." opens the lamp editor; the lamp it returns becomes the choice.
+#pragma once
+
+#include "catalogue/dmlum.h"
+#include "catalogue/valuechanges.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+
+namespace brisel {
+
+class TBestEdForm : public QDialog {
+    Q_OBJECT
+public:
+    TBestEdForm(TDMLUM &dm, const LampEquipmentChange &values, QWidget *parent = nullptr);
+    LampEquipmentChange Values() const;
+
+private:
+    void FillLamps(int key);
+    void EditLamps();
+
+    TDMLUM &mDm;
+    QComboBox *mLamp;
+    QSpinBox *mCount;
+    QCheckBox *mInsertPower;
+    QSpinBox *mPower;
+    QCheckBox *mKeepCount;
+};
+
+// True and the values as shown on "OK"; false, values unchanged, otherwise. The insert-power
+// box starts clear.
+bool EditLampEquipment(TDMLUM &dm, LampEquipmentChange &values, QWidget *parent = nullptr);
+
+}  // namespace brisel

@@ -1,0 +1,21 @@
+// TeditTxtForm ("edit product texts"): the product descriptions in four languages, edited in
+// the list's cells.
+#pragma once
+
+#include "app/tableeditform.h"
+
+namespace brisel {
+
+class TeditTxtForm : public TTableEditForm {
+    Q_OBJECT
+public:
+    explicit TeditTxtForm(TDMLUM &dm, QWidget *parent = nullptr);
+
+protected:
+    QString UsedText(const QString &user) const override;
+};
+
+// The key of the current description on "OK", -1 otherwise.
+int SelectText(TDMLUM &dm, int key, QWidget *parent = nullptr);
+
+}  // namespace brisel

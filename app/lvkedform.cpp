@@ -1,0 +1,120 @@
+#include "app/lvkedform.h"
+
+#include "app/commandguard.h"
+#include "app/drwwin.h"
+#include "app/polarthumbnail.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+
+#include <QEvent>
+#include <QBoxLayout>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace brisel {
+
+TLVKEdForm::TLVKEdForm(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
+    : TTableEditForm(dm, ReferenceKind::Distribution, "TLVKEdForm", "select intensity distribution",
+                     {{"filename", QStringLiteral("LVK_FILE")},
+                      {"name of luminaire", QStringLiteral("LVK_NAME")},
+                      {"lum. number", QStringLiteral("LVK_NUM")},
+                      {"lamp type", QStringLiteral("BEST")}},
+                     {}, {First, Prior, Next, Last, Insert, Delete, Refresh}, parent),
+      mRecord(std::make_unique<TLUM32>())
+{
+    mPreview = NewPolarThumbnail(*mRecord, polar, [] { return true; }, this);
+    mPreview->setObjectName(QStringLiteral("Preview"));
+    mPreview->setFixedSize(201, 201);
+    mBody->addWidget(mPreview, 0, Qt::AlignHCenter);
+    List()->viewport()->installEventFilter(this);
+    List()->installEventFilter(this);
+    List()->horizontalHeader()->setSortIndicatorShown(true);
+    connect(List()->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { SortBy(DistributionSortColumns()[section]); });
+    mTimer.setSingleShot(true);
+    mTimer.setInterval(PreviewDelayMs);
+    connect(&mTimer, &QTimer::timeout, this, &TLVKEdForm::UpdatePreview);
+    resize(640, 560);
+}
+
+TLVKEdForm::~TLVKEdForm() = default;
+
+QList<CatalogueRow> TLVKEdForm::ReadRows()
+{
+    if (mSortColumn.isEmpty())
+        return TTableEditForm::ReadRows();
+    List()->horizontalHeader()->setSortIndicator(int(DistributionSortColumns().indexOf(mSortColumn)),
+                                                 mDescending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    return DistributionRowsSorted(mDm, mSortColumn, mDescending);
+}
+
+QStringList TLVKEdForm::ChooseFiles()
+{
+    return QFileDialog::getOpenFileNames(this, {}, {}, QStringLiteral("EULUM-DAT-Dateien (*.LDT *.ldt);;alle Dateien (*)"));
+}
+
+void TLVKEdForm::InsertRow()
+{
+    const QStringList files = ChooseFiles();
+    if (files.isEmpty())
+        return;
+    int last = CurrentKey();
+    {
+        WaitCursor wait;
+        for (const QString &file : files) {
+            const int key = mDm.ImportDistributionFile(file);
+            if (key > 0)
+                last = key;
+        }
+    }
+    Reload(last);
+}
+
+QString TLVKEdForm::UsedText(const QString &user) const
+{
+    return QStringLiteral("entry is used in article ") + user + QStringLiteral(" !\r\ncannot delete !");
+}
+
+QString TLVKEdForm::DeleteQuestion() const
+{
+    return QStringLiteral("delete entry ?");
+}
+
+void TLVKEdForm::CurrentChanged()
+{
+    mTimer.start();
+}
+
+bool TLVKEdForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease)
+        UpdatePreview();
+    return TTableEditForm::eventFilter(watched, event);
+}
+
+void TLVKEdForm::UpdatePreview()
+{
+    mTimer.stop();
+    const int key = CurrentKey();
+    if (key != mShownKey) {
+        RunGuarded([&] {
+            mShownKey = key;
+            if (!mDm.LoadDistribution(*mRecord, key))
+                mRecord->Clear();
+            if (mRecord->Valid) {
+                ComputeFlux(*mRecord);
+                mRecord->FindMaximum();
+            }
+        });
+        mPreview->update();
+    }
+}
+
+int SelectDistribution(TDMLUM &dm, int key, PolarSettings &polar, QWidget *parent)
+{
+    TLVKEdForm form(dm, polar, parent);
+    return RunTableEditor(form, key);
+}
+
+}  // namespace brisel

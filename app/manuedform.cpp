@@ -1,0 +1,33 @@
+#include "app/manuedform.h"
+
+#include "translation/ui/formtranslation.h"
+
+namespace brisel {
+
+TManuedForm::TManuedForm(TDMLUM &dm, QWidget *parent)
+    : TTableEditForm(dm, ReferenceKind::Manufacturer, "TManuedForm", "edit manufacturer",
+                     {{"name of manufacturer", QStringLiteral("MANU_NAME")}},
+                     {{"ManuEdit", "manufacturer name", QStringLiteral("MANU_NAME"), 255}},
+                     {First, Prior, Next, Last, Insert, Delete, Refresh}, parent)
+{
+    InstallFormTranslation(this);
+}
+
+bool TManuedForm::MaySave()
+{
+    return Current() && !Current()->value(QStringLiteral("MANU_NAME")).toString().trimmed().isEmpty();
+}
+
+QString TManuedForm::UsedText(const QString &user) const
+{
+    return QStringLiteral("Herstellerbezeichnung wird mindestens bei Artikel ") + user
+           + QStringLiteral(" benutzt !\r\nLöschen ist nicht möglich !");
+}
+
+int SelectManufacturer(TDMLUM &dm, int key, QWidget *parent)
+{
+    TManuedForm form(dm, parent);
+    return RunTableEditor(form, key);
+}
+
+}  // namespace brisel

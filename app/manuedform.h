@@ -1,0 +1,21 @@
+// TManuedForm ("edit manufacturer"): the manufacturers. A row is saved only with a name.
+#pragma once
+
+#include "app/tableeditform.h"
+
+namespace brisel {
+
+class TManuedForm : public TTableEditForm {
+    Q_OBJECT
+public:
+    explicit TManuedForm(TDMLUM &dm, QWidget *parent = nullptr);
+
+protected:
+    bool MaySave() override;
+    QString UsedText(const QString &user) const override;
+};
+
+// The key of the current manufacturer on "OK", -1 otherwise.
+int SelectManufacturer(TDMLUM &dm, int key, QWidget *parent = nullptr);
+
+}  // namespace brisel

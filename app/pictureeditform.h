@@ -1,0 +1,57 @@
+// TImgEdForm ("select / edit image") and TSKTEdForm ("select / edit sketch"): the pictures and
+// sketches of the catalogue, a preview of the current one, and the button that detaches it
+// from the products. Insert adds files (pictureimport.h): a file of the same name in the folder
+// is replaced only when the user says so; "No" keeps both, the new one under a free name.
+#pragma once
+
+#include "app/tableeditform.h"
+#include "catalogue/pictureimport.h"
+
+namespace brisel {
+
+class PictureArea;
+
+class TPictureEditForm : public TTableEditForm {
+    Q_OBJECT
+public:
+    // done() result of the remove-link button.
+    static constexpr int RemoveLink = 2;
+
+    TPictureEditForm(TDMLUM &dm, PictureTable table, const QString &folder, QWidget *parent = nullptr);
+    PictureArea *Preview() const { return mPreview; }
+
+protected:
+    // The picture-file dialog; the files chosen.
+    virtual QStringList ChooseFiles();
+    void InsertRow() override;
+    QString UsedText(const QString &user) const override;
+    QString DeleteQuestion() const override;
+    void CurrentChanged() override;
+
+private:
+    PictureTable mTable;
+    QString mFolder;
+    PictureArea *mPreview;
+};
+
+class TImgEdForm : public TPictureEditForm {
+    Q_OBJECT
+public:
+    TImgEdForm(TDMLUM &dm, const QString &folder, QWidget *parent = nullptr)
+        : TPictureEditForm(dm, PictureTable::Image, folder, parent) {}
+};
+
+class TSKTEdForm : public TPictureEditForm {
+    Q_OBJECT
+public:
+    TSKTEdForm(TDMLUM &dm, const QString &folder, QWidget *parent = nullptr)
+        : TPictureEditForm(dm, PictureTable::Sketch, folder, parent) {}
+};
+
+// Runs the editor on the key: 0 after the remove-link button, the current row's key on "OK",
+// -1 otherwise.
+int RunPictureEditor(TPictureEditForm &form, int key);
+int SelectImage(TDMLUM &dm, int key, const QString &folder, QWidget *parent = nullptr);
+int SelectSketch(TDMLUM &dm, int key, const QString &folder, QWidget *parent = nullptr);
+
+}  // namespace brisel

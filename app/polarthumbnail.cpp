@@ -1,0 +1,27 @@
+#include "app/polarthumbnail.h"
+
+#include "app/drwwin.h"
+#include "output/intensitydiagrams.h"
+#include "output/simpledc.h"
+#include "photometry/lum32.h"
+
+namespace brisel {
+
+TDrwWin *NewPolarThumbnail(TLUM32 &record, PolarSettings &polar, std::function<bool()> shown, QWidget *parent)
+{
+    auto *window = new TDrwWin(parent);
+    window->SetMargin(0);
+    window->SetPageFollowsClient();
+    window->SetPaintHandler([&record, &polar, shown](TDeviceContext &dc, const TRect &page) {
+        if (!shown() || !record.Valid) {
+            TSimpleDC simple(dc, false);
+            simple.FrameRect(page.left, page.top, page.right - 1, page.bottom - 1);
+            return;
+        }
+        TRect frame = page;
+        DrawPolarThumbnail(record, dc, page, false, false, polar, frame);
+    });
+    return window;
+}
+
+}  // namespace brisel

@@ -1,0 +1,25 @@
+// TtxtuseForm ("Show text usage"): the article numbers of the products that share a
+// description; only "OK".
+#pragma once
+
+#include "catalogue/dmlum.h"
+
+#include <QDialog>
+
+class QListWidget;
+
+namespace brisel {
+
+class TtxtuseForm : public QDialog {
+    Q_OBJECT
+public:
+    TtxtuseForm(TDMLUM &dm, int textKey, QWidget *parent = nullptr);
+    QListWidget *List() const { return mList; }
+
+private:
+    QListWidget *mList;
+};
+
+void ShowTextUsage(TDMLUM &dm, int textKey, QWidget *parent = nullptr);
+
+}  // namespace brisel

@@ -1,0 +1,196 @@
+// The reference-table editors driven as a user does: lamps deleted only when unused, rows saved
+// by their rules, the unique group code, pictures added, the distribution preview.
+#include "guitest.h"
+
+#include "app/grpedform.h"
+#include "app/lampeditform.h"
+#include "app/lvkedform.h"
+#include "app/manuedform.h"
+#include "app/pictureeditform.h"
+#include "catalogue/catalogueschema.h"
+#include "catalogue/productcommands.h"
+#include "catalogue/setupdata.h"
+#include "catalogue/sqlrun.h"
+#include "photometry/lum32.h"
+#include "photometry/messagesink.h"
+#include "translation/messagetable.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+class ReferenceEditorsTest : public ::testing::Test {
+protected:
+    LanguageFolder languages;
+    QTemporaryDir dir;
+    CollectingMessageSink sink;
+    std::unique_ptr<TDMLUM> dm;
+
+    void SetUp() override
+    {
+        CreateCatalogue(dir.filePath("BRSL32.MDB"));
+        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+    }
+    void TearDown() override { CloseMessageTable(false); }
+
+    int Save(CatalogueTable table, CatalogueRow row) { return dm->SaveRow(table, row); }
+    int Count(const char *sql) { return ScalarSql(dm->MainDB(), QLatin1String(sql)).toInt(); }
+
+    // Types into a field and leaves it, as the user does.
+    static void Type(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        emit field->editingFinished();
+    }
+};
+
+TEST_F(ReferenceEditorsTest, ALampInUseIsNotDeletedAndAnUnusedOneAfterTheQuestion)
+{
+    const int used = Save(CatalogueTable::Lamp, {{"LAMP_NAME", "T16 28W"}});
+    const int unused = Save(CatalogueTable::Lamp, {{"LAMP_NAME", "T8 36W"}});
+    CatalogueRow product{{"PR_QVNO", "DL-100"}, {"ID_LAMP", used}};
+    DeleteProduct(*dm, dm->SaveRow(CatalogueTable::Product, product));  // deleted products count too
+
+    SetupData setup;
+    TestMainForm window(*dm, setup, dir.filePath("BRSL32_2.ini"));
+    QString refusal, question;
+    WhenModal<TLampEditForm>([&](TLampEditForm *form) {
+        ASSERT_EQ(form->CurrentKey(), used);  // opened with 0: the first row
+        Answer("OK", &refusal);
+        form->Navigate(TTableEditForm::Delete);
+        form->Navigate(TTableEditForm::Next);
+        Answer("Yes", &question);
+        form->Navigate(TTableEditForm::Delete);
+        form->reject();
+    });
+    window.menuBar()->findChild<QAction *>("EditLamps1")->trigger();
+    EXPECT_EQ(refusal, "Lamp is used atleast by article DL-100!\r\ncannot delete !");
+    EXPECT_EQ(question, "Delete lamp ?");
+    EXPECT_EQ(Count("SELECT count(*) FROM tLampen"), 1);
+    EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT ID_LAMP FROM tLampen").toInt(), used);
+    EXPECT_NE(used, unused);
+}
+
+TEST_F(ReferenceEditorsTest, ANewLampIsSavedWhenAFieldIsLeftAndReturnedOnOk)
+{
+    TLampEditForm form(*dm);
+    form.Open(0);
+    form.show();
+    form.Navigate(TTableEditForm::Insert);
+    Type(form.Field("LAMP_NAME"), "QT12");
+    Type(form.Field("LAMP_FLUX"), "950");
+    EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT LAMP_FLUX FROM tLampen WHERE LAMP_NAME = 'QT12'").toInt(), 950);
+    const int key = form.CurrentKey();
+    EXPECT_GT(key, 0);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.CurrentKey(), key);
+}
+
+TEST_F(ReferenceEditorsTest, AManufacturerWithoutANameIsNotWritten)
+{
+    TManuedForm form(*dm);
+    form.Open(0);
+    form.show();
+    form.Navigate(TTableEditForm::Insert);
+    Type(form.Field("MANU_NAME"), "   ");
+    form.accept();
+    EXPECT_EQ(Count("SELECT count(*) FROM tManu WHERE trim(MANU_NAME) = ''"), 0);
+}
+
+TEST_F(ReferenceEditorsTest, AGroupCodeOfAnotherGroupKeepsTheDialogOpen)
+{
+    Save(CatalogueTable::Group, {{"GRP_NAME09", "Downlights"}, {"GRP_NUM", 10}});
+    const int mine = Save(CatalogueTable::Group, {{"GRP_NAME09", "Spots"}, {"GRP_NUM", 20}});
+    TGrpEdForm form(*dm, 1);
+    form.Open(mine);
+    form.show();
+    QString info;
+    Answer("OK", &info);
+    form.Field("GRP_NUM")->setText("10");
+    emit form.Field("GRP_NUM")->textEdited("10");
+    form.accept();
+    QTest::qWait(50);
+    EXPECT_EQ(info, "Group code already is assigned");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), 0);
+
+    form.Field("GRP_NUM")->setText("20");
+    emit form.Field("GRP_NUM")->textEdited("20");
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT GRP_NUM FROM tGrp WHERE ID_GRP = ?", {mine}).toInt(), 20);
+}
+
+class TestImgEdForm : public TImgEdForm {
+public:
+    using TImgEdForm::TImgEdForm;
+    QStringList Files;
+
+protected:
+    QStringList ChooseFiles() override { return Files; }
+};
+
+TEST_F(ReferenceEditorsTest, AnImportedPictureBesideOneOfTheSameNameKeepsBoth)
+{
+    QDir(dir.path()).mkpath("pictures");
+    QDir(dir.path()).mkpath("camera");
+    WriteFile(dir.filePath("pictures/spot.png"), "old");
+    Save(CatalogueTable::Image, {{"IMG_NAME", "spot.png"}});
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath("camera/spot.png")));
+
+    TestImgEdForm form(*dm, dir.filePath("pictures"));
+    form.Files = {dir.filePath("camera/spot.png")};
+    form.Open(0);
+    form.show();
+    QString question;
+    Answer("No", &question);
+    form.Navigate(TTableEditForm::Insert);
+    EXPECT_TRUE(question.contains("spot.png exists already")) << question.toStdString();
+    EXPECT_EQ(FileBytes(dir.filePath("pictures/spot.png")), "old");
+    EXPECT_EQ(QImage(dir.filePath("pictures/spot_2.png")).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(form.List()->rowCount(), 2);
+    EXPECT_EQ(form.List()->item(form.List()->currentRow(), 0)->text(), "spot_2.png");
+
+    WhenModal<TImgEdForm>([](TImgEdForm *shown) { shown->findChild<QPushButton *>("RemoveLinkBtn")->click(); });
+    EXPECT_EQ(SelectImage(*dm, form.CurrentKey(), dir.filePath("pictures")), 0);
+}
+
+TEST_F(ReferenceEditorsTest, TheDistributionPreviewFollowsTheListAndDeletingTheLastRowGoesBack)
+{
+    const int first = dm->ImportDistributionFile(QStringLiteral(BRISEL_TEST_DATA "/catalogue/spot.ies"));
+    const int last = dm->ImportDistributionFile(QStringLiteral(BRISEL_TEST_DATA "/catalogue/obrien.ies"));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(last, 0);
+    SetupData setup;
+    TLVKEdForm form(*dm, setup.POLAR);
+    form.Open(last);
+    form.show();
+    EXPECT_EQ(form.PreviewKey(), 0);
+    EXPECT_TRUE(form.PreviewTimer().isActive());
+    QTest::qWait(TLVKEdForm::PreviewDelayMs + 200);
+    EXPECT_EQ(form.PreviewKey(), form.CurrentKey());
+    EXPECT_TRUE(form.PreviewRecord().Valid);
+
+    Answer("Yes");
+    form.Navigate(TTableEditForm::Last);
+    const int lastRow = form.List()->currentRow();
+    form.Navigate(TTableEditForm::Delete);
+    EXPECT_EQ(form.List()->rowCount(), 1);
+    EXPECT_EQ(form.List()->currentRow(), lastRow - 1);
+}
+
+}  // namespace
+}  // namespace brisel
