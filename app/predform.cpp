@@ -1,57 +1,346 @@
 #include "app/predform.h"
 
+#include "app/commandguard.h"
+#include "app/edittxtform.h"
+#include "app/lampeditform.h"
+#include "app/manuedform.h"
+#include "app/txtuseform.h"
 #include "catalogue/catalogueerror.h"
 #include "catalogue/productcommands.h"
+#include "catalogue/productedit.h"
+#include "catalogue/referencerecords.h"
+#include "catalogue/setupdata.h"
+#include "photometry/lum32.h"
 #include "translation/languageselection.h"
 #include "translation/ui/dialogtool.h"
+#include "translation/ui/messageform.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace brisel {
 
-TprEdForm::TprEdForm(TDMLUM &dm, QWidget *parent) : QWidget(parent), mDm(dm)
+namespace {
+
+const char *const kTextColumns[4] = {"TXT_LUM09", "TXT_LUM07", "TXT_LUM12", "TXT_LUM16"};
+
+QPushButton *SmallButton(const char *name, const char *text, QWidget *parent)
 {
-    mArticle = new QLineEdit(this);
-    mArticle->setObjectName(QStringLiteral("QVNOEdit"));
-    mArticle->setMaxLength(50);
-    mName = new QLineEdit(this);
-    mName->setObjectName(QStringLiteral("NameEdit"));
-    mName->setMaxLength(80);
-    mPower = new QSpinBox(this);
-    mPower->setObjectName(QStringLiteral("PowerEdit"));
-    mPower->setRange(0, 99999);
+    auto *button = new QPushButton(QLatin1String(text), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
 
-    auto *form = new QFormLayout(this);
-    const auto row = [this, form](const char *name, const char *caption, QWidget *field) {
-        auto *label = new QLabel(QLatin1String(caption), this);
-        label->setObjectName(QLatin1String(name));
-        label->setBuddy(field);
-        form->addRow(label, field);
-    };
-    row("QVNOLabel", "article number", mArticle);
-    row("NameLabel", "product name", mName);
-    row("PowerLabel", "system power / W", mPower);
+}  // namespace
 
-    for (QLineEdit *edit : {mArticle, mName})
-        connect(edit, &QLineEdit::textEdited, this, [this] { mModified = true; });
-    connect(mPower, &QSpinBox::valueChanged, this, [this] { mModified = true; });
+TprEdForm::TprEdForm(TDMLUM &dm, SetupData &setup, QWidget *parent)
+    : QWidget(parent), mDm(dm), mSetup(setup), mMeasured(std::make_unique<TLUM32>()),
+      mWorking(std::make_unique<TLUM32>())
+{
+    setObjectName(QStringLiteral("TprEdForm"));
+    setWindowTitle(QStringLiteral("edit product"));
+    mPages = new QTabWidget(this);
+    mPages->setObjectName(QStringLiteral("Pages"));
+    mPages->setTabPosition(QTabWidget::South);
+    mPages->addTab(BuildCommonPage(), QStringLiteral("&common data"));
+    mPages->addTab(BuildDimensionsPage(), QStringLiteral("&dimensions"));
+    mPages->addTab(BuildRemarksPage(), QStringLiteral("&remarks"));
+    mPages->addTab(BuildMeasuredPage(), QStringLiteral("intensity distribution &original"));
+    mPages->addTab(BuildChangedPage(), QStringLiteral("intensity distribution &modified"));
+    mPages->addTab(BuildTablePage(mIntensity, "IntensityGrid"), QStringLiteral("&intensity table"));
+    mPages->addTab(BuildTablePage(mLuminance, "LuminanceGrid"), QStringLiteral("&luminance table"));
+    connect(mPages, &QTabWidget::currentChanged, this, &TprEdForm::PageChosen);
+    connect(mIntensity, &QTableWidget::cellChanged, this, &TprEdForm::IntensityEdited);
+    mLuminance->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mPages);
     TranslateForm(Languages().FormTextFile(), this);
+}
+
+TprEdForm::~TprEdForm() = default;
+
+void TprEdForm::AddRow(QFormLayout *form, const char *name, const char *label, QWidget *field)
+{
+    auto *text = new QLabel(QLatin1String(label), field->parentWidget());
+    text->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
+    text->setBuddy(field);
+    form->addRow(text, field);
+}
+
+void TprEdForm::Bind(const char *column, QWidget *field)
+{
+    mBindings.push_back({QLatin1String(column), field});
+}
+
+QLineEdit *TprEdForm::AddText(QFormLayout *form, const char *name, const char *label, const char *column,
+                              int maxLength)
+{
+    auto *edit = new QLineEdit(form->parentWidget());
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(maxLength);
+    AddRow(form, name, label, edit);
+    if (column) {
+        Bind(column, edit);
+        connect(edit, &QLineEdit::textEdited, this, [this] { SetModified(true); });
+    }
+    return edit;
+}
+
+QSpinBox *TprEdForm::AddInteger(QFormLayout *form, const char *name, const char *label, const char *column,
+                                int maximum)
+{
+    auto *edit = new QSpinBox(form->parentWidget());
+    edit->setObjectName(QLatin1String(name));
+    edit->setRange(0, maximum);
+    AddRow(form, name, label, edit);
+    Bind(column, edit);
+    connect(edit, &QSpinBox::valueChanged, this, [this] { SetModified(true); });
+    return edit;
+}
+
+QDoubleSpinBox *TprEdForm::AddReal(QFormLayout *form, const char *name, const char *label, const char *column)
+{
+    auto *edit = new QDoubleSpinBox(form->parentWidget());
+    edit->setObjectName(QLatin1String(name));
+    edit->setRange(0, 99999);
+    edit->setDecimals(2);
+    AddRow(form, name, label, edit);
+    Bind(column, edit);
+    connect(edit, &QDoubleSpinBox::valueChanged, this, [this] { SetModified(true); });
+    return edit;
+}
+
+// A drop-down: with items, the item index is the value; without, the lists of FillLists with
+// their keys.
+QComboBox *TprEdForm::AddChoice(QFormLayout *form, const char *name, const char *label, const char *column,
+                                const QStringList &items)
+{
+    auto *box = new QComboBox(form->parentWidget());
+    box->setObjectName(QLatin1String(name));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        box->addItem(items[i], int(i));
+    AddRow(form, name, label, box);
+    Bind(column, box);
+    connect(box, &QComboBox::activated, this, [this] { SetModified(true); });
+    return box;
+}
+
+QWidget *TprEdForm::BuildCommonPage()
+{
+    auto *page = new QWidget(this);
+    auto *columns = new QHBoxLayout(page);
+    auto *left = new QFormLayout;
+    auto *right = new QFormLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    const auto withButton = [this](QFormLayout *form, QComboBox *box, QPushButton *button) {
+        const int row = form->rowCount() - 1;
+        auto *line = new QHBoxLayout;
+        form->removeWidget(box);
+        line->addWidget(box, 1);
+        line->addWidget(button);
+        form->setLayout(row, QFormLayout::FieldRole, line);
+    };
+    AddText(left, "QVNOEdit", "article number", "PR_QVNO", 50);
+    AddText(left, "NameEdit", "name ", "PR_NAME", 100);
+    AddInteger(left, "VersionEdit", "revision", "PR_VERSION", 999999)->setEnabled(false);
+    AddText(left, "DateEdit", "insert date", nullptr, 30)->setReadOnly(true);
+    AddText(left, "LastChangeEdit", "last change", nullptr, 30)->setReadOnly(true);
+    QComboBox *manufacturer = AddChoice(left, "ManuCombo", "manufacturer", "ID_MANU", {});
+    QPushButton *editManufacturer = SmallButton("ManuBtn", "...", page);
+    editManufacturer->setToolTip(QStringLiteral("edit manufacturer"));
+    connect(editManufacturer, &QPushButton::clicked, this, [this] { EditReference("ID_MANU", &SelectManufacturer); });
+    withButton(left, manufacturer, editManufacturer);
+    AddChoice(left, "TypeCombo", "type of luminaire", "ID_TYPE",
+              {QStringLiteral("undefined"), QStringLiteral("interior"), QStringLiteral("exterior")});
+    AddText(left, "FNameEdit", "filename for export", "PR_FNAME", 255);
+    AddText(left, "ReflEdit", "reflector", "PR_LREFL", 255);
+    AddText(left, "LabdEdit", "louvre", "PR_LABD", 255);
+    AddText(right, "AusfEdit", "make", "PR_AUSF", 255);
+    AddText(right, "MeaNoEdit", "meas. id", "PR_MEANO", 255);
+    AddInteger(right, "LampNoEdit", "lamp no", "PR_LAMPNO", 99);
+    QComboBox *lamp = AddChoice(right, "LampCombo", "lamp type", "ID_LAMP", {});
+    QPushButton *editLamp = SmallButton("LampBtn", "...", page);
+    editLamp->setToolTip(QStringLiteral("edit lamp"));
+    connect(editLamp, &QPushButton::clicked, this, [this] { EditReference("ID_LAMP", &SelectLamp); });
+    withButton(right, lamp, editLamp);
+    AddText(right, "BeaEdit", "operator", "PR_BEA", 255);
+    AddChoice(right, "GroupCombo", "group (english)", "ID_GRP", {});
+    AddChoice(right, "BallastCombo", "Ballast", "ID_VG", {});
+    AddText(right, "InhArtEdit", "inherits from article", "PR_INHART", 50);
+    AddInteger(right, "PowerEdit", "system power", "PR_SYSPOWER", 999999);
+    AddChoice(right, "LTypCombo", "type of distribution", "PR_LTYP",
+              {QStringLiteral("Indirect"), QStringLiteral("Indirect/Direct"), QStringLiteral("Direct"),
+               QStringLiteral("Adjustable")});
+    return page;
+}
+
+QWidget *TprEdForm::BuildDimensionsPage()
+{
+    auto *page = new QWidget(this);
+    auto *form = new QFormLayout(page);
+    const char *const dims[][3] = {
+        {"LenEdit", "length / diamter /mm", "PR_LEN"},         {"WidEdit", "width / mm", "PR_WID"},
+        {"HgtEdit", "height / mm", "PR_HGT"},                  {"LLenEdit", "length / diamter / mm", "PR_LLEN"},
+        {"LWidEdit", "width / mm", "PR_LWID"},                 {"LH0Edit", "height C0 /mm", "PR_LH0"},
+        {"LH90Edit", "height C90 /mm", "PR_LH90"},             {"LH180Edit", "height C180 /mm", "PR_LH180"},
+        {"LH270Edit", "height C270 /mm", "PR_LH270"},
+    };
+    for (const auto &dim : dims)
+        AddInteger(form, dim[0], dim[1], dim[2], 60000);
+    AddReal(form, "MhEdit", "mounting height /mm", "PR_MH");
+    QComboBox *model = AddChoice(form, "ModelCombo", "Datei für das 3D - Modell", "ID_M3D", {});
+    QPushButton *chooseModel = SmallButton("ModelBtn", "...", page);
+    connect(chooseModel, &QPushButton::clicked, this, &TprEdForm::ChooseModel);
+    auto *line = new QHBoxLayout;
+    const int row = form->rowCount() - 1;
+    form->removeWidget(model);
+    line->addWidget(model, 1);
+    line->addWidget(chooseModel);
+    form->setLayout(row, QFormLayout::FieldRole, line);
+    AddChoice(form, "DxplCombo", "Bezugsebene DIALux", "PR_DXPL",
+              {QStringLiteral("Decke"), QStringLiteral("Boden"), QStringLiteral("Wand")});
+    AddReal(form, "PlDistEdit", "Defaultabstand [m]", "PR_PLDIST");
+    return page;
+}
+
+QWidget *TprEdForm::BuildRemarksPage()
+{
+    auto *page = new QWidget(this);
+    auto *form = new QFormLayout(page);
+    auto *remarks = new QPlainTextEdit(page);
+    remarks->setObjectName(QStringLiteral("CmtEdit"));
+    AddRow(form, "CmtEdit", "remarks", remarks);
+    Bind("PR_CMT", remarks);
+    connect(remarks, &QPlainTextEdit::textChanged, this, [this] { SetModified(true); });
+    const char *const texts[4][2] = {{"Txt09Edit", "english text"}, {"Txt07Edit", "german text"},
+                                     {"Txt12Edit", "french text"}, {"Txt16Edit", "italian text"}};
+    for (int i = 0; i < 4; ++i) {
+        mTexts[i] = AddText(form, texts[i][0], texts[i][1], nullptr, 32767);
+        connect(mTexts[i], &QLineEdit::textEdited, this, [this, i](const QString &text) {
+            mText.insert(QLatin1String(kTextColumns[i]), text);
+            mTextEdited = true;
+            SetModified(true);
+        });
+    }
+    mSharing = new QListWidget(page);
+    mSharing->setObjectName(QStringLiteral("SharingList"));
+    mSharing->setMaximumHeight(90);
+    AddRow(form, "SharingList", "used by", mSharing);
+    auto *buttons = new QHBoxLayout;
+    QPushButton *usage = SmallButton("UsageBtn", "check usage", page);
+    connect(usage, &QPushButton::clicked, this,
+            [this] { ShowTextUsage(mDm, mText.value(QStringLiteral("ID_TXT")).toInt(), this); });
+    QPushButton *unique = SmallButton("UniqueBtn", "create unique usage", page);
+    connect(unique, &QPushButton::clicked, this, &TprEdForm::CreateUniqueUsage);
+    QPushButton *select = SmallButton("SelectTextBtn", "select text", page);
+    connect(select, &QPushButton::clicked, this, &TprEdForm::SelectDescription);
+    for (QPushButton *button : {usage, unique, select})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    form->addRow(buttons);
+    return page;
 }
 
 bool TprEdForm::Load(int key)
 {
+    mLoading = true;
     mRow = ReadProduct(mDm, key);
-    const QSignalBlocker block(mPower);
-    mArticle->setText(mRow.value(QStringLiteral("PR_QVNO")).toString());
-    mName->setText(mRow.value(QStringLiteral("PR_NAME")).toString());
-    mPower->setValue(mRow.value(QStringLiteral("PR_SYSPOWER")).toInt());
+    mText = ReadText(mDm, mRow.value(QStringLiteral("ID_TXT")).toInt());
+    if (mText.isEmpty())
+        mText.insert(QStringLiteral("ID_TXT"), 0);  // a new description, stored once it has a text
+    mTextEdited = false;
+    FillLists();
+    ShowRow(mRow);
+    ShowTexts();
+    LoadDistributions();
+    mLoading = false;
     mModified = false;
     return !mRow.isEmpty();
+}
+
+void TprEdForm::FillLists()
+{
+    const int language = mSetup.MISC.LANG;
+    const struct {
+        const char *column;
+        QList<KeyedText> choices;
+    } lists[] = {{"ID_MANU", ManufacturerChoices(mDm)},  {"ID_LAMP", LampChoices(mDm)},
+                 {"ID_GRP", GroupChoices(mDm, language)}, {"ID_VG", BallastChoices(mDm, language)},
+                 {"ID_M3D", ModelChoices(mDm)}};
+    for (const auto &list : lists) {
+        for (const Binding &binding : mBindings) {
+            if (binding.column != QLatin1String(list.column))
+                continue;
+            auto *box = static_cast<QComboBox *>(binding.widget);
+            box->clear();
+            box->addItem(QString(), 0);
+            for (const KeyedText &choice : list.choices)
+                box->addItem(choice.text, choice.key);
+        }
+    }
+}
+
+void TprEdForm::ShowRow(const CatalogueRow &row)
+{
+    const bool loading = mLoading;
+    mLoading = true;
+    for (const Binding &binding : mBindings) {
+        const QVariant value = row.value(binding.column);
+        if (auto *edit = qobject_cast<QLineEdit *>(binding.widget))
+            edit->setText(value.toString());
+        else if (auto *spin = qobject_cast<QSpinBox *>(binding.widget))
+            spin->setValue(value.toInt());
+        else if (auto *real = qobject_cast<QDoubleSpinBox *>(binding.widget))
+            real->setValue(value.toDouble());
+        else if (auto *box = qobject_cast<QComboBox *>(binding.widget))
+            box->setCurrentIndex(std::max(0, box->findData(value.toInt())));
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(binding.widget))
+            text->setPlainText(value.toString());
+    }
+    findChild<QLineEdit *>(QStringLiteral("DateEdit"))->setText(row.value(QStringLiteral("PR_DATE")).toString());
+    findChild<QLineEdit *>(QStringLiteral("LastChangeEdit"))
+        ->setText(row.value(QStringLiteral("PR_LASTCHANGE")).toString());
+    mLoading = loading;
+}
+
+CatalogueRow TprEdForm::Edited() const
+{
+    CatalogueRow row = mRow;
+    for (const Binding &binding : mBindings) {
+        if (!binding.widget->isEnabled())
+            continue;
+        QVariant value;
+        if (auto *edit = qobject_cast<QLineEdit *>(binding.widget))
+            value = edit->text();
+        else if (auto *spin = qobject_cast<QSpinBox *>(binding.widget))
+            value = spin->value();
+        else if (auto *real = qobject_cast<QDoubleSpinBox *>(binding.widget))
+            value = real->value();
+        else if (auto *box = qobject_cast<QComboBox *>(binding.widget))
+            value = box->currentIndex() >= 0 ? box->currentData() : QVariant(0);
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(binding.widget))
+            value = text->toPlainText();
+        row.insert(binding.column, value);
+    }
+    return row;
 }
 
 int TprEdForm::Key() const
@@ -64,23 +353,42 @@ QString TprEdForm::Article() const
     return mRow.value(QStringLiteral("PR_QVNO")).toString();
 }
 
+void TprEdForm::SetModified(bool modified)
+{
+    if (!mLoading)
+        mModified = mModified || modified;
+}
+
 void TprEdForm::StoreInput()
 {
     if (mRow.isEmpty())
         return;
-    // The revision loaded: a product saved or deleted by someone else meanwhile is not overwritten.
-    CatalogueRow changes{{QStringLiteral("ID_PROD"), Key()},
-                         {QStringLiteral("PR_VERSION"), mRow.value(QStringLiteral("PR_VERSION"))},
-                         {QStringLiteral("PR_QVNO"), mArticle->text()},
-                         {QStringLiteral("PR_NAME"), mName->text()},
-                         {QStringLiteral("PR_SYSPOWER"), mPower->value()}};
+    // Only the edited columns and the revision loaded: a product saved or deleted by someone
+    // else meanwhile is not overwritten.
+    const CatalogueRow edited = Edited();
+    CatalogueRow changes{{QStringLiteral("ID_PROD"), Key()}, {QStringLiteral("PR_VERSION"), mRow.value(QStringLiteral("PR_VERSION"))}};
+    for (const Binding &binding : mBindings)
+        if (binding.widget->isEnabled() && edited.value(binding.column) != mRow.value(binding.column))
+            changes.insert(binding.column, edited.value(binding.column));
     try {
-        mDm.SaveRow(CatalogueTable::Product, changes);
+        ProductEdit edit = PendingEdit(changes);
+        SaveProductEdit(mDm, edit);
     } catch (const EditConflict &conflict) {
         Load(ResolveConflict(conflict, changes));
         return;
     }
     Load(Key());
+}
+
+ProductEdit TprEdForm::PendingEdit(const CatalogueRow &changes)
+{
+    ProductEdit edit;
+    edit.product = changes;
+    if (mTextEdited)
+        edit.text = mText;
+    if (mDistributionChanged)
+        edit.distribution = mWorking.get();
+    return edit;
 }
 
 // Reload drops the edit and shows the product as now stored; the other choice (also Esc) keeps
@@ -99,12 +407,89 @@ int TprEdForm::ResolveConflict(const EditConflict &conflict, CatalogueRow change
     box.exec();
     if (box.clickedButton() == reload)
         return Key();
-    const int key = CopyProduct(mDm, Key(), ProductCopyKind::Copy, mArticle->text());
+    const int key = CopyProduct(mDm, Key(), ProductCopyKind::Copy, Edited().value(QStringLiteral("PR_QVNO")).toString());
     changes.remove(QStringLiteral("PR_VERSION"));
     changes[QStringLiteral("ID_PROD")] = key;
     changes[QStringLiteral("PR_DELE")] = 0;
-    mDm.SaveRow(CatalogueTable::Product, changes);
+    ProductEdit edit = PendingEdit(changes);
+    SaveProductEdit(mDm, edit);
     return key;
+}
+
+// "..." beside the manufacturer and the lamp: the editor on the product's row; the row it
+// returns becomes the product's.
+void TprEdForm::EditReference(const char *column, int (*select)(TDMLUM &, int, QWidget *))
+{
+    const CatalogueRow edited = Edited();
+    const int key = select(mDm, edited.value(QLatin1String(column)).toInt(), this);
+    RunGuarded([&] {
+        const bool loading = mLoading;
+        mLoading = true;
+        FillLists();
+        CatalogueRow shown = edited;
+        if (key > 0)
+            shown.insert(QLatin1String(column), key);
+        ShowRow(shown);
+        mLoading = loading;
+        if (key > 0 && key != mRow.value(QLatin1String(column)).toInt())
+            SetModified(true);
+    });
+}
+
+void TprEdForm::ChooseModel()
+{
+    const QString file = QFileDialog::getOpenFileName(this, {}, mSetup.FILES.M3DDATA,
+                                                      QStringLiteral("3D - Modell -Dateien (*.M3D *.m3d)"));
+    if (file.isEmpty())
+        return;
+    RunGuarded([&] {
+        const int key = ModelByName(mDm, QFileInfo(file).fileName());
+        CatalogueRow shown = Edited();
+        shown.insert(QStringLiteral("ID_M3D"), key);
+        mLoading = true;
+        FillLists();
+        ShowRow(shown);
+        mLoading = false;
+        SetModified(true);
+    });
+}
+
+void TprEdForm::ShowTexts()
+{
+    for (int i = 0; i < 4; ++i)
+        mTexts[i]->setText(mText.value(QLatin1String(kTextColumns[i])).toString());
+    mSharing->clear();
+    const int key = mText.value(QStringLiteral("ID_TXT")).toInt();
+    if (key > 0)
+        mSharing->addItems(ArticlesUsingText(mDm, key, Key()));
+}
+
+// The description shared with other products becomes this product's own: a new one with the
+// same texts, stored with the product.
+void TprEdForm::CreateUniqueUsage()
+{
+    if (mText.value(QStringLiteral("ID_TXT")).toInt() == 0 || mSharing->count() == 0)
+        return;
+    mText.insert(QStringLiteral("ID_TXT"), 0);
+    for (int i = 0; i < 4; ++i)
+        mText.insert(QLatin1String(kTextColumns[i]), mTexts[i]->text());
+    mTextEdited = true;
+    mSharing->clear();
+    SetModified(true);
+}
+
+void TprEdForm::SelectDescription()
+{
+    const int key = SelectText(mDm, mText.value(QStringLiteral("ID_TXT")).toInt(), this);
+    if (key <= 0)
+        return;
+    RunGuarded([&] {
+        // Stored with the product, which then points to it.
+        mText = ReadText(mDm, key);
+        mTextEdited = true;
+        ShowTexts();
+    });
+    SetModified(true);
 }
 
 }  // namespace brisel

@@ -1,45 +1,144 @@
-// TprEdForm: the product editor on the main window's edit page. It edits one product row and
-// reports unsaved changes; the main window asks "save changes ?" before the edit is left.
-// It covers the product's article number, name and system power.
+// TprEdForm ("edit product"): the product editor on the main window's edit page. It edits one
+// product: master data, dimensions, 3D model, remarks and the shared multilingual description,
+// and its distribution (grid, turn and tilt, symmetry, light output ratio, single intensities).
+//
+// Nothing is written until StoreInput: the product's fields, its description and its changed
+// distribution are then stored in one transaction (productedit.h). The measured distribution
+// stays as it was measured; the first change of the distribution is stored as the product's
+// private copy. The main window asks "save changes ?" when the page or the product is left
+// with IsModified().
 #pragma once
 
+#include "calc/distributionedit.h"
 #include "catalogue/dmlum.h"
+#include "catalogue/productedit.h"
 
 #include <QWidget>
+#include <memory>
+#include <vector>
 
+class QComboBox;
+class QDoubleSpinBox;
+class QFormLayout;
+class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
 class QSpinBox;
+class QTabWidget;
+class QTableWidget;
 
 namespace brisel {
 
 class EditConflict;
+class TDrwWin;
+class TLUM32;
+struct SetupData;
 
 class TprEdForm : public QWidget {
     Q_OBJECT
 public:
-    TprEdForm(TDMLUM &dm, QWidget *parent = nullptr);
+    enum PageIndex { CommonPage, DimensionsPage, RemarksPage, MeasuredPage, ChangedPage, IntensityPage, LuminancePage };
 
-    // Reads the product into the fields; false when it does not exist. Clears the modified flag.
+    TprEdForm(TDMLUM &dm, SetupData &setup, QWidget *parent = nullptr);
+    ~TprEdForm() override;
+
+    // Reads the product and its distributions; false when the product does not exist. Clears
+    // the modified flag.
     bool Load(int key);
     int Key() const;
     QString Article() const;
 
     bool IsModified() const { return mModified; }
+    void SetModified(bool modified);
     void ClearModified() { mModified = false; }
-    // Stores the fields into the product and saves it by the product save rules. When someone
-    // else saved or deleted the product since it was loaded, the user chooses: reload it, or
-    // keep the edit as a copy of it (the editor then shows the copy).
+    // Stores the edit (see above). When someone else saved or deleted the product since it was
+    // loaded, the user chooses: reload it, or keep the edit as a copy of it (the editor then
+    // shows the copy).
     void StoreInput();
 
+    // The parts the tests and the main window reach.
+    QTabWidget *Pages() const { return mPages; }
+    const TLUM32 &Working() const { return *mWorking; }
+    QTableWidget *IntensityTable() const { return mIntensity; }
+    QTableWidget *LuminanceTable() const { return mLuminance; }
+    QLabel *Ratings() const { return mRatings; }
+    // The distribution commands of the changed-distribution page.
+    void ApplyGridFields();
+    void RestoreFromOriginal();
+    void ChangeLor();
+
 private:
+    struct Binding {
+        QString column;
+        QWidget *widget;
+    };
+
+    QWidget *BuildCommonPage();
+    QWidget *BuildDimensionsPage();
+    QWidget *BuildRemarksPage();
+    QWidget *BuildMeasuredPage();
+    QWidget *BuildChangedPage();
+    QWidget *BuildTablePage(QTableWidget *&table, const char *name);
+    QLineEdit *AddText(QFormLayout *form, const char *name, const char *label, const char *column, int maxLength);
+    QSpinBox *AddInteger(QFormLayout *form, const char *name, const char *label, const char *column, int maximum);
+    QDoubleSpinBox *AddReal(QFormLayout *form, const char *name, const char *label, const char *column);
+    QComboBox *AddChoice(QFormLayout *form, const char *name, const char *label, const char *column,
+                         const QStringList &items);
+    void AddRow(QFormLayout *form, const char *name, const char *label, QWidget *field);
+    void Bind(const char *column, QWidget *field);
+    void FillLists();
+    void ShowRow(const CatalogueRow &row);
+    // The product row with the fields' values.
+    CatalogueRow Edited() const;
+    void LoadDistributions();
+    void ShowMeasured();
+    void ShowWorking();
+    void WorkingChanged();
+    void GridFieldLeft(GridField field);
+    void SymmetryChosen(int isym);
+    void ShowIntensityTable();
+    void IntensityEdited(int row, int column);
+    bool ShowLuminanceTable();
+    void PageChosen(int page);
+    void EditReference(const char *column, int (*select)(TDMLUM &, int, QWidget *));
+    void ChooseModel();
+    void ShowTexts();
+    void CreateUniqueUsage();
+    void SelectDescription();
+    // The product's changed columns with the description and distribution when they changed.
+    ProductEdit PendingEdit(const CatalogueRow &changes);
     int ResolveConflict(const EditConflict &conflict, CatalogueRow changes);
 
     TDMLUM &mDm;
+    SetupData &mSetup;
     CatalogueRow mRow;
+    CatalogueRow mText;           // the description as edited
+    bool mTextEdited = false;
+    std::unique_ptr<TLUM32> mMeasured;
+    std::unique_ptr<TLUM32> mWorking;
+    bool mDistributionChanged = false;
+    EditGrid mGrid;
     bool mModified = false;
-    QLineEdit *mArticle;
-    QLineEdit *mName;
-    QSpinBox *mPower;
+    bool mLoading = false;
+    int mShownPage = CommonPage;
+    std::vector<Binding> mBindings;
+
+    QTabWidget *mPages;
+    QLineEdit *mTexts[4];
+    QListWidget *mSharing;
+    QLabel *mMeasuredInfo;
+    QLabel *mMeasuredRatings;
+    QDoubleSpinBox *mGridFields[6];  // C start, C step, C end, gamma start, step, end
+    QDoubleSpinBox *mOrientation;
+    QDoubleSpinBox *mTilt;
+    QDoubleSpinBox *mInclination;
+    QComboBox *mSymmetry;
+    QLabel *mRatings;
+    TDrwWin *mMeasuredDiagram;
+    TDrwWin *mWorkingDiagram;
+    QTableWidget *mIntensity = nullptr;
+    QTableWidget *mLuminance = nullptr;
 };
 
 }  // namespace brisel

@@ -7,6 +7,9 @@
 #include "app/formplacement.h"
 #include "app/graphdlgcommand.h"
 #include "app/gridcolumns.h"
+#include "app/grpedform.h"
+#include "app/lampeditform.h"
+#include "app/pictureeditform.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
 #include "catalogue/catalogueerror.h"
@@ -287,11 +290,14 @@ void TQVMainForm::BuildMenu()
     connect(setup, &QAction::triggered, this, &TQVMainForm::RunSetup);
 
     QMenu *extra = submenu("Extra1", "extra");
-    for (const auto &[name, caption] : {std::pair{"Conversion1", "conversion"}, std::pair{"EditLamps1", "edit lamps"},
-                                        std::pair{"EditGroups1", "edit groups"},
-                                        std::pair{"EditImages1", "edit images"},
-                                        std::pair{"EditSketches1", "edit sketches"}})
-        item(extra, name, caption, [] {})->setEnabled(false);
+    item(extra, "Conversion1", "conversion", [] {})->setEnabled(false);
+    item(extra, "EditLamps1", "edit lamps", [this] { EditReferences([this] { SelectLamp(mDm, 0, this); }); });
+    item(extra, "EditGroups1", "edit groups",
+         [this] { EditReferences([this] { SelectGroup(mDm, 0, mSetup.MISC.LANG, this); }); });
+    item(extra, "EditImages1", "edit images",
+         [this] { EditReferences([this] { SelectImage(mDm, 0, mSetup.FILES.IMADIR, this); }); });
+    item(extra, "EditSketches1", "edit sketches",
+         [this] { EditReferences([this] { SelectSketch(mDm, 0, mSetup.FILES.SKTDIR, this); }); });
 
     QMenu *info = submenu("Info1", "info");
     item(info, "About1", "about", [this] { ShowAbout(); });

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QBoxLayout;
@@ -100,6 +101,8 @@ private:
     void ShowDiagramProduct();
     void UpdatePageButtons();
     void UpdateSortIndicator();
+    // Runs a reference editor of "extra"; the list then shows what it changed.
+    void EditReferences(const std::function<void()> &open);
     void RunPrinterSetup();
     void RunSetup();
     void RunWmfCommand();

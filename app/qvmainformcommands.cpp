@@ -171,7 +171,7 @@ void TQVMainForm::UpdatePageButtons()
 void TQVMainForm::EnterPage(Page page)
 {
     if (page == EditPage) {
-        auto editor = std::make_unique<TprEdForm>(mDm, mEditPage);
+        auto editor = std::make_unique<TprEdForm>(mDm, mSetup, mEditPage);
         bool found = false;
         RunGuarded([&] { found = editor->Load(mCurrentKey); });
         if (!found)
@@ -230,6 +230,12 @@ void TQVMainForm::StepEntry(int step)
     MoveToKey(mModel->KeyAt(row));
     RunGuarded([this] { mEditor->Load(mCurrentKey); });
     setWindowTitle(QStringLiteral("Brisel ") + mEditor->Article());
+}
+
+void TQVMainForm::EditReferences(const std::function<void()> &open)
+{
+    open();
+    ReopenList(mCurrentKey);
 }
 
 void TQVMainForm::RunPrinterSetup()

@@ -5,6 +5,7 @@
 #include "app/predform.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/productcommands.h"
+#include "catalogue/setupdata.h"
 #include "photometry/messagesink.h"
 #include "support/catalogueengines.h"
 
@@ -23,6 +24,7 @@ protected:
     QString location = test::NewCatalogueLocation(GetParam(), dir);
     CollectingMessageSink sink;
     std::unique_ptr<TDMLUM> first, second;
+    SetupData setup;
     int key = 0;
 
     void SetUp() override
@@ -56,7 +58,7 @@ protected:
 
 TEST_P(EditConflictTest, TheSecondSaveKeepsItsEditAsACopyOrReloads)
 {
-    TprEdForm mine(*first), theirs(*second);
+    TprEdForm mine(*first, setup), theirs(*second, setup);
     ASSERT_TRUE(mine.Load(key));
     ASSERT_TRUE(theirs.Load(key));
     Type(theirs, QStringLiteral("theirs"));
@@ -85,7 +87,7 @@ TEST_P(EditConflictTest, TheSecondSaveKeepsItsEditAsACopyOrReloads)
 
 TEST_P(EditConflictTest, AnEditOfAProductDeletedMeanwhileBecomesACopy)
 {
-    TprEdForm mine(*first);
+    TprEdForm mine(*first, setup);
     ASSERT_TRUE(mine.Load(key));
     DeleteProduct(*second, key);
     Type(mine, QStringLiteral("still wanted"));

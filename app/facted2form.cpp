@@ -1,0 +1,67 @@
+#include "app/facted2form.h"
+
+#include "translation/ui/dialogbuttons.h"
+#include "translation/ui/formtranslation.h"
+
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace brisel {
+
+TFactEd2Form::TFactEd2Form(double currentLor, QWidget *parent) : QDialog(parent), mCurrent(currentLor)
+{
+    setObjectName(QStringLiteral("TFactEd2Form"));
+    setWindowTitle(QStringLiteral("change light output ratio"));
+    const auto field = [this](const char *name, int decimals, double maximum) {
+        auto *edit = new QDoubleSpinBox(this);
+        edit->setObjectName(QLatin1String(name));
+        edit->setDecimals(decimals);
+        edit->setRange(0, maximum);
+        return edit;
+    };
+    auto *current = field("CurrentEdit", 1, 999.9);
+    current->setValue(currentLor);
+    current->setReadOnly(true);
+    current->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    mDesired = field("DesiredEdit", 1, 999.9);
+    mDesired->setValue(currentLor);
+    mDesired->setEnabled(currentLor > 0);
+    mFactor = field("FactorEdit", 3, 99.999);
+    mFactor->setValue(1.0);
+    connect(mDesired, &QDoubleSpinBox::valueChanged, this, [this](double desired) {
+        if (mCurrent > 0)
+            mFactor->setValue(desired / mCurrent);
+    });
+
+    auto *form = new QFormLayout;
+    const auto row = [this, form](const char *name, const char *text, QWidget *edit) {
+        auto *label = new QLabel(QLatin1String(text), this);
+        label->setObjectName(QLatin1String(name));
+        label->setBuddy(edit);
+        form->addRow(label, edit);
+    };
+    row("CurrentLabel", "current LOR", current);
+    row("DesiredLabel", "desired LOR", mDesired);
+    row("FactorLabel", "factor", mFactor);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(OkAbortButtons(this));
+    InstallFormTranslation(this);
+}
+
+double TFactEd2Form::Factor() const
+{
+    return mFactor->value();
+}
+
+std::optional<double> EditLorFactor(double currentLor, QWidget *parent)
+{
+    TFactEd2Form form(currentLor, parent);
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return form.Factor();
+}
+
+}  // namespace brisel

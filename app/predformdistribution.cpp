@@ -1,0 +1,419 @@
+// The product editor's distribution pages: the measured distribution, the working one with its
+// grid, turn, symmetry and light output ratio, the intensity table and the luminance table.
+#include "app/commandguard.h"
+#include "app/drwwin.h"
+#include "app/facted2form.h"
+#include "app/polarthumbnail.h"
+#include "app/predform.h"
+#include "catalogue/productrecord.h"
+#include "catalogue/setupdata.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+#include "photometry/rotate.h"
+#include "translation/ui/messageform.h"
+#include "translation/windows1252.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace brisel {
+
+namespace {
+
+const QStringList &SymmetryNames()
+{
+    static const QStringList names{QStringLiteral("asymetric"), QStringLiteral("rotation symmetry"),
+                                   QStringLiteral("symmetry plane is  C0 / C180"),
+                                   QStringLiteral("symmetry plane is  C90 / C270"),
+                                   QStringLiteral("symmetry planes are  C0 / C90")};
+    return names;
+}
+
+QString Number(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QString Text(std::string_view bytes)
+{
+    return DecodeWindows1252(bytes);
+}
+
+// The ratings of a distribution: light output ratio, downward share, classification, the
+// intensity straight down and the CIE flux code.
+QString RatingsText(const TLUM32 &r)
+{
+    if (!r.Valid)
+        return {};
+    QStringList code;
+    for (const uint8_t n : r.CieFluxCode)
+        code << QString::number(n);
+    return QStringLiteral("light output ratio : ") + Number(r.LOR, 1) + QStringLiteral(" %\nphi_lo : ")
+           + Number(r.DownwardFraction * 100.0, 1) + QStringLiteral(" %\nclassification DIN : ")
+           + Text(r.ClassCode.View()) + QStringLiteral("\nintensity at 0° : ") + Number(r.Lookup(0, 0), 1)
+           + QStringLiteral(" cd/klm\nCIE flux code : ") + code.join(u' ');
+}
+
+double ParseNumber(QString text)
+{
+    return text.trimmed().replace(u',', u'.').toDouble();
+}
+
+}  // namespace
+
+QWidget *TprEdForm::BuildMeasuredPage()
+{
+    auto *page = new QWidget(this);
+    auto *row = new QHBoxLayout(page);
+    auto *texts = new QVBoxLayout;
+    mMeasuredInfo = new QLabel(page);
+    mMeasuredInfo->setObjectName(QStringLiteral("MeasuredInfo"));
+    mMeasuredInfo->setTextFormat(Qt::PlainText);
+    mMeasuredInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    auto *rating = new QGroupBox(QStringLiteral("rating"), page);
+    rating->setObjectName(QStringLiteral("RatingBox"));
+    mMeasuredRatings = new QLabel(rating);
+    mMeasuredRatings->setObjectName(QStringLiteral("MeasuredRatings"));
+    mMeasuredRatings->setTextFormat(Qt::PlainText);
+    (new QVBoxLayout(rating))->addWidget(mMeasuredRatings);
+    texts->addWidget(mMeasuredInfo, 1);
+    texts->addWidget(rating);
+    row->addLayout(texts, 1);
+    mMeasuredDiagram = NewPolarThumbnail(*mMeasured, mSetup.POLAR, [] { return true; }, page);
+    mMeasuredDiagram->setMinimumSize(200, 200);
+    row->addWidget(mMeasuredDiagram, 1);
+    return page;
+}
+
+QWidget *TprEdForm::BuildChangedPage()
+{
+    auto *page = new QWidget(this);
+    auto *row = new QHBoxLayout(page);
+    auto *form = new QFormLayout;
+    const char *const grid[6][2] = {{"CStartEdit", "C-Start-angle /°"},         {"CStepEdit", "C-Step-Angle/ °"},
+                                    {"CEndEdit", "C-End-Angle / °"},            {"GStartEdit", "gamma-Start-Angle / °"},
+                                    {"GStepEdit", "gamma-Step-Angle / °"},       {"GEndEdit", "gamma-End-Angle / °"}};
+    const GridField fields[6] = {GridField::CStep, GridField::CStep, GridField::CStep,
+                                 GridField::GammaStart, GridField::GammaStep, GridField::GammaEnd};
+    const auto angle = [page](const char *name, double minimum) {
+        auto *edit = new QDoubleSpinBox(page);
+        edit->setObjectName(QLatin1String(name));
+        edit->setDecimals(1);
+        edit->setRange(minimum, 360);
+        return edit;
+    };
+    for (int i = 0; i < 6; ++i) {
+        mGridFields[i] = angle(grid[i][0], 0);
+        AddRow(form, grid[i][0], grid[i][1], mGridFields[i]);
+        const GridField field = fields[i];
+        connect(mGridFields[i], &QDoubleSpinBox::editingFinished, this, [this, field] {
+            if (!mLoading)
+                GridFieldLeft(field);
+        });
+    }
+    mGridFields[0]->setEnabled(false);  // new grids start at C 0
+    mGridFields[2]->setEnabled(false);  // follows from the C step
+    mOrientation = angle("OrientEdit", -360);
+    mOrientation->setToolTip(QStringLiteral("rotate distribution0"));
+    AddRow(form, "OrientEdit", "orientation", mOrientation);
+    mTilt = angle("TiltEdit", -360);
+    mTilt->setToolTip(QStringLiteral("tilt distribution in C0 / C180"));
+    AddRow(form, "TiltEdit", "tilt angle", mTilt);
+    mInclination = angle("InclEdit", -360);
+    mInclination->setToolTip(QStringLiteral("tilt distribution in plane C90 / C270"));
+    AddRow(form, "InclEdit", "inclination angle", mInclination);
+    mSymmetry = new QComboBox(page);
+    mSymmetry->setObjectName(QStringLiteral("SymmetryCombo"));
+    mSymmetry->addItems(SymmetryNames());
+    AddRow(form, "SymmetryCombo", "symmetrize", mSymmetry);
+    connect(mSymmetry, &QComboBox::activated, this, &TprEdForm::SymmetryChosen);
+    auto *buttons = new QHBoxLayout;
+    const auto button = [this, page, buttons](const char *name, const char *text, void (TprEdForm::*command)()) {
+        auto *push = new QPushButton(QLatin1String(text), page);
+        push->setObjectName(QLatin1String(name));
+        push->setAutoDefault(false);
+        connect(push, &QPushButton::clicked, this, command);
+        buttons->addWidget(push);
+    };
+    button("ApplyBtn", "apply", &TprEdForm::ApplyGridFields);
+    button("RestoreBtn", "restore from original", &TprEdForm::RestoreFromOriginal);
+    button("LorBtn", "change LOR", &TprEdForm::ChangeLor);
+    form->addRow(buttons);
+    auto *ratings = new QGroupBox(QStringLiteral("ratings"), page);
+    ratings->setObjectName(QStringLiteral("RatingsBox"));
+    mRatings = new QLabel(ratings);
+    mRatings->setObjectName(QStringLiteral("Ratings"));
+    mRatings->setTextFormat(Qt::PlainText);
+    (new QVBoxLayout(ratings))->addWidget(mRatings);
+    form->addRow(ratings);
+    row->addLayout(form, 1);
+    mWorkingDiagram = NewPolarThumbnail(*mWorking, mSetup.POLAR, [] { return true; }, page);
+    mWorkingDiagram->setMinimumSize(200, 200);
+    row->addWidget(mWorkingDiagram, 1);
+    return page;
+}
+
+QWidget *TprEdForm::BuildTablePage(QTableWidget *&table, const char *name)
+{
+    auto *page = new QWidget(this);
+    table = new QTableWidget(page);
+    table->setObjectName(QLatin1String(name));
+    table->horizontalHeader()->setDefaultSectionSize(75);
+    (new QVBoxLayout(page))->addWidget(table);
+    return page;
+}
+
+void TprEdForm::LoadDistributions()
+{
+    mDistributionChanged = false;
+    mOrientation->setValue(0);
+    mTilt->setValue(0);
+    mInclination->setValue(0);
+    const int measured = mRow.value(QStringLiteral("ID_LVKORI")).toInt();
+    const int changed = mRow.value(QStringLiteral("ID_LVK")).toInt();
+    if (!mDm.LoadDistribution(*mMeasured, measured))
+        mMeasured->Clear();
+    // Without a changed distribution the measured one is worked on; its first change is stored
+    // as the product's own copy.
+    if (changed <= 0 || !mDm.LoadDistribution(*mWorking, changed))
+        *mWorking = *mMeasured;
+    EvaluateEdited(*mMeasured);
+    if (mWorking->Valid)
+        ApplyProductToRecord(mDm, mRow, *mWorking);
+    EvaluateEdited(*mWorking);
+    ShowMeasured();
+    ShowWorking();
+    if (mPages->currentIndex() == IntensityPage)
+        ShowIntensityTable();
+}
+
+void TprEdForm::ShowMeasured()
+{
+    const TLUM32 &r = *mMeasured;
+    if (!r.Valid) {
+        mMeasuredInfo->clear();
+        mMeasuredRatings->clear();
+        mMeasuredDiagram->update();
+        return;
+    }
+    QString info = QStringLiteral("coordinate system\nC : ") + Number(r.FirstC, 1) + QStringLiteral(" / ")
+                   + Number(r.Dc, 1) + QStringLiteral(" / ") + Number(r.LastC, 1) + QStringLiteral("\ngamma : ")
+                   + Number(r.FirstGamma, 1) + QStringLiteral(" / ") + Number(r.Dg, 1) + QStringLiteral(" / ")
+                   + Number(r.LastGamma, 1) + QStringLiteral("\nSymmetry : ")
+                   + SymmetryNames().value(r.Isym) + QStringLiteral("\n\nmeas. lamps : ")
+                   + QString::number(r.LampSetCount);
+    float total = 0;
+    for (int i = 0; i < std::min<int>(r.LampSetCount, 5); ++i) {
+        info += u'\n' + Text(r.LampSets[i].LampType.View()) + QStringLiteral("  ") + Number(r.LampSets[i].TotalFlux, 0)
+                + QStringLiteral(" lm");
+        total += r.LampSets[i].TotalFlux;
+    }
+    info += QStringLiteral("\ntotal flux : ") + Number(total, 0) + QStringLiteral(" lm\n\nelectr. characteristics\n")
+            + QStringLiteral("voltage : ") + Number(r.MeanVoltage, 1);
+    mMeasuredInfo->setText(info);
+    mMeasuredRatings->setText(RatingsText(r) + QStringLiteral("\nULOR : ")
+                              + Number((1.0 - r.DownwardFraction) * r.LOR, 1) + QStringLiteral(" %\nDLOR : ")
+                              + Number(r.DownwardFraction * r.LOR, 1) + QStringLiteral(" %"));
+    mMeasuredDiagram->update();
+}
+
+void TprEdForm::ShowWorking()
+{
+    const bool loading = mLoading;
+    mLoading = true;
+    if (mWorking->Valid)
+        mGrid = GridOf(*mWorking);
+    const float values[6] = {0, mGrid.cStep, mGrid.cEnd, mGrid.gammaStart, mGrid.gammaStep, mGrid.gammaEnd};
+    for (int i = 0; i < 6; ++i) {
+        mGridFields[i]->setValue(values[i]);
+        mGridFields[i]->setEnabled(mWorking->Valid && i != 0 && i != 2);
+    }
+    mSymmetry->setCurrentIndex(mWorking->Valid ? mWorking->Isym : 0);
+    mRatings->setText(RatingsText(*mWorking));
+    mWorkingDiagram->update();
+    mLoading = loading;
+}
+
+// After every change of the working distribution.
+void TprEdForm::WorkingChanged()
+{
+    ApplyProductToRecord(mDm, Edited(), *mWorking);
+    EvaluateEdited(*mWorking);
+    mDistributionChanged = true;
+    ShowWorking();
+    if (mPages->currentIndex() == IntensityPage)
+        ShowIntensityTable();
+    SetModified(true);
+}
+
+void TprEdForm::GridFieldLeft(GridField field)
+{
+    EditGrid grid = mGrid;
+    grid.cStep = float(mGridFields[1]->value());
+    grid.gammaStart = float(mGridFields[3]->value());
+    grid.gammaStep = float(mGridFields[4]->value());
+    grid.gammaEnd = float(mGridFields[5]->value());
+    const bool same = std::lround(grid.cStep * 10) == std::lround(mGrid.cStep * 10)
+                   && std::lround(grid.gammaStart * 10) == std::lround(mGrid.gammaStart * 10)
+                   && std::lround(grid.gammaStep * 10) == std::lround(mGrid.gammaStep * 10)
+                   && std::lround(grid.gammaEnd * 10) == std::lround(mGrid.gammaEnd * 10);
+    if (same)
+        return;
+    const int error = CheckGridField(grid, field, mSymmetry->currentIndex());
+    if (error != 0) {
+        ErrorMessage(QLatin1String(GridErrorText(error)));
+        return;
+    }
+    mGrid = grid;
+    ApplyGridFields();
+}
+
+void TprEdForm::ApplyGridFields()
+{
+    if (!mWorking->Valid)
+        return;
+    EditGrid grid = mGrid;
+    grid.cStep = float(mGridFields[1]->value());
+    grid.gammaStart = float(mGridFields[3]->value());
+    grid.gammaStep = float(mGridFields[4]->value());
+    grid.gammaEnd = float(mGridFields[5]->value());
+    const int isym = mSymmetry->currentIndex();
+    for (const GridField field : {GridField::CStep, GridField::GammaStart, GridField::GammaStep}) {
+        if (const int error = CheckGridField(grid, field, isym)) {
+            ErrorMessage(QLatin1String(GridErrorText(error)));
+            return;
+        }
+    }
+    ApplyGrid(*mWorking, grid, isym, float(mOrientation->value()), float(mTilt->value()),
+              float(mInclination->value()));
+    RunGuarded([this] { WorkingChanged(); });
+}
+
+void TprEdForm::RestoreFromOriginal()
+{
+    if (!mMeasured->Valid)
+        return;
+    mOrientation->setValue(0);
+    mTilt->setValue(0);
+    mInclination->setValue(0);
+    RestoreFrom(*mMeasured, *mWorking);
+    RunGuarded([this] { WorkingChanged(); });
+}
+
+void TprEdForm::ChangeLor()
+{
+    if (!mWorking->Valid)
+        return;
+    const std::optional<double> factor = EditLorFactor(mWorking->LOR, this);
+    if (!factor)
+        return;
+    ScaleIntensities(*mWorking, float(*factor));
+    RunGuarded([this] { WorkingChanged(); });
+}
+
+void TprEdForm::SymmetryChosen(int isym)
+{
+    if (mLoading || !mWorking->Valid || isym == mWorking->Isym)
+        return;
+    ChangeEditSymmetry(*mWorking, isym);
+    RunGuarded([this] { WorkingChanged(); });
+}
+
+void TprEdForm::ShowIntensityTable()
+{
+    const bool loading = mLoading;
+    mLoading = true;
+    const TLUM32 &r = *mWorking;
+    mIntensity->clear();
+    mIntensity->setRowCount(r.Valid ? r.Ng : 0);
+    mIntensity->setColumnCount(r.Valid ? r.Mc : 0);
+    if (r.Valid) {
+        QStringList planes, gammas;
+        for (int i = 1; i <= r.Mc; ++i)
+            planes << QStringLiteral("C ") + Number(r.CAngle(i), 2) + QStringLiteral(" °");
+        for (int j = 1; j <= r.Ng; ++j)
+            gammas << Number(r.GammaAngle(j), 2) + QStringLiteral(" °");
+        mIntensity->setHorizontalHeaderLabels(planes);
+        mIntensity->setVerticalHeaderLabels(gammas);
+        for (int j = 1; j <= r.Ng; ++j)
+            for (int i = 1; i <= r.Mc; ++i)
+                mIntensity->setItem(j - 1, i - 1, new QTableWidgetItem(Number(r.Value(i, j), 1)));
+    }
+    mLoading = loading;
+}
+
+void TprEdForm::IntensityEdited(int row, int column)
+{
+    if (mLoading || !mWorking->Valid)
+        return;
+    const double value = ParseNumber(mIntensity->item(row, column)->text());
+    SetIntensity(*mWorking, column + 1, row + 1, float(value));
+    RunGuarded([this] { WorkingChanged(); });
+}
+
+bool TprEdForm::ShowLuminanceTable()
+{
+    TLUM32 &r = *mWorking;
+    if (!r.Valid)
+        return false;
+    ApplyProductToRecord(mDm, Edited(), r);
+    if (!(r.FirstGamma < 85 && r.LastGamma >= 45 && HasLuminousArea(r)))
+        return false;
+    int first = 0, last = 0;
+    for (int j = 1; j <= r.Ng; ++j) {
+        if (first == 0 && r.GammaAngle(j) >= 45)
+            first = j;
+        if (r.GammaAngle(j) > 85 || j == r.Ng) {
+            last = j;
+            break;
+        }
+    }
+    if (first == 0)
+        return false;
+    const double kiloLumen = r.LampSets[0].TotalFlux / 1000.0;
+    mLuminance->clear();
+    mLuminance->setRowCount(last - first + 1);
+    mLuminance->setColumnCount(r.Mc);
+    QStringList planes, gammas;
+    for (int i = 1; i <= r.Mc; ++i)
+        planes << QStringLiteral("C ") + Number(r.CAngle(i), 1);
+    for (int j = first; j <= last; ++j)
+        gammas << Number(r.GammaAngle(j), 1);
+    mLuminance->setHorizontalHeaderLabels(planes);
+    mLuminance->setVerticalHeaderLabels(gammas);
+    mLuminance->setToolTip(QStringLiteral("luminance  [cd/m²]"));
+    for (int j = first; j <= last; ++j) {
+        for (int i = 1; i <= r.Mc; ++i) {
+            const double area = ProjectedArea(r, r.GammaAngle(j), r.CAngle(i));
+            const double luminance = area > 0 ? r.Value(i, j) * kiloLumen / area : 100000.0;
+            mLuminance->setItem(j - first, i - 1, new QTableWidgetItem(Number(luminance, 0)));
+        }
+    }
+    return true;
+}
+
+void TprEdForm::PageChosen(int page)
+{
+    if (page == IntensityPage)
+        ShowIntensityTable();
+    if (page == LuminancePage && !ShowLuminanceTable()) {
+        InfoMessage(QStringLiteral("glare rating not possible"));
+        const QSignalBlocker block(mPages);
+        mPages->setCurrentIndex(mShownPage);
+        return;
+    }
+    mShownPage = page;
+}
+
+}  // namespace brisel

@@ -1,0 +1,225 @@
+// The product editor on the main window's edit page, driven as a user does: fields edited and
+// the page left with each answer to "save changes ?", the grid changed and restored,
+// intensities and the light output ratio changed, and what the catalogue then holds.
+#include "guitest.h"
+
+#include "app/facted2form.h"
+#include "app/predform.h"
+#include "app/productlistmodel.h"
+#include "catalogue/catalogueschema.h"
+#include "catalogue/productcommands.h"
+#include "catalogue/setupdata.h"
+#include "catalogue/sqlrun.h"
+#include "photometry/lum32.h"
+#include "photometry/messagesink.h"
+#include "translation/messagetable.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+class ProductEditorTest : public ::testing::Test {
+protected:
+    LanguageFolder languages;
+    QTemporaryDir dir;
+    CollectingMessageSink sink;
+    std::unique_ptr<TDMLUM> dm;
+    SetupData setup;
+    std::unique_ptr<TestMainForm> window;
+    int key = 0;
+
+    void SetUp() override
+    {
+        CreateCatalogue(dir.filePath("BRSL32.MDB"));
+        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+        key = dm->CreateProductFromFile(QStringLiteral(BRISEL_TEST_DATA "/ldt/cie190_worked_example.ldt"));
+        ASSERT_GT(key, 0);
+        CatalogueRow row{{"ID_PROD", key}, {"PR_QVNO", "DL-1"}, {"PR_NAME", "Downlight"}, {"PR_LEN", 600}};
+        dm->SaveRow(CatalogueTable::Product, row);
+        window = std::make_unique<TestMainForm>(*dm, setup, dir.filePath("BRSL32_2.ini"));
+        window->MoveToKey(key);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        CloseMessageTable(false);
+    }
+
+    TprEdForm *Editor()
+    {
+        if (window->CurrentPage() != TQVMainForm::EditPage) {
+            EXPECT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+        }
+        return window->Editor();
+    }
+    template <class Field>
+    Field *Find(const char *name) { return Editor()->findChild<Field *>(QLatin1String(name)); }
+    QVariant Stored(const char *column) { return ReadProduct(*dm, key).value(QLatin1String(column)); }
+    int Count(const char *sql) { return ScalarSql(dm->MainDB(), QLatin1String(sql)).toInt(); }
+
+    void EditNameAndLength(const QString &name, int length)
+    {
+        auto *edit = Find<QLineEdit>("NameEdit");
+        edit->setText(name);
+        emit edit->textEdited(name);
+        Find<QSpinBox>("LenEdit")->setValue(length);
+    }
+    void SetGrid(double cStep, double gammaStep)
+    {
+        Find<QDoubleSpinBox>("CStepEdit")->setValue(cStep);
+        Find<QDoubleSpinBox>("GStepEdit")->setValue(gammaStep);
+    }
+};
+
+TEST_F(ProductEditorTest, LeavingThePageStoresExactlyWhatTheAnswerSays)
+{
+    const struct {
+        const char *answer;
+        QString name;
+        int length;
+        TQVMainForm::Page pageAfter;
+    } cases[] = {
+        {"No", "Downlight", 600, TQVMainForm::DatabasePage},
+        {"Cancel", "Downlight", 600, TQVMainForm::EditPage},
+        {"Yes", "Downlight 2", 1200, TQVMainForm::DatabasePage},
+    };
+    for (const auto &c : cases) {
+        if (window->CurrentPage() != TQVMainForm::EditPage)
+            EditNameAndLength("Downlight 2", 1200);
+        else
+            EXPECT_EQ(Find<QLineEdit>("NameEdit")->text(), "Downlight 2");  // Cancel kept the edit
+        EXPECT_TRUE(Editor()->IsModified());
+        QString question;
+        Answer(c.answer, &question);
+        window->ChangePage(TQVMainForm::DatabasePage);
+        EXPECT_EQ(question, "save changes ?");
+        EXPECT_EQ(window->CurrentPage(), c.pageAfter) << c.answer;
+        EXPECT_EQ(Stored("PR_NAME").toString(), c.name) << c.answer;
+        EXPECT_EQ(Stored("PR_LEN").toInt(), c.length) << c.answer;
+    }
+    // Only the product's fields were written: its distributions are as they were.
+    EXPECT_EQ(Stored("ID_LVK").toInt(), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM tLVK"), 1);
+}
+
+TEST_F(ProductEditorTest, AGridChangeGoesIntoAPrivateCopyAndRestoreBringsTheMeasuredGridBack)
+{
+    const QByteArray measured = ScalarSql(dm->MainDB(), "SELECT LVK_DATA FROM tLVK").toByteArray();
+    TprEdForm *editor = Editor();
+    const TLUM32 &working = editor->Working();
+    ASSERT_TRUE(working.Valid);
+    const float lor = working.LOR;
+    ASSERT_EQ(working.Isym, 4);
+    ASSERT_EQ(working.Mc, 7);
+
+    SetGrid(30, 10);
+    editor->ApplyGridFields();
+    EXPECT_EQ(working.Mc, 4);  // C0 .. C90 at 30 degrees
+    EXPECT_EQ(working.Ng, 19);
+    EXPECT_NEAR(working.LOR, lor, 0.05);
+    EXPECT_TRUE(editor->IsModified());
+
+    // A C step that does not divide the quadrant is refused by name.
+    QString error;
+    Answer("OK", &error);
+    SetGrid(40, 10);
+    editor->ApplyGridFields();
+    EXPECT_EQ(error, "C-Step angle not valid");
+    EXPECT_EQ(working.Mc, 4);
+
+    SetGrid(30, 10);
+    Answer("Yes");
+    window->ChangePage(TQVMainForm::DatabasePage);
+    const int copy = Stored("ID_LVK").toInt();
+    ASSERT_GT(copy, 0);
+    EXPECT_EQ(Stored("ID_LVKORI").toInt(), 1);
+    EXPECT_TRUE(ScalarSql(dm->MainDB(), "SELECT LVK_NAME FROM tLVK WHERE ID_LVK = ?", {copy}).toString().endsWith(" (Kopie)"));
+    EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT LVK_DATA FROM tLVK WHERE ID_LVK = 1").toByteArray(), measured);
+    TLUM32 stored;
+    ASSERT_TRUE(dm->LoadDistribution(stored, copy));
+    EXPECT_EQ(stored.Mc, 4);
+
+    // Opened again: the copy is worked on, restored and stored in its place; no second copy.
+    editor = Editor();
+    EXPECT_EQ(editor->Working().Mc, 4);
+    editor->RestoreFromOriginal();
+    EXPECT_EQ(editor->Working().Mc, 7);
+    EXPECT_EQ(editor->Working().Ng, 37);
+    EXPECT_NEAR(editor->Working().LOR, lor, 0.05);
+    Answer("Yes");
+    window->ChangePage(TQVMainForm::DatabasePage);
+    EXPECT_EQ(Stored("ID_LVK").toInt(), copy);
+    EXPECT_EQ(Count("SELECT count(*) FROM tLVK"), 2);
+    ASSERT_TRUE(dm->LoadDistribution(stored, copy));
+    EXPECT_EQ(stored.Mc, 7);
+}
+
+TEST_F(ProductEditorTest, AnIntensityAtThePoleIsSharedAndTheRatingsFollow)
+{
+    TprEdForm *editor = Editor();
+    editor->Pages()->setCurrentIndex(TprEdForm::IntensityPage);
+    QTableWidget *table = editor->IntensityTable();
+    const TLUM32 &working = editor->Working();
+    ASSERT_EQ(table->columnCount(), working.Mc);
+    ASSERT_EQ(table->rowCount(), working.Ng);
+    const float lor = working.LOR;
+    const QString ratings = editor->Ratings()->text();
+
+    table->item(0, 3)->setText("5000");  // gamma 0 in plane C45
+    for (int plane = 1; plane <= working.Mc; ++plane)
+        EXPECT_EQ(working.Value(plane, 1), 5000.0f) << plane;
+    EXPECT_EQ(table->item(0, 0)->text(), "5000.0");
+    table->item(6, 2)->setText("0");  // gamma 30 in C30: this cell only
+    EXPECT_EQ(working.Value(3, 7), 0.0f);
+    EXPECT_NE(working.Value(2, 7), 0.0f);
+    EXPECT_NE(working.LOR, lor);
+    EXPECT_NE(editor->Ratings()->text(), ratings);
+    EXPECT_TRUE(editor->Ratings()->text().contains("CIE flux code : "));
+    EXPECT_TRUE(editor->IsModified());
+}
+
+TEST_F(ProductEditorTest, TheDesiredLorScalesTheIntensitiesAndIsOffWithoutLight)
+{
+    TprEdForm *editor = Editor();
+    WhenModal<TFactEd2Form>([](TFactEd2Form *form) {
+        form->findChild<QDoubleSpinBox *>("DesiredEdit")->setValue(40);
+        form->findChild<QPushButton *>("OKBtn")->click();
+    });
+    editor->ChangeLor();
+    EXPECT_NEAR(editor->Working().LOR, 40.0, 0.05);
+    EXPECT_TRUE(editor->IsModified());
+
+    TFactEd2Form dark(0);
+    EXPECT_FALSE(dark.findChild<QDoubleSpinBox *>("DesiredEdit")->isEnabled());
+    dark.findChild<QDoubleSpinBox *>("FactorEdit")->setValue(2);
+    EXPECT_DOUBLE_EQ(dark.Factor(), 2.0);
+}
+
+TEST_F(ProductEditorTest, ADescriptionIsStoredOnlyWithAText)
+{
+    EditNameAndLength("Downlight", 700);
+    Answer("Yes");
+    window->ChangePage(TQVMainForm::DatabasePage);
+    EXPECT_EQ(Count("SELECT count(*) FROM tText"), 0);
+
+    auto *english = Find<QLineEdit>("Txt09Edit");
+    english->setText("Recessed downlight");
+    emit english->textEdited(english->text());
+    Answer("Yes");
+    window->ChangePage(TQVMainForm::DatabasePage);
+    const int text = Stored("ID_TXT").toInt();
+    ASSERT_GT(text, 0);
+    EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT TXT_LUM09 FROM tText WHERE ID_TXT = ?", {text}).toString(),
+              "Recessed downlight");
+}
+
+}  // namespace
+}  // namespace brisel
