@@ -133,7 +133,9 @@ QComboBox *TprEdForm::AddChoice(QFormLayout *form, const char *name, const char 
                                 const QStringList &items)
 {
     auto *box = new QComboBox(form->parentWidget());
-    box->setObjectName(QLatin1String(name));
+    // Lists of catalogue rows are data, not texts of the window to translate.
+    if (!items.isEmpty())
+        box->setObjectName(QLatin1String(name));
     for (qsizetype i = 0; i < items.size(); ++i)
         box->addItem(items[i], int(i));
     AddRow(form, name, label, box);

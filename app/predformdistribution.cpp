@@ -78,13 +78,11 @@ QWidget *TprEdForm::BuildMeasuredPage()
     auto *row = new QHBoxLayout(page);
     auto *texts = new QVBoxLayout;
     mMeasuredInfo = new QLabel(page);
-    mMeasuredInfo->setObjectName(QStringLiteral("MeasuredInfo"));
     mMeasuredInfo->setTextFormat(Qt::PlainText);
     mMeasuredInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     auto *rating = new QGroupBox(QStringLiteral("rating"), page);
     rating->setObjectName(QStringLiteral("RatingBox"));
     mMeasuredRatings = new QLabel(rating);
-    mMeasuredRatings->setObjectName(QStringLiteral("MeasuredRatings"));
     mMeasuredRatings->setTextFormat(Qt::PlainText);
     (new QVBoxLayout(rating))->addWidget(mMeasuredRatings);
     texts->addWidget(mMeasuredInfo, 1);
@@ -153,7 +151,6 @@ QWidget *TprEdForm::BuildChangedPage()
     auto *ratings = new QGroupBox(QStringLiteral("ratings"), page);
     ratings->setObjectName(QStringLiteral("RatingsBox"));
     mRatings = new QLabel(ratings);
-    mRatings->setObjectName(QStringLiteral("Ratings"));
     mRatings->setTextFormat(Qt::PlainText);
     (new QVBoxLayout(ratings))->addWidget(mRatings);
     form->addRow(ratings);
