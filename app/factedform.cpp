@@ -1,13 +1,19 @@
 #include "app/factedform.h"
 
-#include "app/numberedform.h"
+#include "translation/ui/formtranslation.h"
 
 namespace brisel {
 
+TFactEdForm::TFactEdForm(double value, QWidget *parent)
+    : TNumberEdForm({"edit flux correction factor", "factor", 0.5, 5.0, 3}, value, parent)
+{
+    InstallFormTranslation(this);
+}
+
 bool EditFluxFactor(double &value, QWidget *parent)
 {
-    static constexpr NumberField field{"edit flux correction factor", "TFactEdForm", "factor", 0.5, 5.0, 3};
-    return EditNumber(field, value, parent);
+    TFactEdForm form(value, parent);
+    return RunNumberForm(form, value);
 }
 
 }  // namespace brisel

@@ -1,9 +1,15 @@
 // TFactEdForm ("edit flux correction factor"): a factor for the lamp flux of products.
 #pragma once
 
-class QWidget;
+#include "app/numberedform.h"
 
 namespace brisel {
+
+class TFactEdForm : public TNumberEdForm {
+    Q_OBJECT
+public:
+    explicit TFactEdForm(double value, QWidget *parent = nullptr);
+};
 
 // 0.5 to 5.0 with three decimals. True and the new value on "OK"; false, value unchanged,
 // otherwise.

@@ -41,7 +41,7 @@ TLampEditForm::TLampEditForm(TDMLUM &dm, QWidget *parent)
     auto *label = new QLabel(QStringLiteral("lamp group as defined by Tessan"), this);
     label->setObjectName(QStringLiteral("LGrpLabel"));
     mGroup = new QComboBox(this);
-    mGroup->setObjectName(QStringLiteral("LGrpCombo"));
+    // Its items are catalogue rows, not texts to translate: no object name.
     mGroup->addItem(QString(), 0);
     RunGuarded([this] {
         for (const KeyedText &group : LampGroupChoices(mDm))

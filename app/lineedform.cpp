@@ -21,7 +21,6 @@ TLineEdForm::TLineEdForm(const QString &text, QWidget *parent) : QDialog(parent)
     mText->setText(text);
     label->setBuddy(mText);
     mLength = new QLabel(this);
-    mLength->setObjectName(QStringLiteral("LengthLabel"));
     connect(mText, &QLineEdit::textChanged, this, &TLineEdForm::ShowLength);
 
     auto *layout = new QVBoxLayout(this);
@@ -36,6 +35,11 @@ TLineEdForm::TLineEdForm(const QString &text, QWidget *parent) : QDialog(parent)
 QString TLineEdForm::Text() const
 {
     return mText->text();
+}
+
+QString TLineEdForm::LengthText() const
+{
+    return mLength->text();
 }
 
 void TLineEdForm::ShowLength()

@@ -14,6 +14,8 @@ class TLineEdForm : public QDialog {
 public:
     TLineEdForm(const QString &text, QWidget *parent = nullptr);
     QString Text() const;
+    // "<length> chars"; a count, not a text to translate.
+    QString LengthText() const;
 
 private:
     void ShowLength();

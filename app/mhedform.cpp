@@ -1,13 +1,19 @@
 #include "app/mhedform.h"
 
-#include "app/numberedform.h"
+#include "translation/ui/formtranslation.h"
 
 namespace brisel {
 
+TmhEdForm::TmhEdForm(double value, QWidget *parent)
+    : TNumberEdForm({"edit mounting height", "mounting height / mm", 1, 99999, 0}, value, parent)
+{
+    InstallFormTranslation(this);
+}
+
 bool EditMountingHeight(double &value, QWidget *parent)
 {
-    static constexpr NumberField field{"edit mounting height", "TmhEdForm", "mounting height / mm", 1, 99999, 0};
-    return EditNumber(field, value, parent);
+    TmhEdForm form(value, parent);
+    return RunNumberForm(form, value);
 }
 
 }  // namespace brisel

@@ -1,7 +1,6 @@
 #include "app/numberedform.h"
 
 #include "translation/ui/dialogbuttons.h"
-#include "translation/ui/formtranslation.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -12,7 +11,6 @@ namespace brisel {
 
 TNumberEdForm::TNumberEdForm(const NumberField &field, double value, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QLatin1String(field.name));
     setWindowTitle(QLatin1String(field.caption));
     auto *label = new QLabel(QLatin1String(field.label), this);
     label->setObjectName(QStringLiteral("ValueLabel"));
@@ -30,7 +28,6 @@ TNumberEdForm::TNumberEdForm(const NumberField &field, double value, QWidget *pa
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(OkAbortButtons(this));
-    InstallFormTranslation(this);
 }
 
 double TNumberEdForm::Value() const
@@ -38,9 +35,8 @@ double TNumberEdForm::Value() const
     return mValue->value();
 }
 
-bool EditNumber(const NumberField &field, double &value, QWidget *parent)
+bool RunNumberForm(TNumberEdForm &form, double &value)
 {
-    TNumberEdForm form(field, value, parent);
     if (form.exec() != QDialog::Accepted)
         return false;
     value = form.Value();

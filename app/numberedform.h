@@ -1,4 +1,4 @@
-// TNumberEdForm: a dialog that edits one real number in a numeric field with fixed limits and
+// TNumberEdForm: the body of the dialogs that edit one real number in a numeric field with fixed limits and
 // decimals, preset with the caller's value ("OK" and "abort").
 #pragma once
 
@@ -10,7 +10,6 @@ namespace brisel {
 
 struct NumberField {
     const char *caption;       // window caption
-    const char *name;          // object name of the window (its translation section)
     const char *label;         // the field's label
     double minimum, maximum;
     int decimals;
@@ -28,6 +27,6 @@ private:
 
 // Runs the dialog; on "OK" true with value set to the field's value, else false with value
 // unchanged.
-bool EditNumber(const NumberField &field, double &value, QWidget *parent);
+bool RunNumberForm(TNumberEdForm &form, double &value);
 
 }  // namespace brisel

@@ -41,6 +41,18 @@ TPictureEditForm::TPictureEditForm(TDMLUM &dm, PictureTable table, const QString
     remove->setAutoDefault(false);
     connect(remove, &QPushButton::clicked, this, [this] { done(RemoveLink); });
     mBody->addWidget(remove, 0, Qt::AlignLeft);
+}
+
+// The window's texts are its class's: translated once the class is complete.
+TImgEdForm::TImgEdForm(TDMLUM &dm, const QString &folder, QWidget *parent)
+    : TPictureEditForm(dm, PictureTable::Image, folder, parent)
+{
+    InstallFormTranslation(this);
+}
+
+TSKTEdForm::TSKTEdForm(TDMLUM &dm, const QString &folder, QWidget *parent)
+    : TPictureEditForm(dm, PictureTable::Sketch, folder, parent)
+{
     InstallFormTranslation(this);
 }
 

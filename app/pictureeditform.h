@@ -37,15 +37,13 @@ private:
 class TImgEdForm : public TPictureEditForm {
     Q_OBJECT
 public:
-    TImgEdForm(TDMLUM &dm, const QString &folder, QWidget *parent = nullptr)
-        : TPictureEditForm(dm, PictureTable::Image, folder, parent) {}
+    TImgEdForm(TDMLUM &dm, const QString &folder, QWidget *parent = nullptr);
 };
 
 class TSKTEdForm : public TPictureEditForm {
     Q_OBJECT
 public:
-    TSKTEdForm(TDMLUM &dm, const QString &folder, QWidget *parent = nullptr)
-        : TPictureEditForm(dm, PictureTable::Sketch, folder, parent) {}
+    TSKTEdForm(TDMLUM &dm, const QString &folder, QWidget *parent = nullptr);
 };
 
 // Runs the editor on the key: 0 after the remove-link button, the current row's key on "OK",

@@ -1,14 +1,19 @@
 #include "app/pubedform.h"
 
-#include "app/radioedform.h"
+#include "translation/ui/formtranslation.h"
 
 namespace brisel {
 
+Tpubedform::Tpubedform(int index, QWidget *parent)
+    : TRadioEdForm({"edit state of luminaire", " State of luminaire ", {QStringLiteral("not public"), QStringLiteral("public")}}, index, parent)
+{
+    InstallFormTranslation(this);
+}
+
 bool EditPublicState(int &index, QWidget *parent)
 {
-    const RadioChoice choice{"edit state of luminaire", "Tpubedform", " State of luminaire ",
-                             {QStringLiteral("not public"), QStringLiteral("public")}};
-    return EditChoice(choice, index, parent);
+    Tpubedform form(index, parent);
+    return RunRadioForm(form, index);
 }
 
 }  // namespace brisel

@@ -1,7 +1,6 @@
 #include "app/radioedform.h"
 
 #include "translation/ui/dialogbuttons.h"
-#include "translation/ui/formtranslation.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -12,7 +11,6 @@ namespace brisel {
 
 TRadioEdForm::TRadioEdForm(const RadioChoice &choice, int index, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QLatin1String(choice.name));
     setWindowTitle(QLatin1String(choice.caption));
     auto *group = new QGroupBox(QLatin1String(choice.title), this);
     group->setObjectName(QStringLiteral("ItemGroup"));
@@ -28,7 +26,6 @@ TRadioEdForm::TRadioEdForm(const RadioChoice &choice, int index, QWidget *parent
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(OkAbortButtons(this));
-    InstallFormTranslation(this);
 }
 
 int TRadioEdForm::Index() const
@@ -36,9 +33,8 @@ int TRadioEdForm::Index() const
     return mItems->checkedId();
 }
 
-bool EditChoice(const RadioChoice &choice, int &index, QWidget *parent)
+bool RunRadioForm(TRadioEdForm &form, int &index)
 {
-    TRadioEdForm form(choice, index, parent);
     if (form.exec() != QDialog::Accepted)
         return false;
     index = form.Index();

@@ -1,4 +1,4 @@
-// TRadioEdForm: a dialog that chooses one item of a radio group, preset with the caller's item
+// TRadioEdForm: the body of the dialogs that choose one item of a radio group, preset with the caller's item
 // index ("OK" and "abort").
 #pragma once
 
@@ -11,7 +11,6 @@ namespace brisel {
 
 struct RadioChoice {
     const char *caption;  // window caption
-    const char *name;     // object name of the window (its translation section)
     const char *title;    // the group's title
     QStringList items;    // item i stands for index i
 };
@@ -28,6 +27,6 @@ private:
 
 // Runs the dialog; on "OK" true with index set to the chosen item (-1 when none is chosen),
 // else false with index unchanged.
-bool EditChoice(const RadioChoice &choice, int &index, QWidget *parent);
+bool RunRadioForm(TRadioEdForm &form, int &index);
 
 }  // namespace brisel

@@ -1,14 +1,22 @@
 #include "app/typeedform.h"
 
-#include "app/radioedform.h"
+#include "translation/ui/formtranslation.h"
 
 namespace brisel {
 
+TTypeEdForm::TTypeEdForm(int index, QWidget *parent)
+    : TRadioEdForm({"edit type of luminaire",
+                    "type of luminaire",
+                    {QStringLiteral("undefined"), QStringLiteral("interior"), QStringLiteral("exterior")}},
+                   index, parent)
+{
+    InstallFormTranslation(this);
+}
+
 bool EditLuminaireType(int &index, QWidget *parent)
 {
-    const RadioChoice choice{"edit type of luminaire", "TTypeEdForm", "type of luminaire",
-                             {QStringLiteral("undefined"), QStringLiteral("interior"), QStringLiteral("exterior")}};
-    return EditChoice(choice, index, parent);
+    TTypeEdForm form(index, parent);
+    return RunRadioForm(form, index);
 }
 
 }  // namespace brisel

@@ -1,9 +1,15 @@
 // TTypeEdForm ("edit type of luminaire"): undefined, interior or exterior (ID_TYPE).
 #pragma once
 
-class QWidget;
+#include "app/radioedform.h"
 
 namespace brisel {
+
+class TTypeEdForm : public TRadioEdForm {
+    Q_OBJECT
+public:
+    explicit TTypeEdForm(int index, QWidget *parent = nullptr);
+};
 
 // 0 "undefined", 1 "interior", 2 "exterior". True and the chosen index on "OK"; false, index
 // unchanged, otherwise.

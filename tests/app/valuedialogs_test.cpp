@@ -56,7 +56,7 @@ TEST(ValueDialogs, ProductNameCountsItsCharacters)
     QString name;
     QString shown;
     OnDialog([&](QDialog *d) {
-        shown = d->findChild<QLabel *>(QStringLiteral("LengthLabel"))->text();
+        shown = static_cast<TLineEdForm *>(d)->LengthText();
         d->findChild<QLineEdit *>(QStringLiteral("NameEdit"))->setText(QString(120, u'x'));
     });
     ASSERT_TRUE(EditProductName(name, nullptr));
@@ -65,7 +65,7 @@ TEST(ValueDialogs, ProductNameCountsItsCharacters)
     OnDialog([&](QDialog *d) {
         auto *edit = d->findChild<QLineEdit *>(QStringLiteral("NameEdit"));
         edit->setText(QStringLiteral("Downlight"));
-        shown = d->findChild<QLabel *>(QStringLiteral("LengthLabel"))->text();
+        shown = static_cast<TLineEdForm *>(d)->LengthText();
     }, "AbortBtn");
     EXPECT_FALSE(EditProductName(name, nullptr));
     EXPECT_EQ(shown, QStringLiteral("9 chars"));

@@ -6,7 +6,21 @@
 #include "app/brwsetform.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
+#include "app/bestedform.h"
+#include "app/dimedform.h"
 #include "app/edartform.h"
+#include "app/edittxtform.h"
+#include "app/facted2form.h"
+#include "app/factedform.h"
+#include "app/grpedform.h"
+#include "app/lampeditform.h"
+#include "app/lineedform.h"
+#include "app/manuedform.h"
+#include "app/mhedform.h"
+#include "app/pictureeditform.h"
+#include "app/pubedform.h"
+#include "app/typeedform.h"
+#include "app/vgedform.h"
 #include "app/graphdlgform.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
@@ -144,9 +158,43 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
         for (QWidget *dialog :
              std::initializer_list<QWidget *>{&setupDialog, &wmfDialog, &articleDialog, &about, &diagramSettings})
             ASSERT_TRUE(RecordFormTexts(recorded, dialog, sink));
+        // The catalogue editors and the value dialogs that translate themselves, each recorded
+        // while it is shown.
+        const auto whenShown = [&] {
+            WhenModal<QDialog>([&](QDialog *dialog) {
+                EXPECT_TRUE(RecordFormTexts(recorded, dialog, sink));
+                dialog->reject();
+            });
+        };
+        double number = 1;
+        int index = 0;
+        QString name;
+        DimensionChange dimensions;
+        LampEquipmentChange lamps;
+        const std::function<void()> editors[] = {
+            [&] { EditMountingHeight(number); },
+            [&] { EditFluxFactor(number); },
+            [&] { EditProductName(name); },
+            [&] { EditPublicState(index); },
+            [&] { EditLuminaireType(index); },
+            [&] { EditDimensions(dimensions); },
+            [&] { EditLampEquipment(*dm, lamps); },
+            [&] { EditLorFactor(70); },
+            [&] { SelectLamp(*dm, 0); },
+            [&] { SelectManufacturer(*dm, 0); },
+            [&] { SelectGroup(*dm, 0, LanguageOf(file)); },
+            [&] { SelectText(*dm, 0); },
+            [&] { SelectImage(*dm, 0, dir.path()); },
+            [&] { SelectSketch(*dm, 0, dir.path()); },
+            [&] { SelectBallast(*dm, 0); },
+        };
+        for (const auto &open : editors) {
+            whenShown();
+            open();
+        }
 
         const TBigInifile texts(recorded);
-        EXPECT_EQ(texts.SectionCount(), 8);
+        EXPECT_EQ(texts.SectionCount(), 23);
         EXPECT_NE(texts.ReadString("TQVMainForm", "CAPTION", ""), "");
         EXPECT_EQ(MissingKeys(texts, file), QStringList());
         window.reset();
