@@ -23,7 +23,8 @@ TLVKEdForm::TLVKEdForm(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
                      {}, {First, Prior, Next, Last, Insert, Delete, Refresh}, parent),
       mRecord(std::make_unique<TLUM32>())
 {
-    mPreview = NewPolarThumbnail(*mRecord, polar, [] { return true; }, this);
+    mPreview = NewPolarThumbnail(
+        *mRecord, polar, [] { return true; }, this);
     mPreview->setObjectName(QStringLiteral("Preview"));
     mPreview->setFixedSize(201, 201);
     mBody->addWidget(mPreview, 0, Qt::AlignHCenter);
@@ -51,7 +52,8 @@ QList<CatalogueRow> TLVKEdForm::ReadRows()
 
 QStringList TLVKEdForm::ChooseFiles()
 {
-    return QFileDialog::getOpenFileNames(this, {}, {}, QStringLiteral("EULUM-DAT-Dateien (*.LDT *.ldt);;alle Dateien (*)"));
+    return QFileDialog::getOpenFileNames(this, {}, {},
+                                         QStringLiteral("EULUM-DAT-Dateien (*.LDT *.ldt);;alle Dateien (*)"));
 }
 
 void TLVKEdForm::InsertRow()

@@ -9,8 +9,8 @@ class QDoubleSpinBox;
 namespace brisel {
 
 struct NumberField {
-    const char *caption;       // window caption
-    const char *label;         // the field's label
+    const char *caption;  // window caption
+    const char *label;    // the field's label
     double minimum, maximum;
     int decimals;
 };

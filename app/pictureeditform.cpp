@@ -35,8 +35,8 @@ TPictureEditForm::TPictureEditForm(TDMLUM &dm, PictureTable table, const QString
     mPreview->setObjectName(QStringLiteral("Preview"));
     mPreview->setFixedSize(369, 201);
     mBody->addWidget(mPreview, 0, Qt::AlignHCenter);
-    auto *remove = new QPushButton(IsImage(table) ? QStringLiteral("remove image link") : QStringLiteral("remove CAD link"),
-                                   this);
+    auto *remove =
+        new QPushButton(IsImage(table) ? QStringLiteral("remove image link") : QStringLiteral("remove CAD link"), this);
     remove->setObjectName(QStringLiteral("RemoveLinkBtn"));
     remove->setAutoDefault(false);
     connect(remove, &QPushButton::clicked, this, [this] { done(RemoveLink); });
@@ -101,10 +101,10 @@ QString TPictureEditForm::DeleteQuestion() const
 void TPictureEditForm::CurrentChanged()
 {
     const CatalogueRow *row = Current();
-    const QString file = row ? FolderFile(mFolder, row->value(IsImage(mTable) ? QStringLiteral("IMG_NAME")
-                                                                               : QStringLiteral("SKT_NAME"))
-                                                       .toString())
-                             : QString();
+    const QString file =
+        row ? FolderFile(
+            mFolder, row->value(IsImage(mTable) ? QStringLiteral("IMG_NAME") : QStringLiteral("SKT_NAME")).toString())
+            : QString();
     mPreview->SetFile(QFileInfo::exists(file) ? file : QString());
 }
 

@@ -89,8 +89,7 @@ void TprEdForm::Bind(const char *column, QWidget *field)
     mBindings.push_back({QLatin1String(column), field});
 }
 
-QLineEdit *TprEdForm::AddText(QFormLayout *form, const char *name, const char *label, const char *column,
-                              int maxLength)
+QLineEdit *TprEdForm::AddText(QFormLayout *form, const char *name, const char *label, const char *column, int maxLength)
 {
     auto *edit = new QLineEdit(form->parentWidget());
     edit->setObjectName(QLatin1String(name));
@@ -103,8 +102,7 @@ QLineEdit *TprEdForm::AddText(QFormLayout *form, const char *name, const char *l
     return edit;
 }
 
-QSpinBox *TprEdForm::AddInteger(QFormLayout *form, const char *name, const char *label, const char *column,
-                                int maximum)
+QSpinBox *TprEdForm::AddInteger(QFormLayout *form, const char *name, const char *label, const char *column, int maximum)
 {
     auto *edit = new QSpinBox(form->parentWidget());
     edit->setObjectName(QLatin1String(name));
@@ -199,10 +197,10 @@ QWidget *TprEdForm::BuildDimensionsPage()
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
     const char *const dims[][3] = {
-        {"LenEdit", "length / diamter /mm", "PR_LEN"},         {"WidEdit", "width / mm", "PR_WID"},
-        {"HgtEdit", "height / mm", "PR_HGT"},                  {"LLenEdit", "length / diamter / mm", "PR_LLEN"},
-        {"LWidEdit", "width / mm", "PR_LWID"},                 {"LH0Edit", "height C0 /mm", "PR_LH0"},
-        {"LH90Edit", "height C90 /mm", "PR_LH90"},             {"LH180Edit", "height C180 /mm", "PR_LH180"},
+        {"LenEdit", "length / diamter /mm", "PR_LEN"}, {"WidEdit", "width / mm", "PR_WID"},
+        {"HgtEdit", "height / mm", "PR_HGT"},          {"LLenEdit", "length / diamter / mm", "PR_LLEN"},
+        {"LWidEdit", "width / mm", "PR_LWID"},         {"LH0Edit", "height C0 /mm", "PR_LH0"},
+        {"LH90Edit", "height C90 /mm", "PR_LH90"},     {"LH180Edit", "height C180 /mm", "PR_LH180"},
         {"LH270Edit", "height C270 /mm", "PR_LH270"},
     };
     for (const auto &dim : dims)
@@ -232,8 +230,10 @@ QWidget *TprEdForm::BuildRemarksPage()
     AddRow(form, "CmtEdit", "remarks", remarks);
     Bind("PR_CMT", remarks);
     connect(remarks, &QPlainTextEdit::textChanged, this, [this] { SetModified(true); });
-    const char *const texts[4][2] = {{"Txt09Edit", "english text"}, {"Txt07Edit", "german text"},
-                                     {"Txt12Edit", "french text"}, {"Txt16Edit", "italian text"}};
+    const char *const texts[4][2] = {{"Txt09Edit", "english text"},
+                                     {"Txt07Edit", "german text"},
+                                     {"Txt12Edit", "french text"},
+                                     {"Txt16Edit", "italian text"}};
     for (int i = 0; i < 4; ++i) {
         mTexts[i] = AddText(form, texts[i][0], texts[i][1], nullptr, 32767);
         connect(mTexts[i], &QLineEdit::textEdited, this, [this, i](const QString &text) {
@@ -284,8 +284,10 @@ void TprEdForm::FillLists()
     const struct {
         const char *column;
         QList<KeyedText> choices;
-    } lists[] = {{"ID_MANU", ManufacturerChoices(mDm)},  {"ID_LAMP", LampChoices(mDm)},
-                 {"ID_GRP", GroupChoices(mDm, language)}, {"ID_VG", BallastChoices(mDm, language)},
+    } lists[] = {{"ID_MANU", ManufacturerChoices(mDm)},
+                 {"ID_LAMP", LampChoices(mDm)},
+                 {"ID_GRP", GroupChoices(mDm, language)},
+                 {"ID_VG", BallastChoices(mDm, language)},
                  {"ID_M3D", ModelChoices(mDm)}};
     for (const auto &list : lists) {
         for (const Binding &binding : mBindings) {
@@ -368,7 +370,8 @@ void TprEdForm::StoreInput()
     // Only the edited columns and the revision loaded: a product saved or deleted by someone
     // else meanwhile is not overwritten.
     const CatalogueRow edited = Edited();
-    CatalogueRow changes{{QStringLiteral("ID_PROD"), Key()}, {QStringLiteral("PR_VERSION"), mRow.value(QStringLiteral("PR_VERSION"))}};
+    CatalogueRow changes{{QStringLiteral("ID_PROD"), Key()},
+                         {QStringLiteral("PR_VERSION"), mRow.value(QStringLiteral("PR_VERSION"))}};
     for (const Binding &binding : mBindings)
         if (binding.widget->isEnabled() && edited.value(binding.column) != mRow.value(binding.column))
             changes.insert(binding.column, edited.value(binding.column));
@@ -409,7 +412,8 @@ int TprEdForm::ResolveConflict(const EditConflict &conflict, CatalogueRow change
     box.exec();
     if (box.clickedButton() == reload)
         return Key();
-    const int key = CopyProduct(mDm, Key(), ProductCopyKind::Copy, Edited().value(QStringLiteral("PR_QVNO")).toString());
+    const int key =
+        CopyProduct(mDm, Key(), ProductCopyKind::Copy, Edited().value(QStringLiteral("PR_QVNO")).toString());
     changes.remove(QStringLiteral("PR_VERSION"));
     changes[QStringLiteral("ID_PROD")] = key;
     changes[QStringLiteral("PR_DELE")] = 0;

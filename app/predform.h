@@ -113,7 +113,7 @@ private:
     TDMLUM &mDm;
     SetupData &mSetup;
     CatalogueRow mRow;
-    CatalogueRow mText;           // the description as edited
+    CatalogueRow mText;  // the description as edited
     bool mTextEdited = false;
     std::unique_ptr<TLUM32> mMeasured;
     std::unique_ptr<TLUM32> mWorking;

@@ -88,7 +88,8 @@ QWidget *TprEdForm::BuildMeasuredPage()
     texts->addWidget(mMeasuredInfo, 1);
     texts->addWidget(rating);
     row->addLayout(texts, 1);
-    mMeasuredDiagram = NewPolarThumbnail(*mMeasured, mSetup.POLAR, [] { return true; }, page);
+    mMeasuredDiagram = NewPolarThumbnail(
+        *mMeasured, mSetup.POLAR, [] { return true; }, page);
     mMeasuredDiagram->setMinimumSize(200, 200);
     row->addWidget(mMeasuredDiagram, 1);
     return page;
@@ -99,10 +100,10 @@ QWidget *TprEdForm::BuildChangedPage()
     auto *page = new QWidget(this);
     auto *row = new QHBoxLayout(page);
     auto *form = new QFormLayout;
-    const char *const grid[6][2] = {{"CStartEdit", "C-Start-angle /°"},         {"CStepEdit", "C-Step-Angle/ °"},
-                                    {"CEndEdit", "C-End-Angle / °"},            {"GStartEdit", "gamma-Start-Angle / °"},
-                                    {"GStepEdit", "gamma-Step-Angle / °"},       {"GEndEdit", "gamma-End-Angle / °"}};
-    const GridField fields[6] = {GridField::CStep, GridField::CStep, GridField::CStep,
+    const char *const grid[6][2] = {{"CStartEdit", "C-Start-angle /°"},    {"CStepEdit", "C-Step-Angle/ °"},
+                                    {"CEndEdit", "C-End-Angle / °"},       {"GStartEdit", "gamma-Start-Angle / °"},
+                                    {"GStepEdit", "gamma-Step-Angle / °"}, {"GEndEdit", "gamma-End-Angle / °"}};
+    const GridField fields[6] = {GridField::CStep,      GridField::CStep,     GridField::CStep,
                                  GridField::GammaStart, GridField::GammaStep, GridField::GammaEnd};
     const auto angle = [page](const char *name, double minimum) {
         auto *edit = new QDoubleSpinBox(page);
@@ -155,7 +156,8 @@ QWidget *TprEdForm::BuildChangedPage()
     (new QVBoxLayout(ratings))->addWidget(mRatings);
     form->addRow(ratings);
     row->addLayout(form, 1);
-    mWorkingDiagram = NewPolarThumbnail(*mWorking, mSetup.POLAR, [] { return true; }, page);
+    mWorkingDiagram = NewPolarThumbnail(
+        *mWorking, mSetup.POLAR, [] { return true; }, page);
     mWorkingDiagram->setMinimumSize(200, 200);
     row->addWidget(mWorkingDiagram, 1);
     return page;
@@ -207,9 +209,8 @@ void TprEdForm::ShowMeasured()
     QString info = QStringLiteral("coordinate system\nC : ") + Number(r.FirstC, 1) + QStringLiteral(" / ")
                    + Number(r.Dc, 1) + QStringLiteral(" / ") + Number(r.LastC, 1) + QStringLiteral("\ngamma : ")
                    + Number(r.FirstGamma, 1) + QStringLiteral(" / ") + Number(r.Dg, 1) + QStringLiteral(" / ")
-                   + Number(r.LastGamma, 1) + QStringLiteral("\nSymmetry : ")
-                   + SymmetryNames().value(r.Isym) + QStringLiteral("\n\nmeas. lamps : ")
-                   + QString::number(r.LampSetCount);
+                   + Number(r.LastGamma, 1) + QStringLiteral("\nSymmetry : ") + SymmetryNames().value(r.Isym)
+                   + QStringLiteral("\n\nmeas. lamps : ") + QString::number(r.LampSetCount);
     float total = 0;
     for (int i = 0; i < std::min<int>(r.LampSetCount, 5); ++i) {
         info += u'\n' + Text(r.LampSets[i].LampType.View()) + QStringLiteral("  ") + Number(r.LampSets[i].TotalFlux, 0)
@@ -262,9 +263,9 @@ void TprEdForm::GridFieldLeft(GridField field)
     grid.gammaStep = float(mGridFields[4]->value());
     grid.gammaEnd = float(mGridFields[5]->value());
     const bool same = std::lround(grid.cStep * 10) == std::lround(mGrid.cStep * 10)
-                   && std::lround(grid.gammaStart * 10) == std::lround(mGrid.gammaStart * 10)
-                   && std::lround(grid.gammaStep * 10) == std::lround(mGrid.gammaStep * 10)
-                   && std::lround(grid.gammaEnd * 10) == std::lround(mGrid.gammaEnd * 10);
+                      && std::lround(grid.gammaStart * 10) == std::lround(mGrid.gammaStart * 10)
+                      && std::lround(grid.gammaStep * 10) == std::lround(mGrid.gammaStep * 10)
+                      && std::lround(grid.gammaEnd * 10) == std::lround(mGrid.gammaEnd * 10);
     if (same)
         return;
     const int error = CheckGridField(grid, field, mSymmetry->currentIndex());
@@ -292,8 +293,7 @@ void TprEdForm::ApplyGridFields()
             return;
         }
     }
-    ApplyGrid(*mWorking, grid, isym, float(mOrientation->value()), float(mTilt->value()),
-              float(mInclination->value()));
+    ApplyGrid(*mWorking, grid, isym, float(mOrientation->value()), float(mTilt->value()), float(mInclination->value()));
     RunGuarded([this] { WorkingChanged(); });
 }
 

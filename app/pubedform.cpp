@@ -5,7 +5,9 @@
 namespace brisel {
 
 Tpubedform::Tpubedform(int index, QWidget *parent)
-    : TRadioEdForm({"edit state of luminaire", " State of luminaire ", {QStringLiteral("not public"), QStringLiteral("public")}}, index, parent)
+    : TRadioEdForm(
+        {"edit state of luminaire", " State of luminaire ", {QStringLiteral("not public"), QStringLiteral("public")}},
+        index, parent)
 {
     InstallFormTranslation(this);
 }

@@ -21,8 +21,8 @@ namespace brisel {
 namespace {
 
 const char *const kActionTexts[TTableEditForm::ActionCount][2] = {
-    {"|<", "first"}, {"<", "prior"}, {">", "next"}, {">|", "last"},
-    {"+", "insert"}, {"-", "delete"}, {"refresh", "refresh"}, {"save", "post"}, {"cancel", "cancel"},
+    {"|<", "first"}, {"<", "prior"},         {">", "next"},    {">|", "last"},       {"+", "insert"},
+    {"-", "delete"}, {"refresh", "refresh"}, {"save", "post"}, {"cancel", "cancel"},
 };
 
 // Cells edited as multi-line text.
@@ -198,9 +198,7 @@ void TTableEditForm::RowChanged(int row)
     if (mShowing || row == mCurrent)
         return;
     RunGuarded([&] {
-        const int key = row >= 0 && row < mRows.size()
-                          ? mRows[row].value(ReferenceKeyColumn(mKind)).toInt()
-                          : 0;
+        const int key = row >= 0 && row < mRows.size() ? mRows[row].value(ReferenceKeyColumn(mKind)).toInt() : 0;
         const bool reread = mNewRow || !mPending.isEmpty();
         SavePending();
         if (reread) {
@@ -306,8 +304,9 @@ void TTableEditForm::Navigate(Action action)
             if (mRows.isEmpty())
                 return;
             const int last = int(mRows.size()) - 1;
-            const int to = action == First ? 0 : action == Last ? last
-                         : std::clamp(mCurrent + (action == Next ? 1 : -1), 0, last);
+            const int to = action == First  ? 0
+                           : action == Last ? last
+                                            : std::clamp(mCurrent + (action == Next ? 1 : -1), 0, last);
             if (!saved)
                 DiscardPending();
             mList->setCurrentCell(std::min(to, int(mRows.size()) - 1), std::max(mList->currentColumn(), 0));
@@ -318,19 +317,11 @@ void TTableEditForm::Navigate(Action action)
                 DiscardPending();
             InsertRow();
             return;
-        case Delete:
-            DeleteRow();
-            return;
-        case Refresh:
-            Reload(key);
-            return;
-        case Save:
-            return;  // saved above
-        case Cancel:
-            DiscardPending();
-            return;
-        case ActionCount:
-            return;
+        case Delete: DeleteRow(); return;
+        case Refresh: Reload(key); return;
+        case Save: return;  // saved above
+        case Cancel: DiscardPending(); return;
+        case ActionCount: return;
         }
     });
 }

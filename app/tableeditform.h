@@ -34,10 +34,10 @@ public:
         QString column;
     };
     struct EntryField {
-        const char *name;   // object name of the field; its label is name + "Label"
+        const char *name;  // object name of the field; its label is name + "Label"
         const char *label;
         QString column;
-        int maxLength;      // characters; integer fields take digits only
+        int maxLength;  // characters; integer fields take digits only
         bool integer = false;
     };
 

@@ -87,8 +87,7 @@ int CheckGridField(EditGrid &grid, GridField field, int isym)
         if (!Divides(grid.gammaStep, grid.gammaEnd - grid.gammaStart))
             grid.gammaStep = grid.gammaEnd - grid.gammaStart;
         return 0;
-    case GridField::GammaStep:
-        return Divides(grid.gammaStep, grid.gammaEnd - grid.gammaStart) ? 0 : 3;
+    case GridField::GammaStep: return Divides(grid.gammaStep, grid.gammaEnd - grid.gammaStart) ? 0 : 3;
     }
     return 0;
 }

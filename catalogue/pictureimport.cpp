@@ -43,14 +43,13 @@ QString FreePictureName(const QString &folder, const QString &name)
 int FindPictureByName(TDMLUM &dm, PictureTable table, const QString &name)
 {
     const QString sql = table == PictureTable::Image
-                          ? QStringLiteral("SELECT ID_IMG FROM tImage WHERE IMG_NAME = ? ORDER BY ID_IMG")
-                          : QStringLiteral("SELECT ID_SKT FROM tSketch WHERE SKT_NAME = ? ORDER BY ID_SKT");
+                            ? QStringLiteral("SELECT ID_IMG FROM tImage WHERE IMG_NAME = ? ORDER BY ID_IMG")
+                            : QStringLiteral("SELECT ID_SKT FROM tSketch WHERE SKT_NAME = ? ORDER BY ID_SKT");
     const QVariant key = ScalarSql(dm.MainDB(), sql, {name});
     return key.isNull() ? -1 : key.toInt();
 }
 
-PictureImportResult ImportPictureFiles(TDMLUM &dm, PictureTable table, const QString &folder,
-                                       const QStringList &files,
+PictureImportResult ImportPictureFiles(TDMLUM &dm, PictureTable table, const QString &folder, const QStringList &files,
                                        const std::function<NameClash(const QString &, const QString &)> &clash)
 {
     PictureImportResult result;
@@ -76,9 +75,7 @@ PictureImportResult ImportPictureFiles(TDMLUM &dm, PictureTable table, const QSt
                         name = FreePictureName(folder, name);
                         written = QDir(folder).filePath(name);
                         break;
-                    case NameClash::Skip:
-                        result.skipped << file;
-                        continue;
+                    case NameClash::Skip: result.skipped << file; continue;
                     }
                 }
             }

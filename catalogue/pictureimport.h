@@ -28,9 +28,9 @@ struct PictureImportResult {
 };
 
 // clash: asked with the file and the folder's file of the same name when they differ.
-PictureImportResult ImportPictureFiles(TDMLUM &dm, PictureTable table, const QString &folder,
-                                       const QStringList &files,
-                                       const std::function<NameClash(const QString &file, const QString &existing)> &clash);
+PictureImportResult
+ImportPictureFiles(TDMLUM &dm, PictureTable table, const QString &folder, const QStringList &files,
+                   const std::function<NameClash(const QString &file, const QString &existing)> &clash);
 
 // The first name "base_N.ext" (N from 2) that no file in the folder has.
 QString FreePictureName(const QString &folder, const QString &name);

@@ -78,8 +78,9 @@ void SaveProductEdit(TDMLUM &dm, ProductEdit &edit)
     }
     if (edit.distribution && edit.distribution->Valid) {
         const QString data = StoredForm(*edit.distribution);
-        QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT ID_LVK, ID_LVKORI FROM tProdukt WHERE ID_PROD = ?"),
-                                 {product.value(QStringLiteral("ID_PROD"))});
+        QSqlQuery query =
+            RunSql(dm.MainDB(), QStringLiteral("SELECT ID_LVK, ID_LVKORI FROM tProdukt WHERE ID_PROD = ?"),
+                   {product.value(QStringLiteral("ID_PROD"))});
         const QVariantMap stored = query.next() ? RowValues(query) : QVariantMap();
         query.finish();
         const int changed = product.value(QStringLiteral("ID_LVK"), stored.value(QStringLiteral("ID_LVK"))).toInt();
@@ -90,7 +91,8 @@ void SaveProductEdit(TDMLUM &dm, ProductEdit &edit)
                              {QStringLiteral("LVK_MODIFIED"), 0}};
             dm.SaveRow(CatalogueTable::Distribution, row);
         } else {
-            product.insert(QStringLiteral("ID_LVK"), NewCopy(dm, stored.value(QStringLiteral("ID_LVKORI")).toInt(), data));
+            product.insert(QStringLiteral("ID_LVK"),
+                           NewCopy(dm, stored.value(QStringLiteral("ID_LVKORI")).toInt(), data));
         }
     }
     dm.SaveRow(CatalogueTable::Product, product);
@@ -100,8 +102,8 @@ void SaveProductEdit(TDMLUM &dm, ProductEdit &edit)
 int ModelByName(TDMLUM &dm, const QString &name)
 {
     WriteTransaction transaction(dm.Connection());
-    const QVariant found =
-        ScalarSql(dm.MainDB(), QStringLiteral("SELECT ID_M3D FROM tModel3D WHERE M3D_NAME = ? ORDER BY ID_M3D"), {name});
+    const QVariant found = ScalarSql(
+        dm.MainDB(), QStringLiteral("SELECT ID_M3D FROM tModel3D WHERE M3D_NAME = ? ORDER BY ID_M3D"), {name});
     int key = found.toInt();
     if (found.isNull()) {
         CatalogueRow row{{QStringLiteral("M3D_NAME"), name}};

@@ -63,10 +63,10 @@ std::optional<QString> FirstValue(TDMLUM &dm, const QString &sql, int key)
 
 std::optional<QString> ProductUsing(TDMLUM &dm, const char *column, int key)
 {
-    return FirstValue(dm, QStringLiteral("SELECT PR_QVNO FROM tProdukt WHERE %1 = ? ORDER BY ")
-                              .arg(QLatin1String(column))
-                              + OrderTerm(dm.Engine(), QStringLiteral("PR_QVNO"), true, false)
-                              + QStringLiteral(", ID_PROD"),
+    return FirstValue(dm,
+                      QStringLiteral("SELECT PR_QVNO FROM tProdukt WHERE %1 = ? ORDER BY ").arg(QLatin1String(column))
+                          + OrderTerm(dm.Engine(), QStringLiteral("PR_QVNO"), true, false)
+                          + QStringLiteral(", ID_PROD"),
                       key);
 }
 
@@ -97,8 +97,9 @@ QList<CatalogueRow> ReferenceRows(TDMLUM &dm, ReferenceKind kind)
     const ReferenceInfo info = Info(kind);
     if (kind == ReferenceKind::Distribution)
         return DistributionRows(dm, QLatin1String(info.order));
-    return Rows(RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-                                        .arg(QLatin1String(info.name), QLatin1String(info.order))));
+    return Rows(RunSql(
+        dm.MainDB(),
+        QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(info.name), QLatin1String(info.order))));
 }
 
 const QStringList &LampSortColumns()
@@ -116,25 +117,25 @@ QList<CatalogueRow> LampRowsSorted(TDMLUM &dm, const QString &column, bool desce
     QString order = OrderTerm(dm.Engine(), sort, text, descending);
     if (sort == QStringLiteral("LAMP_NAME"))
         order += QStringLiteral(", ") + OrderTerm(dm.Engine(), QStringLiteral("LAMP_TC"), true, false);
-    return Rows(RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tLampen ORDER BY ") + order
-                                        + QStringLiteral(", ID_LAMP")));
+    return Rows(
+        RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tLampen ORDER BY ") + order + QStringLiteral(", ID_LAMP")));
 }
 
 const QStringList &DistributionSortColumns()
 {
-    static const QStringList columns{QStringLiteral("LVK_FILE"), QStringLiteral("LVK_NAME"),
-                                     QStringLiteral("LVK_NUM"), QStringLiteral("BEST")};
+    static const QStringList columns{QStringLiteral("LVK_FILE"), QStringLiteral("LVK_NAME"), QStringLiteral("LVK_NUM"),
+                                     QStringLiteral("BEST")};
     return columns;
 }
 
 QList<CatalogueRow> DistributionRowsSorted(TDMLUM &dm, const QString &column, bool descending)
 {
-    const QString sort = DistributionSortColumns().contains(column.toUpper()) ? column.toUpper()
-                                                                               : QStringLiteral("LVK_NUM");
+    const QString sort =
+        DistributionSortColumns().contains(column.toUpper()) ? column.toUpper() : QStringLiteral("LVK_NUM");
     const QString order = sort == QStringLiteral("BEST")
-                            ? OrderTerm(dm.Engine(), QStringLiteral("tLampen.LAMP_NAME"), true, descending)
-                                  + QStringLiteral(", tLVK.LVK_LAMPNO")
-                            : OrderTerm(dm.Engine(), sort, true, descending);
+                              ? OrderTerm(dm.Engine(), QStringLiteral("tLampen.LAMP_NAME"), true, descending)
+                                    + QStringLiteral(", tLVK.LVK_LAMPNO")
+                              : OrderTerm(dm.Engine(), sort, true, descending);
     return DistributionRows(dm, order + QStringLiteral(", tLVK.ID_LVK"));
 }
 
@@ -150,9 +151,10 @@ std::optional<QString> ReferenceUser(TDMLUM &dm, ReferenceKind kind, int key)
     case ReferenceKind::Manufacturer:
         if (auto user = ProductUsing(dm, "ID_MANU", key))
             return user;
-        return FirstValue(dm, QStringLiteral("SELECT LVK_NUM FROM tLVK WHERE ID_MANU = ? ORDER BY ")
-                                  + OrderTerm(dm.Engine(), QStringLiteral("LVK_NUM"), true, false)
-                                  + QStringLiteral(", ID_LVK"),
+        return FirstValue(dm,
+                          QStringLiteral("SELECT LVK_NUM FROM tLVK WHERE ID_MANU = ? ORDER BY ")
+                              + OrderTerm(dm.Engine(), QStringLiteral("LVK_NUM"), true, false)
+                              + QStringLiteral(", ID_LVK"),
                           key);
     case ReferenceKind::Distribution:
         if (auto user = ProductUsing(dm, "ID_LVK", key))
@@ -168,8 +170,8 @@ std::optional<QString> DeleteReference(TDMLUM &dm, ReferenceKind kind, int key)
     if (auto user = ReferenceUser(dm, kind, key))
         return user;
     const ReferenceInfo info = Info(kind);
-    RunSql(dm.MainDB(), QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(info.name), QLatin1String(info.key)),
-           {key});
+    RunSql(dm.MainDB(),
+           QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(info.name), QLatin1String(info.key)), {key});
     transaction.commit();
     return std::nullopt;
 }
@@ -177,9 +179,9 @@ std::optional<QString> DeleteReference(TDMLUM &dm, ReferenceKind kind, int key)
 QStringList ArticlesUsingText(TDMLUM &dm, int textKey, int exceptProduct)
 {
     QStringList articles;
-    QSqlQuery query = RunSql(dm.MainDB(),
-                             QStringLiteral("SELECT PR_QVNO FROM tProdukt WHERE ID_TXT = ? AND ID_PROD <> ? ORDER BY ID_PROD"),
-                             {textKey, exceptProduct});
+    QSqlQuery query = RunSql(
+        dm.MainDB(), QStringLiteral("SELECT PR_QVNO FROM tProdukt WHERE ID_TXT = ? AND ID_PROD <> ? ORDER BY ID_PROD"),
+        {textKey, exceptProduct});
     while (query.next())
         articles << query.value(0).toString();
     return articles;

@@ -8,8 +8,8 @@ namespace brisel {
 
 // Luminaire and luminous dimensions in mm, what to keep and which values to change.
 struct DimensionChange {
-    uint16_t length = 0, width = 0, height = 0;                    // PR_LEN, PR_WID, PR_HGT
-    uint16_t luminousLength = 0, luminousWidth = 0;                // PR_LLEN, PR_LWID
+    uint16_t length = 0, width = 0, height = 0;                            // PR_LEN, PR_WID, PR_HGT
+    uint16_t luminousLength = 0, luminousWidth = 0;                        // PR_LLEN, PR_LWID
     uint16_t heightC0 = 0, heightC90 = 0, heightC180 = 0, heightC270 = 0;  // PR_LH0 ... PR_LH270
     bool keepLuminaire = false, keepLuminous = false;
     bool changeLength = false, changeWidth = false, changeHeight = false;

@@ -60,8 +60,7 @@ protected:
         }
         return window->Editor();
     }
-    template <class Field>
-    Field *Find(const char *name) { return Editor()->findChild<Field *>(QLatin1String(name)); }
+    template <class Field> Field *Find(const char *name) { return Editor()->findChild<Field *>(QLatin1String(name)); }
     QVariant Stored(const char *column) { return ReadProduct(*dm, key).value(QLatin1String(column)); }
     int Count(const char *sql) { return ScalarSql(dm->MainDB(), QLatin1String(sql)).toInt(); }
 
@@ -141,7 +140,8 @@ TEST_F(ProductEditorTest, AGridChangeGoesIntoAPrivateCopyAndRestoreBringsTheMeas
     const int copy = Stored("ID_LVK").toInt();
     ASSERT_GT(copy, 0);
     EXPECT_EQ(Stored("ID_LVKORI").toInt(), 1);
-    EXPECT_TRUE(ScalarSql(dm->MainDB(), "SELECT LVK_NAME FROM tLVK WHERE ID_LVK = ?", {copy}).toString().endsWith(" (Kopie)"));
+    EXPECT_TRUE(
+        ScalarSql(dm->MainDB(), "SELECT LVK_NAME FROM tLVK WHERE ID_LVK = ?", {copy}).toString().endsWith(" (Kopie)"));
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT LVK_DATA FROM tLVK WHERE ID_LVK = 1").toByteArray(), measured);
     TLUM32 stored;
     ASSERT_TRUE(dm->LoadDistribution(stored, copy));

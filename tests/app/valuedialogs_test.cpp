@@ -62,11 +62,13 @@ TEST(ValueDialogs, ProductNameCountsItsCharacters)
     ASSERT_TRUE(EditProductName(name, nullptr));
     EXPECT_EQ(shown, QStringLiteral("0 chars"));
     EXPECT_EQ(name, QString(100, u'x'));
-    OnDialog([&](QDialog *d) {
-        auto *edit = d->findChild<QLineEdit *>(QStringLiteral("NameEdit"));
-        edit->setText(QStringLiteral("Downlight"));
-        shown = static_cast<TLineEdForm *>(d)->LengthText();
-    }, "AbortBtn");
+    OnDialog(
+        [&](QDialog *d) {
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("NameEdit"));
+            edit->setText(QStringLiteral("Downlight"));
+            shown = static_cast<TLineEdForm *>(d)->LengthText();
+        },
+        "AbortBtn");
     EXPECT_FALSE(EditProductName(name, nullptr));
     EXPECT_EQ(shown, QStringLiteral("9 chars"));
     EXPECT_EQ(name, QString(100, u'x'));
@@ -115,8 +117,8 @@ TEST(ValueDialogs, DimensionsTickWhatTheUserChanged)
     EXPECT_TRUE(values.changeWidth);
     EXPECT_TRUE(values.changeLuminousHeights);
     EXPECT_TRUE(values.keepLuminous);
-    EXPECT_FALSE(values.changeLength || values.changeHeight || values.changeLuminousLength
-                 || values.changeLuminousWidth || values.keepLuminaire);
+    EXPECT_FALSE(values.changeLength || values.changeHeight || values.changeLuminousLength || values.changeLuminousWidth
+                 || values.keepLuminaire);
 }
 
 }  // namespace

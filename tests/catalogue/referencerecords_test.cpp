@@ -59,9 +59,9 @@ TEST_P(ReferenceRecordsTest, ARowInUseIsReportedByItsFirstUserAndNotDeleted)
         std::optional<QString> user;
     } cases[] = {
         {ReferenceKind::Lamp, lamp, "B-2"},
-        {ReferenceKind::Group, group, "A-1"},              // the first by article number
-        {ReferenceKind::Manufacturer, manu, "M-17"},       // named only by a distribution
-        {ReferenceKind::Distribution, measured, "B-2"},    // only as a measured distribution
+        {ReferenceKind::Group, group, "A-1"},            // the first by article number
+        {ReferenceKind::Manufacturer, manu, "M-17"},     // named only by a distribution
+        {ReferenceKind::Distribution, measured, "B-2"},  // only as a measured distribution
         {ReferenceKind::Distribution, lvk, std::nullopt},
         {ReferenceKind::Image, image, std::nullopt},
     };
@@ -119,10 +119,10 @@ TEST_P(ReferenceRecordsTest, PicturesAreCopiedAndAFileOfTheSameNameIsNeverLostUn
         write(dir.filePath(QStringLiteral("camera/") + QLatin1String(name)), name);
     write(dir.filePath("pictures/c.jpg"), "c.jpg");  // the same picture is there already
     int asked = 0;
-    PictureImportResult result = ImportPictureFiles(
-        *dm, PictureTable::Image, folder,
-        {dir.filePath("camera/a.jpg"), dir.filePath("camera/b.jpg"), dir.filePath("camera/c.jpg")},
-        [&](const QString &, const QString &) { return ++asked, NameClash::Skip; });
+    PictureImportResult result =
+        ImportPictureFiles(*dm, PictureTable::Image, folder,
+                           {dir.filePath("camera/a.jpg"), dir.filePath("camera/b.jpg"), dir.filePath("camera/c.jpg")},
+                           [&](const QString &, const QString &) { return ++asked, NameClash::Skip; });
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(result.added, QStringList({"a.jpg", "c.jpg"}));
     EXPECT_EQ(result.copied, QStringList({"a.jpg", "b.jpg"}));
