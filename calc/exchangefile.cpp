@@ -13,6 +13,12 @@ void PrepareExchangeFile(TLUM32 &record, int format, const TConversionOptions &o
     ComputeClassCode(record);
 }
 
+bool ExchangeFileBytes(TLUM32 &record, const TExchangeFormat &destination, const std::string &path, std::string &bytes)
+{
+    const WriterFn writer = destination.writer ? destination.writer : WriterFor(destination.format);
+    return writer && record.WriteBytes(writer, path, bytes);
+}
+
 bool WriteExchangeFile(TLUM32 &record, const TExchangeFormat &destination, const std::string &path)
 {
     return destination.writer ? record.SaveWith(destination.writer, path) : record.SaveToFile(destination.format, path);

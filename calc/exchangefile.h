@@ -22,5 +22,7 @@ void PrepareExchangeFile(TLUM32 &record, int format, const TConversionOptions &o
 
 // Writes the prepared record; false with a message through the record's sink.
 bool WriteExchangeFile(TLUM32 &record, const TExchangeFormat &destination, const std::string &path);
+// The bytes of that file; false when the format has no writer or the writer refuses.
+bool ExchangeFileBytes(TLUM32 &record, const TExchangeFormat &destination, const std::string &path, std::string &bytes);
 
 }  // namespace brisel

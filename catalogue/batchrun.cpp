@@ -30,6 +30,8 @@ void RunBatch(int total, const BatchStep &step, BatchReport &report, const Batch
                 report.skipped << *skip;
             else
                 ++report.changed;
+            if (!report.failure.isEmpty())
+                return;
         } catch (const CatalogueError &error) {
             report.failure = error.message();
             return;

@@ -29,7 +29,7 @@ struct BatchReport {
 };
 
 // What one item came to: nothing when it was done, else why it was passed over. A step that sets
-// report.cancelled ends the run after its item.
+// report.cancelled or report.failure ends the run after its item.
 using BatchSkip = std::optional<QString>;
 using BatchStep = std::function<BatchSkip(int index)>;
 

@@ -8,6 +8,7 @@
 #include "photometry/lvkformat.h"
 #include "photometry/conversion.h"
 #include "photometry/lum32.h"
+#include "photometry/atomicfile.h"
 #include "photometry/messagesink.h"
 
 #include <QFile>
@@ -16,6 +17,8 @@
 namespace brisel {
 
 namespace {
+
+constexpr size_t kFilesPerFlush = 200;
 
 // The product as "article (key)" for the report.
 QString ProductName(const CatalogueRow &product, int key)
@@ -61,6 +64,18 @@ BatchReport ConvertProducts(TDMLUM &dm, const QList<int> &products, const Produc
     TLUM32 record;
     CollectingMessageSink writerMessages;
     record.SetMessageSink(&writerMessages);
+    // The files go to the disk in groups with one flush each: a flush per file would take most
+    // of the time of a large run.
+    AtomicFileBatch files;
+    const auto commit = [&] {
+        const size_t pending = files.Size();
+        std::string error;
+        const size_t placed = files.Commit(error);
+        if (placed < pending) {
+            report.changed -= int(pending - placed);
+            report.failure = QStringLiteral("cannot write ") + QString::fromLocal8Bit(error);
+        }
+    };
     RunBatch(int(products.size()), [&](int i) -> BatchSkip {
         const int key = products[i];
         const CatalogueRow product = ReadProduct(dm, key);
@@ -74,7 +89,8 @@ BatchReport ConvertProducts(TDMLUM &dm, const QList<int> &products, const Produc
         if (!LoadProductRecord(dm, key, record, conversion.quadratic))
             return name + QStringLiteral(": no readable distribution");
         PrepareExchangeFile(record, conversion.destination.format, conversion.options);
-        if (!overwriteAll && QFileInfo::exists(path)) {
+        const std::string nativePath = QFile::encodeName(path).toStdString();
+        if (!overwriteAll && (QFileInfo::exists(path) || files.Pending(nativePath))) {
             const OverwriteAnswer answer = ask ? ask(path) : OverwriteAnswer::No;
             if (answer == OverwriteAnswer::Cancel)
                 report.cancelled = true;
@@ -83,14 +99,20 @@ BatchReport ConvertProducts(TDMLUM &dm, const QList<int> &products, const Produc
             overwriteAll = answer == OverwriteAnswer::All;
         }
         writerMessages.Messages.clear();
-        if (!WriteExchangeFile(record, conversion.destination, QFile::encodeName(path).toStdString())) {
+        std::string bytes, error;
+        if (!ExchangeFileBytes(record, conversion.destination, nativePath, bytes)) {
             QString why;
             for (const CollectingMessageSink::Message &message : writerMessages.Messages)
                 why += QStringLiteral(" ") + QString::fromStdString(message.text);
             return name + QStringLiteral(": not written") + why;
         }
+        if (!files.Add(nativePath, bytes, error))
+            return name + QStringLiteral(": not written: ") + QString::fromLocal8Bit(error);
+        if (files.Size() >= kFilesPerFlush)
+            commit();
         return {};
     }, report, progress);
+    commit();
     return report;
 }
 

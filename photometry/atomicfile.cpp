@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,39 +73,127 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+fs::path FolderOf(const fs::path &target)
+{
+    return target.parent_path().empty() ? fs::path(".") : target.parent_path();
+}
+
+// Writes the bytes to a new temporary file beside target, flushed to the disk when sync is set;
+// its name, or nothing with errno set (no temporary is left then).
+std::optional<std::string> WriteTemporary(const fs::path &target, std::string_view bytes, bool sync)
+{
+    std::string temp = (FolderOf(target) / ".brisel-XXXXXX").string();
+    const mode_t mode = NewMode(target);
+    const int fd = Injected(WriteStep::Open) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && (!sync || (!Injected(WriteStep::Flush) && ::fsync(fd) == 0));
+    int saved = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (ok)
+        return temp;
+    ::unlink(temp.c_str());
+    errno = saved;
+    return std::nullopt;
+}
+
+// Puts the temporary in place of target; false with errno set (the temporary is removed then).
+bool RenameOver(const std::string &temp, const fs::path &target)
+{
+    if (!Injected(WriteStep::Rename) && ::rename(temp.c_str(), target.c_str()) == 0)
+        return true;
+    const int saved = errno;
+    ::unlink(temp.c_str());
+    errno = saved;
+    return false;
+}
+
+// The new names reach the disk with the folder.
+void SyncFolder(const fs::path &folder)
+{
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::string &error)
 {
     const fs::path target = Target(path);
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string temp = (folder / ".brisel-XXXXXX").string();
-    const mode_t mode = NewMode(target);
-
-    int fd = Injected(WriteStep::Open) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
-    bool ok = fd >= 0 && ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes)
-              && !Injected(WriteStep::Flush) && ::fsync(fd) == 0;
-    int saved = errno;
-    if (fd >= 0 && ::close(fd) != 0 && ok) {
-        ok = false;
-        saved = errno;
-    }
-    if (ok && (Injected(WriteStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0)) {
-        ok = false;
-        saved = errno;
-    }
-    if (!ok) {
-        if (fd >= 0)
-            ::unlink(temp.c_str());
-        error = path + ": " + std::strerror(saved);
+    const std::optional<std::string> temp = WriteTemporary(target, bytes, true);
+    if (!temp || !RenameOver(*temp, target)) {
+        error = path + ": " + std::strerror(errno);
         return false;
     }
-    // The new name reaches the disk with the folder.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolder(FolderOf(target));
     return true;
+}
+
+AtomicFileBatch::~AtomicFileBatch()
+{
+    for (const File &file : mFiles)
+        ::unlink(file.temp.c_str());
+}
+
+bool AtomicFileBatch::Add(const std::string &path, std::string_view bytes, std::string &error)
+{
+    const fs::path target = Target(path);
+    const std::optional<std::string> temp = WriteTemporary(target, bytes, false);
+    if (!temp) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    mFiles.push_back({path, target.string(), *temp});
+    return true;
+}
+
+bool AtomicFileBatch::Pending(const std::string &path) const
+{
+    const std::string target = Target(path).string();
+    return std::any_of(mFiles.begin(), mFiles.end(), [&](const File &file) { return file.target == target; });
+}
+
+size_t AtomicFileBatch::Commit(std::string &error)
+{
+    std::vector<File> files;
+    files.swap(mFiles);
+    const auto drop = [&files](size_t from) {
+        for (size_t i = from; i < files.size(); ++i)
+            ::unlink(files[i].temp.c_str());
+    };
+    if (files.empty())
+        return 0;
+    // One flush of the file system holds every temporary's data before any rename.
+    const int fd = ::open(files.front().temp.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool flushed = fd >= 0 && !Injected(WriteStep::Flush) && ::syncfs(fd) == 0;
+    const int saved = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!flushed) {
+        error = files.front().path + ": " + std::strerror(saved);
+        drop(0);
+        return 0;
+    }
+    std::vector<fs::path> folders;
+    size_t placed = 0;
+    for (; placed < files.size(); ++placed) {
+        if (!RenameOver(files[placed].temp, files[placed].target)) {
+            error = files[placed].path + ": " + std::strerror(errno);
+            drop(placed + 1);
+            break;
+        }
+        if (const fs::path folder = FolderOf(files[placed].target);
+            std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    for (const fs::path &folder : folders)
+        SyncFolder(folder);
+    return placed;
 }
 
 void SetWriteFault(WriteFault fault)

@@ -11,12 +11,40 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brisel {
 
 // Writes bytes to path (a symbolic link is followed, an existing file keeps its mode). On
 // failure returns false and sets error to "<path>: <reason>".
 bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::string &error);
+
+// Many files with one flush to the disk, for commands that write hundreds of them: each file
+// goes to a temporary file in its folder; Commit flushes them all at once, then renames each over
+// its target and flushes the folders. Files not committed (a failed write, the batch destroyed)
+// leave no temporary behind and their targets as they were.
+class AtomicFileBatch {
+public:
+    AtomicFileBatch() = default;
+    ~AtomicFileBatch();
+    AtomicFileBatch(const AtomicFileBatch &) = delete;
+    AtomicFileBatch &operator=(const AtomicFileBatch &) = delete;
+
+    // Writes the temporary file; false with error "<path>: <reason>".
+    bool Add(const std::string &path, std::string_view bytes, std::string &error);
+    // Whether a file for path waits to be committed.
+    bool Pending(const std::string &path) const;
+    size_t Size() const { return mFiles.size(); }
+    // Flushes and renames every file added; the number put in place. When one cannot be, error
+    // names it: the files before it are in place, it and the others are removed.
+    size_t Commit(std::string &error);
+
+private:
+    struct File {
+        std::string path, target, temp;
+    };
+    std::vector<File> mFiles;
+};
 
 // Bytes per write() call; the n-th write is the n-th chunk of this size.
 inline constexpr size_t kWriteChunkSize = 64 * 1024;

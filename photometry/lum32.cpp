@@ -260,14 +260,19 @@ bool TLUM32::SaveToFile(int format, const std::string &name)
     return writer && SaveWith(writer, name);
 }
 
-bool TLUM32::SaveWith(WriterFn writer, const std::string &name)
+bool TLUM32::WriteBytes(WriterFn writer, const std::string &name, std::string &bytes)
 {
     const std::string remembered = FileName;
     SetFileName(name);
-    std::string bytes;
     const bool written = writer(*this, bytes);
     SetFileName(remembered);
-    if (!written)
+    return written;
+}
+
+bool TLUM32::SaveWith(WriterFn writer, const std::string &name)
+{
+    std::string bytes;
+    if (!WriteBytes(writer, name, bytes))
         return false;
 
     std::string error;

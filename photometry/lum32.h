@@ -86,6 +86,8 @@ public:
     bool SaveToFile(int format, const std::string &name);
     // The same with a writer outside the format table (the INR text).
     bool SaveWith(WriterFn writer, const std::string &name);
+    // The bytes the writer gives for a file of that name (writers may name the file in it).
+    bool WriteBytes(WriterFn writer, const std::string &name, std::string &bytes);
 
     // Access to the distribution ---------------------------------------------------------
     float Value(int row, int column) const { return Matrix.Get(row, column); }

@@ -1,4 +1,5 @@
-// WriteFileAtomically: the new file whole, or the earlier one untouched and nothing beside it.
+// WriteFileAtomically and AtomicFileBatch: the new file whole, or the earlier one untouched and
+// nothing beside it.
 #include "photometry/atomicfile.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,47 @@ TEST_F(AtomicFileTest, RealFailuresNameFileAndReason)
     EXPECT_EQ(error, target.string() + ": Is a directory");
     EXPECT_EQ(Names(folder), std::vector<std::string>{"out.dat"});
     EXPECT_TRUE(fs::is_directory(target));
+}
+
+// A batch: nothing visible before Commit, every file after it; a failed flush or a batch dropped
+// leaves the earlier files and no temporary.
+TEST_F(AtomicFileTest, ABatchPutsItsFilesInPlaceOnlyAtCommit)
+{
+    Put(target, "earlier");
+    const fs::path second = folder / "second.dat";
+    const auto fill = [&](AtomicFileBatch &batch) {
+        std::string error;
+        ASSERT_TRUE(batch.Add(target.string(), "new", error)) << error;
+        ASSERT_TRUE(batch.Add(second.string(), "two", error)) << error;
+        EXPECT_TRUE(batch.Pending(target.string()));
+        EXPECT_FALSE(batch.Pending((folder / "other").string()));
+        EXPECT_EQ(Bytes(target), "earlier");
+        EXPECT_FALSE(fs::exists(second));
+    };
+    {
+        AtomicFileBatch dropped;
+        fill(dropped);
+    }
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"out.dat"});
+
+    AtomicFileBatch batch;
+    fill(batch);
+    SetWriteFault({WriteStep::Flush, 1});
+    std::string error;
+    EXPECT_EQ(batch.Commit(error), 0u);
+    EXPECT_EQ(error, target.string() + ": No space left on device");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"out.dat"});
+    EXPECT_EQ(Bytes(target), "earlier");
+
+    SetWriteFault({});
+    fill(batch);
+    error.clear();
+    EXPECT_EQ(batch.Commit(error), 2u);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(Bytes(target), "new");
+    EXPECT_EQ(Bytes(second), "two");
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"out.dat", "second.dat"}));
+    EXPECT_EQ(batch.Size(), 0u);
 }
 
 TEST(WriteFaultText, ParsesEveryStepAndRefusesTheRest)
