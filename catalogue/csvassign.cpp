@@ -21,7 +21,7 @@ QVariant Field(const CatalogueRow &row, const char *column)
 std::vector<CatalogueRow> CsvRows(TDMLUM &dm, int inherit)
 {
     std::vector<CatalogueRow> rows;
-    QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tCSV WHERE CSV_INHERIT = ? ORDER BY ID_CSV"), {inherit});
+    QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tCSV WHERE coalesce(CSV_INHERIT, 0) = ? ORDER BY ID_CSV"), {inherit});
     while (query.next())
         rows.push_back(RowValues(query));
     return rows;

@@ -31,7 +31,7 @@ protected:
     QVariant Column(int key, const char *column) { return ReadProduct(*dm, key).value(QLatin1String(column)); }
     QVariant Value(const QString &sql, const QVariantList &values = {}) { return ScalarSql(dm->MainDB(), sql, values); }
 
-    void Csv(int key, const char *article, const char *file, int inherit, const char *name, const QVariantList &texts)
+    void Csv(int key, const char *article, const char *file, const QVariant &inherit, const char *name, const QVariantList &texts)
     {
         RunSql(dm->MainDB(), QStringLiteral("INSERT INTO tCSV (ID_CSV, CSV_ARTNO2, CSV_FILE, CSV_INHERIT, CSV_NAME,"
                                             " CSV_TEXT, CSV_TEXT07, CSV_TEXT12, CSV_TEXT16) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -44,7 +44,8 @@ TEST_P(CsvAssignTest, MainArticlesAreFoundByNumberOrFileAndDerivedOnesBecomeProd
     const QString spotNumber = Column(spot, "PR_QVNO").toString();
     const QString lastChange = Column(spot, "PR_LASTCHANGE").toString();
     Csv(1, spotNumber.toLatin1().constData(), "", 0, "Spot new", {"English", "Deutsch", QVariant(), QVariant()});
-    Csv(2, "M-2", "x/OBRIEN.IES", 0, "By file", {QVariant(), QVariant(), QVariant(), QVariant()});
+    // A master line without its inherited field left CSV_INHERIT empty: a main article.
+    Csv(2, "M-2", "x/OBRIEN.IES", QVariant(), "By file", {QVariant(), QVariant(), QVariant(), QVariant()});
     Csv(3, "M-3", "unknown.ldt", 0, "Nowhere", {QVariant(), QVariant(), QVariant(), QVariant()});
     Csv(4, "D-1", "spot.ies", 1, "Derived", {"other", "anders", "Fran\u00e7ais", QVariant()});
     Csv(5, "D-2", "", 1, "No file", {QVariant(), QVariant(), QVariant(), QVariant()});
