@@ -1,5 +1,6 @@
 #include "app/qvmainform.h"
 
+#include "app/batchcommands.h"
 #include "app/commandguard.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
@@ -33,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
@@ -64,6 +66,18 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
     : QMainWindow(parent), mDm(dm), mSetup(setup), mSettingsPath(settingsPath), mRecord(std::make_unique<TLUM32>()),
       mPlacement(std::make_unique<FormPlacement>(settingsPath)), mModel(new ProductListModel(dm, this))
 {
+    TBatchCommands::Host host;
+    host.selection = [this] {
+        const QList<int> selected = SelectedKeys();
+        return selected.isEmpty() && mCurrentKey != 0 ? QList<int>{mCurrentKey} : selected;
+    };
+    host.current = [this] { return mCurrentKey; };
+    host.reopen = [this](int key) {
+        mGrid->clearSelection();
+        ReopenList(key);
+    };
+    host.status = [this](const QString &text) { mStatusLabel->setText(text); };
+    mBatch = new TBatchCommands(dm, setup, std::move(host), this);
     setMinimumSize(800, 600);
     mModel->SetLanguage(mSetup.MISC.LANG);
 
@@ -221,6 +235,11 @@ QWidget *TQVMainForm::BuildDatabasePage()
     connect(titles, &QHeaderView::sectionClicked, this, &TQVMainForm::SortByColumn);
     connect(mGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TQVMainForm::CurrentRowChanged);
     connect(mGrid, &QTableView::doubleClicked, this, [this] { ChangePage(EditPage); });
+    mGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mGrid, &QTableView::customContextMenuRequested, this, [this](const QPoint &position) {
+        if (mGrid->indexAt(position).isValid())
+            mBatch->ChangeMenu()->popup(mGrid->viewport()->mapToGlobal(position));
+    });
     mGrid->installEventFilter(this);
     list->addWidget(mGrid, 1);
 
@@ -290,7 +309,6 @@ void TQVMainForm::BuildMenu()
     connect(setup, &QAction::triggered, this, &TQVMainForm::RunSetup);
 
     QMenu *extra = submenu("Extra1", "extra");
-    item(extra, "Conversion1", "conversion", [] {})->setEnabled(false);
     item(extra, "EditLamps1", "edit lamps", [this] { EditReferences([this] { SelectLamp(mDm, 0, this); }); });
     item(extra, "EditGroups1", "edit groups",
          [this] { EditReferences([this] { SelectGroup(mDm, 0, mSetup.MISC.LANG, this); }); });
@@ -298,6 +316,7 @@ void TQVMainForm::BuildMenu()
          [this] { EditReferences([this] { SelectImage(mDm, 0, mSetup.FILES.IMADIR, this); }); });
     item(extra, "EditSketches1", "edit sketches",
          [this] { EditReferences([this] { SelectSketch(mDm, 0, mSetup.FILES.SKTDIR, this); }); });
+    mBatch->AddExtraEntries(extra);
 
     QMenu *info = submenu("Info1", "info");
     item(info, "About1", "about", [this] { ShowAbout(); });

@@ -26,6 +26,7 @@ class QToolButton;
 namespace brisel {
 
 class FormPlacement;
+class TBatchCommands;
 class ProductListModel;
 class TDetailPanel;
 class TDiagramPage;
@@ -50,6 +51,7 @@ public:
     TDetailPanel *Panel() const { return mPanel; }
     TDiagramPage *Diagrams() const { return mDiagrams; }
     TprEdForm *Editor() const { return mEditor; }
+    TBatchCommands *Batch() const { return mBatch; }
     QLineEdit *FilterEdit() const { return mFilterEdit; }
     TLUM32 &Record() { return *mRecord; }
     Page CurrentPage() const;
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<FormPlacement> mPlacement;
     std::unique_ptr<QPrinter> mPrinter;  // chosen by "printer setup"
     ProductListModel *mModel;
+    TBatchCommands *mBatch;  // the change, maintenance and conversion commands
     int mCurrentKey = 0;
     QTimer mDetailTimer;
 

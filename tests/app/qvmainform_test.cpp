@@ -663,7 +663,7 @@ TEST_F(MainWindowTest, EveryEnabledMenuCommandDoesSomething)
     QStringList silent;
     QStringList enabled;
     for (QAction *command : commands) {
-        if (command->isSeparator() || !command->isEnabled())
+        if (command->isSeparator() || !command->isEnabled() || command->menu())
             continue;
         enabled << command->objectName();
         bool opened = false;
@@ -682,7 +682,7 @@ TEST_F(MainWindowTest, EveryEnabledMenuCommandDoesSomething)
             silent << command->objectName();
     }
     EXPECT_EQ(silent, QStringList());
-    EXPECT_FALSE(enabled.contains("Conversion1"));
+    EXPECT_TRUE(enabled.contains("Conversion1"));
     EXPECT_TRUE(enabled.contains("Setup1"));
 }
 

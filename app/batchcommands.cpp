@@ -1,0 +1,217 @@
+#include "app/batchcommands.h"
+
+#include "app/batchdialogs.h"
+#include "app/batchprogress.h"
+#include "app/commandguard.h"
+#include "app/lumcombform.h"
+#include "catalogue/csvassign.h"
+#include "catalogue/csvimport.h"
+#include "catalogue/leflist.h"
+#include "catalogue/productcommands.h"
+#include "catalogue/productconversion.h"
+#include "catalogue/setupdata.h"
+#include "translation/ui/messageform.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+
+namespace brisel {
+
+namespace {
+
+struct ChangeEntry {
+    ProductChangeKind kind;
+    const char *name;
+    const char *caption;
+};
+
+constexpr ChangeEntry kChangeEntries[] = {
+    {ProductChangeKind::Type, "ChangeType1", "change type"},
+    {ProductChangeKind::Lamp, "ChangeLamp1", "change lamp"},
+    {ProductChangeKind::Manufacturer, "ChangeManu1", "change manufacturer"},
+    {ProductChangeKind::Group, "ChangeGroup1", "change group"},
+    {ProductChangeKind::Dimensions, "ChangeDimensions1", "change dimensions"},
+    {ProductChangeKind::Name, "ChangeName1", "change product name"},
+    {ProductChangeKind::Ballast, "ChangeBallast1", "change ballast"},
+    {ProductChangeKind::Image, "ChangeImage1", "change image"},
+    {ProductChangeKind::Sketch, "ChangeSketch1", "change sketch"},
+    {ProductChangeKind::PublicState, "ChangeState1", "change state"},
+    {ProductChangeKind::FluxFactor, "ChangeFactor1", "change flux corr. factor"},
+    {ProductChangeKind::MountingHeight, "ChangeHeight1", "change mounting height"},
+};
+
+QAction *Entry(QMenu *menu, const char *name, const char *caption)
+{
+    QAction *action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+}  // namespace
+
+TBatchCommands::TBatchCommands(TDMLUM &dm, SetupData &setup, Host host, QWidget *window)
+    : QObject(window), mDm(dm), mSetup(setup), mHost(std::move(host)), mWindow(window),
+      mDialogs(std::make_unique<TBatchDialogs>(dm, setup)), mChangeMenu(new QMenu(window))
+{
+    mChangeMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    for (const ChangeEntry &entry : kChangeEntries) {
+        const ProductChangeKind kind = entry.kind;
+        connect(Entry(mChangeMenu, entry.name, entry.caption), &QAction::triggered, this, [this, kind] { RunChange(kind); });
+    }
+}
+
+TBatchCommands::~TBatchCommands() = default;
+
+void TBatchCommands::SetDialogs(std::unique_ptr<TBatchDialogs> dialogs)
+{
+    mDialogs = std::move(dialogs);
+}
+
+void TBatchCommands::AddExtraEntries(QMenu *extra)
+{
+    connect(Entry(extra, "Conversion1", "conversion"), &QAction::triggered, this, &TBatchCommands::RunConversion);
+    connect(Entry(extra, "AddCombination1", "add combination"), &QAction::triggered, this, &TBatchCommands::AddCombination);
+    QMenu *maintenance = extra->addMenu(QStringLiteral("maintenance"));
+    maintenance->menuAction()->setObjectName(QStringLiteral("Maintenance1"));
+    const auto add = [&](const char *name, const char *caption, auto action) {
+        connect(Entry(maintenance, name, caption), &QAction::triggered, this, action);
+    };
+    add("SysPower1", "get syspower from luminaire data",
+        [this] { RunMaintenance(QStringLiteral("get syspower from luminaire data"), &TDMLUM::FillSystemPower); });
+    add("UpperCase1", "change product names to uppercase",
+        [this] { RunMaintenance(QStringLiteral("change product names to uppercase"), &TDMLUM::UppercaseProductNames); });
+    maintenance->addSeparator();
+    add("ImportCsv1", "Import 'master' CSV", [this] { ImportMasterArticles(); });
+    add("ImportCsvDe1", "import translated CSV (german)", [this] { ImportTranslations(1); });
+    add("ImportCsvFr1", "import translated CSV (french)", [this] { ImportTranslations(2); });
+    add("ImportCsvIt1", "import translated CSV (italian)", [this] { ImportTranslations(3); });
+    add("CorrectedNumbers1", "get corrected art-numbers", [this] { ImportCorrectedNumbers(); });
+    add("AssignMain1", "Assign CSV-values (main articles)", [this] { AssignArticles(false); });
+    add("AssignDerived1", "Assign CSV-values (derived articles)", [this] { AssignArticles(true); });
+    maintenance->addSeparator();
+    add("AssignImages1", "Assign images by article no",
+        [this] { RunMaintenance(QStringLiteral("Assign images by article no"), &TDMLUM::AssignImagesByArticle); });
+    add("AssignSketches1", "Assign sketches by article no",
+        [this] { RunMaintenance(QStringLiteral("Assign sketches by article no"), &TDMLUM::AssignSketchesByArticle); });
+    add("RenameImages1", "rename images acc. to articles", [this] {
+        RunMaintenance(QStringLiteral("rename images acc. to articles"), &TDMLUM::CopyImageNames);
+        RunMaintenance(QStringLiteral("rename images acc. to articles"), &TDMLUM::CopySketchNames);
+    });
+    maintenance->addSeparator();
+    add("LefList1", "generate LUM-LEF list", [this] { WriteLefFile(); });
+}
+
+// Runs a command that returns a report under the progress dialog, shows the report and, when
+// asked, re-reads the list on the product that was current.
+template <class Run>
+void TBatchCommands::Report(const QString &caption, int items, Run run, bool refreshList)
+{
+    const int current = mHost.current();
+    BatchReport report;
+    {
+        WaitCursor wait;
+        TBatchProgress progress(caption, mWindow);
+        report = run(progress.Callback());
+    }
+    mHost.status(ShowBatchReport(caption, report, items));
+    if (refreshList)
+        mHost.reopen(current);
+}
+
+void TBatchCommands::RunChange(ProductChangeKind kind)
+{
+    const int current = mHost.current();
+    const QList<int> products = mHost.selection();
+    if (products.isEmpty())
+        return;
+    std::optional<CatalogueRow> columns;
+    if (!RunGuarded([&] { columns = mDialogs->AskChange(kind, ReadProduct(mDm, products.first()), mWindow); }) || !columns) {
+        mHost.reopen(current);  // a cancelled dialog changes nothing; the list is read anew
+        return;
+    }
+    // The entry's caption as shown (translated).
+    QString caption;
+    for (const ChangeEntry &entry : kChangeEntries)
+        if (entry.kind == kind)
+            caption = mChangeMenu->findChild<QAction *>(QLatin1String(entry.name))->text();
+    Report(caption, int(products.size()),
+           [&](const BatchProgress &progress) { return ApplyToSelection(mDm, products, *columns, progress); }, true);
+}
+
+void TBatchCommands::RunConversion()
+{
+    const QList<int> products = mHost.selection();
+    if (products.isEmpty() || !mDialogs->EditConversion(mWindow))
+        return;
+    const ProductConversion conversion = ConversionFromSettings(mSetup.CONV, mSetup.MISC.IPOLQ);
+    if (conversion.folder.isEmpty() || !QDir().mkpath(conversion.folder)) {
+        ErrorMessage(QStringLiteral("conversion: cannot write into the folder \"") + conversion.folder + u'"');
+        return;
+    }
+    Report(QStringLiteral("conversion"), int(products.size()), [&](const BatchProgress &progress) {
+        return ConvertProducts(mDm, products, conversion, [this](const QString &path) { return mDialogs->AskOverwrite(path); },
+                               progress);
+    }, false);
+}
+
+void TBatchCommands::AddCombination()
+{
+    const int key = RunCombinationDialog(mDm, mSetup.POLAR, mWindow);
+    if (key > 0)
+        mHost.reopen(key);
+}
+
+void TBatchCommands::ImportMasterArticles()
+{
+    const QString file = mDialogs->OpenCsvFile(mWindow);
+    if (!file.isEmpty())
+        Report(QStringLiteral("Import 'master' CSV"), 0,
+               [&](const BatchProgress &progress) { return ImportMasterCsv(mDm, file, progress); }, false);
+}
+
+void TBatchCommands::ImportTranslations(int language)
+{
+    const QString file = mDialogs->OpenCsvFile(mWindow);
+    if (!file.isEmpty())
+        Report(QStringLiteral("import translated CSV"), 0,
+               [&](const BatchProgress &progress) { return ImportTranslatedCsv(mDm, file, language, progress); }, false);
+}
+
+void TBatchCommands::ImportCorrectedNumbers()
+{
+    const QString file = mDialogs->OpenCsvFile(mWindow);
+    if (!file.isEmpty())
+        Report(QStringLiteral("get corrected art-numbers"), 0,
+               [&](const BatchProgress &progress) { return ImportCorrectedArticleNumbers(mDm, file, progress); }, false);
+}
+
+void TBatchCommands::AssignArticles(bool derived)
+{
+    const QString caption = derived ? QStringLiteral("Assign CSV-values (derived articles)")
+                                    : QStringLiteral("Assign CSV-values (main articles)");
+    Report(caption, 0, [&](const BatchProgress &progress) {
+        return derived ? AssignCsvDerivedArticles(mDm, progress) : AssignCsvMainArticles(mDm, progress);
+    }, true);
+}
+
+void TBatchCommands::WriteLefFile()
+{
+    const QString file = mDialogs->SaveLefFile(mWindow);
+    if (!file.isEmpty())
+        Report(QStringLiteral("generate LUM-LEF list"), 0,
+               [&](const BatchProgress &progress) { return WriteLefList(mDm, mSetup, file, progress); }, false);
+}
+
+void TBatchCommands::RunMaintenance(const QString &caption, void (TDMLUM::*command)())
+{
+    const int current = mHost.current();
+    if (RunGuarded([&] {
+            WaitCursor wait;
+            (mDm.*command)();
+        }))
+        mHost.status(caption);
+    mHost.reopen(current);
+}
+
+}  // namespace brisel

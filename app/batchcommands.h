@@ -1,0 +1,71 @@
+// The commands of the main window that change or write many products: the twelve change
+// commands of the product list's pop-up menu, the maintenance commands of "extra" (imports of
+// article files, assignments, pictures and sketches by article number, system powers, upper-case
+// names, the LEF list), the conversion and the combination of two distributions. Each runs over the products with progress and Cancel
+// beyond a handful of them, one transaction per product, and ends with its report.
+//
+// The maintenance commands, which the original window hid, are offered in the submenu
+// "maintenance" of "extra".
+#pragma once
+
+#include "catalogue/productchange.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QWidget;
+
+namespace brisel {
+
+class TBatchDialogs;
+class TDMLUM;
+struct SetupData;
+
+class TBatchCommands : public QObject {
+    Q_OBJECT
+public:
+    // What the commands need of the main window.
+    struct Host {
+        std::function<QList<int>()> selection;  // the selected products, or the current one alone
+        std::function<int()> current;           // the current product, 0 when none
+        std::function<void(int key)> reopen;    // reads the list anew (selection cleared), moves to key
+        std::function<void(const QString &)> status;
+    };
+
+    TBatchCommands(TDMLUM &dm, SetupData &setup, Host host, QWidget *window);
+    ~TBatchCommands() override;
+
+    // The pop-up menu of the product list: the change commands.
+    QMenu *ChangeMenu() const { return mChangeMenu; }
+    // Adds "conversion", "add combination" and the submenu "maintenance" to the menu "extra".
+    void AddExtraEntries(QMenu *extra);
+    void SetDialogs(std::unique_ptr<TBatchDialogs> dialogs);
+
+    void RunChange(ProductChangeKind kind);
+    void RunConversion();
+    // The combination dialog; the list moves to the product it made.
+    void AddCombination();
+    void ImportMasterArticles();
+    void ImportTranslations(int language);  // 1 German, 2 French, 3 Italian
+    void ImportCorrectedNumbers();
+    void AssignArticles(bool derived);
+    void WriteLefFile();
+    // The maintenance commands of the data module without a report of their own.
+    void RunMaintenance(const QString &caption, void (TDMLUM::*command)());
+
+private:
+    template <class Run>
+    void Report(const QString &caption, int items, Run run, bool refreshList);
+
+    TDMLUM &mDm;
+    SetupData &mSetup;
+    Host mHost;
+    QWidget *mWindow;
+    std::unique_ptr<TBatchDialogs> mDialogs;
+    QMenu *mChangeMenu;
+};
+
+}  // namespace brisel

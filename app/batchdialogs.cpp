@@ -1,0 +1,44 @@
+#include "app/batchdialogs.h"
+
+#include "app/brconvrtform.h"
+#include "catalogue/setupdata.h"
+#include "translation/messagetable.h"
+#include "translation/ui/messageform.h"
+
+#include <QFileDialog>
+
+namespace brisel {
+
+QString TBatchDialogs::OpenCsvFile(QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(parent, {}, mSetup.FILES.DATADIR, QStringLiteral("csv-files (*.csv *.CSV)"));
+}
+
+QString TBatchDialogs::SaveLefFile(QWidget *parent)
+{
+    QFileDialog dialog(parent, {}, mSetup.FILES.DATADIR, QStringLiteral("textfiles (*.TXT *.txt);;all fils (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("TXT"));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+bool TBatchDialogs::EditConversion(QWidget *parent)
+{
+    return RunConversionDialog(mSetup.CONV, mSetup.FILES, parent);
+}
+
+OverwriteAnswer TBatchDialogs::AskOverwrite(const QString &path)
+{
+    const QString text = GetMessage(QStringLiteral("MSC_TXT"), QStringLiteral("FILMSG"), QStringLiteral("File")) + u' '
+                         + path + u' '
+                         + GetMessage(QStringLiteral("MSC_TXT"), QStringLiteral("EXSTMSG"),
+                                      QStringLiteral("already exists! Overwrite existing file?"));
+    switch (ConfirmAllMessage(text)) {
+    case MsgButton::Yes: return OverwriteAnswer::Yes;
+    case MsgButton::All: return OverwriteAnswer::All;
+    case MsgButton::No: return OverwriteAnswer::No;
+    default: return OverwriteAnswer::Cancel;
+    }
+}
+
+}  // namespace brisel

@@ -1,0 +1,50 @@
+#include "app/batchprogress.h"
+
+#include "translation/ui/messageform.h"
+#include "translation/ui/platformtexts.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+namespace brisel {
+
+TBatchProgress::TBatchProgress(const QString &label, QWidget *parent) : mLabel(label), mParent(parent) {}
+
+TBatchProgress::~TBatchProgress() = default;
+
+BatchProgress TBatchProgress::Callback()
+{
+    return [this](int done, int total) {
+        if (total <= Handful)
+            return true;
+        if (!mDialog) {
+            mDialog = std::make_unique<QProgressDialog>(mLabel, PlatformTextOf(PlatformText::Cancel), 0, total, mParent);
+            mDialog->setObjectName(QStringLiteral("BatchProgress"));
+            mDialog->setWindowModality(Qt::WindowModal);
+            mDialog->setMinimumDuration(0);
+            mDialog->setAutoClose(false);
+            mDialog->setAutoReset(false);
+            mDialog->show();
+        }
+        mDialog->setValue(done);
+        QCoreApplication::processEvents();
+        return !mDialog->wasCanceled();
+    };
+}
+
+QString ShowBatchReport(const QString &command, const BatchReport &report, int items)
+{
+    const QString summary = command + QStringLiteral(": ") + report.Summary().section(u'\n', 0, 0);
+    const bool worthABox = items > TBatchProgress::Handful || !report.skipped.isEmpty() || !report.notes.isEmpty()
+                           || report.cancelled || !report.failure.isEmpty();
+    if (worthABox) {
+        const QString text = command + QStringLiteral(": ") + report.Summary();
+        if (report.failure.isEmpty())
+            InfoMessage(text);
+        else
+            ErrorMessage(text);
+    }
+    return summary;
+}
+
+}  // namespace brisel

@@ -1,0 +1,72 @@
+// TlumCombForm ("combine distributions"): a new product whose distribution takes its lower
+// hemisphere from one stored distribution and its upper hemisphere from another, each weighted
+// by its lamp flux (photometry/combination.h). Every change of a source or a flux recomputes the
+// result at once. "OK" stays disabled until both sources are loaded.
+#pragma once
+
+#include "catalogue/setupdata.h"
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace brisel {
+
+class TDMLUM;
+class TDrwWin;
+class TLUM32;
+
+class TlumCombForm : public QDialog {
+    Q_OBJECT
+public:
+    enum Side { Upper = 0, Lower = 1 };
+
+    TlumCombForm(TDMLUM &dm, PolarSettings &polar, QWidget *parent = nullptr);
+    ~TlumCombForm() override;
+
+    // "..." of a side: loads the distribution chosen.
+    void ChooseSource(Side side);
+    void Swap(Side side);       // "swap 180° "
+    void Recalculate();         // "recalc", and after every change
+    const TLUM32 &Result() const { return *mResult; }
+    // The product made by "OK", 0 before.
+    int ProductKey() const { return mProductKey; }
+
+    void accept() override;
+
+protected:
+    // The distribution list opened on key; the key chosen, or -1.
+    virtual int ChooseDistribution(int key);
+
+private:
+    struct SourceSide {
+        std::unique_ptr<TLUM32> record;
+        int key = 0;
+        QString text;
+        QLineEdit *name = nullptr;
+        QLabel *lor = nullptr;
+        QSpinBox *flux = nullptr;
+        TDrwWin *thumbnail = nullptr;
+    };
+    QWidget *BuildSide(Side side, const QString &caption);
+    void ShowSide(Side side);
+
+    TDMLUM &mDm;
+    PolarSettings &mPolar;
+    SourceSide mSides[2];
+    std::unique_ptr<TLUM32> mResult;
+    QLineEdit *mArticle;
+    QLabel *mResultLor;
+    TDrwWin *mResultThumbnail;
+    QPushButton *mOk;
+    int mProductKey = 0;
+};
+
+// Shows the dialog; the new product's ID_PROD after "OK", -1 after "abort".
+int RunCombinationDialog(TDMLUM &dm, PolarSettings &polar, QWidget *parent);
+
+}  // namespace brisel
