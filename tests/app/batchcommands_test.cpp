@@ -6,6 +6,7 @@
 #include "app/batchcommands.h"
 #include "app/batchdialogs.h"
 #include "app/brconvrtform.h"
+#include "app/lineedform.h"
 #include "app/lumcombform.h"
 #include "app/productlistmodel.h"
 #include "catalogue/catalogueschema.h"
@@ -170,6 +171,27 @@ TEST_F(BatchCommandsTest, EachChangeCommandChangesEverySelectedProductAndNoOther
         EXPECT_EQ(Column(products[i], "PR_VERSION").toInt(), 2);  // the import and the numbering
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();  // small runs report in the status bar
+}
+
+// The pop-up entry opens the real dialog on the first selected product's value.
+TEST_F(BatchCommandsTest, TheNameDialogOpensOnTheFirstSelectedProductAndAppliesToAll)
+{
+    RunSql(dm->MainDB(), "UPDATE tProdukt SET PR_NAME = 'first' WHERE ID_PROD = ?", {products[1]});
+    Open();
+    window->Batch()->SetDialogs(std::make_unique<TBatchDialogs>(*dm, setup));
+    Select({1, 2});
+    QString shown;
+    WhenModal<TLineEdForm>([&](TLineEdForm *form) {
+        auto *edit = form->findChild<QLineEdit *>("NameEdit");
+        shown = edit->text();
+        edit->setText("Renamed");
+        form->accept();
+    });
+    Entry(window->Batch()->ChangeMenu(), "ChangeName1")->trigger();
+    EXPECT_EQ(shown, "first");
+    EXPECT_NE(Column(products[0], "PR_NAME").toString(), "Renamed");
+    EXPECT_EQ(Column(products[1], "PR_NAME").toString(), "Renamed");
+    EXPECT_EQ(Column(products[2], "PR_NAME").toString(), "Renamed");
 }
 
 TEST_F(BatchCommandsTest, CancelInTheProgressOfALongRunKeepsWholeProducts)
