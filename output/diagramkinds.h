@@ -8,7 +8,8 @@
 //   2. its drawing routine with the routine contract (diagramroutine.h), and in
 //      diagramkinds.cpp an adapter of one line that hands it its section of TDiagramSettings
 //      (add the section to TDiagramSettings when it has a new one);
-//   3. its row in kDiagramKinds (diagramkinds.cpp), at the position of its value.
+//   3. its row in kDiagramKinds (diagramkinds.cpp), at the position of its value (a page of the
+//      data sheet gets its place in the printing order and its title there too).
 // The compiler checks that the rows follow the values; diagramkinds_test checks every row.
 #pragma once
 
@@ -21,6 +22,7 @@
 #include "output/polarsettings.h"
 #include "output/tablesettings.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -57,6 +59,9 @@ enum class TDiagramKind {
 };
 inline constexpr std::size_t kDiagramKindCount = std::size_t(TDiagramKind::RoadLuminanceObserver2) + 1;
 
+// A choice of kinds (the graphic files of a batch run, the pages of a data sheet), by TDiagramKind.
+using TDiagramKindSet = std::array<bool, kDiagramKindCount>;
+
 // The settings sections the routines read, by value: the caller fills them from the settings
 // record (the diagram page and the graphic files from SetupData, the CLI from a settings file).
 struct TDiagramSettings {
@@ -86,6 +91,14 @@ enum class TDiagramAvailability {
     Disabled,  // cannot be chosen
 };
 
+// A kind's page of the data sheet: its place in the printing order and its title (section
+// TIT_TXT of the message texts, with the English default).
+struct TSheetPageKind {
+    int position;          // 1, 2, ...; 0: no page of the data sheet
+    const char *titleKey;  // null exactly when position is 0
+    const char *title;
+};
+
 struct TDiagramKindRow {
     TDiagramKind kind;
     const char *cliName;     // --diagram of brisel-cli render; null: not rendered there
@@ -97,6 +110,7 @@ struct TDiagramKindRow {
     TDiagramDrawer draw;     // null until the kind's routine exists
     TDiagramSettingsPage settingsPage;
     TDiagramAvailability (*availability)(TLUM32 &record);  // null: always enabled
+    TSheetPageKind sheet;
 };
 
 // Every row, in the order of TDiagramKind.

@@ -13,8 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
-
 namespace brisel {
 
 class MessageSink;
@@ -58,7 +56,7 @@ bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &setti
 
 struct TGraphicFileJob {
     QString outputFolder;
-    std::array<bool, kDiagramKindCount> kinds = {};  // by TDiagramKind
+    TDiagramKindSet kinds = {};
     bool jpeg = false;                               // JPEG files instead of WMF
 
     bool Wants(TDiagramKind kind) const { return kinds[size_t(kind)]; }
