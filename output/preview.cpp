@@ -19,12 +19,13 @@ int32_t ToTwips(int32_t pixels, int32_t ppi)
 
 }  // namespace
 
-TPrinterGeometry ReadPrinterGeometry(const QPrinter *printer)
+TPrinterGeometry ReadPrinterGeometry(const QPagedPaintDevice *device)
 {
-    if (!printer || !printer->isValid())
+    const auto *printer = dynamic_cast<const QPrinter *>(device);
+    if (!device || (printer && !printer->isValid()))
         return {};
-    const int ppi = printer->resolution();
-    const QPageLayout layout = printer->pageLayout();
+    const int ppi = device->logicalDpiX();
+    const QPageLayout layout = device->pageLayout();
     const QRect full = layout.fullRectPixels(ppi);
     const QRect paint = layout.paintRectPixels(ppi);
     if (ppi <= 0 || full.isEmpty() || paint.isEmpty())

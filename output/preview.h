@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace brisel {
@@ -26,8 +27,9 @@ struct TPrinterGeometry {
     int32_t physicalHeight = 2481;
 };
 
-// Geometry of a printer; the fixed values for none or one that reports nonsense.
-TPrinterGeometry ReadPrinterGeometry(const QPrinter *printer);
+// Geometry of a printer or a PDF writer; the fixed values for none, an invalid printer or one
+// that reports nonsense.
+TPrinterGeometry ReadPrinterGeometry(const QPagedPaintDevice *device);
 
 class tPreview {
 public:

@@ -1,0 +1,312 @@
+#include "output/datasheet.h"
+
+#include "output/cp1252.h"
+#include "output/diagramtext.h"
+#include "output/drawstate.h"
+#include "output/grutil.h"
+#include "output/intensitytable.h"
+#include "output/painterdc.h"
+#include "output/recordingdc.h"
+#include "output/simpledc.h"
+#include "output/textmetrics.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+#include "photometry/mathutil.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brisel {
+
+namespace {
+
+constexpr int32_t kTextHeight = 220;  // header and facts, twips
+// The utilisation factors and the Söllner curves get an area of this width-to-height ratio.
+constexpr double kTableAspect = 1.3951;
+
+QString Text(const char *section, const char *key, const char *defaultText)
+{
+    return DiagramMessage(section, key, QString::fromUtf8(defaultText));
+}
+
+// Writes text at (x, y) in the current alignment, in a smaller font when it is wider than width.
+void FittedText(TSimpleDC &dc, int32_t x, int32_t y, int32_t width, const QString &text)
+{
+    const int32_t height = dc.Font().Height();
+    const int32_t extent = dc.TextWidth(text);
+    if (extent > width && width > 0)
+        dc.Font().SetHeight(std::max<int32_t>(1, int32_t(int64_t(height) * width / extent)));
+    dc.TextOut(x, y, text);
+    dc.Font().SetHeight(height);
+}
+
+// A context that measures text as the painter back ends do (the table's layout depends on it)
+// and keeps what is drawn.
+class TMeasuringDC final : public TRecordingDC {
+public:
+    std::optional<QSizeF> MeasureText(const TFontSpec &font, const QString &text) const override
+    {
+        return MeasureTextExtent(font, text);
+    }
+};
+
+// The table's pages in the diagram area, drawn once to count them (a wide table of few rows puts
+// two column blocks on one page).
+void AddTablePages(TLUM32 &record, TDiagramSettings &settings, const TRect &area, std::vector<TSheetPage> &pages)
+{
+    TableSettings &table = settings.table;
+    const size_t first = pages.size();
+    table.PageCounter = 0;
+    table.PageTotal = 1;
+    do {
+        pages.push_back({TDiagramKind::IntensityTable, 0, 0, table.PageCounter});
+        TMeasuringDC counting;
+        TRect frame = area;
+        DrawIntensityTable(record, counting, area, false, true, table, frame);
+    } while (table.PageCounter < table.PageTotal && table.PageCounter > pages.back().tableCounter);
+    const int total = int(pages.size() - first);
+    for (int i = 0; i < total; ++i) {
+        pages[first + size_t(i)].number = i + 1;
+        pages[first + size_t(i)].total = total;
+    }
+    table.PageCounter = 0;
+}
+
+}  // namespace
+
+TSheetAreas SheetAreas(const TRect &page, int32_t topOffset, double border)
+{
+    const int32_t paperTop = page.top - topOffset;
+    TSheetAreas a;
+    a.headerLine = paperTop + MmToTwips(10 * border);
+    a.headerText = paperTop + MmToTwips(10 * border - 0.5);
+    a.footerLine = page.bottom - MmToTwips(10);
+    a.footerText = page.bottom - MmToTwips(9.5);
+    const int32_t top = paperTop + MmToTwips(10 * border + 3);
+    a.diagram = {page.left, top, page.right - MmToTwips(55), page.bottom - MmToTwips(13)};
+    a.facts = {page.right - MmToTwips(50), top, page.right, page.bottom - MmToTwips(25)};
+    return a;
+}
+
+std::vector<TDiagramKind> SheetPageKinds()
+{
+    std::vector<const TDiagramKindRow *> rows;
+    for (const TDiagramKindRow &row : DiagramKindRows())
+        if (row.sheet.position > 0)
+            rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(), [](const TDiagramKindRow *a, const TDiagramKindRow *b) {
+        return a->sheet.position < b->sheet.position;
+    });
+    std::vector<TDiagramKind> kinds;
+    for (const TDiagramKindRow *row : rows)
+        kinds.push_back(row->kind);
+    return kinds;
+}
+
+bool HasSheetPage(TDiagramKind kind, TLUM32 &record)
+{
+    const TDiagramKindRow &row = DiagramKindRow(kind);
+    if (row.sheet.position <= 0 || !row.draw || !record.Valid)
+        return false;
+    if (kind == TDiagramKind::Luminance && !LuminanceAvailable(record))
+        return false;  // the routine draws nothing without a luminous area
+    return DiagramAvailability(kind, record) != TDiagramAvailability::Disabled;
+}
+
+std::vector<TSheetPage> SheetPages(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+                                   const TRect &diagramArea)
+{
+    std::vector<TSheetPage> pages;
+    for (const TDiagramKind kind : SheetPageKinds()) {
+        if (!chosen[size_t(kind)] || !HasSheetPage(kind, record))
+            continue;
+        if (kind == TDiagramKind::IntensityTable)
+            AddTablePages(record, settings, diagramArea, pages);
+        else
+            pages.push_back({kind});
+    }
+    return pages;
+}
+
+QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings)
+{
+    const TSheetPageKind &sheet = DiagramKindRow(page.kind).sheet;
+    QString title = Text("TIT_TXT", sheet.titleKey, sheet.title);
+    if (page.kind == TDiagramKind::IntensityTable)
+        title += QStringLiteral(" %1 / %2").arg(page.number).arg(page.total);
+    if (page.kind == TDiagramKind::Isolux && settings.isolux.SCALED && settings.isolux.SCALE > 0)
+        title += QStringLiteral("  ") + Text("TIT_TXT", "SCMSG", "M") + QStringLiteral(" 1 : ")
+                 + QString::number(settings.isolux.SCALE);
+    return title;
+}
+
+TSheetAreas DrawSheetFrame(TDeviceContext &target, const TRect &page, int32_t topOffset,
+                           const TSheetLayout &layout, const QString &title, const TLUM32 &record)
+{
+    const TSheetAreas a = SheetAreas(page, topOffset, layout.border);
+    TSimpleDC dc(target, false);
+    dc.Pen().SetColor(0);
+    dc.Pen().SetWidth(0);
+    dc.SetBkMode(gdi::TRANSPARENT);
+    dc.Line(page.left, a.headerLine, page.right, a.headerLine);
+    dc.Line(page.left, a.footerLine, page.right - MmToTwips(55), a.footerLine);
+
+    dc.Font().SetName(DrawingState().graphicsFont);
+    dc.Font().SetHeight(kTextHeight);
+    dc.Font().SetStyle(gdi::FS_BOLD);
+    const QString name = Text("Gen_TXT", "LUMMsg", "product") + QStringLiteral(" : ")
+                         + FromWindows1252(record.LuminaireName.View());
+    const int32_t titleWidth = dc.TextWidth(title);
+    dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
+    FittedText(dc, page.left, a.headerText, page.Width() - titleWidth - MmToTwips(10), name);
+    dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_BOTTOM);
+    dc.TextOut(page.right, a.headerText, title);
+
+    dc.Font().SetStyle(0);
+    dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
+    FittedText(dc, page.left, a.footerText, a.diagram.Width(), layout.footer);
+    return a;
+}
+
+void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record)
+{
+    TSimpleDC dc(target, false);
+    dc.SetBkMode(gdi::TRANSPARENT);
+    dc.Font().SetName(DrawingState().graphicsFont);
+    dc.Font().SetHeight(kTextHeight);
+    const int32_t a = dc.TextHeight(QStringLiteral("A"));
+    const int32_t s = int32_t(RoundEven(1.3 * a)), g = int32_t(RoundEven(1.05 * a));
+    dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
+    int32_t y = facts.top;
+    const auto line = [&](bool bold, const QString &text, int32_t advance) {
+        dc.Font().SetStyle(bold ? gdi::FS_BOLD : 0);
+        FittedText(dc, facts.left, y, facts.Width(), text);
+        y += advance;
+    };
+    const TLampSet &lamps = record.LampSets[0];
+    line(true, Text("Gen_TXT", "CNoMsg", "article number"), s);
+    line(false, FromWindows1252(record.LuminaireNumber.View()), s + g);
+    line(true, Text("Gen_TXT", "LMPMSG", "lamp type"), s);
+    line(false, QString::number(lamps.Count) + QStringLiteral(" x ") + FromWindows1252(lamps.LampType.View()), s);
+    line(false, Text("Gen_TXT", "FLXMSG", "total flux"), g);
+    line(false, FloatToStrDot(0, lamps.TotalFlux) + QStringLiteral(" lm"), s);
+    line(false, Text("Gen_TXT", "EtaMsg", "light output ratio"), g);
+    line(false, FloatToStrDot(0, record.LOR) + QStringLiteral(" %"), s);
+    line(false, Text("Gen_TXT", "MAWMSG", "meas. tilt"), g);
+    line(false, FloatToStrDot(1, record.MeasurementTilt) + QString::fromUtf8(" °"), s + g);
+    line(true, Text("Gen_TXT", "FILMSG", "file"), g);
+    line(false, FromWindows1252(record.ShortFileName.View()), s);
+    facts.top = y + MmToTwips(5);
+}
+
+void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
+                   const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout)
+{
+    const TSheetAreas areas =
+        DrawSheetFrame(dc, page, topOffset, layout, SheetPageTitle(sheetPage, settings), record);
+    TRect frame = areas.diagram;
+    if (sheetPage.kind == TDiagramKind::UtilisationFactors || sheetPage.kind == TDiagramKind::Soellner)
+        frame.bottom = frame.top + int32_t(RoundEven(frame.Width() / kTableAspect));
+    if (sheetPage.kind == TDiagramKind::IntensityTable)
+        settings.table.PageCounter = sheetPage.tableCounter;
+    DiagramKindRow(sheetPage.kind).draw(record, dc, page, false, true, settings, frame);
+    TRect facts = areas.facts;
+    DrawProductFacts(dc, facts, record);
+}
+
+TSize PaperTwips(const TPrinterGeometry &g)
+{
+    return {int32_t(RoundEven(g.physicalWidth * 1440.0 / g.ppiX)), int32_t(RoundEven(g.physicalHeight * 1440.0 / g.ppiY))};
+}
+
+bool DrawSheetPreview(TLUM32 &record, TDeviceContext &target, TDiagramKind kind, TDiagramSettings &settings,
+                      const TSheetLayout &layout, const TPrinterGeometry &geometry)
+{
+    const auto twips = [](int32_t pixels, int32_t ppi) { return int32_t(RoundEven(pixels * 1440.0 / ppi)); };
+    const TSize size = PaperTwips(geometry);
+    const TRect paper{0, 0, size.cx, size.cy};
+    const int32_t left = twips(geometry.offsetX, geometry.ppiX), top = twips(geometry.offsetY, geometry.ppiY);
+    const TRect printable{left, top, left + twips(geometry.printableWidth, geometry.ppiX),
+                          top + twips(geometry.printableHeight, geometry.ppiY)};
+    {
+        TSimpleDC dc(target, false);
+        dc.Pen().SetWidth(0);
+        dc.Pen().SetColor(0);
+        dc.FrameRect(paper);
+        dc.Pen().SetStyle(gdi::PS_DOT);
+        dc.Pen().SetColor(0xC0C0C0);
+        dc.FrameRect(printable);
+    }
+    TDiagramKindSet chosen{};
+    chosen[size_t(kind)] = true;
+    const TSheetAreas areas = SheetAreas(printable, top, layout.border);
+    const std::vector<TSheetPage> pages = SheetPages(record, chosen, settings, areas.diagram);
+    if (pages.empty())
+        return false;
+    DrawSheetPage(record, target, printable, top, pages.front(), settings, layout);
+    return true;
+}
+
+TSheetPrinter::TSheetPrinter(QPagedPaintDevice &device, TSheetLayout layout)
+    : mDevice(device), mLayout(std::move(layout)), mOrientation(device.pageLayout().orientation())
+{
+    mDevice.setPageOrientation(QPageLayout::Landscape);
+}
+
+TSheetPrinter::~TSheetPrinter()
+{
+    Finish();
+    mDevice.setPageOrientation(QPageLayout::Orientation(mOrientation));
+}
+
+void TSheetPrinter::Finish()
+{
+    if (mPainter && mPainter->isActive())
+        mPainter->end();
+}
+
+bool TSheetPrinter::NextPage()
+{
+    if (!mOk)
+        return false;
+    if (!mPainter) {
+        mPainter = std::make_unique<QPainter>();
+        mOk = mPainter->begin(&mDevice);
+        mGeometry = ReadPrinterGeometry(&mDevice);
+        return mOk;
+    }
+    mOk = mDevice.newPage();
+    return mOk;
+}
+
+int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings)
+{
+    if (!mOk)
+        return 0;
+    // The geometry is known once the document has begun; until then that of the device's layout.
+    const TPrinterGeometry geometry = mPainter ? mGeometry : ReadPrinterGeometry(&mDevice);
+    const TSize pixels{geometry.printableWidth, geometry.printableHeight};
+    const auto twips = [&geometry](int32_t p) { return int32_t(RoundEven(p * 1440.0 / geometry.ppiY)); };
+    const int32_t topOffset = twips(geometry.offsetY);
+    const TRect printable{0, 0, twips(geometry.printableWidth), twips(geometry.printableHeight)};
+    const TSheetAreas areas = SheetAreas(printable, topOffset, mLayout.border);
+    const std::vector<TSheetPage> pages = SheetPages(record, chosen, settings, areas.diagram);
+    int printed = 0;
+    for (const TSheetPage &page : pages) {
+        if (!NextPage())
+            break;
+        TPainterDC dc(*mPainter);
+        const TRect mapped = MapPrinterPage(dc, pixels, geometry.ppiX, false);
+        DrawSheetPage(record, dc, mapped, topOffset, page, settings, mLayout);
+        dc.RestoreDC();
+        ++printed;
+        ++mPages;
+    }
+    settings.table.PageCounter = 0;
+    return printed;
+}
+
+}  // namespace brisel

@@ -1,0 +1,123 @@
+// Data sheets: for one product, one landscape page per chosen page kind (the intensity table over
+// as many pages as it needs), each with the same frame: a header line with the product name and
+// the page title, the diagram on the left, a column of product facts on the right, a footer.
+//
+// One composition serves every target: DrawSheetPage draws a page in twips on any device
+// context; TSheetPrinter puts pages on a printer or a PDF writer; DrawSheetPreview draws the
+// page the diagram window shows. The page kinds, their order, titles and routines are rows of
+// the table of diagram kinds (diagramkinds.h); a kind whose routine does not exist yet, or that
+// the record cannot show (the cone diagram of an asymmetric distribution, the luminance
+// diagram without a luminous area), gets no page.
+//
+// Positions follow the printer page: `page` is the printable area, `topOffset` the distance of
+// the paper's top edge above page.top (the printer's physical offset; the header line keeps its
+// place on the paper whatever the printer's margins).
+#pragma once
+
+#include "output/diagramkinds.h"
+#include "output/drawtypes.h"
+#include "output/preview.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace brisel {
+
+class TDeviceContext;
+class TLUM32;
+
+struct TSheetLayout {
+    double border = 1.5;  // PRINT/RAND, cm: the header line's distance from the paper's top edge
+    QString footer;       // the line at the foot of every page; may be empty
+};
+
+struct TSheetAreas {
+    int32_t headerLine = 0;  // y of the header line
+    int32_t headerText = 0;  // baseline-bottom of the header texts
+    int32_t footerLine = 0;
+    int32_t footerText = 0;  // top of the footer text
+    TRect diagram;
+    TRect facts;
+};
+
+// The areas of a page (twips).
+TSheetAreas SheetAreas(const TRect &page, int32_t topOffset, double border);
+
+// One printed page: its kind and, for the intensity table, which of its pages.
+struct TSheetPage {
+    TDiagramKind kind;
+    int number = 1;        // 1, 2, ... of total (the intensity table's pages)
+    int total = 1;
+    int tableCounter = 0;  // the table's page counter before this page is drawn
+};
+
+// The pages of a data sheet for the record: the chosen kinds in printing order, the intensity
+// table with as many pages as it needs in the diagram area.
+std::vector<TSheetPage> SheetPages(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+                                   const TRect &diagramArea);
+// Whether the kind has a data sheet page for the record (a routine exists, the record can show it).
+bool HasSheetPage(TDiagramKind kind, TLUM32 &record);
+// The kinds of the data sheet, in printing order.
+std::vector<TDiagramKind> SheetPageKinds();
+
+// The page's title (section TIT_TXT): the intensity table's carries "n / total", the isolux
+// diagram's its scale when it is printed to scale.
+QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings);
+
+// Header line, footer line, product name, title and footer text; the areas of the page.
+TSheetAreas DrawSheetFrame(TDeviceContext &dc, const TRect &page, int32_t topOffset, const TSheetLayout &layout,
+                           const QString &title, const TLUM32 &record);
+// The facts column; facts.top ends 5 mm below the last line.
+void DrawProductFacts(TDeviceContext &dc, TRect &facts, const TLUM32 &record);
+
+// One page: frame, diagram (print mode) and facts.
+void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
+                   const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout);
+
+// The paper of a printer geometry, in twips.
+TSize PaperTwips(const TPrinterGeometry &geometry);
+
+// The diagram window in page-preview mode: the physical page of the geometry (its size in twips
+// is the window's page), a solid black outline, the printable area dotted light grey, and the
+// data sheet page of kind (the first page of the intensity table). False when the kind has no
+// page for the record.
+bool DrawSheetPreview(TLUM32 &record, TDeviceContext &dc, TDiagramKind kind, TDiagramSettings &settings,
+                      const TSheetLayout &layout, const TPrinterGeometry &geometry);
+
+// Puts data sheets onto a printer or a PDF writer, page after page, product after product.
+// The device is switched to landscape while the printer lives (its orientation is restored
+// at the end); the document is begun at the first page and ended at destruction.
+class TSheetPrinter {
+public:
+    TSheetPrinter(QPagedPaintDevice &device, TSheetLayout layout);
+    ~TSheetPrinter();
+    TSheetPrinter(const TSheetPrinter &) = delete;
+    TSheetPrinter &operator=(const TSheetPrinter &) = delete;
+
+    // The chosen pages of one product; their number (0 when it has none). The intensity table
+    // starts at its first page.
+    int PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings);
+    int PageCount() const { return mPages; }
+    // False when the device could not be painted on (a printer that failed to start).
+    bool Ok() const { return mOk; }
+    // Ends the document now (the destructor does it otherwise).
+    void Finish();
+
+private:
+    bool NextPage();
+
+    QPagedPaintDevice &mDevice;
+    TSheetLayout mLayout;
+    int mOrientation;
+    std::unique_ptr<QPainter> mPainter;
+    TPrinterGeometry mGeometry;
+    int mPages = 0;
+    bool mOk = true;
+};
+
+}  // namespace brisel

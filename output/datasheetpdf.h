@@ -1,0 +1,33 @@
+// A data sheet document as PDF, made in memory so that it can be written whole (atomically):
+// A4 landscape with the margins of a printer without values of its own (preview.h), 1200 dpi,
+// fonts embedded, text as text and diagrams as vectors.
+#pragma once
+
+#include "output/datasheet.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+class QPdfWriter;
+
+namespace brisel {
+
+class TSheetPdf {
+public:
+    TSheetPdf(const TSheetLayout &layout, const QString &title);
+    ~TSheetPdf();
+    TSheetPdf(const TSheetPdf &) = delete;
+    TSheetPdf &operator=(const TSheetPdf &) = delete;
+
+    TSheetPrinter &Printer() { return *mPrinter; }
+    // Ends the document and returns its bytes; nothing more can be printed.
+    QByteArray Finish();
+
+private:
+    QByteArray mBytes;
+    QBuffer mBuffer;
+    std::unique_ptr<QPdfWriter> mPdf;
+    std::unique_ptr<TSheetPrinter> mPrinter;
+};
+
+}  // namespace brisel

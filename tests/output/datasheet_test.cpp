@@ -1,0 +1,106 @@
+// Data sheet composition: page areas, the pages a record gets, the intensity table's paging.
+#include "diagramsamples.h"
+
+#include "output/datasheet.h"
+#include "output/grutil.h"
+#include "output/intensitytable.h"
+#include "output/painterdc.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace brisel::test {
+namespace {
+
+TEST(DataSheet, HeaderKeepsItsPlaceOnThePaperWhateverThePrinterOffset)
+{
+    struct Case {
+        int32_t pageTop, offset;
+        double border;
+        int32_t headerLine, headerText, diagramTop;
+    };
+    const Case cases[] = {
+        {0, 0, 1.5, 850, 822, 1020},     // MmToTwips(15), MmToTwips(14.5), MmToTwips(18)
+        {0, 240, 1.5, 610, 582, 780},    // a printer whose printable area starts 240 twips down
+        {240, 240, 1.5, 850, 822, 1020}, // the preview: the printable area inside the paper
+        {0, 0, 2.0, 1134, 1106, 1304},
+    };
+    const TRect page{0, 0, 16000, 11000};
+    for (const Case &c : cases) {
+        const TRect shifted{page.left, c.pageTop, page.right, page.bottom};
+        const TSheetAreas a = SheetAreas(shifted, c.offset, c.border);
+        EXPECT_EQ(a.headerLine, c.headerLine) << c.offset << " " << c.border;
+        EXPECT_EQ(a.headerText, c.headerText);
+        EXPECT_EQ(a.diagram.top, c.diagramTop);
+        EXPECT_EQ(a.facts.top, c.diagramTop);
+        EXPECT_EQ(a.diagram.right, page.right - MmToTwips(55));
+        EXPECT_EQ(a.facts.left, page.right - MmToTwips(50));
+        EXPECT_EQ(a.footerLine, page.bottom - MmToTwips(10));
+    }
+}
+
+std::vector<TDiagramKind> Kinds(const std::vector<TSheetPage> &pages)
+{
+    std::vector<TDiagramKind> kinds;
+    for (const TSheetPage &page : pages)
+        if (kinds.empty() || kinds.back() != page.kind)
+            kinds.push_back(page.kind);
+    return kinds;
+}
+
+TEST(DataSheet, PagesFollowThePrintingOrderAndWhatTheRecordCanShow)
+{
+    using K = TDiagramKind;
+    TDiagramKindSet all{};
+    for (const TDiagramKind kind : SheetPageKinds())
+        all[size_t(kind)] = true;
+    EXPECT_EQ(SheetPageKinds(), (std::vector<K>{K::Polar, K::Cone, K::Cartesian, K::Isolux, K::IntensityTable,
+                                                K::FloorIlluminance, K::RoadIlluminance, K::RoadLuminance,
+                                                K::UtilisationFactors, K::Soellner, K::Ugr, K::Luminance}));
+    const TRect area{0, 0, 13000, 9000};
+    TDiagramSettings settings;
+
+    TLUM32 symmetric = QuadrantDirectIndirect();
+    EXPECT_EQ(Kinds(SheetPages(symmetric, all, settings, area)).front(), K::Polar);
+    EXPECT_EQ(Kinds(SheetPages(symmetric, all, settings, area))[1], K::Cone);
+
+    // The cone diagram needs a symmetric distribution, the luminance diagram a luminous area.
+    TLUM32 asymmetric = Asymmetric();
+    const std::vector<K> kinds = Kinds(SheetPages(asymmetric, all, settings, area));
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), K::Cone), 0);
+    EXPECT_EQ(kinds[1], K::Cartesian);
+
+    EXPECT_TRUE(SheetPages(symmetric, TDiagramKindSet{}, settings, area).empty());
+}
+
+TEST(DataSheet, IntensityTablePagesAreNumberedAsTheyAreDrawn)
+{
+    TLUM32 record = QuadrantDirectIndirect();
+    TDiagramSettings settings;
+    settings.table.DG = 1;  // 181 rows: several pages
+    TDiagramKindSet table{};
+    table[size_t(TDiagramKind::IntensityTable)] = true;
+    const TRect area{0, 0, 13000, 7000};
+    const std::vector<TSheetPage> pages = SheetPages(record, table, settings, area);
+    ASSERT_GE(pages.size(), 3u);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(SheetPageTitle(pages[i], settings),
+                  QString("Intensity table %1 / %2").arg(i + 1).arg(pages.size()));
+        // Each page draws from where the one before left the counter, and the last ends it.
+        QImage image(8, 8, QImage::Format_RGB32);
+        QPainter painter(&image);
+        TPainterDC dc(painter);
+        settings.table.PageCounter = pages[i].tableCounter;
+        TRect frame = area;
+        DrawIntensityTable(record, dc, area, false, true, settings.table, frame);
+        if (i + 1 < pages.size())
+            EXPECT_EQ(settings.table.PageCounter, pages[i + 1].tableCounter);
+        else
+            EXPECT_EQ(settings.table.PageCounter, settings.table.PageTotal);
+    }
+}
+
+}  // namespace
+}  // namespace brisel::test
