@@ -1,0 +1,32 @@
+// Data sheets of catalogue products: the page kinds chosen in the settings (section OUTPUT),
+// the page layout of the settings, and the run over the selected products.
+#pragma once
+
+#include "output/datasheet.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+namespace brisel {
+
+class TDMLUM;
+struct DiagramChoice;
+struct SetupData;
+
+// The flag of OUTPUT that chooses a page kind of the data sheet; null for a kind without a page.
+bool DiagramChoice::*DataSheetFlag(TDiagramKind kind);
+// The page kinds chosen in OUTPUT.
+TDiagramKindSet DataSheetKinds(const SetupData &setup);
+// The border (PRINT/RAND) and, when PrintAdr is set, the user's address lines as footer.
+TSheetLayout DataSheetLayout(const SetupData &setup);
+
+// Loads each product in order (its distribution with the product's own values, the
+// interpolation of the settings, flux and maximum) and hands the record to `sheet`, which
+// returns false to stop the run. The products passed over for want of a readable distribution
+// are returned as "article number (key)".
+QStringList ForEachProductSheet(TDMLUM &dm, const QList<int> &products, bool quadratic,
+                                const std::function<bool(TLUM32 &record)> &sheet);
+
+}  // namespace brisel
