@@ -27,8 +27,11 @@ int RunCalcIlluminance(const CliCall &call);
 int RunCalcCone(const CliCall &call);
 int RunCalcUgr(const CliCall &call);
 int RunCalcUf(const CliCall &call);
+int RunDatasheet(const CliCall &call);
 
 // The --diagram names render accepts, "polar|cartesian|...".
 std::string RenderDiagramNames();
+// The --pages values datasheet accepts, "all|polar|cone|...".
+std::string DatasheetPageNames();
 
 }  // namespace brisel::cli

@@ -89,6 +89,20 @@ std::vector<CliCommand> MakeCommands()
          "draws one diagram of a photometric file as a graphic file, the intensity table one file per page "
          "(OUT, then OUT_2, ... before the extension); an existing file is kept unless --force is given",
          RunRender},
+        {"datasheet", "[FILE]", 0, 1,
+         {{"--catalogue", "DB", "the products of a catalogue instead of FILE"},
+          {"--keys", "K,...", "only these product keys, in this order"},
+          {"--filter", "TEXT", "only products whose article number contains TEXT"},
+          {"-o", "OUT.pdf|FOLDER", "one PDF of all data sheets, or a folder for one PDF per product", true},
+          {"--pages", DatasheetPageNames(), "the page kinds (default: the print selection of --settings)"},
+          {"--settings", "INI", "print selection, border, footer address and diagram options of a settings file"},
+          {"--language", "de|en|fr|nl|es", "language of the titles and captions (default: that of --settings, else en)"},
+          kForce},
+         "the data sheets of FILE or of catalogue products (all, --keys or --filter) as PDF, composed as printed: "
+         "one A4 landscape page per chosen kind; a folder gets one file per product named after its luminaire number. "
+         "Progress on stderr; Ctrl+C stops after the current product, leaving only whole files; products without a "
+         "distribution are listed at the end",
+         RunDatasheet},
         {"calc road", "FILE", 1, 1, RoadCommandOptions(false),
          "road lighting of one geometry: illuminance, luminance for both observers, threshold increments, "
          "surround ratio and the values at the standard points (flux of the file's first lamp set)",

@@ -3,16 +3,11 @@
 // gives its name, frame and routine; bold lines of 28 twips) and writes it in the format of OUT's extension: WMF, JPEG (one pixel per twip),
 // PNG (at --dpi, default 300), SVG, PDF, or EPS (polar diagram only).
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSettings>
 #include <QSvgGenerator>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <optional>
@@ -21,11 +16,10 @@
 
 #include "calc/roadsurface.h"
 #include "catalogue/productgraphicfiles.h"
-#include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
-#include "output/drawstate.h"
+#include "cli/settingsfile.h"
 #include "output/graphicfiles.h"
 #include "output/painterdc.h"
 #include "output/polareps.h"
@@ -38,37 +32,6 @@
 namespace brisel::cli {
 
 namespace {
-
-// The diagram settings, line widths and graphics font of a settings file. The file is read
-// from a copy without its folders, so that neither it nor the folders it names are touched.
-bool LoadSettings(const QString &ini, TDiagramSettings &settings)
-{
-    if (!QFileInfo(ini).isFile()) {
-        StderrMessageSink::Instance().Error((ini + QStringLiteral(": settings file not found")).toStdString());
-        return false;
-    }
-    QTemporaryDir dir;
-    const QString copy = dir.filePath(QStringLiteral("settings.ini"));
-    if (!dir.isValid() || !QFile::copy(ini, copy)) {
-        StderrMessageSink::Instance().Error((ini + QStringLiteral(": cannot be read")).toStdString());
-        return false;
-    }
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    {
-        QSettings stripped(copy, QSettings::IniFormat);
-        stripped.remove(QStringLiteral("FILES"));
-    }
-    SetupData data;
-    data.StartFolder = dir.path();
-    ReadSetupData(data, copy);
-    TDrawingState &state = DrawingState();
-    state.boldLineIndex = data.PRINT.LINE;
-    state.thinLineIndex = data.PRINT.LINE2;
-    state.graphicsFont = data.FONT.NAME;
-    state.ResetLineWidths();
-    settings = DiagramSettings(data);
-    return true;
-}
 
 // The recorded diagram played into a painter on `device`, filling rect.
 void PlayInto(QPaintDevice &device, const TxMetaFile &metafile, const TRect &rect)
@@ -157,17 +120,14 @@ int RunRender(const CliCall &call)
         return call.UsageError("--dpi takes 10 to 2400");
     const std::string ini = call.Value("--settings", "");
 
-    // Fonts and images need the GUI application object; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "brisel-cli";
-    char *argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
-
+    const auto app = StartDrawingApplication();
     TDiagramSettings settings;
-    if (!ini.empty() && !LoadSettings(QString::fromStdString(ini), settings))
-        return kExitFailed;
+    if (!ini.empty()) {
+        SetupData data;
+        if (!LoadSettingsFile(QString::fromStdString(ini), data))
+            return kExitFailed;
+        settings = DiagramSettings(data);
+    }
     MessageSink &sink = StderrMessageSink::Instance();
     // A settings file may name a road surface without a table (N1-N4): R3 is used, and said so.
     using K = TDiagramKind;

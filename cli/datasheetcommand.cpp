@@ -1,0 +1,320 @@
+// brisel-cli datasheet FILE|--catalogue DB [--keys K,...|--filter TEXT] -o OUT.pdf|FOLDER
+// [--pages all|KIND,...] [--settings INI] [--language L] [--force]: the data sheets of a
+// photometric file or of catalogue products as PDF, composed as the printed sheets are
+// (output/datasheet.h). OUT.pdf holds every sheet; a folder gets one PDF per product, named
+// after its luminaire number as graphic files are. Each PDF is made in memory and written whole
+// (atomically), so an interrupted run (Ctrl+C) leaves the files it finished and no partial one.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <csignal>
+#include <cstdio>
+#include <optional>
+
+#include "catalogue/catalogueerror.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/productdatasheets.h"
+#include "catalogue/productgraphicfiles.h"
+#include "catalogue/productlist.h"
+#include "catalogue/setupdata.h"
+#include "catalogue/sqlrun.h"
+#include "cli/clicommand.h"
+#include "cli/clisupport.h"
+#include "cli/settingsfile.h"
+#include "output/cp1252.h"
+#include "output/datasheetpdf.h"
+#include "output/diagramtext.h"
+#include "output/graphicfiles.h"
+#include "photometry/atomicfile.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+#include "photometry/numtext.h"
+#include "translation/biginifile.h"
+#include "translation/languagefiles.h"
+
+namespace brisel::cli {
+
+namespace {
+
+constexpr int kExitInterrupted = 130;
+volatile std::sig_atomic_t gInterrupted = 0;
+
+extern "C" void OnInterrupt(int)
+{
+    gInterrupted = 1;
+}
+
+// Ctrl+C and SIGTERM end the run after the sheet being made; the previous handlers come back
+// at the end.
+class InterruptGuard {
+public:
+    InterruptGuard()
+    {
+        gInterrupted = 0;
+        mInt = std::signal(SIGINT, OnInterrupt);
+        mTerm = std::signal(SIGTERM, OnInterrupt);
+    }
+    ~InterruptGuard()
+    {
+        std::signal(SIGINT, mInt);
+        std::signal(SIGTERM, mTerm);
+    }
+
+private:
+    void (*mInt)(int);
+    void (*mTerm)(int);
+};
+
+constexpr const char *kLanguageNames[LanguageCount] = {"de", "en", "fr", "nl", "es"};
+
+std::optional<int> LanguageNamed(const std::string &name)
+{
+    for (int i = 0; i < LanguageCount; ++i)
+        if (name == kLanguageNames[i])
+            return i;
+    return std::nullopt;
+}
+
+// "polar|cone|...": the page kinds by their render names, in printing order.
+std::string PageKindNames()
+{
+    std::string names;
+    for (const TDiagramKind kind : SheetPageKinds())
+        names += (names.empty() ? "" : "|") + std::string(DiagramKindRow(kind).cliName);
+    return names;
+}
+
+std::optional<TDiagramKindSet> ParsePages(const std::string &text)
+{
+    TDiagramKindSet kinds{};
+    const std::vector<TDiagramKind> sheetKinds = SheetPageKinds();
+    for (const QString &name : QString::fromStdString(text).split(u',', Qt::SkipEmptyParts)) {
+        if (name == QLatin1String("all")) {
+            for (const TDiagramKind kind : sheetKinds)
+                kinds[size_t(kind)] = true;
+            continue;
+        }
+        const std::optional<TDiagramKind> kind = DiagramKindNamed(name.trimmed().toStdString());
+        if (!kind || DiagramKindRow(*kind).sheet.position <= 0)
+            return std::nullopt;
+        kinds[size_t(*kind)] = true;
+    }
+    return kinds;
+}
+
+bool WritePdf(const QString &path, const QByteArray &bytes, bool force)
+{
+    const std::string file = QFile::encodeName(path).toStdString();
+    if (KeepsExistingFile(file, force))
+        return false;
+    std::string error;
+    if (!WriteFileAtomically(file, std::string_view(bytes.constData(), size_t(bytes.size())), error)) {
+        StderrMessageSink::Instance().Error("cannot write " + error);
+        return false;
+    }
+    return true;
+}
+
+struct Run {
+    TDiagramKindSet kinds{};
+    TDiagramSettings settings;
+    TSheetLayout layout;
+    QString out;
+    bool single = false;  // all sheets in one PDF
+    bool force = false;
+    int total = 0;
+
+    std::unique_ptr<TSheetPdf> document;
+    QSet<QString> names;  // file base names given in this run
+    int done = 0, sheets = 0, pages = 0;
+    bool failed = false;
+    QStringList withoutPages;
+
+    // The product's file in the folder: its cleaned luminaire number, made unique in the run.
+    QString FileFor(const TLUM32 &record)
+    {
+        QString base = GraphicFileNamePart(FromWindows1252(record.LuminaireNumber.View()));
+        if (base.isEmpty())
+            base = QStringLiteral("datasheet");
+        QString name = base;
+        for (int n = 2; names.contains(name.toLower()); ++n)
+            name = base + QStringLiteral("_%1").arg(n);
+        names.insert(name.toLower());
+        return QDir(out).filePath(name + QStringLiteral(".pdf"));
+    }
+
+    // The sheet of one record; false ends the run (interrupted).
+    bool Sheet(TLUM32 &record)
+    {
+        ++done;
+        const QString name = FromWindows1252(record.LuminaireNumber.View());
+        std::fprintf(stderr, "brisel-cli: datasheet %d/%d %s\n", done, total, name.toUtf8().constData());
+        std::unique_ptr<TSheetPdf> own;
+        TSheetPdf &pdf = single ? *document : *(own = std::make_unique<TSheetPdf>(layout, name));
+        const int printed = pdf.Printer().PrintProductSheet(record, kinds, settings);
+        if (printed == 0) {
+            withoutPages << name;
+        } else if (!single) {
+            const QString file = FileFor(record);
+            if (WritePdf(file, pdf.Finish(), force)) {
+                ++sheets;
+                pages += printed;
+            } else {
+                failed = true;
+            }
+        } else {
+            ++sheets;
+            pages += printed;
+        }
+        return !gInterrupted;
+    }
+};
+
+QList<int> CatalogueKeys(TDMLUM &dm, const CliCall &call, bool &ok)
+{
+    QList<int> keys;
+    ok = true;
+    if (const auto list = call.Value("--keys")) {
+        for (const QString &part : QString::fromStdString(*list).split(u',', Qt::SkipEmptyParts)) {
+            const auto key = ParseInt(part.trimmed().toStdString());
+            if (!key || *key < 1 || *key > INT32_MAX) {
+                ok = false;
+                return {};
+            }
+            keys << int(*key);
+        }
+        return keys;
+    }
+    ProductListOptions options;
+    options.filterText = QString::fromLocal8Bit(call.Value("--filter", ""));
+    const SqlStatement statement = ProductListKeysSql(dm.Engine(), options);
+    QSqlQuery query = RunSql(dm.MainDB(), statement.sql, statement.values);
+    while (query.next())
+        keys << query.value(0).toInt();
+    return keys;
+}
+
+int Datasheet(const CliCall &call)
+{
+    const bool catalogue = call.Has("--catalogue");
+    if (catalogue == !call.Operands().empty())
+        return call.UsageError("give either FILE or --catalogue DB");
+    if (!catalogue && (call.Has("--keys") || call.Has("--filter")))
+        return call.UsageError("--keys and --filter choose catalogue products (with --catalogue)");
+    if (call.Has("--keys") && call.Has("--filter"))
+        return call.UsageError("give --keys or --filter, not both");
+    std::optional<TDiagramKindSet> pages;
+    if (const auto text = call.Value("--pages")) {
+        pages = ParsePages(*text);
+        if (!pages)
+            return call.UsageError("--pages takes all or a list of " + PageKindNames());
+    }
+    std::optional<int> language;
+    if (const auto text = call.Value("--language")) {
+        language = LanguageNamed(*text);
+        if (!language)
+            return call.UsageError("--language takes de, en, fr, nl or es");
+    }
+
+    const auto app = StartDrawingApplication();
+    SetupData data;
+    const std::string ini = call.Value("--settings", "");
+    if (!ini.empty() && !LoadSettingsFile(QString::fromStdString(ini), data))
+        return kExitFailed;
+    Run run;
+    run.kinds = pages ? *pages : DataSheetKinds(data);
+    if (std::none_of(run.kinds.begin(), run.kinds.end(), [](bool on) { return on; }))
+        return call.UsageError("no page kind is chosen: give --pages, or a settings file whose print selection has some");
+    run.settings = DiagramSettings(data);
+    run.layout = DataSheetLayout(data);
+    run.out = QString::fromLocal8Bit(*call.Value("-o"));
+    run.single = QFileInfo(run.out).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+    run.force = call.Has("--force");
+    if (!run.single && !QDir().mkpath(run.out)) {
+        StderrMessageSink::Instance().Error(*call.Value("-o") + ": the folder cannot be made");
+        return kExitFailed;
+    }
+
+    // Titles and captions in the chosen language, read from its message file, which is not
+    // changed.
+    const int lang = language ? *language : ini.empty() ? 1 : data.MISC.LANG;
+    const TBigInifile messages(MessageFileName(QCoreApplication::applicationDirPath(), lang));
+    if (!messages.Exists())
+        StderrMessageSink::Instance().Information(messages.FileName().toStdString()
+                                                  + ": no message file, the texts are the built-in ones");
+    SetDiagramMessageLookup([&messages](const QString &section, const QString &key, const QString &fallback) {
+        const QString text = messages.ReadString(section, key, fallback);
+        return text.isEmpty() ? fallback : text;
+    });
+    struct LookupReset {
+        ~LookupReset() { SetDiagramMessageLookup({}); }
+    } lookupReset;
+
+    if (run.single)
+        run.document = std::make_unique<TSheetPdf>(run.layout, QStringLiteral("Brisel data sheets"));
+    InterruptGuard interrupts;
+    QStringList withoutDistribution;
+    if (catalogue) {
+        TDMLUM dm(QString::fromLocal8Bit(*call.Value("--catalogue")), StderrMessageSink::Instance(),
+                  CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
+        bool ok = true;
+        const QList<int> keys = CatalogueKeys(dm, call, ok);
+        if (!ok)
+            return call.UsageError("--keys takes product keys (whole numbers above 0), separated by commas");
+        run.total = int(keys.size());
+        withoutDistribution = ForEachProductSheet(dm, keys, data.MISC.IPOLQ, [&run](TLUM32 &r) { return run.Sheet(r); });
+    } else {
+        TLUM32 record;
+        if (!LoadRecord(record, call.Operands()[0]))
+            return kExitFailed;
+        record.SetQuadratic(data.MISC.IPOLQ);
+        ComputeFlux(record);
+        record.FindMaximum();
+        run.total = 1;
+        run.Sheet(record);
+    }
+
+    MessageSink &sink = StderrMessageSink::Instance();
+    if (!withoutDistribution.isEmpty())
+        sink.Information(("passed over, no readable distribution: " + withoutDistribution.join(QStringLiteral(", ")))
+                             .toStdString());
+    if (!run.withoutPages.isEmpty())
+        sink.Information(("no chosen page applies to: " + run.withoutPages.join(QStringLiteral(", "))).toStdString());
+    if (gInterrupted) {
+        sink.Error("interrupted after " + std::to_string(run.done) + " of " + std::to_string(run.total) + " products"
+                   + (run.single ? "; nothing written" : "; the finished files are kept"));
+        return kExitInterrupted;
+    }
+    if (run.single && run.sheets > 0 && !WritePdf(run.out, run.document->Finish(), run.force))
+        run.failed = true;
+    else if (run.single && run.sheets == 0) {
+        sink.Error(*call.Value("-o") + ": not written, no product has a chosen page");
+        run.failed = true;
+    }
+    sink.Information(std::to_string(run.sheets) + " data sheets, " + std::to_string(run.pages) + " pages"
+                     + (run.failed ? "; some files could not be written" : ""));
+    return run.failed ? kExitFailed : kExitOk;
+}
+
+}  // namespace
+
+std::string DatasheetPageNames()
+{
+    return "all|" + PageKindNames();
+}
+
+int RunDatasheet(const CliCall &call)
+{
+    try {
+        return Datasheet(call);
+    } catch (const CatalogueError &error) {
+        StderrMessageSink::Instance().Error(error.message().toStdString());
+        return kExitFailed;
+    }
+}
+
+}  // namespace brisel::cli

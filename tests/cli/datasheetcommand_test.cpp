@@ -1,0 +1,208 @@
+// brisel-cli datasheet: real PDF documents, checked by poppler (pdfinfo, pdftotext, pdffonts,
+// pdfimages); the folder run over a catalogue, its file names and its end report; Ctrl+C.
+#include "clirun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace brisel::test {
+namespace {
+
+const QString kFixture = QString(BRISEL_TEST_DATA) + "/diagrams/direct_indirect_isym4.ldt";
+
+QString Tool(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(-1);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PageCount(const QString &pdf)
+{
+    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(Tool("pdfinfo", {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The text of each page, as pdftotext gives it.
+QStringList PageTexts(const QString &pdf)
+{
+    QStringList pages = Tool("pdftotext", {"-layout", pdf, "-"}).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+TEST(DatasheetCommand, EveryPageKindIsAnA4LandscapePageOfTextWithEmbeddedFonts)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("sheet.pdf");
+    const CliRun run = Cli({"datasheet", kFixture, "-o", out, "--pages", "all", "--language", "en"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+
+    const QString info = Tool("pdfinfo", {"-f", "1", "-l", "99", out});
+    const QStringList sizes = info.split('\n').filter(QRegularExpression("^Page\\s+\\d+ size:"));
+    const QStringList pages = PageTexts(out);
+    ASSERT_EQ(PageCount(out), pages.size());
+    ASSERT_EQ(sizes.size(), pages.size());
+    for (const QString &size : sizes)
+        EXPECT_TRUE(size.contains(QRegularExpression("(841.89|842) x 595"))) << size.toStdString();  // A4 landscape
+
+    // One page per kind in printing order; the intensity table over as many pages as it needs.
+    const QStringList titles = {"polar diagram", "cone diagram", "cartesian diagram", "Isolux diagram  M 1 : 100",
+                                "Intensity table 1 / ", "Floor illuminance", "illuminance distribution",
+                                "Luminance distribution", "utilization factors", "glare rating / Soellner",
+                                "glare rating / UGR", "luminance distribution"};
+    int page = 0;
+    for (const QString &title : titles) {
+        ASSERT_LT(page, pages.size()) << title.toStdString();
+        EXPECT_TRUE(pages[page].contains(title)) << page + 1 << ": " << title.toStdString();
+        if (title.startsWith("Intensity table")) {
+            const int total = QRegularExpression("Intensity table 1 / (\\d+)").match(pages[page]).captured(1).toInt();
+            for (int n = 2; n <= total; ++n)
+                EXPECT_TRUE(pages[++page].contains(QString("Intensity table %1 / %2").arg(n).arg(total)));
+        }
+        ++page;
+    }
+    EXPECT_EQ(page, pages.size());
+    for (const QString &text : pages) {
+        EXPECT_TRUE(text.contains("product : Pendant direct-indirect"));
+        for (const char *fact : {"article number", "DI-40/2.A", "lamp type", "total flux", "light output ratio",
+                                 "meas. tilt", "file"})
+            EXPECT_TRUE(text.contains(fact)) << fact;
+    }
+
+    // Fonts embedded; nothing drawn as a picture.
+    const QStringList fonts = Tool("pdffonts", {out}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString &font : fonts)
+        EXPECT_TRUE(font.contains(QRegularExpression("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$")))
+            << font.toStdString();
+    EXPECT_EQ(Tool("pdfimages", {"-list", out}).split('\n', Qt::SkipEmptyParts).size(), 2);  // header lines only
+}
+
+TEST(DatasheetCommand, TitlesFollowTheLanguage)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("sheet.pdf");
+    const CliRun run = Cli({"datasheet", kFixture, "-o", out, "--pages", "polar,table", "--language", "de"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QStringList pages = PageTexts(out);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("Polardiagramm"));
+    EXPECT_TRUE(pages[0].contains("Produkt : Pendant direct-indirect"));
+    EXPECT_TRUE(pages[1].contains(QString::fromUtf8("Lichtstärketabelle 1 / ")));
+}
+
+class DatasheetCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = dir.filePath("cat.mdb");
+        ASSERT_EQ(Cli({"catalogue", "init", db}).code, 0);
+        ASSERT_EQ(Cli({"catalogue", "import", db, kFixture, kFixture, kFixture}).code, 0);
+    }
+    // Runs SQL on the catalogue file.
+    void Sql(const QString &statement)
+    {
+        {
+            QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", "datasheet_test");
+            connection.setDatabaseName(db);
+            ASSERT_TRUE(connection.open());
+            QSqlQuery query(connection);
+            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+        }
+        QSqlDatabase::removeDatabase("datasheet_test");
+    }
+
+    QTemporaryDir dir;
+    QString db;
+};
+
+TEST_F(DatasheetCatalogue, FolderGetsOneCleanlyNamedPdfPerProductAndTheReportNamesTheSkipped)
+{
+    // A luminaire number with path parts and a dot, one used twice, and a product without
+    // distribution.
+    Sql(R"(UPDATE tProdukt SET PR_QVNO = '..\..\x:AB/12.345' WHERE ID_PROD = 1)");
+    Sql("UPDATE tProdukt SET PR_QVNO = 'AB12' WHERE ID_PROD = 2");
+    Sql("UPDATE tProdukt SET PR_QVNO = 'EMPTY-1', ID_LVK = 0, ID_LVKORI = 0 WHERE ID_PROD = 3");
+    const QString folder = dir.filePath("sheets");
+    const CliRun run = Cli({"datasheet", "--catalogue", db, "-o", folder, "--pages", "polar,uf"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), QStringList({"AB12.pdf", "AB12_2.pdf"}));
+    EXPECT_EQ(PageCount(QDir(folder).filePath("AB12.pdf")), 2);
+    EXPECT_TRUE(run.err.contains("passed over, no readable distribution: EMPTY-1 (3)")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("datasheet 3/3")) << run.err.toStdString();
+
+    // An existing file is kept without --force.
+    const CliRun again = Cli({"datasheet", "--catalogue", db, "--keys", "2", "-o", folder, "--pages", "polar"});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_EQ(PageCount(QDir(folder).filePath("AB12.pdf")), 2);
+    EXPECT_EQ(Cli({"datasheet", "--catalogue", db, "--keys", "2", "-o", folder, "--pages", "polar", "--force"}).code,
+              0);
+    EXPECT_EQ(PageCount(QDir(folder).filePath("AB12.pdf")), 1);
+}
+
+TEST_F(DatasheetCatalogue, CtrlCKeepsOnlyWholeFiles)
+{
+    QStringList files;
+    for (int i = 0; i < 40; ++i)
+        files << kFixture;
+    ASSERT_EQ(Cli(QStringList{"catalogue", "import", db} + files).code, 0);
+    for (const bool single : {false, true}) {
+        const QString out = dir.filePath(single ? "all.pdf" : "folder");
+        QProcess process;
+        process.start(QString(BRISEL_BIN_DIR) + "/brisel-cli",
+                      {"datasheet", "--catalogue", db, "-o", out, "--pages", "polar,cartesian"});
+        QByteArray err;
+        while (!err.contains("datasheet 3/") && process.waitForReadyRead(20000))
+            err += process.readAllStandardError();
+        ::kill(pid_t(process.processId()), SIGINT);
+        process.waitForFinished(-1);
+        err += process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), 130) << err.toStdString();
+        EXPECT_TRUE(err.contains("interrupted after")) << err.toStdString();
+        if (single) {
+            EXPECT_FALSE(QFile::exists(out));
+            continue;
+        }
+        const QStringList written = QDir(out).entryList(QDir::Files);
+        EXPECT_GE(written.size(), 2);
+        EXPECT_LT(written.size(), 43);
+        for (const QString &file : written) {
+            EXPECT_TRUE(file.endsWith(".pdf")) << file.toStdString();  // no temporary left
+            EXPECT_EQ(PageCount(QDir(out).filePath(file)), 2) << file.toStdString();
+        }
+    }
+}
+
+TEST(DatasheetCommand, WrongCallsAreUsageErrors)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("x.pdf");
+    const QStringList calls[] = {
+        {"datasheet", "-o", out, "--pages", "all"},                                        // no input
+        {"datasheet", kFixture, "--catalogue", "c.mdb", "-o", out, "--pages", "all"},      // both inputs
+        {"datasheet", kFixture, "--keys", "1", "-o", out, "--pages", "all"},               // keys without catalogue
+        {"datasheet", kFixture, "-o", out, "--pages", "polar,thumbnail"},                  // not a page kind
+        {"datasheet", kFixture, "-o", out, "--pages", "all", "--language", "xx"},
+        {"datasheet", kFixture, "-o", out},                                                // nothing chosen
+    };
+    for (const QStringList &call : calls) {
+        const CliRun run = Cli(call);
+        EXPECT_EQ(run.code, 2) << call.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+}  // namespace
+}  // namespace brisel::test
