@@ -6,10 +6,8 @@
 
 #include <QDialog>
 
-class QLabel;
 class QLineEdit;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace brisel {
 
@@ -24,11 +22,8 @@ protected:
     virtual QString ChooseFolder(const QString &start);
 
 private:
-    void Toggle(QTreeWidgetItem *node);
-
     SetupData mData;
     QTreeWidget *mOutline;
-    QLabel *mNodeNumber;
     QLineEdit *mFolder;
 };
 

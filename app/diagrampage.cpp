@@ -3,6 +3,7 @@
 #include "app/drwwin.h"
 #include "app/planningaidrun.h"
 #include "calc/roadluminaires.h"
+#include "catalogue/productdatasheets.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
 #include "output/planningaiddiagrams.h"
@@ -39,6 +40,7 @@ TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
         ShowToolStrip();
         StartPlanningAidIfNeeded();
         UpdateNote();
+        UpdatePageMode();
         mArea->update();
         emit TabChanged(tab);
     });
@@ -224,7 +226,32 @@ void TDiagramPage::RecordChanged()
     ShowToolStrip();
     MarkPlanningAidStale();
     UpdateNote();
+    UpdatePageMode();
     mArea->update();
+}
+
+bool TDiagramPage::ShowsSheetPreview() const
+{
+    const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
+    return mSetup.MISC.VMODE == 2 && kind && DiagramKindRow(*kind).sheet.position > 0;
+}
+
+// In page-preview mode the area's page is the landscape printer page (of the default printer,
+// or the fixed values without one).
+void TDiagramPage::UpdatePageMode()
+{
+    if (!ShowsSheetPreview()) {
+        mArea->SetPageFollowsClient();
+        return;
+    }
+    if (!mPrinterPage) {
+        tPreview preview({0, 0, 1, 1}, {96, 96});
+        preview.SetMode(tPreview::PrinterPage);
+        preview.SetOrientation(QPageLayout::Landscape);
+        mPrinterPage = preview.Printer();
+    }
+    const TSize size = PaperTwips(*mPrinterPage);
+    mArea->SetFixedPage(size.cx, size.cy);
 }
 
 bool TDiagramPage::ShowsNote() const
@@ -254,6 +281,11 @@ void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
             DrawPlanningAidTable(mRecord, dc, page, false, false, mPlanning, frame);
         else
             DrawPlanningAidDiagram(mRecord, dc, page, false, false, mPlanning, frame);
+        return;
+    }
+    if (ShowsSheetPreview() && mPrinterPage) {
+        TDiagramSettings settings = DiagramSettings(mSetup);
+        DrawSheetPreview(mRecord, dc, *kind, settings, DataSheetLayout(mSetup), *mPrinterPage);
         return;
     }
     TDiagramKind drawn = *kind;

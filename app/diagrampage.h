@@ -6,6 +6,7 @@
 #include "calc/planningaid.h"
 #include "output/drawtypes.h"
 #include "output/diagramkinds.h"
+#include "output/preview.h"
 
 #include <QWidget>
 #include <optional>
@@ -45,6 +46,9 @@ public:
     QWidget *ToolStrip() const { return mStrip; }
     // Whether the area shows the note that the tab's diagram is not part of the program yet.
     bool ShowsNote() const;
+    // Whether the area shows the tab's data sheet page (page-preview mode, VMODE 2, on a tab
+    // whose kind has a page).
+    bool ShowsSheetPreview() const;
     // Whether the "settings" command belongs to the tab.
     static bool HasSettings(int tab);
     // The graphic file of the tab's diagram; none for a kind without one.
@@ -61,6 +65,7 @@ private:
     void PlanningAidFinished();
     void UpdateNote();
     void TurnTablePage(int step);
+    void UpdatePageMode();
 
     TLUM32 &mRecord;
     SetupData &mSetup;
@@ -87,6 +92,7 @@ private:
     int mTablePage = 1;            // intensity table page shown, of mTablePages
     int mTablePages = 1;
     QLabel *mNote = nullptr;
+    std::optional<TPrinterGeometry> mPrinterPage;  // of the preview, read once
 };
 
 }  // namespace brisel

@@ -43,6 +43,12 @@ void TDrwWin::SetPageFollowsClient()
     SetPageSize(twips.cx, twips.cy);
 }
 
+void TDrwWin::SetFixedPage(int32_t width, int32_t height)
+{
+    mFollowClient = false;
+    SetPageSize(width, height);
+}
+
 void TDrwWin::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -31,6 +31,8 @@ public:
     void SetPaintHandler(PaintHandler handler) { mPaint = std::move(handler); }
     // The page is the client size in twips from now on, following every resize.
     void SetPageFollowsClient();
+    // A page of its own size from now on (a printer page), whatever the window's size.
+    void SetFixedPage(int32_t width, int32_t height);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -111,7 +111,6 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
     mEpsButton->hide();
     mIncomplete->hide();
     mWmfButton->setEnabled(false);
-    mPrintButton->setEnabled(false);
 
     mDetailTimer.setSingleShot(true);
     mDetailTimer.setInterval(DetailDelayMs);
@@ -159,6 +158,7 @@ void TQVMainForm::BuildToolBar(QWidget *parent, QBoxLayout *layout)
     }
     row->addSpacing(12);
     mPrintButton = ToolButton("PrintBtn", "print report(s)", bar);
+    connect(mPrintButton, &QToolButton::clicked, this, &TQVMainForm::RunPrintCommand);
     mWmfButton = ToolButton("WMFBtn", "WMF-Datei erzeugen", bar);
     connect(mWmfButton, &QToolButton::clicked, this, &TQVMainForm::RunWmfCommand);
     mEpsButton = ToolButton("EPSBtn", "EPS", bar);
@@ -300,7 +300,7 @@ void TQVMainForm::BuildMenu()
     // Entries whose commands are not part of the program yet are shown disabled.
     QMenu *file = submenu("File1", "&File");
     item(file, "PrinterSetup1", "printer setup", [this] { RunPrinterSetup(); });
-    item(file, "Print1", "print", [] {})->setEnabled(false);
+    item(file, "Print1", "print", [this] { RunPrintCommand(); });
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     item(file, "Quit1", "quit", [this] { close(); });
 

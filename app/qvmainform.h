@@ -106,6 +106,7 @@ private:
     // Runs a reference editor of "extra"; the list then shows what it changed.
     void EditReferences(const std::function<void()> &open);
     void RunPrinterSetup();
+    void RunPrintCommand();
     void RunSetup();
     void RunWmfCommand();
     void WriteTm5File();

@@ -6,6 +6,7 @@
 #include "app/drwwin.h"
 #include "app/edartform.h"
 #include "app/predform.h"
+#include "app/printcommand.h"
 #include "app/productfileimport.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
@@ -244,6 +245,15 @@ void TQVMainForm::RunPrinterSetup()
         mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPageSetupDialog dialog(mPrinter.get(), this);
     dialog.exec();
+}
+
+// The data sheets of the selected products (the current one when none is selected).
+void TQVMainForm::RunPrintCommand()
+{
+    QList<int> products = SelectedKeys();
+    if (products.isEmpty() && mCurrentKey > 0)
+        products << mCurrentKey;
+    PrintDataSheets(mDm, products, mSetup, mPrinter, this);
 }
 
 void TQVMainForm::RunSetup()

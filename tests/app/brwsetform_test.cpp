@@ -23,21 +23,6 @@ protected:
     QString ChooseFolder(const QString &) override { return "/out/Web Graphics"; }
 };
 
-// The outline's nodes in display order.
-std::vector<QTreeWidgetItem *> Nodes(QTreeWidget *outline)
-{
-    std::vector<QTreeWidgetItem *> nodes;
-    for (QTreeWidgetItemIterator it(outline); *it; ++it)
-        nodes.push_back(*it);
-    return nodes;
-}
-
-void ClickNode(QTreeWidget *outline, QTreeWidgetItem *node)
-{
-    outline->scrollToItem(node);
-    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(node).center());
-}
-
 TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
 {
     LanguageFolder folder;
@@ -47,7 +32,7 @@ TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
     TestWmfForm form(data);
     form.show();
     auto *outline = form.findChild<QTreeWidget *>("Outline");
-    const std::vector<QTreeWidgetItem *> nodes = Nodes(outline);
+    const std::vector<QTreeWidgetItem *> nodes = OutlineNodes(outline);
     ASSERT_EQ(nodes.size(), 11u);
     EXPECT_EQ(nodes[0]->text(0), "Diagramme");
     EXPECT_EQ(nodes[3]->text(0), QString::fromUtf8("Lichtstärketabelle"));
@@ -55,8 +40,8 @@ TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
     EXPECT_EQ(nodes[10]->checkState(0), Qt::Checked);
 
     for (int i : {0, 1, 2, 3, 5, 8, 9, 10})
-        ClickNode(outline, nodes[i]);
-    ClickNode(outline, nodes[3]);  // twice: off again
+        ClickOutlineNode(outline, nodes[i]);
+    ClickOutlineNode(outline, nodes[3]);  // twice: off again
     EXPECT_EQ(form.findChild<QLabel *>("NodeNumber")->text(), "4");
 
     const DiagramChoice &chosen = form.Data().WMFGEN;
@@ -86,7 +71,7 @@ TEST(BrWSetFormTest, OnlyOkCopiesTheChoiceBack)
     for (const char *button : {"AbortBtn", "OKBtn"}) {
         WhenModal<TBrWSetForm>([button](TBrWSetForm *form) {
             auto *outline = form->findChild<QTreeWidget *>("Outline");
-            ClickNode(outline, Nodes(outline)[6]);
+            ClickOutlineNode(outline, OutlineNodes(outline)[6]);
             form->findChild<QPushButton *>(button)->click();
         });
         const bool confirmed = WmfSettingsDialog(data);

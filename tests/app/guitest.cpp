@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace brisel {
@@ -34,6 +36,20 @@ void Answer(const char *button, QString *text, std::function<void()> next)
             next();
         box->findChild<QPushButton *>(QLatin1String(button))->click();
     });
+}
+
+std::vector<QTreeWidgetItem *> OutlineNodes(QTreeWidget *outline)
+{
+    std::vector<QTreeWidgetItem *> nodes;
+    for (QTreeWidgetItemIterator it(outline); *it; ++it)
+        nodes.push_back(*it);
+    return nodes;
+}
+
+void ClickOutlineNode(QTreeWidget *outline, QTreeWidgetItem *node)
+{
+    outline->scrollToItem(node);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(node).center());
 }
 
 QByteArray FileBytes(const QString &path)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <vector>
 #include <ostream>
 
 // Test failures show texts as text.
@@ -18,6 +19,9 @@ inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
 }
+
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace brisel {
 
@@ -68,6 +72,10 @@ private:
     QTemporaryDir mDir;
     LanguageSelection mSaved;
 };
+
+// The nodes of a check outline in display order, and a mouse click on one.
+std::vector<QTreeWidgetItem *> OutlineNodes(QTreeWidget *outline);
+void ClickOutlineNode(QTreeWidget *outline, QTreeWidgetItem *node);
 
 QByteArray FileBytes(const QString &path);
 void WriteFile(const QString &path, const QByteArray &bytes);

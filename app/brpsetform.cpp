@@ -1,0 +1,50 @@
+#include "app/brpsetform.h"
+
+#include "app/choiceoutline.h"
+#include "translation/ui/dialogbuttons.h"
+#include "translation/ui/formtranslation.h"
+
+#include <QVBoxLayout>
+
+namespace brisel {
+
+namespace {
+
+const TChoiceNode kNodes[] = {
+    {0, "GENERAL", "Diagramme", nullptr},
+    {1, "GRP1", "Polardiagramm", &DiagramChoice::POLAR},
+    {1, "GRP2", "Lichtst\u00e4rketabelle", &DiagramChoice::LVTable},
+    {1, "GRP2a", "Kegeldiagramm", &DiagramChoice::Kegel},
+    {1, "GRP2b", "kartesisches Diagramm", &DiagramChoice::kartes},
+    {1, "GRP3", "Isoluxdiagramm", &DiagramChoice::ISO1},
+    {1, "GRP4", "Bodenbeleuchtungskurve", &DiagramChoice::BBK},
+    {1, "GRP7", "Beleuchtungswirkungsgrade", &DiagramChoice::UTIFACT},
+    {1, "GRP8", "Blendungsbewertung", nullptr},
+    {2, "GRP8a", "S\u00f6llner", &DiagramChoice::SOELLNER},
+    {2, "GRP8b", "UGR", &DiagramChoice::UGR},
+    {2, "GRP8c", "luminance diagram", &DiagramChoice::LUMDIAG},
+};
+
+}  // namespace
+
+TbrpsetForm::TbrpsetForm(const SetupData &data, QWidget *parent) : QDialog(parent), mData(data)
+{
+    setWindowTitle(QStringLiteral("printout"));
+    auto *layout = new QVBoxLayout(this);
+    mOutline = AddChoiceOutline(layout, QStringLiteral("diagrams"), kNodes, mData.OUTPUT, this);
+    layout->addLayout(OkAbortButtons(this));
+    resize(360, 380);
+
+    InstallFormTranslation(this);
+}
+
+bool PrintSettingsDialog(SetupData &data, QWidget *parent)
+{
+    TbrpsetForm dialog(data, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    data = dialog.Data();
+    return true;
+}
+
+}  // namespace brisel

@@ -1,0 +1,30 @@
+// TbrpsetForm ("printout"): chooses the page kinds of the data sheet in a check outline. Works on
+// a copy of the settings. The road lighting pages have no node; their flags come from the
+// settings only.
+#pragma once
+
+#include "catalogue/setupdata.h"
+
+#include <QDialog>
+
+class QTreeWidget;
+
+namespace brisel {
+
+class TbrpsetForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TbrpsetForm(const SetupData &data, QWidget *parent = nullptr);
+
+    const SetupData &Data() const { return mData; }
+    QTreeWidget *Outline() const { return mOutline; }
+
+private:
+    SetupData mData;
+    QTreeWidget *mOutline;
+};
+
+// Runs the dialog; on OK its copy replaces data. Returns whether OK was pressed.
+bool PrintSettingsDialog(SetupData &data, QWidget *parent = nullptr);
+
+}  // namespace brisel
