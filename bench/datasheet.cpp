@@ -1,0 +1,96 @@
+// Data sheets as PDF: all twelve page kinds of one product in memory, and the sheets of 100
+// catalogue products into a folder (loading, composing, writing each file whole).
+#include "bench/benchapp.h"
+#include "bench/benchgrid.h"
+#include "catalogue/catalogueschema.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/productdatasheets.h"
+#include "catalogue/productgraphicfiles.h"
+#include "catalogue/setupdata.h"
+#include "output/datasheetpdf.h"
+#include "photometry/atomicfile.h"
+#include "photometry/evaluation.h"
+#include "photometry/lvkformat.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace brisel;
+
+namespace {
+
+// A quadrant-symmetric fitting with a luminous area, so that every page kind applies.
+TLUM32 Typical()
+{
+    TLUM32 r = MakeBenchGrid(4, 15, 90, 5);
+    r.LuminousDims[dLength] = 600;
+    r.LuminousDims[dWidth] = 600;
+    r.LuminaireName.Assign("Bench panel 600");
+    r.LuminaireNumber.Assign("BP-600");
+    r.LampSets[0].TotalFlux = 4000;
+    ComputeFlux(r);
+    r.FindMaximum();
+    return r;
+}
+
+TDiagramKindSet AllPages()
+{
+    TDiagramKindSet kinds{};
+    for (const TDiagramKind kind : SheetPageKinds())
+        kinds[size_t(kind)] = true;
+    return kinds;
+}
+
+void BM_DataSheetAllPagesToPdf(benchmark::State &state)
+{
+    EnsureBenchApplication();
+    TLUM32 record = Typical();
+    const SetupData setup;
+    const TDiagramKindSet kinds = AllPages();
+    int pages = 0;
+    for (auto _ : state) {
+        TDiagramSettings settings = DiagramSettings(setup);
+        TSheetPdf pdf(DataSheetLayout(setup), QStringLiteral("bench"));
+        pages = pdf.Printer().PrintProductSheet(record, kinds, settings);
+        benchmark::DoNotOptimize(pdf.Finish());
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_DataSheetAllPagesToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_DataSheets100ProductsToFolder(benchmark::State &state)
+{
+    EnsureBenchApplication();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.ldt"));
+    TLUM32 record = Typical();
+    record.SaveToFile(lfEulumdat, file.toStdString());
+    const QString db = dir.filePath(QStringLiteral("bench.mdb"));
+    CreateCatalogue(db);
+    TDMLUM dm(db, NullMessageSink::Instance());
+    QList<int> keys;
+    for (int i = 0; i < 100; ++i)
+        keys << dm.CreateProductFromFile(file);
+    const SetupData setup;
+    const TDiagramKindSet kinds = AllPages();
+    const QString folder = dir.filePath(QStringLiteral("sheets"));
+    QDir().mkpath(folder);
+    for (auto _ : state) {
+        TDiagramSettings settings = DiagramSettings(setup);
+        int n = 0;
+        ForEachProductSheet(dm, keys, true, [&](TLUM32 &product) {
+            TSheetPdf pdf(DataSheetLayout(setup), QStringLiteral("bench"));
+            pdf.Printer().PrintProductSheet(product, kinds, settings);
+            const QByteArray bytes = pdf.Finish();
+            std::string error;
+            WriteFileAtomically(QDir(folder).filePath(QStringLiteral("P%1.pdf").arg(++n)).toStdString(),
+                                bytes.toStdString(), error);
+            return true;
+        });
+    }
+}
+BENCHMARK(BM_DataSheets100ProductsToFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
