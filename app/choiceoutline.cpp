@@ -39,7 +39,8 @@ QTreeWidget *AddChoiceOutline(QBoxLayout *layout, const QString &label, std::spa
     QTreeWidgetItem *parents[3] = {};
     for (size_t i = 0; i < nodes.size(); ++i) {
         const TChoiceNode &node = nodes[i];
-        const QString text = GetMessage(QStringLiteral("REPORTMSG"), QLatin1String(node.Key), QString::fromUtf8(node.Text));
+        const QString text =
+            GetMessage(QStringLiteral("REPORTMSG"), QLatin1String(node.Key), QString::fromUtf8(node.Text));
         auto *item = node.Depth == 0 ? new QTreeWidgetItem(outline, {text})
                                      : new QTreeWidgetItem(parents[node.Depth - 1], {text});
         parents[node.Depth] = item;

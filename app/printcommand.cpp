@@ -25,7 +25,7 @@ QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData 
 {
     const TDiagramKindSet kinds = DataSheetKinds(setup);
     TDiagramSettings settings = DiagramSettings(setup);
-    return ForEachProductSheet(dm, products, setup.MISC.IPOLQ, [&](TLUM32 &record) {
+    return ForEachProductSheet(dm, products, setup.MISC.IPOLQ, [&](TLUM32 &record, int) {
         printer.PrintProductSheet(record, kinds, settings);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return printer.Ok();
@@ -71,7 +71,7 @@ void PrintDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, s
             sink.Error("the printer " + printer->printerName().toStdString() + " did not take the pages");
     });
     if (!skipped.isEmpty())
-        sink.Information(("not printed, no readable distribution: " + skipped.join(QStringLiteral(", "))).toStdString());
+        sink.Information("not printed, no readable distribution: " + skipped.join(QStringLiteral(", ")).toStdString());
 }
 
 }  // namespace brisel

@@ -80,7 +80,7 @@ void BM_DataSheets100ProductsToFolder(benchmark::State &state)
     for (auto _ : state) {
         TDiagramSettings settings = DiagramSettings(setup);
         int n = 0;
-        ForEachProductSheet(dm, keys, true, [&](TLUM32 &product) {
+        ForEachProductSheet(dm, keys, true, [&](TLUM32 &product, int) {
             TSheetPdf pdf(DataSheetLayout(setup), QStringLiteral("bench"));
             pdf.Printer().PrintProductSheet(product, kinds, settings);
             const QByteArray bytes = pdf.Finish();

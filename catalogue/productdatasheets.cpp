@@ -51,18 +51,21 @@ TSheetLayout DataSheetLayout(const SetupData &setup)
 }
 
 QStringList ForEachProductSheet(TDMLUM &dm, const QList<int> &products, bool quadratic,
-                                const std::function<bool(TLUM32 &record)> &sheet)
+                                const std::function<bool(TLUM32 &record, int position)> &sheet)
 {
     QStringList skipped;
     TLUM32 record;
+    int position = 0;
     for (const int key : products) {
+        ++position;
         if (!LoadProductRecord(dm, key, record, quadratic)) {
             const QString article =
-                ScalarSql(dm.MainDB(), QStringLiteral("SELECT PR_QVNO FROM tProdukt WHERE ID_PROD = ?"), {key}).toString();
+                ScalarSql(dm.MainDB(), QStringLiteral("SELECT PR_QVNO FROM tProdukt WHERE ID_PROD = ?"), {key})
+                    .toString();
             skipped << QStringLiteral("%1 (%2)").arg(article).arg(key);
             continue;
         }
-        if (!sheet(record))
+        if (!sheet(record, position))
             break;
     }
     return skipped;

@@ -23,10 +23,10 @@ TDiagramKindSet DataSheetKinds(const SetupData &setup);
 TSheetLayout DataSheetLayout(const SetupData &setup);
 
 // Loads each product in order (its distribution with the product's own values, the
-// interpolation of the settings, flux and maximum) and hands the record to `sheet`, which
-// returns false to stop the run. The products passed over for want of a readable distribution
-// are returned as "article number (key)".
+// interpolation of the settings, flux and maximum) and hands the record and its position in the
+// list (1, 2, ...) to `sheet`, which returns false to stop the run. The products passed over for
+// want of a readable distribution are returned as "article number (key)".
 QStringList ForEachProductSheet(TDMLUM &dm, const QList<int> &products, bool quadratic,
-                                const std::function<bool(TLUM32 &record)> &sheet);
+                                const std::function<bool(TLUM32 &record, int position)> &sheet);
 
 }  // namespace brisel

@@ -148,9 +148,9 @@ struct Run {
     }
 
     // The sheet of one record; false ends the run (interrupted).
-    bool Sheet(TLUM32 &record)
+    bool Sheet(TLUM32 &record, int position)
     {
-        ++done;
+        done = position;
         const QString name = FromWindows1252(record.LuminaireNumber.View());
         std::fprintf(stderr, "brisel-cli: datasheet %d/%d %s\n", done, total, name.toUtf8().constData());
         std::unique_ptr<TSheetPdf> own;
@@ -228,7 +228,8 @@ int Datasheet(const CliCall &call)
     Run run;
     run.kinds = pages ? *pages : DataSheetKinds(data);
     if (std::none_of(run.kinds.begin(), run.kinds.end(), [](bool on) { return on; }))
-        return call.UsageError("no page kind is chosen: give --pages, or a settings file whose print selection has some");
+        return call.UsageError(
+            "no page kind is chosen: give --pages, or a settings file whose print selection has some");
     run.settings = DiagramSettings(data);
     run.layout = DataSheetLayout(data);
     run.out = QString::fromLocal8Bit(*call.Value("-o"));
@@ -266,7 +267,8 @@ int Datasheet(const CliCall &call)
         if (!ok)
             return call.UsageError("--keys takes product keys (whole numbers above 0), separated by commas");
         run.total = int(keys.size());
-        withoutDistribution = ForEachProductSheet(dm, keys, data.MISC.IPOLQ, [&run](TLUM32 &r) { return run.Sheet(r); });
+        withoutDistribution = ForEachProductSheet(dm, keys, data.MISC.IPOLQ,
+                                                  [&run](TLUM32 &r, int position) { return run.Sheet(r, position); });
     } else {
         TLUM32 record;
         if (!LoadRecord(record, call.Operands()[0]))
@@ -275,15 +277,15 @@ int Datasheet(const CliCall &call)
         ComputeFlux(record);
         record.FindMaximum();
         run.total = 1;
-        run.Sheet(record);
+        run.Sheet(record, 1);
     }
 
     MessageSink &sink = StderrMessageSink::Instance();
     if (!withoutDistribution.isEmpty())
-        sink.Information(("passed over, no readable distribution: " + withoutDistribution.join(QStringLiteral(", ")))
-                             .toStdString());
+        sink.Information("passed over, no readable distribution: "
+                         + withoutDistribution.join(QStringLiteral(", ")).toStdString());
     if (!run.withoutPages.isEmpty())
-        sink.Information(("no chosen page applies to: " + run.withoutPages.join(QStringLiteral(", "))).toStdString());
+        sink.Information("no chosen page applies to: " + run.withoutPages.join(QStringLiteral(", ")).toStdString());
     if (gInterrupted) {
         sink.Error("interrupted after " + std::to_string(run.done) + " of " + std::to_string(run.total) + " products"
                    + (run.single ? "; nothing written" : "; the finished files are kept"));

@@ -97,9 +97,8 @@ std::vector<TDiagramKind> SheetPageKinds()
     for (const TDiagramKindRow &row : DiagramKindRows())
         if (row.sheet.position > 0)
             rows.push_back(&row);
-    std::sort(rows.begin(), rows.end(), [](const TDiagramKindRow *a, const TDiagramKindRow *b) {
-        return a->sheet.position < b->sheet.position;
-    });
+    std::sort(rows.begin(), rows.end(),
+              [](const TDiagramKindRow *a, const TDiagramKindRow *b) { return a->sheet.position < b->sheet.position; });
     std::vector<TDiagramKind> kinds;
     for (const TDiagramKindRow *row : rows)
         kinds.push_back(row->kind);
@@ -143,8 +142,8 @@ QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings)
     return title;
 }
 
-TSheetAreas DrawSheetFrame(TDeviceContext &target, const TRect &page, int32_t topOffset,
-                           const TSheetLayout &layout, const QString &title, const TLUM32 &record)
+TSheetAreas DrawSheetFrame(TDeviceContext &target, const TRect &page, int32_t topOffset, const TSheetLayout &layout,
+                           const QString &title, const TLUM32 &record)
 {
     const TSheetAreas a = SheetAreas(page, topOffset, layout.border);
     TSimpleDC dc(target, false);
@@ -157,8 +156,8 @@ TSheetAreas DrawSheetFrame(TDeviceContext &target, const TRect &page, int32_t to
     dc.Font().SetName(DrawingState().graphicsFont);
     dc.Font().SetHeight(kTextHeight);
     dc.Font().SetStyle(gdi::FS_BOLD);
-    const QString name = Text("Gen_TXT", "LUMMsg", "product") + QStringLiteral(" : ")
-                         + FromWindows1252(record.LuminaireName.View());
+    const QString name =
+        Text("Gen_TXT", "LUMMsg", "product") + QStringLiteral(" : ") + FromWindows1252(record.LuminaireName.View());
     const int32_t titleWidth = dc.TextWidth(title);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
     FittedText(dc, page.left, a.headerText, page.Width() - titleWidth - MmToTwips(10), name);
@@ -205,8 +204,7 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
 void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
                    const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout)
 {
-    const TSheetAreas areas =
-        DrawSheetFrame(dc, page, topOffset, layout, SheetPageTitle(sheetPage, settings), record);
+    const TSheetAreas areas = DrawSheetFrame(dc, page, topOffset, layout, SheetPageTitle(sheetPage, settings), record);
     TRect frame = areas.diagram;
     if (sheetPage.kind == TDiagramKind::UtilisationFactors || sheetPage.kind == TDiagramKind::Soellner)
         frame.bottom = frame.top + int32_t(RoundEven(frame.Width() / kTableAspect));
@@ -219,7 +217,8 @@ void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_
 
 TSize PaperTwips(const TPrinterGeometry &g)
 {
-    return {int32_t(RoundEven(g.physicalWidth * 1440.0 / g.ppiX)), int32_t(RoundEven(g.physicalHeight * 1440.0 / g.ppiY))};
+    return {int32_t(RoundEven(g.physicalWidth * 1440.0 / g.ppiX)),
+            int32_t(RoundEven(g.physicalHeight * 1440.0 / g.ppiY))};
 }
 
 bool DrawSheetPreview(TLUM32 &record, TDeviceContext &target, TDiagramKind kind, TDiagramSettings &settings,

@@ -51,7 +51,7 @@ TSheetAreas SheetAreas(const TRect &page, int32_t topOffset, double border);
 // One printed page: its kind and, for the intensity table, which of its pages.
 struct TSheetPage {
     TDiagramKind kind;
-    int number = 1;        // 1, 2, ... of total (the intensity table's pages)
+    int number = 1;  // 1, 2, ... of total (the intensity table's pages)
     int total = 1;
     int tableCounter = 0;  // the table's page counter before this page is drawn
 };

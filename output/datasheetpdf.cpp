@@ -13,7 +13,8 @@ TSheetPdf::TSheetPdf(const TSheetLayout &layout, const QString &title) : mBuffer
     const QMarginsF margins(mm(g.offsetX), mm(g.offsetY), mm(g.physicalWidth - g.printableWidth - g.offsetX),
                             mm(g.physicalHeight - g.printableHeight - g.offsetY));
     mPdf->setResolution(1200);
-    mPdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, margins, QPageLayout::Millimeter));
+    mPdf->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, margins, QPageLayout::Millimeter));
     mPdf->setTitle(title);
     mPdf->setCreator(QStringLiteral("Brisel"));
     mPrinter = std::make_unique<TSheetPrinter>(*mPdf, layout);

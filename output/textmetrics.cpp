@@ -46,6 +46,8 @@ const TFontEntry &Entry(const TFontSpec &spec)
     font.setPixelSize(kReferenceFontSize);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
+    // No ligatures: a PDF's text must read back as typed ("file", not the "fi" glyph) to be found.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setWeight((spec.style & gdi::FS_BOLD)       ? QFont::Bold
                    : (spec.style & gdi::FS_SEMIBOLD) ? QFont::DemiBold
                                                      : QFont::Normal);

@@ -87,7 +87,7 @@ TEST(BrWSetFormTest, TextsComeFromTheMessageAndFormTextFiles)
     WriteFile(folder.Path("KVRLANG.BRE"), "[TBrWSetForm]\r\nDiagLabel=<b>kinds</b>\r\n");
     OpenMessageTable(folder.Path("KVRLANG.BME"), NullMessageSink::Instance());
     TBrWSetForm form{SetupData{}};
-    EXPECT_EQ(Nodes(form.findChild<QTreeWidget *>("Outline"))[5]->text(0), "isolux diagram");
+    EXPECT_EQ(OutlineNodes(form.findChild<QTreeWidget *>("Outline"))[5]->text(0), "isolux diagram");
     EXPECT_EQ(form.windowTitle(), "Brisel WMF-Generation");
     const auto *label = form.findChild<QLabel *>("DiagLabel");
     EXPECT_EQ(label->text(), "<b>kinds</b>");

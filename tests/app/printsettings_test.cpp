@@ -48,7 +48,8 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
 
 TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
 {
-    TLUM32 record = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) { return g < 90 ? 300.0f : 0.0f; });
+    TLUM32 record =
+        test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) { return g < 90 ? 300.0f : 0.0f; });
     ComputeFlux(record);
     record.FindMaximum();
     SetupData setup;
@@ -63,7 +64,7 @@ TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
     EXPECT_TRUE(page.ShowsSheetPreview());
     const TSize paper = page.Area()->PageSize();
     EXPECT_GT(paper.cx, paper.cy);  // landscape
-    EXPECT_GT(paper.cx, 15000);      // a paper width in twips, not the window's
+    EXPECT_GT(paper.cx, 15000);     // a paper width in twips, not the window's
     // Tabs without a data sheet page show their diagram as before.
     page.Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::CatalogPolar));
     EXPECT_FALSE(page.ShowsSheetPreview());

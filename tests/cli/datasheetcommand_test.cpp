@@ -58,14 +58,22 @@ TEST(DatasheetCommand, EveryPageKindIsAnA4LandscapePageOfTextWithEmbeddedFonts)
         EXPECT_TRUE(size.contains(QRegularExpression("(841.89|842) x 595"))) << size.toStdString();  // A4 landscape
 
     // One page per kind in printing order; the intensity table over as many pages as it needs.
-    const QStringList titles = {"polar diagram", "cone diagram", "cartesian diagram", "Isolux diagram  M 1 : 100",
-                                "Intensity table 1 / ", "Floor illuminance", "illuminance distribution",
-                                "Luminance distribution", "utilization factors", "glare rating / Soellner",
-                                "glare rating / UGR", "luminance distribution"};
+    const QStringList titles = {"polar diagram",
+                                "cone diagram",
+                                "cartesian diagram",
+                                "Isolux diagram M 1 : 100",
+                                "Intensity table 1 / ",
+                                "Floor illuminance",
+                                "illuminance distribution",
+                                "Luminance distribution",
+                                "utilization factors",
+                                "glare rating / Soellner",
+                                "glare rating / UGR",
+                                "luminance distribution"};
     int page = 0;
     for (const QString &title : titles) {
         ASSERT_LT(page, pages.size()) << title.toStdString();
-        EXPECT_TRUE(pages[page].contains(title)) << page + 1 << ": " << title.toStdString();
+        EXPECT_TRUE(pages[page].simplified().contains(title)) << page + 1 << ": " << title.toStdString();
         if (title.startsWith("Intensity table")) {
             const int total = QRegularExpression("Intensity table 1 / (\\d+)").match(pages[page]).captured(1).toInt();
             for (int n = 2; n <= total; ++n)
@@ -76,8 +84,8 @@ TEST(DatasheetCommand, EveryPageKindIsAnA4LandscapePageOfTextWithEmbeddedFonts)
     EXPECT_EQ(page, pages.size());
     for (const QString &text : pages) {
         EXPECT_TRUE(text.contains("product : Pendant direct-indirect"));
-        for (const char *fact : {"article number", "DI-40/2.A", "lamp type", "total flux", "light output ratio",
-                                 "meas. tilt", "file"})
+        for (const char *fact :
+             {"article number", "DI-40/2.A", "lamp type", "total flux", "light output ratio", "meas. tilt", "file"})
             EXPECT_TRUE(text.contains(fact)) << fact;
     }
 
@@ -141,7 +149,7 @@ TEST_F(DatasheetCatalogue, FolderGetsOneCleanlyNamedPdfPerProductAndTheReportNam
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), QStringList({"AB12.pdf", "AB12_2.pdf"}));
     EXPECT_EQ(PageCount(QDir(folder).filePath("AB12.pdf")), 2);
     EXPECT_TRUE(run.err.contains("passed over, no readable distribution: EMPTY-1 (3)")) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("datasheet 3/3")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("datasheet 2/3 AB12")) << run.err.toStdString();
 
     // An existing file is kept without --force.
     const CliRun again = Cli({"datasheet", "--catalogue", db, "--keys", "2", "-o", folder, "--pages", "polar"});
@@ -161,6 +169,7 @@ TEST_F(DatasheetCatalogue, CtrlCKeepsOnlyWholeFiles)
     for (const bool single : {false, true}) {
         const QString out = dir.filePath(single ? "all.pdf" : "folder");
         QProcess process;
+        process.setReadChannel(QProcess::StandardError);
         process.start(QString(BRISEL_BIN_DIR) + "/brisel-cli",
                       {"datasheet", "--catalogue", db, "-o", out, "--pages", "polar,cartesian"});
         QByteArray err;
@@ -190,12 +199,12 @@ TEST(DatasheetCommand, WrongCallsAreUsageErrors)
     QTemporaryDir dir;
     const QString out = dir.filePath("x.pdf");
     const QStringList calls[] = {
-        {"datasheet", "-o", out, "--pages", "all"},                                        // no input
-        {"datasheet", kFixture, "--catalogue", "c.mdb", "-o", out, "--pages", "all"},      // both inputs
-        {"datasheet", kFixture, "--keys", "1", "-o", out, "--pages", "all"},               // keys without catalogue
-        {"datasheet", kFixture, "-o", out, "--pages", "polar,thumbnail"},                  // not a page kind
+        {"datasheet", "-o", out, "--pages", "all"},                                    // no input
+        {"datasheet", kFixture, "--catalogue", "c.mdb", "-o", out, "--pages", "all"},  // both inputs
+        {"datasheet", kFixture, "--keys", "1", "-o", out, "--pages", "all"},           // keys without catalogue
+        {"datasheet", kFixture, "-o", out, "--pages", "polar,thumbnail"},              // not a page kind
         {"datasheet", kFixture, "-o", out, "--pages", "all", "--language", "xx"},
-        {"datasheet", kFixture, "-o", out},                                                // nothing chosen
+        {"datasheet", kFixture, "-o", out},  // nothing chosen
     };
     for (const QStringList &call : calls) {
         const CliRun run = Cli(call);

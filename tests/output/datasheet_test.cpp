@@ -22,9 +22,9 @@ TEST(DataSheet, HeaderKeepsItsPlaceOnThePaperWhateverThePrinterOffset)
         int32_t headerLine, headerText, diagramTop;
     };
     const Case cases[] = {
-        {0, 0, 1.5, 850, 822, 1020},     // MmToTwips(15), MmToTwips(14.5), MmToTwips(18)
-        {0, 240, 1.5, 610, 582, 780},    // a printer whose printable area starts 240 twips down
-        {240, 240, 1.5, 850, 822, 1020}, // the preview: the printable area inside the paper
+        {0, 0, 1.5, 850, 822, 1020},      // MmToTwips(15), MmToTwips(14.5), MmToTwips(18)
+        {0, 240, 1.5, 610, 582, 780},     // a printer whose printable area starts 240 twips down
+        {240, 240, 1.5, 850, 822, 1020},  // the preview: the printable area inside the paper
         {0, 0, 2.0, 1134, 1106, 1304},
     };
     const TRect page{0, 0, 16000, 11000};
@@ -86,8 +86,7 @@ TEST(DataSheet, IntensityTablePagesAreNumberedAsTheyAreDrawn)
     const std::vector<TSheetPage> pages = SheetPages(record, table, settings, area);
     ASSERT_GE(pages.size(), 3u);
     for (size_t i = 0; i < pages.size(); ++i) {
-        EXPECT_EQ(SheetPageTitle(pages[i], settings),
-                  QString("Intensity table %1 / %2").arg(i + 1).arg(pages.size()));
+        EXPECT_EQ(SheetPageTitle(pages[i], settings), QString("Intensity table %1 / %2").arg(i + 1).arg(pages.size()));
         // Each page draws from where the one before left the counter, and the last ends it.
         QImage image(8, 8, QImage::Format_RGB32);
         QPainter painter(&image);
