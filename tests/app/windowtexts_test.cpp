@@ -3,6 +3,7 @@
 #include "guitest.h"
 
 #include "app/aboutform.h"
+#include "app/brpsetform.h"
 #include "app/brwsetform.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
@@ -152,11 +153,12 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
         ASSERT_TRUE(RecordFormTexts(recorded, window->Editor(), sink));
         TSetupDlg setupDialog(setup, LanguageOf(file));
         TBrWSetForm wmfDialog(setup);
+        TbrpsetForm printDialog(setup);
         TEdArtForm articleDialog("A-1");
         TAboutForm about;
         TgraphdlgForm diagramSettings(setup, TDiagramKind::Polar);
-        for (QWidget *dialog :
-             std::initializer_list<QWidget *>{&setupDialog, &wmfDialog, &articleDialog, &about, &diagramSettings})
+        for (QWidget *dialog : std::initializer_list<QWidget *>{&setupDialog, &wmfDialog, &printDialog, &articleDialog,
+                                                                &about, &diagramSettings})
             ASSERT_TRUE(RecordFormTexts(recorded, dialog, sink));
         // The catalogue editors and the value dialogs that translate themselves, each recorded
         // while it is shown.
@@ -194,7 +196,7 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
         }
 
         const TBigInifile texts(recorded);
-        EXPECT_EQ(texts.SectionCount(), 23);
+        EXPECT_EQ(texts.SectionCount(), 24);
         EXPECT_NE(texts.ReadString("TQVMainForm", "CAPTION", ""), "");
         EXPECT_EQ(MissingKeys(texts, file), QStringList());
         window.reset();
@@ -286,6 +288,7 @@ TEST_F(WindowTextsTest, WindowsFitTheirTextsInEveryShippedLanguage)
         std::vector<std::unique_ptr<QWidget>> dialogs;
         dialogs.emplace_back(std::make_unique<TSetupDlg>(setup, language));
         dialogs.emplace_back(std::make_unique<TBrWSetForm>(setup));
+        dialogs.emplace_back(std::make_unique<TbrpsetForm>(setup));
         dialogs.emplace_back(std::make_unique<TEdArtForm>("LN-1540-840-DALI-EM"));
         dialogs.emplace_back(std::make_unique<TAboutForm>());
         for (const TDiagramKind kind :
