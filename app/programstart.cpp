@@ -1,5 +1,6 @@
 #include "app/programstart.h"
 
+#include "app/logindialog.h"
 #include "app/qvmainform.h"
 #include "catalogue/drawingsettings.h"
 #include "catalogue/programsession.h"
@@ -47,7 +48,9 @@ int RunBrisel(int argc, char **argv)
     ApplyDrawingSettings(session.Setup());
     SetDiagramMessageLookup(GetMessage);
 
-    TDMLUM *dm = session.CreateDataModule();
+    TDMLUM *dm = session.CreateDataModule([](const QString &location, bool refused) {
+        return AskCataloguePassword(nullptr, location, refused);
+    });
     if (!dm)
         return 1;
     int result = 0;

@@ -124,6 +124,17 @@ void CatalogueConnection::OpenSqlite(const QString &mode, int busyTimeoutMs)
     RunSql(mDb, QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }
 
+namespace {
+
+// libpq's words when the server wants a password that was missing or wrong.
+bool AsksForPassword(const QSqlError &error)
+{
+    const QString text = error.text();
+    return text.contains(QLatin1String("no password supplied")) || text.contains(QLatin1String("password authentication failed"));
+}
+
+}  // namespace
+
 void CatalogueConnection::OpenServer(int busyTimeoutMs)
 {
     mFileName = mLocation.Name();
@@ -153,8 +164,12 @@ void CatalogueConnection::OpenServer(int busyTimeoutMs)
                            + u'\'';
     }
     mDb.setConnectOptions(options.join(u';'));
-    if (!mDb.open())
-        throw CatalogueError(mFileName + QStringLiteral(": ") + mDb.lastError().text());
+    if (!mDb.open()) {
+        const QString error = mFileName + QStringLiteral(": ") + mDb.lastError().text();
+        if (AsksForPassword(mDb.lastError()))
+            throw PasswordRequired(error);
+        throw CatalogueError(error);
+    }
     mDb.driver()->setProperty(kCatalogueNameProperty, mFileName);
     mBusyTimeoutMs = busyTimeoutMs;
     StartServerSession(mDb, busyTimeoutMs);

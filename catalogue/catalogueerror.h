@@ -32,4 +32,10 @@ private:
     bool mDeleted;
 };
 
+// A server that wants a password it was not given, or refused the one it was given.
+class PasswordRequired : public CatalogueError {
+public:
+    using CatalogueError::CatalogueError;
+};
+
 }  // namespace brisel

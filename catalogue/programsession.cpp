@@ -1,5 +1,7 @@
 #include "catalogue/programsession.h"
 
+#include "catalogue/cataloguelocation.h"
+
 #include "catalogue/catalogueerror.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/settingsstore.h"
@@ -61,10 +63,23 @@ QString ProgramSession::CatalogueToOpen() const
     return DatabasePath();
 }
 
-TDMLUM *ProgramSession::CreateDataModule()
+TDMLUM *ProgramSession::CreateDataModule(const PasswordPrompt &prompt)
 {
+    mDataModule.reset();
     try {
-        mDataModule = std::make_unique<TDMLUM>(CatalogueToOpen(), mSink);
+        CatalogueLocation location = CatalogueLocation::Parse(CatalogueToOpen());
+        for (bool refused = false;; refused = true) {
+            try {
+                mDataModule = std::make_unique<TDMLUM>(location, mSink);
+                break;
+            } catch (const PasswordRequired &) {
+                const std::optional<QString> password =
+                    prompt && location.IsServer() ? prompt(location.Name(), refused) : std::nullopt;
+                if (!password)
+                    throw;
+                location.SetPassword(*password);
+            }
+        }
     } catch (const CatalogueError &error) {
         mSink.Error(error.message().toStdString());
         mDataModule.reset();

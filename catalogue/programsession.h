@@ -11,7 +11,9 @@
 #include "translation/messagetable.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace brisel {
 
@@ -40,10 +42,16 @@ public:
     // headings from it.
     void InitialiseSettings();
 
+    // Asked for the password of a server that wants one: the location's name (never holding a
+    // password) and whether a password given before was refused. No value: the user gave up.
+    using PasswordPrompt = std::function<std::optional<QString>(const QString &location, bool refused)>;
+
     // The catalogue at CatalogueToOpen(). Opens exactly that file or database: null after
     // reporting "Database : <path> not found !", "database is write protected ! maybe on a CD ?"
-    // or the database's own error; the program must then end (Shutdown still runs).
-    TDMLUM *CreateDataModule();
+    // or the database's own error; the program must then end (Shutdown still runs). A server
+    // that wants a password asks `prompt` (when given) until it takes one or the user gives up;
+    // the password lives only in the open connection.
+    TDMLUM *CreateDataModule(const PasswordPrompt &prompt = {});
 
     // The catalogue chosen for this run (the command line's --catalogue), before the setting
     // FILES/CATALOGUE and the file next to the program.

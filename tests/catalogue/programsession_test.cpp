@@ -3,6 +3,7 @@
 #include "catalogue/programsession.h"
 #include "cataloguetestutil.h"
 #include "photometry/messagesink.h"
+#include "support/testcluster.h"
 #include "translation/languageselection.h"
 #include "translation/msgmanager.h"
 
@@ -11,6 +12,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 namespace brisel {
 namespace {
@@ -88,6 +91,50 @@ TEST_F(ProgramSessionTest, TheCatalogueNextToTheProgramIsOpenedWhateverTheStartF
     EXPECT_EQ(Stored("MISC/ActFld"), "PR_NAME");
     EXPECT_EQ(Stored("MISC/ActKey"), "7");
     EXPECT_FALSE(QFile::exists(folders.startFolder + "/BRSL32.MDB"));
+}
+
+// A server that wants a password asks for it, again after a wrong one, until it takes one or
+// the user gives up; the password appears in no message.
+TEST_F(ProgramSessionTest, AServerThatWantsAPasswordAsksForIt)
+{
+    const QString location = test::TestCluster::Instance().NewGuardedLocation();
+    const QString right = QLatin1String(test::TestCluster::kGuardedPassword), wrong = "open";
+    CreateCatalogue(location + "&password=" + right);
+    struct Case {
+        std::vector<std::optional<QString>> answers;
+        bool opens;
+        std::vector<bool> refused;  // as the prompt was told
+    };
+    const Case cases[] = {
+        {{right}, true, {false}},
+        {{wrong, right}, true, {false, true}},
+        {{wrong, std::nullopt}, false, {false, true}},
+        {{std::nullopt}, false, {false}},
+    };
+    for (const Case &c : cases) {
+        sink.Messages.clear();
+        ProgramSession session(folders, sink);
+        session.ChooseCatalogue(location);
+        std::vector<bool> refused;
+        TDMLUM *dm = session.CreateDataModule([&](const QString &name, bool again) -> std::optional<QString> {
+            EXPECT_FALSE(name.contains(right));
+            refused.push_back(again);
+            return refused.size() <= c.answers.size() ? c.answers[refused.size() - 1] : std::nullopt;
+        });
+        EXPECT_EQ(dm != nullptr, c.opens) << c.answers.size() << (sink.Messages.empty() ? std::string() : sink.Messages[0].text);
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(sink.Messages.size(), c.opens ? 0u : 1u);
+        for (const auto &m : sink.Messages)
+            EXPECT_EQ(m.text.find(right.toStdString()), std::string::npos) << m.text;
+    }
+
+    // Without a prompt the server's refusal is the message.
+    sink.Messages.clear();
+    ProgramSession session(folders, sink);
+    session.ChooseCatalogue(location);
+    EXPECT_EQ(session.CreateDataModule(), nullptr);
+    ASSERT_EQ(sink.Messages.size(), 1u);
+    EXPECT_NE(sink.Messages[0].text.find("password"), std::string::npos) << sink.Messages[0].text;
 }
 
 }  // namespace

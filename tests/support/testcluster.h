@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -46,6 +47,17 @@ public:
         return Location(schema);
     }
 
+    // A new, empty catalogue that only the role "guarded" may open, with the password
+    // kGuardedPassword: the server asks that role for it.
+    static constexpr const char *kGuardedPassword = "sesame";
+    QString NewGuardedLocation()
+    {
+        const QString schema = QStringLiteral("g%1").arg(++mSchemas);
+        Execute(QStringLiteral("brisel"), QStringLiteral("CREATE SCHEMA ") + schema + QStringLiteral(" AUTHORIZATION guarded"));
+        return QStringLiteral("postgresql://guarded@127.0.0.1:") + QString::number(mPort)
+               + QStringLiteral("/brisel?options=-csearch_path%3D") + schema;
+    }
+
     int Port() const { return mPort; }
 
     ~TestCluster()
@@ -73,6 +85,14 @@ private:
         Tool(QStringLiteral("initdb"), {QStringLiteral("-D"), mData, QStringLiteral("-U"), QStringLiteral("postgres"),
                                         QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
                                         QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("--no-sync")});
+        // The role "guarded" signs in with a password; every other role is trusted.
+        QFile hba(mData + QStringLiteral("/pg_hba.conf"));
+        if (!hba.open(QIODevice::ReadWrite))
+            throw std::runtime_error("the test cluster's pg_hba.conf cannot be read");
+        const QByteArray rules = "host all guarded 127.0.0.1/32 scram-sha-256\n" + hba.readAll();
+        hba.seek(0);
+        hba.write(rules);
+        hba.close();
         mPort = FreePort();
         const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off"
                                                " -c synchronous_commit=off -c full_page_writes=off")
@@ -82,6 +102,8 @@ private:
                                         mDir.filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
                                         QStringLiteral("-o"), options, QStringLiteral("start")});
         Execute(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE brisel"));
+        Execute(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE guarded LOGIN PASSWORD '")
+                                                + QLatin1String(kGuardedPassword) + QLatin1Char('\''));
     }
 
     static QString BinFolder()
