@@ -1,6 +1,8 @@
 # Brisel: build, run and test. Every target installs what it needs first (make setup).
-BUILD_DIR ?= build
-FUZZ_DIR  ?= build-fuzz
+# The folders are those of CMakePresets.json: release, dev (sanitizers, warnings as errors), fuzz.
+BUILD_DIR = build
+DEV_DIR   = build-dev
+FUZZ_DIR  = build-fuzz
 JOBS      ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
@@ -13,14 +15,13 @@ PACKAGES = build-essential cmake ninja-build pkg-config zlib1g-dev \
            libwmf-bin ghostscript poppler-utils xvfb xauth imagemagick fonts-dejavu-core \
            ccache
 
-# ccache shares compiled objects between clones of the project on one machine.
+# ccache (set in the presets) shares compiled objects between clones and between builds.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
-LAUNCHER = -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: setup build run test bench fuzz clean
+.PHONY: setup build build-dev run test test-dev bench fuzz clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -31,24 +32,35 @@ setup:
 	fi
 
 $(BUILD_DIR)/build.ninja: | setup
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(LAUNCHER)
+	cmake --preset release
+
+$(DEV_DIR)/build.ninja: | setup
+	cmake --preset dev
 
 build: setup $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+build-dev: setup $(DEV_DIR)/build.ninja
+	cmake --build $(DEV_DIR) -j $(JOBS)
 
 # brisel starts in its own folder: the default data folders are made below the working folder.
 run: build
 	cd $(BUILD_DIR)/bin && ./brisel
 
+# The whole suite, fuzz replays included: test in the release build, test-dev again under the
+# sanitizers with warnings as errors.
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+
+test-dev: build-dev
+	ctest --preset dev -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b; done
 
 # libFuzzer builds with clang; each target runs FUZZ_SECONDS on its corpus.
 fuzz: setup
-	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(LAUNCHER) -DBRISEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset fuzz
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@for f in $(FUZZ_DIR)/bin/*_fuzzer; do \
 	    name=$$(basename $$f _fuzzer); mkdir -p fuzz/corpus/$$name; \
@@ -57,4 +69,4 @@ fuzz: setup
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(DEV_DIR) $(FUZZ_DIR)

@@ -35,7 +35,7 @@ const TChoiceNode kNodes[] = {
 
 }  // namespace
 
-TBrWSetForm::TBrWSetForm(const SetupData &data, QWidget *parent) : QDialog(parent), mData(data)
+TBrWSetForm::TBrWSetForm(const SetupData &setup, QWidget *parent) : QDialog(parent), mData(setup)
 {
     setWindowTitle(QStringLiteral("Brisel WMF-Generation"));
 

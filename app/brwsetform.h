@@ -14,7 +14,7 @@ namespace brisel {
 class TBrWSetForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TBrWSetForm(const SetupData &data, QWidget *parent = nullptr);
+    explicit TBrWSetForm(const SetupData &setup, QWidget *parent = nullptr);
 
     const SetupData &Data() const { return mData; }
 

@@ -66,8 +66,8 @@ QString NormalisedDatabase(const QString &entry)
 
 }  // namespace
 
-TSetupDlg::TSetupDlg(const SetupData &data, int translationLanguage, QWidget *parent)
-    : QDialog(parent), mData(data), mTranslationLanguage(translationLanguage)
+TSetupDlg::TSetupDlg(const SetupData &setup, int translationLanguage, QWidget *parent)
+    : QDialog(parent), mData(setup), mTranslationLanguage(translationLanguage)
 {
     setWindowTitle(QStringLiteral("setup"));
     auto *tabs = Named(new QTabBar(this), QStringLiteral("SetupTabs"));

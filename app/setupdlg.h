@@ -23,7 +23,7 @@ namespace brisel {
 class TSetupDlg : public QDialog {
     Q_OBJECT
 public:
-    TSetupDlg(const SetupData &data, int translationLanguage, QWidget *parent = nullptr);
+    TSetupDlg(const SetupData &setup, int translationLanguage, QWidget *parent = nullptr);
 
     // The dialog's copy of the settings and the translation language chosen.
     const SetupData &Data() const { return mData; }

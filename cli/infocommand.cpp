@@ -23,7 +23,7 @@ namespace brisel::cli {
 
 namespace {
 
-using Fields = std::vector<std::pair<QString, QJsonValue>>;
+using Fields = std::vector<std::pair<const char *, QJsonValue>>;  // key, value
 
 // The shortest decimal that reads back as the same float (0.1f is 0.1, not 0.100000001).
 QJsonValue Number(float value)
@@ -51,10 +51,10 @@ QJsonArray LampSets(const TLUM32 &r)
     QJsonArray sets;
     for (int k = 0; k < std::min<int>(r.LampSetCount, 5); ++k) {
         const TLampSet &set = r.LampSets[k];
-        sets.append(QJsonObject{{"count", int(set.Count)},
-                                {"type", DecodeWindows1252(set.LampType.View())},
-                                {"total_flux", Number(set.TotalFlux)},
-                                {"wattage", int(set.Wattage)}});
+        sets.append(QJsonObject{{QStringLiteral("count"), int(set.Count)},
+                                {QStringLiteral("type"), DecodeWindows1252(set.LampType.View())},
+                                {QStringLiteral("total_flux"), Number(set.TotalFlux)},
+                                {QStringLiteral("wattage"), int(set.Wattage)}});
     }
     return sets;
 }
@@ -110,12 +110,12 @@ QString Text(const QJsonValue &value)
     if (value.isArray()) {
         for (const QJsonValue &v : value.toArray())
             parts << Text(v);
-        return parts.join(value.toArray().first().isObject() ? "; " : " ");
+        return parts.join(value.toArray().first().isObject() ? QStringLiteral("; ") : QStringLiteral(" "));
     }
     const QJsonObject object = value.toObject();
     for (auto it = object.begin(); it != object.end(); ++it)
-        parts << it.key() + "=" + Text(it.value());
-    return parts.join(" ");
+        parts << it.key() + QLatin1Char('=') + Text(it.value());
+    return parts.join(QLatin1Char(' '));
 }
 
 void PrintText(const Fields &fields)
@@ -123,7 +123,7 @@ void PrintText(const Fields &fields)
     for (const auto &[key, value] : fields) {
         if (value.isNull())
             continue;
-        std::printf("%s: %s\n", qPrintable(key), Text(value).toUtf8().constData());
+        std::printf("%s: %s\n", key, Text(value).toUtf8().constData());
     }
     std::printf("\n");
 }
@@ -132,7 +132,7 @@ QJsonObject Object(const Fields &fields)
 {
     QJsonObject object;
     for (const auto &[key, value] : fields)
-        object.insert(key, value);
+        object.insert(QLatin1String(key), value);
     return object;
 }
 

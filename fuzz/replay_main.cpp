@@ -1,4 +1,6 @@
-// Runs a fuzz target over every file of the folders given on the command line.
+// Runs a fuzz target over every file of the folders given on the command line: first the seed
+// corpus, which must exist and hold a file (a misspelt or lost corpus fails the test instead of
+// replaying nothing), then any further folders (crash fixtures) that exist.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +24,10 @@ int main(int argc, char **argv)
             std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
             ++count;
+        }
+        if (i == 1 && count == 0) {
+            std::fprintf(stderr, "no seed corpus in %s\n", argv[1]);
+            return 1;
         }
     }
     std::printf("replayed %d inputs\n", count);

@@ -308,7 +308,7 @@ bool tEPSFile::WriteFile(MessageSink &sink) const
     QString error;
     if (SaveBytes(mFileName, QByteArray::fromStdString(contents), error))
         return true;
-    sink.Error(("cannot write " + error).toStdString());
+    sink.Error((QStringLiteral("cannot write ") + error).toStdString());
     return false;
 }
 

@@ -52,7 +52,7 @@ bool PrepareGraphicFolders(const QString &outputFolder, MessageSink &sink)
         folders.push_back(QDir(outputFolder).filePath(QLatin1String(sub)));
     for (const QString &folder : folders) {
         if (!QDir().mkpath(folder)) {
-            sink.Error(("cannot create the folder " + folder).toStdString());
+            sink.Error((QStringLiteral("cannot create the folder ") + folder).toStdString());
             return false;
         }
     }
@@ -78,7 +78,7 @@ QString GraphicFileName(const QString &folder, const TLUM32 &record, const QStri
     const QString number = FromWindows1252(record.LuminaireNumber.View());
     const QString name = GraphicFileNamePart(number);
     if (name.isEmpty()) {
-        sink.Error(("no graphic file name can be made from the luminaire number \"" + number + "\"")
+        sink.Error((QStringLiteral("no graphic file name can be made from the luminaire number \"") + number + QStringLiteral("\""))
                        .toStdString());
         return {};
     }
@@ -148,7 +148,7 @@ bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &setti
         const bool written =
             jpeg ? MetafileToImage(metafile, name, metafile.Frame(), &error) : metafile.SaveToFile(name, &error);
         if (!written) {
-            sink.Error(("cannot write " + error).toStdString());
+            sink.Error((QStringLiteral("cannot write ") + error).toStdString());
             return false;
         }
     }

@@ -96,7 +96,7 @@ TEST_P(Fold, NewStepOfTheSameForm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Symmetrize, Fold, ::testing::ValuesIn(kFolds),
-                         [](const auto &info) { return std::to_string(info.param.isym); });
+                         [](const auto &testInfo) { return std::to_string(testInfo.param.isym); });
 
 TEST(Symmetrize, StepThatDoesNotDivideTheRangeEndsOnItsLimits)
 {

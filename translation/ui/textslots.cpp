@@ -178,18 +178,18 @@ void ControlSlots(QWidget *widget, std::vector<TextSlot> &found)
 {
     if (auto *button = qobject_cast<QPushButton *>(widget))
         ButtonSlots(button, found);
-    else if (auto *button = qobject_cast<QToolButton *>(widget))
-        ButtonSlots(button, found);
-    else if (auto *box = qobject_cast<QCheckBox *>(widget))
-        ButtonSlots(box, found);
+    else if (auto *toolButton = qobject_cast<QToolButton *>(widget))
+        ButtonSlots(toolButton, found);
+    else if (auto *checkBox = qobject_cast<QCheckBox *>(widget))
+        ButtonSlots(checkBox, found);
     else if (QTabWidget *tabs = TabWidgetOfPage(widget))
         TabSheetSlots(tabs, widget, found);
     else if (auto *box = qobject_cast<QGroupBox *>(widget))
         GroupBoxSlots(box, found);
     else if (auto *label = qobject_cast<QLabel *>(widget))
         LabelSlots(label, found);
-    else if (auto *tabs = qobject_cast<QTabBar *>(widget); tabs && !qobject_cast<QTabWidget *>(tabs->parentWidget()))
-        TabSetSlots(tabs, found);
+    else if (auto *tabBar = qobject_cast<QTabBar *>(widget); tabBar && !qobject_cast<QTabWidget *>(tabBar->parentWidget()))
+        TabSetSlots(tabBar, found);
     else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && !qobject_cast<QFontComboBox *>(combo))
         ComboBoxSlots(combo, found);
     else if (auto *grid = qobject_cast<QAbstractItemView *>(widget))
