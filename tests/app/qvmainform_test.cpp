@@ -468,8 +468,9 @@ TEST_F(MainWindowTest, TheDetailPanelLoadsAfterTheTimerAndAProductWithoutDistrib
     const int none = Add("B-2", "nothing stored", {{"ID_LVKORI", 0}, {"ID_LVK", 0}});
     Open();
     window->MoveToKey(spot);
-    QTest::qWait(2 * TQVMainForm::DetailDelayMs);
-    EXPECT_TRUE(window->Panel()->ShowsCurve());
+    // The panel fills when the detail timer fires, not at once.
+    EXPECT_FALSE(window->Panel()->ShowsCurve());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Panel()->ShowsCurve(); }));
     EXPECT_TRUE(window->Panel()->FiguresText().startsWith("LOR : ")) << window->Panel()->FiguresText().toStdString();
     EXPECT_EQ(window->Panel()->EfficacyText(), "LEF : 0  class  G");
     EXPECT_TRUE(window->Record().Valid);

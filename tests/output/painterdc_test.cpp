@@ -1,6 +1,5 @@
 #include "output/painterdc.h"
 
-#include "output/calllog.h"
 #include "output/rasterutil.h"
 #include "output/simpledc.h"
 

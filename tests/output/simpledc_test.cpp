@@ -1,6 +1,6 @@
 #include "output/simpledc.h"
 
-#include "output/calllog.h"
+#include "output/recordingdc.h"
 
 #include <gtest/gtest.h>
 
@@ -9,43 +9,65 @@
 namespace brisel {
 namespace {
 
-using test::TCallLog;
+using Kind = TRecordingDC::TRecord::Kind;
+
+// The records of one kind, from record `from` on.
+std::vector<const TRecordingDC::TRecord *> Of(const TRecordingDC &log, Kind kind, size_t from = 0)
+{
+    std::vector<const TRecordingDC::TRecord *> out;
+    for (size_t i = from; i < log.Records().size(); ++i)
+        if (log.Records()[i].kind == kind)
+            out.push_back(&log.Records()[i]);
+    return out;
+}
+
+// The state in effect at a record: that of the last State record before it.
+TDcState StateAt(const TRecordingDC &log, const TRecordingDC::TRecord *record)
+{
+    TDcState state;
+    for (const TRecordingDC::TRecord &r : log.Records()) {
+        if (&r == record)
+            break;
+        if (r.kind == Kind::State)
+            state = r.state;
+    }
+    return state;
+}
 
 TEST(SimpleDC, EmptyTextNeverReachesTheDevice)
 {
-    TCallLog log;
+    TRecordingDC log;
     {
         TSimpleDC dc(log, false);
         dc.TextOut(10, 10, QString());
     }
-    EXPECT_EQ(log.Count("text"), 0u);
-    EXPECT_EQ(log.Count("state"), 0u);
+    EXPECT_EQ(Of(log, Kind::Text).size(), 0u);
+    EXPECT_EQ(Of(log, Kind::State).size(), 0u);
 }
 
 TEST(SimpleDC, PenIsRecreatedOnlyWhenAValueChanges)
 {
-    TCallLog log;
+    TRecordingDC log;
     TSimpleDC dc(log, false);
     auto pensAfter = [&](auto change) {
+        const size_t from = log.Records().size();
         change();
         dc.Line(0, 0, 10, 10);
-        const auto states = log.Of("state");
+        const auto states = Of(log, Kind::State, from);
         return states.empty() ? false : (states.back()->changes & SC_PEN) != 0;
     };
     EXPECT_TRUE(pensAfter([&] { dc.Pen().SetWidth(20); }));
-    log.calls.clear();
     EXPECT_FALSE(pensAfter([&] { dc.Pen().SetWidth(20); }));
     EXPECT_FALSE(pensAfter([&] { dc.Pen().SetColor(0); }));
     // A system colour (top bit) is applied every time, resolved to its RGB value.
     EXPECT_TRUE(pensAfter([&] { dc.Pen().SetColor(0x80000005); }));
-    EXPECT_EQ(log.Of("polyline").back()->state.pen.color, 0xFFFFFFu);
-    log.calls.clear();
+    EXPECT_EQ(StateAt(log, Of(log, Kind::Polyline).back()).pen.color, 0xFFFFFFu);
     EXPECT_TRUE(pensAfter([&] { dc.Pen().SetColor(0x80000005); }));
 }
 
 TEST(SimpleDC, StockBrushesAndTheIgnoredSeventh)
 {
-    TCallLog log;
+    TRecordingDC log;
     TSimpleDC dc(log, false);
     EXPECT_EQ(dc.Brush().Style(), gdi::BS_NULL);  // a new brush paints nothing
     dc.Brush().UseStock(1);
@@ -65,11 +87,11 @@ TEST(SimpleDC, ArcPolylineHasAPointEveryTwoDegreesAndEndsExactly)
         size_t points;
     };
     for (const Case c : {Case{0, 90, 46}, Case{0, 91, 47}, Case{30, 31, 2}}) {
-        TCallLog log;
+        TRecordingDC log;
         TSimpleDC dc(log, false);
         dc.ArcPolyline(1000, 1000, 500, c.end, c.start);
-        ASSERT_EQ(log.Count("polyline"), 1u);
-        const auto &points = log.Of("polyline")[0]->points;
+        ASSERT_EQ(Of(log, Kind::Polyline).size(), 1u);
+        const auto &points = Of(log, Kind::Polyline)[0]->points;
         ASSERT_EQ(points.size(), c.points) << c.start << "-" << c.end;
         const double a = c.end * M_PI / 180;
         EXPECT_EQ(points.back(), (TPoint{1000 + int32_t(std::lround(500 * std::cos(a))),
@@ -88,37 +110,37 @@ TEST(SimpleDC, DashesSwitchAtPointsOnceTheLengthIsCovered)
     std::vector<TPoint> points;
     for (int32_t x = 0; x <= 100; x += 10)
         points.push_back({x, 0});
-    TCallLog log;
+    TRecordingDC log;
     TSimpleDC dc(log, false);
     dc.Pen().SetStyle(gdi::PS_DOT);
     dc.DashedPolyline(points, 15, 25);
-    const auto runs = log.Of("polyline");
+    const auto runs = Of(log, Kind::Polyline);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0]->points, (std::vector<TPoint>{{0, 0}, {10, 0}, {20, 0}}));
     EXPECT_EQ(runs[1]->points, (std::vector<TPoint>{{40, 0}, {50, 0}, {60, 0}, {70, 0}}));
     EXPECT_EQ(runs[2]->points, (std::vector<TPoint>{{90, 0}, {100, 0}}));
-    EXPECT_EQ(runs[0]->state.pen.style, gdi::PS_SOLID);
+    EXPECT_EQ(StateAt(log, runs[0]).pen.style, gdi::PS_SOLID);
     EXPECT_EQ(dc.Pen().Style(), gdi::PS_DOT);
 }
 
 TEST(SimpleDC, FramesAreClosedPolylinesAndRectanglesArePolygons)
 {
-    TCallLog log;
+    TRecordingDC log;
     TSimpleDC dc(log, false);
     dc.FrameRect(1, 2, 30, 40);
     dc.Brush().UseStock(0);
     dc.Rectangle({1, 2, 30, 40});
     dc.Circle(100, 100, 10);
-    ASSERT_EQ(log.Count("polyline"), 1u);
-    EXPECT_EQ(log.Of("polyline")[0]->points,
+    ASSERT_EQ(Of(log, Kind::Polyline).size(), 1u);
+    EXPECT_EQ(Of(log, Kind::Polyline)[0]->points,
               (std::vector<TPoint>{{1, 2}, {30, 2}, {30, 40}, {1, 40}, {1, 2}}));
-    EXPECT_EQ(log.Of("polygon")[0]->points.size(), 4u);
-    EXPECT_EQ(log.Of("ellipse")[0]->points, (std::vector<TPoint>{{90, 90}, {110, 110}}));
+    EXPECT_EQ(Of(log, Kind::Polygon)[0]->points.size(), 4u);
+    EXPECT_EQ(Of(log, Kind::Ellipse)[0]->points, (std::vector<TPoint>{{90, 90}, {110, 110}}));
 }
 
 TEST(SimpleDC, RestoresTheTargetAttributesItChanged)
 {
-    TCallLog log;
+    TRecordingDC log;
     log.SetTextColor(0x123456);
     {
         TSimpleDC dc(log, false);
@@ -133,7 +155,7 @@ TEST(SimpleDC, RestoresTheTargetAttributesItChanged)
 
 TEST(SimpleDC, WindowCallsReturnThePreviousValuePacked)
 {
-    TCallLog log;
+    TRecordingDC log;
     TSimpleDC dc(log, false);
     dc.SetMapMode(gdi::MM_ANISOTROPIC);
     EXPECT_EQ(dc.SetWindowExt(8640, 6194), 0x00010001u);
@@ -145,7 +167,7 @@ TEST(SimpleDC, WindowCallsReturnThePreviousValuePacked)
 
 TEST(SimpleDC, MetafilesMeasureOnlyInMeasureMode)
 {
-    TCallLog metafile;  // cannot measure, like every recording context
+    TRecordingDC metafile;  // cannot measure, like every recording context
     TSimpleDC plain(metafile, false);
     EXPECT_EQ(plain.TextWidth(QStringLiteral("Polar")), 0);
     TSimpleDC measuring(metafile, true);
@@ -156,7 +178,7 @@ TEST(SimpleDC, MetafilesMeasureOnlyInMeasureMode)
 
 TEST(SimpleDC, TextWidthHoldsLongTextsAtLargeSizes)
 {
-    TCallLog metafile;
+    TRecordingDC metafile;
     TSimpleDC dc(metafile, true);
     dc.Font().SetHeight(2000);
     const QString text(200, QLatin1Char('W'));

@@ -96,24 +96,32 @@ TEST(MetaFile, LoadingRefusesWhatIsNotAPlaceableMetafile)
     }
 }
 
-TEST(MetaFile, DamagedFilesNeverCrashTheReader)
+// A damaged file (cut short, or with flipped record bytes) is refused with the previous picture
+// gone, or read with the frame of its header; either way nothing crashes.
+TEST(MetaFile, DamagedFilesAreRefusedOrReadWithTheirFrame)
 {
     const QByteArray good = Sample().ToPlaceableWmf();
-    for (qsizetype cut = 0; cut < good.size(); cut += 5) {
-        QBuffer buffer;
-        buffer.setData(good.left(cut));
+    const auto load = [](QByteArray bytes, TxMetaFile &metafile) {
+        QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        TxMetaFile().LoadFromStream(buffer);
-    }
-    // Bytes flipped behind a valid header: counts and sizes become arbitrary.
+        return metafile.LoadFromStream(buffer);
+    };
+    const auto check = [&](const QByteArray &bytes, qsizetype at) {
+        TxMetaFile metafile = Sample();
+        if (load(bytes, metafile)) {
+            EXPECT_EQ(metafile.Frame(), Sample().Frame()) << at;
+            PlayInto(metafile, {100, 80}, {0, 0, 100, 80});
+        } else {
+            EXPECT_TRUE(metafile.IsEmpty()) << at;
+        }
+    };
+    for (qsizetype cut = 0; cut < good.size(); cut += 5)
+        check(good.left(cut), cut);
+    // Bytes flipped behind the placeable header: counts and sizes become arbitrary.
     for (qsizetype at = 40; at < good.size(); at += 3) {
         QByteArray bytes = good;
         bytes[at] = char(~bytes[at]);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        TxMetaFile metafile;
-        if (metafile.LoadFromStream(buffer))
-            PlayInto(metafile, {100, 80}, {0, 0, 100, 80});
+        check(bytes, at);
     }
 }
 

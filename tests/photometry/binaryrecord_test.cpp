@@ -11,15 +11,10 @@ using namespace brisel;
 
 namespace {
 
-std::string Fixture(const char *name)
-{
-    return test::FixturePath(std::string("formats/") + name);
-}
-
 TEST(BinaryRecord, ReadsTheWholeHeaderBlockAndMatrix)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("record_full.bin"), lfBinary));
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("record_full.bin"), lfBinary));
     EXPECT_EQ(r.Format, lfBinary);
     EXPECT_EQ(r.Mc, 4);
     EXPECT_EQ(r.Ng, 7);
@@ -43,7 +38,7 @@ TEST(BinaryRecord, ReadsTheWholeHeaderBlockAndMatrix)
 TEST(BinaryRecord, PartsNotFlaggedStayZero)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("record_parts12.bin"), lfBinary));
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("record_parts12.bin"), lfBinary));
     EXPECT_EQ(r.BlockFlags, 3);
     EXPECT_EQ(r.LuminaireName.Str(), "Square downlight");
     EXPECT_EQ(r.ReportNumber.Str(), "");
@@ -55,7 +50,7 @@ TEST(BinaryRecord, BinaryToBinaryIsByteIdentical)
 {
     for (const char *name : {"record_full.bin", "record_parts12.bin"}) {
         SCOPED_TRACE(name);
-        const std::string original = test::ReadBytes(Fixture(name));
+        const std::string original = test::ReadBytes(test::FormatFixture(name));
         TLUM32 r;
         ASSERT_TRUE(r.LoadFromStream(original, lfBinary));
         std::string written;
@@ -112,7 +107,7 @@ TEST(BinaryRecord, WriterKeepsHeaderSizeEqualToTheFlaggedParts)
 // Each case damages the full fixture; none may be read.
 TEST(BinaryRecord, DamagedFilesAreRefused)
 {
-    const std::string good = test::ReadBytes(Fixture("record_full.bin"));
+    const std::string good = test::ReadBytes(test::FormatFixture("record_full.bin"));
     const size_t parts = 25 + 5 * 8 * 4;
     const auto u16 = test::PatchedU16;
     test::ExpectRefused(lfBinary, "damaged.bin", {

@@ -9,11 +9,6 @@ using namespace brisel;
 
 namespace {
 
-std::string Fixture(const char *name)
-{
-    return test::FixturePath(std::string("formats/") + name);
-}
-
 // A file of the given first-line columns and intensity lines.
 std::string Ltli(const std::string &columns, const std::vector<std::string> &values)
 {
@@ -26,7 +21,7 @@ std::string Ltli(const std::string &columns, const std::vector<std::string> &val
 TEST(Ltli, FullRangeWithoutTurn)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("full.ltl")));  // found by the full reader sequence
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("full.ltl")));  // found by the full reader sequence
     EXPECT_EQ(r.Format, lfLtli);
     EXPECT_EQ(r.Isym, 0);
     EXPECT_EQ(r.Mc, 5);  // 0..360, the 360 plane included
@@ -55,7 +50,7 @@ TEST(Ltli, FullRangeWithoutTurn)
 TEST(Ltli, QuarterAndHalfRangesStoreTheirPlanesByOrientation)
 {
     TLUM32 quarter;
-    ASSERT_TRUE(quarter.LoadFromFile(Fixture("quarter.ltl"), lfLtli));
+    ASSERT_TRUE(quarter.LoadFromFile(test::FormatFixture("quarter.ltl"), lfLtli));
     EXPECT_EQ(quarter.Isym, 4);
     EXPECT_EQ(quarter.Mc, 3);
     EXPECT_EQ(quarter.Ng, 3);
@@ -66,7 +61,7 @@ TEST(Ltli, QuarterAndHalfRangesStoreTheirPlanesByOrientation)
     EXPECT_EQ(quarter.CommentLines[0].Str(), "");
 
     TLUM32 half;
-    ASSERT_TRUE(half.LoadFromFile(Fixture("half.ltl"), lfLtli));
+    ASSERT_TRUE(half.LoadFromFile(test::FormatFixture("half.ltl"), lfLtli));
     EXPECT_EQ(half.Isym, 2);  // orientation 90
     EXPECT_FLOAT_EQ(half.FirstC, 0);
     EXPECT_FLOAT_EQ(half.LastC, 180);
@@ -116,7 +111,7 @@ TEST(Ltli, ShortIntensityLinesGiveZeros)
 
 TEST(Ltli, DamagedFilesAreRefused)
 {
-    const std::string good = test::ReadBytes(Fixture("full.ltl"));
+    const std::string good = test::ReadBytes(test::FormatFixture("full.ltl"));
     test::ExpectRefused(lfLtli, "damaged.ltl", {
         {"no mark", test::Patched(good, 36, "LTLX"), false},
         {"gamma step 0", test::Patched(good, 16, "   0"), true},

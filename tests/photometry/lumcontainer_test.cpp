@@ -10,15 +10,10 @@ using namespace brisel;
 
 namespace {
 
-std::string Fixture(const char *name)
-{
-    return test::FixturePath(std::string("formats/") + name);
-}
-
 TEST(LumContainer, ReadsMatrixAndDescriptiveRecordAcrossTiles)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("container.lum")));  // chosen by the extension
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("container.lum")));  // chosen by the extension
     EXPECT_EQ(r.Format, lfLum);
     EXPECT_EQ(r.Mc, 3);
     EXPECT_EQ(r.Ng, 7);
@@ -68,7 +63,7 @@ TEST(LumContainer, ReadsMatrixAndDescriptiveRecordAcrossTiles)
 TEST(LumContainer, GridFlagsTakeTheGammaAnglesFromRowZero)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("container_gammalist.lum"), lfLum));
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("container_gammalist.lum"), lfLum));
     EXPECT_FLOAT_EQ(r.GammaAngle(2), 10);
     EXPECT_FLOAT_EQ(r.GammaAngle(4), 40);
     EXPECT_FLOAT_EQ(r.Lookup(40, 0), r.Value(1, 4));
@@ -76,7 +71,7 @@ TEST(LumContainer, GridFlagsTakeTheGammaAnglesFromRowZero)
 
 TEST(LumContainer, DamagedContainersAreRefused)
 {
-    const std::string good = test::ReadBytes(Fixture("container.lum"));
+    const std::string good = test::ReadBytes(test::FormatFixture("container.lum"));
     const auto u16 = test::PatchedU16;
     // The intensity of plane 1 at the second gamma angle, found by its bytes in the array.
     TLUM32 r;

@@ -11,11 +11,6 @@ using namespace brisel;
 
 namespace {
 
-std::string Fixture(const char *name)
-{
-    return test::FixturePath(std::string("formats/") + name);
-}
-
 int Ymd(double date)
 {
     int y = 0, m = 0, d = 0;
@@ -28,7 +23,7 @@ TEST(Mqv, ReadsTheProtocol)
     CollectingMessageSink sink;
     TLUM32 r;
     r.SetMessageSink(&sink);
-    ASSERT_TRUE(r.LoadFromFile(Fixture("protocol.mqv")));
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("protocol.mqv")));
     EXPECT_TRUE(sink.Messages.empty());
     EXPECT_EQ(r.Format, lfMqv);
     EXPECT_EQ(r.Mc, 24);
@@ -97,7 +92,7 @@ TEST(Mqv, ReadsTheProtocol)
 TEST(Mqv, OnePlaneSweepFillsC0AndC180)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("sweep.mqv"), lfMqv));
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("sweep.mqv"), lfMqv));
     EXPECT_EQ(r.Mc, 2);
     EXPECT_EQ(r.Ng, 181);
     EXPECT_FLOAT_EQ(r.CAngle(2), 180);
@@ -115,7 +110,7 @@ TEST(Mqv, OnePlaneSweepFillsC0AndC180)
 TEST(Mqv, GammaIntervalsGiveAListAndArmPositionZeroMirrors)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("gammalist.mqv"), lfMqv));
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("gammalist.mqv"), lfMqv));
     EXPECT_EQ(r.Ng, 7);
     EXPECT_EQ(r.GridFlags & 1, 1);
     const float expected[] = {0, 5, 10, 30, 50, 70, 90};
@@ -135,7 +130,7 @@ TEST(Mqv, TheUsersFileIsLeftAsItWas)
 {
     for (const char *name : {"sweep.mqv", "gammalist.mqv", "protocol.mqv"}) {
         SCOPED_TRACE(name);
-        const std::string original = test::ReadBytes(Fixture(name));
+        const std::string original = test::ReadBytes(test::FormatFixture(name));
         const std::string path = test::WriteTempFile(name, original);
         const auto stamp = std::filesystem::last_write_time(path);
         TLUM32 r;

@@ -10,15 +10,10 @@ using namespace brisel;
 
 namespace {
 
-std::string Fixture()
-{
-    return test::FixturePath("formats/measurement.tbn");
-}
-
 TEST(TaggedBinary, ReadsItemsAndScalesEachGammaAngle)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture()));  // found by the full reader sequence
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("measurement.tbn")));  // found by the full reader sequence
     EXPECT_EQ(r.Format, lfTaggedBinary);
     EXPECT_EQ(r.Mc, 4);
     EXPECT_EQ(r.Ng, 5);
@@ -54,7 +49,7 @@ TEST(TaggedBinary, ReadsItemsAndScalesEachGammaAngle)
 
 TEST(TaggedBinary, DamagedFilesAreRefused)
 {
-    const std::string good = test::ReadBytes(Fixture());
+    const std::string good = test::ReadBytes(test::FormatFixture("measurement.tbn"));
     // Offsets inside the fixture: the counts follow the description items.
     const size_t counts = good.find(std::string("\x05\x00\x04\x00", 4));
     ASSERT_NE(counts, std::string::npos);

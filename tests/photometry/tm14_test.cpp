@@ -14,11 +14,6 @@ using namespace brisel;
 
 namespace {
 
-std::string Fixture(const char *name)
-{
-    return test::FixturePath(std::string("formats/") + name);
-}
-
 std::vector<std::string> Lines(const std::string &text)
 {
     std::vector<std::string> lines;
@@ -37,7 +32,7 @@ std::vector<std::string> Lines(const std::string &text)
 TEST(Tm14, ReadsHeaderGridAndBlocksOverLines)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("downlight.cib")));  // chosen by the extension
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("downlight.cib")));  // chosen by the extension
     EXPECT_EQ(r.Format, lfTm14);
     EXPECT_EQ(r.Mc, 4);
     EXPECT_EQ(r.Ng, 7);
@@ -81,7 +76,7 @@ TEST(Tm14, ReadsHeaderGridAndBlocksOverLines)
 TEST(Tm14, RoundLuminaireOnePlaneAndLowerCaseMark)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("round.cib"), lfTm14));
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("round.cib"), lfTm14));
     EXPECT_EQ(r.Isym, 1);
     EXPECT_EQ(r.Mc, 1);
     EXPECT_FLOAT_EQ(r.Dc, 15);
@@ -99,7 +94,7 @@ TEST(Tm14, RoundLuminaireOnePlaneAndLowerCaseMark)
 TEST(Tm14, BSystemFollowsTheRowsOfVerticalAngles)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("floodlight.cib"), lfTm14));
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("floodlight.cib"), lfTm14));
     EXPECT_EQ(r.PhotometricSystem, 1);
     EXPECT_EQ(r.Mc, 5);  // vertical angles
     EXPECT_EQ(r.Ng, 4);  // horizontal angles
@@ -115,7 +110,7 @@ TEST(Tm14, BSystemFollowsTheRowsOfVerticalAngles)
 TEST(Tm14, DescendingPlanesAreStoredAscending)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("descending.cib"), lfTm14));
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("descending.cib"), lfTm14));
     EXPECT_EQ(r.Isym, 4);
     EXPECT_FLOAT_EQ(r.CAngle(1), 0);
     EXPECT_FLOAT_EQ(r.CAngle(4), 90);
@@ -126,7 +121,7 @@ TEST(Tm14, DescendingPlanesAreStoredAscending)
 
 TEST(Tm14, DamagedFilesAreRefused)
 {
-    const std::string good = test::ReadBytes(Fixture("floodlight.cib"));
+    const std::string good = test::ReadBytes(test::FormatFixture("floodlight.cib"));
     const auto change = [&](const std::string &from, const std::string &to) {
         std::string s = good;
         return s.replace(s.find(from), from.size(), to);
@@ -152,7 +147,7 @@ TEST(Tm14, DamagedFilesAreRefused)
 TEST(Tm14, WriterLinesAndTheRoundLuminaire)
 {
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("downlight.cib"), lfTm14));
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("downlight.cib"), lfTm14));
     std::string out;
     ASSERT_TRUE(WriteTm14(r, out));
     const auto lines = Lines(out);
@@ -171,7 +166,7 @@ TEST(Tm14, WriterLinesAndTheRoundLuminaire)
 
     // A round luminaire keeps its height (mended: not "diameter 0 0").
     TLUM32 round;
-    ASSERT_TRUE(round.LoadFromFile(Fixture("round.cib"), lfTm14));
+    ASSERT_TRUE(round.LoadFromFile(test::FormatFixture("round.cib"), lfTm14));
     out.clear();
     ASSERT_TRUE(WriteTm14(round, out));
     EXPECT_EQ(Lines(out)[8], "1 1 0.200 0 0.100");

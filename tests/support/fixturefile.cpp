@@ -13,6 +13,11 @@ std::string FixturePath(const std::string &relative)
     return std::string(BRISEL_TEST_DATA) + "/" + relative;
 }
 
+std::string FormatFixture(const std::string &name)
+{
+    return FixturePath("formats/" + name);
+}
+
 std::string ReadBytes(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -7,6 +7,8 @@ namespace brisel::test {
 
 // Full path of a file under tests/data.
 std::string FixturePath(const std::string &relative);
+// Full path of a photometric file of the readers' fixtures, tests/data/formats.
+std::string FormatFixture(const std::string &name);
 // Bytes of a file (empty when it cannot be read).
 std::string ReadBytes(const std::string &path);
 // Writes bytes to a fresh file in the test's temporary folder and returns its path.
