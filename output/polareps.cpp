@@ -151,7 +151,7 @@ bool DrawPolarEPS(TLUM32 &record, TDeviceContext &screen, const TRect &, const Q
         return false;
     if (SaveBytes(fileName, QByteArray::fromStdString(contents), error))
         return true;
-    sink.Error(("cannot write " + error).toStdString());
+    sink.Error((QStringLiteral("cannot write ") + error).toStdString());
     return false;
 }
 

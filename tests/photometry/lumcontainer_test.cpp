@@ -75,7 +75,7 @@ TEST(LumContainer, DamagedContainersAreRefused)
     const auto u16 = test::PatchedU16;
     // The intensity of plane 1 at the second gamma angle, found by its bytes in the array.
     TLUM32 r;
-    ASSERT_TRUE(r.LoadFromFile(Fixture("container.lum"), lfLum));
+    ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("container.lum"), lfLum));
     const float value = r.Value(1, 2);
     const size_t at = good.find(std::string(reinterpret_cast<const char *>(&value), 4));
     ASSERT_NE(at, std::string::npos);

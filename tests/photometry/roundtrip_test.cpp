@@ -123,8 +123,9 @@ TEST(RoundTrip, EveryWriterKeepsWhatItsFormatHolds)
 
             const auto kept = [&](Kept field) { return (w.kept & field) != 0; };
             const auto text = [&](Kept field, const auto &got, const auto &want) {
-                if (kept(field))
+                if (kept(field)) {
                     EXPECT_EQ(got.Str(), want.Str()) << "field " << field;
+                }
             };
             text(kCompany, back.CompanyIdent, source.CompanyIdent);
             text(kName, back.LuminaireName, source.LuminaireName);
@@ -133,12 +134,15 @@ TEST(RoundTrip, EveryWriterKeepsWhatItsFormatHolds)
             text(kLampType, back.LampSets[0].LampType, source.LampSets[0].LampType);
             text(kComment, back.CommentLines[0], source.CommentLines[0]);
             text(kDate, back.DateUser, source.DateUser);
-            if (kept(kLampCount))
+            if (kept(kLampCount)) {
                 EXPECT_EQ(back.LampSets[0].Count, source.LampSets[0].Count);
-            if (kept(kLampFlux))
+            }
+            if (kept(kLampFlux)) {
                 EXPECT_FLOAT_EQ(back.LampSets[0].TotalFlux, source.LampSets[0].TotalFlux);
-            if (kept(kWattage))
+            }
+            if (kept(kWattage)) {
                 EXPECT_EQ(back.LampSets[0].Wattage, source.LampSets[0].Wattage);
+            }
 
             // The light: a file carries the intensities to 0.1 cd or five digits.
             EXPECT_NEAR(back.LOR, source.LOR, 0.02);
