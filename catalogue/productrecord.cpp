@@ -55,19 +55,25 @@ void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, TLUM32 &recor
     Put(record.LouvreText, value("PR_LABD"));
     Put(record.ReflectorText, value("PR_LREFL"));
 
-    // One of length and width or the diameter: the other stays 0.
-    const auto dimensions = [&number](int16_t (&dims)[7], const char *length, const char *width) {
-        dims[dLength] = dims[dWidth] = dims[dDiameter] = 0;
-        if (number(width) != 0) {
-            dims[dLength] = number(length);
-            dims[dWidth] = number(width);
-        } else {
-            dims[dDiameter] = number(length);
-        }
+    // One of length and width or the diameter: the other stays 0. The dimension arrays are
+    // members of the packed record, so they are written element by element, never by reference.
+    struct Plan {
+        int16_t length = 0, width = 0, diameter = 0;
     };
-    dimensions(record.LuminaireDims, "PR_LEN", "PR_WID");
+    const auto plan = [&number](const char *length, const char *width) {
+        if (number(width) != 0)
+            return Plan{number(length), number(width), 0};
+        return Plan{0, 0, number(length)};
+    };
+    const Plan luminaire = plan("PR_LEN", "PR_WID");
+    record.LuminaireDims[dLength] = luminaire.length;
+    record.LuminaireDims[dWidth] = luminaire.width;
+    record.LuminaireDims[dDiameter] = luminaire.diameter;
     record.LuminaireDims[dHeight] = number("PR_HGT");
-    dimensions(record.LuminousDims, "PR_LLEN", "PR_LWID");
+    const Plan luminous = plan("PR_LLEN", "PR_LWID");
+    record.LuminousDims[dLength] = luminous.length;
+    record.LuminousDims[dWidth] = luminous.width;
+    record.LuminousDims[dDiameter] = luminous.diameter;
     record.LuminousDims[dHeightC0] = number("PR_LH0");
     record.LuminousDims[dHeightC90] = number("PR_LH90");
     record.LuminousDims[dHeightC180] = number("PR_LH180");
