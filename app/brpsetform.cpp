@@ -27,7 +27,7 @@ const TChoiceNode kNodes[] = {
 
 }  // namespace
 
-TbrpsetForm::TbrpsetForm(const SetupData &data, QWidget *parent) : QDialog(parent), mData(data)
+TbrpsetForm::TbrpsetForm(const SetupData &setup, QWidget *parent) : QDialog(parent), mData(setup)
 {
     setWindowTitle(QStringLiteral("printout"));
     auto *layout = new QVBoxLayout(this);

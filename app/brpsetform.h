@@ -14,7 +14,7 @@ namespace brisel {
 class TbrpsetForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TbrpsetForm(const SetupData &data, QWidget *parent = nullptr);
+    explicit TbrpsetForm(const SetupData &setup, QWidget *parent = nullptr);
 
     const SetupData &Data() const { return mData; }
     QTreeWidget *Outline() const { return mOutline; }
