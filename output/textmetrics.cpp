@@ -37,7 +37,8 @@ struct TFontEntry {
 
 const TFontEntry &Entry(const TFontSpec &spec)
 {
-    static QHash<QString, TFontEntry *> cache;
+    // Kept for the life of the process: fonts must not be destroyed after the application.
+    static auto &cache = *new QHash<QString, TFontEntry *>;
     const QString family = ResolveFontFamily(spec.face);
     const QString key = family + QLatin1Char('|') + QString::number(spec.style);
     if (TFontEntry *entry = cache.value(key))
