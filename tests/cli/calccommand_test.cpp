@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <fstream>
@@ -82,8 +83,10 @@ namespace {
 // Both tables go into graphic files through render: the SVG holds the texts drawn.
 TEST(CliCalc, RenderDrawsTheUgrAndUtilisationTables)
 {
-    const fs::path dir = fs::temp_directory_path() / "brisel-cli-calc-render";
-    fs::create_directories(dir);
+    // A folder of its own: a run stopped half-way leaves nothing the next run trips over.
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const fs::path dir = temporary.path().toStdString();
     struct Case {
         const char *kind;
         const char *text;
@@ -96,7 +99,6 @@ TEST(CliCalc, RenderDrawsTheUgrAndUtilisationTables)
         const std::string svg((std::istreambuf_iterator<char>(in)), {});
         EXPECT_NE(svg.find(c.text), std::string::npos) << c.kind;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
