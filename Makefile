@@ -47,10 +47,11 @@ build-dev: setup $(DEV_DIR)/build.ninja
 run: build
 	cd $(BUILD_DIR)/bin && ./brisel
 
-# The whole suite, fuzz replays included: test in the release build, test-dev again under the
-# sanitizers with warnings as errors.
-test: build
+# The whole suite, fuzz replays included, in the release build and again in the dev build
+# (Debug, AddressSanitizer and UBSan, warnings as errors); test-dev runs the second alone.
+test: build build-dev
 	ctest --preset release -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
 
 test-dev: build-dev
 	ctest --preset dev -j $(JOBS)
