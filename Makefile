@@ -21,7 +21,7 @@ export CCACHE_NOHASHDIR := 1
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: setup build build-dev run test test-dev bench fuzz clean
+.PHONY: setup build build-dev run test test-dev bench fuzz fuzz-minimise clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -67,6 +67,19 @@ fuzz: setup
 	    name=$$(basename $$f _fuzzer); mkdir -p fuzz/corpus/$$name; \
 	    echo "== $$name"; $$f -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
 	        -artifact_prefix=$(FUZZ_DIR)/ fuzz/corpus/$$name || exit 1; \
+	done
+
+# Shrinks each corpus to a smallest set of inputs with the same coverage (libFuzzer's set-cover
+# merge); hand-written seeds, the files whose names are not content hashes, are always kept.
+fuzz-minimise: setup
+	cmake --preset fuzz
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@for f in $(FUZZ_DIR)/bin/*_fuzzer; do \
+	    name=$$(basename $$f _fuzzer); corpus=fuzz/corpus/$$name; kept=$$(mktemp -d); \
+	    $$f -set_cover_merge=1 $$kept $$corpus 2>/dev/null || exit 1; \
+	    find $$corpus -type f ! -regex '.*/[0-9a-f]\{40\}' -exec cp {} $$kept/ \; ; \
+	    echo "== $$name: $$(ls $$corpus | wc -l) -> $$(ls $$kept | wc -l) files"; \
+	    rm -rf $$corpus && mv $$kept $$corpus && chmod 755 $$corpus; \
 	done
 
 clean:
