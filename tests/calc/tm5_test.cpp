@@ -10,6 +10,7 @@
 #include "calc/tm5text.h"
 #include "photometry/evaluation.h"
 #include "support/recordbuilder.h"
+#include "support/fixturefile.h"
 
 namespace brisel {
 namespace {
@@ -98,7 +99,7 @@ TEST(Tm5Text, TenLinesOfNineTabTerminatedValuesWrittenWhole)
     }
     EXPECT_EQ(lines, 10);
 
-    const auto dir = std::filesystem::temp_directory_path() / "brisel-tm5";
+    const auto dir = std::filesystem::path(brisel::test::TempPath("brisel-tm5"));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "TM5.TXT").string();
     std::string error;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli/clirun.h"
+#include "support/fixturefile.h"
 
 using namespace brisel::test;
 namespace fs = std::filesystem;
@@ -40,7 +41,7 @@ TEST(CliCalc, UgrJsonHoldsTheTableAsPrinted)
 
 TEST(CliCalc, UfGivesTheTm5AndLitgTablesAndWritesTm5Txt)
 {
-    const fs::path dir = fs::temp_directory_path() / "brisel-cli-calc-uf";
+    const fs::path dir = std::filesystem::path(brisel::test::TempPath("brisel-cli-calc-uf"));
     fs::create_directories(dir);
     const fs::path tm5 = dir / "TM5.TXT";
     const CliRun run = Cli({"calc", "uf", LdtFixture("cie190_worked_example.ldt"), "--json", "--tm5",

@@ -9,6 +9,7 @@
 
 #include "cli/clirun.h"
 #include "photometry/lum32.h"
+#include "support/fixturefile.h"
 
 using namespace brisel;
 using namespace brisel::test;
@@ -18,7 +19,7 @@ namespace {
 
 TEST(CliConvert, WritesEulumdatThatReadsBack)
 {
-    const fs::path out = fs::temp_directory_path() / "brisel-cli-convert.ldt";
+    const fs::path out = std::filesystem::path(brisel::test::TempPath("brisel-cli-convert.ldt"));
     fs::remove(out);
     const CliRun run = Cli({"convert", LdtFixture("isym3_dc15.ldt"), "--to", "ldt", "-o", QString::fromStdString(out.string())});
     ASSERT_EQ(run.code, 0) << run.err.constData();
@@ -54,7 +55,7 @@ TEST(CliConvert, WritesTheLaterIesEditionsThatInfoNames)
     for (const auto &[to, edition, name] : {std::tuple{"ies2002", 2002, "IES LM-63-2002"},
                                             std::tuple{"ies2019", 2019, "IES LM-63-2019"}}) {
         SCOPED_TRACE(to);
-        const fs::path out = fs::temp_directory_path() / (std::string("brisel-cli-") + to + ".ies");
+        const fs::path out = std::filesystem::path(brisel::test::TempPath((std::string("brisel-cli-") + to + ".ies")));
         fs::remove(out);
         const QString path = QString::fromStdString(out.string());
         const CliRun run = Cli({"convert", LdtFixture("isym3_dc15.ldt"), "--to", to, "-o", path});

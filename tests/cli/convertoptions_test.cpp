@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "cli/clirun.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/lvkformat.h"
+#include "support/fixturefile.h"
 #include "support/recordbuilder.h"
 
 using namespace brisel;
@@ -23,7 +23,7 @@ namespace {
 // A fresh folder of this process, removed afterwards.
 struct ScratchDir {
     explicit ScratchDir(const std::string &name)
-        : path(fs::temp_directory_path() / ("brisel-" + std::to_string(::getpid()) + "-" + name))
+        : path(brisel::test::TempPath(name))
     {
         fs::remove_all(path);
         fs::create_directories(path);

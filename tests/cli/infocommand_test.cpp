@@ -11,6 +11,7 @@
 
 #include "cli/clirun.h"
 #include "photometry/lum32.h"
+#include "support/fixturefile.h"
 
 using namespace brisel;
 using brisel::test::Cli;
@@ -109,7 +110,7 @@ TEST(CliInfo, TextForm)
 
 TEST(CliInfo, UnreadableFilesAreNamedAndTheOthersStillShown)
 {
-    const fs::path broken = fs::temp_directory_path() / "brisel-cli-broken.ldt";
+    const fs::path broken = std::filesystem::path(brisel::test::TempPath("brisel-cli-broken.ldt"));
     std::FILE *f = std::fopen(broken.c_str(), "wb");
     std::fputs("not photometric\n", f);
     std::fclose(f);

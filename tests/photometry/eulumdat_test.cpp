@@ -16,6 +16,7 @@
 #include "photometry/lum32.h"
 #include "photometry/numtext.h"
 #include "support/recordbuilder.h"
+#include "support/fixturefile.h"
 
 using namespace brisel;
 namespace fs = std::filesystem;
@@ -464,7 +465,7 @@ TEST(EulumdatWriter, LinesAndFileAgree)
     EXPECT_EQ(out, Join(EulumdatLines(l.record)));
     EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
 
-    const fs::path path = fs::temp_directory_path() / "brisel-eulumdat-test.ldt";
+    const fs::path path = std::filesystem::path(brisel::test::TempPath("brisel-eulumdat-test.ldt"));
     ASSERT_TRUE(l.record.SaveToFile(lfEulumdatAlt, path.string()));
     EXPECT_EQ(SplitLines(ReadFile(path.string())).size(), SplitLines(out).size());
     fs::remove(path);
@@ -472,7 +473,7 @@ TEST(EulumdatWriter, LinesAndFileAgree)
 
 TEST(EulumdatDispatch, EulumdatBehindAForeignExtensionReadsWithCode2)
 {
-    const fs::path path = fs::temp_directory_path() / "brisel-eulumdat-test.IES";
+    const fs::path path = std::filesystem::path(brisel::test::TempPath("brisel-eulumdat-test.IES"));
     std::ofstream(path, std::ios::binary) << MakeLdt(2, 24, "15", 3, "45", 13).Text();
     TLUM32 r;
     EXPECT_TRUE(r.LoadFromFile(path.string()));
@@ -598,7 +599,7 @@ TEST(EulumdatReader, NegativeIntensitiesCountAsZeroWithANote)
 
 TEST(EulumdatRefused, MessagesNameTheFile)
 {
-    const fs::path path = fs::temp_directory_path() / "brisel-broken.ldt";
+    const fs::path path = std::filesystem::path(brisel::test::TempPath("brisel-broken.ldt"));
     std::ofstream(path, std::ios::binary) << MakeLdt(0, 4, "90", 3, "45", 4).Set(23, "?").Text();
     TLUM32 r;
     CollectingMessageSink sink;

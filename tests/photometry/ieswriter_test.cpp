@@ -14,6 +14,7 @@
 #include "photometry/ies.h"
 #include "photometry/lum32.h"
 #include "support/recordbuilder.h"
+#include "support/fixturefile.h"
 
 using namespace brisel;
 using ::testing::ElementsAre;
@@ -354,7 +355,7 @@ TEST(IesWriter, AbsolutePhotometryStaysAbsolute)
 
 TEST(IesWriter, SaveToFileWritesEveryForm)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "brisel_ies_writer_test";
+    const std::filesystem::path dir = std::filesystem::path(brisel::test::TempPath("brisel_ies_writer_test"));
     std::filesystem::create_directories(dir);
     TLUM32 r = Downlight();
     r.CompanyIdent = "Brisel test lights";

@@ -99,7 +99,7 @@ TEST(Record, AByteOrderMarkIsNoPartOfTheText)
 
 TEST(Record, FileNoReaderAcceptsGetsUnknownFormat)
 {
-    const fs::path path = fs::temp_directory_path() / "brisel-record-test.xyz";
+    const fs::path path = std::filesystem::path(brisel::test::TempPath("brisel-record-test.xyz"));
     std::ofstream(path) << "not a photometric file";
     TLUM32 r;
     EXPECT_FALSE(r.LoadFromFile(path.string()));
@@ -111,7 +111,7 @@ TEST(Record, FileNoReaderAcceptsGetsUnknownFormat)
 TEST(Record, SaveToFileWritesNothingForFormatsWithoutWriter)
 {
     TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 10, 90), [](float, float) { return 1.0f; });
-    const fs::path path = fs::temp_directory_path() / "brisel-no-writer.out";
+    const fs::path path = std::filesystem::path(brisel::test::TempPath("brisel-no-writer.out"));
     for (const int code : {0, 8, 9, 10, 12, 16}) {
         EXPECT_FALSE(r.SaveToFile(code, path.string()));
         EXPECT_FALSE(fs::exists(path)) << code;

@@ -24,12 +24,34 @@ std::string ReadBytes(const std::string &path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+namespace {
+
+struct ProcessTempDir {
+    ProcessTempDir()
+        : path(std::filesystem::temp_directory_path() / ("brisel-test-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ProcessTempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+}  // namespace
+
+std::string TempPath(const std::string &name)
+{
+    static const ProcessTempDir dir;
+    return (dir.path / name).string();
+}
+
 std::string WriteTempFile(const std::string &name, const std::string &bytes)
 {
-    const auto dir = std::filesystem::temp_directory_path()
-        / ("brisel-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
+    const std::string path = TempPath(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
