@@ -211,6 +211,8 @@ void CatalogueConnection::BeginOrReconnect(const QString &begin)
             RunSql(mDb, begin);
             return;
         }
+        throw CatalogueError(mFileName + QStringLiteral(": the catalogue server cannot be reached, nothing was "
+                                                        "written: ") + mDb.lastError().text().trimmed());
     }
     throw CatalogueError(DatabaseErrorText(mDb, query.lastError()));
 }

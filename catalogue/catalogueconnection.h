@@ -6,7 +6,8 @@
 // server location is opened through libpq, which finds a password itself (~/.pgpass,
 // PGPASSWORD, PGSERVICE). Another program writing the same catalogue makes a writer wait up to
 // the busy timeout; after that it fails with "database is busy : <location>". A server that went
-// away fails each statement with its message; the next writing transaction connects again.
+// away fails each statement with its message; the next writing transaction connects again, or
+// fails with "the catalogue server cannot be reached" while it is still away.
 #pragma once
 
 #include "catalogue/cataloguelocation.h"

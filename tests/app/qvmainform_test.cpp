@@ -17,6 +17,7 @@
 #include "catalogue/sqlrun.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
+#include "support/catalogueengines.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageform.h"
 
@@ -55,12 +56,13 @@ protected:
     std::unique_ptr<TDMLUM> dm;
     SetupData setup;
     QString settingsPath = dir.filePath("config/BRSL32_2.ini");
+    QString location = dir.filePath("BRSL32.MDB");
     std::unique_ptr<TestMainForm> window;
 
     void SetUp() override
     {
-        CreateCatalogue(dir.filePath("BRSL32.MDB"));
-        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+        CreateCatalogue(location);
+        dm = std::make_unique<TDMLUM>(location, sink);
         setup.FILES.IMADIR = dir.filePath("img");
         setup.FILES.SKTDIR = dir.filePath("skt");
     }
@@ -461,6 +463,47 @@ TEST_F(MainWindowTest, ClosingWithAnUnsavedEditAsksAndCancelKeepsTheWindowOpen)
     EXPECT_EQ(setup.MISC.ActFld, "PR_QVNO");
     EXPECT_FALSE(setup.MISC.DESC);
 }
+
+// The same window on a catalogue server.
+class ServerMainWindowTest : public MainWindowTest, public ::testing::WithParamInterface<SqlEngine> {
+protected:
+    ServerMainWindowTest() { location = test::TestCluster::Instance().NewLocation(); }
+};
+
+// The server stops while an edit is open: saving says so once, the edit stays on its page
+// unchanged, and once the server is back the same edit saves.
+TEST_P(ServerMainWindowTest, AServerGoneMidEditKeepsTheEditUntilItCanBeSaved)
+{
+    const int key = Add("SP-70", "Spot");
+    Open();
+    window->show();
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+    auto *name = window->Editor()->findChild<QLineEdit *>("NameEdit");
+    name->selectAll();
+    QTest::keyClicks(name, "Spot on the server");
+
+    test::TestCluster::Instance().Stop();
+    {
+        MessageBoxes boxes;
+        Answer("Yes");
+        EXPECT_FALSE(window->ChangePage(TQVMainForm::DatabasePage));
+        ASSERT_EQ(boxes.Texts.size(), 1) << boxes.Texts.join('|').toStdString();
+        EXPECT_TRUE(boxes.Texts[0].startsWith(dm->FileName() + ": the catalogue server cannot be reached"))
+            << boxes.Texts[0].toStdString();
+    }
+    EXPECT_EQ(window->CurrentPage(), TQVMainForm::EditPage);
+    ASSERT_EQ(window->Editor()->findChild<QLineEdit *>("NameEdit"), name);
+    EXPECT_EQ(name->text(), "Spot on the server");
+    EXPECT_TRUE(window->Editor()->IsModified());
+
+    test::TestCluster::Instance().Start();
+    Answer("Yes");
+    EXPECT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
+    EXPECT_EQ(Column(key, "PR_NAME").toString(), "Spot on the server");
+    EXPECT_EQ(window->StatusText(), "SP-70 - Spot on the server");
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerMainWindowTest, ::testing::Values(SqlEngine::Postgres), test::EngineName);
 
 TEST_F(MainWindowTest, TheDetailPanelLoadsAfterTheTimerAndAProductWithoutDistributionClearsIt)
 {

@@ -60,6 +60,24 @@ public:
 
     int Port() const { return mPort; }
 
+    // The server going away and coming back on the same port, as after a restart or a network
+    // fault: Stop ends every session at once.
+    void Stop() const
+    {
+        Tool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), mData, QStringLiteral("-m"), QStringLiteral("fast"),
+                                         QStringLiteral("-w"), QStringLiteral("stop")});
+    }
+    void Start() const
+    {
+        const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off"
+                                               " -c synchronous_commit=off -c full_page_writes=off")
+                                    .arg(mPort)
+                                    .arg(mDir.path());
+        Tool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), mData, QStringLiteral("-l"),
+                                        mDir.filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
+                                        QStringLiteral("-o"), options, QStringLiteral("start")});
+    }
+
     ~TestCluster()
     {
         Tool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), mData, QStringLiteral("-m"), QStringLiteral("immediate"),
@@ -94,13 +112,7 @@ private:
         hba.write(rules);
         hba.close();
         mPort = FreePort();
-        const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off"
-                                               " -c synchronous_commit=off -c full_page_writes=off")
-                                    .arg(mPort)
-                                    .arg(mDir.path());
-        Tool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), mData, QStringLiteral("-l"),
-                                        mDir.filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
-                                        QStringLiteral("-o"), options, QStringLiteral("start")});
+        Start();
         Execute(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE brisel"));
         Execute(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE guarded LOGIN PASSWORD '")
                                                 + QLatin1String(kGuardedPassword) + QLatin1Char('\''));
