@@ -221,12 +221,33 @@ bool CatalogueConnection::Try(const QString &sql)
 {
     if (mTransactionDepth == 0)
         return TrySql(mDb, sql);
-    RunSql(mDb, QStringLiteral("SAVEPOINT probe"));
+    Savepoint probe(*this);
     const bool ok = TrySql(mDb, sql);
-    if (!ok)
-        RunSql(mDb, QStringLiteral("ROLLBACK TO SAVEPOINT probe"));
-    RunSql(mDb, QStringLiteral("RELEASE SAVEPOINT probe"));
+    if (ok)
+        probe.release();
     return ok;
+}
+
+Savepoint::Savepoint(CatalogueConnection &connection)
+    : mConnection(connection), mTransactionFailed(connection.mTransactionFailed)
+{
+    RunSql(mConnection.mDb, QStringLiteral("SAVEPOINT part"));
+}
+
+void Savepoint::release()
+{
+    RunSql(mConnection.mDb, QStringLiteral("RELEASE SAVEPOINT part"));
+    mReleased = true;
+}
+
+Savepoint::~Savepoint()
+{
+    if (mReleased)
+        return;
+    // Not thrown from here: the transaction still ends with its own commit or rollback.
+    QSqlQuery(mConnection.mDb).exec(QStringLiteral("ROLLBACK TO SAVEPOINT part"));
+    QSqlQuery(mConnection.mDb).exec(QStringLiteral("RELEASE SAVEPOINT part"));
+    mConnection.mTransactionFailed = mTransactionFailed;  // a nested write that failed is undone
 }
 
 WriteTransaction::WriteTransaction(CatalogueConnection &connection)

@@ -59,6 +59,7 @@ public:
 
 private:
     friend class WriteTransaction;
+    friend class Savepoint;
 
     void Close();
     void OpenFile(int busyTimeoutMs, CatalogueAccess access);
@@ -92,6 +93,25 @@ private:
     CatalogueConnection &mConnection;
     bool mOutermost;
     bool mDone = false;
+};
+
+// A savepoint inside the open writing transaction: leaving without release() undoes what ran
+// since, and only that. On a server a failed statement spoils the whole transaction, so work that
+// may fail while the transaction is to go on runs in one.
+class Savepoint {
+public:
+    explicit Savepoint(CatalogueConnection &connection);
+    ~Savepoint();
+
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+    void release();
+
+private:
+    CatalogueConnection &mConnection;
+    bool mTransactionFailed;
+    bool mReleased = false;
 };
 
 }  // namespace brisel

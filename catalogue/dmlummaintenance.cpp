@@ -28,8 +28,8 @@ std::vector<QVariantList> Rows(const QSqlDatabase &db, const QString &sql)
     return rows;
 }
 
-// Calls write for every row, committing after each batch. When a row fails, the rows before it
-// are committed and the error goes on to the caller.
+// Calls write for every row, committing after each batch. When a row fails, what it wrote is
+// undone, the rows before it are committed and the error goes on to the caller.
 template <class Write>
 void InBatches(CatalogueConnection &connection, const std::vector<QVariantList> &rows, Write write)
 {
@@ -38,7 +38,9 @@ void InBatches(CatalogueConnection &connection, const std::vector<QVariantList> 
         const size_t end = std::min(rows.size(), begin + kBatchRows);
         for (size_t i = begin; i < end; ++i) {
             try {
+                Savepoint row(connection);
                 write(rows[i]);
+                row.release();
             } catch (...) {
                 transaction.commit();
                 throw;

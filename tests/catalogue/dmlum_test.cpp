@@ -168,6 +168,34 @@ TEST_P(DataModuleTest, SaveRulesAllocateKeysAndMarkProducts)
     EXPECT_EQ(dm->NextProductKey(), 2);
 }
 
+// A row the catalogue refuses in the middle of a maintenance batch: the rows before it stay
+// written, the refused row and those after it are untouched, on both engines (a server spoils
+// the whole transaction at the first failed statement).
+TEST_P(DataModuleTest, AMaintenanceRowThatFailsKeepsTheRowsBeforeIt)
+{
+    for (const char *name : {"first", "second", "third"}) {
+        const int key = dm->CreateProductFromFile(TestData("catalogue/spot.ies"));
+        RunSql(dm->MainDB(), "UPDATE tProdukt SET PR_NAME = ? WHERE ID_PROD = ?", {name, key});
+    }
+    if (GetParam() == SqlEngine::Sqlite) {
+        RunSql(dm->MainDB(), "CREATE TRIGGER refuse BEFORE UPDATE ON tProdukt WHEN NEW.ID_PROD = 2"
+                             " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    } else {
+        RunSql(dm->MainDB(), "CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS"
+                             " 'BEGIN IF NEW.id_prod = 2 THEN RAISE EXCEPTION ''refused''; END IF; RETURN NEW; END'");
+        RunSql(dm->MainDB(), "CREATE TRIGGER refuse BEFORE UPDATE ON tProdukt FOR EACH ROW EXECUTE FUNCTION refuse()");
+    }
+    try {
+        dm->UppercaseProductNames();
+        ADD_FAILURE() << "the refused row went unreported";
+    } catch (const CatalogueError &error) {
+        EXPECT_TRUE(error.message().contains("refused")) << error.message().toStdString();
+    }
+    EXPECT_EQ(Value("SELECT PR_NAME FROM tProdukt WHERE ID_PROD = 1").toString(), "FIRST");
+    EXPECT_EQ(Value("SELECT PR_NAME FROM tProdukt WHERE ID_PROD = 2").toString(), "second");
+    EXPECT_EQ(Value("SELECT PR_NAME FROM tProdukt WHERE ID_PROD = 3").toString(), "third");
+}
+
 TEST_P(DataModuleTest, PicturesAreFoundByTheStartOfTheArticleNumber)
 {
     RunSql(dm->MainDB(), "INSERT INTO tImage (ID_IMG, IMG_NAME) VALUES (1, 'DL100-20.JPG'), (2, 'DL100-21.JPG'),"
