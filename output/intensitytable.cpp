@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace brisel {
 
@@ -153,6 +155,16 @@ int32_t HeaderRows(const TLUM32 &record, const TableSettings &s)
     return record.Isym == 1 || record.Isym == 4 ? 4 : 2;
 }
 
+// The first item and the number of items of page index (0-based) when count items are spread
+// evenly over pages: their numbers differ by one at most, so no last page keeps a lone row.
+std::pair<int32_t, int32_t> EvenShare(int32_t count, int32_t pages, int32_t index)
+{
+    if (pages < 1)
+        return {0, count};
+    const auto start = [&](int32_t i) { return int32_t(int64_t(i) * count / pages); };
+    return {start(index), start(index + 1) - start(index)};
+}
+
 // Frame, fonts, grid and paging (the fitted frame is written back outside metafile mode).
 TTableLayout Layout(TSimpleDC &dc, const TLUM32 &record, TableSettings &s, bool metafile,
                     TRect &frame)
@@ -200,10 +212,8 @@ TTableBlock NextBlock(const TTableLayout &t, TableSettings &s)
     const int32_t g = counter % t.columnPages == 0 ? t.columnPages : counter % t.columnPages;
     const int32_t p = CeilDiv(counter, t.columnPages);
     TTableBlock b;
-    b.firstRow = (p - 1) * t.dataRowsPerPage;
-    b.rows = std::min(t.dataRowsPerPage, s.RowCount - b.firstRow);
-    b.firstColumn = (g - 1) * t.dataColumnsPerPage;
-    b.columns = std::min(t.dataColumnsPerPage, s.ColumnCount - b.firstColumn);
+    std::tie(b.firstRow, b.rows) = EvenShare(s.RowCount, t.rowPages, p - 1);
+    std::tie(b.firstColumn, b.columns) = EvenShare(s.ColumnCount, t.columnPages, g - 1);
     return b;
 }
 

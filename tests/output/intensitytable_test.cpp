@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <set>
 
 namespace brisel {
@@ -196,6 +197,31 @@ TEST(IntensityTable, PagesTogetherHoldEveryValueOnce)
     EXPECT_GT(s.PageTotal, 4);
     EXPECT_EQ(values.size(), 36u * 37u);
     EXPECT_TRUE(values.count(Number(3500 + 18 + 100, 1)));  // C350, γ180
+}
+
+TEST(IntensityTable, RowsAreSpreadEvenlyOverThePages)
+{
+    // 37 rows in frames of many heights: no last page with a lone row.
+    TLUM32 record = test::MakeRecord(0, test::Angles(0, 30, 330), test::Angles(0, 5, 180),
+                                     [](float c, float g) { return c + g + 100; });
+    for (int32_t height = 1500; height <= 4500; height += 100) {
+        TableSettings s;
+        s.SLZero = s.STZero = false;
+        std::vector<int> rows;
+        s.PageCounter = 0;
+        do {
+            const TTableTexts page = DrawPage(record, s, {0, 0, 8000, height}, true);
+            // The γ labels are the leftmost texts, one per row.
+            int32_t left = INT32_MAX;
+            for (const auto &t : page.texts)
+                left = std::min(left, t.first.x);
+            rows.push_back(int(std::count_if(page.texts.begin(), page.texts.end(),
+                                             [&](const auto &t) { return t.first.x == left; })));
+        } while (s.PageCounter < s.PageTotal && rows.size() < 100);
+        const auto [fewest, most] = std::minmax_element(rows.begin(), rows.end());
+        EXPECT_LE(*most - *fewest, 1) << "height " << height << " " << ::testing::PrintToString(rows);
+        EXPECT_EQ(std::accumulate(rows.begin(), rows.end(), 0), 37) << "height " << height;
+    }
 }
 
 TEST(IntensityTable, MeasuredFrameHoldsTheDrawnPage)
