@@ -191,11 +191,13 @@ void DrawLuminanceDiagram(TLUM32 &record, TDeviceContext &target, const TRect &,
     }
     dc.Pen().SetStyle(gdi::PS_SOLID);
 
-    // Unit box in the lower left corner.
-    const TRect unit{box.left + bold / 2, box.bottom - bold / 2 - Round(2.5 * q), box.left + bold / 2 + 6 * q,
+    // Unit box in the lower left corner, measured in the font of its text so that it covers
+    // the rings behind the text.
+    dc.Font().SetHeight(f2);
+    const int32_t q2 = dc.TextWidth(QStringLiteral("Q"));
+    const TRect unit{box.left + bold / 2, box.bottom - bold / 2 - Round(2.5 * q2), box.left + bold / 2 + 6 * q2,
                      box.bottom - bold / 2};
     FillBox(dc, unit, s.BCOL);
-    dc.Font().SetHeight(f2);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
     const QString unitText = QStringLiteral(" cd/m\u00b2 ");
     dc.TextOut(unit.left + dc.TextWidth(QStringLiteral("l")), unit.bottom - dc.TextHeight(unitText) / 4, unitText);
