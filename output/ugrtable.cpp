@@ -53,41 +53,46 @@ void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool me
     const int32_t x0 = f.left + labelWidth;
     const auto column = [&](int k) { return x0 + k * u; };  // left edge of value column k
     const auto rowTop = [&](int row) { return f.top + row * h; };
-    dc.Font().SetHeight(std::max<int32_t>(1, int32_t(0.6 * h)));
+    // Texts three quarters of a row high, centred in their rows; narrower where a value would
+    // fill its column.
+    dc.Font().SetHeight(std::max<int32_t>(1, int32_t(0.75 * h)));
+    if (const int32_t value = dc.TextWidth(QStringLiteral("00.0")); value > 0.8 * u)
+        dc.Font().SetHeight(std::max<int32_t>(1, int32_t(0.75 * h * 0.8 * u / value)));
+    const int32_t inset = std::max<int32_t>(0, (h - dc.TextHeight(QStringLiteral("0"))) / 2);
 
     // Heading: HDMSG and the second comment line (or the first).
     const std::string_view second = record.CommentLines[1].View();
     const QString comment = FromWindows1252(second.empty() ? record.CommentLines[0].View() : second);
     dc.Font().SetStyle(gdi::FS_BOLD);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    dc.TextOut(f.left + u / 4, rowTop(0) + h / 5, Message("HDMSG") + QStringLiteral(" ") + comment);
+    dc.TextOut(f.left + u / 4, rowTop(0) + inset, Message("HDMSG") + QStringLiteral(" ") + comment);
     dc.Font().SetStyle(0);
 
     // Header: the two views, reflectances, the room-size captions.
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
     for (int view = 0; view < kUgrViewCount; ++view) {
         const int32_t centre = column(5 * view) + 5 * u / 2;
-        dc.TextOut(centre, rowTop(1) + h / 5, Message(view == 0 ? "MSG1" : "MSG2"));
-        dc.TextOut(centre, rowTop(2) + h / 5, Message("MSG3"));
+        dc.TextOut(centre, rowTop(1) + inset, Message(view == 0 ? "MSG1" : "MSG2"));
+        dc.TextOut(centre, rowTop(2) + inset, Message("MSG3"));
         for (int c = 0; c < kUgrCombinationCount; ++c)
             for (int s = 0; s < 3; ++s)
-                dc.TextOut(column(5 * view + c) + u / 2, rowTop(3 + s) + h / 5,
+                dc.TextOut(column(5 * view + c) + u / 2, rowTop(3 + s) + inset,
                            QString::number(kUgrReflectances[c][s]));
     }
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     const char *surfaceKeys[3] = {"DMSG", "WMSG", "BMSG"};
     const QString surfaceDefaults[3] = {QStringLiteral(" -Decke"), QStringLiteral(" -Wände"), QStringLiteral(" -Boden")};
     for (int s = 0; s < 3; ++s)
-        dc.TextOut(f.left + u / 4, rowTop(3 + s) + h / 5,
+        dc.TextOut(f.left + u / 4, rowTop(3 + s) + inset,
                    QStringLiteral("ρ") + DiagramMessage("MISC", surfaceKeys[s], surfaceDefaults[s]));
-    dc.TextOut(f.left + u / 4, rowTop(6) + h / 5, Message("MSG4"));
+    dc.TextOut(f.left + u / 4, rowTop(6) + inset, Message("MSG4"));
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
-    dc.TextOut(f.left + labelWidth / 4, rowTop(7) + h / 5, QStringLiteral("X"));
-    dc.TextOut(f.left + 3 * labelWidth / 4, rowTop(7) + h / 5, QStringLiteral("Y"));
+    dc.TextOut(f.left + labelWidth / 4, rowTop(7) + inset, QStringLiteral("X"));
+    dc.TextOut(f.left + 3 * labelWidth / 4, rowTop(7) + inset, QStringLiteral("Y"));
 
     // Rooms.
     for (int room = 0; room < kUgrRoomCount; ++room) {
-        const int32_t y = rowTop(8 + room) + h / 5;
+        const int32_t y = rowTop(8 + room) + inset;
         if (room == 0 || kUgrRoomX[room] != kUgrRoomX[room - 1])
             dc.TextOut(f.left + labelWidth / 4, y, QStringLiteral("%1H").arg(kUgrSizes[kUgrRoomX[room]]));
         dc.TextOut(f.left + 3 * labelWidth / 4, y, QStringLiteral("%1H").arg(kUgrSizes[kUgrRoomY[room]]));
@@ -99,10 +104,10 @@ void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool me
     // Observer variation.
     const int variationRow = 8 + kUgrRoomCount;
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    dc.TextOut(f.left + u / 4, rowTop(variationRow) + h / 5, Message("MSG5"));
+    dc.TextOut(f.left + u / 4, rowTop(variationRow) + inset, Message("MSG5"));
     const QString spacings[kUgrSpacingCount] = {QStringLiteral("1.0H"), QStringLiteral("1.5H"), QStringLiteral("2.0H")};
     for (int k = 0; k < kUgrSpacingCount; ++k) {
-        const int32_t y = rowTop(variationRow + 1 + k) + h / 5;
+        const int32_t y = rowTop(variationRow + 1 + k) + inset;
         dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
         dc.TextOut(f.left + u / 4, y, QStringLiteral("S = ") + spacings[k]);
         dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
@@ -115,21 +120,21 @@ void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool me
     // Reference match.
     const int referenceRow = variationRow + 4;
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    dc.TextOut(f.left + u / 4, rowTop(referenceRow) + h / 5, Message("MSG6"));
-    dc.TextOut(f.left + u / 4, rowTop(referenceRow + 1) + h / 5, Message("MSG7"));
-    dc.TextOut(f.left + u / 4, rowTop(referenceRow + 2) + h / 5, Message("MSG8") + QStringLiteral(" ") + Message("MSG9"));
+    dc.TextOut(f.left + u / 4, rowTop(referenceRow) + inset, Message("MSG6"));
+    dc.TextOut(f.left + u / 4, rowTop(referenceRow + 1) + inset, Message("MSG7"));
+    dc.TextOut(f.left + u / 4, rowTop(referenceRow + 2) + inset, Message("MSG8") + QStringLiteral(" ") + Message("MSG9"));
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
     for (int view = 0; view < kUgrViewCount; ++view) {
         const UgrReferenceMatch &m = ugr.Reference[view];
         const int32_t centre = column(5 * view) + 5 * u / 2;
-        dc.TextOut(centre, rowTop(referenceRow + 1) + h / 5,
+        dc.TextOut(centre, rowTop(referenceRow + 1) + inset,
                    m.Matched ? QString::fromLatin1(kUgrReferenceNames[m.Index]) : QStringLiteral("----"));
-        dc.TextOut(centre, rowTop(referenceRow + 2) + h / 5, m.Matched ? Value(m.Offset + flux) : QStringLiteral("----"));
+        dc.TextOut(centre, rowTop(referenceRow + 2) + inset, m.Matched ? Value(m.Offset + flux) : QStringLiteral("----"));
     }
 
     // Footer: the lamp flux the values are for.
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    dc.TextOut(f.left + u / 4, rowTop(referenceRow + 3) + h / 5,
+    dc.TextOut(f.left + u / 4, rowTop(referenceRow + 3) + inset,
                Message("MSG10") + QStringLiteral(" ") + LocaleFixed(record.LampSets[0].TotalFlux, 0) + QStringLiteral("lm  ")
                    + Message("MSG11"));
 
