@@ -54,31 +54,30 @@ void DrawPlanningAidLegend(TSimpleDC &dc, const tplanaid &aid, const TRect &plot
                              plot.top - int32_t(RoundEven(1.25 * th))};
     dc.Pen().SetColor(0);
 
-    std::vector<TLegendLine> left;
+    TRoadLegend legend;
     if (s.NUMHGT > 1)
-        left.push_back({QStringLiteral("Fahrbahnbreite"), LocaleFixed(s.W[1], 2), QStringLiteral("m")});
+        legend.left.push_back({QStringLiteral("Fahrbahnbreite"), LocaleFixed(s.W[1], 2), QStringLiteral("m")});
     else
-        left.push_back({QString::fromUtf8("Lichtpunkthöhe"), LocaleFixed(s.H[1], 2), QStringLiteral("m")});
+        legend.left.push_back({QString::fromUtf8("Lichtpunkthöhe"), LocaleFixed(s.H[1], 2), QStringLiteral("m")});
     if (!s.Center)
-        left.push_back({QString::fromUtf8("Lichtpunktüberhang"), LocaleFixed(s.OvrHang, 1), QStringLiteral("m")});
-    DrawLegendBlock(dc, plot.left, rows, left);
-    dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    dc.TextOut(plot.left, rows[2], PlanningArrangementText(s));
+        legend.left.push_back({QString::fromUtf8("Lichtpunktüberhang"), LocaleFixed(s.OvrHang, 1), QStringLiteral("m")});
+    legend.arrangement = PlanningArrangementText(s);
 
     // Middle: the aiming angles.
-    const int32_t middle = (plot.left + plot.right) / 2 -
-                           dc.TextWidth(QString::fromUtf8("Lichtpunktüberhang  :  X.XX m")) / 2;
-    const QString angles[3] = {QStringLiteral("Anstellwinkel"), QStringLiteral("Schwenkwinkel"),
-                               QStringLiteral("Orientierung")};
-    const double values[3] = {s.TILT, s.DC0, s.ORI};
-    DrawAngleBlock(dc, middle, rows, angles, values);
+    legend.middleAnchor = QString::fromUtf8("Lichtpunktüberhang  :  X.XX m");
+    legend.angles[0] = QStringLiteral("Anstellwinkel");
+    legend.angles[1] = QStringLiteral("Schwenkwinkel");
+    legend.angles[2] = QStringLiteral("Orientierung");
+    legend.values[0] = s.TILT;
+    legend.values[1] = s.DC0;
+    legend.values[2] = s.ORI;
 
     // Right: maintenance factor, the method, the surface for luminance quantities.
-    dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
-    dc.TextOut(plot.right, rows[0], QStringLiteral("Verminderungsfaktor  :  ") + LocaleFixed(s.vFact, 1));
-    dc.TextOut(plot.right, rows[1], QString::fromUtf8("berechnet gemäß DIN 5044"));
+    legend.right[0] = QStringLiteral("Verminderungsfaktor  :  ") + LocaleFixed(s.vFact, 1);
+    legend.right[1] = QString::fromUtf8("berechnet gemäß DIN 5044");
     if (aid.quantity >= 3)
-        dc.TextOut(plot.right, rows[2], PlanningSurfaceText(aid, QStringLiteral(" :  ")));
+        legend.right[2] = PlanningSurfaceText(aid, QStringLiteral(" :  "));
+    DrawRoadLegend(dc, plot, rows, legend);
 }
 
 }  // namespace brisel

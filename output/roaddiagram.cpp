@@ -76,33 +76,33 @@ void Legend(TSimpleDC &dc, const TLUM32 &record, const troadcalc &calc, const TR
 {
     const RoadCalcSettings &s = calc.settings;
     const int32_t rows[3] = {d.top - Round(3.75 * th), d.top - Round(2.5 * th), d.top - Round(1.25 * th)};
-    std::vector<TLegendLine> left = {{Message("FBBMSG", "Fahrbahnbreite"), LocaleFixed(s.FWID, 2), QStringLiteral("m")}};
+    TRoadLegend legend;
+    legend.left = {{Message("FBBMSG", "Fahrbahnbreite"), LocaleFixed(s.FWID, 2), QStringLiteral("m")}};
     if (!s.Center)
-        left.push_back({Message("LPUMsg", "Lichtpunktüberhang"), LocaleFixed(s.OvrHang, 2), QStringLiteral("m")});
+        legend.left.push_back({Message("LPUMsg", "Lichtpunktüberhang"), LocaleFixed(s.OvrHang, 2), QStringLiteral("m")});
     else if (s.dblLum)
-        left.push_back({Message("LPDstMSG", "Abstand Leuchte - Mast"), LocaleFixed(s.dbLumDist, 2), QStringLiteral("m")});
-    DrawLegendBlock(dc, d.left, rows, left);
+        legend.left.push_back({Message("LPDstMSG", "Abstand Leuchte - Mast"), LocaleFixed(s.dbLumDist, 2), QStringLiteral("m")});
     static constexpr const char *kArrangements[5][2] = {
         {"LA1Msg", "Leuchtenanordnung mittig"}, {"LA2Msg", "Leuchtenanordnung einseitig"},
         {"LA3Msg", "Leuchtenanordnung zweiseitig"}, {"LA4Msg", "Leuchtenanordnung zweiseitig versetzt"},
         {"LA5Msg", "Leuchtenanordnung mittig, Doppelleuchte"}};
     const auto &arrangement = kArrangements[RoadArrangementIndex(s.Center, s.dblLum, s.PosMode)];
-    dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    dc.TextOut(d.left, rows[2], Message(arrangement[0], arrangement[1]));
+    legend.arrangement = Message(arrangement[0], arrangement[1]);
 
-    const QString tilt = Message("AWMSG", "Anstellwinkel");
-    const int32_t middle = (d.left + d.right) / 2 - dc.TextWidth(tilt) / 2;
-    const QString angles[3] = {tilt, Message("SWMSG", "Schwenkwinkel"), Message("OriMsg", "Orientierung")};
-    const double values[3] = {s.LUMTILT ? double(record.MeasurementTilt) : s.TILT, s.DC0, s.ORI};
-    DrawAngleBlock(dc, middle, rows, angles, values);
+    legend.angles[0] = legend.middleAnchor = Message("AWMSG", "Anstellwinkel");
+    legend.angles[1] = Message("SWMSG", "Schwenkwinkel");
+    legend.angles[2] = Message("OriMsg", "Orientierung");
+    legend.values[0] = s.LUMTILT ? double(record.MeasurementTilt) : s.TILT;
+    legend.values[1] = s.DC0;
+    legend.values[2] = s.ORI;
 
-    dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
     const int mfDecimals = RoundEven(100 * s.vFact) % 10 != 0 ? 2 : 1;
-    dc.TextOut(d.right, rows[0], Message("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.vFact, mfDecimals));
-    dc.TextOut(d.right, rows[1], Message("CLC1Msg", "berechnet gemäß DIN 5044"));
+    legend.right[0] = Message("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.vFact, mfDecimals);
+    legend.right[1] = Message("CLC1Msg", "berechnet gemäß DIN 5044");
     if (calc.mode == kRoadLuminance)
-        dc.TextOut(d.right, rows[2], Message("SRFMsg", "Straßenbelag") + QStringLiteral(" :  ") +
-                                         RoadSurfaceText(calc.surface, calc.q0, QStringLiteral(" / qo = ")));
+        legend.right[2] = Message("SRFMsg", "Straßenbelag") + QStringLiteral(" :  ") +
+                          RoadSurfaceText(calc.surface, calc.q0, QStringLiteral(" / qo = "));
+    DrawRoadLegend(dc, d, rows, legend);
 }
 
 const RoadGrid &ShownGrid(const troadcalc &calc)
@@ -184,9 +184,9 @@ QStringList RoadSummaryTexts(const troadcalc &calc, const RoadStats &st)
     return {Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ") +
                 Message("EMMSG", "mittlere Beleuchtungsstärke") + QStringLiteral(" : ") + LocaleFixed(st.average, 2) +
                 QStringLiteral(" lx   Emax : ") + LocaleFixed(st.maximum, 2) + QStringLiteral(" lx   Emin : ") +
-                LocaleFixed(st.minimum, 2) + QStringLiteral(" lx   ") + Uniformity("g1", st.g1, " < 1:100  ", ")  ") +
-                Uniformity("g2", st.g2, " < 1:100 ", ")"),
-            QStringLiteral("SR : ") + LocaleFixed(calc.SR, 2)};
+                LocaleFixed(st.minimum, 2) + QStringLiteral(" lx"),
+            Uniformity("g1", st.g1, " < 1:100  ", ")  ") + Uniformity("g2", st.g2, " < 1:100 ", ")") +
+                QStringLiteral("   SR : ") + LocaleFixed(calc.SR, 2)};
 }
 
 void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, troadcalc &calc,
@@ -243,16 +243,28 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     if (luminance)
         ComputeThresholdIncrement(record, calc);
     const QStringList summary = RoadSummaryTexts(calc, stats);
-    dc.Font().SetHeight(RoadFontHeight(f.Width(), 140));
     const int32_t line = f.bottom - Round(1.5 * th);
+    const QString lead = Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ");
+    // The summary stays within the diagram's width, in a smaller font where it must.
+    const auto summaryWidth = [&] {
+        return luminance ? dc.TextWidth(summary[0])
+                         : std::max(dc.TextWidth(summary[0]), dc.TextWidth(lead) + dc.TextWidth(summary[1]));
+    };
+    const int32_t summaryFont = RoadFontHeight(f.Width(), 140);
+    dc.Font().SetHeight(summaryFont);
+    for (int32_t height = summaryFont; summaryWidth() > d.Width() && height > summaryFont / 2;) {
+        height = height * 19 / 20;
+        dc.Font().SetHeight(height);
+    }
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     if (luminance) {
         dc.TextOut(d.left, line, summary[0]);
     } else {
+        // Averages and extremes, one line of the summary's font below them the uniformities and SR.
         dc.TextOut(d.left, line - th / 3, summary[0]);
-        const QString lead = Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ");
-        dc.TextOut(d.left + dc.TextWidth(lead), line - th / 3 + Round(2.0 * th / 3), summary[1]);
+        dc.TextOut(d.left + dc.TextWidth(lead), line - th / 3 + dc.TextHeight(summary[1]), summary[1]);
     }
+    dc.Font().SetHeight(summaryFont);
 
     ValueTable(dc, calc, table, bold, thin);
 }

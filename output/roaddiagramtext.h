@@ -5,7 +5,7 @@
 #include <QString>
 
 #include <cstdint>
-#include <span>
+#include <vector>
 
 #include "output/simpledc.h"
 
@@ -24,15 +24,27 @@ int RoadArrangementIndex(bool center, bool twin, int posMode);
 // "R 3 / qo = 0.07" style surface text of the legends (surface name, then q0 with 2 decimals).
 QString RoadSurfaceText(int surface, double q0, const QString &between);
 
-// A legend block, one line per row (text tops): captions left-aligned at x, the colons in one
-// column after the widest caption plus the width of "X", the values right-aligned in one
-// column, the units after them.
+// The legend above a road or planning-aid plot, three rows (text tops):
+// - left, at the plot's left edge: lines of caption, colon, value and unit, the colons in one
+//   column after the widest caption plus the width of "X", the values right-aligned in one
+//   column, the units after them; the arrangement in the last row;
+// - middle: the aiming angles (tilt, swivel, orientation), captions, then ":  " value "°" after
+//   the widest caption plus the width of "X", from the plot centre less half the width of
+//   middleAnchor;
+// - right: texts right-aligned at the plot's right edge.
+// Where the middle block would run into the right one it moves left, short of the left block;
+// where the three cannot share the width, the legend's font shrinks until they do.
 struct TLegendLine {
     QString caption, value, unit;
 };
-void DrawLegendBlock(TSimpleDC &dc, int32_t x, const int32_t *rows, std::span<const TLegendLine> lines);
-// The aiming angles (tilt, swivel, orientation) from x: captions, then ":  " value "°" after
-// the widest caption plus the width of "X".
-void DrawAngleBlock(TSimpleDC &dc, int32_t x, const int32_t *rows, const QString (&captions)[3], const double (&values)[3]);
+struct TRoadLegend {
+    std::vector<TLegendLine> left;  // rows 1 and 2
+    QString arrangement;            // row 3
+    QString middleAnchor;
+    QString angles[3];
+    double values[3] = {};
+    QString right[3];  // empty: none in that row
+};
+void DrawRoadLegend(TSimpleDC &dc, const TRect &plot, const int32_t (&rows)[3], const TRoadLegend &legend);
 
 }  // namespace brisel

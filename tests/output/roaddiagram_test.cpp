@@ -5,9 +5,12 @@
 #include "calc/isoluxcalc.h"
 #include "output/isolinedrawing.h"
 #include "output/polargeometry.h"
+#include "output/diagramtext.h"
 #include "output/recordingdc.h"
+#include "output/textmetrics.h"
 #include "support/recordbuilder.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 
@@ -46,8 +49,9 @@ TEST(RoadDiagram, SummaryTextsAtTheLimitsOfTheUniformities)
         ASSERT_EQ(texts.size(), 2);
         QString expected = QLatin1String(c.uniformities);
         expected.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
-        EXPECT_TRUE(texts[0].endsWith(expected)) << texts[0].toStdString();
-        EXPECT_EQ(texts[1], QStringLiteral("SR : ") + LocaleFixed(0.5, 2));
+        EXPECT_TRUE(texts[0].endsWith(QStringLiteral("Emin : ") + LocaleFixed(c.minimum, 2) + QStringLiteral(" lx")))
+            << texts[0].toStdString();
+        EXPECT_EQ(texts[1], expected + QStringLiteral("   SR : ") + LocaleFixed(0.5, 2));
     }
     troadcalc calc;
     calc.mode = kRoadLuminance;
@@ -146,6 +150,92 @@ TEST(RoadDiagram, IsoLinesAtTheIsoluxLevels)
     texts = Texts(calc);
     for (const float level : IsoluxLevels(IsoluxSettings{}, e))
         EXPECT_TRUE(texts.contains(IsoLevelText(level))) << level;
+}
+
+// Keeps the box every text covers, measured as the painter back ends measure it.
+class TTextBoxDC final : public TRecordingDC {
+public:
+    struct TBox {
+        QString text;
+        uint32_t vertical;
+        double left, top, right, bottom;
+    };
+    std::vector<TBox> boxes;
+
+    std::optional<QSizeF> MeasureText(const TFontSpec &font, const QString &text) const override
+    {
+        return MeasureTextExtent(font, text);
+    }
+
+protected:
+    void DrawText(TPoint p, const QString &text) override
+    {
+        const TFontSpec &font = State().font;
+        const QPointF base = QPointF(p.x, p.y) + BaselineOffset(font, text, State().textAlign);
+        const TTextMetrics m = FontMetrics(font);
+        boxes.push_back({text, State().textAlign & gdi::TA_VERTICAL_MASK, base.x(), base.y() - m.ascent,
+                         base.x() + MeasureTextExtent(font, text).width(), base.y() + m.descent});
+        TRecordingDC::DrawText(p, text);
+    }
+};
+
+// The legend's blocks and the summary lines keep apart on a data sheet's diagram area, with
+// the English texts and with texts far longer than those (the legend's font gives way).
+TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
+{
+    const QHash<QString, QString> english = {
+        {QStringLiteral("AWMSG"), QStringLiteral("tilt angle")},
+        {QStringLiteral("SWMSG"), QStringLiteral("rotation angle")},
+        {QStringLiteral("OriMsg"), QStringLiteral("orientation")},
+        {QStringLiteral("VMMsg"), QStringLiteral("maintenance factor")},
+        {QStringLiteral("CLC1Msg"), QStringLiteral("calculated according to DIN 5044")},
+        {QStringLiteral("FBBMSG"), QStringLiteral("road width")},
+        {QStringLiteral("LPUMsg"), QStringLiteral("overhang")},
+        {QStringLiteral("LA2Msg"), QStringLiteral("luminaires on one side")},
+        {QStringLiteral("SRFMsg"), QStringLiteral("road surface")},
+        {QStringLiteral("EVMSG"), QStringLiteral("illuminance distribution")},
+        {QStringLiteral("EMMSG"), QStringLiteral("average illuminance")},
+    };
+    for (const int repeat : {1, 2}) {
+        SetDiagramMessageLookup([&](const QString &, const QString &key, const QString &fallback) {
+            return english.value(key, fallback).repeated(repeat);
+        });
+        for (int mode : {kRoadIlluminance, kRoadLuminance}) {
+            TLUM32 record =
+                test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
+            troadcalc calc;
+            calc.mode = mode;
+            TTextBoxDC dc;
+            const TRect area{0, 0, 13000, 8500};  // an A4 landscape sheet's diagram area
+            TRect frame = area;
+            DrawRoadDiagram(record, dc, area, false, true, calc, {}, frame);
+            const int32_t plotTop = frame.top + int32_t(std::lround(0.12 * frame.Height()));
+            std::vector<TTextBoxDC::TBox> legend, summary;
+            for (const TTextBoxDC::TBox &b : dc.boxes) {
+                if (b.vertical == gdi::TA_TOP && b.top < plotTop)
+                    legend.push_back(b);
+                if (b.text.contains(QStringLiteral("Emin")) || b.text.contains(QStringLiteral("SR :"))
+                    || b.text.contains(QStringLiteral("Ti :")))
+                    summary.push_back(b);
+            }
+            ASSERT_GE(legend.size(), 13u);
+            ASSERT_EQ(summary.size(), mode == kRoadLuminance ? 1u : 2u);
+            const auto apart = [](const std::vector<TTextBoxDC::TBox> &boxes) {
+                for (size_t i = 0; i < boxes.size(); ++i)
+                    for (size_t j = i + 1; j < boxes.size(); ++j) {
+                        const TTextBoxDC::TBox &a = boxes[i], &b = boxes[j];
+                        const bool meet = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+                        EXPECT_FALSE(meet) << a.text.toStdString() << " | " << b.text.toStdString();
+                    }
+            };
+            apart(legend);
+            apart(summary);
+            for (const auto &b : summary) {
+                EXPECT_LE(b.right, frame.right) << b.text.toStdString();
+            }
+        }
+    }
+    SetDiagramMessageLookup({});
 }
 
 TEST(RoadDiagram, ARefusedGeometryIsDrawnAsItsMessage)
