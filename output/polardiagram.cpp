@@ -57,14 +57,11 @@ void DrawRadialLines(TSimpleDC &dc, const TPolarGeometry &g, uint8_t amode, bool
     }
 }
 
-// Rings, clipped to the box where they reach its edges, with their value labels.
-void DrawRings(TSimpleDC &dc, const TLUM32 &record, const TPolarGeometry &g,
-               const PolarSettings &s, bool labels)
+// Rings, clipped to the box where they reach its edges.
+void DrawRings(TSimpleDC &dc, const TPolarGeometry &g)
 {
     dc.Pen().SetWidth(DrawingState().thinLineWidth);
     dc.Pen().SetColor(0);
-    dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BASELINE);
-    const int32_t z = dc.TextWidth(QStringLiteral("0"));
     for (int32_t i = 1; i <= g.ringCount; ++i) {
         const int32_t r = i * g.spacing;
         if (r >= g.minEdge) {
@@ -74,46 +71,79 @@ void DrawRings(TSimpleDC &dc, const TLUM32 &record, const TPolarGeometry &g,
         } else {
             dc.Circle(g.cx, g.cy, r);
         }
-        if (!labels)
-            continue;
-        const auto label = RingLabel(record, g, i);
-        if (!label)
-            continue;
-        const int32_t w = Round(1.1 * dc.TextWidth(label->text));
-        FillBox(dc, {label->at.x - w / 2, label->at.y - z, label->at.x + w / 2, label->at.y + z},
-                label->belowCurve ? s.CCOL : s.BCOL);
-        dc.TextOut(label->at.x, label->at.y + Round(0.6 * z), label->text);
     }
 }
 
-// Unit box in the bottom left corner and, on screen, the light output ratio box in the bottom
-// right corner of the plot box; z is the width of "0" in the label font.
+// The curves in the order they are filled, with their line style index and fill colour.
+struct TDiagramCurves {
+    TCurves points;
+    std::vector<size_t> styles;
+    std::vector<TColorRef> fills;
+};
+
+void FillCurves(TSimpleDC &dc, const TDiagramCurves &curves)
+{
+    for (size_t k = 0; k < curves.points.size(); ++k)
+        FillCurve(dc, curves.points[k], curves.fills[k]);
+}
+
+void StrokeCurves(TSimpleDC &dc, const PolarSettings &s, const TDiagramCurves &curves)
+{
+    for (size_t k = 0; k < curves.points.size(); ++k)
+        StrokeCurve(dc, s, curves.styles[k], curves.points[k], true);
+}
+
+// Ring values on boxes of the colour below them, clear of every curve line.
+void DrawRingLabels(TSimpleDC &dc, const TPolarGeometry &g, const TDiagramCurves &curves,
+                    const PolarSettings &s)
+{
+    dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BASELINE);
+    const int32_t z = dc.TextWidth(QStringLiteral("0"));
+    const auto width = [&dc](const QString &text) { return dc.TextWidth(text); };
+    for (const TRingLabel &label : RingLabels(g, curves.points, width, z, g.bold)) {
+        FillBox(dc, label.area, label.curve < 0 ? s.BCOL : curves.fills[size_t(label.curve)]);
+        dc.TextOut(label.at.x, label.at.y + Round(0.6 * z), label.text);
+    }
+}
+
+// The unit box, in the bottom left corner of the plot box unless a curve passes there, and on
+// screen the light output ratio box, bottom right unless a curve passes there; z is the width
+// of "0" in the label font.
 void DrawCornerBoxes(TSimpleDC &dc, const TLUM32 &record, const TRect &box, bool print,
-                     const PolarSettings &s)
+                     const PolarSettings &s, const TCurves &curves)
 {
     const int32_t bold = DrawingState().boldLineWidth;
     const int32_t z = dc.TextWidth(QStringLiteral("0"));
     const TColorRef fill = print ? 0xFFFFFF : s.BCOL;
-    const int32_t x = box.left + bold / 2, y = box.bottom - bold / 2;
-    const int32_t top = y - Round(2.5 * z);
-    FillBox(dc, {x, top, x + 6 * z, y}, fill);
-    dc.Line(x, top, x + 6 * z, top);
-    dc.LineTo(x + 6 * z, y);
+    const TCornerBox unit = PlaceCornerBox(box, 6 * z, Round(2.5 * z), bold / 2, curves,
+                                           {TCorner::BottomLeft, TCorner::TopLeft, TCorner::TopRight,
+                                            TCorner::BottomRight});
+    const TRect &u = unit.area;
+    FillBox(dc, u, fill);
+    // The edges that do not lie on the plot box.
+    const bool left = unit.corner == TCorner::BottomLeft || unit.corner == TCorner::TopLeft;
+    const bool bottom = unit.corner == TCorner::BottomLeft || unit.corner == TCorner::BottomRight;
+    const int32_t innerX = left ? u.right : u.left, innerY = bottom ? u.top : u.bottom;
+    dc.Line(u.left, innerY, u.right, innerY);
+    dc.Line(innerX, u.top, innerX, u.bottom);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
-    dc.TextOut(x, y - bold, QStringLiteral(" cd/klm "));
+    dc.TextOut(u.left, u.bottom - bold, QStringLiteral(" cd/klm "));
     if (print || !s.LOR)
         return;
-    const int32_t x2 = box.right - bold - 2, y2 = box.bottom - bold - 2;
     const QString text =
         QStringLiteral("η = ") + QString::number(RoundEven(record.LOR)) + QStringLiteral(" %");
     // Wide enough for the text also in the catalogue diagram's large label font.
     const int32_t width = std::max(9 * z, dc.TextWidth(text) + 3 * bold + z / 2);
+    std::vector<TCorner> order{TCorner::BottomRight, TCorner::TopRight, TCorner::TopLeft,
+                               TCorner::BottomLeft};
+    std::erase(order, unit.corner);
+    const TRect lor = PlaceCornerBox(box, width, Round(2.5 * z), bold + 2, curves, order).area;
     dc.Pen().SetWidth(bold);
     dc.Brush().SetColor(fill);
-    dc.Rectangle({x2 - width, y2 - Round(2.5 * z), x2, y2});
+    dc.Rectangle(lor);
     dc.Brush().Clear();
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_BOTTOM);
-    dc.TextOut(x2 - 3 * bold, y2 - bold, text);
+    dc.TextOut(lor.right - 3 * bold, lor.bottom - bold, text);
 }
 
 // Area below which a region counts as empty (GDI regions lose slivers thinner than a pixel).
@@ -159,15 +189,14 @@ QPainterPath CurveRegion(const TLUM32 &record, const TPolarGeometry &g, double c
 }
 
 // The catalogue diagram shows C0-C180 and C90-C270 in the order that keeps the smaller curve
-// visible; false when the C0-C180 region cannot be formed.
-bool DrawCatalogCurves(TSimpleDC &dc, const TLUM32 &record, const TPolarGeometry &g,
-                       const PolarSettings &s)
+// visible; nothing when the C0-C180 region cannot be formed.
+TDiagramCurves CatalogCurves(const TLUM32 &record, const TPolarGeometry &g, const PolarSettings &s)
 {
     const double negligible = NegligibleArea(g.box);
     const QPainterPath c0 = CurveRegion(record, g, 0);
     const QPainterPath c90 = CurveRegion(record, g, 90);
     if (RegionPieces(c0, negligible) == 0)
-        return false;
+        return {};
     const int a = RegionPieces(c0.subtracted(c90), negligible);
     const int b = RegionPieces(c90.subtracted(c0), negligible);
     std::vector<size_t> order;  // plane indexes: 0 is C0-C180, 1 is C90-C270
@@ -178,25 +207,35 @@ bool DrawCatalogCurves(TSimpleDC &dc, const TLUM32 &record, const TPolarGeometry
     else
         order = {0, 1};
     const TColorRef fills[2] = {s.CCOL, s.CCOL2};
-    std::vector<TPoint> curves[2] = {PolarCurve(record, g, 0), PolarCurve(record, g, 90)};
-    for (const size_t k : order)
-        FillCurve(dc, curves[k], fills[k]);
-    for (const size_t k : order)
-        StrokeCurve(dc, s, k, curves[k], true);
-    return true;
+    TDiagramCurves curves;
+    for (const size_t k : order) {
+        curves.points.push_back(PolarCurve(record, g, k == 0 ? 0 : 90));
+        curves.styles.push_back(k);
+        curves.fills.push_back(fills[k]);
+    }
+    return curves;
 }
 
-void DrawPolarCurves(TSimpleDC &dc, const TLUM32 &record, const TPolarGeometry &g,
-                     const PolarSettings &s, const std::vector<float> &planes, const TRect &frame)
+TDiagramCurves PlaneCurves(const TLUM32 &record, const TPolarGeometry &g, const PolarSettings &s,
+                           const std::vector<float> &planes)
 {
-    for (const float c : planes)
-        FillCurve(dc, PolarCurve(record, g, c), s.CCOL);
+    TDiagramCurves curves;
+    for (size_t k = 0; k < planes.size(); ++k) {
+        curves.points.push_back(PolarCurve(record, g, planes[k]));
+        curves.styles.push_back(k);
+        curves.fills.push_back(s.CCOL);
+    }
+    return curves;
+}
+
+void DrawLegend(TSimpleDC &dc, const TLUM32 &record, const TPolarGeometry &g,
+                const PolarSettings &s, const std::vector<float> &planes, const TRect &frame)
+{
     const int32_t w = frame.Width();
     const int32_t h = dc.TextHeight(QStringLiteral("A"));
     const int32_t sampleLength = Round(0.08 * w);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     for (size_t k = 0; k < planes.size(); ++k) {
-        StrokeCurve(dc, s, k, PolarCurve(record, g, planes[k]), true);
         const int32_t x0 = g.box.left + Round(g.box.Width() / 4.0) * int32_t(k);
         const int32_t y = frame.bottom - Round(0.6 * h);
         StrokeCurve(dc, s, k, LegendSample(x0, y, sampleLength), false);
@@ -260,17 +299,27 @@ void DrawPolar(TLUM32 &record, TDeviceContext &target, bool metafile, bool print
     options.reachTest = catalog ? 3.666 : 5.666;
     const TPolarGeometry g = LayoutPolar(record, planes, box, bold, options);
 
+    const TDiagramCurves curves =
+        catalog ? CatalogCurves(record, g, s) : PlaneCurves(record, g, s, planes);
+    if (curves.points.empty())
+        return;
+    // Grid, labels and boxes lie between the curves' areas and their lines, and no label or box
+    // covers a line.
+    FillCurves(dc, curves);
     dc.Font().SetHeight(f1);
-    if (catalog) {
-        if (!DrawCatalogCurves(dc, record, g, s))
-            return;
-    } else {
-        DrawPolarCurves(dc, record, g, s, planes, f);
-    }
     DrawRadialLines(dc, g, s.AMODE, true);
     dc.Font().SetHeight(f2);
-    DrawRings(dc, record, g, s, true);
-    DrawCornerBoxes(dc, record, box, print, s);
+    DrawRings(dc, g);
+    DrawRingLabels(dc, g, curves, s);
+    DrawCornerBoxes(dc, record, box, print, s, curves.points);
+    StrokeCurves(dc, s, curves);
+    if (!catalog) {
+        dc.Font().SetHeight(f1);
+        DrawLegend(dc, record, g, s, planes, f);
+    }
+    dc.Pen().SetWidth(bold);
+    dc.Pen().SetColor(0);
+    dc.Pen().SetStyle(gdi::PS_SOLID);
     dc.Line(box.left, box.top, box.left, box.bottom);
 }
 
@@ -296,7 +345,7 @@ void DrawThumbnail(TLUM32 &record, TDeviceContext &target, bool metafile,
     options.directCentre = 0.2;
     options.indirectCentre = 0.8;
     const TPolarGeometry g = LayoutPolar(record, planes, box, bold, options);
-    DrawRings(dc, record, g, s, false);
+    DrawRings(dc, g);
     DrawRadialLines(dc, g, s.AMODE, false);
 
     const std::vector<TPoint> c0 = PolarCurve(record, g, 0);

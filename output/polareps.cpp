@@ -115,7 +115,6 @@ std::string PolarEPSContents(TLUM32 &record, TDeviceContext &screen, const QStri
         }
     }
 
-    eps.SetTextAlign(gdi::TA_CENTER, gdi::TA_BOTTOM);
     for (int32_t i = 1; i <= g.ringCount; ++i) {
         const int32_t r = i * g.spacing;
         if (r >= g.minEdge) {
@@ -125,20 +124,22 @@ std::string PolarEPSContents(TLUM32 &record, TDeviceContext &screen, const QStri
         } else {
             eps.Arc(g.cx, g.cy, 0, 360, r);
         }
-        const auto label = RingLabel(record, g, i);
-        if (!label)
-            continue;
-        const int32_t half = Round(1.1 * width(label->text)) / 2;
-        eps.SetFillColor(label->belowCurve ? tEPSFile::kYellow : tEPSFile::kWhite);
-        eps.FillRect({label->at.x - half, label->at.y - z, label->at.x + half, label->at.y + z});
-        eps.Text(label->at.x, label->at.y + Round(0.6 * z), label->text);
+    }
+    eps.SetTextAlign(gdi::TA_CENTER, gdi::TA_BOTTOM);
+    for (const TRingLabel &label : RingLabels(g, curves, width, z, bold)) {
+        eps.SetFillColor(label.curve >= 0 ? tEPSFile::kYellow : tEPSFile::kWhite);
+        eps.FillRect(label.area);
+        eps.Text(label.at.x, label.at.y + Round(0.6 * z), label.text);
     }
 
-    const int32_t x = box.left + bold / 2, y = box.bottom - bold / 2;
+    const TRect unit = PlaceCornerBox(box, 7 * z, Round(2.5 * z), bold / 2, curves,
+                                      {TCorner::BottomLeft, TCorner::TopLeft, TCorner::TopRight,
+                                       TCorner::BottomRight})
+                           .area;
     eps.SetFillColor(tEPSFile::kYellow);
-    eps.FillRect({x, y - Round(2.5 * z), x + 7 * z, y});
+    eps.FillRect(unit);
     eps.SetTextAlign(0, 0);
-    eps.Text(x, y - bold - 110, QStringLiteral(" cd/klm "));
+    eps.Text(unit.left, unit.bottom - bold - 110, QStringLiteral(" cd/klm "));
     return eps.Contents(sink);
 }
 

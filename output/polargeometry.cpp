@@ -404,22 +404,128 @@ std::vector<TRingArc> RingArcs(const TPolarGeometry &g, int32_t r)
     return arcs;
 }
 
-std::optional<TRingLabel> RingLabel(const TLUM32 &record, const TPolarGeometry &g, int32_t ring)
+namespace {
+
+// Whether the segment a-b meets the rectangle, edges included (Liang-Barsky clipping).
+bool SegmentMeetsRect(TPoint a, TPoint b, const TRect &r)
 {
-    if (ring <= 1 || ring == g.scale.rings)
-        return std::nullopt;
-    const int32_t r = ring * g.spacing;
-    const bool below = g.layout == TPolarLayout::Direct;
-    const double gamma = below ? 0 : 180;
-    TRingLabel label;
-    label.at = PolarGamma(g.cx, g.cy, gamma, r);
-    label.value = ring * g.ringStep;
-    const double curve = CurveIntensity(record, g, 0, gamma);
-    if (std::fabs(curve - label.value) <= g.ringStep / 4 || !InBox(g.box, label.at))
-        return std::nullopt;
-    label.belowCurve = label.value < curve;
-    label.text = ScaleValueText(label.value);
-    return label;
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(a.x) - r.left, double(r.right) - a.x, double(a.y) - r.top,
+                         double(r.bottom) - a.y};
+    double t0 = 0, t1 = 1;
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+bool InsidePolygon(TPoint p, const std::vector<TPoint> &polygon)
+{
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const TPoint a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y)
+            && p.x < a.x + (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+TPoint Centre(const TRect &r)
+{
+    return {r.left + r.Width() / 2, r.top + r.Height() / 2};
+}
+
+bool Within(const TRect &outer, const TRect &inner)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top
+           && inner.bottom <= outer.bottom;
+}
+
+}  // namespace
+
+bool TouchesCurve(const TRect &rect, const TCurves &curves, int32_t clearance)
+{
+    const TRect wide{rect.left - clearance, rect.top - clearance, rect.right + clearance,
+                     rect.bottom + clearance};
+    for (const std::vector<TPoint> &curve : curves)
+        for (size_t i = 0, j = curve.size() - 1; i < curve.size(); j = i++)
+            if (SegmentMeetsRect(curve[j], curve[i], wide))
+                return true;
+    return false;
+}
+
+int CurveHolding(TPoint p, const TCurves &curves)
+{
+    for (size_t k = curves.size(); k-- > 0;)
+        if (!curves[k].empty() && InsidePolygon(p, curves[k]))
+            return int(k);
+    return -1;
+}
+
+std::vector<TRingLabel> RingLabels(const TPolarGeometry &g, const TCurves &curves,
+                                   const std::function<int32_t(const QString &)> &width, int32_t z,
+                                   int32_t clearance)
+{
+    const double axis = g.layout == TPolarLayout::Direct ? 0 : 180;
+    const int32_t inset = g.bold / 2;
+    const TRect inside{g.box.left + inset, g.box.top + inset, g.box.right - inset, g.box.bottom - inset};
+    auto along = [&](double gamma) {
+        std::vector<TRingLabel> labels;
+        for (int32_t ring = 2; ring <= g.ringCount; ++ring) {
+            if (ring == g.scale.rings)
+                continue;
+            TRingLabel label;
+            label.at = PolarGamma(g.cx, g.cy, gamma, ring * g.spacing);
+            label.value = ring * g.ringStep;
+            label.text = ScaleValueText(label.value);
+            const int32_t half = Round(1.1 * width(label.text)) / 2;
+            label.area = {label.at.x - half, label.at.y - z, label.at.x + half, label.at.y + z};
+            if (!Within(inside, label.area) || TouchesCurve(label.area, curves, clearance))
+                continue;
+            label.curve = CurveHolding(label.at, curves);
+            labels.push_back(label);
+        }
+        return labels;
+    };
+    std::vector<TRingLabel> best = along(axis);
+    for (int turn = 5; turn <= 45; turn += 5)
+        for (const int side : {1, -1}) {
+            std::vector<TRingLabel> labels = along(axis + side * turn);
+            if (labels.size() > best.size())
+                best = std::move(labels);
+        }
+    return best;
+}
+
+TCornerBox PlaceCornerBox(const TRect &box, int32_t width, int32_t height, int32_t inset,
+                          const TCurves &curves, const std::vector<TCorner> &order)
+{
+    auto at = [&](TCorner corner) {
+        const bool left = corner == TCorner::BottomLeft || corner == TCorner::TopLeft;
+        const bool bottom = corner == TCorner::BottomLeft || corner == TCorner::BottomRight;
+        const int32_t x = left ? box.left + inset : box.right - inset - width;
+        const int32_t y = bottom ? box.bottom - inset - height : box.top + inset;
+        return TCornerBox{corner, {x, y, x + width, y + height}};
+    };
+    for (const TCorner corner : order) {
+        const TCornerBox candidate = at(corner);
+        if (!TouchesCurve(candidate.area, curves, 0) && CurveHolding(Centre(candidate.area), curves) < 0)
+            return candidate;
+    }
+    return at(order.size() > 0 ? *order.begin() : TCorner::BottomLeft);
 }
 
 }  // namespace brisel

@@ -128,13 +128,40 @@ struct TRingArc {
 // The parts inside the box of the ring of radius r (r ≥ minEdge), one per visible quadrant.
 std::vector<TRingArc> RingArcs(const TPolarGeometry &g, int32_t r);
 
+// The curves of a diagram in the order they are filled, each a closed polygon.
+using TCurves = std::vector<std::vector<TPoint>>;
+
+// True when a line of a curve (widened by `clearance` on each side) crosses or enters the
+// rectangle.
+bool TouchesCurve(const TRect &rect, const TCurves &curves, int32_t clearance);
+// Index of the last curve whose area holds p (even-odd), -1 when none does.
+int CurveHolding(TPoint p, const TCurves &curves);
+
 struct TRingLabel {
-    TPoint at;            // on the vertical through the centre
+    TPoint at;            // centre of the label
+    TRect area;           // the filled box behind the text
     double value = 0;
-    bool belowCurve = false;  // the ring lies inside the curve there
+    int curve = -1;       // the curve whose area holds the label (CurveHolding), -1 outside
     QString text;
 };
-std::optional<TRingLabel> RingLabel(const TLUM32 &record, const TPolarGeometry &g, int32_t ring);
+// Value labels of the rings from the second on, but for the outermost scale ring, along one ray
+// from the centre: straight down in the direct
+// layout and straight up otherwise, unless another ray within 45° of it keeps more labels clear
+// of the curves (the nearest such ray then). A label whose box (1.1 × the text width by ±z)
+// would touch a curve line or leave the plot box is left out, so no label paints over a curve.
+std::vector<TRingLabel> RingLabels(const TPolarGeometry &g, const TCurves &curves,
+                                   const std::function<int32_t(const QString &)> &width, int32_t z,
+                                   int32_t clearance);
+
+enum class TCorner { BottomLeft, TopLeft, TopRight, BottomRight };
+struct TCornerBox {
+    TCorner corner = TCorner::BottomLeft;
+    TRect area;
+};
+// A box of the given size in a corner of the plot box, `inset` in from its edges: the first
+// corner of `order` where it keeps clear of the curves' lines and areas, else the first one.
+TCornerBox PlaceCornerBox(const TRect &box, int32_t width, int32_t height, int32_t inset,
+                          const TCurves &curves, const std::vector<TCorner> &order);
 
 // Frame fitted to an aspect (width / height), centred in the given one.
 TRect FitFrameToAspect(const TRect &frame, double aspect);

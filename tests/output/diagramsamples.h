@@ -29,6 +29,14 @@ inline TLUM32 RotationalDirect(double peak = 400)
     }));
 }
 
+// Rotationally symmetric spot: a beam of about 10° whose peak lies far out on the scale.
+inline TLUM32 NarrowBeam()
+{
+    return Evaluated(MakeRecord(1, {0}, Angles(0, 1, 180), [](float, float g) {
+        return g <= 90 ? float(20000 * std::pow(Cos(g), 200)) : 0.0f;
+    }));
+}
+
 // Quadrant-symmetric direct-indirect fitting: wide across (C90), narrower along (C0), and a
 // broad upward lobe.
 inline TLUM32 QuadrantDirectIndirect()

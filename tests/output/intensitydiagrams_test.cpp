@@ -15,6 +15,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,51 @@ TEST(CatalogPolarDiagram, FillOrderKeepsTheSmallerCurveVisible)
     // The polar diagram fills every plane of its list in its own colour.
     EXPECT_EQ(CurveFills(DrawPolarDiagram, sideways, s, kFileFrame),
               (std::vector<TColorRef>{0x111111, 0x111111}));
+}
+
+// Ring labels and corner boxes (filled without outline) stay clear of the curve lines, and the
+// ring labels are still there.
+TEST(PolarDiagram, LabelsAndBoxesLeaveTheCurvesVisible)
+{
+    PolarSettings s;
+    TLUM32 records[] = {test::NarrowBeam(), test::Asymmetric(), test::QuadrantDirectIndirect()};
+    for (auto routine : {DrawPolarDiagram, DrawCatalogPolarDiagram})
+        for (TLUM32 &record : records) {
+            TRecordingDC dc;
+            TRect frame = routine == DrawPolarDiagram ? kFileFrame : TRect{0, 0, 2268, 2709};
+            routine(record, dc, frame, true, false, s, frame);
+            TDcState state;
+            QPainterPath lines;
+            std::vector<QRectF> boxes;
+            int values = 0;
+            for (const auto &r : dc.Records()) {
+                if (r.kind == TRecordingDC::TRecord::State)
+                    state = r.state;
+                QPolygonF polygon;
+                for (const TPoint p : r.points)
+                    polygon.append(QPointF(p.x, p.y));
+                if (r.kind == TRecordingDC::TRecord::Polygon && r.points.size() == 720
+                    && state.pen.style != gdi::PS_NULL) {
+                    QPainterPath curve;
+                    curve.addPolygon(polygon);
+                    curve.closeSubpath();
+                    QPainterPathStroker stroker;
+                    stroker.setWidth(state.pen.width);
+                    lines.addPath(stroker.createStroke(curve));
+                }
+                if (r.kind == TRecordingDC::TRecord::Polygon && r.points.size() <= 5
+                    && state.pen.style == gdi::PS_NULL)
+                    boxes.push_back(polygon.boundingRect());
+                bool number = false;
+                r.text.toInt(&number);
+                values += r.kind == TRecordingDC::TRecord::Text && number && r.text.size() >= 3;
+            }
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_GE(boxes.size(), 2u);
+            EXPECT_GE(values, 2);
+            for (const QRectF &box : boxes)
+                EXPECT_FALSE(lines.intersects(box)) << box.x() << " " << box.y() << " " << box.width();
+        }
 }
 
 TEST(PolarThumbnail, SquareWithoutTexts)

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace brisel {
@@ -171,6 +173,9 @@ TEST(MetaFile, ImageHasOnePixelPerTwip)
         EXPECT_TRUE(test::IsInk(image.pixel(1134, 1000))) << name;
         EXPECT_FALSE(test::IsInk(image.pixel(1134, 1030))) << name;
         EXPECT_FALSE(test::IsInk(image.pixel(1134, 970))) << name;
+        // Tagged 1440 dpi, so the picture is placed at its size.
+        EXPECT_EQ(std::lround(image.dotsPerMeterX() * 0.0254), 1440) << name;
+        EXPECT_EQ(std::lround(image.dotsPerMeterY() * 0.0254), 1440) << name;
     }
     EXPECT_EQ(QString::fromLatin1(QImageReader(dir.filePath(QStringLiteral("catalog_POLAR_2.JPG"))).format()),
               QStringLiteral("jpeg"));
