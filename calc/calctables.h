@@ -26,5 +26,11 @@ extern const float kBzLimits[9][9];
 // luminaire groups seen from the middle of a cell, then six seen from under a luminaire.
 extern const float kSpacingAngles[9][9];
 extern const float kSpacingWeights[9][9];
+// Spacing ratio method B, linear luminaires: per step the transverse angles (degrees) of the
+// lines of luminaires at 1.5 and 0.5 spacings from the middle of a cell; per step five rows (the
+// lines at 1.5, 0.5 spacings from the middle of a cell, at 0, 1, 2 spacings from under a
+// luminaire) of factors for the axial classes 1..6 and, column 7, for continuous lines.
+extern const float kSpacingLineAngles[9][2];
+extern const float kSpacingLineFactors[45][7];
 
 }  // namespace brisel::tables

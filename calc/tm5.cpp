@@ -27,6 +27,44 @@ double Maximum(int i, double ratio, double next)
     return Candidate(i) + 0.25 * (ratio - kLimitRatio) / (ratio - next);
 }
 
+// Mean intensity of the C0 and C180 half-planes (the transverse plane of a linear luminaire).
+double TransverseMean(const TLUM32 &r, double gamma)
+{
+    return 0.5 * (r.Lookup(float(gamma), 0.0f) + r.Lookup(float(gamma), 180.0f));
+}
+
+// A step of ratio method B: the illuminance in the middle of a cell (lines of luminaires 0, 1)
+// over that under a luminaire (lines 2..4), from the transverse angles and the line factors.
+double LineRatio(const TLUM32 &r, const double (&angle)[5], const double (&factor)[5])
+{
+    double top = 0, bottom = 0;
+    for (int j = 0; j < 5; ++j)
+        (j < 2 ? top : bottom) += factor[j] * TransverseMean(r, angle[j]);
+    return bottom > 0 ? top / bottom : 0;
+}
+
+// Step i (1..9) of method B for the factor column (0..5 the axial classes, 6 continuous lines).
+double LineRatio(const TLUM32 &r, int i, int column)
+{
+    const float *steep = tables::kSpacingAngles[i - 1];
+    const double angle[5] = {tables::kSpacingLineAngles[i - 1][0], tables::kSpacingLineAngles[i - 1][1], steep[3],
+                             steep[4], steep[6]};
+    double factor[5];
+    for (int j = 0; j < 5; ++j)
+        factor[j] = tables::kSpacingLineFactors[5 * (i - 1) + j][column];
+    return LineRatio(r, angle, factor);
+}
+
+// The axial class column (0..5) of q = I(45) / I(0) along the axis.
+int AxialClass(double q)
+{
+    constexpr double bounds[5] = {0.325, 0.385, 0.46, 0.545, 0.65};
+    int e = 0;
+    while (e < 5 && q >= bounds[e])
+        ++e;
+    return e;
+}
+
 }  // namespace
 
 float TM5ZonalOBJ::Multiplier(int zone) const
@@ -51,7 +89,7 @@ void TM5OBJ::Attach(TLUM32 &record)
 bool TM5OBJ::RatioMethodA()
 {
     const TLUM32 &r = *mRecord;
-    double p[10] = {};
+    double p[11] = {};
     if (r.DownwardFlux >= 0.1) {
         for (int i = 1; i <= 9; ++i) {
             double top = 0, bottom = 0;
@@ -62,6 +100,25 @@ bool TM5OBJ::RatioMethodA()
             p[i] = bottom > 0 ? top / bottom : 0;
         }
     }
+    return SelectFromRatios(p);
+}
+
+bool TM5OBJ::RatioMethodB()
+{
+    const TLUM32 &r = *mRecord;
+    const double axial = 0.5 * (r.Lookup(45.0f, 90.0f) + r.Lookup(45.0f, 270.0f));
+    const double below = 0.5 * (r.Lookup(0.0f, 90.0f) + r.Lookup(0.0f, 270.0f));
+    const int column = AxialClass(below > 0 ? axial / below : 0);
+    double p[11] = {};
+    if (r.DownwardFlux >= 0.1) {
+        for (int i = 1; i <= 9; ++i)
+            p[i] = LineRatio(r, i, column);
+    }
+    return SelectFromRatios(p);
+}
+
+bool TM5OBJ::SelectFromRatios(const double (&p)[11])
+{
     for (int i = 1; i <= 9; ++i) {
         if (p[i] > 1.2)
             return false;
@@ -74,6 +131,29 @@ bool TM5OBJ::RatioMethodA()
     ShrNominal = Candidate(i);
     ShrMaximum = i > 8 ? Candidate(i) : Maximum(i, p[i], p[i + 1]);
     return true;
+}
+
+void TM5OBJ::ComputeShrLimit()
+{
+    const TLUM32 &r = *mRecord;
+    if (r.HemisphereClass == 1 || r.DownwardFlux < 0.1)
+        return;
+    // Steps 10 and 11 (SHR 2.75 and 3.0) beyond the tables.
+    static constexpr double kFarAngles[2][5] = {{76.4, 54.0, 0, 70.0, 79.7}, {77.5, 56.3, 0, 71.6, 80.5}};
+    static constexpr double kFarFactors[2][5] = {{0.111, 0.692, 1.0, 0.234, 0.032}, {0.094, 0.615, 1.0, 0.200, 0.027}};
+    double t[kCandidates + 1] = {};
+    for (int i = 1; i <= kCandidates; ++i)
+        t[i] = i <= 9 ? LineRatio(r, i, 6) : LineRatio(r, kFarAngles[i - 10], kFarFactors[i - 10]);
+    int c = 1;
+    while (c <= kCandidates && t[c] > kLimitRatio)
+        ++c;
+    --c;
+    if (c == 0)
+        ShrLimit = Candidate(1);  // even the closest rows leave the middle too dark
+    else if (c == kCandidates)
+        ShrLimit = Candidate(kCandidates);
+    else
+        ShrLimit = Maximum(c, t[c], t[c + 1]);
 }
 
 void TM5OBJ::GridMethod()
@@ -130,12 +210,9 @@ void TM5OBJ::ComputeSpacing()
     ShrRow = 3;
     if (r.HemisphereClass == 1 || r.DownwardFlux <= 0)
         return;
-    if (r.Isym == 1 && RatioMethodA()) {
-        ShrLimit = ShrMaximum;
+    if ((r.Isym == 1 && RatioMethodA()) || (r.Isym == 4 && RatioMethodB()))
         return;
-    }
     GridMethod();
-    ShrLimit = ShrMaximum;
 }
 
 void TM5OBJ::ComputeTable()
@@ -189,6 +266,7 @@ void TM5OBJ::StoreResults()
 {
     if (!TableDone)
         ComputeTable();
+    ComputeShrLimit();
     TLUM32 &r = *mRecord;
     for (int room = 0; room < kTm5RoomCount; ++room) {
         for (int c = 0; c < kTm5CombinationCount; ++c)

@@ -9,10 +9,14 @@
 //
 // Spacing: rotationally symmetric luminaires use ratio method A (illuminance in the middle of a
 // cell of a 4 x 4 array over the illuminance under a luminaire, from the generated angles and
-// weights), all others and any ratio above 1.2 the grid method (a 15 x 15 point grid over the
-// central cell of a 4 x 4 array at H = 5). Where a candidate row and its successor give equal
-// ratios the maximum is the nominal SHR; where no candidate up to 3.0 falls to 0.7 the SHR is
-// 3.0 (the luminaire spreads widely enough for any spacing of the tables). The BZ class of a
+// weights), luminaires symmetric to both main planes ratio method B (the same for linear
+// luminaires, from the C0-C180 intensities and factors of the class of their axial spread), all
+// others and any ratio above 1.2 the grid method (a 15 x 15 point grid over the central cell of a
+// 4 x 4 array at H = 5). Where a candidate row and its successor give equal ratios the maximum is
+// the nominal SHR; where no candidate up to 3.0 falls to 0.7 the SHR is 3.0 (the luminaire
+// spreads widely enough for any spacing of the tables). The SHR limit (second maximum) is the
+// spacing of continuous lines of luminaires, from the C0-C180 intensities; 0.5 when even lines
+// at SHR 0.5 leave the middle between them below 0.7 of the light under a line. The BZ class of a
 // room index compares the direct ratio at SHR 1.0 with the limits, which are derived there.
 #pragma once
 
@@ -61,7 +65,12 @@ public:
 private:
     void ComputeSpacing();
     bool RatioMethodA();
+    bool RatioMethodB();
+    // Nominal and maximum SHR from the ratios p[1..9] of a ratio method; false when one is above
+    // 1.2 (the grid method decides then).
+    bool SelectFromRatios(const double (&p)[11]);
     void GridMethod();
+    void ComputeShrLimit();
 
     TLUM32 *mRecord = nullptr;
 };

@@ -133,7 +133,8 @@ std::vector<CliCommand> MakeCommands()
          RunCalcUgr},
         {"calc uf", "FILE...", 1, -1, {kJson, {"--tm5", "FILE", "also write TM5.TXT of the (one) file, atomically"}},
          "the TM5 utilisation factors (9 reflectance combinations x 9 room indices), direct ratios, BZ classes and "
-         "spacing-to-height ratios, and the LiTG efficiencies (15 combinations x 10 room indices)",
+         "spacing-to-height ratios (nominal, maximum, and the limit for continuous lines of luminaires), and the LiTG "
+         "efficiencies (15 combinations x 10 room indices)",
          RunCalcUf},
     };
 }

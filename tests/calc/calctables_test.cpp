@@ -114,6 +114,31 @@ TEST(CalcTables, SpacingAnglesAndWeightsOfTheFirstStep)
     }
 }
 
+// Step 1 of ratio method B as published (class 1), the two compiled rows of the second maximum
+// (SHR 2.75 and 3.0), which column 7 (continuous lines) must give, and the lines under a
+// luminaire at method A's angles, which the calculation reads from there.
+TEST(CalcTables, SpacingLinesOfMethodB)
+{
+    EXPECT_NEAR(tables::kSpacingLineAngles[0][0], 36.9, 0.05);
+    EXPECT_NEAR(tables::kSpacingLineAngles[0][1], 14.0, 0.05);
+    const double classOne[5] = {1.233, 1.906, 1.0, 1.556, 0.448};
+    for (int j = 0; j < 5; ++j)
+        EXPECT_NEAR(tables::kSpacingLineFactors[j][0], classOne[j], 0.001) << j;
+    const double farAngles[2][5] = {{76.4, 54.0, 0, 70.0, 79.7}, {77.5, 56.3, 0, 71.6, 80.5}};
+    const double farFactors[2][5] = {{0.111, 0.692, 1.0, 0.234, 0.032}, {0.094, 0.615, 1.0, 0.200, 0.027}};
+    for (int step = 9; step <= 10; ++step) {
+        for (int j = 0; j < 5; ++j) {
+            EXPECT_NEAR(SpacingLineAngle(step, j), farAngles[step - 9][j], 0.05) << step << " " << j;
+            EXPECT_NEAR(SpacingLineFactor(step, j, 6), farFactors[step - 9][j], 0.001) << step << " " << j;
+        }
+    }
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_NEAR(tables::kSpacingAngles[i][3], SpacingLineAngle(i, 2), 1e-4);
+        EXPECT_NEAR(tables::kSpacingAngles[i][4], SpacingLineAngle(i, 3), 1e-4);
+        EXPECT_NEAR(tables::kSpacingAngles[i][6], SpacingLineAngle(i, 4), 1e-4);
+    }
+}
+
 TEST(CalcTables, BzLimitsFallFromBz2ToBz10AndGrowWithTheRoom)
 {
     for (int r = 0; r < kTm5RoomIndices; ++r) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "calc/litgefficiency.h"
@@ -77,6 +78,105 @@ TEST(Tm5, NarrowBeamNeedsCloseSpacingAndUplightHasNoClass)
     for (int room = 0; room < kTm5RoomCount; ++room)
         EXPECT_EQ(up.Tm5Classes[room], kTm5Invalid);
     EXPECT_FLOAT_EQ(up.Tm5ShrNominal, 1.0f);
+}
+
+// A linear luminaire along C90-C270: transverse curve T(theta) (theta the angle across the axis)
+// and an axial fall-off cos^n of the angle out of the transverse plane.
+using Transverse = std::function<double(double theta)>;
+
+double LinearIntensity(float c, float g, double n, const Transverse &transverse)
+{
+    if (g >= 90)
+        return 0;
+    const double t = std::tan(g * kDeg), across = t * std::cos(c * kDeg);
+    const double cos2Out = (1 + across * across) / (1 + t * t);
+    return transverse(std::atan(std::abs(across))) * std::pow(cos2Out, n / 2);
+}
+
+TLUM32 Linear(int isym, double n, const Transverse &transverse)
+{
+    const std::vector<float> planes = isym == 4 ? test::Angles(0, 5, 90) : test::Angles(0, 5, 355);
+    TLUM32 r = test::MakeRecord(isym, planes, test::Angles(0, 2.5, 180),
+                                [&](float c, float g) { return float(LinearIntensity(c, g, n, transverse)); });
+    r.Ityp = 2;
+    ComputeFlux(r);
+    return r;
+}
+
+// Illuminance in the middle of the central cell of a 4 x 4 array (spacing s, height 1) over that
+// under a central luminaire, summed luminaire by luminaire.
+double ArrayRatio(double s, double n, const Transverse &transverse)
+{
+    const auto illuminance = [&](double x, double y) {
+        double e = 0;
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                const double dx = x - i * s, dy = y - j * s, r2 = 1 + dx * dx + dy * dy;
+                e += transverse(std::atan(std::abs(dx))) * std::pow((1 + dx * dx) / r2, n / 2) / (r2 * std::sqrt(r2));
+            }
+        }
+        return e;
+    };
+    return illuminance(1.5 * s, 1.5 * s) / illuminance(s, s);
+}
+
+// The same for continuous lines: a line at distance d gives T(atan d) / (1 + d^2).
+double LinesRatio(double s, const Transverse &transverse)
+{
+    const auto line = [&](double d) { return transverse(std::atan(d)) / (1 + d * d); };
+    return (2 * line(1.5 * s) + 2 * line(0.5 * s)) / (line(0) + 2 * line(s) + line(2 * s));
+}
+
+// Ratio method B on linear luminaires whose axial fall-off is that of their class: the spacings
+// are where the array's own illuminance ratio passes 0.7, the limit where continuous lines' does.
+TEST(Tm5, LinearLuminairesSpacedWhereTheMiddleFallsTo70Percent)
+{
+    const struct {
+        double n;  // cos^n 45 = q: the representative of class 3 and 6
+        Transverse transverse;
+    } cases[] = {
+        {-2 * std::log2(0.4225), [](double t) { return 1000 * std::cos(t); }},
+        {1.0, [](double t) { return 1000 * std::pow(std::cos(t), 2); }},
+        {-2 * std::log2(0.4225), [](double t) { return 1000 * std::pow(std::cos(t), 4); }},
+    };
+    for (const auto &c : cases) {
+        TLUM32 r = Linear(4, c.n, c.transverse);
+        TM5OBJ tm5;
+        tm5.Attach(r);
+        tm5.StoreResults();
+        EXPECT_GT(ArrayRatio(tm5.ShrNominal, c.n, c.transverse), 0.7);
+        EXPECT_LE(ArrayRatio(tm5.ShrNominal + 0.25, c.n, c.transverse), 0.7);
+        EXPECT_NEAR(ArrayRatio(tm5.ShrMaximum, c.n, c.transverse), 0.7, 0.01) << tm5.ShrMaximum;
+        EXPECT_NEAR(LinesRatio(tm5.ShrLimit, c.transverse), 0.7, 0.01) << tm5.ShrLimit;
+        EXPECT_FLOAT_EQ(r.Tm5ShrLimit, float(tm5.ShrLimit));
+    }
+}
+
+// A batwing sends method B past 1.2: the grid method decides, as for the same light stored in
+// full. Light only along the axis leaves every ratio 0: the closest spacing, without a division
+// by equal neighbours, and so for continuous lines.
+TEST(Tm5, MethodBFallsBackToTheGridAndDarkAcrossTheAxisGivesTheClosestSpacing)
+{
+    const Transverse batwing = [](double t) { return 50 + 1000 * std::pow(std::sin(2 * t), 2); };
+    TLUM32 quarter = Linear(4, 2, batwing), full = Linear(0, 2, batwing);
+    TM5OBJ a, b;
+    a.Attach(quarter);
+    a.StoreResults();
+    b.Attach(full);
+    b.StoreResults();
+    EXPECT_NEAR(a.ShrNominal, b.ShrNominal, 1e-6);
+    EXPECT_NEAR(a.ShrMaximum, b.ShrMaximum, 1e-4);
+
+    TLUM32 along = test::MakeRecord(4, test::Angles(0, 5, 90), test::Angles(0, 2.5, 180), [](float c, float g) {
+        return g < 90 ? float(1000 * std::pow(std::sin(c * kDeg), 2) * std::cos(g * kDeg)) : 0.0f;
+    });
+    ComputeFlux(along);
+    TM5OBJ tm5;
+    tm5.Attach(along);
+    tm5.StoreResults();
+    EXPECT_EQ(tm5.ShrNominal, 0.5);
+    EXPECT_EQ(tm5.ShrMaximum, 0.5);
+    EXPECT_EQ(tm5.ShrLimit, 0.5);
 }
 
 TEST(Tm5Text, TenLinesOfNineTabTerminatedValuesWrittenWhole)

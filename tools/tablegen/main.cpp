@@ -94,6 +94,20 @@ int main(int argc, char **argv)
             row[j] = SpacingWeight(i, j);
         Row(out, row, 9);
     }
+    out += "};\n\nconst float kSpacingLineAngles[9][2] = {\n";
+    for (int i = 0; i < 9; ++i) {
+        const double row[2] = {SpacingLineAngle(i, 0), SpacingLineAngle(i, 1)};
+        Row(out, row, 2);
+    }
+    out += "};\n\nconst float kSpacingLineFactors[45][7] = {\n";
+    for (int i = 0; i < 9; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            double row[kSpacingClassColumns];
+            for (int c = 0; c < kSpacingClassColumns; ++c)
+                row[c] = SpacingLineFactor(i, j, c);
+            Row(out, row, kSpacingClassColumns);
+        }
+    }
     out += "};\n\n}  // namespace brisel::tables\n";
 
     // Written beside the target and renamed, so a stopped run never leaves half a file.

@@ -114,6 +114,48 @@ double SpacingWeight(int i, int j)
 
 namespace {
 
+// Method B: transverse distance (in spacings) and count of the lines, the axial position (in
+// spacings, along the four luminaires of a line) of the point they are seen from, and the axial
+// exponent n of each class, cos^n 45 = q.
+constexpr double kLineDistance[5] = {1.5, 0.5, 0, 1, 2};
+constexpr int kLineCount[5] = {2, 2, 1, 2, 1};
+constexpr double kLinePointAxial[5] = {1.5, 1.5, 1, 1, 1};
+constexpr double kClassQ[kSpacingClassColumns - 1] = {0.30, 0.355, 0.4225, 0.5025, 0.5975, 0.70710678};
+
+// Illuminance at height 1 below, relative to the transverse intensity, of the four luminaires of a
+// line at transverse distance d, the point at axial position y, spacing s, axial exponent n.
+double LineIlluminance(double s, double d, double y, double n)
+{
+    double sum = 0;
+    for (int k = 0; k < 4; ++k) {
+        const double a = k * s - y;
+        const double transverse2 = 1 + d * d, r2 = transverse2 + a * a;
+        sum += std::pow(transverse2 / r2, 0.5 * n) / (r2 * std::sqrt(r2));
+    }
+    return sum;
+}
+
+}  // namespace
+
+double SpacingLineAngle(int i, int j)
+{
+    return std::atan(kLineDistance[j] * (0.5 + 0.25 * i)) / kRad;
+}
+
+double SpacingLineFactor(int i, int j, int column)
+{
+    if (column == kSpacingClassColumns - 1) {
+        const double c = std::cos(SpacingLineAngle(i, j) * kRad);
+        return kLineCount[j] * c * c;
+    }
+    const double s = 0.5 + 0.25 * i;
+    const double n = -2 * std::log2(kClassQ[column]);
+    return kLineCount[j] * LineIlluminance(s, kLineDistance[j] * s, kLinePointAxial[j] * s, n) /
+           LineIlluminance(s, 0, s, n);
+}
+
+namespace {
+
 // Part of zone z's flux on the work plane of a square room of the given side with n x n
 // luminaires at the centres of their cells.
 double SquareArrayMultiplier(double side, int n, int z)

@@ -63,6 +63,24 @@
 // columns 4..9: those seen from the point under a central luminaire (0, 1, sqrt 2, 2, sqrt 5,
 // sqrt 8 s; 1, 4, 4, 2, 4, 1 of them). Angle = atan(distance), weight = count x cos^3(angle), so
 // that the weighted sums of I(angle) are the illuminances at the two points.
+//
+// Spacing ratio method B (9 steps x 2 angles; 45 rows = 9 steps x 5 luminaire rows, 7 columns):
+// the same 4 x 4 array of linear luminaires, their axes along the array's y, the same two points
+// (middle of the central cell, under a central luminaire). A line of luminaires along the axis at
+// transverse distance d is seen under the transverse angle atan(d): from the middle of the cell
+// the lines at 1.5 s and 0.5 s (two each; the angles alpha), from under the luminaire those at 0,
+// s (two) and 2 s (one; the angles 0, atan s, atan 2 s of method A). The factor of a line is the
+// illuminance of its four luminaires, sum of cos^n(a) / r^3 with a the angle out of the transverse
+// plane (axial intensity cos^n a) and r the distance at height 1, times its count, over the same
+// sum of the line above the point under the luminaire (so that factor x mean transverse intensity
+// gives the illuminances relative to each other). Columns 1..6 are the axial classes of
+// q = I(45, C90) / I(0, C90) = cos^n 45: each class is represented by the middle of its
+// q-interval (0.325, 0.385, 0.46, 0.545, 0.65 bound them): 0.355, 0.4225, 0.5025, 0.5975 for
+// classes 2..5; class 1 (open below) by 0.30, half a step of 0.05 below its bound (the steps
+// grow upwards from 0.06), which meets the published first row within 0.001; class 6 (open above)
+// by a cosine along the axis, q = cos 45 = 0.707. Column 7 is a continuous line (any axial
+// distribution): the line integral gives count x cos^2(transverse angle), which meets the two
+// compiled rows of the second maximum (SHR 2.75 and 3.0) within 0.001.
 #pragma once
 
 #include <array>
@@ -99,6 +117,12 @@ double BzLimit(int n, int r);
 // Angle (degrees) and weight of column j (0..8) of spacing step i (0..8).
 double SpacingAngle(int i, int j);
 double SpacingWeight(int i, int j);
+// Method B, line j (0..4: at 1.5 s, 0.5 s, 0, s, 2 s) of step i (SHR 0.5 + 0.25 i, also beyond
+// the nine table steps): its transverse angle (degrees) and its factor for the class column
+// (0..5 the axial classes, 6 the continuous line).
+constexpr int kSpacingClassColumns = 7;
+double SpacingLineAngle(int i, int j);
+double SpacingLineFactor(int i, int j, int column);
 
 // Lower-hemisphere flux of class n (1..5) per unit transverse intensity.
 double LinearClassRatio(int n);
