@@ -1,5 +1,6 @@
 #include "catalogue/combinationproduct.h"
 
+#include "calc/distributionedit.h"
 #include "catalogue/catalogueconnection.h"
 #include "catalogue/cataloguetime.h"
 #include "catalogue/dmlum.h"
@@ -36,6 +37,7 @@ bool LoadCombinationSource(TDMLUM &dm, int distributionKey, TLUM32 &record, QStr
 int StoreCombination(TDMLUM &dm, TLUM32 &result, const QString &article, const QString &lowerText,
                      const QString &upperText)
 {
+    EvaluateEdited(result);  // the direct ratios and the classification the file carries
     std::string file;
     WriteEulumdat(result, file);
     WriteTransaction transaction(dm.Connection());

@@ -3,6 +3,7 @@
 // (photometry/combination.h); --lower-flux and --upper-flux replace the files' lamp fluxes.
 #include <string>
 
+#include "calc/distributionedit.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "photometry/combination.h"
@@ -33,6 +34,7 @@ int RunCombine(const CliCall &call)
     }
     TLUM32 result;
     CombineDistributions(sources[0], sources[1], result);
+    EvaluateEdited(result);  // the direct ratios and the classification the file carries
     const std::string out = *call.Value("-o");
     if (KeepsExistingFile(out, call.Has("--force")))
         return kExitFailed;

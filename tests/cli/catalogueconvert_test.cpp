@@ -42,6 +42,7 @@ TEST_P(CatalogueConvertTest, ProductsBecomeFilesNamedAfterThem)
     TLUM32 record;
     EXPECT_TRUE(record.LoadFromFile(QDir(out).filePath("SPOT.LDT").toStdString()));
     EXPECT_EQ(record.Format, lfEulumdat);
+    test::ExpectDirectRatios(QDir(out).filePath("SPOT.LDT").toStdString());
 
     // Existing files are kept and named, unless --force.
     run = Cli({"catalogue", "convert", db, "--to", "ldt", "-o", out, "--filter", "SP"});
@@ -82,6 +83,7 @@ TEST(CombineCommand, WritesTheCombinationAsEulumdatAndKeepsAnExistingFile)
     EXPECT_EQ(record.Mc, kCombinationPlanes);
     EXPECT_EQ(record.Ng, kCombinationGammas);
     EXPECT_GT(record.LOR, 0);
+    test::ExpectDirectRatios(file.toStdString());
 
     EXPECT_EQ(Cli({"combine", lower, upper, "-o", file}).code, 1);
     EXPECT_EQ(Cli({"combine", lower, upper, "-o", file, "--upper-flux", "-5"}).code, 2);

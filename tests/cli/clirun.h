@@ -1,5 +1,11 @@
-// Runs the built brisel-cli and keeps its exit code, stdout and stderr.
+// Runs the built brisel-cli and keeps its exit code, stdout and stderr; reads back what it wrote.
 #pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -31,6 +37,25 @@ inline CliRun Cli(const QStringList &args, const QProcessEnvironment &environmen
 inline QString LdtFixture(const char *name)
 {
     return QString(BRISEL_TEST_DATA) + "/ldt/" + name;
+}
+
+// Line 27 on of an EULUMDAT file the program wrote: ten direct ratios from the flux split, above
+// 0, growing with the room index, at most 1.
+inline void ExpectDirectRatios(const std::string &path)
+{
+    std::ifstream text(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_GT(lines.size(), 40u) << path;
+    const size_t first = 26 + 6 * std::stoul(lines[25]);  // after the lamp sets
+    double previous = 0;
+    for (size_t k = first; k < first + 10; ++k) {
+        const double ratio = std::stod(lines[k]);
+        EXPECT_GT(ratio, previous) << path << ": " << lines[k];
+        EXPECT_LE(ratio, 1.0) << path;
+        previous = ratio;
+    }
 }
 
 }  // namespace brisel::test

@@ -33,19 +33,7 @@ TEST(CliConvert, WritesEulumdatThatReadsBack)
             EXPECT_FLOAT_EQ(written.Value(i, j), source.Value(i, j));
     }
     // Line 27: the ten direct ratios come from the flux split, growing with the room index.
-    std::ifstream text(out);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);)
-        lines.push_back(line);
-    ASSERT_GT(lines.size(), 40u);
-    const size_t first = 26 + 6 * std::stoul(lines[25]);
-    double previous = 0;
-    for (size_t k = first; k < first + 10; ++k) {
-        const double ratio = std::stod(lines[k]);
-        EXPECT_GT(ratio, previous) << lines[k];
-        EXPECT_LE(ratio, 1.0);
-        previous = ratio;
-    }
+    ExpectDirectRatios(out.string());
     fs::remove(out);
 }
 
