@@ -126,10 +126,12 @@ bool TM5OBJ::SelectFromRatios(const double (&p)[11])
     int i = 1;
     while (i <= 9 && p[i] > kLimitRatio)
         ++i;
+    // Even SHR 0.5 leaves the middle too dark: the closest spacing, not an extrapolation below.
+    const bool closest = i == 1;
     i = std::max(i - 1, 1);
     ShrRow = i;
     ShrNominal = Candidate(i);
-    ShrMaximum = i > 8 ? Candidate(i) : Maximum(i, p[i], p[i + 1]);
+    ShrMaximum = closest || i > 8 ? Candidate(i) : Maximum(i, p[i], p[i + 1]);
     return true;
 }
 

@@ -12,8 +12,8 @@
 // weights), luminaires symmetric to both main planes ratio method B (the same for linear
 // luminaires, from the C0-C180 intensities and factors of the class of their axial spread), all
 // others and any ratio above 1.2 the grid method (a 15 x 15 point grid over the central cell of a
-// 4 x 4 array at H = 5). Where a candidate row and its successor give equal ratios the maximum is
-// the nominal SHR; where no candidate up to 3.0 falls to 0.7 the SHR is 3.0 (the luminaire
+// 4 x 4 array at H = 5). Where a candidate row and its successor give equal ratios, or where even
+// SHR 0.5 leaves the middle below 0.7, the maximum is the nominal SHR; where no candidate up to 3.0 falls to 0.7 the SHR is 3.0 (the luminaire
 // spreads widely enough for any spacing of the tables). The SHR limit (second maximum) is the
 // spacing of continuous lines of luminaires, from the C0-C180 intensities; 0.5 when even lines
 // at SHR 0.5 leave the middle between them below 0.7 of the light under a line. The BZ class of a

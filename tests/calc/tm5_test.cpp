@@ -69,7 +69,10 @@ TEST(Tm5, NarrowBeamNeedsCloseSpacingAndUplightHasNoClass)
     TM5OBJ tm5;
     tm5.Attach(spot);
     tm5.StoreResults();
-    EXPECT_LE(spot.Tm5ShrNominal, 0.75f);
+    // Too narrow even for SHR 0.5: the closest spacing throughout, never a maximum below it.
+    EXPECT_FLOAT_EQ(spot.Tm5ShrNominal, 0.5f);
+    EXPECT_FLOAT_EQ(spot.Tm5ShrMaximum, 0.5f);
+    EXPECT_GE(spot.Tm5ShrLimit, 0.5f);  // continuous lines fill the gaps a little better
     EXPECT_EQ(spot.Tm5Classes[0], 1);
 
     TLUM32 up = Rotational([](float, float g) { return g > 90 ? 200.0f : 0.0f; });
