@@ -32,6 +32,7 @@ namespace brisel {
 
 class EditConflict;
 class TDrwWin;
+class TMeasuredPage;
 class TLUM32;
 struct SetupData;
 
@@ -127,7 +128,7 @@ private:
     QTabWidget *mPages;
     QLineEdit *mTexts[4];
     QListWidget *mSharing;
-    QLabel *mMeasuredInfo;
+    TMeasuredPage *mMeasuredPage;
     QLabel *mMeasuredRatings;
     QDoubleSpinBox *mGridFields[6];  // C start, C step, C end, gamma start, step, end
     QDoubleSpinBox *mOrientation;

@@ -3,6 +3,7 @@
 #include "app/commandguard.h"
 #include "app/drwwin.h"
 #include "app/facted2form.h"
+#include "app/measuredpage.h"
 #include "app/polarthumbnail.h"
 #include "app/predform.h"
 #include "catalogue/productrecord.h"
@@ -30,15 +31,6 @@
 namespace brisel {
 
 namespace {
-
-const QStringList &SymmetryNames()
-{
-    static const QStringList names{QStringLiteral("asymetric"), QStringLiteral("rotation symmetry"),
-                                   QStringLiteral("symmetry plane is  C0 / C180"),
-                                   QStringLiteral("symmetry plane is  C90 / C270"),
-                                   QStringLiteral("symmetry planes are  C0 / C90")};
-    return names;
-}
 
 QString Number(double value, int decimals)
 {
@@ -77,15 +69,13 @@ QWidget *TprEdForm::BuildMeasuredPage()
     auto *page = new QWidget(this);
     auto *row = new QHBoxLayout(page);
     auto *texts = new QVBoxLayout;
-    mMeasuredInfo = new QLabel(page);
-    mMeasuredInfo->setTextFormat(Qt::PlainText);
-    mMeasuredInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    mMeasuredPage = new TMeasuredPage(page);
     auto *rating = new QGroupBox(QStringLiteral("rating"), page);
     rating->setObjectName(QStringLiteral("RatingBox"));
     mMeasuredRatings = new QLabel(rating);
     mMeasuredRatings->setTextFormat(Qt::PlainText);
     (new QVBoxLayout(rating))->addWidget(mMeasuredRatings);
-    texts->addWidget(mMeasuredInfo, 1);
+    texts->addWidget(mMeasuredPage, 1);
     texts->addWidget(rating);
     row->addLayout(texts, 1);
     mMeasuredDiagram = NewPolarThumbnail(
@@ -134,7 +124,7 @@ QWidget *TprEdForm::BuildChangedPage()
     AddRow(form, "InclEdit", "inclination angle", mInclination);
     mSymmetry = new QComboBox(page);
     mSymmetry->setObjectName(QStringLiteral("SymmetryCombo"));
-    mSymmetry->addItems(SymmetryNames());
+    mSymmetry->addItems(TMeasuredPage::SymmetryNames());
     AddRow(form, "SymmetryCombo", "symmetrize", mSymmetry);
     connect(mSymmetry, &QComboBox::activated, this, &TprEdForm::SymmetryChosen);
     auto *buttons = new QHBoxLayout;
@@ -200,29 +190,14 @@ void TprEdForm::LoadDistributions()
 void TprEdForm::ShowMeasured()
 {
     const TLUM32 &r = *mMeasured;
-    if (!r.Valid) {
-        mMeasuredInfo->clear();
-        mMeasuredRatings->clear();
-        mMeasuredDiagram->update();
-        return;
+    mMeasuredPage->Show(r);
+    mMeasuredRatings->clear();
+    if (r.Valid) {
+        const double up = 1.0 - r.DownwardFraction;
+        mMeasuredRatings->setText(RatingsText(r) + QStringLiteral("\nphi_up : ") + Number(up * 100.0, 1)
+                                  + QStringLiteral(" %\nULOR : ") + Number(up * r.LOR, 1) + QStringLiteral(" %\nDLOR : ")
+                                  + Number(r.DownwardFraction * r.LOR, 1) + QStringLiteral(" %"));
     }
-    QString info = QStringLiteral("coordinate system\nC : ") + Number(r.FirstC, 1) + QStringLiteral(" / ")
-                   + Number(r.Dc, 1) + QStringLiteral(" / ") + Number(r.LastC, 1) + QStringLiteral("\ngamma : ")
-                   + Number(r.FirstGamma, 1) + QStringLiteral(" / ") + Number(r.Dg, 1) + QStringLiteral(" / ")
-                   + Number(r.LastGamma, 1) + QStringLiteral("\nSymmetry : ") + SymmetryNames().value(r.Isym)
-                   + QStringLiteral("\n\nmeas. lamps : ") + QString::number(r.LampSetCount);
-    float total = 0;
-    for (int i = 0; i < std::min<int>(r.LampSetCount, 5); ++i) {
-        info += u'\n' + Text(r.LampSets[i].LampType.View()) + QStringLiteral("  ") + Number(r.LampSets[i].TotalFlux, 0)
-                + QStringLiteral(" lm");
-        total += r.LampSets[i].TotalFlux;
-    }
-    info += QStringLiteral("\ntotal flux : ") + Number(total, 0) + QStringLiteral(" lm\n\nelectr. characteristics\n")
-            + QStringLiteral("voltage : ") + Number(r.MeanVoltage, 1);
-    mMeasuredInfo->setText(info);
-    mMeasuredRatings->setText(RatingsText(r) + QStringLiteral("\nULOR : ")
-                              + Number((1.0 - r.DownwardFraction) * r.LOR, 1) + QStringLiteral(" %\nDLOR : ")
-                              + Number(r.DownwardFraction * r.LOR, 1) + QStringLiteral(" %"));
     mMeasuredDiagram->update();
 }
 

@@ -162,6 +162,51 @@ TEST_F(ProductEditorTest, AGridChangeGoesIntoAPrivateCopyAndRestoreBringsTheMeas
     EXPECT_EQ(stored.Mc, 7);
 }
 
+TEST_F(ProductEditorTest, TheMeasuredPageShowsTheMeasurementAsStoredAndAnEditLeavesItSo)
+{
+    key = dm->CreateProductFromFile(QStringLiteral(BRISEL_TEST_DATA "/formats/protocol.mqv"));
+    ASSERT_GT(key, 0);
+    window = std::make_unique<TestMainForm>(*dm, setup, dir.filePath("BRSL32_2.ini"));
+    window->MoveToKey(key);
+    const int measuredKey = Stored("ID_LVKORI").toInt();
+    const QByteArray measured =
+        ScalarSql(dm->MainDB(), "SELECT LVK_DATA FROM tLVK WHERE ID_LVK = ?", {measuredKey}).toByteArray();
+
+    const auto expectMeasurement = [this] {
+        const struct {
+            const char *field;
+            const char *shown;
+        } fields[] = {{"MeasLampCount", "4"},    {"MeasTotalFlux", "5200"}, {"MeasVoltage", "230.1"},
+                      {"MeasVoltageMin", "1.2"}, {"MeasVoltageMax", "3.4"}, {"MeasCurrent", "0.35"},
+                      {"MeasPower", "72.5"},     {"MeasSymmetry", "asymetric"},
+                      {"MeasCStep", "15.0"}};
+        for (const auto &f : fields)
+            EXPECT_EQ(Find<QLineEdit>(f.field)->text(), f.shown) << f.field;
+        QTableWidget *lamps = Find<QTableWidget>("MeasLampGrid");
+        const char *const rows[4][5] = {{"T8 18W/840", "1300", "L1", "B1", "18"},
+                                        {"T8 18W/830", "1310", "L2", "B2", "18"},
+                                        {"T8 c", "1290", "L3", "", "18"},
+                                        {"T8 d", "1300", "L4", "B4", "19"}};
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 5; ++column)
+                EXPECT_EQ(lamps->item(row, column)->text(), rows[row][column]) << row << ',' << column;
+        EXPECT_EQ(lamps->item(4, 0), nullptr);  // four lamps measured
+        EXPECT_TRUE(Find<QLineEdit>("MeasPower")->isReadOnly());
+    };
+    expectMeasurement();
+
+    // A changed grid is stored as the product's copy; the measurement stays as it was stored.
+    SetGrid(30, 10);
+    Editor()->ApplyGridFields();
+    Answer("Yes");
+    window->ChangePage(TQVMainForm::DatabasePage);
+    ASSERT_GT(Stored("ID_LVK").toInt(), 0);
+    EXPECT_EQ(Stored("ID_LVKORI").toInt(), measuredKey);
+    EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT LVK_DATA FROM tLVK WHERE ID_LVK = ?", {measuredKey}).toByteArray(),
+              measured);
+    expectMeasurement();
+}
+
 TEST_F(ProductEditorTest, AnIntensityAtThePoleIsSharedAndTheRatingsFollow)
 {
     TprEdForm *editor = Editor();

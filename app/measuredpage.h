@@ -1,0 +1,44 @@
+// The product editor's view of a measured distribution: three read-only sub-pages with its
+// coordinate system, its measurement lamps (name, flux, lamp and ballast number, power text, at
+// most five, and the sum of the five fluxes) and the electrical values of the measurement.
+// Nothing here is editable: the measured distribution is kept as it was measured.
+#pragma once
+
+#include <QTabWidget>
+
+#include <functional>
+#include <vector>
+
+class QFormLayout;
+class QLineEdit;
+class QTableWidget;
+
+namespace brisel {
+
+class TLUM32;
+
+class TMeasuredPage : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit TMeasuredPage(QWidget *parent = nullptr);
+
+    // Shows the record's values; an invalid record empties every field.
+    void Show(const TLUM32 &record);
+    QTableWidget *Lamps() const { return mLamps; }
+
+    // The names of the symmetry codes 0-4, shared with the changed-distribution page.
+    static const QStringList &SymmetryNames();
+
+private:
+    using Value = std::function<QString(const TLUM32 &)>;
+    void AddField(QFormLayout *form, const char *name, const char *label, Value value);
+
+    struct Field {
+        QLineEdit *edit;
+        Value value;
+    };
+    std::vector<Field> mFields;
+    QTableWidget *mLamps;
+};
+
+}  // namespace brisel
