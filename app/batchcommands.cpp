@@ -54,7 +54,7 @@ TBatchCommands::TBatchCommands(TDMLUM &dm, SetupData &setup, Host host, QWidget 
     : QObject(window), mDm(dm), mSetup(setup), mHost(std::move(host)), mWindow(window),
       mDialogs(std::make_unique<TBatchDialogs>(dm, setup)), mChangeMenu(new QMenu(window))
 {
-    mChangeMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    mChangeMenu->setObjectName(QStringLiteral("ViewPopup"));
     for (const ChangeEntry &entry : kChangeEntries) {
         const ProductChangeKind kind = entry.kind;
         connect(Entry(mChangeMenu, entry.name, entry.caption), &QAction::triggered, this, [this, kind] { RunChange(kind); });
@@ -72,16 +72,16 @@ void TBatchCommands::AddExtraEntries(QMenu *extra)
 {
     connect(Entry(extra, "Conversion1", "conversion"), &QAction::triggered, this, &TBatchCommands::RunConversion);
     connect(Entry(extra, "AddCombination1", "add combination"), &QAction::triggered, this, &TBatchCommands::AddCombination);
-    QMenu *maintenance = extra->addMenu(QStringLiteral("maintenance"));
-    maintenance->menuAction()->setObjectName(QStringLiteral("Maintenance1"));
+    // The maintenance commands sit directly in "extra", where the menu's translation reaches them.
+    extra->addSeparator();
     const auto add = [&](const char *name, const char *caption, auto action) {
-        connect(Entry(maintenance, name, caption), &QAction::triggered, this, action);
+        connect(Entry(extra, name, caption), &QAction::triggered, this, action);
     };
     add("SysPower1", "get syspower from luminaire data",
         [this] { RunMaintenance(QStringLiteral("get syspower from luminaire data"), &TDMLUM::FillSystemPower); });
     add("UpperCase1", "change product names to uppercase",
         [this] { RunMaintenance(QStringLiteral("change product names to uppercase"), &TDMLUM::UppercaseProductNames); });
-    maintenance->addSeparator();
+    extra->addSeparator();
     add("ImportCsv1", "Import 'master' CSV", [this] { ImportMasterArticles(); });
     add("ImportCsvDe1", "import translated CSV (german)", [this] { ImportTranslations(1); });
     add("ImportCsvFr1", "import translated CSV (french)", [this] { ImportTranslations(2); });
@@ -89,7 +89,7 @@ void TBatchCommands::AddExtraEntries(QMenu *extra)
     add("CorrectedNumbers1", "get corrected art-numbers", [this] { ImportCorrectedNumbers(); });
     add("AssignMain1", "Assign CSV-values (main articles)", [this] { AssignArticles(false); });
     add("AssignDerived1", "Assign CSV-values (derived articles)", [this] { AssignArticles(true); });
-    maintenance->addSeparator();
+    extra->addSeparator();
     add("AssignImages1", "Assign images by article no",
         [this] { RunMaintenance(QStringLiteral("Assign images by article no"), &TDMLUM::AssignImagesByArticle); });
     add("AssignSketches1", "Assign sketches by article no",
@@ -98,7 +98,7 @@ void TBatchCommands::AddExtraEntries(QMenu *extra)
         RunMaintenance(QStringLiteral("rename images acc. to articles"), &TDMLUM::CopyImageNames);
         RunMaintenance(QStringLiteral("rename images acc. to articles"), &TDMLUM::CopySketchNames);
     });
-    maintenance->addSeparator();
+    extra->addSeparator();
     add("LefList1", "generate LUM-LEF list", [this] { WriteLefFile(); });
 }
 

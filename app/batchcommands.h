@@ -38,9 +38,10 @@ public:
     TBatchCommands(TDMLUM &dm, SetupData &setup, Host host, QWidget *window);
     ~TBatchCommands() override;
 
-    // The pop-up menu of the product list: the change commands.
+    // The pop-up menu of the product list: the change commands. It is translated as the
+    // window's pop-up menu "ViewPopup".
     QMenu *ChangeMenu() const { return mChangeMenu; }
-    // Adds "conversion", "add combination" and the submenu "maintenance" to the menu "extra".
+    // Adds "conversion", "add combination" and the maintenance commands to the menu "extra".
     void AddExtraEntries(QMenu *extra);
     void SetDialogs(std::unique_ptr<TBatchDialogs> dialogs);
 

@@ -333,14 +333,18 @@ void TQVMainForm::TranslateTexts()
         return this;
     };
     options.Menu = menuBar();
+    options.PopupMenu = mBatch->ChangeMenu();
     options.AfterMessageEditor = [this] { mDiagrams->Area()->update(); };
     InstallFormTranslation(this, options);
 
     const QString file = Languages().FormTextFile();
-    if (QFileInfo::exists(file))
+    if (QFileInfo::exists(file)) {
         TranslateMenu(file, menuBar());
+        TranslateMenu(file, mBatch->ChangeMenu());
+    }
     RecordFormTexts(file, this, MessageBoxSink::Instance());
     RecordMenuTexts(file, menuBar(), MessageBoxSink::Instance());
+    RecordMenuTexts(file, mBatch->ChangeMenu(), MessageBoxSink::Instance());
 }
 
 void TQVMainForm::LanguageChanged(bool formTextFileExists)
@@ -350,11 +354,13 @@ void TQVMainForm::LanguageChanged(bool formTextFileExists)
     if (formTextFileExists) {
         TranslateForm(file, this);
         TranslateMenu(file, menuBar());
+        TranslateMenu(file, mBatch->ChangeMenu());
         if (mEditor)
             TranslateForm(file, mEditor);
     } else {
         RecordFormTexts(file, this, MessageBoxSink::Instance());
         RecordMenuTexts(file, menuBar(), MessageBoxSink::Instance());
+        RecordMenuTexts(file, mBatch->ChangeMenu(), MessageBoxSink::Instance());
     }
     RunGuarded([this] { RebuildList(); });
 }

@@ -226,14 +226,12 @@ TEST_F(BatchCommandsTest, TheMaintenanceMenuImportsArticlesAndReportsTheSkippedL
     WriteFile(file, "PHOTOMETRIC;INHERITED;CATALOG\nA-0;spot.ies;;;;Renamed\n;lost\nZ-9;none.ldt\n");
     dialogs->csvFile = file;
     QMenu *extra = window->menuBar()->findChild<QAction *>("Extra1")->menu();
-    QMenu *maintenance = extra->findChild<QAction *>("Maintenance1")->menu();
-    ASSERT_TRUE(maintenance);
-    Entry(maintenance, "ImportCsv1")->trigger();
+    Entry(extra, "ImportCsv1")->trigger();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Import 'master' CSV: 2 changed, 1 skipped\n")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("master.csv:3: no article number"));
 
-    Entry(maintenance, "AssignMain1")->trigger();
+    Entry(extra, "AssignMain1")->trigger();
     EXPECT_EQ(Column(products[0], "PR_NAME").toString(), "Renamed");
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].contains("article Z-9: no product")) << messages[1].toStdString();

@@ -3,6 +3,7 @@
 #include "guitest.h"
 
 #include "app/aboutform.h"
+#include "app/batchcommands.h"
 #include "app/brpsetform.h"
 #include "app/brwsetform.h"
 #include "app/detailpanel.h"
@@ -44,6 +45,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -149,6 +151,7 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
         Open();
         ASSERT_TRUE(RecordFormTexts(recorded, window.get(), sink));
         ASSERT_TRUE(RecordMenuTexts(recorded, window->menuBar(), sink));
+        ASSERT_TRUE(RecordMenuTexts(recorded, window->Batch()->ChangeMenu(), sink));
         ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
         ASSERT_TRUE(RecordFormTexts(recorded, window->Editor(), sink));
         TSetupDlg setupDialog(setup, LanguageOf(file));
@@ -196,11 +199,29 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
         }
 
         const TBigInifile texts(recorded);
-        EXPECT_EQ(texts.SectionCount(), 24);
+        EXPECT_EQ(texts.SectionCount(), 25);
         EXPECT_NE(texts.ReadString("TQVMainForm", "CAPTION", ""), "");
         EXPECT_EQ(MissingKeys(texts, file), QStringList());
         window.reset();
     }
+}
+
+// The list's pop-up menu and the maintenance entries of "extra" are translated with the window.
+TEST_F(WindowTextsTest, TheChangeCommandsAndMaintenanceEntriesComeInTheProgramLanguage)
+{
+    UseLanguage(0);
+    Open();
+    QMenu *extra = window->menuBar()->findChild<QAction *>("Extra1")->menu();
+    const struct {
+        QMenu *menu;
+        const char *entry;
+        const char *text;
+    } cases[] = {{window->Batch()->ChangeMenu(), "ChangeLamp1", "Lampe ändern"},
+                 {window->Batch()->ChangeMenu(), "ChangeHeight1", "Montagehöhe ändern"},
+                 {extra, "ImportCsv1", "'Master'-CSV importieren"},
+                 {extra, "LefList1", "LUM-LEF-Liste erzeugen"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(c.menu->findChild<QAction *>(QLatin1String(c.entry))->text(), QString::fromUtf8(c.text)) << c.entry;
 }
 
 // The messages the windows and commands look up are recorded into an empty message file as
