@@ -114,9 +114,10 @@ void TBatchCommands::Report(const QString &caption, int items, Run run, bool ref
         TBatchProgress progress(caption, mWindow);
         report = run(progress.Callback());
     }
-    mHost.status(ShowBatchReport(caption, report, items));
+    // The list first: moving in it shows the article in the status line.
     if (refreshList)
         mHost.reopen(current);
+    mHost.status(ShowBatchReport(caption, report, items));
 }
 
 void TBatchCommands::RunChange(ProductChangeKind kind)
@@ -206,12 +207,13 @@ void TBatchCommands::WriteLefFile()
 void TBatchCommands::RunMaintenance(const QString &caption, void (TDMLUM::*command)())
 {
     const int current = mHost.current();
-    if (RunGuarded([&] {
-            WaitCursor wait;
-            (mDm.*command)();
-        }))
-        mHost.status(caption);
+    const bool done = RunGuarded([&] {
+        WaitCursor wait;
+        (mDm.*command)();
+    });
     mHost.reopen(current);
+    if (done)
+        mHost.status(caption);
 }
 
 }  // namespace brisel

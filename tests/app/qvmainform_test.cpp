@@ -710,6 +710,7 @@ TEST_F(MainWindowTest, EveryEnabledMenuCommandDoesSomething)
         if (command->isSeparator() || !command->isEnabled() || command->menu())
             continue;
         enabled << command->objectName();
+        const QString status = window->StatusText();
         bool opened = false;
         QTimer closer;
         closer.setInterval(5);
@@ -722,7 +723,8 @@ TEST_F(MainWindowTest, EveryEnabledMenuCommandDoesSomething)
         closer.start();
         command->trigger();
         closer.stop();
-        if (!opened && window->isVisible())
+        // A maintenance command that needs no answer reports in the status line.
+        if (!opened && window->isVisible() && window->StatusText() == status)
             silent << command->objectName();
     }
     EXPECT_EQ(silent, QStringList());
