@@ -25,11 +25,11 @@ std::string AngleListFault(const char *name, int count, double low, double high,
 {
     for (int k = 1; k <= count; ++k) {
         const float a = angle(k);
-        const std::string field = std::string(name) + " " + std::to_string(k) + " (" + Number(a) + ")";
+        const auto field = [&] { return std::string(name) + " " + std::to_string(k) + " (" + Number(a) + ")"; };
         if (!(a >= low && a <= high))
-            return field + " is outside " + FormatShortest(low) + ".." + FormatShortest(high);
+            return field() + " is outside " + FormatShortest(low) + ".." + FormatShortest(high);
         if (k > 1 && a < angle(k - 1))
-            return field + " is below the angle before it";
+            return field() + " is below the angle before it";
     }
     return {};
 }

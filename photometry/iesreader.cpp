@@ -1,5 +1,6 @@
 // The IES reader, the editions and the luminous opening shapes.
 #include <algorithm>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -22,7 +23,11 @@ namespace {
 // A decimal word; 0 when it is not a number a float can hold.
 double Number(std::string_view word)
 {
-    const double value = ParseDouble(word).value_or(0.0);
+    // std::from_chars takes nearly every word whole; the rest ("+5", ...) is read in full.
+    double value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size())
+        value = ParseDouble(word).value_or(0.0);
     return std::fabs(value) <= FLT_MAX ? value : 0.0;
 }
 
@@ -54,27 +59,30 @@ private:
         r.Messages().Error(file + ", line " + std::to_string(mWords.Line()) + ": " + what);
         return false;
     }
-    // The next count words on a fresh line (or the lines after it).
-    bool Words(std::vector<std::string_view> &words, size_t count, const char *what)
+    // The next count words on a fresh line (or the lines after it), each handed to
+    // put(index, word).
+    template <class Put>
+    bool EachWord(size_t count, const char *what, Put put)
     {
         mWords.FreshLine();
-        words.clear();
         std::string_view word;
-        while (words.size() < count) {
+        for (size_t k = 0; k < count; ++k) {
             if (!mWords.NextWord(word))
                 return Fail(std::string("the file ends in the ") + what);
-            words.push_back(word);
+            put(k, word);
         }
         return true;
     }
+    bool Words(std::vector<std::string_view> &words, size_t count, const char *what)
+    {
+        words.clear();
+        return EachWord(count, what, [&words](size_t, std::string_view word) { words.push_back(word); });
+    }
     bool Numbers(std::vector<float> &values, int count, const char *what)
     {
-        std::vector<std::string_view> words;
-        if (!Words(words, size_t(count), what))
-            return false;
-        values.resize(words.size());
-        std::transform(words.begin(), words.end(), values.begin(), [](auto w) { return float(Number(w)); });
-        return true;
+        values.resize(size_t(count));
+        return EachWord(size_t(count), what,
+                        [&values](size_t k, std::string_view word) { values[k] = float(Number(word)); });
     }
     // From the given line on, the TILT= line and its value in upper case; false without one.
     bool FindTilt(std::string_view line, std::string &tilt);
@@ -310,13 +318,11 @@ bool IesReader::ReadCSystem()
     if (!CreateCGrid(r, isym, planes, h, mVerticalAngles))
         return Fail("not enough memory for the candela values");
 
-    std::vector<std::string_view> words;
     for (int i = 1; i <= planes; ++i) {
-        if (!Words(words, size_t(mVertical), "candela values"))
+        float *row = r.Matrix.Row(i) + 1;
+        if (!EachWord(size_t(mVertical), "candela values",
+                      [&](size_t j, std::string_view word) { row[j] = Intensity(word); }))
             return false;
-        float *row = r.Matrix.Row(i);
-        for (int j = 1; j <= mVertical; ++j)
-            row[j] = Intensity(words[size_t(j - 1)]);
     }
     return true;
 }
@@ -326,12 +332,10 @@ bool IesReader::ReadBaSystem()
     // The file has one block of vertical values per horizontal angle.
     if (!CreateBaGrid(r, mVerticalAngles, mHorizontalAngles))
         return Fail("not enough memory for the candela values");
-    std::vector<std::string_view> words;
     for (int j = 1; j <= mHorizontal; ++j) {
-        if (!Words(words, size_t(mVertical), "candela values"))
+        if (!EachWord(size_t(mVertical), "candela values",
+                      [&](size_t i, std::string_view word) { r.SetValue(int(i) + 1, j, Intensity(word)); }))
             return false;
-        for (int i = 1; i <= mVertical; ++i)
-            r.SetValue(i, j, Intensity(words[size_t(i - 1)]));
     }
     FinishBaGrid(r);
     return true;

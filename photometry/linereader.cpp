@@ -1,6 +1,8 @@
 #include "photometry/linereader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -32,8 +34,30 @@ std::string_view ValueLine(std::string_view line)
     return line.substr(0, std::min(line.size(), kMaxValueLine));
 }
 
+namespace {
+
+// The common value line: a number std::from_chars takes whole up to a blank or the line end,
+// blanks before it. False for anything else, which the full rules then read.
+bool QuickFloat(std::string_view line, float &value)
+{
+    const char *p = line.data(), *end = p + line.size();
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    double number = 0;
+    const auto [next, ec] = std::from_chars(p, end, number);
+    if (ec != std::errc() || next == p || (next < end && *next != ' ' && *next != '\t')
+        || !(std::abs(number) <= std::numeric_limits<float>::max()))
+        return false;
+    value = static_cast<float>(number);
+    return true;
+}
+
+}  // namespace
+
 bool ReadFloatLine(std::string_view line, float &value)
 {
+    if (QuickFloat(ValueLine(line), value))
+        return true;
     value = 0;
     std::string_view word = Trim(ValueLine(line));
     if (word.empty())
