@@ -233,7 +233,7 @@ void TDiagramPage::RecordChanged()
 bool TDiagramPage::ShowsSheetPreview() const
 {
     const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
-    return mSetup.MISC.VMODE == 2 && kind && DiagramKindRow(*kind).sheet.position > 0;
+    return mSetup.MISC.VMODE == 2 && kind && HasPreviewPage(*kind);
 }
 
 // In page-preview mode the area's page is the landscape printer page (of the default printer,
@@ -277,20 +277,25 @@ void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
             return;
         mPlanning.quantity = kind == TDiagramKind::PlanningAidIlluminance ? mIlluminanceQuantity : mLuminanceQuantity;
         mPlanning.observer = mObserver;
-        if (mPlanningTable)
+        if (ShowsSheetPreview() && mPrinterPage) {
+            TDiagramSettings settings = DiagramSettings(mSetup);
+            settings.planning = mPlanning;
+            DrawSheetPreview(mRecord, dc, mPlanningTable ? TDiagramKind::PlanningAidTable : *kind, settings,
+                             DataSheetLayout(mSetup), *mPrinterPage);
+        } else if (mPlanningTable)
             DrawPlanningAidTable(mRecord, dc, page, false, false, mPlanning, frame);
         else
             DrawPlanningAidDiagram(mRecord, dc, page, false, false, mPlanning, frame);
         return;
     }
-    if (ShowsSheetPreview() && mPrinterPage) {
-        TDiagramSettings settings = DiagramSettings(mSetup);
-        DrawSheetPreview(mRecord, dc, *kind, settings, DataSheetLayout(mSetup), *mPrinterPage);
-        return;
-    }
     TDiagramKind drawn = *kind;
     if (drawn == TDiagramKind::RoadLuminance && mRoadObserver == 2)
         drawn = TDiagramKind::RoadLuminanceObserver2;
+    if (ShowsSheetPreview() && mPrinterPage) {
+        TDiagramSettings settings = DiagramSettings(mSetup);
+        DrawSheetPreview(mRecord, dc, drawn, settings, DataSheetLayout(mSetup), *mPrinterPage);
+        return;
+    }
     const TDiagramDrawer draw = DiagramKindRow(drawn).draw;
     if (!draw)
         return;  // the kind's routine does not exist yet

@@ -47,7 +47,7 @@ public:
     // Whether the area shows the note that the tab's diagram is not part of the program yet.
     bool ShowsNote() const;
     // Whether the area shows the tab's data sheet page (page-preview mode, VMODE 2, on a tab
-    // whose kind has a page).
+    // whose kind has a page in the preview).
     bool ShowsSheetPreview() const;
     // Whether the "settings" command belongs to the tab.
     static bool HasSettings(int tab);

@@ -27,6 +27,11 @@ constexpr int32_t kTextHeight = 220;  // header and facts, twips
 // The utilisation factors and the Söllner curves get an area of this width-to-height ratio.
 constexpr double kTableAspect = 1.3951;
 
+// The single values of the road calculation, by the planning aid's quantity, as titles.
+constexpr const char *kSingleValueTitles[6][2] = {
+    {"EMMSG", "average illuminance"}, {"G1Msg", "uniformity g1"},         {"G2Msg", "uniformity g2"},
+    {"LMMSG", "average luminance"},   {"U0Msg", "overall uniformity Uo"}, {"UlMsg", "longitudinal uniformity Ul"}};
+
 QString Text(const char *section, const char *key, const char *defaultText)
 {
     return DiagramMessage(section, key, QString::fromUtf8(defaultText));
@@ -105,6 +110,11 @@ std::vector<TDiagramKind> SheetPageKinds()
     return kinds;
 }
 
+bool HasPreviewPage(TDiagramKind kind)
+{
+    return DiagramKindRow(kind).sheet.titleKey != nullptr;
+}
+
 bool HasSheetPage(TDiagramKind kind, TLUM32 &record)
 {
     const TDiagramKindRow &row = DiagramKindRow(kind);
@@ -133,7 +143,12 @@ std::vector<TSheetPage> SheetPages(TLUM32 &record, const TDiagramKindSet &chosen
 QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings)
 {
     const TSheetPageKind &sheet = DiagramKindRow(page.kind).sheet;
-    QString title = Text("TIT_TXT", sheet.titleKey, sheet.title);
+    if (page.kind == TDiagramKind::PlanningAidIlluminance || page.kind == TDiagramKind::PlanningAidLuminance
+        || page.kind == TDiagramKind::PlanningAidTable) {
+        const auto &value = kSingleValueTitles[std::clamp(settings.planning.quantity, 0, 5)];
+        return Text("TIT_TXT", value[0], value[1]);
+    }
+    QString title = Text("TIT_TXT", sheet.titleKey, page.preview && sheet.previewTitle ? sheet.previewTitle : sheet.title);
     if (page.kind == TDiagramKind::IntensityTable)
         title += QStringLiteral(" %1 / %2").arg(page.number).arg(page.total);
     if (page.kind == TDiagramKind::Isolux && settings.isolux.SCALED && settings.isolux.SCALE > 0)
@@ -210,7 +225,9 @@ void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_
         frame.bottom = frame.top + int32_t(RoundEven(frame.Width() / kTableAspect));
     if (sheetPage.kind == TDiagramKind::IntensityTable)
         settings.table.PageCounter = sheetPage.tableCounter;
-    DiagramKindRow(sheetPage.kind).draw(record, dc, page, false, true, settings, frame);
+    // The semicylindrical illuminance is computed nowhere: its page stays without a diagram.
+    if (const TDiagramDrawer draw = DiagramKindRow(sheetPage.kind).draw)
+        draw(record, dc, page, false, true, settings, frame);
     TRect facts = areas.facts;
     DrawProductFacts(dc, facts, record);
 }
@@ -239,13 +256,20 @@ bool DrawSheetPreview(TLUM32 &record, TDeviceContext &target, TDiagramKind kind,
         dc.Pen().SetColor(0xC0C0C0);
         dc.FrameRect(printable);
     }
-    TDiagramKindSet chosen{};
-    chosen[size_t(kind)] = true;
-    const TSheetAreas areas = SheetAreas(printable, top, layout.border);
-    const std::vector<TSheetPage> pages = SheetPages(record, chosen, settings, areas.diagram);
+    std::vector<TSheetPage> pages;
+    if (DiagramKindRow(kind).sheet.position > 0) {
+        TDiagramKindSet chosen{};
+        chosen[size_t(kind)] = true;
+        const TSheetAreas areas = SheetAreas(printable, top, layout.border);
+        pages = SheetPages(record, chosen, settings, areas.diagram);
+    } else if (HasPreviewPage(kind) && record.Valid) {
+        pages.push_back({kind});
+    }
     if (pages.empty())
         return false;
-    DrawSheetPage(record, target, printable, top, pages.front(), settings, layout);
+    TSheetPage page = pages.front();
+    page.preview = true;
+    DrawSheetPage(record, target, printable, top, page, settings, layout);
     return true;
 }
 

@@ -54,6 +54,7 @@ struct TSheetPage {
     int number = 1;  // 1, 2, ... of total (the intensity table's pages)
     int total = 1;
     int tableCounter = 0;  // the table's page counter before this page is drawn
+    bool preview = false;  // shown in the diagram window (the titles of the preview)
 };
 
 // The pages of a data sheet for the record: the chosen kinds in printing order, the intensity
@@ -62,11 +63,15 @@ std::vector<TSheetPage> SheetPages(TLUM32 &record, const TDiagramKindSet &chosen
                                    const TRect &diagramArea);
 // Whether the kind has a data sheet page for the record (a routine exists, the record can show it).
 bool HasSheetPage(TDiagramKind kind, TLUM32 &record);
+// Whether the page preview has a page for the kind: every page of the data sheet, and the road
+// tabs' further kinds (the planning aid titled by the single value it shows, the semicylindrical
+// illuminance).
+bool HasPreviewPage(TDiagramKind kind);
 // The kinds of the data sheet, in printing order.
 std::vector<TDiagramKind> SheetPageKinds();
 
 // The page's title (section TIT_TXT): the intensity table's carries "n / total", the isolux
-// diagram's its scale when it is printed to scale.
+// diagram's its scale when it is printed to scale, the planning aid's names the value it shows.
 QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings);
 
 // Header line, footer line, product name, title and footer text; the areas of the page.
@@ -84,8 +89,8 @@ TSize PaperTwips(const TPrinterGeometry &geometry);
 
 // The diagram window in page-preview mode: the physical page of the geometry (its size in twips
 // is the window's page), a solid black outline, the printable area dotted light grey, and the
-// data sheet page of kind (the first page of the intensity table). False when the kind has no
-// page for the record.
+// data sheet page of kind (the first page of the intensity table), or the preview's page of a
+// road tab's further kind. False when the kind has no page for the record.
 bool DrawSheetPreview(TLUM32 &record, TDeviceContext &dc, TDiagramKind kind, TDiagramSettings &settings,
                       const TSheetLayout &layout, const TPrinterGeometry &geometry);
 

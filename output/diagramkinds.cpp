@@ -167,14 +167,14 @@ constexpr TDiagramKindRow kDiagramKinds[] = {
     {K::Soellner,                "soellner",         "glare / Soellner",            8,      "_SOELLNER.WMF",  "_SOELLNER.WMF",  kLandscape,    Soellner,      S::None,         LuminanceData, {10, "GLSMSG", "glare rating / Soellner"}},
     {K::Ugr,                     "ugr",              "glare / UGR",                 9,      "_UGR.WMF",       "_UGR.WMF",       kPortrait,     Ugr,           S::None,         LuminanceData, {11, "GLUMSG", "glare rating / UGR"}},
     {K::Luminance,               "luminance",        "luminance diagram",           0,      nullptr,          nullptr,          kLandscape,    Luminance,     S::None,         LuminanceData, {12, "GLUDMSG", "luminance distribution"}},
-    {K::RoadLuminance,           "road-l1",          "road calculation L",          0,      nullptr,          "_ROADL.WMF",     kLandscape,    RoadL1,        S::Road,         nullptr, {8, "LVMSG", "Luminance distribution"}},
+    {K::RoadLuminance,           "road-l1",          "road calculation L",          0,      nullptr,          "_ROADL.WMF",     kLandscape,    RoadL1,        S::Road,         nullptr, {8, "LVMSG", "Luminance distribution", "luminance distribution"}},
     {K::RoadIlluminance,         "road-e",           "road calculation E",          0,      nullptr,          "_ROADE.WMF",     kLandscape,    RoadE,         S::Road,         nullptr, {7, "EVMSG", "illuminance distribution"}},
-    {K::PlanningAidIlluminance,  "planning-aid",     "planning aid E",              0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr, {}},
-    {K::PlanningAidLuminance,    nullptr,            "planning aid L",              0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr, {}},
-    {K::Blank,                   nullptr,            "road calculation E semicyl",  0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr, {}},
+    {K::PlanningAidIlluminance,  "planning-aid",     "planning aid E",              0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr, {0, "EMMSG", "average illuminance"}},
+    {K::PlanningAidLuminance,    nullptr,            "planning aid L",              0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr, {0, "LMMSG", "average luminance"}},
+    {K::Blank,                   nullptr,            "road calculation E semicyl",  0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr, {0, "EZHMsg", "semicylindrical illuminance"}},
     {K::Thumbnail,               "thumbnail",        nullptr,                       0,      nullptr,          nullptr,          {1440, 1440},  Thumbnail,     S::None,         nullptr, {}},
-    {K::PlanningAidTable,        "planning-table",   nullptr,                       0,      nullptr,          "_PLANTAB.WMF",   kLandscape,    PlanningTable, S::None,         nullptr, {}},
-    {K::RoadLuminanceObserver2,  "road-l2",          nullptr,                       0,      nullptr,          "_ROADL2.WMF",    kLandscape,    RoadL2,        S::None,         nullptr, {}},
+    {K::PlanningAidTable,        "planning-table",   nullptr,                       0,      nullptr,          "_PLANTAB.WMF",   kLandscape,    PlanningTable, S::None,         nullptr, {0, "EMMSG", "average illuminance"}},
+    {K::RoadLuminanceObserver2,  "road-l2",          nullptr,                       0,      nullptr,          "_ROADL2.WMF",    kLandscape,    RoadL2,        S::None,         nullptr, {0, "LVMSG", "Luminance distribution", "luminance distribution"}},
 };
 // clang-format on
 

@@ -92,11 +92,13 @@ enum class TDiagramAvailability {
 };
 
 // A kind's page of the data sheet: its place in the printing order and its title (section
-// TIT_TXT of the message texts, with the English default).
+// TIT_TXT of the message texts, with the English default). A kind with a title and no place has
+// a page in the page preview only (the further kinds of the road tabs).
 struct TSheetPageKind {
-    int position;          // 1, 2, ...; 0: no page of the data sheet
-    const char *titleKey;  // null exactly when position is 0
+    int position;          // 1, 2, ...; 0: no page of the printed data sheet
+    const char *titleKey;  // null: no page, not even in the preview
     const char *title;
+    const char *previewTitle = nullptr;  // the preview's default title where it differs
 };
 
 struct TDiagramKindRow {

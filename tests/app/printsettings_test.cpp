@@ -65,6 +65,12 @@ TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
     const TSize paper = page.Area()->PageSize();
     EXPECT_GT(paper.cx, paper.cy);  // landscape
     EXPECT_GT(paper.cx, 15000);     // a paper width in twips, not the window's
+    // The road tabs' further kinds have pages in the preview only.
+    for (const TDiagramKind kind : {TDiagramKind::PlanningAidIlluminance, TDiagramKind::Blank}) {
+        page.Tabs()->setCurrentIndex(DiagramTabOf(kind));
+        EXPECT_TRUE(page.ShowsSheetPreview());
+        EXPECT_EQ(page.Area()->PageSize(), paper);
+    }
     // Tabs without a data sheet page show their diagram as before.
     page.Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::CatalogPolar));
     EXPECT_FALSE(page.ShowsSheetPreview());

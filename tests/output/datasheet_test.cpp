@@ -5,6 +5,7 @@
 #include "output/grutil.h"
 #include "output/intensitytable.h"
 #include "output/painterdc.h"
+#include "output/recordingdc.h"
 
 #include <QImage>
 #include <QPainter>
@@ -99,6 +100,47 @@ TEST(DataSheet, IntensityTablePagesAreNumberedAsTheyAreDrawn)
         else
             EXPECT_EQ(settings.table.PageCounter, settings.table.PageTotal);
     }
+}
+
+// The preview shows the road tabs' further kinds with their own titles: the planning aid by the
+// single value it draws, the semicylindrical illuminance (which nothing computes) as a page
+// without diagram; the road luminance page is titled in lower case there.
+TEST(DataSheet, PreviewTitlesTheRoadTabsKinds)
+{
+    using K = TDiagramKind;
+    struct Case {
+        K kind;
+        int quantity;
+        const char *title;
+    };
+    const Case cases[] = {
+        {K::RoadLuminance, 0, "luminance distribution"},
+        {K::RoadLuminanceObserver2, 0, "luminance distribution"},
+        {K::PlanningAidIlluminance, 1, "uniformity g1"},
+        {K::PlanningAidLuminance, 5, "longitudinal uniformity Ul"},
+        {K::PlanningAidTable, 3, "average luminance"},
+        {K::Blank, 0, "semicylindrical illuminance"},
+    };
+    TLUM32 record = QuadrantDirectIndirect();
+    for (const Case &c : cases) {
+        TDiagramSettings settings;
+        settings.planning.valid = true;  // an empty table: the preview draws, never computes it
+        settings.planning.quantity = c.quantity;
+        TRecordingDC dc;
+        ASSERT_TRUE(DrawSheetPreview(record, dc, c.kind, settings, {}, TPrinterGeometry{})) << c.title;
+        QStringList texts;
+        for (const TRecordingDC::TRecord &r : dc.Records())
+            if (r.kind == TRecordingDC::TRecord::Text)
+                texts << r.text;
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.title))) << c.title;
+        EXPECT_TRUE(texts.contains(QStringLiteral("article number"))) << c.title;  // the facts column
+        // Their drawings are those of the tabs: a road or planning-aid diagram has many texts.
+        EXPECT_EQ(texts.size() > 20, c.kind != K::Blank) << c.title;
+    }
+    TDiagramSettings settings;
+    EXPECT_EQ(SheetPageTitle({K::RoadLuminance}, settings), QStringLiteral("Luminance distribution"));
+    TRecordingDC dc;
+    EXPECT_FALSE(DrawSheetPreview(record, dc, K::CatalogPolar, settings, {}, TPrinterGeometry{}));
 }
 
 }  // namespace
