@@ -67,8 +67,10 @@ public:
     void SortByColumn(int column);
     void MoveToKey(int key);
 
-    // Navigator commands.
+    // Navigator commands. "insert files" asks whether to add products from files or a
+    // combination of two stored distributions.
     void InsertFiles();
+    void AddProductFiles();
     void DeleteEntries();
     void CopyProducts(ProductCopyKind kind);
 

@@ -1,5 +1,7 @@
 // The main window's commands: the navigator's product commands, the pages and the menu.
 #include "app/aboutform.h"
+#include "app/afeditform.h"
+#include "app/batchcommands.h"
 #include "app/commandguard.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
@@ -61,6 +63,17 @@ QStringList TQVMainForm::ChooseProductFiles()
 }
 
 void TQVMainForm::InsertFiles()
+{
+    TafeditForm::Choice choice = TafeditForm::FromFiles;
+    if (!ChooseAddProducts(choice, this))
+        return;
+    if (choice == TafeditForm::Combination)
+        mBatch->AddCombination();
+    else
+        AddProductFiles();
+}
+
+void TQVMainForm::AddProductFiles()
 {
     const QStringList files = ChooseProductFiles();
     if (files.isEmpty())

@@ -1,10 +1,12 @@
 #include "guitest.h"
 
+#include "app/afeditform.h"
 #include "app/brwsetform.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
 #include "app/edartform.h"
 #include "app/graphdlgform.h"
+#include "app/lumcombform.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
@@ -33,6 +35,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -208,6 +211,7 @@ TEST_F(MainWindowTest, InsertFilesReportsTheFilesThatFailTogetherAndImportsTheOt
     const QString missing = dir.filePath("missing.ies");
     window->Files = {TestData("ldt/isym1_upper_half.ldt"), broken, missing, TestData("catalogue/obrien.ies")};
     MessageBoxes boxes;
+    WhenModal<TafeditForm>([](TafeditForm *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
     window->findChild<QToolBar *>("Navi")->actions()[4]->trigger();
 
     ASSERT_EQ(boxes.Texts.size(), 1);
@@ -219,6 +223,29 @@ TEST_F(MainWindowTest, InsertFilesReportsTheFilesThatFailTogetherAndImportsTheOt
     EXPECT_EQ(Shown("LVK_FILE"), QStringList({"SPOT.IES", "ISYM1_UPPER_HALF.LDT", "OBRIEN.IES"}));
     // The list stands on the last product made.
     EXPECT_EQ(window->Model()->Value(window->Grid()->currentIndex().row(), "LVK_FILE").toString(), "OBRIEN.IES");
+}
+
+// "add combination" in "insert files" opens the combination dialog instead of the files; "abort"
+// in either dialog adds nothing.
+TEST_F(MainWindowTest, InsertFilesOffersTheCombinationOfTwoDistributions)
+{
+    Add("A-1", "first");
+    Open();
+    window->Files = {TestData("catalogue/obrien.ies")};
+    bool combinationShown = false;
+    WhenModal<TafeditForm>([&](TafeditForm *form) {
+        form->findChild<QRadioButton *>("Item1")->click();
+        WhenModal<TlumCombForm>([&](TlumCombForm *combination) {
+            combinationShown = true;
+            combination->findChild<QPushButton *>("AbortBtn")->click();
+        });
+        form->findChild<QPushButton *>("OKBtn")->click();
+    });
+    window->InsertFiles();
+    EXPECT_TRUE(combinationShown);
+    WhenModal<TafeditForm>([](TafeditForm *form) { form->findChild<QPushButton *>("AbortBtn")->click(); });
+    window->InsertFiles();
+    EXPECT_EQ(window->Model()->rowCount(), 1);
 }
 
 // Cancel in the progress dialog stops before the next file; the files done stay, each whole.
@@ -235,7 +262,7 @@ TEST_F(MainWindowTest, CancellingInsertFilesKeepsTheFilesDoneSoFar)
             progress->cancel();
     });
     canceller.start();
-    window->InsertFiles();
+    window->AddProductFiles();
     canceller.stop();
 
     EXPECT_EQ(window->Model()->rowCount(), 2);

@@ -3,6 +3,7 @@
 #include "guitest.h"
 
 #include "app/aboutform.h"
+#include "app/afeditform.h"
 #include "app/batchcommands.h"
 #include "app/brpsetform.h"
 #include "app/brwsetform.h"
@@ -192,6 +193,10 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
             [&] { SelectImage(*dm, 0, dir.path()); },
             [&] { SelectSketch(*dm, 0, dir.path()); },
             [&] { SelectBallast(*dm, 0); },
+            [&] {
+                TafeditForm::Choice choice;
+                ChooseAddProducts(choice);
+            },
         };
         for (const auto &open : editors) {
             whenShown();
@@ -199,7 +204,7 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
         }
 
         const TBigInifile texts(recorded);
-        EXPECT_EQ(texts.SectionCount(), 25);
+        EXPECT_EQ(texts.SectionCount(), 26);
         EXPECT_NE(texts.ReadString("TQVMainForm", "CAPTION", ""), "");
         EXPECT_EQ(MissingKeys(texts, file), QStringList());
         window.reset();
@@ -248,7 +253,7 @@ TEST_F(WindowTextsTest, EveryMessageOfTheWindowsIsInEveryShippedMessageFile)
         const QString broken = dir.filePath("broken.ldt");
         WriteFile(broken, "no photometric file\r\n");
         window->Files = {broken};
-        window->InsertFiles();
+        window->AddProductFiles();
         TBrWSetForm wmf(setup);
         ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
         for (int tab = 0; tab < window->Diagrams()->Tabs()->count(); ++tab) {

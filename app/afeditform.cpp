@@ -1,0 +1,24 @@
+#include "app/afeditform.h"
+
+#include "translation/ui/formtranslation.h"
+
+namespace brisel {
+
+TafeditForm::TafeditForm(QWidget *parent)
+    : TRadioEdForm({"add products", "", {QStringLiteral("add from luminaire files"), QStringLiteral("add combination")}},
+                   FromFiles, parent)
+{
+    InstallFormTranslation(this);
+}
+
+bool ChooseAddProducts(TafeditForm::Choice &choice, QWidget *parent)
+{
+    TafeditForm form(parent);
+    int index = form.Index();
+    if (!RunRadioForm(form, index) || index < 0)
+        return false;
+    choice = TafeditForm::Choice(index);
+    return true;
+}
+
+}  // namespace brisel

@@ -1,0 +1,19 @@
+// TafeditForm ("add products"): how "insert files" adds products: from photometric files, or
+// as the combination of two stored distributions.
+#pragma once
+
+#include "app/radioedform.h"
+
+namespace brisel {
+
+class TafeditForm : public TRadioEdForm {
+    Q_OBJECT
+public:
+    enum Choice { FromFiles, Combination };
+    explicit TafeditForm(QWidget *parent = nullptr);
+};
+
+// The way chosen on "OK"; false on "abort".
+bool ChooseAddProducts(TafeditForm::Choice &choice, QWidget *parent = nullptr);
+
+}  // namespace brisel
