@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <random>
 
 #include "catalogue/catalogueconnection.h"
@@ -84,6 +85,16 @@ inline void GenerateCatalogue(const QString &path, int products)
     }
     RunSql(db, QStringLiteral("UPDATE tID SET ID_PROD = ?"), {products});
     transaction.commit();
+    RefreshAfterBulkLoad(db);
+    // A server marks the rows visible to all only once no older snapshot is left (a busy
+    // autovacuum holds one for a while): measure the catalogue as it settles, not before.
+    for (int tries = 0; tries < 100 && EngineOf(db) == SqlEngine::Postgres
+                        && !ScalarSql(db, QStringLiteral("SELECT relallvisible >= relpages FROM pg_class"
+                                                         " WHERE oid = to_regclass('tprodukt')")).toBool();
+         ++tries) {
+        QThread::msleep(200);
+        RefreshAfterBulkLoad(db);
+    }
 }
 
 }  // namespace brisel

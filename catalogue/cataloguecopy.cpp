@@ -93,6 +93,7 @@ void CopyCatalogue(const QString &source, const QString &destination, MessageSin
         throw;
     }
     RunSql(reading.db(), QStringLiteral("COMMIT"));
+    RefreshAfterBulkLoad(CatalogueConnection(destination).db());
 }
 
 }  // namespace brisel

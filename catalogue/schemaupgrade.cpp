@@ -121,6 +121,25 @@ void Upgrade(CatalogueConnection &connection, const UpgradeStep &step)
     transaction.commit();
 }
 
+// The product list in its default order, article numbers without regard to case, read from the
+// index alone: a server otherwise sorts every product each time the list opens (SQLite reads its
+// article number index for that).
+void CreateServerListIndex(CatalogueConnection &connection)
+{
+    const QString name = QStringLiteral("tprodukt_list_order");
+    const auto exists = [&] {
+        return ScalarSql(connection.db(), QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {name}).toBool();
+    };
+    if (connection.engine() != SqlEngine::Postgres || exists())
+        return;
+    WriteTransaction transaction(connection);
+    if (exists())
+        return;
+    RunSql(connection.db(), QStringLiteral("CREATE INDEX ") + name
+                                + QStringLiteral(" ON tProdukt (lower(PR_QVNO) NULLS FIRST) INCLUDE (PR_QVNO, PR_DELE, ID_PROD)"));
+    transaction.commit();
+}
+
 }  // namespace
 
 void UpgradeSchema(CatalogueConnection &connection)
@@ -131,6 +150,7 @@ void UpgradeSchema(CatalogueConnection &connection)
         for (const char *query : step.thenOpen)
             RunSql(connection.db(), ProbeSql(connection.engine(), QString::fromLatin1(query)));
     }
+    CreateServerListIndex(connection);
 }
 
 }  // namespace brisel

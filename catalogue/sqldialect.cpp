@@ -165,6 +165,12 @@ bool HasTable(const QSqlDatabase &db, const QString &table)
     return ScalarSql(db, sql, {table}).toInt() > 0;
 }
 
+void RefreshAfterBulkLoad(const QSqlDatabase &db)
+{
+    if (EngineOf(db) == SqlEngine::Postgres)
+        RunSql(db, QStringLiteral("VACUUM (ANALYZE) tProdukt"));
+}
+
 bool IsBusyErrorCode(const QString &nativeErrorCode)
 {
     if (nativeErrorCode == QLatin1String("55P03"))  // PostgreSQL: lock_not_available

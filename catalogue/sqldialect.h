@@ -50,6 +50,11 @@ QSet<QString> TableColumns(const QSqlDatabase &db, const QString &table);
 // True when the table exists.
 bool HasTable(const QSqlDatabase &db, const QString &table);
 
+// After many products were written at once, outside a transaction: a server plans its reads,
+// and reads the product list from an index alone, by statistics and a visibility map that a bulk
+// load leaves out of date until its autovacuum comes by. Nothing to do for a file.
+void RefreshAfterBulkLoad(const QSqlDatabase &db);
+
 // The error means the catalogue stayed locked by another writer beyond the busy timeout.
 bool IsBusyErrorCode(const QString &nativeErrorCode);
 

@@ -1,7 +1,9 @@
 #include "catalogue/catalogueschema.h"
+#include "catalogue/dmlum.h"
 #include "catalogue/productlist.h"
 #include "catalogue/sqlrun.h"
 #include "cataloguetestutil.h"
+#include "photometry/messagesink.h"
 #include "support/catalogueengines.h"
 
 #include <QSqlQuery>
@@ -112,6 +114,38 @@ TEST_P(ProductListTest, EveryColumnSortsAndFiltersAndTheLampIsDescribed)
 }
 
 BRISEL_ON_BOTH_ENGINES(ProductListTest);
+
+// On a server the list in its default order, either way round, is read from an index alone
+// instead of sorting every product; a catalogue made before that index gets it on opening.
+class ServerListOrderTest : public ProductListTest {
+protected:
+    CollectingMessageSink sink;
+
+    QString Plan(bool descending)
+    {
+        const SqlStatement keys = ProductListKeysSql(SqlEngine::Postgres, {{}, descending, {}});
+        QSqlQuery plan = RunSql(connection->db(), "EXPLAIN " + keys.sql, keys.values);
+        QString text;
+        while (plan.next())
+            text += plan.value(0).toString() + '\n';
+        return text;
+    }
+};
+
+TEST_P(ServerListOrderTest, TheDefaultOrderIsReadFromTheIndexAlone)
+{
+    RunSql(connection->db(), "SET enable_sort = off");  // the plan a settled catalogue gets
+    for (const bool descending : {false, true}) {
+        const QString plan = Plan(descending);
+        EXPECT_TRUE(plan.contains("Index Only Scan") && plan.contains("using tprodukt_list_order")) << plan.toStdString();
+    }
+
+    RunSql(connection->db(), "DROP INDEX tprodukt_list_order");
+    const TDMLUM opened(path, sink);
+    EXPECT_TRUE(Plan(false).contains("tprodukt_list_order")) << Plan(false).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerListOrderTest, ::testing::Values(SqlEngine::Postgres), test::EngineName);
 
 }  // namespace
 }  // namespace brisel
