@@ -48,12 +48,8 @@ int ReadRows(QSqlQuery &query)
 // The keys in list order, then the first screen of rows; returns the number of keys.
 int ShowList(const ProductListOptions &listOptions)
 {
-    const SqlStatement keys = ProductListKeysSql(Catalogue().engine(), listOptions);
-    QSqlQuery keyQuery = RunSql(Catalogue().db(), keys.sql, keys.values);
-    QVariantList order;
-    while (keyQuery.next())
-        order << keyQuery.value(0);
-    const QVariantList screen = order.mid(0, kScreen);
+    const QVector<int> order = ReadProductListKeys(Catalogue().db(), listOptions);
+    const QVariantList screen(order.begin(), order.begin() + std::min<qsizetype>(order.size(), kScreen));
     QSqlQuery rows = RunSql(Catalogue().db(), ProductListRowsSql(int(screen.size())), screen);
     ReadRows(rows);
     return int(order.size());

@@ -123,6 +123,11 @@ SqlStatement Selection(SqlEngine engine, const ProductListOptions &listOptions, 
         statement.sql += QStringLiteral(" AND ") + CaselessLike(engine, order.expression);
         statement.values << u'%' + EscapeLike(listOptions.filterText) + u'%';
     }
+    // The key is never empty and never twice: its plain order is the one its index holds.
+    if (sortField == QLatin1String("ID_PROD")) {
+        statement.sql += QStringLiteral(" ORDER BY tProdukt.ID_PROD") + (listOptions.descending ? QStringLiteral(" DESC") : QString());
+        return statement;
+    }
     // Texts sort without regard to case, as the catalogue always has; numbers are not affected.
     statement.sql += QStringLiteral(" ORDER BY ") + OrderTerm(engine, order.expression, order.isText, listOptions.descending);
     if (sortField != QLatin1String("PR_QVNO"))
@@ -165,6 +170,24 @@ SqlStatement ProductListKeysSql(SqlEngine engine, const ProductListOptions &list
     SqlStatement statement = Selection(engine, listOptions, joins);
     statement.sql.prepend(QStringLiteral("SELECT tProdukt.ID_PROD") + From(joins));
     return statement;
+}
+
+QVector<int> ReadProductListKeys(const QSqlDatabase &db, const ProductListOptions &listOptions)
+{
+    const SqlEngine engine = EngineOf(db);
+    SqlStatement statement = ProductListKeysSql(engine, listOptions);
+    QVector<int> keys;
+    if (engine == SqlEngine::Sqlite) {
+        QSqlQuery query = RunSql(db, statement.sql, statement.values);
+        while (query.next())
+            keys.push_back(query.value(0).toInt());
+        return keys;
+    }
+    statement.sql = QStringLiteral("SELECT array_to_string(ARRAY(") + statement.sql + QStringLiteral("), ',')");
+    const QString text = ScalarSql(db, statement.sql, statement.values).toString();
+    for (const QStringView key : QStringView(text).split(u',', Qt::SkipEmptyParts))
+        keys.push_back(key.toInt());
+    return keys;
 }
 
 QString ProductListRowsSql(int count)

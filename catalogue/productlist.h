@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVector>
 
 namespace brisel {
 
@@ -36,5 +37,8 @@ SqlStatement ProductListSql(SqlEngine engine, const ProductListOptions &listOpti
 // screenful of keys (count bound keys; the rows come in no particular order).
 SqlStatement ProductListKeysSql(SqlEngine engine, const ProductListOptions &listOptions);
 QString ProductListRowsSql(int count);
+// Runs the first step: the keys of the list in its order. A server sends them as one text, since
+// a row per key costs it more than the reading.
+QVector<int> ReadProductListKeys(const QSqlDatabase &db, const ProductListOptions &listOptions);
 
 }  // namespace brisel

@@ -17,12 +17,7 @@ void ProductListData::Open(const ProductListOptions &listOptions)
 
 QVector<int> ProductListData::ReadKeys(const ProductListOptions &listOptions) const
 {
-    const SqlStatement statement = ProductListKeysSql(mDm.Engine(), listOptions);
-    QSqlQuery query = RunSql(mDm.MainDB(), statement.sql, statement.values);
-    QVector<int> keys;
-    while (query.next())
-        keys.push_back(query.value(0).toInt());
-    return keys;
+    return ReadProductListKeys(mDm.MainDB(), listOptions);
 }
 
 void ProductListData::Assign(const ProductListOptions &listOptions, QVector<int> keys)

@@ -37,11 +37,7 @@ std::optional<QList<int>> Products(const CliCall &call, TDMLUM &dm)
     }
     ProductListOptions listOptions;
     listOptions.filterText = QString::fromLocal8Bit(call.Value("--filter", ""));
-    const SqlStatement statement = ProductListKeysSql(dm.Engine(), listOptions);
-    QSqlQuery query = RunSql(dm.MainDB(), statement.sql, statement.values);
-    while (query.next())
-        products << query.value(0).toInt();
-    return products;
+    return ReadProductListKeys(dm.MainDB(), listOptions);
 }
 
 int Convert(const CliCall &call)

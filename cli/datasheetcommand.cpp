@@ -191,11 +191,7 @@ QList<int> CatalogueKeys(TDMLUM &dm, const CliCall &call, bool &ok)
     }
     ProductListOptions options;
     options.filterText = QString::fromLocal8Bit(call.Value("--filter", ""));
-    const SqlStatement statement = ProductListKeysSql(dm.Engine(), options);
-    QSqlQuery query = RunSql(dm.MainDB(), statement.sql, statement.values);
-    while (query.next())
-        keys << query.value(0).toInt();
-    return keys;
+    return ReadProductListKeys(dm.MainDB(), options);
 }
 
 int Datasheet(const CliCall &call)
