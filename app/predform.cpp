@@ -63,7 +63,7 @@ TprEdForm::TprEdForm(TDMLUM &dm, SetupData &setup, QWidget *parent)
     mPages->addTab(BuildRemarksPage(), QStringLiteral("&remarks"));
     mPages->addTab(BuildMeasuredPage(), QStringLiteral("intensity distribution &original"));
     mPages->addTab(BuildChangedPage(), QStringLiteral("intensity distribution &modified"));
-    mPages->addTab(BuildTablePage(mIntensity, "IntensityGrid"), QStringLiteral("&intensity table"));
+    mPages->addTab(BuildIntensityPage(), QStringLiteral("&intensity table"));
     mPages->addTab(BuildTablePage(mLuminance, "LuminanceGrid"), QStringLiteral("&luminance table"));
     connect(mPages, &QTabWidget::currentChanged, this, &TprEdForm::PageChosen);
     connect(mIntensity, &QTableWidget::cellChanged, this, &TprEdForm::IntensityEdited);

@@ -81,6 +81,7 @@ private:
     QWidget *BuildMeasuredPage();
     QWidget *BuildChangedPage();
     QWidget *BuildTablePage(QTableWidget *&table, const char *name);
+    QWidget *BuildIntensityPage();
     QLineEdit *AddText(QFormLayout *form, const char *name, const char *label, const char *column, int maxLength);
     QSpinBox *AddInteger(QFormLayout *form, const char *name, const char *label, const char *column, int maximum);
     QDoubleSpinBox *AddReal(QFormLayout *form, const char *name, const char *label, const char *column);
@@ -139,6 +140,7 @@ private:
     TDrwWin *mMeasuredDiagram;
     TDrwWin *mWorkingDiagram;
     QTableWidget *mIntensity = nullptr;
+    TDrwWin *mPlaneDiagram = nullptr;  // the C-plane of the intensity table's current column
     QTableWidget *mLuminance = nullptr;
 };
 

@@ -8,6 +8,8 @@
 #include "app/predform.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
+#include "output/intensitydiagrams.h"
+#include "output/simpledc.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/rotate.h"
@@ -159,7 +161,37 @@ QWidget *TprEdForm::BuildTablePage(QTableWidget *&table, const char *name)
     table = new QTableWidget(page);
     table->setObjectName(QLatin1String(name));
     table->horizontalHeader()->setDefaultSectionSize(75);
-    (new QVBoxLayout(page))->addWidget(table);
+    (new QHBoxLayout(page))->addWidget(table, 1);
+    return page;
+}
+
+// The table with a small polar diagram of the current column's C-plane beside it, drawn 50 twips
+// inside its area.
+QWidget *TprEdForm::BuildIntensityPage()
+{
+    QWidget *page = BuildTablePage(mIntensity, "IntensityGrid");
+    mPlaneDiagram = new TDrwWin(page);
+    mPlaneDiagram->setObjectName(QStringLiteral("PlaneDiagram"));
+    mPlaneDiagram->SetMargin(0);
+    mPlaneDiagram->SetPageFollowsClient();
+    mPlaneDiagram->setFixedSize(200, 200);
+    mPlaneDiagram->SetPaintHandler([this](TDeviceContext &dc, const TRect &area) {
+        const int column = mIntensity->currentColumn();
+        TRect frame{area.left + 50, area.top + 50, area.right - 50, area.bottom - 50};
+        if (!mWorking->Valid || column < 0 || column >= mWorking->Mc) {
+            TSimpleDC(dc, false).FrameRect(frame.left, frame.top, frame.right, frame.bottom);
+            return;
+        }
+        DrawPolarThumbnailEditor(*mWorking, dc, area, false, false, mSetup.POLAR, frame,
+                                 mWorking->CAngle(column + 1));
+    });
+    page->layout()->addWidget(mPlaneDiagram);
+    page->layout()->setAlignment(mPlaneDiagram, Qt::AlignTop);
+    connect(mIntensity, &QTableWidget::currentCellChanged, this, [this] {
+        if (mWorking->Valid)
+            mWorking->FindMaximum();
+        mPlaneDiagram->update();
+    });
     return page;
 }
 

@@ -22,8 +22,11 @@ void DrawCartesianDiagram(TLUM32 &record, TDeviceContext &target, const TRect &p
 // C0-C180 (filled) and C90-C270 (dashed) in a square, rings and radial lines, no text.
 void DrawPolarThumbnail(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
                         bool print, PolarSettings &settings, TRect &frame);
+// The same drawing for the product editor's intensity table, of the planes cPlane (filled) and
+// cPlane + 90 (dashed).
 void DrawPolarThumbnailEditor(TLUM32 &record, TDeviceContext &target, const TRect &page,
-                              bool metafile, bool print, PolarSettings &settings, TRect &frame);
+                              bool metafile, bool print, PolarSettings &settings, TRect &frame,
+                              double cPlane);
 
 // The title the intensity diagrams size their fonts with (message table LVKSCT/LVKM1).
 QString IntensityDiagramTitle();

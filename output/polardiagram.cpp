@@ -324,7 +324,7 @@ void DrawPolar(TLUM32 &record, TDeviceContext &target, bool metafile, bool print
 }
 
 void DrawThumbnail(TLUM32 &record, TDeviceContext &target, bool metafile,
-                   const PolarSettings &s, TRect &frame)
+                   const PolarSettings &s, TRect &frame, double c = 0)
 {
     EnsureFlux(record);
     const TRect given = frame;
@@ -340,7 +340,8 @@ void DrawThumbnail(TLUM32 &record, TDeviceContext &target, bool metafile,
     dc.Rectangle(box);
     dc.Brush().Clear();
 
-    const std::vector<float> planes{0.0f, 90.0f};
+    const double across = std::fmod(c + 90.0, 360.0);
+    const std::vector<float> planes{float(c), float(across)};
     TPolarOptions options;
     options.directCentre = 0.2;
     options.indirectCentre = 0.8;
@@ -348,8 +349,8 @@ void DrawThumbnail(TLUM32 &record, TDeviceContext &target, bool metafile,
     DrawRings(dc, g);
     DrawRadialLines(dc, g, s.AMODE, false);
 
-    const std::vector<TPoint> c0 = PolarCurve(record, g, 0);
-    const std::vector<TPoint> c90 = PolarCurve(record, g, 90);
+    const std::vector<TPoint> c0 = PolarCurve(record, g, c);
+    const std::vector<TPoint> c90 = PolarCurve(record, g, across);
     FillCurve(dc, c0, s.CCOL);
     dc.Pen().SetWidth(bold);
     dc.Pen().SetColor(s.COLS[0]);
@@ -395,9 +396,9 @@ void DrawPolarThumbnail(TLUM32 &record, TDeviceContext &target, const TRect &, b
 }
 
 void DrawPolarThumbnailEditor(TLUM32 &record, TDeviceContext &target, const TRect &,
-                              bool metafile, bool, PolarSettings &settings, TRect &frame)
+                              bool metafile, bool, PolarSettings &settings, TRect &frame, double cPlane)
 {
-    DrawThumbnail(record, target, metafile, settings, frame);
+    DrawThumbnail(record, target, metafile, settings, frame, cPlane);
 }
 
 }  // namespace brisel

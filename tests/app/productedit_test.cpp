@@ -15,6 +15,7 @@
 #include "translation/messagetable.h"
 
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -229,6 +230,17 @@ TEST_F(ProductEditorTest, AnIntensityAtThePoleIsSharedAndTheRatingsFollow)
     EXPECT_NE(editor->Ratings()->text(), ratings);
     EXPECT_TRUE(editor->Ratings()->text().contains("CIE flux code : "));
     EXPECT_TRUE(editor->IsModified());
+
+    // The small diagram beside the table shows the plane of the current column.
+    auto *diagram = editor->findChild<QWidget *>("PlaneDiagram");
+    ASSERT_TRUE(diagram);
+    table->setCurrentCell(3, 0);
+    const QImage c0 = diagram->grab().toImage();
+    table->setCurrentCell(3, 6);
+    const QImage c90 = diagram->grab().toImage();
+    EXPECT_NE(c0, c90);
+    table->setCurrentCell(5, 0);
+    EXPECT_EQ(diagram->grab().toImage(), c0);
 }
 
 TEST_F(ProductEditorTest, TheDesiredLorScalesTheIntensitiesAndIsOffWithoutLight)

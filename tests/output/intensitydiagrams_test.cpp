@@ -310,7 +310,11 @@ TEST(PolarDiagram, LabelsAndBoxesLeaveTheCurvesVisible)
 
 TEST(PolarThumbnail, SquareWithoutTexts)
 {
-    for (auto routine : {DrawPolarThumbnail, DrawPolarThumbnailEditor}) {
+    const TDiagramRoutine<PolarSettings> editor = [](TLUM32 &record, TDeviceContext &target, const TRect &page,
+                                                     bool metafile, bool print, PolarSettings &s, TRect &frame) {
+        DrawPolarThumbnailEditor(record, target, page, metafile, print, s, frame, 0);
+    };
+    for (const TDiagramRoutine<PolarSettings> &routine : {TDiagramRoutine<PolarSettings>(DrawPolarThumbnail), editor}) {
         TLUM32 record = test::QuadrantDirectIndirect();
         PolarSettings s;
         s.CCOL = 0x00FFFF;
