@@ -117,7 +117,11 @@ void WriteHeader(const TLUM32 &r, int edition, std::string &out)
 {
     const TLampSet &lamps = r.LampSets[0];
     if (edition == 1986) {
-        HeaderLine(out, r.ReportNumber.Str() + "  " + r.CompanyIdent.Str());
+        // A first line that reads as a later edition's would make the file that edition.
+        std::string first = r.ReportNumber.Str() + "  " + r.CompanyIdent.Str();
+        if (IesEditionOfFirstLine(first) != 1986)
+            first.insert(0, "Test ");
+        HeaderLine(out, first);
         HeaderLine(out, r.LuminaireNumber.Str());
         HeaderLine(out, r.LuminaireName.Str());
         HeaderLine(out, lamps.LampType.Str());

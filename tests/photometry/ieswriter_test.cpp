@@ -128,6 +128,7 @@ TEST(IesWriter, RecordTextsNeverEndTheHeader)
     TLUM32 r = Downlight();
     r.CommentLines[0] = "tilt=B-4711";
     r.LuminaireName = "Spot\r\nTILT=INCLUDE";
+    r.ReportNumber = "IESNA:LM-63-1995";  // the first line of a 1986 file
     for (const int code : {lfIes86, lfIes91}) {
         SCOPED_TRACE(code);
         const std::string text = Write(r, code);
@@ -138,6 +139,7 @@ TEST(IesWriter, RecordTextsNeverEndTheHeader)
         TLUM32 back;
         ASSERT_TRUE(back.LoadFromStream(text, code));
         EXPECT_EQ(back.Mc, r.Mc);
+        EXPECT_EQ(back.IesEdition, code == lfIes86 ? 1986 : 1991);
     }
 }
 
