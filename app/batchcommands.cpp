@@ -207,9 +207,12 @@ void TBatchCommands::WriteLefFile()
 void TBatchCommands::RunMaintenance(const QString &caption, void (TDMLUM::*command)())
 {
     const int current = mHost.current();
-    const bool done = RunGuarded([&] {
+    // Through a local reference: GCC's vptr sanitizer takes the closure for this when a lambda
+    // calls a member pointer on a member.
+    TDMLUM &dm = mDm;
+    const bool done = RunGuarded([&dm, command] {
         WaitCursor wait;
-        (mDm.*command)();
+        (dm.*command)();
     });
     mHost.reopen(current);
     if (done)
