@@ -3,7 +3,6 @@
 // Without --keys every product of the list (or of the filtered list) is converted. Existing files
 // are kept unless --force; each product passed over is named on stderr with the reason.
 #include <QDir>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include <cstdio>
@@ -11,34 +10,14 @@
 #include "catalogue/catalogueerror.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productconversion.h"
-#include "catalogue/productlist.h"
-#include "catalogue/sqlrun.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/convertoptions.h"
-#include "photometry/numtext.h"
+#include "cli/productselection.h"
 
 namespace brisel::cli {
 
 namespace {
-
-// The products named by --keys, or those of the (filtered) list in its order.
-std::optional<QList<int>> Products(const CliCall &call, TDMLUM &dm)
-{
-    QList<int> products;
-    if (const auto keys = call.Value("--keys")) {
-        for (const QString &text : QString::fromStdString(*keys).split(u',', Qt::SkipEmptyParts)) {
-            const auto key = ParseInt(text.trimmed().toStdString());
-            if (!key)
-                return std::nullopt;
-            products << int(*key);
-        }
-        return products;
-    }
-    ProductListOptions listOptions;
-    listOptions.filterText = QString::fromLocal8Bit(call.Value("--filter", ""));
-    return ReadProductListKeys(dm.MainDB(), listOptions);
-}
 
 int Convert(const CliCall &call)
 {
@@ -49,7 +28,7 @@ int Convert(const CliCall &call)
         return call.UsageError("--keys and --filter exclude each other");
     TDMLUM dm(QString::fromLocal8Bit(call.Operands()[0]), StderrMessageSink::Instance(),
               CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
-    const std::optional<QList<int>> products = Products(call, dm);
+    const std::optional<QList<int>> products = SelectedProducts(call, dm);
     if (!products)
         return call.UsageError("--keys takes product keys separated by commas");
 

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
-#include <QSqlQuery>
 
 #include <csignal>
 #include <cstdio>
@@ -19,11 +18,10 @@
 #include "catalogue/dmlum.h"
 #include "catalogue/productdatasheets.h"
 #include "catalogue/productgraphicfiles.h"
-#include "catalogue/productlist.h"
 #include "catalogue/setupdata.h"
-#include "catalogue/sqlrun.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
+#include "cli/productselection.h"
 #include "cli/settingsfile.h"
 #include "output/cp1252.h"
 #include "output/datasheetpdf.h"
@@ -32,7 +30,6 @@
 #include "photometry/atomicfile.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
-#include "photometry/numtext.h"
 #include "translation/biginifile.h"
 #include "translation/languagefiles.h"
 
@@ -174,26 +171,6 @@ struct Run {
     }
 };
 
-QList<int> CatalogueKeys(TDMLUM &dm, const CliCall &call, bool &ok)
-{
-    QList<int> keys;
-    ok = true;
-    if (const auto list = call.Value("--keys")) {
-        for (const QString &part : QString::fromStdString(*list).split(u',', Qt::SkipEmptyParts)) {
-            const auto key = ParseInt(part.trimmed().toStdString());
-            if (!key || *key < 1 || *key > INT32_MAX) {
-                ok = false;
-                return {};
-            }
-            keys << int(*key);
-        }
-        return keys;
-    }
-    ProductListOptions options;
-    options.filterText = QString::fromLocal8Bit(call.Value("--filter", ""));
-    return ReadProductListKeys(dm.MainDB(), options);
-}
-
 int Datasheet(const CliCall &call)
 {
     const bool catalogue = call.Has("--catalogue");
@@ -258,12 +235,11 @@ int Datasheet(const CliCall &call)
     if (catalogue) {
         TDMLUM dm(QString::fromLocal8Bit(*call.Value("--catalogue")), StderrMessageSink::Instance(),
                   CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
-        bool ok = true;
-        const QList<int> keys = CatalogueKeys(dm, call, ok);
-        if (!ok)
+        const std::optional<QList<int>> keys = SelectedProducts(call, dm);
+        if (!keys)
             return call.UsageError("--keys takes product keys (whole numbers above 0), separated by commas");
-        run.total = int(keys.size());
-        withoutDistribution = ForEachProductSheet(dm, keys, data.MISC.IPOLQ,
+        run.total = int(keys->size());
+        withoutDistribution = ForEachProductSheet(dm, *keys, data.MISC.IPOLQ,
                                                   [&run](TLUM32 &r, int position) { return run.Sheet(r, position); });
     } else {
         TLUM32 record;

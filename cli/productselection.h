@@ -1,0 +1,19 @@
+// The products a catalogue command works on.
+#pragma once
+
+#include <QList>
+#include <optional>
+
+namespace brisel {
+class TDMLUM;
+}
+
+namespace brisel::cli {
+
+class CliCall;
+
+// The products named by --keys, or else those of the catalogue's list in its order, filtered by
+// --filter. Nothing when --keys holds anything but product keys (whole numbers above 0).
+std::optional<QList<int>> SelectedProducts(const CliCall &call, TDMLUM &dm);
+
+}  // namespace brisel::cli
