@@ -121,23 +121,39 @@ void Upgrade(CatalogueConnection &connection, const UpgradeStep &step)
     transaction.commit();
 }
 
-// The product list in its default order, article numbers without regard to case, read from the
-// index alone: a server otherwise sorts every product each time the list opens (SQLite reads its
-// article number index for that).
-void CreateServerListIndex(CatalogueConnection &connection)
+// Orders of the product list a server reads from an index alone instead of sorting every product
+// each time the list opens (SQLite reads its article number index for the default order). The
+// deletion flag is the same for nearly every listed product, so sorting by it is a sort of article
+// numbers behind a constant key; both of its directions get an index of their own.
+struct ServerListIndex {
+    const char *name;
+    const char *keys;
+};
+
+constexpr ServerListIndex kServerListIndexes[] = {
+    {"tprodukt_list_order", "lower(PR_QVNO) NULLS FIRST"},
+    {"tprodukt_list_by_deleted", "PR_DELE NULLS FIRST, lower(PR_QVNO) NULLS FIRST"},
+    {"tprodukt_list_by_deleted_desc", "PR_DELE DESC NULLS LAST, lower(PR_QVNO) NULLS FIRST"},
+};
+
+void CreateServerListIndexes(CatalogueConnection &connection)
 {
-    const QString name = QStringLiteral("tprodukt_list_order");
-    const auto exists = [&] {
+    if (connection.engine() != SqlEngine::Postgres)
+        return;
+    const auto exists = [&](const QString &name) {
         return ScalarSql(connection.db(), QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {name}).toBool();
     };
-    if (connection.engine() != SqlEngine::Postgres || exists())
-        return;
-    WriteTransaction transaction(connection);
-    if (exists())
-        return;
-    RunSql(connection.db(), QStringLiteral("CREATE INDEX ") + name
-                                + QStringLiteral(" ON tProdukt (lower(PR_QVNO) NULLS FIRST) INCLUDE (PR_QVNO, PR_DELE, ID_PROD)"));
-    transaction.commit();
+    for (const ServerListIndex &index : kServerListIndexes) {
+        const QString name = QLatin1String(index.name);
+        if (exists(name))
+            continue;
+        WriteTransaction transaction(connection);
+        if (exists(name))
+            continue;
+        RunSql(connection.db(), QStringLiteral("CREATE INDEX %1 ON tProdukt (%2) INCLUDE (PR_QVNO, PR_DELE, ID_PROD)")
+                                    .arg(name, QLatin1String(index.keys)));
+        transaction.commit();
+    }
 }
 
 }  // namespace
@@ -150,7 +166,7 @@ void UpgradeSchema(CatalogueConnection &connection)
         for (const char *query : step.thenOpen)
             RunSql(connection.db(), ProbeSql(connection.engine(), QString::fromLatin1(query)));
     }
-    CreateServerListIndex(connection);
+    CreateServerListIndexes(connection);
 }
 
 }  // namespace brisel

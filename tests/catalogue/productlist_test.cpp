@@ -115,15 +115,16 @@ TEST_P(ProductListTest, EveryColumnSortsAndFiltersAndTheLampIsDescribed)
 
 BRISEL_ON_BOTH_ENGINES(ProductListTest);
 
-// On a server the list in its default order, either way round, is read from an index alone
-// instead of sorting every product; a catalogue made before that index gets it on opening.
+// On a server the list in its default order and sorted by the deletion flag, either way round, is
+// read from an index alone instead of sorting every product; a catalogue made before those
+// indexes gets them on opening.
 class ServerListOrderTest : public ProductListTest {
 protected:
     CollectingMessageSink sink;
 
-    QString Plan(bool descending)
+    QString Plan(const QString &sortField, bool descending)
     {
-        const SqlStatement keys = ProductListKeysSql(SqlEngine::Postgres, {{}, descending, {}});
+        const SqlStatement keys = ProductListKeysSql(SqlEngine::Postgres, {sortField, descending, {}});
         QSqlQuery plan = RunSql(connection->db(), "EXPLAIN " + keys.sql, keys.values);
         QString text;
         while (plan.next())
@@ -132,17 +133,30 @@ protected:
     }
 };
 
-TEST_P(ServerListOrderTest, TheDefaultOrderIsReadFromTheIndexAlone)
+TEST_P(ServerListOrderTest, IndexedOrdersAreReadFromTheIndexAlone)
 {
+    const struct {
+        const char *sortField;
+        bool descending;
+        const char *index;
+    } cases[] = {
+        {"", false, "tprodukt_list_order"},
+        {"", true, "tprodukt_list_order"},
+        {"PR_DELE", false, "tprodukt_list_by_deleted"},
+        {"PR_DELE", true, "tprodukt_list_by_deleted_desc"},
+    };
     RunSql(connection->db(), "SET enable_sort = off");  // the plan a settled catalogue gets
-    for (const bool descending : {false, true}) {
-        const QString plan = Plan(descending);
-        EXPECT_TRUE(plan.contains("Index Only Scan") && plan.contains("using tprodukt_list_order")) << plan.toStdString();
+    for (const auto &order : cases) {
+        const QString plan = Plan(order.sortField, order.descending);
+        EXPECT_TRUE(plan.contains("Index Only Scan") && plan.contains(QString("using ") + order.index + " on"))
+            << order.sortField << ' ' << order.descending << '\n' << plan.toStdString();
     }
 
     RunSql(connection->db(), "DROP INDEX tprodukt_list_order");
+    RunSql(connection->db(), "DROP INDEX tprodukt_list_by_deleted_desc");
     const TDMLUM opened(path, sink);
-    EXPECT_TRUE(Plan(false).contains("tprodukt_list_order")) << Plan(false).toStdString();
+    EXPECT_TRUE(Plan({}, false).contains("tprodukt_list_order")) << Plan({}, false).toStdString();
+    EXPECT_TRUE(Plan("PR_DELE", true).contains("tprodukt_list_by_deleted_desc")) << Plan("PR_DELE", true).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, ServerListOrderTest, ::testing::Values(SqlEngine::Postgres), test::EngineName);
