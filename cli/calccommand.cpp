@@ -4,7 +4,6 @@
 // ratios, BZ classes, SHR) and the LiTG efficiencies; --tm5 FILE also writes TM5.TXT of the
 // (single) file. --json gives one object per file.
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 
@@ -20,6 +19,7 @@
 #include "calc/ugr.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
+#include "cli/filereports.h"
 #include "photometry/lum32.h"
 
 namespace brisel::cli {
@@ -199,81 +199,46 @@ void PrintUf(const std::string &file, const TLUM32 &r, const TM5OBJ &tm5)
     }
 }
 
-void PrintJson(const QJsonArray &objects, size_t files)
-{
-    if (objects.isEmpty())
-        return;
-    const QJsonDocument document = files == 1 ? QJsonDocument(objects.first().toObject()) : QJsonDocument(objects);
-    std::fputs(document.toJson(QJsonDocument::Indented).constData(), stdout);
-}
-
 }  // namespace
 
 int RunCalcUgr(const CliCall &call)
 {
-    const bool json = call.Has("--json");
-    int exitCode = kExitOk;
-    QJsonArray objects;
-    for (const std::string &file : call.Operands()) {
-        TLUM32 record;
-        if (!LoadRecord(record, file)) {
-            exitCode = kExitFailed;
-            continue;
-        }
+    return ReportEachFile(call, [](const std::string &file, TLUM32 &record, QJsonObject *json) {
         if (!UgrAvailable(record)) {
             StderrMessageSink::Instance().Error(file + ": no UGR table (no downward light or no luminous area)");
-            exitCode = kExitFailed;
-            continue;
+            return false;
         }
         const UgrResult result = ComputeUgr(record);
-        if (json) {
-            QJsonObject object = UgrJson(result);
-            object.insert(QStringLiteral("file"), QString::fromStdString(file));
-            objects.append(object);
-        } else {
+        if (json)
+            *json = UgrJson(result);
+        else
             PrintUgr(file, result);
-        }
-    }
-    if (json)
-        PrintJson(objects, call.Operands().size());
-    return exitCode;
+        return true;
+    });
 }
 
 int RunCalcUf(const CliCall &call)
 {
-    const bool json = call.Has("--json");
     const std::string tm5Path = call.Value("--tm5", "");
     if (!tm5Path.empty() && call.Operands().size() != 1)
         return call.UsageError("--tm5 takes the table of one file");
-    int exitCode = kExitOk;
-    QJsonArray objects;
-    for (const std::string &file : call.Operands()) {
-        TLUM32 record;
-        if (!LoadRecord(record, file)) {
-            exitCode = kExitFailed;
-            continue;
-        }
+    return ReportEachFile(call, [&tm5Path](const std::string &file, TLUM32 &record, QJsonObject *json) {
         TM5OBJ tm5;
         tm5.Attach(record);
         tm5.StoreResults();
         const bool cavity = LitgUsesCavity(record);
         ComputeEfficiencies(record, cavity);
-        if (json) {
-            QJsonObject object = UfJson(record, tm5, cavity);
-            object.insert(QStringLiteral("file"), QString::fromStdString(file));
-            objects.append(object);
-        } else {
+        if (json)
+            *json = UfJson(record, tm5, cavity);
+        else
             PrintUf(file, record, tm5);
-        }
         std::string error;
         if (!tm5Path.empty() && !WriteTm5Text(record, tm5Path, error)) {
             StderrMessageSink::Instance().Error(error);
-            exitCode = kExitFailed;
+            return false;
         }
-    }
-    if (json)
-        PrintJson(objects, call.Operands().size());
-    return exitCode;
+        return true;
+    });
 }
 
 }  // namespace brisel::cli

@@ -2,7 +2,6 @@
 // values of each file, as "key: value" lines or as JSON (one object, an array for several
 // files). Texts of the files are Windows-1252 and come out as UTF-8.
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "cli/clicommand.h"
-#include "cli/clisupport.h"
+#include "cli/filereports.h"
 #include "photometry/evaluation.h"
 #include "photometry/ies.h"
 #include "photometry/lum32.h"
@@ -140,31 +139,15 @@ QJsonObject Object(const Fields &fields)
 
 int RunInfo(const CliCall &call)
 {
-    const bool json = call.Has("--json"), quadratic = call.Has("--quadratic");
-    const std::vector<std::string> &files = call.Operands();
-
-    int exitCode = kExitOk;
-    QJsonArray objects;
-    for (const std::string &file : files) {
-        TLUM32 record;
-        if (!LoadRecord(record, file)) {
-            exitCode = kExitFailed;
-            continue;
-        }
+    const bool quadratic = call.Has("--quadratic");
+    return ReportEachFile(call, [quadratic](const std::string &file, TLUM32 &record, QJsonObject *json) {
         const Fields fields = Describe(file, record, quadratic);
         if (json)
-            objects.append(Object(fields));
+            *json = Object(fields);
         else
             PrintText(fields);
-    }
-    if (json) {
-        const QJsonDocument document = files.size() == 1 && !objects.isEmpty()
-            ? QJsonDocument(objects.first().toObject())
-            : QJsonDocument(objects);
-        if (files.size() > 1 || !objects.isEmpty())
-            std::fputs(document.toJson(QJsonDocument::Indented).constData(), stdout);
-    }
-    return exitCode;
+        return true;
+    });
 }
 
 }  // namespace brisel::cli

@@ -3,7 +3,6 @@
 // brisel-cli calc planning-aid FILE [options] [--json]: the 3 x 3 x 17 planning-aid table.
 // Both take the flux of the file's first lamp set (1000 lm when it has none).
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "calc/roadcalc.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
+#include "cli/filereports.h"
 #include "cli/roadoptions.h"
 #include "photometry/lum32.h"
 
@@ -54,47 +54,42 @@ int RunCalcRoad(const CliCall &call)
     RoadCalcSettings settings;
     if (const int code = ReadRoadOptions(call, settings); code != kExitOk)
         return code;
-    const std::string &file = call.Operands().front();
-    const bool json = call.Has("--json");
-    TLUM32 record;
-    if (!LoadRecord(record, file))
-        return kExitFailed;
-    troadcalc calc = MakeRoadCalc(settings, LampSetFlux(record, 0));
-    if (!ComputeRoadGrids(record, calc)) {
-        StderrMessageSink::Instance().Error(file + ": " + calc.error);
-        return kExitFailed;
-    }
-    ComputeSurroundRatio(record, calc);
-    const RoadStats e = RoadStatistics(calc, kRoadIlluminance, 1);
-    const RoadStats l2 = RoadStatistics(calc, kRoadLuminance, 2);
-    const RoadStats l1 = RoadStatistics(calc, kRoadLuminance, 1);
-    ComputeThresholdIncrement(record, calc);
-    if (!json) {
-        PrintRoadText(calc, e, l1, l2);
-        return kExitOk;
-    }
-    QJsonArray points;
-    for (int k = 0; k < calc.nx0; ++k) {
-        for (int p = 0; p < calc.rows2; ++p) {
-            const int i = 3 * k + 1, j = 3 * p + 1;
-            points.append(QJsonObject{{QStringLiteral("x"), calc.settings.FLEN * (k + 0.5) / calc.nx0},
-                                      {QStringLiteral("y"), calc.settings.FWID * (p + 0.5) / calc.rows2},
-                                      {QStringLiteral("e"), calc.E.At(i, j)},
-                                      {QStringLiteral("l1"), calc.L1.At(i, j)},
-                                      {QStringLiteral("l2"), calc.L2.At(i, j)}});
+    return ReportEachFile(call, [&settings](const std::string &file, TLUM32 &record, QJsonObject *json) {
+        troadcalc calc = MakeRoadCalc(settings, LampSetFlux(record, 0));
+        if (!ComputeRoadGrids(record, calc)) {
+            StderrMessageSink::Instance().Error(file + ": " + calc.error);
+            return false;
         }
-    }
-    const QJsonObject out{{QStringLiteral("file"), QString::fromStdString(file)},
-                          {QStringLiteral("surface"), QString::fromStdString(RoadSurfaceName(calc.surface))},
-                          {QStringLiteral("e"), Summary(e, false)},
-                          {QStringLiteral("l1"), Summary(l1, true)},
-                          {QStringLiteral("l2"), Summary(l2, true)},
-                          {QStringLiteral("ti1"), calc.TI1},
-                          {QStringLiteral("ti2"), calc.TI2},
-                          {QStringLiteral("sr"), calc.SR},
-                          {QStringLiteral("points"), points}};
-    std::fputs(QJsonDocument(out).toJson(QJsonDocument::Indented).constData(), stdout);
-    return kExitOk;
+        ComputeSurroundRatio(record, calc);
+        const RoadStats e = RoadStatistics(calc, kRoadIlluminance, 1);
+        const RoadStats l2 = RoadStatistics(calc, kRoadLuminance, 2);
+        const RoadStats l1 = RoadStatistics(calc, kRoadLuminance, 1);
+        ComputeThresholdIncrement(record, calc);
+        if (!json) {
+            PrintRoadText(calc, e, l1, l2);
+            return true;
+        }
+        QJsonArray points;
+        for (int k = 0; k < calc.nx0; ++k) {
+            for (int p = 0; p < calc.rows2; ++p) {
+                const int i = 3 * k + 1, j = 3 * p + 1;
+                points.append(QJsonObject{{QStringLiteral("x"), calc.settings.FLEN * (k + 0.5) / calc.nx0},
+                                          {QStringLiteral("y"), calc.settings.FWID * (p + 0.5) / calc.rows2},
+                                          {QStringLiteral("e"), calc.E.At(i, j)},
+                                          {QStringLiteral("l1"), calc.L1.At(i, j)},
+                                          {QStringLiteral("l2"), calc.L2.At(i, j)}});
+            }
+        }
+        *json = QJsonObject{{QStringLiteral("surface"), QString::fromStdString(RoadSurfaceName(calc.surface))},
+                            {QStringLiteral("e"), Summary(e, false)},
+                            {QStringLiteral("l1"), Summary(l1, true)},
+                            {QStringLiteral("l2"), Summary(l2, true)},
+                            {QStringLiteral("ti1"), calc.TI1},
+                            {QStringLiteral("ti2"), calc.TI2},
+                            {QStringLiteral("sr"), calc.SR},
+                            {QStringLiteral("points"), points}};
+        return true;
+    });
 }
 
 int RunCalcPlanningAid(const CliCall &call)
@@ -102,44 +97,38 @@ int RunCalcPlanningAid(const CliCall &call)
     PlanningAidSettings settings;
     if (const int code = ReadPlanningOptions(call, settings); code != kExitOk)
         return code;
-    const std::string &file = call.Operands().front();
-    const bool json = call.Has("--json");
-    TLUM32 record;
-    if (!LoadRecord(record, file))
-        return kExitFailed;
-    tplanaid aid = MakePlanningAid(settings, LampSetFlux(record, 0));
-    if (!ComputePlanningAid(record, aid)) {
-        StderrMessageSink::Instance().Error(file + ": " + aid.error);
-        return kExitFailed;
-    }
-    const PlanningAidSettings &s = aid.settings;
-    QJsonArray results;
-    if (!json)
-        std::printf("height width spacing    Emin    Emax     Eav   Lav1  Lmin1  Lmax1   Ul1   Lav2  Lmin2  Lmax2   Ul2\n");
-    for (int j = 0; j < kPlanningHeights; ++j) {
-        for (int k = 0; k < kPlanningWidths; ++k) {
-            for (int l = 0; l < kPlanningSpacings; ++l) {
-                const tplanresult &r = aid.results[j][k][l];
-                if (!json) {
-                    std::printf("%6.2f %5.2f %7.2f %7.2f %7.2f %7.2f %6.2f %6.2f %6.2f %5.2f %6.2f %6.2f %6.2f %5.2f\n",
-                                s.H[j], s.W[k], aid.Spacing(l), r.Emin, r.Emax, r.Eav, r.Lav1, r.Lmin1, r.Lmax1,
-                                r.Ul1, r.Lav2, r.Lmin2, r.Lmax2, r.Ul2);
-                    continue;
+    return ReportEachFile(call, [&settings](const std::string &file, TLUM32 &record, QJsonObject *json) {
+        tplanaid aid = MakePlanningAid(settings, LampSetFlux(record, 0));
+        if (!ComputePlanningAid(record, aid)) {
+            StderrMessageSink::Instance().Error(file + ": " + aid.error);
+            return false;
+        }
+        const PlanningAidSettings &s = aid.settings;
+        QJsonArray results;
+        if (!json)
+            std::printf("height width spacing    Emin    Emax     Eav   Lav1  Lmin1  Lmax1   Ul1   Lav2  Lmin2  Lmax2   Ul2\n");
+        for (int j = 0; j < kPlanningHeights; ++j) {
+            for (int k = 0; k < kPlanningWidths; ++k) {
+                for (int l = 0; l < kPlanningSpacings; ++l) {
+                    const tplanresult &r = aid.results[j][k][l];
+                    if (!json) {
+                        std::printf("%6.2f %5.2f %7.2f %7.2f %7.2f %7.2f %6.2f %6.2f %6.2f %5.2f %6.2f %6.2f %6.2f %5.2f\n",
+                                    s.H[j], s.W[k], aid.Spacing(l), r.Emin, r.Emax, r.Eav, r.Lav1, r.Lmin1, r.Lmax1,
+                                    r.Ul1, r.Lav2, r.Lmin2, r.Lmax2, r.Ul2);
+                        continue;
+                    }
+                    results.append(QJsonObject{{QStringLiteral("height"), s.H[j]}, {QStringLiteral("width"), s.W[k]}, {QStringLiteral("spacing"), aid.Spacing(l)},
+                                               {QStringLiteral("emin"), r.Emin}, {QStringLiteral("emax"), r.Emax}, {QStringLiteral("eav"), r.Eav},
+                                               {QStringLiteral("lav1"), r.Lav1}, {QStringLiteral("lmin1"), r.Lmin1}, {QStringLiteral("lmax1"), r.Lmax1}, {QStringLiteral("ul1"), r.Ul1},
+                                               {QStringLiteral("lav2"), r.Lav2}, {QStringLiteral("lmin2"), r.Lmin2}, {QStringLiteral("lmax2"), r.Lmax2}, {QStringLiteral("ul2"), r.Ul2}});
                 }
-                results.append(QJsonObject{{QStringLiteral("height"), s.H[j]}, {QStringLiteral("width"), s.W[k]}, {QStringLiteral("spacing"), aid.Spacing(l)},
-                                           {QStringLiteral("emin"), r.Emin}, {QStringLiteral("emax"), r.Emax}, {QStringLiteral("eav"), r.Eav},
-                                           {QStringLiteral("lav1"), r.Lav1}, {QStringLiteral("lmin1"), r.Lmin1}, {QStringLiteral("lmax1"), r.Lmax1}, {QStringLiteral("ul1"), r.Ul1},
-                                           {QStringLiteral("lav2"), r.Lav2}, {QStringLiteral("lmin2"), r.Lmin2}, {QStringLiteral("lmax2"), r.Lmax2}, {QStringLiteral("ul2"), r.Ul2}});
             }
         }
-    }
-    if (json) {
-        const QJsonObject out{{QStringLiteral("file"), QString::fromStdString(file)},
-                              {QStringLiteral("surface"), QString::fromStdString(RoadSurfaceName(aid.surface))},
-                              {QStringLiteral("results"), results}};
-        std::fputs(QJsonDocument(out).toJson(QJsonDocument::Indented).constData(), stdout);
-    }
-    return kExitOk;
+        if (json)
+            *json = QJsonObject{{QStringLiteral("surface"), QString::fromStdString(RoadSurfaceName(aid.surface))},
+                                {QStringLiteral("results"), results}};
+        return true;
+    });
 }
 
 }  // namespace brisel::cli

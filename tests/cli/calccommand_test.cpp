@@ -71,6 +71,13 @@ TEST(CliCalc, FilesWithoutATableAndWrongCalls)
     const CliRun up = Cli({"calc", "ugr", LdtFixture("isym1_upper_half.ldt")});
     EXPECT_EQ(up.code, 1);
     EXPECT_TRUE(up.err.contains("isym1_upper_half.ldt")) << up.err.constData();
+    // The other files are still reported, each object named by its file.
+    const QString good = LdtFixture("cie190_worked_example.ldt");
+    const CliRun mixed = Cli({"calc", "ugr", "--json", good, LdtFixture("isym1_upper_half.ldt")});
+    EXPECT_EQ(mixed.code, 1);
+    const QJsonArray reported = QJsonDocument::fromJson(mixed.out).array();
+    ASSERT_EQ(reported.size(), 1) << mixed.out.constData();
+    EXPECT_EQ(reported.at(0).toObject().value(QStringLiteral("file")).toString(), good);
     EXPECT_EQ(Cli({"calc", "glare", LdtFixture("cie190_worked_example.ldt")}).code, 2);
     EXPECT_EQ(Cli({"calc", "ugr"}).code, 2);
     EXPECT_EQ(Cli({"calc", "uf", "a.ldt", "b.ldt", "--tm5", "TM5.TXT"}).code, 2);

@@ -1,0 +1,26 @@
+// The loop of the commands that report on every file they are given (info, calc ugr, calc uf).
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QJsonObject;
+
+namespace brisel {
+class TLUM32;
+}
+
+namespace brisel::cli {
+
+class CliCall;
+
+// Reports on one loaded file: into json when it is given (--json), else as text on stdout.
+// False when the file could not be reported in full; the report has said why on stderr.
+using FileReport = std::function<bool(const std::string &file, TLUM32 &record, QJsonObject *json)>;
+
+// Loads each operand file and reports on it; a file that cannot be loaded or reported is named on
+// stderr, the others go on, and the exit code is kExitFailed. With --json the objects are printed
+// together at the end, each with its "file": one file gives its object, several an array.
+int ReportEachFile(const CliCall &call, const FileReport &report);
+
+}  // namespace brisel::cli
