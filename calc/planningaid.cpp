@@ -1,6 +1,7 @@
 #include "calc/planningaid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -34,15 +35,14 @@ tplanresult Run(const TLUM32 &record, const tplanaid &aid, const tRoadSurface &s
     const PlanningAidSettings &s = aid.settings;
     const double field = PlanningFieldLength(spacing);
     const RoadArrangement arrangement = ArrangementOf(s, record, h, w, spacing);
-    const std::vector<troadlum> lums =
-        BuildLuminaireRows(arrangement, -std::max(4.0 * h, 60.0), std::max(field + 12.0 * h, field + 60.0));
+    const std::vector<troadlum> lums = FieldLuminaires(arrangement, field);
     const int n = std::max(10, int(std::ceil(field / 5.0)));
     const std::vector<double> xs = GridMiddles(field, n), ys = GridMiddles(w, kRowsAcross);
-    const RoadObserver observers[2] = {{-60.0, w / 4.0}, {field + 60.0, 3.0 * w / 4.0}};
+    const std::array<RoadObserver, 2> observers = FieldObservers(field, w);
     const RoadLight light{record, aid.flux / 1000.0 * s.vFact, surface, aid.q0 / surface.ReferenceQ0()};
     const size_t count = xs.size() * ys.size();
     std::vector<float> e(count), l1(count), l2(count);
-    EvaluateRoadPoints(light, lums, xs, ys, observers, e.data(), l1.data(), l2.data());
+    EvaluateRoadPoints(light, lums, xs, ys, observers.data(), e.data(), l1.data(), l2.data());
 
     struct Summary {
         float average, minimum, maximum;

@@ -34,13 +34,6 @@ RoadArrangement Arrangement(const TLUM32 &record, const troadcalc &calc)
 
 double Factor(const troadcalc &calc) { return calc.flux / 1000.0 * calc.settings.vFact; }
 
-// The luminaires that light the field [0, F]: 4 h or 60 m before it, 12 h or 60 m after it.
-std::vector<troadlum> FieldLuminaires(const RoadArrangement &a, double field)
-{
-    return BuildLuminaireRows(a, -std::max(4.0 * a.height, 60.0),
-                              std::max(field + 12.0 * a.height, field + 60.0));
-}
-
 }  // namespace
 
 std::string RoadGeometryError(double height, double spacing, double width)
@@ -106,12 +99,12 @@ bool ComputeRoadGrids(const TLUM32 &record, troadcalc &calc)
     tRoadSurface surface;
     surface.SelectSurface(calc.surface);
     const RoadLight light{record, Factor(calc), surface, calc.q0 / surface.ReferenceQ0()};
-    const RoadObserver observers[2] = {{-60.0, w / 4.0}, {field + 60.0, 3.0 * w / 4.0}};
+    const std::array<RoadObserver, 2> observers = FieldObservers(field, w);
     calc.E.Resize(calc.columns, calc.rows);
     calc.L1.Resize(calc.columns, calc.rows);
     calc.L2.Resize(calc.columns, calc.rows);
     EvaluateRoadPoints(light, FieldLuminaires(Arrangement(record, calc), field),
-                       GridMiddles(field, calc.columns), GridMiddles(w, calc.rows), observers,
+                       GridMiddles(field, calc.columns), GridMiddles(w, calc.rows), observers.data(),
                        calc.E.values.data(), calc.L1.values.data(), calc.L2.values.data());
     return true;
 }

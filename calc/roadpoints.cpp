@@ -15,6 +15,17 @@ std::vector<double> GridMiddles(double length, int n)
     return at;
 }
 
+std::vector<troadlum> FieldLuminaires(const RoadArrangement &arrangement, double field)
+{
+    const double h = arrangement.height;
+    return BuildLuminaireRows(arrangement, -std::max(4.0 * h, 60.0), std::max(field + 12.0 * h, field + 60.0));
+}
+
+std::array<RoadObserver, 2> FieldObservers(double field, double width)
+{
+    return {RoadObserver{-60.0, width / 4.0}, RoadObserver{field + 60.0, 3.0 * width / 4.0}};
+}
+
 double RoadBeta(double px, double py, double footX, double footY, const RoadObserver &observer)
 {
     const double p = std::hypot(px - footX, py - footY);

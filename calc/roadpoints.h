@@ -2,6 +2,7 @@
 // luminaires that the road calculation and the planning aid share.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "calc/roadluminaires.h"
@@ -23,6 +24,14 @@ struct RoadLight {
 
 // The middles of n equal parts of [0, length): the lines of a calculation grid.
 std::vector<double> GridMiddles(double length, int n);
+
+// The luminaires that light the field [0, field] of a road: from 4 h or 60 m before it to 12 h
+// or 60 m after it.
+std::vector<troadlum> FieldLuminaires(const RoadArrangement &arrangement, double field);
+
+// The two observers of that field on a road of the given width: 60 m before it at a quarter of
+// the width, and 60 m after it at three quarters.
+std::array<RoadObserver, 2> FieldObservers(double field, double width);
 
 // For every x of xs and y of ys (element i * ys.size() + j): E = sum I h / d^3 and, for each
 // observer, L = sum I / h^2 r(beta, tan gamma) q0 / Q0. Any of e, l1, l2 may be null.
