@@ -35,14 +35,13 @@ tplanresult Run(const TLUM32 &record, const tplanaid &aid, const tRoadSurface &s
     const PlanningAidSettings &s = aid.settings;
     const double field = PlanningFieldLength(spacing);
     const RoadArrangement arrangement = ArrangementOf(s, record, h, w, spacing);
-    const std::vector<troadlum> lums = FieldLuminaires(arrangement, field);
+    const RoadField roadField = FieldOf(arrangement, field);
     const int n = std::max(10, int(std::ceil(field / 5.0)));
     const std::vector<double> xs = GridMiddles(field, n), ys = GridMiddles(w, kRowsAcross);
-    const std::array<RoadObserver, 2> observers = FieldObservers(field, w);
     const RoadLight light{record, aid.flux / 1000.0 * s.vFact, surface, aid.q0 / surface.ReferenceQ0()};
     const size_t count = xs.size() * ys.size();
     std::vector<float> e(count), l1(count), l2(count);
-    EvaluateRoadPoints(light, lums, xs, ys, observers.data(), e.data(), l1.data(), l2.data());
+    EvaluateRoadPoints(light, roadField, xs, ys, e.data(), {l1.data(), l2.data()});
 
     struct Summary {
         float average, minimum, maximum;
@@ -65,7 +64,7 @@ tplanresult Run(const TLUM32 &record, const tplanaid &aid, const tRoadSurface &s
             minimum = std::min(minimum, x);
             maximum = std::max(maximum, x);
         }
-        return maximum != 0.0f ? minimum / maximum : 0.0f;
+        return maximum > 0.0f ? minimum / maximum : float(kNoRoadValue);
     };
     const Summary se = summarise(e), s1 = summarise(l1), s2 = summarise(l2);
     return {se.minimum, se.maximum, se.average,
@@ -90,7 +89,7 @@ double tplanaid::Spacing(int l) const
 double tplanaid::Quantity(int j, int k, int l) const
 {
     const tplanresult &r = results[j][k][l];
-    auto ratio = [](double a, double b) { return b != 0.0 ? a / b : 0.0; };
+    auto ratio = [](double a, double b) { return b > 0.0 ? a / b : kNoRoadValue; };
     const bool second = observer == 2;
     switch (quantity) {
     case 1: return ratio(r.Emin, r.Eav);

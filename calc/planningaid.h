@@ -5,6 +5,7 @@
 // least 20 m) on 6 rows across and max(10, ceil(F / 5)) points along, with the observers at
 // 60 m before and after the field. A height or width that the road calculation refuses, or a
 // spacing range outside its limits, is refused as a whole (message, table left invalid).
+// Ul along a line without light is kNoRoadValue.
 #pragma once
 
 #include <functional>
@@ -40,7 +41,7 @@ struct tplanaid {
 
     // Spacing l (0-16) of the range of the settings.
     double Spacing(int l) const;
-    // The shown quantity of result (j, k, l); a ratio with a zero divisor is 0.
+    // The shown quantity of result (j, k, l); a ratio over no light is kNoRoadValue.
     double Quantity(int j, int k, int l) const;
 };
 

@@ -11,6 +11,8 @@ namespace brisel {
 namespace {
 
 constexpr double kEyeHeight = 1.5;
+// The luminaires that glare an eye stand at most this far ahead of it, m (CIE 140).
+constexpr double kGlareReach = 500.0;
 
 bool Within(double value, double low, double high) { return value >= low && value <= high; }
 
@@ -99,13 +101,11 @@ bool ComputeRoadGrids(const TLUM32 &record, troadcalc &calc)
     tRoadSurface surface;
     surface.SelectSurface(calc.surface);
     const RoadLight light{record, Factor(calc), surface, calc.q0 / surface.ReferenceQ0()};
-    const std::array<RoadObserver, 2> observers = FieldObservers(field, w);
     calc.E.Resize(calc.columns, calc.rows);
     calc.L1.Resize(calc.columns, calc.rows);
     calc.L2.Resize(calc.columns, calc.rows);
-    EvaluateRoadPoints(light, FieldLuminaires(Arrangement(record, calc), field),
-                       GridMiddles(field, calc.columns), GridMiddles(w, calc.rows), observers.data(),
-                       calc.E.values.data(), calc.L1.values.data(), calc.L2.values.data());
+    EvaluateRoadPoints(light, FieldOf(Arrangement(record, calc), field), GridMiddles(field, calc.columns),
+                       GridMiddles(w, calc.rows), calc.E.values.data(), {calc.L1.values.data(), calc.L2.values.data()});
     return true;
 }
 
@@ -131,14 +131,13 @@ bool ComputeSurroundRatio(const TLUM32 &record, troadcalc &calc)
     const RoadLight light{record, Factor(calc), surface, 1.0};
     const std::vector<double> xs = GridMiddles(field, size.nx0);
     std::vector<float> e(xs.size() * ys.size());
-    EvaluateRoadPoints(light, FieldLuminaires(Arrangement(record, calc), field), xs, ys, nullptr,
-                       e.data(), nullptr, nullptr);
+    EvaluateRoadPoints(light, FieldOf(Arrangement(record, calc), field), xs, ys, e.data(), {});
     double strips[4] = {};
     for (size_t i = 0; i < xs.size(); ++i)
         for (size_t j = 0; j < ys.size(); ++j)
             strips[j / offsets.size()] += e[i * ys.size() + j];
     const double inside = strips[0] + strips[2];
-    calc.SR = inside != 0.0 ? (strips[1] + strips[3]) / inside : -1.0;
+    calc.SR = inside > 0.0 ? (strips[1] + strips[3]) / inside : kNoRoadValue;
     return true;
 }
 
@@ -160,14 +159,12 @@ RoadStats RoadStatistics(troadcalc &calc, int mode, int observer)
             }
         }
         s.average = sum / (double(nx0) * rows2);
-        if (s.average == 0.0)
-            s.average = 1.0;
         return s;
     };
     if (mode != kRoadLuminance) {
         RoadStats stats = scan(calc.E);
-        stats.g1 = stats.minimum != 0.0 ? stats.minimum / stats.average : -1.0;
-        stats.g2 = stats.maximum != 0.0 ? stats.minimum / stats.maximum : -1.0;
+        stats.g1 = stats.minimum > 0.0 ? stats.minimum / stats.average : kNoRoadValue;
+        stats.g2 = stats.maximum > 0.0 ? stats.minimum / stats.maximum : kNoRoadValue;
         return stats;
     }
     const RoadStats seen1 = scan(calc.L1), seen2 = scan(calc.L2);
@@ -175,7 +172,7 @@ RoadStats RoadStatistics(troadcalc &calc, int mode, int observer)
     calc.Lav2 = seen2.average;
     RoadStats stats = observer == 2 ? seen2 : seen1;
     const RoadGrid &grid = observer == 2 ? calc.L2 : calc.L1;
-    stats.uo = stats.minimum > 0.0 ? stats.minimum / stats.average : 0.0;
+    stats.uo = stats.average > 0.0 ? stats.minimum / stats.average : kNoRoadValue;
     // The observer's own line: standard row P at W / 4 (O1) or 3 W / 4 (O2).
     const int p = observer == 2 ? (3 * ny0 - 1) / 2 : (ny0 - 1) / 2;
     double lineMin = 1e30, lineMax = 0.0;
@@ -184,8 +181,15 @@ RoadStats RoadStatistics(troadcalc &calc, int mode, int observer)
         lineMin = std::min(lineMin, v);
         lineMax = std::max(lineMax, v);
     }
-    stats.ul = lineMax != 0.0 ? lineMin / lineMax : 0.0;
+    stats.ul = lineMax > 0.0 ? lineMin / lineMax : kNoRoadValue;
     return stats;
+}
+
+double ThresholdIncrement(double veiling, double average)
+{
+    if (!(average > 0.0))
+        return kNoRoadValue;
+    return average <= 5.0 ? 65.0 * veiling / std::pow(average, 0.8) : 95.0 * veiling / std::pow(average, 1.05);
 }
 
 double VeilingLuminance(const TLUM32 &record, const std::vector<troadlum> &lums, double x, double y,
@@ -194,7 +198,7 @@ double VeilingLuminance(const TLUM32 &record, const std::vector<troadlum> &lums,
     double sum = 0.0;
     for (const troadlum &lum : lums) {
         const double ahead = direction * (lum.x - x);
-        if (ahead <= 0.0)
+        if (ahead <= 0.0 || ahead > kGlareReach)
             continue;
         const double g = lum.h - kEyeHeight;
         const double theta = std::atan2(g, ahead) / kDegToRad;
@@ -212,7 +216,7 @@ double VeilingLuminance(const TLUM32 &record, const std::vector<troadlum> &lums,
             continue;
         sum += std::cos(glare * kDegToRad) * (intensity / d.d2) / (glare * glare);
     }
-    return sum;
+    return 10.0 * sum;
 }
 
 bool ComputeThresholdIncrement(const TLUM32 &record, troadcalc &calc)
@@ -230,9 +234,8 @@ bool ComputeThresholdIncrement(const TLUM32 &record, troadcalc &calc)
         worst1 = std::max(worst1, VeilingLuminance(record, lums, -start + i * step, w / 4.0, 1, factor));
         worst2 = std::max(worst2, VeilingLuminance(record, lums, field + start - i * step, 3.0 * w / 4.0, -1, factor));
     }
-    auto ti = [](double lv, double lav) { return 650.0 * lv / std::pow(lav > 0.0 ? lav : 1.0, 0.8); };
-    calc.TI1 = ti(worst1, calc.Lav1);
-    calc.TI2 = ti(worst2, calc.Lav2);
+    calc.TI1 = ThresholdIncrement(worst1, calc.Lav1);
+    calc.TI2 = ThresholdIncrement(worst2, calc.Lav2);
     return true;
 }
 

@@ -7,8 +7,12 @@
 // limits below (message in `error`, results cleared) instead of computing.
 // The grids are allocated for what they hold: columns = 3 nx0 along the road, rows = 6 ny0
 // across, with nx0 = max(ceil(S / 3), 10) and ny0 = max(ceil(W / 3), 3) made odd.
+//
+// A figure that does not exist, a ratio over no light (g1, g2, Uo, Ul, SR, TI of a dark road),
+// is kNoRoadValue (NaN), shown as "--".
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,8 @@
 #include "photometry/lum32.h"
 
 namespace brisel {
+
+constexpr double kNoRoadValue = std::numeric_limits<double>::quiet_NaN();
 
 constexpr int kRoadIlluminance = 0;
 constexpr int kRoadLuminance = 3;
@@ -73,24 +79,30 @@ troadcalc MakeRoadCalc(const RoadCalcSettings &settings, double flux);
 
 // Luminaire rows, grid sizes, E, L1 and L2. False (grids empty, `error` set) when refused.
 bool ComputeRoadGrids(const TLUM32 &record, troadcalc &calc);
-// SR from four strips along the road edges, -1 when the inside strips get no light.
+// SR from four strips along the road edges, none when the inside strips get no light.
 bool ComputeSurroundRatio(const TLUM32 &record, troadcalc &calc);
 
 struct RoadStats {
     double average = 0, minimum = 0, maximum = 0;
-    double g1 = 0, g2 = 0;  // illuminance: Emin / Eav, Emin / Emax (-1 when undefined)
+    double g1 = 0, g2 = 0;  // illuminance: Emin / Eav (none when Emin is 0), Emin / Emax
     double uo = 0, ul = 0;  // luminance: Lmin / Lav and the longitudinal uniformity
 };
 // Over the standard points (the middles of the 3 x 3 blocks of the fine grid). Luminance
 // mode stores Lav1 and Lav2 in calc. Needs ComputeRoadGrids first.
 RoadStats RoadStatistics(troadcalc &calc, int mode, int observer);
 
-// TI1 and TI2 in per cent; needs Lav1 and Lav2 (RoadStatistics in luminance mode).
+// TI1 and TI2 in per cent, the worst of nx0 eye positions from 2.75 (h - 1.5) before the
+// field on; needs Lav1 and Lav2 (RoadStatistics in luminance mode).
 bool ComputeThresholdIncrement(const TLUM32 &record, troadcalc &calc);
 
-// Veiling luminance at an eye at (x, y) 1.5 m above the road, looking along +x (direction 1)
-// or -x (-1), from the luminaires ahead of it whose elevation is at most 20 degrees; the line
-// of sight is 1 degree below the horizontal. factor scales cd/klm to cd.
+// TI in per cent from the veiling luminance Lv and the average road luminance (CIE 140):
+// 65 Lv / Lav^0.8 up to Lav = 5 cd/m2, 95 Lv / Lav^1.05 above; none when Lav is 0.
+double ThresholdIncrement(double veiling, double average);
+
+// Veiling luminance Lv = 10 sum E cos(theta) / theta^2 (theta in degrees) in cd/m2 at an eye
+// at (x, y) 1.5 m above the road, looking along +x (direction 1) or -x (-1), from the
+// luminaires at most 500 m ahead of it whose elevation is at most 20 degrees; the line of
+// sight is 1 degree below the horizontal. factor scales cd/klm to cd.
 double VeilingLuminance(const TLUM32 &record, const std::vector<troadlum> &lums, double x, double y,
                         int direction, double factor);
 

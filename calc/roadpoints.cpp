@@ -15,15 +15,26 @@ std::vector<double> GridMiddles(double length, int n)
     return at;
 }
 
-std::vector<troadlum> FieldLuminaires(const RoadArrangement &arrangement, double field)
+RoadField FieldOf(const RoadArrangement &arrangement, double field)
 {
     const double h = arrangement.height;
-    return BuildLuminaireRows(arrangement, -std::max(4.0 * h, 60.0), std::max(field + 12.0 * h, field + 60.0));
-}
-
-std::array<RoadObserver, 2> FieldObservers(double field, double width)
-{
-    return {RoadObserver{-60.0, width / 4.0}, RoadObserver{field + 60.0, 3.0 * width / 4.0}};
+    const double before = std::max(4.0 * h, 60.0), after = std::max(12.0 * h, 60.0);
+    RoadField f;
+    f.observers = {RoadObserver{-60.0, arrangement.width / 4.0}, RoadObserver{field + 60.0, 3.0 * arrangement.width / 4.0}};
+    f.lums = BuildLuminaireRows(arrangement, -before, field + after);
+    f.counted.assign(f.lums.size(), RoadField::kIlluminance | RoadField::Seen(0));
+    for (const troadlum &lum : BuildLuminaireRows(arrangement, -after, field + before)) {
+        const auto same = std::find_if(f.lums.begin(), f.lums.end(), [&](const troadlum &other) {
+            return other.x == lum.x && other.y == lum.y && other.orientation == lum.orientation;
+        });
+        if (same != f.lums.end()) {
+            f.counted[size_t(same - f.lums.begin())] |= RoadField::Seen(1);
+            continue;
+        }
+        f.lums.push_back(lum);
+        f.counted.push_back(RoadField::Seen(1));
+    }
+    return f;
 }
 
 double RoadBeta(double px, double py, double footX, double footY, const RoadObserver &observer)
@@ -39,18 +50,20 @@ double RoadBeta(double px, double py, double footX, double footY, const RoadObse
     return 180.0 - std::acos(cosine) / kDegToRad;
 }
 
-void EvaluateRoadPoints(const RoadLight &light, const std::vector<troadlum> &lums,
-                        const std::vector<double> &xs, const std::vector<double> &ys,
-                        const RoadObserver observers[2], float *e, float *l1, float *l2)
+void EvaluateRoadPoints(const RoadLight &light, const RoadField &field, const std::vector<double> &xs,
+                        const std::vector<double> &ys, float *e, const std::vector<float *> &l)
 {
+    const std::vector<troadlum> &lums = field.lums;
     std::vector<LuminaireFrame> frames;
     frames.reserve(lums.size());
     for (const troadlum &lum : lums)
         frames.emplace_back(lum.tilt, lum.swivel, lum.orientation);
-    const size_t ny = ys.size();
+    const size_t ny = ys.size(), seen = std::min(l.size(), field.observers.size());
+    std::vector<double> sums(seen);
     for (size_t i = 0; i < xs.size(); ++i) {
         for (size_t j = 0; j < ny; ++j) {
-            double sumE = 0.0, sum1 = 0.0, sum2 = 0.0;
+            double sumE = 0.0;
+            std::fill(sums.begin(), sums.end(), 0.0);
             for (size_t k = 0; k < lums.size(); ++k) {
                 const troadlum &lum = lums[k];
                 const double dx = xs[i] - lum.x, dy = ys[j] - lum.y, h = lum.h;
@@ -58,21 +71,23 @@ void EvaluateRoadPoints(const RoadLight &light, const std::vector<troadlum> &lum
                 const double intensity = light.record.Lookup(float(d.gamma), float(d.c)) * light.factor;
                 if (intensity == 0.0)
                     continue;
-                sumE += intensity * h / (d.d2 * std::sqrt(d.d2));
+                const uint32_t counted = field.counted[k];
+                if (counted & RoadField::kIlluminance)
+                    sumE += intensity * h / (d.d2 * std::sqrt(d.d2));
                 const double t = std::hypot(dx, dy) / h;
                 const double base = intensity / (h * h) * light.luminanceScale;
-                if (l1)
-                    sum1 += base * light.surface.Coefficient(RoadBeta(xs[i], ys[j], lum.x, lum.y, observers[0]), t);
-                if (l2)
-                    sum2 += base * light.surface.Coefficient(RoadBeta(xs[i], ys[j], lum.x, lum.y, observers[1]), t);
+                for (size_t o = 0; o < seen; ++o) {
+                    if (l[o] && (counted & RoadField::Seen(o)))
+                        sums[o] += base * light.surface.Coefficient(RoadBeta(xs[i], ys[j], lum.x, lum.y, field.observers[o]), t);
+                }
             }
             const size_t at = i * ny + j;
             if (e)
                 e[at] = float(sumE);
-            if (l1)
-                l1[at] = float(sum1);
-            if (l2)
-                l2[at] = float(sum2);
+            for (size_t o = 0; o < seen; ++o) {
+                if (l[o])
+                    l[o][at] = float(sums[o]);
+            }
         }
     }
 }

@@ -5,8 +5,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "calc/planningaid.h"
 #include "calc/roadcalc.h"
@@ -20,15 +22,28 @@ namespace brisel::cli {
 
 namespace {
 
+// A figure, null where it does not exist.
+QJsonValue Figure(double value) { return std::isfinite(value) ? QJsonValue(value) : QJsonValue(); }
+
+// A figure with its decimals, "--" where it does not exist.
+std::string FigureText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return "--";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
 QJsonObject Summary(const RoadStats &s, bool luminance)
 {
     QJsonObject o{{QStringLiteral("avg"), s.average}, {QStringLiteral("min"), s.minimum}, {QStringLiteral("max"), s.maximum}};
     if (luminance) {
-        o.insert(QStringLiteral("uo"), s.uo);
-        o.insert(QStringLiteral("ul"), s.ul);
+        o.insert(QStringLiteral("uo"), Figure(s.uo));
+        o.insert(QStringLiteral("ul"), Figure(s.ul));
     } else {
-        o.insert(QStringLiteral("g1"), s.g1);
-        o.insert(QStringLiteral("g2"), s.g2);
+        o.insert(QStringLiteral("g1"), Figure(s.g1));
+        o.insert(QStringLiteral("g2"), Figure(s.g2));
     }
     return o;
 }
@@ -38,13 +53,12 @@ void PrintRoadText(const troadcalc &c, const RoadStats &e, const RoadStats &l1, 
     const RoadCalcSettings &s = c.settings;
     std::printf("road: width %g m, spacing %g m, height %g m, surface %s, q0 %g, mf %g\n", s.FWID, s.FLEN,
                 s.LHGT, RoadSurfaceName(c.surface).c_str(), c.q0, s.vFact);
-    std::printf("E:  avg %.2f lx  min %.2f lx  max %.2f lx  g1 %.2f  g2 %.2f\n", e.average, e.minimum,
-                e.maximum, e.g1, e.g2);
-    std::printf("L1: avg %.2f cd/m2  min %.2f  max %.2f  Uo %.2f  Ul %.2f  TI %.1f %%\n", l1.average,
-                l1.minimum, l1.maximum, l1.uo, l1.ul, c.TI1);
-    std::printf("L2: avg %.2f cd/m2  min %.2f  max %.2f  Uo %.2f  Ul %.2f  TI %.1f %%\n", l2.average,
-                l2.minimum, l2.maximum, l2.uo, l2.ul, c.TI2);
-    std::printf("SR: %.2f\n", c.SR);
+    std::printf("E:  avg %.2f lx  min %.2f lx  max %.2f lx  g1 %s  g2 %s\n", e.average, e.minimum, e.maximum,
+                FigureText(e.g1, 2).c_str(), FigureText(e.g2, 2).c_str());
+    for (const auto &[name, l, ti] : {std::tuple{"L1", &l1, c.TI1}, std::tuple{"L2", &l2, c.TI2}})
+        std::printf("%s: avg %.2f cd/m2  min %.2f  max %.2f  Uo %s  Ul %s  TI %s %%\n", name, l->average, l->minimum,
+                    l->maximum, FigureText(l->uo, 2).c_str(), FigureText(l->ul, 2).c_str(), FigureText(ti, 1).c_str());
+    std::printf("SR: %s\n", FigureText(c.SR, 2).c_str());
 }
 
 }  // namespace
@@ -84,9 +98,9 @@ int RunCalcRoad(const CliCall &call)
                             {QStringLiteral("e"), Summary(e, false)},
                             {QStringLiteral("l1"), Summary(l1, true)},
                             {QStringLiteral("l2"), Summary(l2, true)},
-                            {QStringLiteral("ti1"), calc.TI1},
-                            {QStringLiteral("ti2"), calc.TI2},
-                            {QStringLiteral("sr"), calc.SR},
+                            {QStringLiteral("ti1"), Figure(calc.TI1)},
+                            {QStringLiteral("ti2"), Figure(calc.TI2)},
+                            {QStringLiteral("sr"), Figure(calc.SR)},
                             {QStringLiteral("points"), points}};
         return true;
     });
@@ -112,15 +126,15 @@ int RunCalcPlanningAid(const CliCall &call)
                 for (int l = 0; l < kPlanningSpacings; ++l) {
                     const tplanresult &r = aid.results[j][k][l];
                     if (!json) {
-                        std::printf("%6.2f %5.2f %7.2f %7.2f %7.2f %7.2f %6.2f %6.2f %6.2f %5.2f %6.2f %6.2f %6.2f %5.2f\n",
+                        std::printf("%6.2f %5.2f %7.2f %7.2f %7.2f %7.2f %6.2f %6.2f %6.2f %5s %6.2f %6.2f %6.2f %5s\n",
                                     s.H[j], s.W[k], aid.Spacing(l), r.Emin, r.Emax, r.Eav, r.Lav1, r.Lmin1, r.Lmax1,
-                                    r.Ul1, r.Lav2, r.Lmin2, r.Lmax2, r.Ul2);
+                                    FigureText(r.Ul1, 2).c_str(), r.Lav2, r.Lmin2, r.Lmax2, FigureText(r.Ul2, 2).c_str());
                         continue;
                     }
                     results.append(QJsonObject{{QStringLiteral("height"), s.H[j]}, {QStringLiteral("width"), s.W[k]}, {QStringLiteral("spacing"), aid.Spacing(l)},
                                                {QStringLiteral("emin"), r.Emin}, {QStringLiteral("emax"), r.Emax}, {QStringLiteral("eav"), r.Eav},
-                                               {QStringLiteral("lav1"), r.Lav1}, {QStringLiteral("lmin1"), r.Lmin1}, {QStringLiteral("lmax1"), r.Lmax1}, {QStringLiteral("ul1"), r.Ul1},
-                                               {QStringLiteral("lav2"), r.Lav2}, {QStringLiteral("lmin2"), r.Lmin2}, {QStringLiteral("lmax2"), r.Lmax2}, {QStringLiteral("ul2"), r.Ul2}});
+                                               {QStringLiteral("lav1"), r.Lav1}, {QStringLiteral("lmin1"), r.Lmin1}, {QStringLiteral("lmax1"), r.Lmax1}, {QStringLiteral("ul1"), Figure(r.Ul1)},
+                                               {QStringLiteral("lav2"), r.Lav2}, {QStringLiteral("lmin2"), r.Lmin2}, {QStringLiteral("lmax2"), r.Lmax2}, {QStringLiteral("ul2"), Figure(r.Ul2)}});
                 }
             }
         }

@@ -36,13 +36,15 @@ TNiceScale CurveScale(double largest)
 }
 
 // The 17 values of curve c: heights at the middle width when heights vary, else widths at
-// the middle height.
+// the middle height; a ratio over no light is drawn at 0.
 std::vector<double> CurveValues(const tplanaid &aid, int c)
 {
     const bool heightsVary = aid.settings.NUMHGT > 1;
     std::vector<double> values(kPlanningSpacings);
-    for (int l = 0; l < kPlanningSpacings; ++l)
-        values[size_t(l)] = heightsVary ? aid.Quantity(c, 1, l) : aid.Quantity(1, c, l);
+    for (int l = 0; l < kPlanningSpacings; ++l) {
+        const double value = heightsVary ? aid.Quantity(c, 1, l) : aid.Quantity(1, c, l);
+        values[size_t(l)] = std::isfinite(value) ? value : 0.0;
+    }
     return values;
 }
 

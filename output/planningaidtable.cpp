@@ -113,7 +113,7 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
             dc.TextOut((x(3.5) + x(7)) / 2, base, LocaleFixed(s.H[j], 2));
             dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_BASELINE);
             for (int l = 0; l < kPlanningSpacings; ++l)
-                dc.TextOut(x(8 + l) - Round(0.1 * cu), base, LocaleFixed(aid.Quantity(j, k, l), valueDecimals));
+                dc.TextOut(x(8 + l) - Round(0.1 * cu), base, LocaleFixedOrNone(aid.Quantity(j, k, l), valueDecimals));
         }
     }
 

@@ -153,6 +153,11 @@ QString LocaleFixed(double value, int decimals)
     return text.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
 }
 
+QString LocaleFixedOrNone(double value, int decimals)
+{
+    return std::isfinite(value) ? LocaleFixed(value, decimals) : QStringLiteral("--");
+}
+
 QString ScaleValueText(double value)
 {
     const int decimals = value > 0 ? std::max<int>(0, int(1 - Floor(Log10(value)))) : 0;

@@ -54,6 +54,8 @@ QString PlaneAngleText(const TLUM32 &record, double c);
 QString PlanePairText(const TLUM32 &record, double c);
 // Fixed-point text with the user's decimal separator.
 QString LocaleFixed(double value, int decimals);
+// The same, "--" where there is no value (NaN or infinite).
+QString LocaleFixedOrNone(double value, int decimals);
 // A scale value with two significant digits.
 QString ScaleValueText(double value);
 

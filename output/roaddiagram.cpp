@@ -34,7 +34,7 @@ double AcrossStep(double w) { return w <= 5 ? 1 : w <= 10 ? 2 : w <= 25 ? 5 : 10
 QString Uniformity(const char *name, double g, const char *below, const char *close)
 {
     const QString n = QLatin1String(name);
-    if (g < 0)
+    if (!std::isfinite(g))
         return n + QStringLiteral(" : --  ");
     if (g < 0.01)
         return n + QLatin1String(below);
@@ -177,16 +177,16 @@ QStringList RoadSummaryTexts(const troadcalc &calc, const RoadStats &st)
         const double ti = calc.observer == 2 ? calc.TI2 : calc.TI1;
         return {Message("LVMSG", "Leuchtdichteverteilung") + QStringLiteral("     ") + Message("LMMSG", "mittlere Leuchtdichte") +
                 QStringLiteral(" : ") + LocaleFixed(st.average, 2) + QString::fromUtf8(" cd/m²      Uo : ") +
-                LocaleFixed(st.uo, 2) + QStringLiteral("    Ul : ") + LocaleFixed(st.ul, 2) + QStringLiteral("    ( ") +
+                LocaleFixedOrNone(st.uo, 2) + QStringLiteral("    Ul : ") + LocaleFixedOrNone(st.ul, 2) + QStringLiteral("    ( ") +
                 Message("BeoMsg", "Beobachter") + (calc.observer == 2 ? QStringLiteral(" 2)") : QStringLiteral(" 1)")) +
-                QStringLiteral("   Ti : ") + LocaleFixed(ti, 1) + QStringLiteral("% (10)")};
+                QStringLiteral("   Ti : ") + LocaleFixedOrNone(ti, 1) + QStringLiteral("% (10)")};
     }
     return {Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ") +
                 Message("EMMSG", "mittlere Beleuchtungsstärke") + QStringLiteral(" : ") + LocaleFixed(st.average, 2) +
                 QStringLiteral(" lx   Emax : ") + LocaleFixed(st.maximum, 2) + QStringLiteral(" lx   Emin : ") +
                 LocaleFixed(st.minimum, 2) + QStringLiteral(" lx"),
             Uniformity("g1", st.g1, " < 1:100  ", ")  ") + Uniformity("g2", st.g2, " < 1:100 ", ")") +
-                QStringLiteral("   SR : ") + LocaleFixed(calc.SR, 2)};
+                QStringLiteral("   SR : ") + LocaleFixedOrNone(calc.SR, 2)};
 }
 
 void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, troadcalc &calc,

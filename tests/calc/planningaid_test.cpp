@@ -76,11 +76,28 @@ TEST(PlanningAidTest, ResultsFollowHeightWidthAndSpacing)
                 ASSERT_LE(r.Lav1, r.Lmax1);
                 ASSERT_GT(r.Ul1, 0.0f);
                 ASSERT_LE(r.Ul2, 1.0f);
+                // Opposite rows look alike from both observers.
+                ASSERT_NEAR(r.Lav2, r.Lav1, 1e-5 * r.Lav1) << j << k << l;
+                ASSERT_NEAR(r.Ul2, r.Ul1, 1e-5) << j << k << l;
                 if (l > 0) {  // longer spacing, less light
                     ASSERT_LT(r.Eav, aid.results[j][k][l - 1].Eav) << j << k << l;
                 }
             }
         }
+    }
+}
+
+// No light on the road: averages 0 and no ratio (g1, g2, Uo, Ul).
+TEST(PlanningAidTest, DarkRoadHasNoRatios)
+{
+    tplanaid aid = MakePlanningAid(PlanningAidSettings(), 1000.0);
+    ASSERT_TRUE(ComputePlanningAid(Isotropic(0), aid));
+    for (aid.quantity = 0; aid.quantity < 6; ++aid.quantity) {
+        const double value = aid.Quantity(1, 2, 16);
+        if (aid.quantity == 0 || aid.quantity == 3)
+            EXPECT_EQ(value, 0.0) << aid.quantity;
+        else
+            EXPECT_TRUE(std::isnan(value)) << aid.quantity;
     }
 }
 

@@ -114,10 +114,10 @@ TEST(RoadCalcTest, LuminanceWithAConstantTableMatchesTheHandSum)
     const RoadLight light{record, 1.6, surface, 0.07 / surface.ReferenceQ0()};
     // Feet 3, 20 and 90 m away along the road from x = 0 (the last beyond tan gamma = 12).
     const std::vector<troadlum> lums = {{-3, 1, 6, 0, 0, 0}, {20, 1, 6, 0, 0, 180}, {90, 7, 6, 0, 0, 0}};
-    const RoadObserver observers[2] = {{-60, 2}, {85, 6}};
+    const RoadField field{lums, std::vector<uint32_t>(lums.size(), 7u), {{-60, 2}, {85, 6}}};
     const std::vector<double> xs = {0.0, 10.0}, ys = {2.0, 6.0};
     float l1[4], l2[4];
-    EvaluateRoadPoints(light, lums, xs, ys, observers, nullptr, l1, l2);
+    EvaluateRoadPoints(light, field, xs, ys, nullptr, {l1, l2});
     for (size_t i = 0; i < xs.size(); ++i) {
         for (size_t j = 0; j < ys.size(); ++j) {
             double l = 0.0;
@@ -248,23 +248,84 @@ TEST(RoadCalcTest, VeilingLuminanceOfOneLuminaireMatchesTheHandValue)
     const double sight = std::atan(g / dx) + 1 * kDeg, side = std::atan(dy / dx);
     const double glare = std::atan(std::hypot(std::tan(sight), std::tan(side))) / kDeg;
     const double e = 800.0 / (dx * dx + dy * dy + g * g);
-    const double lv = std::cos(glare * kDeg) * e / (glare * glare);
+    const double lv = 10 * std::cos(glare * kDeg) * e / (glare * glare);
     EXPECT_NEAR(VeilingLuminance(record, {{50, 0, 10, 0, 0, 0}}, 0, 2, 1, 1.6), lv, 1e-9 * lv);
     EXPECT_NEAR(VeilingLuminance(record, {{-50, 0, 10, 0, 0, 0}}, 0, 2, -1, 1.6), lv, 1e-9 * lv);
     // Behind the eye, or more than 20 degrees above its horizon: nothing.
     EXPECT_EQ(VeilingLuminance(record, {{-50, 0, 10, 0, 0, 0}}, 0, 2, 1, 1.6), 0.0);
     EXPECT_EQ(VeilingLuminance(record, {{20, 0, 10, 0, 0, 0}}, 0, 2, 1, 1.6), 0.0);
+    // Within 500 m ahead of the eye only.
+    EXPECT_GT(VeilingLuminance(record, {{499, 0, 10, 0, 0, 0}}, 0, 2, 1, 1.6), 0.0);
+    EXPECT_EQ(VeilingLuminance(record, {{501, 0, 10, 0, 0, 0}}, 0, 2, 1, 1.6), 0.0);
 
-    // TI = 650 Lv / Lav^0.8 with Lav from the statistics, for each observer.
+}
+
+// TI = 65 Lv / Lav^0.8 up to Lav = 5 cd/m2 and 95 Lv / Lav^1.05 above (CIE 140); the values
+// by hand for Lv = 1 cd/m2.
+TEST(RoadCalcTest, ThresholdIncrementChangesFormulaAbove5CdPerM2)
+{
+    struct Case {
+        double lav, ti;
+    };
+    for (const Case &c : {Case{1, 65}, Case{5, 17.936486}, Case{5.0000001, 17.530935}, Case{7.86, 10.902596}})
+        EXPECT_NEAR(ThresholdIncrement(1.0, c.lav), c.ti, 1e-6) << c.lav;
+    EXPECT_TRUE(std::isnan(ThresholdIncrement(1.0, 0.0)));
+
+    // A road's TI follows its observer's Lav across 5 cd/m2 with the same veiling luminance.
+    const TLUM32 record = Isotropic(500);
     troadcalc calc = Calc(10, 40, 8);
     ASSERT_TRUE(ComputeRoadGrids(record, calc));
     RoadStatistics(calc, kRoadLuminance, 1);
+    calc.Lav1 = 4.0;
     ASSERT_TRUE(ComputeThresholdIncrement(record, calc));
-    EXPECT_GT(calc.TI1, 0.0);
-    calc.Lav1 *= 2.0;
-    const double before = calc.TI1;
+    const double veiling = calc.TI1 * std::pow(4.0, 0.8) / 65.0;
+    EXPECT_GT(veiling, 0.0);
+    calc.Lav1 = 8.0;
     ASSERT_TRUE(ComputeThresholdIncrement(record, calc));
-    EXPECT_NEAR(calc.TI1, before / std::pow(2.0, 0.8), 1e-9 * before);
+    EXPECT_NEAR(calc.TI1, 95.0 * veiling / std::pow(8.0, 1.05), 1e-9 * calc.TI1);
+}
+
+// Opposite rows of one luminaire (the far row turned round) look the same from both
+// observers' places: each observer sees the other's luminance grid turned by 180 degrees, and
+// so the same Lav, Uo and Ul. The distribution throws forward (C0 side) and tilts.
+TEST(RoadCalcTest, OppositeRowsLookAlikeFromBothObservers)
+{
+    const TLUM32 record = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180), [](float c, float g) {
+        return g >= 90 ? 0.0f : float(300.0 + 200.0 * std::cos(c * kDeg) * std::sin(g * kDeg));
+    });
+    for (double h : {6.0, 10.0}) {
+        troadcalc calc = Calc(h, 35, 9);
+        calc.settings.PosMode = 1;
+        calc.settings.OvrHang = 1.5;
+        calc.settings.LUMTILT = false;
+        calc.settings.TILT = 15;
+        ASSERT_TRUE(ComputeRoadGrids(record, calc));
+        for (int i = 0; i < calc.columns; ++i)
+            for (int j = 0; j < calc.rows; ++j)
+                ASSERT_NEAR(calc.L2.At(i, j), calc.L1.At(calc.columns - 1 - i, calc.rows - 1 - j), 1e-5 * calc.L1.At(i, j))
+                    << h << ": " << i << ", " << j;
+        const RoadStats l1 = RoadStatistics(calc, kRoadLuminance, 1), l2 = RoadStatistics(calc, kRoadLuminance, 2);
+        EXPECT_NEAR(l2.average, l1.average, 1e-6 * l1.average);
+        EXPECT_NEAR(l2.uo, l1.uo, 1e-6);
+        EXPECT_NEAR(l2.ul, l1.ul, 1e-6);
+    }
+}
+
+// A luminaire that sends no light onto the road: averages 0, no uniformity, SR or TI.
+TEST(RoadCalcTest, DarkRoadHasNoRatios)
+{
+    const TLUM32 record = Isotropic(0);
+    troadcalc calc = Calc(6, 25, 8);
+    ASSERT_TRUE(ComputeRoadGrids(record, calc));
+    ASSERT_TRUE(ComputeSurroundRatio(record, calc));
+    const RoadStats e = RoadStatistics(calc, kRoadIlluminance, 1);
+    const RoadStats l = RoadStatistics(calc, kRoadLuminance, 2);
+    ASSERT_TRUE(ComputeThresholdIncrement(record, calc));
+    EXPECT_EQ(e.average, 0.0);
+    EXPECT_EQ(l.average, 0.0);
+    EXPECT_EQ(calc.Lav1, 0.0);
+    for (double none : {e.g1, e.g2, l.uo, l.ul, calc.SR, calc.TI1, calc.TI2})
+        EXPECT_TRUE(std::isnan(none)) << none;
 }
 
 // The intensity towards the eye is that of the direction from the luminaire to the eye in
@@ -276,7 +337,7 @@ TEST(RoadCalcTest, VeilingLuminanceLooksUpTheDirectionTowardsTheEye)
     const double g = 8.5, dx = 50;
     const double glare = std::atan(g / dx) / kDeg + 1;
     auto lv = [&](double intensity) {
-        return std::cos(glare * kDeg) * intensity / (dx * dx + g * g) / (glare * glare);
+        return 10 * std::cos(glare * kDeg) * intensity / (dx * dx + g * g) / (glare * glare);
     };
     struct Case {
         double orientation;
@@ -319,7 +380,7 @@ TEST(RoadCalcTest, SurroundRatioOfIsotropicLuminairesMatchesTheHandSum)
     }
     troadcalc dark = Calc(6, 25, 8);
     ASSERT_TRUE(ComputeSurroundRatio(Isotropic(0), dark));
-    EXPECT_EQ(dark.SR, -1.0);
+    EXPECT_TRUE(std::isnan(dark.SR));
 }
 
 // Statistics read only the standard points (3 K + 1, 3 P + 1): every other cell holds a value
@@ -360,19 +421,23 @@ TEST(RoadCalcTest, StatisticsReadTheStandardPointsOnly)
     EXPECT_DOUBLE_EQ(l2.uo, 2 / calc.Lav2);
     EXPECT_DOUBLE_EQ(l2.ul, 1.0);
 
-    // Emin = 0: g1 undefined; all 0: the average counts as 1, g2 undefined too, Uo and Ul 0.
+    // Emin = 0: g1 shows none, g2 is 0; Lmin = 0 on a lit road: Uo 0.
     calc.E.At(1, 1) = 0;
-    EXPECT_EQ(RoadStatistics(calc, kRoadIlluminance, 1).g1, -1.0);
+    calc.L2.At(1, 1) = 0;
+    EXPECT_TRUE(std::isnan(RoadStatistics(calc, kRoadIlluminance, 1).g1));
     EXPECT_EQ(RoadStatistics(calc, kRoadIlluminance, 1).g2, 0.0);
+    EXPECT_EQ(RoadStatistics(calc, kRoadLuminance, 2).uo, 0.0);
+    // No light at all: averages 0, no uniformity.
     for (RoadGrid *grid : {&calc.E, &calc.L1, &calc.L2})
         std::fill(grid->values.begin(), grid->values.end(), 0.0f);
     const RoadStats dark = RoadStatistics(calc, kRoadIlluminance, 1);
-    EXPECT_EQ(dark.average, 1.0);
-    EXPECT_EQ(dark.g1, -1.0);
-    EXPECT_EQ(dark.g2, -1.0);
+    EXPECT_EQ(dark.average, 0.0);
+    EXPECT_TRUE(std::isnan(dark.g1));
+    EXPECT_TRUE(std::isnan(dark.g2));
     const RoadStats darkL = RoadStatistics(calc, kRoadLuminance, 2);
-    EXPECT_EQ(darkL.uo, 0.0);
-    EXPECT_EQ(darkL.ul, 0.0);
+    EXPECT_EQ(darkL.average, 0.0);
+    EXPECT_TRUE(std::isnan(darkL.uo));
+    EXPECT_TRUE(std::isnan(darkL.ul));
 }
 
 TEST(RoadCalcTest, WideRoadWithLongSpacingComputes)

@@ -53,6 +53,31 @@ TEST(CliRoad, StandardPointsAndTheirSummary)
     }
 }
 
+// An uplight puts no light on the road: averages 0, and no uniformity, TI or SR ("--", null).
+TEST(CliRoad, DarkRoadShowsNoRatios)
+{
+    const CliRun text = Cli({"calc", "road", LdtFixture("isym1_upper_half.ldt")});
+    ASSERT_EQ(text.code, 0) << text.err.constData();
+    for (const char *line : {"E:  avg 0.00 lx  min 0.00 lx  max 0.00 lx  g1 --  g2 --\n",
+                             "L1: avg 0.00 cd/m2  min 0.00  max 0.00  Uo --  Ul --  TI -- %\n",
+                             "L2: avg 0.00 cd/m2  min 0.00  max 0.00  Uo --  Ul --  TI -- %\n", "SR: --\n"})
+        EXPECT_TRUE(text.out.contains(line)) << line << text.out.constData();
+
+    const QJsonObject o = Json(Cli({"calc", "road", LdtFixture("isym1_upper_half.ldt"), "--json"}));
+    EXPECT_EQ(o[QStringLiteral("e")][QStringLiteral("avg")].toDouble(-1), 0.0);
+    EXPECT_EQ(o[QStringLiteral("l2")][QStringLiteral("avg")].toDouble(-1), 0.0);
+    for (const char *key : {"ti1", "ti2", "sr"})
+        EXPECT_TRUE(o[QLatin1String(key)].isNull()) << key;
+    for (const char *key : {"g1", "g2"})
+        EXPECT_TRUE(o[QStringLiteral("e")][QLatin1String(key)].isNull()) << key;
+    for (const char *key : {"uo", "ul"})
+        EXPECT_TRUE(o[QStringLiteral("l1")][QLatin1String(key)].isNull()) << key;
+
+    const QJsonArray results = Json(Cli({"calc", "planning-aid", LdtFixture("isym1_upper_half.ldt"), "--json"}))[QStringLiteral("results")].toArray();
+    ASSERT_EQ(results.size(), 153);
+    EXPECT_TRUE(results.first()[QStringLiteral("ul1")].isNull());
+}
+
 TEST(CliPlanningAid, TableOfHeightsWidthsAndSpacings)
 {
     const QJsonObject o = Json(Cli({"calc", "planning-aid", LdtFixture("isym3_dc15.ldt"), "--json", "--heights",

@@ -31,8 +31,8 @@ TEST(RoadDiagram, SummaryTextsAtTheLimitsOfTheUniformities)
         const char *uniformities;
     };
     const Case cases[] = {
-        {0, 20, -1, 0, "g1 : --  g2 < 1:100 "},
-        {0, 0, -1, -1, "g1 : --  g2 : --  "},
+        {0, 20, kNoRoadValue, 0, "g1 : --  g2 < 1:100 "},
+        {0, 0, kNoRoadValue, kNoRoadValue, "g1 : --  g2 : --  "},
         {0.05, 20, 0.005, 0.0025, "g1 < 1:100  g2 < 1:100 "},
         {1.25, 20, 0.25, 0.0625, "g1 : 0.25 (1:4.0)  g2 : 0.06 (1:16)"},
     };
