@@ -360,11 +360,19 @@ bool IsIesTiltLine(std::string_view line)
 
 int IesEditionOfFirstLine(std::string_view line)
 {
-    const std::string head = UpperCase(Trim(line));
+    // Real files space the line in many ways ("IESNA: LM-63-2002", "IESNA LM-63-1995",
+    // "IESNA 91"), and some name the 2019 edition with the older "IESNA": compare without
+    // blanks and colons.
+    std::string head;
+    for (const char c : UpperCase(line)) {
+        if (c != ' ' && c != '\t' && c != ':' && c != '\r')
+            head += c;
+    }
     for (const auto &[first, year] : {std::pair<std::string_view, int>{"IESNA91", 1991},
-                                      {"IESNA:LM-63-1995", 1995},
-                                      {"IESNA:LM-63-2002", 2002},
-                                      {"IES:LM-63-2019", 2019}}) {
+                                      {"IESNALM-63-1995", 1995},
+                                      {"IESNALM-63-2002", 2002},
+                                      {"IESLM-63-2019", 2019},
+                                      {"IESNALM-63-2019", 2019}}) {
         if (head == first)
             return year;
     }

@@ -128,6 +128,12 @@ TEST(IesReader, KeywordsOfEveryKeywordEdition)
         {"  IESNA:LM-63-1995 ", lfIes95, 1995},
         {"IESNA:LM-63-2002", lfIes95, 2002},
         {"ies:lm-63-2019", lfIes95, 2019},
+        // Spacings real files use, the 2002 standard's own example among them.
+        {"IESNA: LM-63-2002 ", lfIes95, 2002},
+        {"IESNA : LM-63-1995\r", lfIes95, 1995},
+        {"IESNA LM-63-1995", lfIes95, 1995},
+        {"IES: LM-63-2019", lfIes95, 2019},
+        {"IESNA 91", lfIes91, 1991},
         {"Some lighting company", lfIes86, 1986},
     };
     for (const auto &c : cases) {
