@@ -1,5 +1,6 @@
 #include "photometry/conversion.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "photometry/evaluation.h"
 #include "photometry/lvkformat.h"
 #include "photometry/mathutil.h"
+#include "photometry/numtext.h"
 #include "photometry/regrid.h"
 #include "photometry/resample.h"
 #include "photometry/rotate.h"
@@ -17,6 +19,10 @@ namespace brisel {
 namespace {
 
 bool IsIes(int format) { return format >= lfIes86 && format <= lfIes95; }
+
+// Extensions of the photometric files the program reads and writes.
+constexpr std::string_view kPhotometricExtensions[] = {".LDT", ".IES", ".CIB", ".TM1", ".CB1", ".LTL",
+                                                       ".LUM", ".MQV", ".BIN", ".TBN", ".INR"};
 
 // Turns by 90 degrees about the vertical; the luminous area turns with it.
 void Turn90(TLUM32 &r)
@@ -70,17 +76,20 @@ void PrepareConversion(TLUM32 &r, int format, const TConversionOptions &options)
 
 std::string ConversionFileName(std::string_view folder, std::string_view sourceFile, int format)
 {
-    std::filesystem::path name = std::filesystem::path(sourceFile).filename();
-    if (format == lfInr) {
-        name = "INR" + name.stem().string();
-    } else {
-        const char *extension = format == lfEulumdat || format == lfEulumdatAlt ? ".LDT"
-            : format == lfTm14                                               ? ".CIB"
-            : IsIes(format)                                                  ? ".IES"
-                                                                             : ".BIN";
-        name.replace_extension(extension);
-    }
-    return (std::filesystem::path(folder) / name).string();
+    const std::filesystem::path file = std::filesystem::path(sourceFile).filename();
+    // Export names may hold dots ("..._2.5DEG", "X_1.5"): only a photometric file's own
+    // extension gives way to the new one.
+    const std::string extension = UpperCase(file.extension().string());
+    const bool photometric = std::find(std::begin(kPhotometricExtensions), std::end(kPhotometricExtensions), extension)
+        != std::end(kPhotometricExtensions);
+    const std::string base = photometric ? file.stem().string() : file.string();
+    if (format == lfInr)
+        return (std::filesystem::path(folder) / ("INR" + base)).string();
+    const char *newExtension = format == lfEulumdat || format == lfEulumdatAlt ? ".LDT"
+        : format == lfTm14                                                  ? ".CIB"
+        : IsIes(format)                                                     ? ".IES"
+                                                                            : ".BIN";
+    return (std::filesystem::path(folder) / (base + newExtension)).string();
 }
 
 }  // namespace brisel

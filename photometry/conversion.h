@@ -28,9 +28,10 @@ struct TConversionOptions {
 // afterwards.
 void PrepareConversion(TLUM32 &record, int format, const TConversionOptions &options);
 
-// Path of the converted file in folder: the base name of sourceFile with the extension of the
-// format (".LDT", ".CIB", ".IES", ".BIN"), or "INR" + the base name without extension for
-// the INR text.
+// Path of the converted file in folder: the name of sourceFile (without its folder, and
+// without its extension when that is a photometric file's) with the extension of the format
+// (".LDT", ".CIB", ".IES", ".BIN") added, or "INR" + that name for the INR text. Other dots
+// stay: "X_1.5" gives "X_1.5.LDT".
 std::string ConversionFileName(std::string_view folder, std::string_view sourceFile, int format);
 
 }  // namespace brisel

@@ -71,7 +71,7 @@ TEST_P(ProductConversionTest, NamesStayInTheFolderAndProductsPassedOverAreReport
     ProductConversion conversion;
     conversion.destination = {lfInr, nullptr};
     conversion.folder = folder;
-    EXPECT_EQ(ProductConversionPath(folder, QStringLiteral("a\\b/c:NAME.X"), lfInr), QDir(folder).filePath("INRNAME"));
+    EXPECT_EQ(ProductConversionPath(folder, QStringLiteral("a\\b/c:NAME.X"), lfInr), QDir(folder).filePath("INRNAME.X"));
     EXPECT_EQ(ProductConversionPath(folder, QStringLiteral("NAME"), lfIes95), QDir(folder).filePath("NAME.IES"));
 
     conversion.destination = {lfEulumdat, nullptr};

@@ -84,4 +84,23 @@ TEST(ConversionFileName, ExtensionByFormat)
     EXPECT_EQ(ConversionFileName("/out/", "noext", lfIes91), "/out/noext.IES");
 }
 
+// Export names keep their dots: only a photometric file's own extension gives way.
+TEST(ConversionFileName, NameWithDotsStaysWhole)
+{
+    const struct {
+        const char *source;
+        int format;
+        const char *name;
+    } cases[] = {
+        {"EA_SAMPLE_03_TWO_LAMP_SETS_2.5DEG", lfIes86, "/out/EA_SAMPLE_03_TWO_LAMP_SETS_2.5DEG.IES"},
+        {"X_1.5", lfEulumdat, "/out/X_1.5.LDT"},
+        {"X_1.0", lfEulumdat, "/out/X_1.0.LDT"},
+        {"X_1.0", lfInr, "/out/INRX_1.0"},
+        {"/data/x_1.5.ldt", lfTm14, "/out/x_1.5.CIB"},
+        {"/data/X_1.5.Ies", lfEulumdat, "/out/X_1.5.LDT"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConversionFileName("/out", c.source, c.format), c.name) << c.source;
+}
+
 }  // namespace
