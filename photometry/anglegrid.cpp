@@ -23,6 +23,13 @@ int IsymFromCRange(float first, float last)
     return 0;
 }
 
+int PlanesToWrite(const TLUM32 &r)
+{
+    const bool closed = r.PhotometricSystem == 0 && r.Isym == 0 && r.Mc > 1
+        && NearAngle(r.CAngle(r.Mc) - r.CAngle(1), 360);
+    return closed ? r.Mc - 1 : r.Mc;
+}
+
 bool CreateCGrid(TLUM32 &r, int isym, int planes, const std::vector<float> &cAngles,
                  const std::vector<float> &gammas)
 {

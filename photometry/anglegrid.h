@@ -1,4 +1,4 @@
-// Grid rules shared by the readers of files that list their angles (IES, TM14).
+// Grid rules shared by the readers of files that list their angles (IES, TM14) and the writers.
 #pragma once
 
 #include <vector>
@@ -12,6 +12,10 @@ bool NearAngle(float angle, int degrees);
 // Symmetry of a C-system file from its first and last C angle: 0-90 gives 4, 0-180 gives 2,
 // 90-270 gives 3, anything else 0.
 int IsymFromCRange(float first, float last);
+
+// Stored planes a writer lists: all of them, except that a full circle closed by a plane at
+// the first angle + 360 (read from LTLI or TM14 files) lists that plane once, as its first.
+int PlanesToWrite(const TLUM32 &record);
 
 // A C-system grid of the given planes (the first `planes` C angles; 0 for a single plane)
 // and gamma angles, with Isym: counts, first and last angles and the steps (Dc 0 when the

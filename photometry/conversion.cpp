@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "photometry/eulumdat.h"
 #include "photometry/evaluation.h"
 #include "photometry/lvkformat.h"
 #include "photometry/mathutil.h"
@@ -69,6 +70,14 @@ void PrepareConversion(TLUM32 &r, int format, const TConversionOptions &options)
             ExtendGamma(r, 90);
         else if (last > 900 && last < 1800)
             ExtendGamma(r, 180);
+    }
+    // The light output ratio, the downward fraction and the LiTG direct ratios an EULUMDAT file
+    // states come from its own intensities and, for the direct ratios, from the Ityp it
+    // states: the file read and written again states the same.
+    if (format == lfEulumdat || format == lfEulumdatAlt) {
+        r.Ityp = uint8_t(EulumdatTypeIndicator(r));
+        RoundToEulumdatDigits(r);
+        ComputeFlux(r);
     }
     r.IesUnformatted = options.IesUnformatted ? 1 : 0;
     r.IesCPlaneDoubled = options.IesCPlaneDoubled ? 1 : 0;

@@ -30,6 +30,14 @@ bool ReadEulumdat(TLUM32 &record, const ReaderInput &input);
 // and sets MeasurementDate and DateUser when they are empty. Always true.
 bool WriteEulumdat(TLUM32 &record, std::string &out);
 
+// Ityp as WriteEulumdat writes it: 2 (linear) for a luminaire without a diameter whose length
+// is more than 1.5 times its width (or whose width is 0), else 1 for rotational symmetry, else 3.
+int EulumdatTypeIndicator(const TLUM32 &record);
+
+// Rounds every stored intensity to the digits an EULUMDAT file holds, so that the values
+// derived from them (light output ratio, flux split, direct ratios) are those of the file.
+void RoundToEulumdatDigits(TLUM32 &record);
+
 // The lines WriteEulumdat writes, without line ends.
 std::vector<std::string> EulumdatLines(TLUM32 &record);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "photometry/anglegrid.h"
 #include "photometry/datetime.h"
 #include "photometry/eulumdat.h"
 #include "photometry/lum32.h"
@@ -16,6 +17,24 @@ namespace {
 
 // Day counts of 0001-01-01 and 9999-12-31: dates outside cannot be shown.
 constexpr double kFirstDay = -693593, kLastDay = 2958465;
+
+// Width of the date/user line; the program's signature ends it.
+constexpr size_t kDateUserWidth = 78;
+constexpr std::string_view kSignature = " QVKat V ";
+
+// The date/user text without the signatures earlier writes appended to it (" |", a date, the
+// signature), so that a file written again carries one.
+std::string_view WithoutSignatures(std::string_view text)
+{
+    const std::string_view mark = Trim(kSignature);
+    for (;;) {
+        const size_t at = text.rfind(mark);
+        const size_t bar = at == std::string_view::npos ? at : text.rfind(" |", at);
+        if (bar == std::string_view::npos)
+            return text;
+        text = text.substr(0, bar);
+    }
+}
 
 // How the gamma angles are written.
 enum class GammaForm {
@@ -48,11 +67,18 @@ std::string Int(int64_t value)
     return std::to_string(value);
 }
 
+// An intensity line: five significant digits, at most two decimals.
+std::string IntensityText(float value)
+{
+    return FormatFloatF(value, 5, 2);
+}
+
 class EulumdatWriter {
 public:
     explicit EulumdatWriter(TLUM32 &record) : R(record)
     {
         mCEven = !(R.GridFlags & 2) && RoundEven(100.0 * R.Dc) != 0;
+        mPlanes = PlanesToWrite(R);
         const bool gammaEven = !(R.GridFlags & 1) && RoundEven(100.0 * R.Dg) != 0;
         if (!gammaEven)
             mGammaForm = GammaForm::List;
@@ -82,6 +108,7 @@ private:
 
     TLUM32 &R;
     bool mCEven = false;
+    int mPlanes = 0;  // stored planes written (Isym 0 writes a closing 360 plane once)
     GammaForm mGammaForm = GammaForm::List;
     std::vector<std::string> mLines;
 };
@@ -134,7 +161,7 @@ std::vector<double> EulumdatWriter::CAngles() const
             out.push_back(360 - c(i));
         break;
     default:
-        for (int i = 1; i <= mc; ++i)
+        for (int i = 1; i <= mPlanes; ++i)
             out.push_back(c(i));
         break;
     }
@@ -155,13 +182,10 @@ std::vector<float> EulumdatWriter::GammaLines() const
 
 void EulumdatWriter::Identification()
 {
-    const int16_t length = R.LuminaireDims[dLength], width = R.LuminaireDims[dWidth];
-    const double ratio = width != 0 ? double(length) / width : 500.0;
-    R.Ityp = R.LuminaireDims[dDiameter] == 0 && ratio > 1.5 ? 2 : (R.Isym == 1 ? 1 : 3);
+    R.Ityp = uint8_t(EulumdatTypeIndicator(R));
     Add(R.CompanyIdent.Str());
     Add(Int(R.Ityp));
     Add(Int(R.Isym));
-    const int mc = R.Mc;
     switch (R.Isym) {
     case 1:
         Add("24");
@@ -174,7 +198,7 @@ void EulumdatWriter::Identification()
         Add(mCEven ? Step(R.Dc) : "0.0");
         break;
     default:
-        Add(Int(mc));
+        Add(Int(mPlanes));
         Add(mCEven ? Step(R.Dc) : "0.0");
         break;
     }
@@ -196,9 +220,9 @@ std::string EulumdatWriter::SignatureLine()
         R.MeasurementDate = DateTimeNow();
     if (Trim(R.DateUser.View()).empty())
         R.DateUser.Assign(FormatShortDate(R.MeasurementDate) + " / " + R.Editor.Str());
-    std::string line = R.DateUser.Str() + " |";
-    line.resize(std::min<size_t>(line.size(), 80));
-    return line + FormatShortDate(DateTimeNow()) + " QVKat V ";
+    const std::string signature = " |" + FormatShortDate(DateTimeNow()) + std::string(kSignature);
+    const std::string_view dateUser = WithoutSignatures(R.DateUser.View());
+    return std::string(dateUser.substr(0, kDateUserWidth - std::min(signature.size(), kDateUserWidth))) + signature;
 }
 
 void EulumdatWriter::Dimensions(int16_t length, int16_t width, int16_t diameter)
@@ -214,8 +238,10 @@ void EulumdatWriter::LampSets()
     Add(Int(sets));
     for (int k = 0; k < sets; ++k) {
         const TLampSet &set = R.LampSets[k];
-        // Absolute photometry: a negative count, and the luminaire flux as the set's flux.
-        Add(Int(k == 0 && R.AbsolutePhotometry ? -int(set.Count) : int(set.Count)));
+        // Absolute photometry: a negative count, and the luminaire flux as the set's flux. A
+        // count of 0 would read back as 1.
+        const int count = std::max<int>(set.Count, 1);
+        Add(Int(k == 0 && R.AbsolutePhotometry ? -count : count));
         Add(set.LampType.Str());
         Add(Int(RoundEven(set.TotalFlux)));
         Add(set.Colour.Str());
@@ -240,14 +266,14 @@ void EulumdatWriter::Intensities()
         for (int i = R.Mc; i >= 1; --i)
             planes.push_back(R.CAngle(i));
     } else {
-        for (int i = 1; i <= R.Mc; ++i)
+        for (int i = 1; i <= mPlanes; ++i)
             planes.push_back(R.CAngle(i));
     }
     const std::vector<float> gammas = GammaLines();
     mLines.reserve(mLines.size() + planes.size() * gammas.size());
     for (const double c : planes) {
         for (const float g : gammas)
-            Add(FormatFloatF(R.Lookup(g, float(c)), 5, 2));
+            Add(IntensityText(R.Lookup(g, float(c))));
     }
 }
 
@@ -274,6 +300,23 @@ std::vector<std::string> EulumdatWriter::Lines()
 }
 
 }  // namespace
+
+int EulumdatTypeIndicator(const TLUM32 &record)
+{
+    const int16_t length = record.LuminaireDims[dLength], width = record.LuminaireDims[dWidth];
+    const double ratio = width != 0 ? double(length) / width : 500.0;
+    return record.LuminaireDims[dDiameter] == 0 && ratio > 1.5 ? 2 : (record.Isym == 1 ? 1 : 3);
+}
+
+void RoundToEulumdatDigits(TLUM32 &record)
+{
+    for (int i = 1; i <= record.Mc; ++i) {
+        for (int j = 1; j <= record.Ng; ++j)
+            record.SetValue(i, j, float(ParseDouble(IntensityText(record.Value(i, j))).value_or(0.0)));
+    }
+    record.FluxDone = false;
+    record.ZonesDone = false;
+}
 
 std::vector<std::string> EulumdatLines(TLUM32 &record)
 {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "photometry/anglegrid.h"
 #include "photometry/ies.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
@@ -192,9 +193,9 @@ bool WriteIesEdition(TLUM32 &r, int edition, std::string &out)
     const int type = r.PhotometricSystem <= 2 ? r.PhotometricSystem + 1 : 1;
     const bool cSystem = type == 1;
     const int vertical = cSystem ? r.Ng : r.Mc;
-    const int horizontal = cSystem ? r.Mc : r.Ng;
+    const int horizontal = cSystem ? PlanesToWrite(r) : r.Ng;
     const bool unformatted = r.IesUnformatted != 0;
-    const bool doubled = cSystem && unformatted && r.IesCPlaneDoubled && r.Isym == 0 && r.CAngle(r.Mc) < 360;
+    const bool doubled = cSystem && unformatted && r.IesCPlaneDoubled && r.Isym == 0 && r.CAngle(horizontal) < 360;
 
     // Absolute photometry: lumens per lamp -1, the candela values as they are.
     const std::string lumens = r.AbsolutePhotometry ? std::string("-1") : LumensText(lamps.TotalFlux / lamps.Count);

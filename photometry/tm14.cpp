@@ -20,9 +20,12 @@ namespace {
 std::string_view WithoutLampCount(std::string_view line)
 {
     const size_t digits = line.find_first_not_of("0123456789");
-    if (digits == 0 || digits == std::string_view::npos || !line.substr(digits).starts_with(" x "))
+    if (digits == 0 || digits == std::string_view::npos)
         return line;
-    return Trim(line.substr(digits + 3));
+    const std::string_view rest = line.substr(digits);
+    if (rest == " x")  // no lamp type: the trimmed line ends after the count
+        return {};
+    return rest.starts_with(" x ") ? Trim(rest.substr(3)) : line;
 }
 
 constexpr std::string_view kMark = "CIBSE/1";
@@ -272,13 +275,14 @@ bool WriteTm14(TLUM32 &r, std::string &out)
     line(r.ReportNumber.View());
     line(r.LuminaireNumber.View());
     line(r.LuminaireName.View());
-    const std::string lamps = std::to_string(set.Count) + " x " + set.LampType.Str();
+    const std::string count = std::to_string(std::max<int>(set.Count, 1));  // 0 reads back as 1
+    const std::string lamps = count + " x " + set.LampType.Str();
     line(std::string_view(lamps).substr(0, 70));
     line(PadLeft(FormatFixed(set.TotalFlux, 0), 7) + " lm");
     line(r.CompanyIdent.View());
     line(r.CommentLines[0].View());
 
-    std::string dims = std::to_string(set.Count) + " " + std::to_string(r.PhotometricSystem + 1) + " ";
+    std::string dims = count + " " + std::to_string(r.PhotometricSystem + 1) + " ";
     if (r.LuminaireDims[dDiameter] != 0)
         dims += Metres(r.LuminaireDims[dDiameter]) + " 0 " + Metres(r.LuminaireDims[dHeight]);
     else

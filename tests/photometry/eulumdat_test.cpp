@@ -456,6 +456,37 @@ TEST(EulumdatWriter, EmptyDateUserIsBuiltFromDateAndEditor)
     EXPECT_NE(r.MeasurementDate, 0);
 }
 
+// Line 12 carries one signature of this program, however often the file is written again, and
+// stays within the 78 characters of its field.
+TEST(EulumdatWriter, DateUserLineCarriesOneSignatureWithinItsField)
+{
+    const std::string today = FormatShortDate(DateTimeNow());
+    const std::string signature = " |" + today + " QVKat V ";
+    const std::string longText(70, 'x');
+    const struct {
+        std::string dateUser, kept;
+    } cases[] = {
+        {"2018-07-09 / J. Doe", "2018-07-09 / J. Doe"},
+        {"2018-07-09 / J. Doe |2020-01-02 QVKat V", "2018-07-09 / J. Doe"},
+        {"2018-07-09 / J. Doe |2020-01-02 QVKat V |2021-03-04 QVKat V |2022-05-0", "2018-07-09 / J. Doe"},
+        {longText, longText.substr(0, 78 - signature.size())},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dateUser);
+        TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 45, 90), [](float, float) { return 1.0f; });
+        r.DateUser = c.dateUser;
+        std::vector<std::string> lines = Written(r);
+        // Three conversions in a row, each reading the file the last one wrote.
+        for (int pass = 0; pass < 3; ++pass) {
+            EXPECT_EQ(lines[11], c.kept + signature) << "pass " << pass;
+            EXPECT_LE(lines[11].size(), 78u);
+            Loaded back(Join(lines));
+            ASSERT_TRUE(back.ok) << back.Errors();
+            lines = Written(back.record);
+        }
+    }
+}
+
 TEST(EulumdatWriter, LinesAndFileAgree)
 {
     Loaded l(ReadFile(kData + "isym3_dc15.ldt"));
