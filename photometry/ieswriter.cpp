@@ -205,7 +205,12 @@ bool WriteIesEdition(TLUM32 &r, int edition, std::string &out)
     // Width, length, height: a round opening has a negative width and no length.
     int16_t lum[7];  // aligned copy: the header is packed
     std::memcpy(lum, &r.LuminousDims, sizeof lum);
-    if (lum[dDiameter] != 0)
+    // The reader stands a 1 mm round opening, without a shape, in for a file without one: such
+    // a record is written without one again.
+    const bool noOpening = r.LuminousShape == 0 && lum[dDiameter] == 1 && lum[dHeightC0] == 0;
+    if (noOpening)
+        lampLine += Metres(0) + " " + Metres(0) + " " + Metres(0);
+    else if (lum[dDiameter] != 0)
         lampLine += Metres(-lum[dDiameter]) + " 0.000 " + Metres(lum[dHeightC0]);
     else
         lampLine += Metres(lum[dWidth]) + " " + Metres(lum[dLength]) + " " + Metres(lum[dHeightC0]);

@@ -38,10 +38,11 @@ const Destination kDestinations[] = {
 };
 
 // Sources of every kind the conversion meets: an EULUMDAT file whose stated Ityp is not the one
-// its dimensions give, an Isym 3 file, full circles closed by a 360 plane (LTLI, TM14), an IES
-// file whose edition line is spaced and which includes tilt data, and a B-system IES file.
+// its dimensions give, an Isym 3 file, one without dimensions, full circles closed by a 360
+// plane (LTLI, TM14), an IES file whose edition line is spaced and which includes tilt data, and
+// a B-system IES file.
 const char *const kSources[] = {
-    "ldt/ityp1_linear_body.ldt", "ldt/isym3_dc15.ldt",        "formats/full.ltl",
+    "ldt/ityp1_linear_body.ldt", "ldt/isym3_dc15.ldt",        "ldt/isotropic_10000lm.ldt", "formats/full.ltl",
     "formats/closed_circle.cib", "ies/spaced_2002_header.ies", "ies/b_system.ies",
 };
 
