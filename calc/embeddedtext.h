@@ -13,5 +13,8 @@ struct EmbeddedText {
 // The r-tables of the road surfaces, rtable_R1 ... rtable_C2.
 extern const EmbeddedText kRoadSurfaceTables[];
 extern const int kRoadSurfaceTablesCount;
+// The lighting classes of EN 13201-2, en13201_2_classes.
+extern const EmbeddedText kRoadClassTables[];
+extern const int kRoadClassTablesCount;
 
 }  // namespace brisel
