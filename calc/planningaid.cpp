@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/en13201road.h"
 #include "calc/roadcalc.h"
 #include "calc/roadpoints.h"
 
@@ -29,16 +30,32 @@ std::string RefusedInputs(const tplanaid &aid)
     return {};
 }
 
-tplanresult Run(const TLUM32 &record, const tplanaid &aid, const tRoadSurface &surface, double h,
-                double w, double spacing)
+struct RunResult {
+    tplanresult table;
+    RoadFigures figures;
+};
+
+RunResult RunEn13201(const RoadLight &light, const RoadArrangement &arrangement, int lanes)
+{
+    const En13201Result r = ComputeEn13201(light, arrangement, lanes);
+    const En13201Lane &first = r.lanes.front(), &last = r.lanes.back();
+    return {{float(r.emin), float(r.emax), float(r.eav), float(first.lav), float(first.lmin), float(first.lmax),
+             float(first.ul), float(last.lav), float(last.lmin), float(last.lmax), float(last.ul)},
+            r.Figures()};
+}
+
+RunResult Run(const TLUM32 &record, const tplanaid &aid, const tRoadSurface &surface, double h,
+              double w, double spacing)
 {
     const PlanningAidSettings &s = aid.settings;
-    const double field = PlanningFieldLength(spacing);
     const RoadArrangement arrangement = ArrangementOf(s, record, h, w, spacing);
+    const RoadLight light{record, aid.flux / 1000.0 * s.vFact, surface, aid.q0 / surface.ReferenceQ0()};
+    if (s.STANDARD == kRoadStandardEn13201)
+        return RunEn13201(light, arrangement, s.LANES);
+    const double field = PlanningFieldLength(spacing);
     const RoadField roadField = FieldOf(arrangement, field);
     const int n = std::max(10, int(std::ceil(field / 5.0)));
     const std::vector<double> xs = GridMiddles(field, n), ys = GridMiddles(w, kRowsAcross);
-    const RoadLight light{record, aid.flux / 1000.0 * s.vFact, surface, aid.q0 / surface.ReferenceQ0()};
     const size_t count = xs.size() * ys.size();
     std::vector<float> e(count), l1(count), l2(count);
     EvaluateRoadPoints(light, roadField, xs, ys, e.data(), {l1.data(), l2.data()});
@@ -67,9 +84,12 @@ tplanresult Run(const TLUM32 &record, const tplanaid &aid, const tRoadSurface &s
         return maximum > 0.0f ? minimum / maximum : float(kNoRoadValue);
     };
     const Summary se = summarise(e), s1 = summarise(l1), s2 = summarise(l2);
-    return {se.minimum, se.maximum, se.average,
-            s1.average, s1.minimum, s1.maximum, along(l1, 1),
-            s2.average, s2.minimum, s2.maximum, along(l2, 4)};
+    const double none = kNoRoadValue;
+    const RoadFigures figures{none, none, none, none, none, se.average,
+                              se.minimum > 0.0f ? se.minimum / se.average : none, se.minimum};
+    return {{se.minimum, se.maximum, se.average, s1.average, s1.minimum, s1.maximum, along(l1, 1), s2.average,
+             s2.minimum, s2.maximum, along(l2, 4)},
+            figures};
 }
 
 }  // namespace
@@ -124,7 +144,9 @@ bool ComputePlanningAid(const TLUM32 &record, tplanaid &aid, const PlanningProgr
     for (int j = 0; j < kPlanningHeights; ++j) {
         for (int k = 0; k < kPlanningWidths; ++k) {
             for (int l = 0; l < kPlanningSpacings; ++l) {
-                aid.results[j][k][l] = Run(record, aid, surface, aid.settings.H[j], aid.settings.W[k], aid.Spacing(l));
+                const RunResult run = Run(record, aid, surface, aid.settings.H[j], aid.settings.W[k], aid.Spacing(l));
+                aid.results[j][k][l] = run.table;
+                aid.figures[j][k][l] = run.figures;
                 if (progress && !progress(++done, kPlanningRuns))
                     return false;
             }
@@ -132,6 +154,14 @@ bool ComputePlanningAid(const TLUM32 &record, tplanaid &aid, const PlanningProgr
     }
     aid.valid = true;
     return true;
+}
+
+int LargestSpacingMeeting(const tplanaid &aid, int j, int k, std::string_view roadClass)
+{
+    for (int l = kPlanningSpacings - 1; l >= 0; --l)
+        if (MeetsRoadClass(aid.figures[j][k][l], roadClass))
+            return l;
+    return -1;
 }
 
 }  // namespace brisel

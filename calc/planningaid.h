@@ -6,12 +6,17 @@
 // 60 m before and after the field. A height or width that the road calculation refuses, or a
 // spacing range outside its limits, is refused as a whole (message, table left invalid).
 // Ul along a line without light is kNoRoadValue.
+//
+// With the EN 13201-3 standard each run is that standard's calculation with the spacing as its
+// field; observer 1 of the table is the observer of the first lane, observer 2 that of the last.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "calc/planningaidsettings.h"
+#include "calc/roadclasses.h"
 #include "calc/roadsurface.h"
 #include "photometry/lum32.h"
 
@@ -38,6 +43,9 @@ struct tplanaid {
     int quantity = 0;              // shown: 0 Eav, 1 g1, 2 g2, 3 Lav, 4 Uo, 5 Ul
     int observer = 1;              // 1 or 2, for the luminance quantities
     tplanresult results[kPlanningHeights][kPlanningWidths][kPlanningSpacings];
+    // The figures each run is classed on: with EN 13201-3 all of them, with the DIN 5044
+    // method only those of the C and P classes (it has no TI or REI).
+    RoadFigures figures[kPlanningHeights][kPlanningWidths][kPlanningSpacings];
 
     // Spacing l (0-16) of the range of the settings.
     double Spacing(int l) const;
@@ -57,5 +65,9 @@ using PlanningProgress = std::function<bool(int done, int total)>;
 // Fills the result table. False when the inputs are refused (error set) or the progress
 // callback cancelled; the table is then not valid.
 bool ComputePlanningAid(const TLUM32 &record, tplanaid &aid, const PlanningProgress &progress = {});
+
+// The largest spacing index l (0-16) of height j and width k whose run meets the lighting class
+// (a name IsRoadClass accepts), -1 when none does.
+int LargestSpacingMeeting(const tplanaid &aid, int j, int k, std::string_view roadClass);
 
 }  // namespace brisel

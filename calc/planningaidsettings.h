@@ -30,6 +30,8 @@ struct PlanningAidSettings {
     double OvrHang = 0.0;    // overhang, m
     bool dblLum = false;     // twin luminaire
     double dbLumDist = 0.0;  // distance of the twin luminaires, m
+    int32_t STANDARD = 0;    // kRoadStandardDin5044 or kRoadStandardEn13201
+    int32_t LANES = 2;       // lanes of the carriageway (EN 13201-3 only)
     uint32_t COLS[3] = {255, 16711680, 32768};  // curve colours 0x00BBGGRR (keys COLS1-COLS3)
 
     // Computed from DISTIX (and WIDStart) when the settings are read, not stored.

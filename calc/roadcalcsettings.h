@@ -5,6 +5,11 @@
 
 namespace brisel {
 
+// The calculation standards of the road calculation and the planning aid: the grid, observers
+// and threshold increment of DIN 5044 (the default), or those of EN 13201-3.
+constexpr int32_t kRoadStandardDin5044 = 0;
+constexpr int32_t kRoadStandardEn13201 = 1;
+
 struct RoadCalcSettings {
     uint8_t ALIGN = 4;       // kept in the settings store, read by no routine
     bool FRAMED = false;     // frame around the diagram
@@ -25,6 +30,8 @@ struct RoadCalcSettings {
     uint8_t CP = 1;          // position code
     bool dblLum = false;     // twin luminaire
     double dbLumDist = 0.0;  // distance of the twin luminaires, m
+    int32_t STANDARD = 0;    // kRoadStandardDin5044 or kRoadStandardEn13201
+    int32_t LANES = 2;       // lanes of the carriageway (EN 13201-3 only)
 };
 
 }  // namespace brisel

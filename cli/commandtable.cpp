@@ -105,10 +105,12 @@ std::vector<CliCommand> MakeCommands()
          RunDatasheet},
         {"calc road", "FILE", 1, 1, RoadCommandOptions(false),
          "road lighting of one geometry: illuminance, luminance for both observers, threshold increments, "
-         "surround ratio and the values at the standard points (flux of the file's first lamp set)",
+         "surround ratio and the values at the standard points (flux of the file's first lamp set); with "
+         "--standard en13201 the EN 13201-3 grid with one observer per lane, REI and the EN 13201-2 classes met",
          RunCalcRoad},
         {"calc planning-aid", "FILE", 1, 1, RoadCommandOptions(true),
-         "the road planning aid: averages, extremes and uniformities for 3 heights x 3 widths x 17 spacings",
+         "the road planning aid: averages, extremes and uniformities for 3 heights x 3 widths x 17 spacings; "
+         "--class gives per height and width the largest of the 17 spacings that meets the class",
          RunCalcPlanningAid},
         {"calc illuminance", "FILE", 1, 1,
          {{"--height", "H", "mounting height above the floor, m", true},

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <tuple>
@@ -14,6 +13,8 @@
 #include "calc/roadcalc.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
+#include "cli/en13201report.h"
+#include "cli/figuretext.h"
 #include "cli/filereports.h"
 #include "cli/roadoptions.h"
 #include "photometry/lum32.h"
@@ -22,28 +23,15 @@ namespace brisel::cli {
 
 namespace {
 
-// A figure, null where it does not exist.
-QJsonValue Figure(double value) { return std::isfinite(value) ? QJsonValue(value) : QJsonValue(); }
-
-// A figure with its decimals, "--" where it does not exist.
-std::string FigureText(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return "--";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 QJsonObject Summary(const RoadStats &s, bool luminance)
 {
     QJsonObject o{{QStringLiteral("avg"), s.average}, {QStringLiteral("min"), s.minimum}, {QStringLiteral("max"), s.maximum}};
     if (luminance) {
-        o.insert(QStringLiteral("uo"), Figure(s.uo));
-        o.insert(QStringLiteral("ul"), Figure(s.ul));
+        o.insert(QStringLiteral("uo"), FigureJson(s.uo));
+        o.insert(QStringLiteral("ul"), FigureJson(s.ul));
     } else {
-        o.insert(QStringLiteral("g1"), Figure(s.g1));
-        o.insert(QStringLiteral("g2"), Figure(s.g2));
+        o.insert(QStringLiteral("g1"), FigureJson(s.g1));
+        o.insert(QStringLiteral("g2"), FigureJson(s.g2));
     }
     return o;
 }
@@ -61,6 +49,35 @@ void PrintRoadText(const troadcalc &c, const RoadStats &e, const RoadStats &l1, 
     std::printf("SR: %s\n", FigureText(c.SR, 2).c_str());
 }
 
+// The largest of the 17 spacings that meets the class, per height and width.
+void PrintLargestSpacings(const tplanaid &aid, const std::string &roadClass)
+{
+    std::printf("largest spacing meeting %s (one of the 17 spacings of the range; -- none meets it)\n", roadClass.c_str());
+    std::printf("height width spacing\n");
+    for (int j = 0; j < kPlanningHeights; ++j) {
+        for (int k = 0; k < kPlanningWidths; ++k) {
+            const int l = LargestSpacingMeeting(aid, j, k, roadClass);
+            std::printf("%6.2f %5.2f %7s\n", aid.settings.H[j], aid.settings.W[k],
+                        FigureText(l < 0 ? kNoRoadValue : aid.Spacing(l), 2).c_str());
+        }
+    }
+}
+
+QJsonObject LargestSpacingsJson(const tplanaid &aid, const std::string &roadClass)
+{
+    QJsonArray spacings;
+    for (int j = 0; j < kPlanningHeights; ++j) {
+        for (int k = 0; k < kPlanningWidths; ++k) {
+            const int l = LargestSpacingMeeting(aid, j, k, roadClass);
+            spacings.append(QJsonObject{{QStringLiteral("height"), aid.settings.H[j]},
+                                        {QStringLiteral("width"), aid.settings.W[k]},
+                                        {QStringLiteral("spacing"), l < 0 ? QJsonValue() : QJsonValue(aid.Spacing(l))}});
+        }
+    }
+    return QJsonObject{{QStringLiteral("name"), QString::fromStdString(roadClass)},
+                       {QStringLiteral("largest_spacings"), spacings}};
+}
+
 }  // namespace
 
 int RunCalcRoad(const CliCall &call)
@@ -70,6 +87,8 @@ int RunCalcRoad(const CliCall &call)
         return code;
     return ReportEachFile(call, [&settings](const std::string &file, TLUM32 &record, QJsonObject *json) {
         troadcalc calc = MakeRoadCalc(settings, LampSetFlux(record, 0));
+        if (settings.STANDARD == kRoadStandardEn13201)
+            return ReportEn13201Road(file, record, calc, json);
         if (!ComputeRoadGrids(record, calc)) {
             StderrMessageSink::Instance().Error(file + ": " + calc.error);
             return false;
@@ -98,9 +117,9 @@ int RunCalcRoad(const CliCall &call)
                             {QStringLiteral("e"), Summary(e, false)},
                             {QStringLiteral("l1"), Summary(l1, true)},
                             {QStringLiteral("l2"), Summary(l2, true)},
-                            {QStringLiteral("ti1"), Figure(calc.TI1)},
-                            {QStringLiteral("ti2"), Figure(calc.TI2)},
-                            {QStringLiteral("sr"), Figure(calc.SR)},
+                            {QStringLiteral("ti1"), FigureJson(calc.TI1)},
+                            {QStringLiteral("ti2"), FigureJson(calc.TI2)},
+                            {QStringLiteral("sr"), FigureJson(calc.SR)},
                             {QStringLiteral("points"), points}};
         return true;
     });
@@ -111,11 +130,20 @@ int RunCalcPlanningAid(const CliCall &call)
     PlanningAidSettings settings;
     if (const int code = ReadPlanningOptions(call, settings); code != kExitOk)
         return code;
-    return ReportEachFile(call, [&settings](const std::string &file, TLUM32 &record, QJsonObject *json) {
+    const std::string roadClass = call.Value("--class", "");
+    if (call.Has("--class") && !IsRoadClass(roadClass))
+        return call.UsageError("--class must be M1 to M6, C0 to C5 or P1 to P6");
+    if (!roadClass.empty() && roadClass.front() == 'M' && settings.STANDARD != kRoadStandardEn13201)
+        return call.UsageError("--class " + roadClass + " needs --standard en13201 (the default method has no TI or REI)");
+    return ReportEachFile(call, [&settings, &roadClass](const std::string &file, TLUM32 &record, QJsonObject *json) {
         tplanaid aid = MakePlanningAid(settings, LampSetFlux(record, 0));
         if (!ComputePlanningAid(record, aid)) {
             StderrMessageSink::Instance().Error(file + ": " + aid.error);
             return false;
+        }
+        if (!roadClass.empty() && !json) {
+            PrintLargestSpacings(aid, roadClass);
+            return true;
         }
         const PlanningAidSettings &s = aid.settings;
         QJsonArray results;
@@ -133,14 +161,17 @@ int RunCalcPlanningAid(const CliCall &call)
                     }
                     results.append(QJsonObject{{QStringLiteral("height"), s.H[j]}, {QStringLiteral("width"), s.W[k]}, {QStringLiteral("spacing"), aid.Spacing(l)},
                                                {QStringLiteral("emin"), r.Emin}, {QStringLiteral("emax"), r.Emax}, {QStringLiteral("eav"), r.Eav},
-                                               {QStringLiteral("lav1"), r.Lav1}, {QStringLiteral("lmin1"), r.Lmin1}, {QStringLiteral("lmax1"), r.Lmax1}, {QStringLiteral("ul1"), Figure(r.Ul1)},
-                                               {QStringLiteral("lav2"), r.Lav2}, {QStringLiteral("lmin2"), r.Lmin2}, {QStringLiteral("lmax2"), r.Lmax2}, {QStringLiteral("ul2"), Figure(r.Ul2)}});
+                                               {QStringLiteral("lav1"), r.Lav1}, {QStringLiteral("lmin1"), r.Lmin1}, {QStringLiteral("lmax1"), r.Lmax1}, {QStringLiteral("ul1"), FigureJson(r.Ul1)},
+                                               {QStringLiteral("lav2"), r.Lav2}, {QStringLiteral("lmin2"), r.Lmin2}, {QStringLiteral("lmax2"), r.Lmax2}, {QStringLiteral("ul2"), FigureJson(r.Ul2)}});
                 }
             }
         }
-        if (json)
+        if (json) {
             *json = QJsonObject{{QStringLiteral("surface"), QString::fromStdString(RoadSurfaceName(aid.surface))},
                                 {QStringLiteral("results"), results}};
+            if (!roadClass.empty())
+                json->insert(QStringLiteral("class"), LargestSpacingsJson(aid, roadClass));
+        }
         return true;
     });
 }

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kArrangements[] = {"one-side", "opposite", "staggered", "centre", "double"};
 constexpr std::string_view kSurfaces[] = {"R1", "R2", "R3", "R4", "C1", "C2"};
+constexpr std::string_view kStandards[] = {"parts", "en13201"};
+constexpr int kMaxLanes = 6;
 
 bool Number(std::string_view text, double &value)
 {
@@ -63,6 +65,18 @@ int ReadShared(const CliCall &call, Settings &s)
     }
     if (call.Has("--tilt"))
         s.LUMTILT = false;
+    if (const auto value = call.Value("--standard")) {
+        const auto *at = std::find(std::begin(kStandards), std::end(kStandards), *value);
+        if (at == std::end(kStandards))
+            return call.UsageError("--standard must be parts or en13201");
+        s.STANDARD = at == std::begin(kStandards) ? kRoadStandardDin5044 : kRoadStandardEn13201;
+    }
+    if (const auto value = call.Value("--lanes")) {
+        double lanes = 0;
+        if (!Number(*value, lanes) || lanes < 1 || lanes > kMaxLanes || lanes != std::floor(lanes))
+            return call.UsageError("--lanes must be a whole number from 1 to " + std::to_string(kMaxLanes));
+        s.LANES = int32_t(lanes);
+    }
     return kExitOk;
 }
 
@@ -75,7 +89,8 @@ std::vector<CliOption> RoadCommandOptions(bool planning)
         options = {{"--heights", "H1,H2,H3", "the three mounting heights, m (default 5,6,7)"},
                    {"--widths", "W1,W2,W3", "the three road widths, m (default 5,6,7)"},
                    {"--spacing-range", "0..3", "spacings 5-25, 10-50, 20-100 or 50-250 m (default 0)"},
-                   {"--spacing-start", "S", "spacings from S over 20 m instead"}};
+                   {"--spacing-start", "S", "spacings from S over 20 m instead"},
+                   {"--class", "M1..M6|C0..C5|P1..P6", "the largest spacing that meets this EN 13201-2 class"}};
     } else {
         options = {{"--width", "W", "road width, m (default 8)"},
                    {"--spacing", "S", "luminaire spacing, m (default 25)"},
@@ -88,6 +103,8 @@ std::vector<CliOption> RoadCommandOptions(bool planning)
         {"--tilt", "T", "tilt, degrees (default: the file's own)"},
         {"--surface", "R1..R4|C1|C2", "road surface (default R3)"},
         {"--mf", "F", "maintenance factor (default 0.8)"},
+        {"--standard", "parts|en13201", "calculation standard: DIN 5044 (default) or EN 13201-3"},
+        {"--lanes", "N", "lanes of the carriageway, 1 to 6 (EN 13201-3 only, default 2)"},
         {"--json", {}, "JSON instead of text"}};
     options.insert(options.end(), shared.begin(), shared.end());
     return options;

@@ -5,6 +5,7 @@
 #include "calc/roadcalc.h"
 #include "calc/roadpoints.h"
 #include "support/recordbuilder.h"
+#include "support/roadhandsum.h"
 
 namespace brisel {
 namespace {
@@ -364,14 +365,7 @@ TEST(RoadCalcTest, SurroundRatioOfIsotropicLuminairesMatchesTheHandSum)
         for (int i = 0; i < nx0; ++i) {
             for (int j = 0; j < ny0; ++j) {
                 const double x = 100.0 * (i + 0.5) / nx0, o = (j + 0.5) * c.strip / ny0;
-                auto e = [&](double y) {
-                    double sum = 0;
-                    for (double footX : {0.0, 100.0}) {
-                        const double d = std::sqrt((x - footX) * (x - footX) + (y - 1) * (y - 1) + 16);
-                        sum += 800.0 * 4 / (d * d * d);
-                    }
-                    return sum;
-                };
+                auto e = [&](double y) { return test::IsotropicRoadIlluminance(800, 4, 1, {0, 100}, x, y); };
                 inside += e(o) + e(c.w - o);
                 outside += e(-o) + e(c.w + o);
             }

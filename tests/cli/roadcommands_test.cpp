@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace brisel {
 namespace {
 
@@ -78,6 +80,76 @@ TEST(CliRoad, DarkRoadShowsNoRatios)
     EXPECT_TRUE(results.first()[QStringLiteral("ul1")].isNull());
 }
 
+// --standard parts is the default method, byte for byte (the text as printed since observers
+// see their own luminaires, TI after CIE 140).
+TEST(CliRoad, StandardPartsIsTheDefaultByteForByte)
+{
+    const QString in = LdtFixture("isym3_dc15.ldt");
+    for (const char *command : {"road", "planning-aid"}) {
+        for (const QStringList &extra : {QStringList{}, QStringList{"--json"}}) {
+            const QStringList args = QStringList{"calc", command, in, "--arrangement", "opposite"} + extra;
+            const CliRun plain = Cli(args), parts = Cli(args + QStringList{"--standard", "parts"});
+            EXPECT_EQ(plain.code, 0) << plain.err.constData();
+            EXPECT_EQ(parts.out, plain.out) << command;
+        }
+    }
+    EXPECT_EQ(Cli({"calc", "road", in, "--arrangement", "opposite", "--standard", "parts"}).out,
+              QByteArray("road: width 8 m, spacing 25 m, height 6 m, surface R 3, q0 0.07, mf 0.8\n"
+                         "E:  avg 726.27 lx  min 275.68 lx  max 1560.73 lx  g1 0.38  g2 0.18\n"
+                         "L1: avg 48.28 cd/m2  min 30.25  max 68.80  Uo 0.63  Ul 0.58  TI 72.2 %\n"
+                         "L2: avg 48.28 cd/m2  min 30.25  max 68.80  Uo 0.63  Ul 0.58  TI 72.2 %\n"
+                         "SR: 0.56\n"));
+}
+
+// EN 13201-3: one observer per lane, the grid three points across each lane, the classes met.
+TEST(CliRoad, En13201LanesPointsAndClasses)
+{
+    const QJsonObject o = Json(Cli({"calc", "road", LdtFixture("isym3_dc15.ldt"), "--json", "--standard", "en13201",
+                                    "--lanes", "3", "--width", "10.5", "--spacing", "36"}));
+    EXPECT_EQ(o[QStringLiteral("standard")].toString(), QStringLiteral("en13201"));
+    EXPECT_EQ(o[QStringLiteral("lanes")].toArray().size(), 3);
+    const QJsonArray points = o[QStringLiteral("points")].toArray();
+    ASSERT_EQ(points.size(), 12 * 9);
+    EXPECT_NEAR(points[0][QStringLiteral("x")].toDouble(), 1.5, 1e-12);
+    EXPECT_NEAR(points[1][QStringLiteral("y")].toDouble(), 1.75, 1e-12);
+    EXPECT_EQ(points[0][QStringLiteral("l")].toArray().size(), 3);
+    for (const char *key : {"avg", "uo", "ul", "ti"})
+        EXPECT_TRUE(o[QStringLiteral("l")][QLatin1String(key)].isDouble()) << key;
+    EXPECT_TRUE(o[QStringLiteral("rei")].isDouble());
+    const QJsonObject classes = o[QStringLiteral("classes")].toObject();
+    for (const char *key : {"m", "c", "p"}) {
+        EXPECT_TRUE(classes.contains(QLatin1String(key))) << key;
+        EXPECT_TRUE(classes[QStringLiteral("limiting")].toObject().contains(QLatin1String(key))) << key;
+    }
+    // A bright installation (726 lx with 8 m width): P1 met, nothing better to miss.
+    EXPECT_EQ(classes[QStringLiteral("p")].toString(), QStringLiteral("P1"));
+    EXPECT_TRUE(classes[QStringLiteral("limiting")][QStringLiteral("p")].isNull());
+
+    const CliRun text = Cli({"calc", "road", LdtFixture("isym3_dc15.ldt"), "--standard", "en13201"});
+    EXPECT_TRUE(text.out.contains("EN 13201-3, 2 lanes\n")) << text.out.constData();
+    EXPECT_TRUE(text.out.contains("\nlane 2: L avg ")) << text.out.constData();
+    EXPECT_TRUE(text.out.contains("\nclasses (EN 13201-2): ")) << text.out.constData();
+}
+
+// calc planning-aid --class: per height and width the largest of the 17 spacings meeting it.
+TEST(CliPlanningAid, LargestSpacingMeetingAClass)
+{
+    const QJsonObject o = Json(Cli({"calc", "planning-aid", LdtFixture("isym3_dc15.ldt"), "--json", "--standard",
+                                    "en13201", "--class", "P1", "--spacing-range", "1"}));
+    const QJsonObject c = o[QStringLiteral("class")].toObject();
+    EXPECT_EQ(c[QStringLiteral("name")].toString(), QStringLiteral("P1"));
+    const QJsonArray spacings = c[QStringLiteral("largest_spacings")].toArray();
+    ASSERT_EQ(spacings.size(), 9);
+    for (const QJsonValue &v : spacings) {
+        const double s = v[QStringLiteral("spacing")].toDouble(-1);
+        EXPECT_TRUE(v[QStringLiteral("spacing")].isNull() || (s >= 10 && s <= 50 && std::fmod(s - 10, 2.5) == 0)) << s;
+    }
+    const CliRun text = Cli({"calc", "planning-aid", LdtFixture("isym3_dc15.ldt"), "--class", "C2"});
+    EXPECT_EQ(text.code, 0) << text.err.constData();
+    EXPECT_TRUE(text.out.startsWith("largest spacing meeting C2 (one of the 17 spacings")) << text.out.constData();
+    EXPECT_EQ(text.out.count('\n'), 11);
+}
+
 TEST(CliPlanningAid, TableOfHeightsWidthsAndSpacings)
 {
     const QJsonObject o = Json(Cli({"calc", "planning-aid", LdtFixture("isym3_dc15.ldt"), "--json", "--heights",
@@ -115,6 +187,11 @@ TEST(CliRoad, WrongCallsAndRefusedGeometry)
         {{"calc", "planning-aid", in, "--widths", "0,6,7"}, 1, "Road width 0 m is outside"},
         {{"calc", "planning-aid", in, "--spacing-range", "4"}, 2, "--spacing-range must be 0, 1, 2 or 3"},
         {{"calc", "road", "/nonexistent/a.ldt"}, 1, "/nonexistent/a.ldt: not read"},
+        {{"calc", "road", in, "--standard", "din"}, 2, "--standard must be parts or en13201"},
+        {{"calc", "road", in, "--lanes", "0"}, 2, "--lanes must be a whole number from 1 to 6"},
+        {{"calc", "road", in, "--lanes", "2.5"}, 2, "--lanes must be a whole number from 1 to 6"},
+        {{"calc", "planning-aid", in, "--class", "M7"}, 2, "--class must be M1 to M6, C0 to C5 or P1 to P6"},
+        {{"calc", "planning-aid", in, "--class", "M3"}, 2, "--class M3 needs --standard en13201"},
     };
     for (const Case &c : cases) {
         const CliRun run = Cli(c.args);
