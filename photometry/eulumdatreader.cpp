@@ -148,6 +148,10 @@ bool EulumdatReader::ReadGrid()
     R.GridFlags = uint8_t((RoundEven(100.0 * dg) == 0 ? 1 : 0) | (cEven ? 0 : 2));
     mFileMc = mcf;
     mDcText = dcText;
+    R.Facts.GridStated = true;
+    R.Facts.StatedMc = mcf;
+    R.Facts.StatedDc = dc;
+    R.Facts.StatedDg = dg;
     return true;
 }
 
@@ -335,6 +339,8 @@ bool EulumdatReader::ReadCAngles()
             return false;
         float c = 0;
         const bool ok = ReadFloatLine(line, c);
+        if (ok)
+            R.Facts.ListedC.push_back(c);
         if (cEven)
             continue;  // regenerated from Dc
         if (!ok)

@@ -39,6 +39,7 @@ void TLUM32::Clear()
     IesEdition = 0;
     IesFileGeneration = 0;
     AbsolutePhotometry = false;
+    Facts = TReadFacts{};
     FluxDone = false;
     ZonesDone = false;
     Valid = false;
@@ -217,11 +218,11 @@ bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view exten
             NormaliseAbsolutePhotometry(*this);
         // Measurements give slightly negative values where the stray light correction exceeds
         // the signal; a negative intensity means nothing, so it counts as none.
-        std::string first;
-        if (const int negative = ClampNegativeIntensities(*this, first)) {
+        if (const int negative = ClampNegativeIntensities(*this, Facts.FirstNegative)) {
+            Facts.NegativeIntensities = negative;
             Messages().Information((name.empty() ? std::string("photometric data") : name) + ": "
                                    + std::to_string(negative) + " negative intensities set to 0 (first at "
-                                   + first + ")");
+                                   + Facts.FirstNegative + ")");
             if (FluxDone) {
                 ComputeFlux(*this);
                 FindMaximum();

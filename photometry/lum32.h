@@ -18,6 +18,7 @@
 #include "photometry/lvkformat.h"
 #include "photometry/messagesink.h"
 #include "photometry/photheader.h"
+#include "photometry/readfacts.h"
 #include "photometry/sglarray.h"
 
 namespace brisel {
@@ -53,6 +54,8 @@ public:
     // The record still holds cd/klm, of the measured luminaire flux, which lamp set 1 holds as
     // its total flux (light output ratio 100 %); writers write their format's absolute form.
     bool AbsolutePhotometry = false;
+    // What the reader saw beyond the fields above (stated grid, corrections).
+    TReadFacts Facts;
     bool Valid = false;
     bool FluxDone = false;
     bool ZonesDone = false;
