@@ -92,9 +92,9 @@ void ComputeFluxC(TLUM32 &r)
     else
         r.HemisphereClass = RoundEven(100.0 * r.FirstGamma) < 9000 ? 2 : 1;
     if (r.HemisphereClass == 2 && total != 0) {
-        if (r.DownwardFlux / total > 0.992)
+        if (r.DownwardFlux / total > kOneHemisphereShare)
             r.HemisphereClass = 0;
-        else if (r.UpwardFlux / total > 0.992)
+        else if (r.UpwardFlux / total > kOneHemisphereShare)
             r.HemisphereClass = 1;
     }
 }

@@ -7,6 +7,10 @@
 
 namespace brisel {
 
+// Share of the flux above which a luminaire counts as lighting one hemisphere only
+// (HemisphereClass 0 or 1 although its angles reach both).
+constexpr double kOneHemisphereShare = 0.992;
+
 // ReferenceFlux, LuminaireFlux, LOR, UpwardFlux, DownwardFlux, DownwardFraction,
 // HemisphereClass and (C system) the zones; sets FluxDone.
 void ComputeFlux(TLUM32 &record);
