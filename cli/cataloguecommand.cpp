@@ -17,6 +17,7 @@
 #include "catalogue/dmlum.h"
 #include "catalogue/productlist.h"
 #include "catalogue/sqlrun.h"
+#include "cli/checkreport.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "photometry/atomicfile.h"
@@ -71,6 +72,7 @@ int Import(const std::vector<std::string> &args)
             // every product it committed.
             std::printf("%d\t%s\n", key, args[i].c_str());
             std::fflush(stdout);
+            PrintFileFindings(args[i], CheckSeverity::Warning);
         } else {
             Fail(file + QStringLiteral(": not imported"));
             ++failed;

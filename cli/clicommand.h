@@ -12,6 +12,7 @@ std::span<const CliCommand> CliCommands();
 std::span<const CliGroup> CliGroups();
 
 int RunInfo(const CliCall &call);
+int RunCheck(const CliCall &call);
 int RunConvert(const CliCall &call);
 int RunCatalogueInit(const CliCall &call);
 int RunCatalogueImport(const CliCall &call);

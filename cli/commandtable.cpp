@@ -37,6 +37,12 @@ std::vector<CliCommand> MakeCommands()
          "format, grid, symmetry and evaluated values (flux, light output ratio, zones, CIE flux code, maximum) "
          "of each file; --json gives one object per file (an array for several files)",
          RunInfo},
+        {"check", "FILE...", 1, -1,
+         {kJson, {"--severity", "note|warning|error", "only findings of this severity or a higher one (default note)"}},
+         "the data checks of each file: header values against the intensities, uplight, nadir, symmetry, grid, "
+         "dimensions and lamp efficacy, one line per finding (FILE: SEVERITY RULE: message); exit code 1 when a "
+         "file has an error",
+         RunCheck},
         {"convert", "FILE...", 1, -1,
          WithConvertOptions({"-o", "OUT", "the file written; a folder when several files are given", true}, {kForce}),
          "writes each file in another format, prepared as the conversion of catalogue products does; "
@@ -54,7 +60,8 @@ std::vector<CliCommand> MakeCommands()
          "creates a new catalogue, empty or with the seed rows (an existing one is never replaced)",
          RunCatalogueInit},
         {"catalogue import", "DB FILE...", 2, -1, {},
-         "imports each photometric file as a product; a file that fails is reported and the others go on",
+         "imports each photometric file as a product; a file that fails is reported and the others go on. The "
+         "warnings and errors of the data checks (as check gives them) go to stderr",
          RunCatalogueImport},
         {"catalogue list", "DB", 1, 1,
          {{"--filter", "TEXT", "only products whose sort column contains TEXT"},

@@ -62,7 +62,8 @@ constexpr CheckRule kRules[kRuleCount] = {
 
 std::string Percent(double share)
 {
-    return FormatFixed(100.0 * share, 1) + " %";
+    // Two decimals where one would show a small share as 0.0 %.
+    return FormatFixed(100.0 * share, std::fabs(share) < 0.01 ? 2 : 1) + " %";
 }
 
 std::string Degrees(double angle)
@@ -73,6 +74,24 @@ std::string Degrees(double angle)
 std::string Cd(double value)
 {
     return FormatFixed(value, 1) + " cd/klm";
+}
+
+// A text of the record (Windows-1252) as UTF-8; the few characters of 0x80..0x9F become '?'.
+std::string Utf8Text(std::string_view text)
+{
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else if (c < 0xA0) {
+            out += '?';
+        } else {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 // What the file states before the record is evaluated ----------------------------------------
@@ -309,7 +328,7 @@ void Checker::Efficacy()
         if (!(set.TotalFlux > 0) || set.Wattage <= 0)
             continue;
         const double efficacy = set.TotalFlux / set.Wattage;
-        const std::string figure = "lamp set " + std::to_string(k + 1) + " (" + std::string(Trim(set.LampType.View()))
+        const std::string figure = "lamp set " + std::to_string(k + 1) + " (" + Utf8Text(Trim(set.LampType.View()))
             + "): " + FormatShortest(set.TotalFlux) + " lm at " + std::to_string(set.Wattage) + " W is "
             + FormatFixed(efficacy, 1) + " lm/W";
         if (efficacy > kMaximumLuminousEfficacy) {

@@ -56,7 +56,7 @@ TEST(DataChecks, EachRuleFiresOnItsFixture)
         {"lamp_flux", "lamp-flux", "light output ratio of 149."},
         {"lamp_flux_zero", "lamp-flux", "lamp set 1 is 0 lm"},
         {"uplight", "uplight", "the intensities send 2.4 %"},
-        {"stray_light", "stray-light", "upward flux 0.2 %"},
+        {"stray_light", "stray-light", "upward flux 0.25 %"},
         {"gamma_range", "gamma-range", "sends 30.0 % of the flux upward"},
         {"nadir", "nadir", "200.0 cd/klm at C 0.0\xC2\xB0, 250.0 cd/klm at C 90.0\xC2\xB0"},
         {"symmetry", "symmetry", "Ityp 1"},
