@@ -28,7 +28,7 @@ QString ProductName(const CatalogueRow &product, int key)
 
 }  // namespace
 
-ProductConversion ConversionFromSettings(const ConvSettings &settings, bool quadratic)
+ProductConversion ConversionFromSettings(const ConvSettings &settings, bool quadratic, const QString &eulumdatExtension)
 {
     static constexpr TExchangeFormat kFormats[] = {{lfEulumdat, nullptr}, {lfTm14, nullptr}, {lfIes86, nullptr},
                                                    {lfIes91, nullptr},    {lfIes95, nullptr}, {lfInr, WriteInr}};
@@ -43,16 +43,23 @@ ProductConversion ConversionFromSettings(const ConvSettings &settings, bool quad
     conversion.options.IesCPlaneDoubled = settings.UNFORM && settings.C360;
     conversion.quadratic = quadratic;
     conversion.folder = settings.DEST;
+    // Only letters and digits: the extension must not lead out of the file name.
+    QString extension = eulumdatExtension.trimmed();
+    extension.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+    if (!extension.isEmpty())
+        conversion.eulumdatExtension = extension;
     return conversion;
 }
 
-QString ProductConversionPath(const QString &folder, const QString &productFileName, int format)
+QString ProductConversionPath(const QString &folder, const QString &productFileName, int format,
+                              const QString &eulumdatExtension)
 {
     const QString inFolder = FolderFile(folder, productFileName);
     if (inFolder.isEmpty())
         return {};
     const std::string path = ConversionFileName(QFile::encodeName(folder).toStdString(),
-                                                QFile::encodeName(QFileInfo(inFolder).fileName()).toStdString(), format);
+                                                QFile::encodeName(QFileInfo(inFolder).fileName()).toStdString(), format,
+                                                eulumdatExtension.toStdString());
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
@@ -83,7 +90,7 @@ BatchReport ConvertProducts(TDMLUM &dm, const QList<int> &products, const Produc
             return QStringLiteral("product %1: not in the catalogue").arg(key);
         const QString name = ProductName(product, key);
         const QString path = ProductConversionPath(conversion.folder, product.value(QStringLiteral("PR_FNAME")).toString(),
-                                                   conversion.destination.format);
+                                                   conversion.destination.format, conversion.eulumdatExtension);
         if (path.isEmpty())
             return name + QStringLiteral(": no file name for export");
         if (!LoadProductRecord(dm, key, record, conversion.quadratic))

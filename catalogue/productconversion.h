@@ -24,18 +24,22 @@ struct ProductConversion {
     TConversionOptions options;
     bool quadratic = false;
     QString folder;
+    QString eulumdatExtension = QStringLiteral("LDT");  // of EULUMDAT files, without the dot
 };
 
 // The conversion the settings of section CONV choose (FMT 0..5: EULUMDAT, TM14, IES 86, 91, 95,
-// INR; the indices of the step and symmetry lists), into DEST.
-ProductConversion ConversionFromSettings(const ConvSettings &settings, bool quadratic);
+// INR; the indices of the step and symmetry lists), into DEST; EULUMDAT files get the extension
+// of the setup ("extension for EULUM-DAT").
+ProductConversion ConversionFromSettings(const ConvSettings &settings, bool quadratic,
+                                         const QString &eulumdatExtension = QStringLiteral("LDT"));
 
 // The answers to "file exists" during a run.
 enum class OverwriteAnswer { Yes, No, Cancel, All };
 using OverwriteQuestion = std::function<OverwriteAnswer(const QString &path)>;
 
 // The path a product's file gets in folder; empty when PR_FNAME gives no usable name.
-QString ProductConversionPath(const QString &folder, const QString &productFileName, int format);
+QString ProductConversionPath(const QString &folder, const QString &productFileName, int format,
+                              const QString &eulumdatExtension = QStringLiteral("LDT"));
 
 // Converts the products in the order given. An existing file is passed to ask (Yes writes, No
 // skips the product, Cancel skips it and ends the run, All writes this and every later file);

@@ -36,17 +36,29 @@ TDiagramKindSet DataSheetKinds(const SetupData &setup)
     return kinds;
 }
 
+QString AddressFooter(const UserSettings &user)
+{
+    QStringList parts;
+    for (const QString &line : user.Lines)
+        if (!line.trimmed().isEmpty())
+            parts << line.trimmed();
+    // Telephone and fax unless an address line already gives the number.
+    const auto number = [&parts](const QString &label, const QString &value) {
+        const QString trimmed = value.trimmed();
+        if (!trimmed.isEmpty() && !parts.join(u'\n').contains(trimmed))
+            parts << label + trimmed;
+    };
+    number(QStringLiteral("Tel. "), user.TEL);
+    number(QStringLiteral("Fax "), user.FAX);
+    return parts.join(QStringLiteral("  \u00b7  "));
+}
+
 TSheetLayout DataSheetLayout(const SetupData &setup)
 {
     TSheetLayout layout;
     layout.border = setup.PRINT.RAND;
-    if (setup.MISC.PrintAdr) {
-        QStringList lines;
-        for (const QString &line : setup.USER.Lines)
-            if (!line.trimmed().isEmpty())
-                lines << line.trimmed();
-        layout.footer = lines.join(QStringLiteral("  \u00b7  "));
-    }
+    if (setup.MISC.PrintAdr)
+        layout.footer = AddressFooter(setup.USER);
     return layout;
 }
 

@@ -14,12 +14,16 @@ namespace brisel {
 class TDMLUM;
 struct DiagramChoice;
 struct SetupData;
+struct UserSettings;
 
 // The flag of OUTPUT that chooses a page kind of the data sheet; null for a kind without a page.
 bool DiagramChoice::*DataSheetFlag(TDiagramKind kind);
 // The page kinds chosen in OUTPUT.
 TDiagramKindSet DataSheetKinds(const SetupData &setup);
-// The border (PRINT/RAND) and, when PrintAdr is set, the user's address lines as footer.
+// The footer line of the maker's address: the non-empty address lines, then telephone and fax
+// unless a line already gives them; empty when nothing was entered.
+QString AddressFooter(const UserSettings &user);
+// The border (PRINT/RAND) and, when PrintAdr is set, the address footer.
 TSheetLayout DataSheetLayout(const SetupData &setup);
 
 // Loads each product in order (its distribution with the product's own values, the

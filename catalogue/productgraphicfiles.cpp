@@ -2,6 +2,8 @@
 
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
+#include "output/polareps.h"
+#include "output/recordingdc.h"
 #include "photometry/lum32.h"
 
 namespace brisel {
@@ -29,6 +31,7 @@ TDiagramSettings DiagramSettings(const SetupData &setup)
     TDiagramSettings settings{setup.POLAR, setup.LVTAB, setup.SGLCALC, MakePlanningAid(setup.PLDIAG, 1000.0),
                               setup.ISOL1, setup.BBK1, setup.KEGEL};
     settings.table.PageCounter = 0;
+    settings.polar.PrintLegend = setup.MISC.PRLEG;
     return settings;
 }
 
@@ -49,6 +52,25 @@ bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const Setu
             return false;
     }
     return true;
+}
+
+int WriteProductEpsFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink)
+{
+    PolarSettings polar = setup.POLAR;
+    TLUM32 record;
+    record.SetMessageSink(&sink);
+    int written = 0;
+    for (const int key : products) {
+        if (!LoadProductRecord(dm, key, record, false))
+            continue;
+        const QString name = EpsFileName(setup.FILES.OUTDIR, record, sink);
+        TRecordingDC screen;
+        TRect frame = kEpsFrame;
+        if (name.isEmpty() || !DrawPolarEPS(record, screen, frame, name, polar, frame, sink))
+            return written;
+        ++written;
+    }
+    return written;
 }
 
 }  // namespace brisel

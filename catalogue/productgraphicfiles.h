@@ -23,4 +23,9 @@ TDiagramSettings DiagramSettings(const SetupData &setup);
 // Chosen kinds the program cannot draw yet are named once through the sink, before the run.
 bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink);
 
+// The EPS polar diagram of each product, drawn without quadratic interpolation, as
+// OUTDIR/LVKPOL/<name>_POLAR.EPS. Returns the number of files written; the run stops at the first
+// file that cannot be written. Products without a readable distribution are passed over.
+int WriteProductEpsFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink);
+
 }  // namespace brisel

@@ -6,6 +6,7 @@
 #include "photometry/lum32.h"
 #include "translation/windows1252.h"
 
+#include <QFile>
 #include <QSqlQuery>
 
 namespace brisel {
@@ -82,6 +83,8 @@ void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, TLUM32 &recor
     Put(record.CompanyIdent,
         ScalarSql(dm.MainDB(), QStringLiteral("SELECT MANU_NAME FROM tManu WHERE ID_MANU = ?"), {value("ID_MANU")}));
     Put(record.ShortFileName, value("PR_FNAME"));
+    // The whole export file name (the short name holds 12 characters), as a read file's path.
+    record.FileName = QFile::encodeName(value("PR_FNAME").toString()).toStdString();
 }
 
 bool LoadProductRecord(TDMLUM &dm, int productKey, TLUM32 &record, bool quadratic)

@@ -91,13 +91,11 @@ struct MiscSettings {
 };
 
 struct UserSettings {
-    QString TEL = QStringLiteral("+49 711 000000");  // max 40
-    QString FAX = QStringLiteral("+49 711 000001");  // max 40
-    std::array<QString, 6> Lines = {                  // keys 1-6, max 255 each
-        QStringLiteral("Brisel Lichttechnik GmbH"), QStringLiteral("Leuchten und Lichtplanung"),
-        QStringLiteral("Lichtstrasse 1"),           QStringLiteral("70000 Stuttgart"),
-        QStringLiteral("Tel. +49 711 000000"),      QStringLiteral("Fax +49 711 000001")};
-    QString Line7;             // key 7 (max 30)
+    // The maker's own address for the data-sheet footer: empty until the user enters it.
+    QString TEL;                   // max 40
+    QString FAX;                   // max 40
+    std::array<QString, 6> Lines;  // keys 1-6, max 255 each
+    QString Line7;                 // key 7 (max 30)
     QString LOGO;              // logo picture file (max 255)
     bool INFO = false;
 };

@@ -37,18 +37,6 @@ void Fail(const QString &text)
     StderrMessageSink::Instance().Error(text.toStdString());
 }
 
-// Runs a subcommand; a catalogue error is reported and fails the call.
-template <typename Body>
-int Guarded(Body body)
-{
-    try {
-        return body();
-    } catch (const CatalogueError &error) {
-        Fail(error.message());
-        return kExitFailed;
-    }
-}
-
 int Init(const std::vector<std::string> &args, bool seed)
 {
     CreateCatalogue(Text(args[0]), seed ? std::function<void(CatalogueConnection &)>(AddSeedRows) : nullptr);
@@ -153,27 +141,27 @@ int Export(const CliCall &call)
 
 int RunCatalogueInit(const CliCall &call)
 {
-    return Guarded([&] { return Init(call.Operands(), call.Has("--seed")); });
+    return ReportingCatalogueErrors([&] { return Init(call.Operands(), call.Has("--seed")); });
 }
 
 int RunCatalogueImport(const CliCall &call)
 {
-    return Guarded([&] { return Import(call.Operands()); });
+    return ReportingCatalogueErrors([&] { return Import(call.Operands()); });
 }
 
 int RunCatalogueList(const CliCall &call)
 {
-    return Guarded([&] { return List(call); });
+    return ReportingCatalogueErrors([&] { return List(call); });
 }
 
 int RunCatalogueExport(const CliCall &call)
 {
-    return Guarded([&] { return Export(call); });
+    return ReportingCatalogueErrors([&] { return Export(call); });
 }
 
 int RunCatalogueCopy(const CliCall &call)
 {
-    return Guarded([&] {
+    return ReportingCatalogueErrors([&] {
         CopyCatalogue(Text(call.Operands()[0]), Text(call.Operands()[1]), StderrMessageSink::Instance());
         return kExitOk;
     });

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 
-#include "catalogue/catalogueerror.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productconversion.h"
 #include "cli/clicommand.h"
@@ -56,12 +55,7 @@ int Convert(const CliCall &call)
 
 int RunCatalogueConvert(const CliCall &call)
 {
-    try {
-        return Convert(call);
-    } catch (const CatalogueError &error) {
-        StderrMessageSink::Instance().Error(error.message().toStdString());
-        return kExitFailed;
-    }
+    return ReportingCatalogueErrors([&call] { return Convert(call); });
 }
 
 }  // namespace brisel::cli

@@ -20,6 +20,7 @@ int RunCatalogueList(const CliCall &call);
 int RunCatalogueExport(const CliCall &call);
 int RunCatalogueCopy(const CliCall &call);
 int RunCatalogueConvert(const CliCall &call);
+int RunCatalogueRender(const CliCall &call);
 int RunCombine(const CliCall &call);
 int RunRender(const CliCall &call);
 int RunCalcRoad(const CliCall &call);
@@ -32,6 +33,8 @@ int RunDatasheet(const CliCall &call);
 
 // The --diagram names render accepts, "polar|cartesian|...".
 std::string RenderDiagramNames();
+// The --diagram names catalogue render accepts: those with a file name in the window.
+std::string CatalogueRenderDiagramNames();
 // The --pages values datasheet accepts, "all|polar|cone|...".
 std::string DatasheetPageNames();
 

@@ -1,5 +1,9 @@
 #include "cli/clisupport.h"
 
+#include "catalogue/catalogueerror.h"
+#include "photometry/atomicfile.h"
+#include "cli/cliparser.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -49,6 +53,27 @@ bool KeepsExistingFile(const std::string &path, bool force)
         return false;
     Print("File " + path + " already exists! (--force overwrites it)");
     return true;
+}
+
+bool WriteWholeFile(const std::string &path, std::string_view bytes, bool force)
+{
+    if (KeepsExistingFile(path, force))
+        return false;
+    std::string error;
+    if (WriteFileAtomically(path, bytes, error))
+        return true;
+    StderrMessageSink::Instance().Error("cannot write " + error);
+    return false;
+}
+
+int ReportingCatalogueErrors(const std::function<int()> &body)
+{
+    try {
+        return body();
+    } catch (const CatalogueError &error) {
+        StderrMessageSink::Instance().Error(error.message().toStdString());
+        return kExitFailed;
+    }
 }
 
 }  // namespace brisel::cli

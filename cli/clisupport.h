@@ -2,6 +2,7 @@
 // file with a clear line when it cannot be read.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,13 @@ bool LoadRecord(TLUM32 &record, const std::string &file);
 // True, with a message, when path exists and force is not given: commands keep existing files
 // unless --force.
 bool KeepsExistingFile(const std::string &path, bool force);
+
+// Writes bytes as the file whole (atomically). False, with a message, when the file exists and
+// force is not given, or when it cannot be written.
+bool WriteWholeFile(const std::string &path, std::string_view bytes, bool force);
+
+// Runs the body of a command on a catalogue; a catalogue error is reported on stderr and fails
+// the call (exit code 1).
+int ReportingCatalogueErrors(const std::function<int()> &body);
 
 }  // namespace brisel::cli

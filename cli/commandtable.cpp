@@ -20,6 +20,8 @@ namespace {
 const CliOption kJson{"--json", {}, "JSON instead of text"};
 const CliOption kQuadratic{"--quadratic", {}, "quadratic instead of linear interpolation"};
 const CliOption kForce{"--force", {}, "overwrite an existing file"};
+const CliOption kLanguage{"--language", "de|en|fr|nl|es",
+                          "language of the titles and captions (default: that of --settings, else en)"};
 
 // The options of the conversion with output first after --to and more at the end.
 std::vector<CliOption> WithConvertOptions(CliOption output, std::vector<CliOption> more)
@@ -86,12 +88,27 @@ std::vector<CliCommand> MakeCommands()
          "name (PR_FNAME); a product without a distribution or a name, or whose file exists, is reported and the "
          "others go on",
          RunCatalogueConvert},
+        {"catalogue render", "DB", 1, 1,
+         {{"--diagram", "KIND[,KIND...]", "the diagrams drawn: " + CatalogueRenderDiagramNames(), true},
+          {"--format", "wmf|jpg|png|svg|pdf|eps", "the format of the files (EPS: polar only)", true},
+          {"-o", "FOLDER", "the folder written into (made when missing)", true},
+          {"--keys", "K,...", "these products (ID_PROD), in this order"},
+          {"--filter", "TEXT", "the products of the list filtered by TEXT"},
+          {"--settings", "INI", "the diagram options of a settings file"},
+          {"--dpi", "N", "resolution of PNG files, 10 to 2400 (default 300)"},
+          kLanguage,
+          kForce},
+         "one graphic file per product and diagram, named as the window names it (luminaire number, the "
+         "diagram's suffix, the format's extension: SP-70_POLAR.SVG); progress on stderr, Ctrl+C stops after the "
+         "current product leaving only whole files; an existing file is kept unless --force is given",
+         RunCatalogueRender},
         {"render", "FILE", 1, 1,
          {{"--diagram", RenderDiagramNames(), "the diagram drawn", true},
           {"-o", "OUT.{wmf,jpg,png,svg,pdf,eps}", "the file written; its extension chooses the format (EPS: polar only)",
            true},
           {"--settings", "INI", "the diagram options of a settings file"},
           {"--dpi", "N", "resolution of a PNG file, 10 to 2400 (default 300)"},
+          kLanguage,
           kForce},
          "draws one diagram of a photometric file as a graphic file, the intensity table one file per page "
          "(OUT, then OUT_2, ... before the extension); an existing file is kept unless --force is given",
@@ -103,7 +120,7 @@ std::vector<CliCommand> MakeCommands()
           {"-o", "OUT.pdf|FOLDER", "one PDF of all data sheets, or a folder for one PDF per product", true},
           {"--pages", DatasheetPageNames(), "the page kinds (default: the print selection of --settings)"},
           {"--settings", "INI", "print selection, border, footer address and diagram options of a settings file"},
-          {"--language", "de|en|fr|nl|es", "language of the titles and captions (default: that of --settings, else en)"},
+          kLanguage,
           kForce},
          "the data sheets of FILE or of catalogue products (all, --keys or --filter) as PDF, composed as printed: "
          "one A4 landscape page per chosen kind; a folder gets one file per product named after its luminaire number. "

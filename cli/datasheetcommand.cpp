@@ -10,71 +10,28 @@
 #include <QGuiApplication>
 #include <QSet>
 
-#include <csignal>
 #include <cstdio>
 #include <optional>
 
-#include "catalogue/catalogueerror.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productdatasheets.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
+#include "cli/interruptguard.h"
+#include "cli/messagelanguage.h"
 #include "cli/productselection.h"
 #include "cli/settingsfile.h"
 #include "output/cp1252.h"
 #include "output/datasheetpdf.h"
-#include "output/diagramtext.h"
 #include "output/graphicfiles.h"
-#include "photometry/atomicfile.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
-#include "translation/biginifile.h"
-#include "translation/languagefiles.h"
 
 namespace brisel::cli {
 
 namespace {
-
-constexpr int kExitInterrupted = 130;
-volatile std::sig_atomic_t gInterrupted = 0;
-
-extern "C" void OnInterrupt(int)
-{
-    gInterrupted = 1;
-}
-
-// Ctrl+C and SIGTERM end the run after the sheet being made; the previous handlers come back
-// at the end.
-class InterruptGuard {
-public:
-    InterruptGuard()
-    {
-        gInterrupted = 0;
-        mInt = std::signal(SIGINT, OnInterrupt);
-        mTerm = std::signal(SIGTERM, OnInterrupt);
-    }
-    ~InterruptGuard()
-    {
-        std::signal(SIGINT, mInt);
-        std::signal(SIGTERM, mTerm);
-    }
-
-private:
-    void (*mInt)(int);
-    void (*mTerm)(int);
-};
-
-constexpr const char *kLanguageNames[LanguageCount] = {"de", "en", "fr", "nl", "es"};
-
-std::optional<int> LanguageNamed(const std::string &name)
-{
-    for (int i = 0; i < LanguageCount; ++i)
-        if (name == kLanguageNames[i])
-            return i;
-    return std::nullopt;
-}
 
 // "polar|cone|...": the page kinds by their render names, in printing order.
 std::string PageKindNames()
@@ -105,15 +62,8 @@ std::optional<TDiagramKindSet> ParsePages(const std::string &text)
 
 bool WritePdf(const QString &path, const QByteArray &bytes, bool force)
 {
-    const std::string file = QFile::encodeName(path).toStdString();
-    if (KeepsExistingFile(file, force))
-        return false;
-    std::string error;
-    if (!WriteFileAtomically(file, std::string_view(bytes.constData(), size_t(bytes.size())), error)) {
-        StderrMessageSink::Instance().Error("cannot write " + error);
-        return false;
-    }
-    return true;
+    return WriteWholeFile(QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())),
+                          force);
 }
 
 struct Run {
@@ -131,10 +81,11 @@ struct Run {
     bool failed = false;
     QStringList withoutPages;
 
-    // The product's file in the folder: its cleaned luminaire number, made unique in the run.
+    // The product's file in the folder: its luminaire number whole, cleaned of what file systems
+    // refuse, made unique in the run.
     QString FileFor(const TLUM32 &record)
     {
-        QString base = GraphicFileNamePart(FromWindows1252(record.LuminaireNumber.View()));
+        QString base = DataSheetFileNamePart(FromWindows1252(record.LuminaireNumber.View()));
         if (base.isEmpty())
             base = QStringLiteral("datasheet");
         QString name = base;
@@ -167,7 +118,7 @@ struct Run {
             ++sheets;
             pages += printed;
         }
-        return !gInterrupted;
+        return !InterruptGuard::Interrupted();
     }
 };
 
@@ -186,12 +137,9 @@ int Datasheet(const CliCall &call)
         if (!pages)
             return call.UsageError("--pages takes all or a list of " + PageKindNames());
     }
-    std::optional<int> language;
-    if (const auto text = call.Value("--language")) {
-        language = LanguageNamed(*text);
-        if (!language)
-            return call.UsageError("--language takes de, en, fr, nl or es");
-    }
+    const LanguageOption language = LanguageOf(call);
+    if (!language.valid)
+        return call.UsageError(kLanguageUsage);
 
     const auto app = StartDrawingApplication();
     SetupData data;
@@ -213,20 +161,8 @@ int Datasheet(const CliCall &call)
         return kExitFailed;
     }
 
-    // Titles and captions in the chosen language, read from its message file, which is not
-    // changed.
-    const int lang = language ? *language : ini.empty() ? 1 : data.MISC.LANG;
-    const TBigInifile messages(MessageFileName(QCoreApplication::applicationDirPath(), lang));
-    if (!messages.Exists())
-        StderrMessageSink::Instance().Information(messages.FileName().toStdString()
-                                                  + ": no message file, the texts are the built-in ones");
-    SetDiagramMessageLookup([&messages](const QString &section, const QString &key, const QString &fallback) {
-        const QString text = messages.ReadString(section, key, fallback);
-        return text.isEmpty() ? fallback : text;
-    });
-    struct LookupReset {
-        ~LookupReset() { SetDiagramMessageLookup({}); }
-    } lookupReset;
+    // Titles and captions in the chosen language.
+    const DrawingLanguage drawn(DrawnLanguage(language.language, ini.empty() ? std::nullopt : std::optional<int>(data.MISC.LANG)));
 
     if (run.single)
         run.document = std::make_unique<TSheetPdf>(run.layout, QStringLiteral("Brisel data sheets"));
@@ -258,7 +194,7 @@ int Datasheet(const CliCall &call)
                          + withoutDistribution.join(QStringLiteral(", ")).toStdString());
     if (!run.withoutPages.isEmpty())
         sink.Information("no chosen page applies to: " + run.withoutPages.join(QStringLiteral(", ")).toStdString());
-    if (gInterrupted) {
+    if (InterruptGuard::Interrupted()) {
         sink.Error("interrupted after " + std::to_string(run.done) + " of " + std::to_string(run.total) + " products"
                    + (run.single ? "; nothing written" : "; the finished files are kept"));
         return kExitInterrupted;
@@ -283,12 +219,7 @@ std::string DatasheetPageNames()
 
 int RunDatasheet(const CliCall &call)
 {
-    try {
-        return Datasheet(call);
-    } catch (const CatalogueError &error) {
-        StderrMessageSink::Instance().Error(error.message().toStdString());
-        return kExitFailed;
-    }
+    return ReportingCatalogueErrors([&call] { return Datasheet(call); });
 }
 
 }  // namespace brisel::cli

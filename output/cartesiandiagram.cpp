@@ -85,7 +85,7 @@ void GridPen(TSimpleDC &dc, TColorRef colour, int32_t style)
 }  // namespace
 
 void DrawCartesianDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile,
-                          bool, PolarSettings &s, TRect &frame)
+                          bool print, PolarSettings &s, TRect &frame)
 {
     const TRect given = frame;
     frame = FitFrameToAspect(frame, kPolarAspect);
@@ -176,6 +176,8 @@ void DrawCartesianDiagram(TLUM32 &record, TDeviceContext &target, const TRect &,
     for (size_t k = 0; k < planes.size(); ++k) {
         const double c = RightPlane(planes[k]);
         StrokeCurve(dc, s, k, Samples(record, c, axis, 0.5, plot, scale.maximum), false);
+        if (!s.PrintLegend && print)
+            continue;
         const int32_t x0 = plot.left + Round(plot.Width() / 4.0) * int32_t(k);
         const int32_t y = plot.top - Round(0.025 * h);
         StrokeCurve(dc, s, k, LegendSample(x0, y, sampleLength), false);

@@ -195,9 +195,11 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
     const int32_t s = int32_t(RoundEven(1.3 * a)), g = int32_t(RoundEven(1.05 * a));
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     int32_t y = facts.top;
+    // A long text is drawn smaller, to end 2 mm short of the page border.
+    const int32_t width = facts.Width() - MmToTwips(2);
     const auto line = [&](bool bold, const QString &text, int32_t advance) {
         dc.Font().SetStyle(bold ? gdi::FS_BOLD : 0);
-        FittedText(dc, facts.left, y, facts.Width(), text);
+        FittedText(dc, facts.left, y, width, text);
         y += advance;
     };
     const TLampSet &lamps = record.LampSets[0];
@@ -212,7 +214,7 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
     line(false, Text("Gen_TXT", "MAWMSG", "meas. tilt"), g);
     line(false, FloatToStrDot(1, record.MeasurementTilt) + QString::fromUtf8(" °"), s + g);
     line(true, Text("Gen_TXT", "FILMSG", "file"), g);
-    line(false, FromWindows1252(record.ShortFileName.View()), s);
+    line(false, RecordFileName(record), s);
     facts.top = y + MmToTwips(5);
 }
 

@@ -9,6 +9,8 @@
 
 namespace brisel {
 
+class TLUM32;
+
 using TMessageLookup =
     std::function<QString(const QString &section, const QString &key, const QString &defaultText)>;
 
@@ -16,5 +18,9 @@ using TMessageLookup =
 void SetDiagramMessageLookup(TMessageLookup lookup);
 
 QString DiagramMessage(const char *section, const char *key, const QString &defaultText);
+
+// The file name a diagram names its distribution by: the whole name of the file it was read from
+// (or the product's export file), else the record's short name of 12 characters.
+QString RecordFileName(const TLUM32 &record);
 
 }  // namespace brisel

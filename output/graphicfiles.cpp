@@ -72,6 +72,23 @@ QString GraphicFileNamePart(const QString &luminaireNumber)
     return clean;
 }
 
+QString DataSheetFileNamePart(const QString &luminaireNumber)
+{
+    const qsizetype pathEnd =
+        std::max(luminaireNumber.lastIndexOf(QLatin1Char('\\')), luminaireNumber.lastIndexOf(QLatin1Char(':')));
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString clean;
+    for (const QChar c : luminaireNumber.mid(pathEnd + 1))
+        if (c.category() != QChar::Other_Control && !refused.contains(c))
+            clean.append(c);
+    while (!clean.isEmpty() && (clean.front() == QLatin1Char('.') || clean.front().isSpace()))
+        clean.remove(0, 1);
+    clean.truncate(200);
+    while (!clean.isEmpty() && (clean.back() == QLatin1Char('.') || clean.back().isSpace()))
+        clean.chop(1);
+    return clean;
+}
+
 QString GraphicFileName(const QString &folder, const TLUM32 &record, const QString &suffix,
                         MessageSink &sink)
 {

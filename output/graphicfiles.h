@@ -30,6 +30,10 @@ bool PrepareGraphicFolders(const QString &outputFolder, MessageSink &sink);
 // at most 64 characters, cut before the first full stop, and only letters, digits, '-' and
 // '_' kept. Empty when nothing is left.
 QString GraphicFileNamePart(const QString &luminaireNumber);
+// The name of a data sheet file: the luminaire number whole, without its path part, cleaned
+// only of what file systems refuse (control characters, / \ : * ? " < > |, and dots and blanks
+// at either end), at most 200 characters. Empty when nothing is left.
+QString DataSheetFileNamePart(const QString &luminaireNumber);
 // folder/namepart + suffix; empty, with a message, when the luminaire number gives no name.
 QString GraphicFileName(const QString &folder, const TLUM32 &record, const QString &suffix,
                         MessageSink &sink);

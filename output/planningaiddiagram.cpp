@@ -111,7 +111,7 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
             label += QStringLiteral(" m");
         dc.TextOut(x, plot.bottom + Round(0.005 * h) + th / 2, label);
     }
-    const QString spacingCaption = QStringLiteral("Lichtpunktabstand");
+    const QString spacingCaption = RoadText("LPDMSG", "Lichtpunktabstand");
     const int32_t centre = (plot.left + plot.right) / 2;
     dc.TextOut(centre, plot.bottom + 2 * th, spacingCaption);
     ArrowH(dc, dc.TextWidth(QStringLiteral("WWWWW")),
@@ -147,7 +147,7 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
     const int32_t margin = dc.TextWidth(QStringLiteral("l"));
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
     dc.TextOut(key.right - margin, key.top + th / 4,
-               heightsVary ? QString::fromUtf8("Lichtpunkthöhe") : QStringLiteral("Fahrbahnbreite"));
+               heightsVary ? RoadText("LPHMSG", "Lichtpunkthöhe") : RoadText("FBBMSG", "Fahrbahnbreite"));
     const int32_t sample = dc.TextWidth(QStringLiteral("WWWWW"));
     for (int c = 0; c < 3; ++c) {
         const int32_t y = key.top + th / 4 + (c + 1) * th;
@@ -165,13 +165,14 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
 QString PlanningAidQuantityText(int quantity, int observer)
 {
     const QString seen = QString::number(observer == 2 ? 2 : 1);
+    const QString seenBy = QStringLiteral("  ") + RoadText("BeoMsg", "Beobachter") + QStringLiteral(" ") + seen;
     switch (quantity) {
-    case 1: return QString::fromUtf8("Gleichmäßigkeit g1  ( E min / E mittel )");
-    case 2: return QString::fromUtf8("Gleichmäßigkeit g2  ( E min / E max )");
-    case 3: return QString::fromUtf8("mittlere Leuchtdichte in cd / m²  Beobachter ") + seen;
-    case 4: return QString::fromUtf8("Gesamtgleichmäßigkeit Uo  Beobachter ") + seen;
-    case 5: return QString::fromUtf8("Längsgleichmäßigkeit Ul  Beobachter ") + seen;
-    default: return QString::fromUtf8("mittlere Beleuchtungsstärke in lx");
+    case 1: return RoadText("PAG1Msg", "Gleichmäßigkeit g1  ( E min / E mittel )");
+    case 2: return RoadText("PAG2Msg", "Gleichmäßigkeit g2  ( E min / E max )");
+    case 3: return RoadText("PALMMsg", "mittlere Leuchtdichte in cd / m²") + seenBy;
+    case 4: return RoadText("PAU0Msg", "Gesamtgleichmäßigkeit Uo") + seenBy;
+    case 5: return RoadText("PAULMsg", "Längsgleichmäßigkeit Ul") + seenBy;
+    default: return RoadText("PAEMMsg", "mittlere Beleuchtungsstärke in lx");
     }
 }
 

@@ -32,18 +32,14 @@ void StrokePlanningCurve(TSimpleDC &dc, const PlanningAidSettings &settings, int
 
 QString PlanningArrangementText(const PlanningAidSettings &s)
 {
-    switch (RoadArrangementIndex(s.Center, s.dblLum, s.PosMode)) {
-    case 0:
-    case 4: return QStringLiteral("Leuchtenanordnung mittig");
-    case 2: return QStringLiteral("Leuchtenanordnung zweiseitig");
-    case 3: return QStringLiteral("Leuchtenanordnung zweiseitig versetzt");
-    default: return QStringLiteral("Leuchtenanordnung einseitig");
-    }
+    // The planning aid has no double luminaire: a centred arrangement is just "centre".
+    const int arrangement = RoadArrangementIndex(s.Center, s.dblLum, s.PosMode);
+    return RoadArrangementText(arrangement == 4 ? 0 : arrangement);
 }
 
 QString PlanningSurfaceText(const tplanaid &aid, const QString &between)
 {
-    return QString::fromUtf8("gültig für Straßenbelag") + between +
+    return RoadText("SRFVMsg", "gültig für Straßenbelag") + between +
            RoadSurfaceText(aid.surface, aid.q0, QStringLiteral(" / qo = "));
 }
 
@@ -56,25 +52,25 @@ void DrawPlanningAidLegend(TSimpleDC &dc, const tplanaid &aid, const TRect &plot
 
     TRoadLegend legend;
     if (s.NUMHGT > 1)
-        legend.left.push_back({QStringLiteral("Fahrbahnbreite"), LocaleFixed(s.W[1], 2), QStringLiteral("m")});
+        legend.left.push_back({RoadText("FBBMSG", "Fahrbahnbreite"), LocaleFixed(s.W[1], 2), QStringLiteral("m")});
     else
-        legend.left.push_back({QString::fromUtf8("Lichtpunkthöhe"), LocaleFixed(s.H[1], 2), QStringLiteral("m")});
+        legend.left.push_back({RoadText("LPHMSG", "Lichtpunkthöhe"), LocaleFixed(s.H[1], 2), QStringLiteral("m")});
     if (!s.Center)
-        legend.left.push_back({QString::fromUtf8("Lichtpunktüberhang"), LocaleFixed(s.OvrHang, 1), QStringLiteral("m")});
+        legend.left.push_back({RoadText("LPUMsg", "Lichtpunktüberhang"), LocaleFixed(s.OvrHang, 1), QStringLiteral("m")});
     legend.arrangement = PlanningArrangementText(s);
 
     // Middle: the aiming angles.
-    legend.middleAnchor = QString::fromUtf8("Lichtpunktüberhang  :  X.XX m");
-    legend.angles[0] = QStringLiteral("Anstellwinkel");
-    legend.angles[1] = QStringLiteral("Schwenkwinkel");
-    legend.angles[2] = QStringLiteral("Orientierung");
+    legend.middleAnchor = RoadText("LPUMsg", "Lichtpunktüberhang") + QStringLiteral("  :  X.XX m");
+    legend.angles[0] = RoadText("AWMSG", "Anstellwinkel");
+    legend.angles[1] = RoadText("SWMSG", "Schwenkwinkel");
+    legend.angles[2] = RoadText("OriMsg", "Orientierung");
     legend.values[0] = s.TILT;
     legend.values[1] = s.DC0;
     legend.values[2] = s.ORI;
 
     // Right: maintenance factor, the method, the surface for luminance quantities.
-    legend.right[0] = QStringLiteral("Verminderungsfaktor  :  ") + LocaleFixed(s.vFact, 1);
-    legend.right[1] = QString::fromUtf8("berechnet gemäß DIN 5044");
+    legend.right[0] = RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.vFact, 1);
+    legend.right[1] = RoadText("CLC1Msg", "berechnet gemäß DIN 5044");
     if (aid.quantity >= 3)
         legend.right[2] = PlanningSurfaceText(aid, QStringLiteral(" :  "));
     DrawRoadLegend(dc, plot, rows, legend);

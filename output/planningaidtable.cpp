@@ -91,9 +91,9 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
     dc.TextOut((t.left + t.right) / 2, y(1.4), title);
     dc.Font().SetStyle(0);
     dc.Font().SetHeight(RoadFontHeight(t.Width(), 180));
-    dc.TextOut((x(0) + x(3.5)) / 2, y(2.8), QStringLiteral("Fahrbahnbreite"));
-    dc.TextOut((x(3.5) + x(7)) / 2, y(2.8), QString::fromUtf8("Lichtpunkthöhe"));
-    dc.TextOut((x(7) + t.right) / 2, y(2.8), QStringLiteral("Lichtpunktabstand in m"));
+    dc.TextOut((x(0) + x(3.5)) / 2, y(2.8), RoadText("FBBMSG", "Fahrbahnbreite"));
+    dc.TextOut((x(3.5) + x(7)) / 2, y(2.8), RoadText("LPHMSG", "Lichtpunkthöhe"));
+    dc.TextOut((x(7) + t.right) / 2, y(2.8), RoadText("LPDMMsg", "Lichtpunktabstand in m"));
     dc.Font().SetHeight(cellFont);
     dc.TextOut((x(0) + x(3.5)) / 2, y(3.8), QStringLiteral("in  m"));
     dc.TextOut((x(3.5) + x(7)) / 2, y(3.8), QStringLiteral("in  m"));
@@ -122,15 +122,16 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
     const int32_t legend[3] = {y(13.8), y(14.8), y(15.8)};
     dc.TextOut(x(0.2), legend[0], PlanningArrangementText(s));
     if (!s.Center)
-        dc.TextOut(x(0.2), legend[1], QString::fromUtf8("Lichtpunktüberhang   :  ") + LocaleFixed(s.OvrHang, 1) + QStringLiteral(" m"));
-    const QString angles[3] = {QStringLiteral("Anstellwinkel"), QStringLiteral("Schwenkwinkel"), QStringLiteral("Orientierung")};
+        dc.TextOut(x(0.2), legend[1], RoadText("LPUMsg", "Lichtpunktüberhang") + QStringLiteral("   :  ") + LocaleFixed(s.OvrHang, 1) + QStringLiteral(" m"));
+    const QString angles[3] = {RoadText("AWMSG", "Anstellwinkel"), RoadText("SWMSG", "Schwenkwinkel"),
+                               RoadText("OriMsg", "Orientierung")};
     const double values[3] = {s.TILT, s.DC0, s.ORI};
     for (int i = 0; i < 3; ++i) {
         dc.TextOut(x(8), legend[i], angles[i]);
         dc.TextOut(x(11), legend[i], QStringLiteral(":  ") + LocaleFixed(values[i], 1) + QChar(0x00B0));
     }
-    dc.TextOut(x(15), legend[0], QStringLiteral("Verminderungsfaktor  :  ") + LocaleFixed(s.vFact, 1));
-    dc.TextOut(x(15), legend[1], QString::fromUtf8("berechnet gemäß DIN 5044"));
+    dc.TextOut(x(15), legend[0], RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.vFact, 1));
+    dc.TextOut(x(15), legend[1], RoadText("CLC1Msg", "berechnet gemäß DIN 5044"));
     if (aid.quantity >= 3)
         dc.TextOut(x(15), legend[2], PlanningSurfaceText(aid, QStringLiteral("  ")));
 }

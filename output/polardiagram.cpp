@@ -313,7 +313,7 @@ void DrawPolar(TLUM32 &record, TDeviceContext &target, bool metafile, bool print
     DrawRingLabels(dc, g, curves, s);
     DrawCornerBoxes(dc, record, box, print, s, curves.points);
     StrokeCurves(dc, s, curves);
-    if (!catalog) {
+    if (!catalog && (s.PrintLegend || !print)) {
         dc.Font().SetHeight(f1);
         DrawLegend(dc, record, g, s, planes, f);
     }

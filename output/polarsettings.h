@@ -17,6 +17,7 @@ struct PolarSettings {
     uint8_t AMODE = 0;        // radial lines: 0 every 15 degrees, 1 10/15 degrees
     std::vector<float> Planes;  // user plane list (key PLANES); each C stands for C / C+180
     bool LOR = false;         // light output ratio box
+    bool PrintLegend = true;  // the planes' legend on printed pages (MISC/PRLEG, not stored here)
     uint32_t CCOL = 0xFFFFFF;   // fill colour 1
     uint32_t CCOL2 = 0xFFFFFF;  // fill colour 2
     uint32_t BCOL = 0xFFFFFF;   // background of the plot box

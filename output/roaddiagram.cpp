@@ -24,7 +24,7 @@ int32_t Round(double v) { return int32_t(RoundEven(v)); }
 
 QString Message(const char *key, const char *defaultText)
 {
-    return DiagramMessage("Iso_Txt", key, QString::fromUtf8(defaultText));
+    return RoadText(key, defaultText);
 }
 
 double AlongStep(double s) { return s <= 32 ? 2 : s <= 60 ? 5 : s <= 150 ? 10 : s <= 400 ? 20 : 50; }
@@ -82,12 +82,7 @@ void Legend(TSimpleDC &dc, const TLUM32 &record, const troadcalc &calc, const TR
         legend.left.push_back({Message("LPUMsg", "Lichtpunktüberhang"), LocaleFixed(s.OvrHang, 2), QStringLiteral("m")});
     else if (s.dblLum)
         legend.left.push_back({Message("LPDstMSG", "Abstand Leuchte - Mast"), LocaleFixed(s.dbLumDist, 2), QStringLiteral("m")});
-    static constexpr const char *kArrangements[5][2] = {
-        {"LA1Msg", "Leuchtenanordnung mittig"}, {"LA2Msg", "Leuchtenanordnung einseitig"},
-        {"LA3Msg", "Leuchtenanordnung zweiseitig"}, {"LA4Msg", "Leuchtenanordnung zweiseitig versetzt"},
-        {"LA5Msg", "Leuchtenanordnung mittig, Doppelleuchte"}};
-    const auto &arrangement = kArrangements[RoadArrangementIndex(s.Center, s.dblLum, s.PosMode)];
-    legend.arrangement = Message(arrangement[0], arrangement[1]);
+    legend.arrangement = RoadArrangementText(RoadArrangementIndex(s.Center, s.dblLum, s.PosMode));
 
     legend.angles[0] = legend.middleAnchor = Message("AWMSG", "Anstellwinkel");
     legend.angles[1] = Message("SWMSG", "Schwenkwinkel");

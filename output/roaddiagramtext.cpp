@@ -1,6 +1,7 @@
 #include "output/roaddiagramtext.h"
 
 #include "calc/roadsurface.h"
+#include "output/diagramtext.h"
 #include "output/grutil.h"
 #include "output/polargeometry.h"
 #include "photometry/mathutil.h"
@@ -20,6 +21,21 @@ int RoadArrangementIndex(bool center, bool twin, int posMode)
     if (center)
         return twin ? 4 : 0;
     return posMode == 1 ? 2 : posMode == 2 ? 3 : 1;
+}
+
+QString RoadText(const char *key, const char *germanDefault)
+{
+    return DiagramMessage("Iso_Txt", key, QString::fromUtf8(germanDefault));
+}
+
+QString RoadArrangementText(int arrangement)
+{
+    static constexpr const char *kArrangements[5][2] = {
+        {"LA1Msg", "Leuchtenanordnung mittig"}, {"LA2Msg", "Leuchtenanordnung einseitig"},
+        {"LA3Msg", "Leuchtenanordnung zweiseitig"}, {"LA4Msg", "Leuchtenanordnung zweiseitig versetzt"},
+        {"LA5Msg", "Leuchtenanordnung mittig, Doppelleuchte"}};
+    const auto &text = kArrangements[std::clamp(arrangement, 0, 4)];
+    return RoadText(text[0], text[1]);
 }
 
 QString RoadSurfaceText(int surface, double q0, const QString &between)

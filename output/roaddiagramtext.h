@@ -21,6 +21,12 @@ int32_t RoadFontHeight(int32_t layoutWidth, int size);
 // 4 centre with double luminaire.
 int RoadArrangementIndex(bool center, bool twin, int posMode);
 
+// A caption of the road and planning-aid drawings: section Iso_Txt of the message texts, with
+// its German default.
+QString RoadText(const char *key, const char *germanDefault);
+// "Leuchtenanordnung ..." of an arrangement index (RoadArrangementIndex).
+QString RoadArrangementText(int arrangement);
+
 // "R 3 / qo = 0.07" style surface text of the legends (surface name, then q0 with 2 decimals).
 QString RoadSurfaceText(int surface, double q0, const QString &between);
 

@@ -1,7 +1,6 @@
 #include "output/utilisationtable.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "calc/litgefficiency.h"
 #include "calc/litgfluxsplit.h"
@@ -46,7 +45,7 @@ void DrawUtilisationTable(TLUM32 &record, TDeviceContext &target, const TRect &,
     dc.Font().SetStyle(gdi::FS_BOLD);
     dc.TextOut(f.left + u / 4, rowTop(0), DiagramMessage("ETA", "HDMSG", QStringLiteral("Beleuchtungswirkungsgrade")));
     dc.Font().SetStyle(0);
-    const QString name = QString::fromStdString(std::filesystem::path(record.FileName).filename().string());
+    const QString name = RecordFileName(record);
     dc.TextOut(f.left + u / 4, rowTop(1), DiagramMessage("ETA", "HDMSG2", QStringLiteral("Dateiname")) + QStringLiteral(" ") + name);
 
     const char *surfaceKeys[3] = {"DMSG", "WMSG", "BMSG"};

@@ -83,7 +83,8 @@ void PrepareConversion(TLUM32 &r, int format, const TConversionOptions &options)
     r.IesCPlaneDoubled = options.IesCPlaneDoubled ? 1 : 0;
 }
 
-std::string ConversionFileName(std::string_view folder, std::string_view sourceFile, int format)
+std::string ConversionFileName(std::string_view folder, std::string_view sourceFile, int format,
+                               std::string_view eulumdatExtension)
 {
     const std::filesystem::path file = std::filesystem::path(sourceFile).filename();
     // Export names may hold dots ("..._2.5DEG", "X_1.5"): only a photometric file's own
@@ -94,10 +95,11 @@ std::string ConversionFileName(std::string_view folder, std::string_view sourceF
     const std::string base = photometric ? file.stem().string() : file.string();
     if (format == lfInr)
         return (std::filesystem::path(folder) / ("INR" + base)).string();
-    const char *newExtension = format == lfEulumdat || format == lfEulumdatAlt ? ".LDT"
-        : format == lfTm14                                                  ? ".CIB"
-        : IsIes(format)                                                     ? ".IES"
-                                                                            : ".BIN";
+    const std::string eulumdat = "." + std::string(eulumdatExtension.empty() ? "LDT" : eulumdatExtension);
+    const std::string newExtension = format == lfEulumdat || format == lfEulumdatAlt ? eulumdat
+        : format == lfTm14                                                         ? ".CIB"
+        : IsIes(format)                                                            ? ".IES"
+                                                                                   : ".BIN";
     return (std::filesystem::path(folder) / (base + newExtension)).string();
 }
 

@@ -30,8 +30,9 @@ void PrepareConversion(TLUM32 &record, int format, const TConversionOptions &opt
 
 // Path of the converted file in folder: the name of sourceFile (without its folder, and
 // without its extension when that is a photometric file's) with the extension of the format
-// (".LDT", ".CIB", ".IES", ".BIN") added, or "INR" + that name for the INR text. Other dots
-// stay: "X_1.5" gives "X_1.5.LDT".
-std::string ConversionFileName(std::string_view folder, std::string_view sourceFile, int format);
+// (EULUMDAT: "." + eulumdatExtension, ".LDT" when that is empty; ".CIB", ".IES", ".BIN") added,
+// or "INR" + that name for the INR text. Other dots stay: "X_1.5" gives "X_1.5.LDT".
+std::string ConversionFileName(std::string_view folder, std::string_view sourceFile, int format,
+                               std::string_view eulumdatExtension = "LDT");
 
 }  // namespace brisel

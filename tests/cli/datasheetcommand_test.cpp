@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ TEST(DatasheetCommand, EveryPageKindIsAnA4LandscapePageOfTextWithEmbeddedFonts)
     const QStringList titles = {"polar diagram",
                                 "cone diagram",
                                 "cartesian diagram",
-                                "Isolux diagram M 1 : 100",
+                                "Isolux diagram scale 1 : 100",
                                 "Intensity table 1 / ",
                                 "Floor illuminance",
                                 "illuminance distribution",
@@ -111,6 +112,113 @@ TEST(DatasheetCommand, TitlesFollowTheLanguage)
     EXPECT_TRUE(pages[1].contains(QString::fromUtf8("Lichtstärketabelle 1 / ")));
 }
 
+// Words that only the captions of one language use; a page in another language holding one
+// shows an untranslated caption.
+struct LanguageWords {
+    const char *option;
+    QStringList own;  // on every sheet of the language
+};
+const LanguageWords kLanguages[] = {
+    {"de", {"Artikelnummer", "Lampentyp", "Gesamtlichtstrom", "Leuchtenbetriebswirkungsgrad", "Beleuchtungsstärke",
+            "Blendungsbewertung", "Lichtstärketabelle"}},
+    {"en", {"article number", "lamp type", "total flux", "light output ratio", "illuminance", "glare rating",
+            "Intensity table"}},
+    {"fr", {"référence", "type de lampe", "flux lumineux total", "rendement du luminaire", "éclairement",
+            "éblouissement", "Tableau des intensités"}},
+    {"nl", {"lamptype", "totale lichtstroom", "armatuurrendement", "verlichtingssterkte", "verblindingsbeoordeling",
+            "Lichtsterktetabel"}},
+    {"es", {"referencia", "tipo de lámpara", "flujo luminoso total", "rendimiento de la luminaria", "iluminancia",
+            "deslumbramiento", "Tabla de intensidades"}},
+};
+
+// Every page kind in each language: the language's caption words, none of another language's,
+// no caption left empty (a line starting with its colon), no character decoded twice, and no
+// address but the one entered.
+TEST(DatasheetCommand, EveryPageSpeaksTheChosenLanguageAndCarriesTheEnteredAddress)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("brsl32.ini");
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue("USER/1", "Lumen & Co");
+        settings.setValue("USER/4", "1000 Brussel");
+        settings.setValue("USER/TEL", "+32 2 555 01 02");
+    }
+    for (const LanguageWords &language : kLanguages) {
+        SCOPED_TRACE(language.option);
+        const QString out = dir.filePath(QString("sheet_%1.pdf").arg(language.option));
+        const CliRun run = Cli({"datasheet", kFixture, "-o", out, "--pages", "all", "--language", language.option});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const QStringList pages = PageTexts(out);
+        ASSERT_GE(pages.size(), 12);
+        const QString all = pages.join('\n');
+        for (const QString &word : language.own)
+            EXPECT_TRUE(all.contains(word)) << word.toStdString();
+        for (const LanguageWords &other : kLanguages)
+            if (&other != &language)
+                for (const QString &word : other.own)
+                    if (!language.own.contains(word, Qt::CaseInsensitive))
+                        EXPECT_FALSE(all.contains(QRegularExpression("\\b" + QRegularExpression::escape(word) + "\\b",
+                                                                      QRegularExpression::UseUnicodePropertiesOption)))
+                            << other.option << " word " << word.toStdString();
+        EXPECT_FALSE(all.contains(QString::fromUtf8("Ã")) || all.contains(QString::fromUtf8("Â")));
+        for (const QString &line : all.split('\n'))
+            EXPECT_FALSE(line.trimmed().startsWith(':')) << line.toStdString();
+        // No address was entered: no footer at all.
+        for (const char *placeholder : {"Stuttgart", "Lichtstrasse", "GmbH", "Tel."})
+            EXPECT_FALSE(all.contains(placeholder)) << placeholder;
+
+        const CliRun addressed = Cli({"datasheet", kFixture, "-o", out, "--pages", "polar", "--language",
+                                      language.option, "--settings", ini, "--force"});
+        ASSERT_EQ(addressed.code, 0) << addressed.err.toStdString();
+        EXPECT_TRUE(PageTexts(out).value(0).simplified().contains(
+            QString::fromUtf8("Lumen & Co · 1000 Brussel · Tel. +32 2 555 01 02")))
+            << PageTexts(out).value(0).toStdString();
+    }
+}
+
+// The right end (pdftotext -bbox) of the first word on page 1 that is `word`; -1 when none is.
+double WordRight(const QString &pdf, const QString &word)
+{
+    const QString html = Tool("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    const QRegularExpression box("xMax=\"([0-9.]+)\"[^>]*>" + QRegularExpression::escape(word) + "</word>");
+    const QRegularExpressionMatch m = box.match(html);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+// The longest fact caption, the German light output ratio, ends short of the border the page
+// title is aligned to.
+TEST(DatasheetCommand, LongCaptionsEndShortOfThePageBorder)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("sheet.pdf");
+    ASSERT_EQ(Cli({"datasheet", kFixture, "-o", out, "--pages", "polar", "--language", "de"}).code, 0);
+    const double caption = WordRight(out, "Leuchtenbetriebswirkungsgrad");
+    const double border = WordRight(out, "Polardiagramm");
+    ASSERT_GT(caption, 0);
+    ASSERT_GT(border, 0);
+    EXPECT_LT(caption, border - 4);  // 2 mm are 5.7 pt
+}
+
+// "print legend" off leaves the planes' legend off the printed polar and cartesian pages.
+TEST(DatasheetCommand, PrintLegendChoosesThePlanesLegend)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("brsl32.ini");
+    QSettings(ini, QSettings::IniFormat).setValue("MISC/PRLEG", "0");
+    for (const bool legend : {true, false}) {
+        const QString out = dir.filePath(legend ? "with.pdf" : "without.pdf");
+        QStringList call{"datasheet", kFixture, "-o", out, "--pages", "polar,cartesian"};
+        if (!legend)
+            call << "--settings" << ini;
+        ASSERT_EQ(Cli(call).code, 0);
+        const QStringList pages = PageTexts(out);
+        ASSERT_EQ(pages.size(), 2);
+        for (const QString &page : pages)
+            EXPECT_EQ(page.contains("C90-C270") || page.contains("C90"), legend) << page.toStdString();
+    }
+}
+
 class DatasheetCatalogue : public ::testing::Test {
 protected:
     void SetUp() override
@@ -142,12 +250,15 @@ TEST_F(DatasheetCatalogue, FolderGetsOneCleanlyNamedPdfPerProductAndTheReportNam
     // distribution.
     Sql(R"(UPDATE tProdukt SET PR_QVNO = '..\..\x:AB/12.345' WHERE ID_PROD = 1)");
     Sql("UPDATE tProdukt SET PR_QVNO = 'AB12' WHERE ID_PROD = 2");
+    Sql("UPDATE tProdukt SET PR_FNAME = 'UGR_SAMPLE_01_ISYM4.LDT' WHERE ID_PROD = 2");
     Sql("UPDATE tProdukt SET PR_QVNO = 'EMPTY-1', ID_LVK = 0, ID_LVKORI = 0 WHERE ID_PROD = 3");
     const QString folder = dir.filePath("sheets");
     const CliRun run = Cli({"datasheet", "--catalogue", db, "-o", folder, "--pages", "polar,uf"});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), QStringList({"AB12.pdf", "AB12_2.pdf"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), QStringList({"AB12.345.pdf", "AB12.pdf"}));
     EXPECT_EQ(PageCount(QDir(folder).filePath("AB12.pdf")), 2);
+    // The export file name whole, not its first 12 characters, in the facts and the table.
+    EXPECT_EQ(PageTexts(QDir(folder).filePath("AB12.pdf")).join('\n').count("UGR_SAMPLE_01_ISYM4.LDT"), 3);
     EXPECT_TRUE(run.err.contains("passed over, no readable distribution: EMPTY-1 (3)")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("datasheet 2/3 AB12")) << run.err.toStdString();
 

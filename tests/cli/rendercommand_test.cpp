@@ -82,7 +82,7 @@ TEST(RenderCommand, EveryDiagramInEveryFormat)
 
     // Texts in the vector formats.
     const Tool pdf = RunTool("pdftotext", {dir.filePath("cartesian.pdf"), "-"});
-    EXPECT_TRUE(pdf.out.contains("Ausstrahlungswinkel")) << pdf.out.toStdString();
+    EXPECT_TRUE(pdf.out.contains("beam angle")) << pdf.out.toStdString();
     EXPECT_TRUE(pdf.out.contains("C90"));
     const Tool size = RunTool("pdfinfo", {dir.filePath("polar.pdf")});
     EXPECT_TRUE(size.out.contains("432 x 310 pts")) << size.out.toStdString();
@@ -103,6 +103,43 @@ TEST(RenderCommand, EpsForThePolarDiagramOnly)
     EXPECT_EQ(gs.code, 0) << gs.out.toStdString();
     EXPECT_FALSE(gs.out.contains("Error"));
     EXPECT_EQ(Render("cartesian", dir.filePath("cartesian.eps")).code, 2);
+}
+
+// Captions in the chosen language, the settings' language by default, else English; the EPS
+// title too.
+TEST(RenderCommand, CaptionsComeInTheChosenLanguage)
+{
+    QTemporaryDir dir;
+    const QString german = dir.filePath("german.ini");
+    QSettings(german, QSettings::IniFormat).setValue("MISC/LANG", "0");
+    const struct {
+        const char *diagram;
+        QStringList more;
+        const char *caption;
+    } cases[] = {
+        {"isolux", {}, "tilt angle : "},
+        {"isolux", {"--language", "fr"}, "angle d'inclinaison : "},
+        {"isolux", {"--settings", german}, "Anstellwinkel : "},
+        {"isolux", {"--settings", german, "--language", "es"}, "ángulo de inclinación : "},
+        {"ugr", {"--language", "nl"}, "kijkrichting dwars (C0)"},
+        {"soellner", {}, "class"},
+        {"planning-aid", {"--language", "en"}, "average illuminance in lx"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString out = dir.filePath(QString("%1_%2.svg").arg(c.diagram).arg(++n));
+        const CliRun run = Render(c.diagram, out, c.more);
+        ASSERT_EQ(run.code, 0) << c.diagram << run.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(ReadAll(out)).contains(QString::fromUtf8(c.caption).toHtmlEscaped()))
+            << c.diagram << " " << c.more.join(' ').toStdString() << ": " << c.caption;
+    }
+
+    const QString eps = dir.filePath("polar.eps");
+    ASSERT_EQ(Render("polar", eps, {"--language", "nl"}).code, 0);
+    EXPECT_TRUE(ReadAll(eps).contains("lichtsterkteverdeling"));
+    ASSERT_EQ(Render("polar", eps, {"--force"}).code, 0);
+    EXPECT_TRUE(ReadAll(eps).contains("luminous intensity distribution"));
+    EXPECT_FALSE(ReadAll(eps).contains("Lichtst"));
 }
 
 TEST(RenderCommand, SettingsFileChoosesTheDiagramsOptions)

@@ -72,6 +72,21 @@ TEST(GraphicFileName, NamePartIsCleanedAndTheFolderKept)
     EXPECT_EQ(GraphicFileNamePart(QString::fromUtf8("Zürich-Ø_1")), QString::fromUtf8("Zürich-Ø_1"));
     EXPECT_EQ(GraphicFileNamePart(QString(70, QLatin1Char('x'))).size(), 64);
 
+    // Data sheets keep the whole number: dots, blanks and long names stay; only what a file
+    // system refuses goes.
+    const Case sheets[] = {
+        {"UGR_SAMPLE_01_ISYM4", "UGR_SAMPLE_01_ISYM4"},
+        {"LN-1540.840 DALI", "LN-1540.840 DALI"},
+        {"AB/12.345", "AB12.345"},
+        {"C:\\X\\Y-1", "Y-1"},
+        {"../../etc/passwd", "etcpasswd"},
+        {" x?*<y>|\"\t. ", "xy"},
+        {"...", ""},
+    };
+    for (const Case &c : sheets)
+        EXPECT_EQ(DataSheetFileNamePart(QString::fromUtf8(c.number)), QString::fromUtf8(c.name)) << c.number;
+    EXPECT_EQ(DataSheetFileNamePart(QString(300, QLatin1Char('x'))).size(), 200);
+
     CollectingMessageSink sink;
     TLUM32 record = Numbered("AB/12.345");
     EXPECT_EQ(GraphicFileName(QStringLiteral("/srv/out"), record, QStringLiteral("_POLAR.WMF"), sink),

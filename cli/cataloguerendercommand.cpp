@@ -1,0 +1,151 @@
+// brisel-cli catalogue render DB --diagram KIND[,KIND...] --format wmf|jpg|eps|svg|pdf|png -o FOLDER
+// [--keys K,...|--filter TEXT] [--settings INI] [--language L] [--dpi N] [--force]: the graphic
+// files of catalogue products, one per product and kind, named as the window names the file of
+// that diagram ("<luminaire number>_POLAR.WMF", the format's extension in place of WMF). Each
+// file is drawn in memory and written whole; Ctrl+C ends the run after the current product.
+#include <QDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "catalogue/dmlum.h"
+#include "catalogue/productgraphicfiles.h"
+#include "catalogue/productdatasheets.h"
+#include "catalogue/setupdata.h"
+#include "cli/clicommand.h"
+#include "cli/clisupport.h"
+#include "cli/diagramfile.h"
+#include "cli/interruptguard.h"
+#include "cli/messagelanguage.h"
+#include "cli/productselection.h"
+#include "cli/settingsfile.h"
+#include "output/cp1252.h"
+#include "output/graphicfiles.h"
+#include "photometry/lum32.h"
+
+namespace brisel::cli {
+
+namespace {
+
+// The kinds of a --diagram list; a kind without a file name in the window is refused.
+std::optional<std::vector<TDiagramKind>> ParseKinds(const std::string &text)
+{
+    std::vector<TDiagramKind> kinds;
+    for (const QString &name : QString::fromStdString(text).split(u',', Qt::SkipEmptyParts)) {
+        const std::optional<TDiagramKind> kind = DiagramKindNamed(name.trimmed().toStdString());
+        if (!kind || !DiagramKindRow(*kind).draw || !DiagramKindRow(*kind).tabSuffix)
+            return std::nullopt;
+        kinds.push_back(*kind);
+    }
+    if (kinds.empty())
+        return std::nullopt;
+    return kinds;
+}
+
+// "_POLAR.WMF" with the format's extension: "_POLAR.SVG".
+QString Suffix(TDiagramKind kind, const QString &extension)
+{
+    const QString suffix = QLatin1String(DiagramKindRow(kind).tabSuffix);
+    return suffix.left(suffix.lastIndexOf(u'.') + 1) + extension.toUpper();
+}
+
+int Render(const CliCall &call)
+{
+    const std::optional<std::vector<TDiagramKind>> kinds = ParseKinds(*call.Value("--diagram"));
+    if (!kinds)
+        return call.UsageError("--diagram takes a list of " + CatalogueRenderDiagramNames());
+    const QString extension = QString::fromStdString(*call.Value("--format")).toLower();
+    if (!DiagramFileExtensions().contains(extension))
+        return call.UsageError("--format takes wmf, jpg, png, svg, pdf or eps");
+    if (extension == QLatin1String("eps")
+        && std::any_of(kinds->begin(), kinds->end(), [](TDiagramKind k) { return k != TDiagramKind::Polar; }))
+        return call.UsageError("EPS is written for the polar diagram only");
+    if (call.Has("--keys") && call.Has("--filter"))
+        return call.UsageError("--keys and --filter exclude each other");
+    const std::optional<int> dpi = DpiOption(call);
+    if (!dpi)
+        return call.UsageError(kDpiUsage);
+    const LanguageOption language = LanguageOf(call);
+    if (!language.valid)
+        return call.UsageError(kLanguageUsage);
+
+    const auto app = StartDrawingApplication();
+    SetupData data;
+    const std::string ini = call.Value("--settings", "");
+    if (!ini.empty() && !LoadSettingsFile(QString::fromStdString(ini), data))
+        return kExitFailed;
+    TDiagramSettings settings = DiagramSettings(data);
+    const DrawingLanguage drawn(DrawnLanguage(language.language, ini.empty() ? std::nullopt : std::optional<int>(data.MISC.LANG)));
+    MessageSink &sink = StderrMessageSink::Instance();
+
+    TDMLUM dm(QString::fromLocal8Bit(call.Operands()[0]), sink, CatalogueConnection::DefaultBusyTimeoutMs,
+              CatalogueAccess::ReadOnly);
+    const std::optional<QList<int>> products = SelectedProducts(call, dm);
+    if (!products)
+        return call.UsageError("--keys takes product keys separated by commas");
+    const QString folder = QString::fromLocal8Bit(*call.Value("-o"));
+    if (!QDir().mkpath(folder)) {
+        sink.Error("cannot create the folder " + folder.toStdString());
+        return kExitFailed;
+    }
+
+    const bool force = call.Has("--force");
+    InterruptGuard interrupts;
+    int written = 0, done = 0;
+    bool failed = false;
+    // The product's files; false ends the run (interrupted).
+    const auto files = [&](TLUM32 &record, int position) {
+        done = position;
+        const QString number = FromWindows1252(record.LuminaireNumber.View());
+        std::fprintf(stderr, "brisel-cli: render %d/%d %s\n", position, int(products->size()), number.toUtf8().constData());
+        for (const TDiagramKind kind : *kinds) {
+            const QString name = GraphicFileName(folder, record, Suffix(kind, extension), sink);
+            if (name.isEmpty()) {
+                failed = true;
+                break;
+            }
+            int32_t pages = 1;
+            const QByteArray bytes = DiagramFileBytes(kind, record, settings, extension, *dpi, 1, pages, name, sink);
+            const std::string file = QFile::encodeName(name).toStdString();
+            if (bytes.isEmpty())
+                sink.Error(file + ": cannot be drawn");
+            if (!bytes.isEmpty() && WriteWholeFile(file, std::string_view(bytes.constData(), size_t(bytes.size())), force))
+                ++written;
+            else
+                failed = true;
+        }
+        return !InterruptGuard::Interrupted();
+    };
+    // The EPS polar diagram is drawn without quadratic interpolation, as in the window.
+    const QStringList passedOver =
+        ForEachProductSheet(dm, *products, extension != QLatin1String("eps") && data.MISC.IPOLQ, files);
+    if (!passedOver.isEmpty())
+        sink.Information("passed over, no readable distribution: " + passedOver.join(QStringLiteral(", ")).toStdString());
+    if (InterruptGuard::Interrupted()) {
+        sink.Error("interrupted after " + std::to_string(done) + " of " + std::to_string(products->size())
+                   + " products; the finished files are kept");
+        return kExitInterrupted;
+    }
+    std::printf("%d files written\n", written);
+    return failed ? kExitFailed : kExitOk;
+}
+
+}  // namespace
+
+std::string CatalogueRenderDiagramNames()
+{
+    std::string names;
+    for (const TDiagramKindRow &row : DiagramKindRows())
+        if (row.cliName && row.draw && row.tabSuffix)
+            names += (names.empty() ? "" : "|") + std::string(row.cliName);
+    return names;
+}
+
+int RunCatalogueRender(const CliCall &call)
+{
+    return ReportingCatalogueErrors([&call] { return Render(call); });
+}
+
+}  // namespace brisel::cli

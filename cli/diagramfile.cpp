@@ -1,0 +1,121 @@
+#include "cli/diagramfile.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+#include "cli/cliparser.h"
+#include "output/graphicfiles.h"
+#include "output/painterdc.h"
+#include "output/polareps.h"
+#include "output/recordingdc.h"
+#include "output/savebytes.h"
+#include "output/xmetafile.h"
+#include "photometry/lum32.h"
+
+namespace brisel::cli {
+
+namespace {
+
+// The recorded diagram played into a painter on `device`, filling rect.
+void PlayInto(QPaintDevice &device, const TxMetaFile &metafile, const TRect &rect)
+{
+    QPainter painter(&device);
+    TPainterDC dc(painter);
+    metafile.Play(dc, rect);
+}
+
+QByteArray PngBytes(const TxMetaFile &metafile, int dpi)
+{
+    const TSize frame = metafile.Frame();
+    const int w = std::max(1, int(std::lround(frame.cx * dpi / 1440.0)));
+    const int h = std::max(1, int(std::lround(frame.cy * dpi / 1440.0)));
+    QImage image(w, h, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    PlayInto(image, metafile, {0, 0, w, h});
+    return EncodeImage(image, "png");
+}
+
+QByteArray SvgBytes(const TxMetaFile &metafile)
+{
+    const TSize frame = metafile.Frame();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setResolution(1440);
+    svg.setSize(QSize(frame.cx, frame.cy));
+    svg.setViewBox(QRect(0, 0, frame.cx, frame.cy));
+    PlayInto(svg, metafile, {0, 0, frame.cx, frame.cy});
+    return bytes;
+}
+
+QByteArray PdfBytes(const TxMetaFile &metafile)
+{
+    const TSize frame = metafile.Frame();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(1440);
+        pdf.setPageSize(QPageSize(QSizeF(frame.cx / 20.0, frame.cy / 20.0), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        PlayInto(pdf, metafile, {0, 0, frame.cx, frame.cy});
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<int> DpiOption(const CliCall &call)
+{
+    bool ok = false;
+    const int dpi = QString::fromStdString(call.Value("--dpi", "300")).toInt(&ok);
+    if (!ok || dpi < 10 || dpi > 2400)
+        return std::nullopt;
+    return dpi;
+}
+
+const QStringList &DiagramFileExtensions()
+{
+    static const QStringList extensions = {QStringLiteral("wmf"), QStringLiteral("jpg"), QStringLiteral("png"),
+                                           QStringLiteral("svg"), QStringLiteral("pdf"), QStringLiteral("eps")};
+    return extensions;
+}
+
+QByteArray DiagramFileBytes(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, const QString &extension,
+                            int dpi, int32_t page, int32_t &pages, const QString &epsName, MessageSink &sink)
+{
+    pages = 1;
+    if (extension == QLatin1String("eps")) {
+        if (kind != TDiagramKind::Polar)
+            return {};
+        TRecordingDC screen;
+        TRect frame = kEpsFrame;
+        return QByteArray::fromStdString(PolarEPSContents(record, screen, epsName, settings.polar, frame, sink));
+    }
+    TxMetaFile metafile;
+    if (!RecordDiagram(kind, record, settings, metafile, page))
+        return {};
+    pages = RecordedPageCount(kind, settings);
+    if (extension == QLatin1String("wmf"))
+        return metafile.ToPlaceableWmf();
+    if (extension == QLatin1String("jpg"))
+        return MetafileImageBytes(metafile, "jpg", metafile.Frame());
+    if (extension == QLatin1String("png"))
+        return PngBytes(metafile, dpi);
+    if (extension == QLatin1String("svg"))
+        return SvgBytes(metafile);
+    return PdfBytes(metafile);
+}
+
+}  // namespace brisel::cli
