@@ -3,6 +3,7 @@
 #include "catalogue/cataloguetime.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/sqlrun.h"
+#include "photometry/datachecks.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 #include "photometry/storedform.h"
@@ -26,6 +27,7 @@ struct TDMLUM::ParsedFile {
     QString fileName;                // without folder, upper case
     QDateTime modified;
     std::string storedForm;          // LVK_DATA
+    QString checks;                  // LVK_CHECKS: the findings of the data checks, one a line
 };
 
 namespace {
@@ -79,6 +81,11 @@ TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const std::string &nativePath, M
     if (!bytes)
         throw CatalogueError(path + QStringLiteral(": cannot be read : ") + QString::fromLocal8Bit(std::strerror(errno)));
     file.storedForm = EncodeStoredForm(*bytes);
+    // The record keeps what the file states until it is evaluated here, as every record in use is.
+    QStringList findings;
+    for (const CheckFinding &finding : CheckRecord(*record))
+        findings << QString::fromStdString(FindingLine(finding));
+    file.checks = findings.isEmpty() ? QStringLiteral("") : findings.join(QStringLiteral("\r\n"));  // "": none found
     file.record = std::move(record);
     return file;
 }
@@ -149,6 +156,7 @@ CatalogueRow TDMLUM::InsertDistribution(const ParsedFile &file)
     row[QStringLiteral("LVK_MODIFIED")] = 0;
     row[QStringLiteral("LVK_ISCOPY")] = 0;
     row[QStringLiteral("LVK_ORI")] = 0;
+    row[QStringLiteral("LVK_CHECKS")] = file.checks;
     SaveRow(CatalogueTable::Distribution, row);
     return row;
 }

@@ -90,6 +90,8 @@ const std::vector<UpgradeStep> &UpgradeSteps()
          nullptr, {q::qIMG}},
         {"SELECT SKT_NAME2 FROM tSketch", {"alter table tSketch add SKT_NAME2 VARCHAR(100) NULL"}, nullptr,
          nullptr, {q::qSKT}},
+        // The findings of the data checks of an imported file; NULL for files imported before.
+        {"SELECT LVK_CHECKS FROM tLVK", {"ALTER TABLE tLVK ADD LVK_CHECKS MEMO NULL"}},
     };
     return steps;
 }

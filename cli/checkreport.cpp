@@ -6,8 +6,7 @@ namespace brisel::cli {
 
 void PrintFinding(std::FILE *out, const std::string &file, const CheckFinding &finding)
 {
-    std::fprintf(out, "%s: %s %s: %s\n", file.c_str(), SeverityName(finding.Rule->Severity), finding.Rule->Id,
-                 finding.Message.c_str());
+    std::fprintf(out, "%s: %s\n", file.c_str(), FindingLine(finding).c_str());
 }
 
 void PrintFileFindings(const std::string &file, CheckSeverity least)

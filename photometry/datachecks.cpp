@@ -370,6 +370,11 @@ bool SeverityFromName(std::string_view name, CheckSeverity &severity)
     return false;
 }
 
+std::string FindingLine(const CheckFinding &finding)
+{
+    return std::string(SeverityName(finding.Rule->Severity)) + " " + finding.Rule->Id + ": " + finding.Message;
+}
+
 std::vector<CheckFinding> CheckRecord(TLUM32 &record)
 {
     std::vector<CheckFinding> findings;

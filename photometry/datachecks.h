@@ -31,6 +31,9 @@ std::span<const CheckRule> CheckRules();
 const char *SeverityName(CheckSeverity severity);
 bool SeverityFromName(std::string_view name, CheckSeverity &severity);
 
+// "SEVERITY RULE: message", the form in which findings are printed and stored.
+std::string FindingLine(const CheckFinding &finding);
+
 // The findings of a record as a reader left it: the header values the file states are read
 // first, then the record gets ComputeFlux and FindMaximum like every record in use.
 std::vector<CheckFinding> CheckRecord(TLUM32 &record);

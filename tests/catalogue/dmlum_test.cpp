@@ -83,6 +83,17 @@ TEST_P(DataModuleTest, AFileBecomesOneProductWithItsDistributionAndManufacturer)
     EXPECT_EQ(Count("tProdukt"), 2);  // the article number was data, not SQL
 }
 
+TEST_P(DataModuleTest, TheFindingsOfTheDataChecksAreStoredWithTheDistribution)
+{
+    ASSERT_EQ(dm->CreateProductFromFile(TestData("checks/lor.ldt")), 1);
+    ASSERT_EQ(dm->CreateProductFromFile(TestData("checks/clean_downlight.ldt")), 2);
+    EXPECT_EQ(Value("SELECT LVK_CHECKS FROM tLVK WHERE ID_LVK = 1").toString(),
+              "warning lor: light output ratio: the header says 0.3 %, the intensities give 99.9 %");
+    const QVariant clean = Value("SELECT LVK_CHECKS FROM tLVK WHERE ID_LVK = 2");
+    EXPECT_FALSE(clean.isNull());  // checked, nothing found
+    EXPECT_EQ(clean.toString(), "");
+}
+
 TEST_P(DataModuleTest, LampsAndManufacturersAreFoundWithoutRegardToCase)
 {
     RunSql(dm->MainDB(), "INSERT INTO tLampen (ID_LAMP, LAMP_NAME, LAMP_FLUX) VALUES (7, 'tc-d 18w', 1200)");

@@ -24,7 +24,7 @@ const QList<QPair<QString, QString>> kUpgradedColumns = {
     {"tProdukt", "PR_FACT"},  {"tProdukt", "PR_MH"},   {"tProdukt", "PR_EXP"},  {"tProdukt", "ID_M3D"},
     {"tProdukt", "PR_LTYP"},  {"tProdukt", "PR_DXPL"}, {"tProdukt", "PR_SHP"},  {"tProdukt", "PR_PLDIST"},
     {"tModel3D", "M3D_NAME"}, {"tText", "TXT_LUM12"},  {"tText", "TXT_LUM16"},  {"tGrp", "GRP_NUM"},
-    {"tImage", "IMG_NAME2"},  {"tSketch", "SKT_NAME2"},
+    {"tImage", "IMG_NAME2"},  {"tSketch", "SKT_NAME2"}, {"tLVK", "LVK_CHECKS"},
 };
 
 QByteArray FileHash(const QString &path)
@@ -132,6 +132,7 @@ TEST_F(SchemaFileTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
             "SELECT * FROM tImage",
             "SELECT SKT_NAME2 FROM tSketch",
             "SELECT * FROM tSketch",
+            "SELECT LVK_CHECKS FROM tLVK",
         };
         EXPECT_EQ(trace.statements, expected);
     }
