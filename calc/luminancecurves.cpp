@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "photometry/evaluation.h"
+#include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 
 namespace brisel {
@@ -25,6 +26,17 @@ LuminanceCurves ComputeLuminanceCurves(const TLUM32 &record, const std::array<fl
         }
     }
     return l;
+}
+
+std::vector<LuminancePoint> LuminanceTable(const TLUM32 &record)
+{
+    std::vector<LuminancePoint> table;
+    for (int i = 1; i <= record.Mc; ++i) {
+        const double c = record.CAngle(i);
+        for (int gamma = 45; gamma <= 85; gamma += 5)
+            table.push_back({c, double(gamma), Luminance(record, gamma, c), ProjectedArea(record, gamma, c)});
+    }
+    return table;
 }
 
 }  // namespace brisel

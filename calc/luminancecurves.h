@@ -1,5 +1,5 @@
 // Luminance of a luminaire over the full circle of C at up to three fixed gamma angles (the
-// luminance diagram).
+// luminance diagram), and the table of it in the record's own planes.
 #pragma once
 
 #include <array>
@@ -20,5 +20,13 @@ struct LuminanceCurves {
 };
 
 LuminanceCurves ComputeLuminanceCurves(const TLUM32 &record, const std::array<float, 3> &angles, int count);
+
+// One direction of the luminance table: cd/m2 for the lamp flux of lamp set 1 over the projected
+// luminous area in m2 (the luminance diagram, the Söllner curve and the UGR table use both).
+struct LuminancePoint {
+    double C = 0, Gamma = 0, Luminance = 0, Area = 0;
+};
+// The stored C planes, each at gamma 45, 50, ..., 85 degrees.
+std::vector<LuminancePoint> LuminanceTable(const TLUM32 &record);
 
 }  // namespace brisel

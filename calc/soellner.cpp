@@ -5,7 +5,6 @@
 
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
-#include "photometry/mathutil.h"
 
 namespace brisel {
 
@@ -20,14 +19,11 @@ const std::array<double, kSoellnerClasses> kSoellnerB = {1.15, 1.5, 2.2, 2.55};
 SoellnerCurve LuminanceCurve(const TLUM32 &record, double flux, double c)
 {
     SoellnerCurve curve;
-    const double bottom = LuminousAreaBottom(record);
-    const double side1 = LuminousAreaSide(record, true), side2 = LuminousAreaSide(record, false);
     curve.Values.resize(SoellnerCurve::kPoints);
     for (int i = 0; i < SoellnerCurve::kPoints; ++i) {
         const double gamma = 45 + i * 0.25;
-        const double sinG = SinDeg(gamma);
-        const double area = std::abs(CosDeg(gamma)) * bottom + std::abs(CosDeg(c) * sinG) * side1
-                          + std::abs(SinDeg(c) * sinG) * side2;
+        // The area the luminance diagram and the UGR table divide by.
+        const double area = ProjectedArea(record, gamma, c);
         const double l = area > 1e-12 ? record.Lookup(float(gamma), float(c)) * flux / 1000 / area : 0;
         curve.Values[size_t(i)] = float(l);
         curve.Min = std::min(curve.Min, float(l));
@@ -37,7 +33,8 @@ SoellnerCurve LuminanceCurve(const TLUM32 &record, double flux, double c)
 
 bool HasLuminousSides(const TLUM32 &record, double c)
 {
-    if (record.LuminousDims[dHeightC0] == 0)
+    const auto heights = LuminousSideHeights(record);
+    if (std::all_of(heights.begin(), heights.end(), [](double h) { return h == 0; }))
         return false;
     if (c > 315 || c < 45 || (c > 135 && c < 225))
         return true;

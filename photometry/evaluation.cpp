@@ -238,34 +238,39 @@ double LuminousAreaBottom(const TLUM32 &r)
     return double(r.LuminousDims[dLength]) * r.LuminousDims[dWidth] / 1e6;
 }
 
-double LuminousAreaSide(const TLUM32 &r, bool alongLength)
+std::array<double, 4> LuminousSideHeights(const TLUM32 &r)
 {
-    const double d = r.LuminousDims[dDiameter];
-    if (d != 0)
-        return d * r.LuminousDims[dHeightC0] / 1e6;
-    if (alongLength)
-        return double(r.LuminousDims[dLength]) * r.LuminousDims[dHeightC0] / 1e6;
-    return double(r.LuminousDims[dWidth]) * r.LuminousDims[dHeightC90] / 1e6;
+    const auto &dims = r.LuminousDims;
+    if (dims[dHeightC90] == 0 && dims[dHeightC180] == 0 && dims[dHeightC270] == 0)
+        return {double(dims[dHeightC0]), double(dims[dHeightC0]), double(dims[dHeightC0]), double(dims[dHeightC0])};
+    return {double(dims[dHeightC0]), double(dims[dHeightC90]), double(dims[dHeightC180]), double(dims[dHeightC270])};
 }
 
 bool HasLuminousArea(const TLUM32 &r)
 {
-    return LuminousAreaBottom(r) + LuminousAreaSide(r, true) + LuminousAreaSide(r, false) != 0;
+    const auto h = LuminousSideHeights(r);
+    const double d = r.LuminousDims[dDiameter];
+    const double along = d != 0 ? d : r.LuminousDims[dLength], across = d != 0 ? d : r.LuminousDims[dWidth];
+    return LuminousAreaBottom(r) + (h[0] + h[2]) * along + (h[1] + h[3]) * across != 0;
 }
 
 double ProjectedArea(const TLUM32 &r, double gamma, double c)
 {
+    const auto h = LuminousSideHeights(r);
     const double d = r.LuminousDims[dDiameter];
-    const double h = r.LuminousDims[dHeightC0];
     const double sinG = std::fabs(SinDeg(gamma)), cosG = std::fabs(CosDeg(gamma));
+    const double cosC = CosDeg(c), sinC = SinDeg(c);
+    // The faces turned towards C: C0 or C180, and C90 or C270.
+    const double hAlong = cosC >= 0 ? h[0] : h[2], hAcross = sinC >= 0 ? h[1] : h[3];
     if (d != 0) {
-        if (d == h)
+        if (h[0] == d && h[1] == d && h[2] == d && h[3] == d)
             return kPi * d * d / 4 / 1e6;  // a sphere
-        return sinG * h * d / 1e6 + cosG * kPi * d * d / 4 / 1e6;  // a vertical cylinder
+        // A vertical cylinder whose side height runs from face to face with the azimuth.
+        const double side = cosC * cosC * hAlong + sinC * sinC * hAcross;
+        return sinG * side * d / 1e6 + cosG * kPi * d * d / 4 / 1e6;
     }
     const double length = r.LuminousDims[dLength], width = r.LuminousDims[dWidth];
-    return cosG * width * length / 1e6 + std::fabs(CosDeg(c) * SinDeg(gamma)) * h * length / 1e6
-        + std::fabs(SinDeg(c) * SinDeg(gamma)) * h * width / 1e6;
+    return cosG * width * length / 1e6 + sinG * (std::fabs(cosC) * hAlong * length + std::fabs(sinC) * hAcross * width) / 1e6;
 }
 
 bool LuminanceAvailable(TLUM32 &r)

@@ -3,6 +3,8 @@
 // Fluxes are relative (lm per 1000 lm of lamp flux); LOR is in per cent.
 #pragma once
 
+#include <array>
+
 #include "photometry/lum32.h"
 
 namespace brisel {
@@ -30,9 +32,14 @@ void ComputeClassCode(TLUM32 &record);
 
 // Luminous areas in m2 from the luminous dimensions in mm.
 double LuminousAreaBottom(const TLUM32 &record);
-double LuminousAreaSide(const TLUM32 &record, bool alongLength);
+// The luminous heights of the sides facing C0, C90, C180 and C270, mm. A record that holds the
+// C0 height alone (the formats with one height) has it on every side.
+std::array<double, 4> LuminousSideHeights(const TLUM32 &record);
+// Bottom and side areas together are not 0.
 bool HasLuminousArea(const TLUM32 &record);
-// Area seen from the direction (C, gamma), m2.
+// Area seen from the direction (C, gamma), m2: the bottom, and of the side faces those turned
+// towards C, each with its own height (the face towards C0 spans the length, towards C90 the
+// width). A round area is a vertical cylinder, or a sphere when every height is the diameter.
 double ProjectedArea(const TLUM32 &record, double gamma, double c);
 // Runs ComputeFlux when FluxDone is false; true when light goes down and there is an area.
 bool LuminanceAvailable(TLUM32 &record);

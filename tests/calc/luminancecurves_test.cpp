@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/luminancecurves.h"
+#include "calc/soellner.h"
 #include "photometry/evaluation.h"
 #include "support/recordbuilder.h"
 
@@ -28,4 +29,30 @@ TEST(LuminanceCurves, ValuesPerAngleSkippedAnglesAndTheMaximum)
             maximum = std::max(maximum, x);
     EXPECT_EQ(l.Maximum, maximum);
     EXPECT_EQ(ComputeLuminanceCurves(r, {55, 65, 75}, 1).Values[1].size(), 0u);
+}
+
+// The luminance diagram, the Söllner curve and the luminance table divide by one area: a
+// 1200 x 100 mm box luminous on its long faces only (heights 50, 0, 50, 0), seen in C90 from
+// gamma 65, 75 and 85: I x 2 klm / (cos gamma x 0.12 m2), the end faces not luminous.
+TEST(LuminanceTable, AgreesWithTheDiagramAndTheSoellnerCurveInEveryPlane)
+{
+    TLUM32 r = MakeRecord(2, Angles(0, 90, 180), Angles(0, 5, 180), [](float, float g) { return g < 90 ? 300.0f : 0.0f; });
+    r.LuminousDims[dLength] = 1200;
+    r.LuminousDims[dWidth] = 100;
+    r.LuminousDims[dHeightC0] = r.LuminousDims[dHeightC180] = 50;
+    r.LampSets[0].TotalFlux = 2000;
+    const std::vector<LuminancePoint> table = LuminanceTable(r);
+    ASSERT_EQ(table.size(), 3u * 9u);  // the stored planes 0, 90, 180 x gamma 45 .. 85
+    const LuminanceCurves curves = ComputeLuminanceCurves(r, {65, 75, 85}, 3);
+    const SoellnerCurve soellner = LuminanceCurve(r, 2000, 90);
+    for (const int gamma : {65, 75, 85}) {
+        const double expected = 600 / (std::cos(gamma * 3.14159265358979 / 180) * 0.12);
+        const LuminancePoint &p = table[size_t(9 + (gamma - 45) / 5)];
+        ASSERT_EQ(p.C, 90);
+        ASSERT_EQ(p.Gamma, gamma);
+        EXPECT_NEAR(p.Luminance, expected, 1e-6 * expected) << gamma;
+        EXPECT_NEAR(p.Area * p.Luminance, 600, 1e-6);
+        EXPECT_NEAR(curves.Values[size_t((gamma - 65) / 10)][180], expected, 1e-4 * expected) << gamma;
+        EXPECT_NEAR(soellner.Values[size_t((gamma - 45) * 4)], expected, 1e-4 * expected) << gamma;
+    }
 }

@@ -174,4 +174,46 @@ TEST(LuminousAreas, BottomSideProjectedAndLuminance)
     EXPECT_FALSE(HasLuminousArea(none));
 }
 
+// Each side face is seen with its own height: a 600 x 300 mm box with the heights 40, 30, 20 and
+// 10 mm towards C0, C90, C180 and C270 (the C0 and C180 faces span the length), seen at gamma 60:
+// cos 60 x 0.18 m2 of bottom plus sin 60 x |cos C| x the length face and sin 60 x |sin C| x the
+// width face turned towards C. Hand values.
+TEST(LuminousAreas, EverySideWithItsOwnHeight)
+{
+    const auto box = [](int16_t h0, int16_t h90, int16_t h180, int16_t h270) {
+        TLUM32 r = MakeRecord(1, {0}, Angles(0, 5, 90), [](float, float) { return 200.0f; });
+        r.LuminousDims[dLength] = 600;
+        r.LuminousDims[dWidth] = 300;
+        r.LuminousDims[dHeightC0] = h0;
+        r.LuminousDims[dHeightC90] = h90;
+        r.LuminousDims[dHeightC180] = h180;
+        r.LuminousDims[dHeightC270] = h270;
+        r.LampSets[0].TotalFlux = 2000;
+        return r;
+    };
+    const auto cylinder = [](int16_t h0, int16_t h90) {
+        TLUM32 r;
+        r.LuminousDims[dDiameter] = 200;
+        r.LuminousDims[dHeightC0] = r.LuminousDims[dHeightC180] = h0;
+        r.LuminousDims[dHeightC90] = r.LuminousDims[dHeightC270] = h90;
+        return r;
+    };
+    const TLUM32 four = box(40, 30, 20, 10);
+    const TLUM32 oneHeight = box(40, 0, 0, 0);  // formats with one height: every side has it
+    const TLUM32 round = cylinder(100, 50);     // the side height turns from face to face
+    struct Case {
+        const TLUM32 &record;
+        double c, area;
+    } cases[] = {
+        {four, 0, 0.1107846},    {four, 90, 0.0977942},  {four, 180, 0.1003923}, {four, 270, 0.0925981},
+        {four, 45, 0.1102083},   {four, 135, 0.1028598}, {four, 225, 0.0991856}, {oneHeight, 90, 0.1003923},
+        {round, 0, 0.0330285},   {round, 90, 0.0243682}, {round, 225, 0.0286983},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(ProjectedArea(c.record, 60, c.c), c.area, 1e-6) << c.c;
+    // Luminance: 200 cd/klm x 2 klm over the area.
+    EXPECT_NEAR(Luminance(four, 60, 90), 400 / 0.0977942, 0.01);
+    EXPECT_NEAR(Luminance(four, 60, 270), 400 / 0.0925981, 0.01);
+}
+
 }  // namespace
