@@ -78,18 +78,47 @@ void ComputeUgrSummands(const TLUM32 &record, UgrSummands &s)
     }
 }
 
-UgrUncorrected UncorrectedUgrTables(const UgrSummands &s)
+double UgrSpacingRatio(UgrSpacing spacing)
+{
+    return spacing == UgrSpacing::Quarter ? 0.25 : 1.0;
+}
+
+const char *UgrSpacingCaption(UgrSpacing spacing)
+{
+    return spacing == UgrSpacing::Quarter ? "SHR 0.25" : "SHR 1 (CIE 190)";
+}
+
+std::optional<UgrSpacing> UgrSpacingOfRatio(double ratio)
+{
+    if (ratio == 0.25)
+        return UgrSpacing::Quarter;
+    if (ratio == 1)
+        return UgrSpacing::Full;
+    return std::nullopt;
+}
+
+UgrUncorrected UncorrectedUgrTables(const UgrSummands &s, UgrSpacing spacing)
 {
     UgrUncorrected t;
     for (int view = 0; view < kUgrViewCount; ++view) {
         for (int a = 0; a < kUgrSizeCount; ++a) {
             const int x = kUgrSizes[a];
             for (int b = 0; b < kUgrSizeCount; ++b) {
+                const int y = kUgrSizes[b];
                 double sum = 0;
-                // X luminaires across, centred on the line of sight, Y along it.
-                for (int i = 0; i < x; ++i)
-                    for (int j = 0; j < kUgrSizes[b]; ++j)
-                        sum += s.Lattice[view][11 + 2 * i + 1 - x][j];
+                if (spacing == UgrSpacing::Quarter) {
+                    // 4X luminaires across, centred on the line of sight, 4Y along it; 16 per
+                    // H x H cell, so the sum per cell is a sixteenth.
+                    for (int r = 24 - 2 * x; r < 24 + 2 * x; ++r)
+                        for (int c = 0; c < 4 * y; ++c)
+                            sum += s.Dense[view][r][c];
+                    sum /= 16;
+                } else {
+                    // X luminaires across, centred on the line of sight, Y along it.
+                    for (int i = 0; i < x; ++i)
+                        for (int j = 0; j < y; ++j)
+                            sum += s.Lattice[view][11 + 2 * i + 1 - x][j];
+                }
                 t.View[view][a][b] = UncorrectedUgr(sum);
             }
         }
@@ -217,12 +246,13 @@ double UgrFluxTerm(const TLUM32 &record)
     return flux > 0 ? 8 * std::log10(flux / 1000) : kNaN;
 }
 
-UgrResult ComputeUgr(TLUM32 &record)
+UgrResult ComputeUgr(TLUM32 &record, UgrSpacing spacing)
 {
     UgrResult result;
+    result.Spacing = spacing;
     UgrSummands summands;
     ComputeUgrSummands(record, summands);
-    const UgrUncorrected tables = UncorrectedUgrTables(summands);
+    const UgrUncorrected tables = UncorrectedUgrTables(summands, spacing);
     const auto match = MatchReferenceTables(tables);
     const UgrIndirectTerms terms = ComputeIndirectTerms(record);
     const auto variation = ObserverVariation(summands);

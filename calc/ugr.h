@@ -7,8 +7,10 @@
 // With a luminaire whose length runs along C90-C270, view C0 is the one published tables call
 // "crosswise" and view C90 "endwise".
 //
-// The tables follow CIE 190: one luminaire per H x H cell (spacing-to-height ratio 1), the
-// background luminance from the indirect wall illuminance of a three-surface room (floor at eye
+// The room tables sum the luminaires of one of two lattices (UgrSpacing): H/4 apart
+// (spacing-to-height ratio 0.25, the tables planning programs print, the default) or one per
+// H x H cell (ratio 1, the standard condition of CIE 190). Either way the sum is taken per H x H
+// cell of 1000 lm luminaires, so the background below holds for both. The background luminance from the indirect wall illuminance of a three-surface room (floor at eye
 // height, walls, ceiling in the luminaire plane) whose direct floor flux comes from the zonal
 // fluxes and the floor factors of the room. All values are for a bare lamp flux of 1000 lm (the
 // intensities in cd/klm); UgrFluxTerm adds the luminaire's lamp flux. A value that cannot be
@@ -16,7 +18,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
+#include "calc/ugrsettings.h"
 #include "photometry/lum32.h"
 
 namespace brisel {
@@ -36,6 +40,13 @@ constexpr const char *kUgrReferenceNames[kUgrReferenceCount] = {
     "BK00", "BK01", "BK02", "BK03", "BK04", "BK05", "BK06", "BK07", "BK08", "BK09", "BK10", "BK11", "BK12", "BKBF", "BKFF"};
 constexpr int kUgrSpacingCount = 3;  // observer variation for S = 1.0 H, 1.5 H, 2.0 H
 constexpr int kUgrViewCount = 2;     // 0: view C0, 1: view C90
+
+// 0.25 or 1.
+double UgrSpacingRatio(UgrSpacing spacing);
+// The table's heading text: "SHR 0.25" or "SHR 1 (CIE 190)".
+const char *UgrSpacingCaption(UgrSpacing spacing);
+// The spacing of a ratio 0.25 or 1; nothing for any other value.
+std::optional<UgrSpacing> UgrSpacingOfRatio(double ratio);
 
 // L^2 omega / p^2 of one luminaire per position. Dense: positions on a 0.5 m grid (H/4), row r
 // at the lateral offset (r - 23.5) 0.5 m, column c at the distance (c + 0.5) 0.5 m (the observer
@@ -73,6 +84,7 @@ struct UgrVariation {
 };
 
 struct UgrResult {
+    UgrSpacing Spacing = UgrSpacing::Quarter;
     double Table[kUgrViewCount][kUgrRoomCount][kUgrCombinationCount] = {};  // 1000 lm
     UgrVariation Variation[kUgrViewCount][kUgrSpacingCount];
     UgrReferenceMatch Reference[kUgrViewCount];
@@ -83,7 +95,7 @@ struct UgrResult {
 bool UgrAvailable(TLUM32 &record);
 
 void ComputeUgrSummands(const TLUM32 &record, UgrSummands &summands);
-UgrUncorrected UncorrectedUgrTables(const UgrSummands &summands);
+UgrUncorrected UncorrectedUgrTables(const UgrSummands &summands, UgrSpacing spacing);
 std::array<UgrReferenceMatch, kUgrViewCount> MatchReferenceTables(const UgrUncorrected &tables);
 // Computes the flux and the zones first when they are not done.
 UgrIndirectTerms ComputeIndirectTerms(TLUM32 &record);
@@ -92,6 +104,6 @@ void BuildUgrTable(const UgrIndirectTerms &terms, const UgrUncorrected &tables, 
 double UgrFluxTerm(const TLUM32 &record);
 
 // The six steps in their order.
-UgrResult ComputeUgr(TLUM32 &record);
+UgrResult ComputeUgr(TLUM32 &record, UgrSpacing spacing = UgrSpacing::Quarter);
 
 }  // namespace brisel

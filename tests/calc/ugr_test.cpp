@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
 #include "calc/calctables.h"
@@ -44,7 +45,8 @@ TEST(Ugr, MatchesTheCie190WorkedExample)
 {
     TLUM32 record = LoadFixture("ldt/cie190_worked_example.ldt");
     ASSERT_TRUE(UgrAvailable(record));
-    const UgrResult result = ComputeUgr(record);
+    const UgrResult result = ComputeUgr(record, UgrSpacing::Full);
+    EXPECT_EQ(result.Spacing, UgrSpacing::Full);
     EXPECT_NEAR(result.FluxTerm, 0.0, 1e-9);  // the example's lamp flux is 1000 lm
 
     std::ifstream in(test::FixturePath("ugr/cie190_uncorrected.csv"));
@@ -77,6 +79,56 @@ TEST(Ugr, MatchesTheCie190WorkedExample)
     const double mean = total / (kUgrRoomCount * 10);
     EXPECT_LT(mean, 0.3);
     std::cout << "CIE 190 worked example: largest difference " << worst << ", mean " << mean << "\n";
+}
+
+// A spherical luminous area (the same projected area from everywhere) sending 100 cd/klm into
+// every downward direction.
+TLUM32 Sphere()
+{
+    TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) { return g < 90 ? 100.0f : 0.0f; });
+    r.LuminousDims[dDiameter] = r.LuminousDims[dHeightC0] = 300;
+    r.LampSetCount = 1;
+    r.LampSets[0].TotalFlux = 1000;
+    ComputeFlux(r);
+    return r;
+}
+
+// The default lattice: luminaires H/4 = 0.5 m apart, the first 0.25 m from the observer's wall
+// and from the line of sight, 1000 lm each; summed by hand over the room and taken per H x H
+// cell: UGR0 = 8 log10(0.25 / (400 / pi) x sum / 16), with L^2 omega = I^2 / A / r^2.
+TEST(Ugr, DefaultSpacingSumsTheQuarterLattice)
+{
+    TLUM32 record = Sphere();
+    const double area = std::numbers::pi * 0.3 * 0.3 / 4;
+    struct Room {
+        int a, b;  // indices of X and Y in kUgrSizes
+    };
+    for (const Room room : {Room{0, 0}, Room{2, 4}, Room{5, 3}}) {
+        const double x = kUgrSizes[room.a] * 2.0, y = kUgrSizes[room.b] * 2.0;  // m, H = 2 m
+        double sum = 0;
+        for (double t = 0.25 - x / 2; t < x / 2; t += 0.5) {
+            for (double u = 0.25; u < y; u += 0.5) {
+                const double p = PositionIndex(std::abs(t) / u, 2 / u);
+                if (u < 1 || p == 0)
+                    continue;
+                const double r2 = t * t + u * u + 4;
+                sum += (100 / p) * (100 / p) / area / r2;
+            }
+        }
+        const double expected = 8 * std::log10(0.25 / (400 / std::numbers::pi) * sum / 16);
+        UgrSummands summands;
+        ComputeUgrSummands(record, summands);
+        const UgrUncorrected tables = UncorrectedUgrTables(summands, UgrSpacing::Quarter);
+        for (int view = 0; view < kUgrViewCount; ++view)
+            EXPECT_NEAR(tables.View[view][room.a][room.b], expected, 1e-4) << x << " m x " << y << " m, view " << view;
+    }
+    // The default of the whole table, with the background of the same luminaires per H x H.
+    const UgrResult result = ComputeUgr(record);
+    EXPECT_EQ(result.Spacing, UgrSpacing::Quarter);
+    UgrSummands summands;
+    ComputeUgrSummands(record, summands);
+    const double t22 = UncorrectedUgrTables(summands, UgrSpacing::Quarter).View[0][0][0];
+    EXPECT_NEAR(result.Table[0][0][0], t22 - ComputeIndirectTerms(record).Correction[0][0][0], 1e-9);
 }
 
 // A small luminaire sending 1000 cd/klm straight down with a cosine fall-off.
