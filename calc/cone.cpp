@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
@@ -9,6 +10,8 @@
 namespace brisel {
 
 namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 float PairMaximum(const TLUM32 &r, float c1, float c2)
 {
@@ -62,7 +65,8 @@ ConeTable ComputeCone(const TLUM32 &record, const ConeSettings &settings, double
 {
     ConeTable t;
     t.Angles = HalfValueAngles(record);
-    t.Cone = t.Angles.Theta0 < 90 && t.Angles.Theta90 < 90;
+    t.DownwardLight = PairMaximum(record, 0, 180) > 0 || PairMaximum(record, 90, 270) > 0;
+    t.Cone = t.DownwardLight && t.Angles.Theta0 < 90 && t.Angles.Theta90 < 90;
     t.BothPlanes = record.Isym == 4;
     t.Scale = ConeScale(settings.MDIST);
     const double step = t.Scale.Maximum / t.Scale.Divisions;
@@ -70,14 +74,14 @@ ConeTable ComputeCone(const TLUM32 &record, const ConeSettings &settings, double
     const double th0 = t.Angles.Theta0, th90 = t.Angles.Theta90;
     auto edge = [&](double theta, float c, double d) {
         const double cosT = CosDeg(theta);
-        return record.Lookup(float(theta), c) * k * cosT * cosT * cosT / (d * d);
+        return record.Lookup(float(theta), c) * k * cosT * cosT * cosT / (d * d);  // see ConeRow
     };
     for (int i = 1; i <= t.Scale.Divisions; ++i) {
         ConeRow row;
         row.Distance = i * step;
         const double d = row.Distance;
-        row.Diameter0 = 2 * d * Tangent(th0);
-        row.Diameter90 = 2 * d * Tangent(th90);
+        row.Diameter0 = t.Cone ? 2 * d * Tangent(th0) : kNaN;
+        row.Diameter90 = t.Cone ? 2 * d * Tangent(th90) : kNaN;
         row.EAxis = record.Lookup(0, 0) * k / (d * d);
         row.EEdge0 = edge(th0, 0, d);
         row.EEdge90 = edge(th90, 90, d);

@@ -25,16 +25,19 @@ ConeAngles HalfValueAngles(const TLUM32 &record);
 ScaleDivisions ConeScale(double x);
 
 // One distance row of the cone diagram. Illuminances in lx on the plane at distance d across
-// the axis: on the axis and at the cone edge (E = I(theta) cos^3(theta) / d^2).
+// the axis: on the axis and at the cone edge, E = I(theta) cos^3(theta) / d^2 (the edge point
+// lies d / cos(theta) away and the light falls on the plane at theta: cos^2 from the distance,
+// one more cos from the incidence; I cos(theta) / d^2 would overstate it).
 struct ConeRow {
     double Distance = 0;  // m
-    double Diameter0 = 0, Diameter90 = 0;  // 2 d tan(theta), m
+    double Diameter0 = 0, Diameter90 = 0;  // 2 d tan(theta), m; NaN without a cone
     double EAxis = 0, EEdge0 = 0, EEdge90 = 0;
 };
 
 struct ConeTable {
     ConeAngles Angles;
     bool Cone = false;           // both half-value angles below 90°: there is a cone to draw
+    bool DownwardLight = false;  // some intensity below the horizontal in C0/C180 or C90/C270
     bool BothPlanes = false;     // Isym 4: the C90 values are shown too
     ScaleDivisions Scale;
     std::vector<ConeRow> Rows;   // d = i x maximum / divisions, i = 1 .. divisions

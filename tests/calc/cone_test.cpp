@@ -96,4 +96,22 @@ TEST(ComputeCone, RowsOfDiametersAndIlluminances)
     EXPECT_FALSE(ComputeCone(Rotational([](float) { return 100.0f; }), s, 1000).Cone);
 }
 
+// Without a cone there are no diameters (not 2 d tan 90°), and it says why.
+TEST(ComputeCone, NoConeGivesNoDiameters)
+{
+    const ConeSettings s;
+    const ConeTable up = ComputeCone(Rotational([](float g) { return g > 90 ? 100.0f : 0.0f; }), s, 1000);
+    const ConeTable wide = ComputeCone(Rotational([](float) { return 100.0f; }), s, 1000);
+    EXPECT_FALSE(up.DownwardLight);
+    EXPECT_TRUE(wide.DownwardLight);
+    for (const ConeTable *t : {&up, &wide}) {
+        EXPECT_FALSE(t->Cone);
+        ASSERT_EQ(t->Rows.size(), 5u);
+        for (const ConeRow &row : t->Rows) {
+            EXPECT_TRUE(std::isnan(row.Diameter0));
+            EXPECT_TRUE(std::isnan(row.Diameter90));
+        }
+    }
+}
+
 }  // namespace
