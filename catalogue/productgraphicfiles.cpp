@@ -29,7 +29,7 @@ TGraphicFileJob GraphicFileJob(const SetupData &setup)
 TDiagramSettings DiagramSettings(const SetupData &setup)
 {
     TDiagramSettings settings{setup.POLAR, setup.LVTAB, setup.SGLCALC, MakePlanningAid(setup.PLDIAG, 1000.0),
-                              setup.ISOL1, setup.BBK1, setup.KEGEL};
+                              setup.ISOL1, setup.BBK1, setup.KEGEL, setup.UGR};
     settings.table.PageCounter = 0;
     settings.polar.PrintLegend = setup.MISC.PRLEG;
     return settings;

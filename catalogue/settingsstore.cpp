@@ -1,6 +1,7 @@
 #include "catalogue/settingsstore.h"
 
 #include "calc/roadsurface.h"
+#include "calc/ugr.h"
 #include "catalogue/catalogueerror.h"
 #include "catalogue/cataloguelocation.h"
 #include "catalogue/setupdata.h"
@@ -457,6 +458,13 @@ void VisitDiagrams(Io &io, SetupData &d)
     io.integer(QStringLiteral("CP"), r.CP);
     io.boolean(QStringLiteral("dblLum"), r.dblLum);
     io.real(QStringLiteral("dbLumDist"), r.dbLumDist);
+
+    // The UGR spacing as its ratio; another number keeps the spacing as it is.
+    UgrSettings &u = d.UGR;
+    io.section(QStringLiteral("UGR"));
+    double shr = UgrSpacingRatio(u.SHR);
+    io.real(QStringLiteral("SHR"), shr);
+    u.SHR = UgrSpacingOfRatio(shr).value_or(u.SHR);
 }
 
 // OUTPUT and WMFGEN share most keys; each has a few of its own. Both are read and written whole.

@@ -8,6 +8,7 @@
 #include "calc/isoluxsettings.h"
 #include "calc/planningaidsettings.h"
 #include "calc/roadcalcsettings.h"
+#include "calc/ugrsettings.h"
 #include "output/drawstate.h"  // LineWidthTwips
 #include "output/polarsettings.h"
 #include "output/tablesettings.h"
@@ -190,6 +191,7 @@ struct SetupData {
     PlanningAidSettings PLDIAG;
     ConeSettings KEGEL;
     RoadCalcSettings SGLCALC;
+    UgrSettings UGR;
     DiagramChoice OUTPUT;
     DiagramChoice WMFGEN;
 };

@@ -1,5 +1,6 @@
 #include "output/diagramkinds.h"
 
+#include "calc/cone.h"
 #include "calc/roadluminaires.h"
 #include "output/intensitydiagrams.h"
 #include "output/intensitytable.h"
@@ -122,9 +123,9 @@ void Luminance(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p,
     DrawLuminanceDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void Ugr(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
+void Ugr(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
-    DrawUgrTable(r, dc, page, m, p, f);
+    DrawUgrTable(r, dc, page, m, p, s.ugr, f);
 }
 
 void Utilisation(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
@@ -137,7 +138,7 @@ void Utilisation(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool 
 // The cone diagram needs a rotationally symmetric distribution or one symmetric to both planes.
 TDiagramAvailability ConeSymmetry(TLUM32 &r)
 {
-    return r.Valid && (r.Isym == 1 || r.Isym == 4) ? TDiagramAvailability::Enabled : TDiagramAvailability::Disabled;
+    return r.Valid && ConeApplies(r) ? TDiagramAvailability::Enabled : TDiagramAvailability::Disabled;
 }
 
 // The glare diagrams can be chosen without luminance data, but say so with a grey caption.

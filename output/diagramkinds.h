@@ -18,6 +18,7 @@
 #include "calc/conesettings.h"
 #include "calc/floorcurvesettings.h"
 #include "calc/isoluxsettings.h"
+#include "calc/ugrsettings.h"
 #include "output/drawtypes.h"
 #include "output/polarsettings.h"
 #include "output/tablesettings.h"
@@ -74,6 +75,7 @@ struct TDiagramSettings {
     IsoluxSettings isolux;
     FloorCurveSettings floor;
     ConeSettings cone;
+    UgrSettings ugr;
 };
 
 // The routine contract of diagramroutine.h with the settings of every kind in one record.

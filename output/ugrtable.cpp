@@ -27,7 +27,8 @@ QString Message(const char *key)
 
 }  // namespace
 
-void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, TRect &frame)
+void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, const UgrSettings &settings,
+                  TRect &frame)
 {
     TSimpleDC dc(target, metafile);
     if (metafile)
@@ -42,7 +43,7 @@ void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool me
     dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);
     if (!UgrAvailable(record))
         return;
-    const UgrResult ugr = ComputeUgr(record);
+    const UgrResult ugr = ComputeUgr(record, settings.SHR);
     const double flux = ugr.FluxTerm;
 
     // 1 heading + 6 header rows + 19 rooms + 4 variation + 3 reference + 1 footer, a margin row.
@@ -60,12 +61,14 @@ void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool me
         dc.Font().SetHeight(std::max<int32_t>(1, int32_t(0.75 * h * 0.8 * u / value)));
     const int32_t inset = std::max<int32_t>(0, (h - dc.TextHeight(QStringLiteral("0"))) / 2);
 
-    // Heading: HDMSG and the second comment line (or the first).
+    // Heading: HDMSG, the luminaire spacing of the rooms and the second comment line (or the first).
     const std::string_view second = record.CommentLines[1].View();
     const QString comment = FromWindows1252(second.empty() ? record.CommentLines[0].View() : second);
     dc.Font().SetStyle(gdi::FS_BOLD);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    dc.TextOut(f.left + u / 4, rowTop(0) + inset, Message("HDMSG") + QStringLiteral(" ") + comment);
+    dc.TextOut(f.left + u / 4, rowTop(0) + inset,
+               Message("HDMSG") + QStringLiteral(" ") + QString::fromLatin1(UgrSpacingCaption(ugr.Spacing))
+                   + QStringLiteral(": ") + comment);
     dc.Font().SetStyle(0);
 
     // Header: the two views, reflectances, the room-size captions.
@@ -117,7 +120,8 @@ void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool me
         }
     }
 
-    // Reference match.
+    // Reference match: the table's name on the MSG6 row, the offset on the MSG7 row; the MSG8 row
+    // says that the values include the lamp flux.
     const int referenceRow = variationRow + 4;
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     dc.TextOut(f.left + u / 4, rowTop(referenceRow) + inset, Message("MSG6"));
@@ -127,9 +131,9 @@ void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool me
     for (int view = 0; view < kUgrViewCount; ++view) {
         const UgrReferenceMatch &m = ugr.Reference[view];
         const int32_t centre = column(5 * view) + 5 * u / 2;
-        dc.TextOut(centre, rowTop(referenceRow + 1) + inset,
+        dc.TextOut(centre, rowTop(referenceRow) + inset,
                    m.Matched ? QString::fromLatin1(kUgrReferenceNames[m.Index]) : QStringLiteral("----"));
-        dc.TextOut(centre, rowTop(referenceRow + 2) + inset, m.Matched ? Value(m.Offset + flux) : QStringLiteral("----"));
+        dc.TextOut(centre, rowTop(referenceRow + 1) + inset, m.Matched ? Value(m.Offset + flux) : QStringLiteral("----"));
     }
 
     // Footer: the lamp flux the values are for.
