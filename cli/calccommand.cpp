@@ -1,14 +1,16 @@
 // brisel-cli calc ugr|uf FILE... [--json]. ugr: the UGR table of each file as the window prints
-// it (values for the luminaire's lamp flux, one decimal, "--" where there is none), with the
-// observer variation and the reference match. uf: the TM5 table (utilisation factors, direct
-// ratios, BZ classes, SHR) and the LiTG efficiencies; --tm5 FILE also writes TM5.TXT of the
-// (single) file. --json gives one object per file.
+// it (values for the luminaire's lamp flux, one decimal, "--" where there is none) at the
+// luminaire spacing of --spacing, with the observer variation and the reference match. uf: the
+// TM5 table (utilisation factors, direct ratios, BZ classes, SHR) and the LiTG efficiencies;
+// --tm5 FILE also writes TM5.TXT of the (single) file. --json gives one object per file.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,8 @@ QJsonObject UgrJson(const UgrResult &r)
         rooms.append(QJsonArray{kUgrSizes[kUgrRoomX[room]], kUgrSizes[kUgrRoomY[room]]});
     for (const auto &rho : kUgrReflectances)
         reflectances.append(QJsonArray{rho[0], rho[1], rho[2]});
-    QJsonObject object{{QStringLiteral("rooms"), rooms},
+    QJsonObject object{{QStringLiteral("spacing"), UgrSpacingRatio(r.Spacing)},
+                       {QStringLiteral("rooms"), rooms},
                        {QStringLiteral("reflectances"), reflectances},
                        {QStringLiteral("flux_term"), std::isfinite(r.FluxTerm) ? QJsonValue(r.FluxTerm) : QJsonValue()}};
     const QString viewNames[kUgrViewCount] = {QStringLiteral("c0"), QStringLiteral("c90")};
@@ -81,7 +84,7 @@ QJsonObject UgrJson(const UgrResult &r)
 
 void PrintUgr(const std::string &file, const UgrResult &r)
 {
-    std::printf("%s\n", file.c_str());
+    std::printf("%s\n%s\n", file.c_str(), UgrSpacingCaption(r.Spacing));
     std::printf("  X   Y  | view C0: 70/50/20 70/30/20 50/50/20 50/30/20 30/30/20 | view C90: the same\n");
     for (int room = 0; room < kUgrRoomCount; ++room) {
         std::printf("%3dH %3dH", kUgrSizes[kUgrRoomX[room]], kUgrSizes[kUgrRoomY[room]]);
@@ -203,12 +206,19 @@ void PrintUf(const std::string &file, const TLUM32 &r, const TM5OBJ &tm5)
 
 int RunCalcUgr(const CliCall &call)
 {
-    return ReportEachFile(call, [](const std::string &file, TLUM32 &record, QJsonObject *json) {
+    const std::string ratio = call.Value("--spacing", "0.25");
+    char *end = nullptr;
+    const double value = std::strtod(ratio.c_str(), &end);
+    const std::optional<UgrSpacing> spacing =
+        !ratio.empty() && *end == 0 ? UgrSpacingOfRatio(value) : std::nullopt;
+    if (!spacing)
+        return call.UsageError("--spacing wants 0.25 or 1, not '" + ratio + "'");
+    return ReportEachFile(call, [spacing](const std::string &file, TLUM32 &record, QJsonObject *json) {
         if (!UgrAvailable(record)) {
             StderrMessageSink::Instance().Error(file + ": no UGR table (no downward light or no luminous area)");
             return false;
         }
-        const UgrResult result = ComputeUgr(record);
+        const UgrResult result = ComputeUgr(record, *spacing);
         if (json)
             *json = UgrJson(result);
         else

@@ -1,5 +1,5 @@
-// brisel-cli calc illuminance and calc cone: the illuminance on the floor below a luminaire
-// and the cone diagram's numbers, as text or JSON.
+// brisel-cli calc illuminance, calc cone and calc luminance: the illuminance on the floor below
+// a luminaire, the cone diagram's numbers and the luminance table, as text or JSON.
 #include <QJsonDocument>
 
 #include <charconv>
@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "calc/cone.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/planecalc.h"
+#include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 
 namespace brisel::cli {
@@ -80,9 +82,30 @@ int RunCalcCone(const CliCall &call)
     if (!NumberOption(call, "--max-distance", 0.1, 1000, maxDistance, exit))
         return exit;
     TLUM32 record;
-    if (!LoadRecord(record, call.Operands()[0]))
+    const std::string &file = call.Operands()[0];
+    if (!LoadRecord(record, file))
         return kExitFailed;
+    // As the window, which offers the cone tab for these symmetries only.
+    if (!ConeApplies(record)) {
+        StderrMessageSink::Instance().Error(file + ": no cone diagram for symmetry " + std::to_string(int(record.Isym))
+                                            + "; it is made for rotationally symmetric distributions (1) and those "
+                                              "symmetric to both planes (4)");
+        return kExitFailed;
+    }
     return Print(ConeJson(record, maxDistance), call.Has("--json"), ConeText);
+}
+
+int RunCalcLuminance(const CliCall &call)
+{
+    TLUM32 record;
+    const std::string &file = call.Operands()[0];
+    if (!LoadRecord(record, file))
+        return kExitFailed;
+    if (!LuminanceAvailable(record)) {
+        StderrMessageSink::Instance().Error(file + ": no luminance (no downward light or no luminous area)");
+        return kExitFailed;
+    }
+    return Print(LuminanceJson(record), call.Has("--json"), LuminanceText);
 }
 
 }  // namespace brisel::cli

@@ -27,6 +27,7 @@ int RunCalcRoad(const CliCall &call);
 int RunCalcPlanningAid(const CliCall &call);
 int RunCalcIlluminance(const CliCall &call);
 int RunCalcCone(const CliCall &call);
+int RunCalcLuminance(const CliCall &call);
 int RunCalcUgr(const CliCall &call);
 int RunCalcUf(const CliCall &call);
 int RunDatasheet(const CliCall &call);

@@ -149,13 +149,25 @@ std::vector<CliCommand> MakeCommands()
         {"calc cone", "FILE", 1, 1,
          {{"--max-distance", "M", "largest distance, m (default 5)"}, kJson},
          "half-value angles, and per distance the cone diameters and the illuminances on the axis and at the "
-         "cone edge, as the cone diagram shows them",
+         "cone edge, as the cone diagram shows them; refused, as in the window, for distributions that are neither "
+         "rotationally symmetric nor symmetric to both planes; without a cone the diameters are \"-\" (null) with "
+         "a message",
          RunCalcCone},
-        {"calc ugr", "FILE...", 1, -1, {kJson},
+        {"calc luminance", "FILE", 1, 1, {kJson},
+         "the luminance table the luminance diagram, the Soellner curves and the UGR table draw from: each stored C "
+         "plane at gamma 45 to 85 degrees in 5 degree steps, for the lamp flux of lamp set 1, each side of the "
+         "luminous area with its own height; --json gives points [{c, gamma, cd_m2, area_m2}]",
+         RunCalcLuminance},
+        {"calc ugr", "FILE...", 1, -1,
+         {{"--spacing", "0.25|1",
+           "luminaire spacing of the rooms in H: 0.25 (default, the tables of planning programs) or 1 (the CIE 190 "
+           "standard condition)"},
+          kJson},
          "the UGR table (CIE 117/190 tabular method: 19 rooms, 5 reflectance combinations, views c0 and c90) for the "
          "file's lamp flux, the observer-position variation and the reference match; \"--\" (null) where no value "
-         "exists. View c0 looks along the C0-C180 plane (crosswise for a luminaire whose length runs along "
-         "C90-C270), c90 along the C90-C270 plane (endwise)",
+         "exists. The heading names the spacing (\"SHR 0.25\" or \"SHR 1 (CIE 190)\"; \"spacing\" in JSON). View c0 "
+         "looks along the C0-C180 plane (crosswise for a luminaire whose length runs along C90-C270), c90 along the "
+         "C90-C270 plane (endwise)",
          RunCalcUgr},
         {"calc uf", "FILE...", 1, -1, {kJson, {"--tm5", "FILE", "also write TM5.TXT of the (one) file, atomically"}},
          "the TM5 utilisation factors (9 reflectance combinations x 9 room indices), direct ratios, BZ classes and "

@@ -6,6 +6,7 @@
 
 #include "calc/cone.h"
 #include "calc/isoluxcalc.h"
+#include "calc/luminancecurves.h"
 #include "calc/planeilluminance.h"
 #include "photometry/lum32.h"
 
@@ -15,10 +16,11 @@ namespace {
 
 constexpr double kAreaWidth = 32, kAreaDepth = 24;
 
-// Rounded to 4 decimals, so that the JSON shows no float noise.
-double Tidy(double v)
+// Rounded to some decimals (4 by default), so that the JSON shows no float noise.
+double Tidy(double v, int decimals = 4)
 {
-    return std::isfinite(v) ? std::round(v * 1e4) / 1e4 : 0.0;
+    const double scale = std::pow(10.0, decimals);
+    return std::isfinite(v) ? std::round(v * scale) / scale : 0.0;
 }
 
 }  // namespace
@@ -51,11 +53,12 @@ QJsonObject ConeJson(const TLUM32 &record, double maxDistance)
     ConeSettings settings;
     settings.MDIST = maxDistance;
     const ConeTable t = ComputeCone(record, settings, LampSetFlux(record, 0));
+    const auto diameter = [](double v) { return std::isfinite(v) ? QJsonValue(Tidy(v)) : QJsonValue(); };
     QJsonArray rows;
     for (const ConeRow &r : t.Rows)
         rows.append(QJsonObject{{QStringLiteral("distance"), Tidy(r.Distance)},
-                                {QStringLiteral("diameter_c0"), Tidy(r.Diameter0)},
-                                {QStringLiteral("diameter_c90"), Tidy(r.Diameter90)},
+                                {QStringLiteral("diameter_c0"), diameter(r.Diameter0)},
+                                {QStringLiteral("diameter_c90"), diameter(r.Diameter90)},
                                 {QStringLiteral("e_axis"), Tidy(r.EAxis)},
                                 {QStringLiteral("e_edge_c0"), Tidy(r.EEdge0)},
                                 {QStringLiteral("e_edge_c90"), Tidy(r.EEdge90)}});
@@ -64,7 +67,21 @@ QJsonObject ConeJson(const TLUM32 &record, double maxDistance)
              QJsonObject{{QStringLiteral("c0"), Tidy(a.Theta0)}, {QStringLiteral("c90"), Tidy(a.Theta90)},
                          {QStringLiteral("c180"), Tidy(a.Theta180)}, {QStringLiteral("c270"), Tidy(a.Theta270)}}},
             {QStringLiteral("cone"), t.Cone},
+            {QStringLiteral("message"), t.Cone ? QJsonValue()
+                                        : QJsonValue(t.DownwardLight ? QStringLiteral("no cone: the beam reaches the horizontal")
+                                                                     : QStringLiteral("no cone: no downward light"))},
             {QStringLiteral("rows"), rows}};
+}
+
+QJsonObject LuminanceJson(const TLUM32 &record)
+{
+    QJsonArray points;
+    for (const LuminancePoint &p : LuminanceTable(record))
+        points.append(QJsonObject{{QStringLiteral("c"), p.C},
+                                  {QStringLiteral("gamma"), p.Gamma},
+                                  {QStringLiteral("cd_m2"), Tidy(p.Luminance, 1)},
+                                  {QStringLiteral("area_m2"), Tidy(p.Area, 7)}});
+    return {{QStringLiteral("flux"), record.LampSets[0].TotalFlux}, {QStringLiteral("points"), points}};
 }
 
 QString IlluminanceText(const QJsonObject &json)
@@ -87,6 +104,20 @@ QString IlluminanceText(const QJsonObject &json)
     return out;
 }
 
+QString LuminanceText(const QJsonObject &json)
+{
+    QString out = QStringLiteral("lamp flux %1 lm\n").arg(json[QStringLiteral("flux")].toDouble());
+    for (const QJsonValue &v : json[QStringLiteral("points")].toArray()) {
+        const QJsonObject p = v.toObject();
+        out += QStringLiteral("C %1 gamma %2: %3 cd/m2, area %4 m2\n")
+                   .arg(p[QStringLiteral("c")].toDouble())
+                   .arg(p[QStringLiteral("gamma")].toDouble())
+                   .arg(p[QStringLiteral("cd_m2")].toDouble(), 0, 'f', 0)
+                   .arg(p[QStringLiteral("area_m2")].toDouble(), 0, 'f', 6);
+    }
+    return out;
+}
+
 QString ConeText(const QJsonObject &json)
 {
     const QJsonObject a = json[QStringLiteral("half_value_angles")].toObject();
@@ -95,12 +126,15 @@ QString ConeText(const QJsonObject &json)
                       .arg(a[QStringLiteral("c90")].toDouble())
                       .arg(a[QStringLiteral("c180")].toDouble())
                       .arg(a[QStringLiteral("c270")].toDouble());
+    if (const QJsonValue message = json[QStringLiteral("message")]; message.isString())
+        out += message.toString() + QStringLiteral("\n");
+    const auto diameter = [](const QJsonValue &v) { return v.isDouble() ? QString::number(v.toDouble(), 'f', 2) : QStringLiteral("-"); };
     for (const QJsonValue &v : json[QStringLiteral("rows")].toArray()) {
         const QJsonObject r = v.toObject();
         out += QStringLiteral("d %1 m: diameter %2 / %3 m, E axis %4 lx, edge %5 / %6 lx\n")
                    .arg(r[QStringLiteral("distance")].toDouble())
-                   .arg(r[QStringLiteral("diameter_c0")].toDouble(), 0, 'f', 2)
-                   .arg(r[QStringLiteral("diameter_c90")].toDouble(), 0, 'f', 2)
+                   .arg(diameter(r[QStringLiteral("diameter_c0")]))
+                   .arg(diameter(r[QStringLiteral("diameter_c90")]))
                    .arg(r[QStringLiteral("e_axis")].toDouble(), 0, 'f', 0)
                    .arg(r[QStringLiteral("e_edge_c0")].toDouble(), 0, 'f', 0)
                    .arg(r[QStringLiteral("e_edge_c90")].toDouble(), 0, 'f', 0);

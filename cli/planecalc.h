@@ -1,5 +1,5 @@
-// The numbers of `brisel-cli calc illuminance` and `calc cone`, as JSON objects and text, apart
-// from the option parsing.
+// The numbers of `brisel-cli calc illuminance`, `calc cone` and `calc luminance`, as JSON
+// objects and text, apart from the option parsing.
 #pragma once
 
 #include <QJsonObject>
@@ -25,12 +25,18 @@ struct IlluminanceRequest {
 // points: [{x, y, e}] in lx; grid: {min, max, mean} of the isolux cells of a 32 m x 24 m area
 // centred below the luminaire, with its width and depth.
 QJsonObject IlluminanceJson(const TLUM32 &record, const IlluminanceRequest &request);
-// half_value_angles {c0, c90, c180, c270}, cone (whether one is drawn), rows [{distance,
-// diameter_c0, diameter_c90, e_axis, e_edge_c0, e_edge_c90}] for distances up to maxDistance.
+// half_value_angles {c0, c90, c180, c270}, cone (whether one is drawn), message (why not, or
+// null), rows [{distance, diameter_c0, diameter_c90 (null without a cone), e_axis, e_edge_c0,
+// e_edge_c90}] for distances up to maxDistance. For the symmetries the cone applies to.
 QJsonObject ConeJson(const TLUM32 &record, double maxDistance);
+
+// flux (lamp set 1, lm) and points [{c, gamma, cd_m2, area_m2}]: the luminance table. For
+// records whose luminance is available.
+QJsonObject LuminanceJson(const TLUM32 &record);
 
 // The same as lines of text.
 QString IlluminanceText(const QJsonObject &json);
+QString LuminanceText(const QJsonObject &json);
 QString ConeText(const QJsonObject &json);
 
 }  // namespace brisel::cli

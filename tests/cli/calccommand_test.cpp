@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,9 +21,10 @@ namespace {
 
 TEST(CliCalc, UgrJsonHoldsTheTableAsPrinted)
 {
-    const CliRun run = Cli({"calc", "ugr", LdtFixture("cie190_worked_example.ldt"), "--json"});
+    const CliRun run = Cli({"calc", "ugr", LdtFixture("cie190_worked_example.ldt"), "--spacing", "1", "--json"});
     ASSERT_EQ(run.code, 0) << run.err.constData();
     const QJsonObject o = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(o.value(QStringLiteral("spacing")).toDouble(), 1.0);
     ASSERT_EQ(o.value(QStringLiteral("rooms")).toArray().size(), 19);
     EXPECT_EQ(o.value(QStringLiteral("rooms")).toArray().at(18).toArray(), (QJsonArray{12, 8}));
     EXPECT_EQ(o.value(QStringLiteral("reflectances")).toArray().at(0).toArray(), (QJsonArray{70, 50, 20}));
@@ -37,6 +39,54 @@ TEST(CliCalc, UgrJsonHoldsTheTableAsPrinted)
     EXPECT_DOUBLE_EQ(value * 10, std::round(value * 10));  // one decimal, as printed
     EXPECT_EQ(o.value(QStringLiteral("variation")).toObject().value(QStringLiteral("c90")).toArray().size(), 3);
     EXPECT_TRUE(o.value(QStringLiteral("reference")).toObject().contains(QStringLiteral("c0")));
+}
+
+// The default spacing is SHR 0.25; the heading and "spacing" say which table it is.
+TEST(CliCalc, UgrSpacingIsNamedAndChosen)
+{
+    const QString file = LdtFixture("cie190_worked_example.ldt");
+    const QJsonObject quarter = QJsonDocument::fromJson(Cli({"calc", "ugr", file, "--json"}).out).object();
+    const QJsonObject full = QJsonDocument::fromJson(Cli({"calc", "ugr", file, "--spacing", "1", "--json"}).out).object();
+    EXPECT_EQ(quarter.value(QStringLiteral("spacing")).toDouble(), 0.25);
+    EXPECT_NE(quarter.value(QStringLiteral("c0")), full.value(QStringLiteral("c0")));
+    struct Case {
+        QStringList options;
+        const char *heading;
+    };
+    for (const Case &c : {Case{{}, "SHR 0.25"}, Case{{"--spacing", "0.25"}, "SHR 0.25"}, Case{{"--spacing", "1"}, "SHR 1 (CIE 190)"}}) {
+        const CliRun text = Cli(QStringList{"calc", "ugr", file} + c.options);
+        ASSERT_EQ(text.code, 0) << text.err.constData();
+        EXPECT_EQ(text.out.split('\n').value(1), QByteArray(c.heading));
+    }
+    for (const char *wrong : {"0.5", "x", ""}) {
+        const CliRun run = Cli({"calc", "ugr", file, "--spacing", wrong});
+        EXPECT_EQ(run.code, 2) << wrong;
+        EXPECT_TRUE(run.err.contains("--spacing")) << run.err.constData();
+    }
+}
+
+// Four side faces of different heights (40, 30, 20, 10 mm towards C0, C90, C180, C270) on a
+// 600 x 300 mm box, 200 cd/klm and 2000 lm: L = 400 cd / (cos g 0.18 m2 + sin g x the face).
+TEST(CliCalc, LuminanceTableOfEverySide)
+{
+    const CliRun run = Cli({"calc", "luminance", LdtFixture("four_side_heights.ldt"), "--json"});
+    ASSERT_EQ(run.code, 0) << run.err.constData();
+    const QJsonArray points = QJsonDocument::fromJson(run.out).object().value(QStringLiteral("points")).toArray();
+    ASSERT_EQ(points.size(), 4 * 9);
+    const double face[4] = {0.6 * 0.04, 0.3 * 0.03, 0.6 * 0.02, 0.3 * 0.01};  // m2
+    for (const QJsonValue &v : points) {
+        const QJsonObject p = v.toObject();
+        const double c = p.value(QStringLiteral("c")).toDouble(), g = p.value(QStringLiteral("gamma")).toDouble() * M_PI / 180;
+        const double area = std::cos(g) * 0.18 + std::sin(g) * face[int(c) / 90];
+        EXPECT_NEAR(p.value(QStringLiteral("area_m2")).toDouble(), area, 1e-6) << c << " " << g;
+        EXPECT_NEAR(p.value(QStringLiteral("cd_m2")).toDouble(), 400 / area, 0.05) << c << " " << g;
+    }
+    const CliRun text = Cli({"calc", "luminance", LdtFixture("four_side_heights.ldt")});
+    EXPECT_TRUE(text.out.contains("C 90 gamma 85: 16225 cd/m2")) << text.out.constData();
+    // Without a luminous area there is no luminance.
+    const CliRun none = Cli({"calc", "luminance", LdtFixture("isotropic_10000lm.ldt")});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_TRUE(none.err.contains("isotropic_10000lm.ldt")) << none.err.constData();
 }
 
 TEST(CliCalc, UfGivesTheTm5AndLitgTablesAndWritesTm5Txt)
@@ -106,6 +156,22 @@ TEST(CliCalc, RenderDrawsTheUgrAndUtilisationTables)
         std::ifstream in(out.toStdString());
         const std::string svg((std::istreambuf_iterator<char>(in)), {});
         EXPECT_NE(svg.find(c.text), std::string::npos) << c.kind;
+    }
+    // The spacing of a settings file, named in the heading.
+    const QString ini = QString::fromStdString((dir / "settings.ini").string());
+    std::ofstream(ini.toStdString()) << "[UGR]\nSHR=1\n";
+    struct Spacing {
+        QStringList options;
+        const char *heading;
+    };
+    for (const Spacing &s : {Spacing{{}, "SHR 0.25"}, Spacing{{"--settings", ini}, "SHR 1 (CIE 190)"}}) {
+        const QString out = QString::fromStdString((dir / "spacing.svg").string());
+        const CliRun run = Cli(QStringList{"render", LdtFixture("cie190_worked_example.ldt"), "--diagram", "ugr", "-o",
+                                           out, "--force"} + s.options);
+        ASSERT_EQ(run.code, 0) << run.err.constData();
+        std::ifstream in(out.toStdString());
+        const std::string svg((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(svg.find(s.heading), std::string::npos) << s.heading;
     }
 }
 

@@ -85,6 +85,27 @@ TEST(CalcCone, HalfValueAnglesAndRows)
               6);
 }
 
+// The window offers the cone for rotational and both-plane symmetry only: so does the command.
+// A luminaire without downward light has no cone and no diameters.
+TEST(CalcCone, RefusalsAndNoCone)
+{
+    for (const char *file : {"isym0_uneven.ldt", "isym3_dc15.ldt"}) {
+        const CliRun run = Cli({"calc", "cone", LdtFixture(file), "--json"});
+        EXPECT_EQ(run.code, 1) << file;
+        EXPECT_TRUE(run.out.isEmpty()) << file;
+        EXPECT_TRUE(run.err.contains(file) && run.err.contains("symmetr")) << run.err.constData();
+    }
+    const QJsonObject up = Json(Cli({"calc", "cone", LdtFixture("isym1_upper_half.ldt"), "--json"}));
+    EXPECT_FALSE(up["cone"].toBool());
+    EXPECT_EQ(up["message"].toString(), "no cone: no downward light");
+    for (const QJsonValue &row : up["rows"].toArray()) {
+        EXPECT_TRUE(row.toObject()["diameter_c0"].isNull());
+        EXPECT_TRUE(row.toObject()["diameter_c90"].isNull());
+    }
+    const CliRun text = Cli({"calc", "cone", LdtFixture("isym1_upper_half.ldt")});
+    EXPECT_TRUE(text.out.contains("no cone: no downward light\nd 1 m: diameter - / - m")) << text.out.constData();
+}
+
 TEST(RenderPlaneDiagrams, EveryKindWritesAPicture)
 {
     QTemporaryDir dir;
