@@ -21,6 +21,16 @@ float PairMaximum(const TLUM32 &r, float c1, float c2)
     return m;
 }
 
+// Some intensity below the horizontal in one of the four main planes.
+bool DownwardLight(const TLUM32 &r)
+{
+    for (int t = 0; t < 900; ++t)
+        for (const float c : {0.0f, 90.0f, 180.0f, 270.0f})
+            if (r.Lookup(t / 10.0f, c) > 0)
+                return true;
+    return false;
+}
+
 float HalfValue(const TLUM32 &r, float c, float maximum)
 {
     for (int t = 900; t > 0; --t)
@@ -65,7 +75,7 @@ ConeTable ComputeCone(const TLUM32 &record, const ConeSettings &settings, double
 {
     ConeTable t;
     t.Angles = HalfValueAngles(record);
-    t.DownwardLight = PairMaximum(record, 0, 180) > 0 || PairMaximum(record, 90, 270) > 0;
+    t.DownwardLight = DownwardLight(record);
     t.Cone = t.DownwardLight && t.Angles.Theta0 < 90 && t.Angles.Theta90 < 90;
     t.BothPlanes = record.Isym == 4;
     t.Scale = ConeScale(settings.MDIST);
