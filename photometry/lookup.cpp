@@ -140,66 +140,91 @@ inline double RowValue(const float *row, const GammaBracket &b)
 }  // namespace
 
 template <int Isym, bool Search>
+TLUM32::CBracket TLUM32::BracketC(float c) const
+{
+    const int mc = Mc;
+    const double cm = MapC<Isym>(c);
+    int il = 1, iu = 1;
+    double cl = 0, cu = 0;
+    if constexpr (!Search) {
+        il = std::clamp(int((cm - FirstC) / Dc) + 1, 1, mc);
+        cl = FirstC + double(Dc) * (il - 1);
+        if constexpr (Isym == 0) {
+            iu = il + 1;
+            cu = cl + Dc;
+            if (iu > mc) {
+                iu = 1;
+                cu = 360.0 + FirstC;
+            }
+        } else {
+            iu = std::min(il + 1, mc);
+            cu = il < mc ? cl + Dc : LastC;
+        }
+    } else {
+        const auto angle = [this](int i) { return double(Matrix.Get(i, 0)); };
+        il = LastPlaneAtOrBelow(cm);
+        cl = angle(il);
+        if constexpr (Isym == 0) {
+            if (cm < cl) {  // below the first plane: between the last plane and the first
+                iu = il;
+                cu = cl;
+                il = mc;
+                cl = angle(mc) - 360.0;
+            } else {
+                iu = il + 1;
+                if (iu > mc) {
+                    iu = 1;
+                    cu = angle(1) + 360.0;
+                } else {
+                    cu = angle(iu);
+                }
+            }
+        } else {
+            iu = std::min(il + 1, mc);
+            cu = angle(iu);
+        }
+    }
+    if (iu == il)
+        return {il, iu, 0.0};
+    double f = Fraction(cm, cl, cu);
+    if constexpr (Isym != 0)
+        f = std::clamp(f, 0.0, 1.0);
+    return {il, iu, f};
+}
+
+float TLUM32::Interpolated(const CBracket &c, const GammaBracket &g) const
+{
+    const double lower = RowValue(Matrix.Row(c.il), g);
+    if (c.iu == c.il)
+        return float(lower);
+    const double upper = RowValue(Matrix.Row(c.iu), g);
+    return float(lower + (upper - lower) * c.f);
+}
+
+template <int Isym, bool Search>
 float TLUM32::LookupLinear(float gamma, float c) const
 {
     if (gamma < FirstGamma || gamma > LastGamma)
         return 0.0f;
-    const float *gammas = Matrix.Row(0);
-    const GammaBracket gb = BracketGamma<Search>(*this, gammas, gamma);
-    if constexpr (Isym == 1) {
+    const GammaBracket gb = BracketGamma<Search>(*this, Matrix.Row(0), gamma);
+    if constexpr (Isym == 1)
         return float(RowValue(Matrix.Row(1), gb));
-    } else {
-        const int mc = Mc;
-        const double cm = MapC<Isym>(c);
-        int il = 1, iu = 1;
-        double cl = 0, cu = 0;
-        if constexpr (!Search) {
-            il = std::clamp(int((cm - FirstC) / Dc) + 1, 1, mc);
-            cl = FirstC + double(Dc) * (il - 1);
-            if constexpr (Isym == 0) {
-                iu = il + 1;
-                cu = cl + Dc;
-                if (iu > mc) {
-                    iu = 1;
-                    cu = 360.0 + FirstC;
-                }
-            } else {
-                iu = std::min(il + 1, mc);
-                cu = il < mc ? cl + Dc : LastC;
-            }
-        } else {
-            const auto angle = [this](int i) { return double(Matrix.Get(i, 0)); };
-            il = LastPlaneAtOrBelow(cm);
-            cl = angle(il);
-            if constexpr (Isym == 0) {
-                if (cm < cl) {  // below the first plane: between the last plane and the first
-                    iu = il;
-                    cu = cl;
-                    il = mc;
-                    cl = angle(mc) - 360.0;
-                } else {
-                    iu = il + 1;
-                    if (iu > mc) {
-                        iu = 1;
-                        cu = angle(1) + 360.0;
-                    } else {
-                        cu = angle(iu);
-                    }
-                }
-            } else {
-                iu = std::min(il + 1, mc);
-                cu = angle(iu);
-            }
-        }
-        const double il_value = RowValue(Matrix.Row(il), gb);
-        if (iu == il)
-            return float(il_value);
-        const double iu_value = RowValue(Matrix.Row(iu), gb);
-        double f = Fraction(cm, cl, cu);
-        if constexpr (Isym != 0)
-            f = std::clamp(f, 0.0, 1.0);
-        return float(il_value + (iu_value - il_value) * f);
-    }
+    else
+        return Interpolated(BracketC<Isym, Search>(c), gb);
+}
+
+template <int Isym, bool Search>
+float TLUM32::MeanLinear(float gamma) const
+{
+    // The planes each stored angle resolves to were found once, by BindLookups; the sum is
+    // that of Lookup at every stored angle.
+    if (gamma < FirstGamma || gamma > LastGamma)
+        return 0.0f;
+    const GammaBracket gb = BracketGamma<Search>(*this, Matrix.Row(0), gamma);
+    double sum = 0;
+    for (size_t i = 0; i < mMeanWeights.size(); ++i)
+        sum += mMeanWeights[i] * Interpolated(mMeanPlanes[i], gb);
+    return float(sum / mMeanDivisor);
 }
 
 template <int Isym, bool Search>
@@ -380,13 +405,15 @@ void TLUM32::BindLookups(int isym)
     mRawLookup = &TLUM32::LookupZero;
     mMeanLookup = &TLUM32::MeanZero;
     mMeanWeights.clear();
+    mMeanPlanes.clear();
     const bool matrixOk = !Matrix.Empty() && Mc >= 1 && Ng >= 1 && Matrix.MaxRow() >= Mc
         && Matrix.MaxColumn() >= Ng;
     if (!matrixOk || isym < 0 || isym > 4)
         return;
 
+    const bool quadratic = Quadratic && Mc >= 3 && Ng >= 3;
     if (PhotometricSystem == 0) {
-        mLookup = Variant(Quadratic && Mc >= 3 && Ng >= 3);
+        mLookup = Variant(quadratic);
     } else if (PhotometricSystem == 1 && isym != 1) {
         mLookup = &TLUM32::LookupB;
         switch (isym) {
@@ -429,6 +456,24 @@ void TLUM32::BindLookups(int isym)
         }
     }
     mMeanLookup = &TLUM32::MeanWeighted;
+    if (PhotometricSystem == 0 && !quadratic) {
+        static constexpr void (TLUM32::*kBinders[5][2])() = {
+            {&TLUM32::BindMeanPlanes<0, false>, &TLUM32::BindMeanPlanes<0, true>},
+            {nullptr, nullptr},
+            {&TLUM32::BindMeanPlanes<2, false>, &TLUM32::BindMeanPlanes<2, true>},
+            {&TLUM32::BindMeanPlanes<3, false>, &TLUM32::BindMeanPlanes<3, true>},
+            {&TLUM32::BindMeanPlanes<4, false>, &TLUM32::BindMeanPlanes<4, true>}};
+        (this->*kBinders[isym][SearchingGrid() ? 1 : 0])();
+    }
+}
+
+template <int Isym, bool Search>
+void TLUM32::BindMeanPlanes()
+{
+    mMeanPlanes.resize(size_t(Mc));
+    for (int i = 1; i <= Mc; ++i)
+        mMeanPlanes[size_t(i - 1)] = BracketC<Isym, Search>(CAngle(i));
+    mMeanLookup = &TLUM32::MeanLinear<Isym, Search>;
 }
 
 void TLUM32::SetQuadratic(bool on)

@@ -47,6 +47,7 @@ void TLUM32::Clear()
     mRawLookup = &TLUM32::LookupZero;
     mMeanLookup = &TLUM32::MeanZero;
     mMeanWeights.clear();
+    mMeanPlanes.clear();
 }
 
 void TLUM32::SetFileName(std::string_view name)

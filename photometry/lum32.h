@@ -35,6 +35,8 @@ struct TGridSpec {
     float FirstC = 0, Dc = 0, LastC = 0;
 };
 
+struct GammaBracket;
+
 class TLUM32 : public TPhotHeader {
 public:
     // Largest file a reader is given (photometric files are a few hundred kB at most).
@@ -116,12 +118,19 @@ public:
     float GammaStep();
 
 private:
+    // The stored planes, and the fraction between them, that answer a lookup at one C angle.
+    struct CBracket {
+        int il, iu;
+        double f;
+    };
     using LookupFn = float (TLUM32::*)(float, float) const;
     using MeanFn = float (TLUM32::*)(float) const;
 
     bool RunReaders(std::string_view bytes, int hint, std::string_view extension, double fileDate);
 
     // Lookup variants bound by BindLookups and SetQuadratic (lookup.cpp).
+    template <int Isym, bool Search> CBracket BracketC(float c) const;
+    float Interpolated(const CBracket &c, const GammaBracket &g) const;
     template <int Isym, bool Search> float LookupLinear(float gamma, float c) const;
     template <int Isym, bool Search> float LookupQuadratic(float gamma, float c) const;
     float LookupB(float gamma, float c) const;
@@ -129,6 +138,8 @@ private:
     float LookupZero(float, float) const { return 0.0f; }
     float MeanZero(float) const { return 0.0f; }
     float MeanWeighted(float gamma) const;
+    template <int Isym, bool Search> float MeanLinear(float gamma) const;
+    template <int Isym, bool Search> void BindMeanPlanes();
     float MeanPlaneOne(float gamma) const { return Lookup(gamma, 0.0f); }
     bool SearchingGrid() const;
     int LastPlaneAtOrBelow(double c) const;  // 1 when c lies below the first plane
@@ -140,6 +151,8 @@ private:
     MeanFn mMeanLookup;
     // Plane weights of the mean over the azimuth, set by BindLookups.
     std::vector<double> mMeanWeights;
+    // Linear C-system lookups: the planes each stored angle resolves to, found once.
+    std::vector<CBracket> mMeanPlanes;
     double mMeanDivisor = 360.0;
 };
 

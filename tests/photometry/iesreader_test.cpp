@@ -218,6 +218,28 @@ TEST(IesReader, LumensOfZeroOrBelowMeanAbsolutePhotometry)
     }
 }
 
+// Absolute photometry with two planes at C90 (0, 90, 90, 180, uniform in gamma at 100, 400,
+// 200, 100 cd): the azimuthal mean takes the second C90 plane for both, as a lookup at C90
+// does, so it is (45·100 + 45·200 + 45·200 + 45·100) / 180 = 150 cd and the luminaire flux
+// over gamma 0..90 is 2π·150 lm. The stored planes keep their own values.
+TEST(IesReader, AbsolutePhotometryWithTwoPlanesAtOneAngle)
+{
+    TLUM32 r;
+    ASSERT_TRUE(r.LoadFromFile(kData + "absolute_two_planes_at_90.ies"));
+    const double flux = 2 * 3.14159265358979 * 150;
+    EXPECT_NEAR(r.LampSets[0].TotalFlux, flux, 1e-4 * flux);
+    ASSERT_EQ(r.Mc, 4);
+    const double perKlm = 1000 / flux;
+    for (int j = 1; j <= 3; ++j) {
+        EXPECT_NEAR(r.Value(1, j), 100 * perKlm, 1e-3);
+        EXPECT_NEAR(r.Value(2, j), 400 * perKlm, 1e-3);
+        EXPECT_NEAR(r.Value(3, j), 200 * perKlm, 1e-3);
+        EXPECT_NEAR(r.Value(4, j), 100 * perKlm, 1e-3);
+    }
+    ComputeFlux(r);
+    EXPECT_NEAR(r.LOR, 100, 1e-3);
+}
+
 TEST(IesReader, HorizontalAnglesDecideTheSymmetry)
 {
     std::string full, fullBlocks;
