@@ -202,8 +202,9 @@ void NormaliseAbsolutePhotometry(TLUM32 &r)
         return;
     const double factor = 1000.0 / flux;
     for (int i = 1; i <= r.Mc; ++i) {
+        float *row = r.Matrix.Row(i);
         for (int j = 1; j <= r.Ng; ++j)
-            r.SetValue(i, j, float(r.Value(i, j) * factor));
+            row[j] = float(row[j] * factor);
     }
     TLampSet &lamps = r.LampSets[0];
     lamps.TotalFlux = float(lamps.TotalFlux * flux / 1000.0);
