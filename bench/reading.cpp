@@ -67,10 +67,12 @@ double SecondsPerCall(Fn fn)
     return elapsed / double(calls);
 }
 
-std::string Eulumdat(float dc, float dg)
+// An EULUMDAT file of the full circle, or with isym 4 of the quadrant 0..90 (Mc of the file
+// 360 / dc, dc/90 + 1 planes stored).
+std::string Eulumdat(float dc, float dg, int isym = 0)
 {
     std::string text;
-    TLUM32 r = MakeBenchGrid(0, dc, 360 - dc, dg);
+    TLUM32 r = MakeBenchGrid(isym, dc, isym == 4 ? 90 : 360 - dc, dg);
     WriteEulumdat(r, text);
     return text;
 }
@@ -113,12 +115,13 @@ void ReadAgainstTokeniser(benchmark::State &state, const std::string &text, int 
     state.counters["x_tokenise"] = elapsed / double(state.iterations()) / baseline;
 }
 
-void BM_ReadEulumdat(benchmark::State &state, float dc, float dg)
+void BM_ReadEulumdat(benchmark::State &state, float dc, float dg, int isym)
 {
-    ReadAgainstTokeniser(state, Eulumdat(dc, dg), lfEulumdat);
+    ReadAgainstTokeniser(state, Eulumdat(dc, dg, isym), lfEulumdat);
 }
-BENCHMARK_CAPTURE(BM_ReadEulumdat, sphere_360x181, 1.0f, 1.0f)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadEulumdat, typical_24x37, 15.0f, 5.0f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadEulumdat, sphere_360x181, 1.0f, 1.0f, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadEulumdat, typical_24x37, 15.0f, 5.0f, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadEulumdat, quadrant_24_planes_7x37, 15.0f, 5.0f, 4)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadIes(benchmark::State &state, int horizontal, int vertical, int lumens)
 {
