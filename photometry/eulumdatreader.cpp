@@ -218,9 +218,12 @@ void EulumdatReader::ReadMeasurementDate()
         R.MeasurementDate = *date;
         return;
     }
-    double date = ParseShortDate(prefix(8)).value_or(mInput.FileDate);
+    const auto orFileDate = [this](std::optional<double> parsed) {
+        return parsed ? *parsed : mInput.FileDate ? *mInput.FileDate : DateTimeNow();
+    };
+    double date = orFileDate(ParseShortDate(prefix(8)));
     if (date < 0)
-        date = ParseShortDate(prefix(9)).value_or(mInput.FileDate);
+        date = orFileDate(ParseShortDate(prefix(9)));
     if (date < 0)
         date = DateTimeNow();
     R.MeasurementDate = date;

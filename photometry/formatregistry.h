@@ -1,6 +1,7 @@
 // The readers and writers of every format code. LoadFromFile and SaveToFile dispatch here.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,9 @@ class TLUM32;
 
 struct ReaderInput {
     std::string_view Bytes;  // the whole file
-    double FileDate = 0;     // modification date as a day count (now for data without a file)
+    // Modification date as a day count; none for data without a file, which takes the present
+    // date where a reader needs one (looked up only then: it costs more than a small file).
+    std::optional<double> FileDate;
 };
 
 // A reader fills a cleared record (FileName already set) and returns true on success. The

@@ -84,9 +84,9 @@ private:
         return EachWord(size_t(count), what,
                         [&values](size_t k, std::string_view word) { values[k] = float(Number(word)); });
     }
-    // From the given line on, the TILT= line and its value in upper case; false without one.
-    bool FindTilt(std::string_view line, std::string &tilt);
-    void ReadKeywords(LineCursor lines);
+    // From the given line on, the TILT= line and its value in upper case, reading the keywords
+    // before it when asked; false without one.
+    bool ReadHeader(std::string_view line, bool keywords, std::string &tilt);
     bool SkipTiltData();
     bool ReadLampLine();
     bool ReadBallastLine(int edition);
@@ -95,7 +95,13 @@ private:
     bool ReadBaSystem();
     float Intensity(std::string_view word) const
     {
-        const double value = Number(word) * mMultiplier / mDivisor;
+        // Multiplying or dividing by 1 changes nothing: skipped for the common files that need
+        // neither (relative photometry of 1000 lm, absolute photometry).
+        double value = Number(word);
+        if (mMultiplier != 1)
+            value *= mMultiplier;
+        if (mDivisor != 1)
+            value /= mDivisor;
         return std::isfinite(float(value)) ? float(value) : 0.0f;
     }
 
@@ -122,11 +128,8 @@ bool IesReader::Read()
     const int edition = IesEditionOfFirstLine(first);
 
     std::string tilt;
-    const LineCursor header = mWords.Lines();
-    if (!FindTilt(first, tilt))
+    if (!ReadHeader(first, edition != 1986, tilt))
         return false;
-    if (edition != 1986)
-        ReadKeywords(header);
     if (tilt == "INCLUDE" && !SkipTiltData())
         return false;
     if (!ReadLampLine() || !ReadBallastLine(edition))
@@ -155,69 +158,71 @@ bool IesReader::Read()
     return true;
 }
 
-bool IesReader::FindTilt(std::string_view line, std::string &tilt)
+bool IesReader::ReadHeader(std::string_view line, bool keywords, std::string &tilt)
 {
-    while (!IsIesTiltLine(line)) {
-        if (!mWords.NextLine(line))
-            return false;
-    }
-    const std::string_view trimmed = Trim(line);
-    tilt = UpperCase(Trim(trimmed.substr(trimmed.find('=') + 1)));
-    return true;
-}
-
-void IesReader::ReadKeywords(LineCursor lines)
-{
-    // One pass over the keyword lines up to the TILT= line; the first line of each keyword
-    // counts. [MORE] continues the keyword before it: after [OTHER] it fills the next comment
-    // line. User keywords ([_...]) and keywords without a field here are passed over.
-    std::string lampCat;
-    std::string issueDate;
-    std::string date;
+    // One pass up to the TILT= line. On the way the keyword lines are read (not in the 1986
+    // form): the first line of each keyword counts. [MORE] continues the keyword before it:
+    // after [OTHER] it fills the next comment line. User keywords ([_...]) and keywords without
+    // a field here are passed over.
+    std::string_view lampCat;
+    std::string_view issueDate;
+    std::string_view date;
     int comment = -1;  // comment line the next [OTHER] or its [MORE] fills
     bool otherOpen = false;
-    std::string_view line;
-    while (lines.Next(line) && !IsIesTiltLine(line)) {
-        const std::string_view trimmed = Trim(line);
+    const auto keywordLine = [&](std::string_view text) {
+        const std::string_view trimmed = Trim(text);
         const size_t close = trimmed.find(']');
         if (!trimmed.starts_with('[') || close == std::string_view::npos) {
             otherOpen = false;
-            continue;
+            return;
         }
-        const std::string key = UpperCase(trimmed.substr(0, close + 1));
+        const std::string_view keyword = trimmed.substr(0, close + 1);
+        const auto is = [keyword](std::string_view upper) { return EqualsIgnoringCase(keyword, upper); };
         const std::string_view value = Trim(trimmed.substr(close + 1));
         const auto once = [&](auto &field, bool &seen) {
             if (!seen)
                 field = value;
             seen = true;
         };
-        const bool continued = key == "[MORE]" && otherOpen;
-        otherOpen = key == "[OTHER]" || continued;
+        const bool continued = is("[MORE]") && otherOpen;
+        otherOpen = is("[OTHER]") || continued;
         if (otherOpen) {
             if (comment < 4)
                 r.CommentLines[++comment] = value;
-        } else if (key == "[TEST]") {
+        } else if (is("[TEST]")) {
             once(r.ReportNumber, mSeen[0]);
-        } else if (key == "[MANUFAC]") {
+        } else if (is("[MANUFAC]")) {
             once(r.CompanyIdent, mSeen[1]);
-        } else if (key == "[LUMCAT]") {
+        } else if (is("[LUMCAT]")) {
             once(r.LuminaireNumber, mSeen[2]);
-        } else if (key == "[LUMINAIRE]") {
+        } else if (is("[LUMINAIRE]")) {
             once(r.LuminaireName, mSeen[3]);
-        } else if (key == "[LAMP]") {
+        } else if (is("[LAMP]")) {
             once(r.LampSets[0].LampType, mSeen[4]);
-        } else if (key == "[LAMPCAT]" && lampCat.empty()) {
+        } else if (is("[LAMPCAT]") && lampCat.empty()) {
             lampCat = value;
-        } else if (key == "[ISSUEDATE]" && issueDate.empty()) {
+        } else if (is("[ISSUEDATE]") && issueDate.empty()) {
             issueDate = value;
-        } else if (key == "[DATE]" && date.empty()) {
+        } else if (is("[DATE]") && date.empty()) {
             date = value;
         }
+    };
+    // The first line (the edition's, no keyword line) may already be the TILT= line.
+    while (!IsIesTiltLine(line)) {
+        if (keywords)
+            keywordLine(line);
+        if (!mWords.NextLine(line))
+            return false;
     }
-    // Files that name the lamp only by its catalogue number keep that as the lamp type.
-    if (!mSeen[4])
-        r.LampSets[0].LampType = lampCat;
-    r.DateUser = issueDate.empty() ? date : issueDate;
+    if (keywords) {
+        // Files that name the lamp only by its catalogue number keep that as the lamp type.
+        if (!mSeen[4])
+            r.LampSets[0].LampType = lampCat;
+        r.DateUser = issueDate.empty() ? date : issueDate;
+    }
+    const std::string_view trimmed = Trim(line);
+    tilt = UpperCase(Trim(trimmed.substr(trimmed.find('=') + 1)));
+    return true;
 }
 
 bool IesReader::SkipTiltData()
@@ -354,8 +359,7 @@ bool ReadIes(TLUM32 &record, const ReaderInput &input)
 bool IsIesTiltLine(std::string_view line)
 {
     const auto [start, end] = FirstWord(line);
-    return start != std::string_view::npos && end - start >= 5
-        && UpperCase(line.substr(start, 5)) == "TILT=";
+    return start != std::string_view::npos && end - start >= 5 && EqualsIgnoringCase(line.substr(start, 5), "TILT=");
 }
 
 int IesEditionOfFirstLine(std::string_view line)
@@ -363,17 +367,21 @@ int IesEditionOfFirstLine(std::string_view line)
     // Real files space the line in many ways ("IESNA: LM-63-2002", "IESNA LM-63-1995",
     // "IESNA 91"), and some name the 2019 edition with the older "IESNA": compare without
     // blanks and colons.
-    std::string head;
-    for (const char c : UpperCase(line)) {
-        if (c != ' ' && c != '\t' && c != ':' && c != '\r')
-            head += c;
+    char head[16];
+    size_t length = 0;
+    for (const char c : line) {
+        if (c == ' ' || c == '\t' || c == ':' || c == '\r')
+            continue;
+        if (length == sizeof head)
+            return 1986;  // longer than every edition line
+        head[length++] = c;
     }
     for (const auto &[first, year] : {std::pair<std::string_view, int>{"IESNA91", 1991},
                                       {"IESNALM-63-1995", 1995},
                                       {"IESNALM-63-2002", 2002},
                                       {"IESLM-63-2019", 2019},
                                       {"IESNALM-63-2019", 2019}}) {
-        if (head == first)
+        if (EqualsIgnoringCase(std::string_view(head, length), first))
             return year;
     }
     return 1986;

@@ -11,24 +11,6 @@
 
 namespace brisel {
 
-bool LineCursor::Next(std::string_view &line)
-{
-    const size_t size = mText.size();
-    if (mPos >= size)
-        return false;
-    // A plain loop: a search with a character set would call the library per character.
-    const char *text = mText.data();
-    size_t end = mPos;
-    while (end < size && text[end] != '\n' && text[end] != '\r')
-        ++end;
-    line = std::string_view(text + mPos, end - mPos);
-    mPos = end + 1;
-    if (end < size && text[end] == '\r' && mPos < size && text[mPos] == '\n')
-        ++mPos;
-    ++mLine;
-    return true;
-}
-
 std::string_view ValueLine(std::string_view line)
 {
     return line.substr(0, std::min(line.size(), kMaxValueLine));

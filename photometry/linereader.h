@@ -16,8 +16,26 @@ public:
 
     bool AtEnd() const { return mPos >= mText.size(); }
     size_t Remaining() const { return mText.size() - std::min(mPos, mText.size()); }
-    // Next line without its line end; false at the end of the text.
-    bool Next(std::string_view &line);
+    // Next line without its line end; false at the end of the text. Inline: readers call it
+    // once per value.
+    bool Next(std::string_view &line)
+    {
+        const size_t size = mText.size();
+        if (mPos >= size)
+            return false;
+        const char *text = mText.data();
+        size_t end = mPos;
+        // Only characters up to '\r' can end a line: one comparison for every other one.
+        const auto endsLine = [](char c) { return static_cast<unsigned char>(c) <= '\r' && (c == '\n' || c == '\r'); };
+        while (end < size && !endsLine(text[end]))
+            ++end;
+        line = std::string_view(text + mPos, end - mPos);
+        mPos = end + 1;
+        if (end < size && text[end] == '\r' && mPos < size && text[mPos] == '\n')
+            ++mPos;
+        ++mLine;
+        return true;
+    }
     // Number (from 1) of the line last returned by Next.
     int LineNumber() const { return mLine; }
 

@@ -188,10 +188,10 @@ bool TLUM32::LoadFromStream(std::string_view bytes, int hint)
         Messages().Error("data too large for a photometric file");
         return false;
     }
-    return RunReaders(bytes, hint, "", DateTimeNow());
+    return RunReaders(bytes, hint, "", std::nullopt);
 }
 
-bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view extension, double fileDate)
+bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view extension, std::optional<double> fileDate)
 {
     // Text written by some editors starts with a UTF-8 byte order mark; it is no part of the data.
     if (bytes.starts_with("\xEF\xBB\xBF"))
@@ -201,12 +201,16 @@ bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view exten
     // A reader that takes the data but leaves a distribution no writer writes refuses the
     // file: no other reader is tried.
     bool refused = false;
+    bool cleared = true;  // by LoadFromFile or LoadFromStream, for the first reader
     const auto attempt = [&](int code) {
         const ReaderFn reader = ReaderFor(code);
         if (!reader)
             return false;
-        Clear();
-        SetFileName(name);
+        if (!cleared) {
+            Clear();
+            SetFileName(name);
+        }
+        cleared = false;
         Format = uint8_t(code);
         if (!reader(*this, input))
             return false;

@@ -10,6 +10,7 @@
 // the calculations, which call Lookup millions of times, never test them per call.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,7 +127,7 @@ private:
     using LookupFn = float (TLUM32::*)(float, float) const;
     using MeanFn = float (TLUM32::*)(float) const;
 
-    bool RunReaders(std::string_view bytes, int hint, std::string_view extension, double fileDate);
+    bool RunReaders(std::string_view bytes, int hint, std::string_view extension, std::optional<double> fileDate);
 
     // Lookup variants bound by BindLookups and SetQuadratic (lookup.cpp).
     template <int Isym, bool Search> CBracket BracketC(float c) const;

@@ -6,7 +6,7 @@
 
 namespace brisel {
 
-int64_t RoundEven(double x)
+int64_t RoundEvenSlow(double x)
 {
     if (!std::isfinite(x))
         return 0;

@@ -9,7 +9,16 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = kPi / 180.0;
 
 // Nearest integer, halves to the even neighbour (the rounding used everywhere).
-int64_t RoundEven(double x);
+int64_t RoundEvenSlow(double x);  // for any double; RoundEven uses it beyond 2^51
+inline int64_t RoundEven(double x)
+{
+    // Adding and taking away 1.5 * 2^52 rounds in the default mode (halves to even) without a
+    // library call; larger magnitudes, infinities and NaN take the full path.
+    constexpr double kShift = 0x1.8p52;
+    if (x > -0x1p51 && x < 0x1p51)
+        return static_cast<int64_t>((x + kShift) - kShift);
+    return RoundEvenSlow(x);
+}
 // Largest integer not above x.
 int64_t Floor(double x);
 // log10 and b^e with arguments below 1e-10 taken as 1e-10; a math error gives 1.

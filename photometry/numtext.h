@@ -12,6 +12,18 @@ namespace brisel {
 // Surrounding blanks (space, tab, CR, LF) removed.
 std::string_view Trim(std::string_view text);
 std::string UpperCase(std::string_view text);  // ASCII letters only
+// The text is `upper` (upper case ASCII) with its letters in any case.
+inline bool EqualsIgnoringCase(std::string_view text, std::string_view upper)
+{
+    if (text.size() != upper.size())
+        return false;
+    for (size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[k])
+            return false;
+    }
+    return true;
+}
 
 // Whole (trimmed) text as a decimal number with '.' as separator; nullopt when it is not one.
 std::optional<double> ParseDouble(std::string_view text);
