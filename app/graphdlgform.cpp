@@ -40,6 +40,7 @@ bool *FramedOf(SetupData &setup, TDiagramSettingsPage page)
     case TDiagramSettingsPage::PlanningAid: return &setup.PLDIAG.FRAMED;
     case TDiagramSettingsPage::Cone: return &setup.KEGEL.FRAMED;
     case TDiagramSettingsPage::Road: return &setup.SGLCALC.FRAMED;
+    case TDiagramSettingsPage::Ugr:  // the table is always framed
     case TDiagramSettingsPage::None: break;
     }
     return nullptr;
@@ -61,7 +62,8 @@ TgraphdlgForm::TgraphdlgForm(SetupData &setup, TDiagramKind kind, QWidget *paren
                                                                 {TDiagramSettingsPage::FloorCurve, FloorPage()},
                                                                 {TDiagramSettingsPage::PlanningAid, PlanningPage()},
                                                                 {TDiagramSettingsPage::Cone, ConePage()},
-                                                                {TDiagramSettingsPage::Road, RoadPage()}};
+                                                                {TDiagramSettingsPage::Road, RoadPage()},
+                                                                {TDiagramSettingsPage::Ugr, UgrPage()}};
     for (const auto &[page, widget] : built) {
         pages->addWidget(widget);
         if (page == mPage)
@@ -102,6 +104,7 @@ TgraphdlgForm::TgraphdlgForm(SetupData &setup, TDiagramKind kind, QWidget *paren
     case TDiagramSettingsPage::PlanningAid: FillPlanning(); break;
     case TDiagramSettingsPage::Cone: FillCone(); break;
     case TDiagramSettingsPage::Road: FillRoad(); break;
+    case TDiagramSettingsPage::Ugr: FillUgr(); break;
     case TDiagramSettingsPage::None: break;
     }
     mReady = true;
@@ -292,7 +295,9 @@ uint32_t TgraphdlgForm::CurveColour(int curve) const
 
 void TgraphdlgForm::FillCommon()
 {
-    if (const bool *framed = FramedOf(mSetup, mPage))
+    const bool *framed = FramedOf(mSetup, mPage);
+    mFramed->setVisible(framed != nullptr);
+    if (framed)
         mFramed->setChecked(*framed);
     // Only the polar diagrams, the floor curves and the planning aid draw curves.
     const uint8_t *mode = mPage == TDiagramSettingsPage::Polar         ? &mSetup.POLAR.CMODE

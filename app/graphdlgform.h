@@ -106,6 +106,7 @@ private:
     QWidget *FloorPage();
     QWidget *PlanningPage();
     QWidget *RoadPage();
+    QWidget *UgrPage();
     void Road(QGridLayout *grid, int row, const QString &prefix, RoadRows &rows);
     void HeightRows(QGridLayout *grid, int row, const QString &prefix, const QString &caption, QComboBox *&choice,
                     QDoubleSpinBox *(&fields)[3]);
@@ -117,6 +118,7 @@ private:
     void FillFloor();
     void FillPlanning();
     void FillRoad();
+    void FillUgr();
     void FillRoadRows(const RoadRows &rows, const PlanningAidSettings &twin, int surface, double q0, double overhang,
                       bool centred, int arrangement);
     void FillHeights(QComboBox *choice, QDoubleSpinBox *const (&fields)[3], int index, const double (&heights)[3]);
@@ -186,6 +188,9 @@ private:
     QSpinBox *mStart = nullptr;
     RoadRows mPlanRoad;
     AimingRows mPlanAiming;
+
+    // UGR page
+    QButtonGroup *mUgrSpacing = nullptr;
 
     // Road calculation page
     QDoubleSpinBox *mRoadHeight = nullptr, *mRoadWidth = nullptr, *mRoadSpacing = nullptr;

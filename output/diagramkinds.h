@@ -84,7 +84,7 @@ using TDiagramDrawer = void (*)(TLUM32 &record, TDeviceContext &target, const TR
 
 // The page of the diagram settings dialog a kind's "settings" button opens (the dialog's kind
 // numbers).
-enum class TDiagramSettingsPage { None = -1, Polar = 0, Isolux = 1, Table = 2, FloorCurve = 3, PlanningAid = 4, Cone = 6, Road = 8 };
+enum class TDiagramSettingsPage { None = -1, Polar = 0, Isolux = 1, Table = 2, FloorCurve = 3, PlanningAid = 4, Cone = 6, Road = 8, Ugr = 9 };
 
 // How a kind's tab is offered for a record.
 enum class TDiagramAvailability {

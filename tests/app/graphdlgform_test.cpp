@@ -30,12 +30,15 @@
 namespace brisel {
 namespace {
 
-// A rotationally symmetric downlight, so that every diagram (the cone too) can be drawn.
+// A rotationally symmetric downlight with a luminous area, so that every diagram (the cone and
+// the UGR table too) can be drawn.
 TLUM32 Downlight()
 {
-    return test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) {
+    TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) {
         return g < 85 ? 300.0f * std::cos(g * 3.14159265f / 180) + 20.0f : 5.0f;
     });
+    r.LuminousDims[dLength] = r.LuminousDims[dWidth] = 600;
+    return r;
 }
 
 template <class Widget> Widget *Child(QWidget *dialog, const QString &name)
@@ -131,6 +134,9 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
         {TDiagramKind::RoadIlluminance, {roadWidth, roadWidthTaken}},
         {TDiagramKind::PlanningAidIlluminance, {heights, heightsTaken}},
         {TDiagramKind::PlanningAidLuminance, {heights, heightsTaken}},
+        {TDiagramKind::Ugr,
+         {[](TgraphdlgForm *d) { Choose(d, "UgrSpacingGroup", 1); },
+          [](const SetupData &s) { return s.UGR.SHR == UgrSpacing::Full; }}},
     };
     page.resize(800, 600);
     page.show();
@@ -174,7 +180,7 @@ TEST_F(GraphDlgTest, AbortRestoresTheSettings)
     const QByteArray stored = Stored(setup, languages.Path("before.ini"));
     for (const TDiagramKind kind :
          {TDiagramKind::Polar, TDiagramKind::Isolux, TDiagramKind::IntensityTable, TDiagramKind::FloorIlluminance,
-          TDiagramKind::PlanningAidIlluminance, TDiagramKind::Cone, TDiagramKind::RoadIlluminance}) {
+          TDiagramKind::PlanningAidIlluminance, TDiagramKind::Cone, TDiagramKind::RoadIlluminance, TDiagramKind::Ugr}) {
         SCOPED_TRACE(DiagramKindRow(kind).tabCaption);
         TestGraphDlg dialog(setup, kind);
         Child<QPushButton>(&dialog, "Color2Btn")->click();
@@ -199,6 +205,7 @@ TEST_F(GraphDlgTest, AbortRestoresTheSettings)
             Child<QComboBox>(&dialog, "PlSurfCombo")->setCurrentIndex(5);
             break;
         case TDiagramKind::Cone: Child<QPushButton>(&dialog, "Cone2Btn")->click(); break;
+        case TDiagramKind::Ugr: Choose(&dialog, "UgrSpacingGroup", 1); break;
         default: Type(&dialog, "RdDistEdit", "40"); break;
         }
         EXPECT_NE(Stored(setup, languages.Path("changed.ini")), stored);

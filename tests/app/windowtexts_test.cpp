@@ -320,7 +320,7 @@ TEST_F(WindowTextsTest, WindowsFitTheirTextsInEveryShippedLanguage)
         for (const TDiagramKind kind :
              {TDiagramKind::Polar, TDiagramKind::Cartesian, TDiagramKind::Isolux, TDiagramKind::IntensityTable,
               TDiagramKind::FloorIlluminance, TDiagramKind::PlanningAidIlluminance, TDiagramKind::Cone,
-              TDiagramKind::RoadIlluminance})
+              TDiagramKind::RoadIlluminance, TDiagramKind::Ugr})
             dialogs.emplace_back(std::make_unique<TgraphdlgForm>(setup, kind));
         for (const auto &dialog : dialogs) {
             dialog->show();

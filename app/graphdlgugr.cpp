@@ -1,0 +1,32 @@
+// The UGR page of the diagram settings dialog: the luminaire spacing of the room tables.
+#include "app/formwidgets.h"
+#include "app/graphdlgform.h"
+#include "catalogue/setupdata.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+
+namespace brisel {
+
+QWidget *TgraphdlgForm::UgrPage()
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("UgrPage"));
+    auto *grid = new QGridLayout(page);
+    auto *box = Named(new QGroupBox(QStringLiteral("luminaire spacing"), page), QStringLiteral("UgrSpacingGroup"));
+    // In the order of UgrSpacing.
+    mUgrSpacing = Choice(box, {QStringLiteral("SHR 0.25"), QStringLiteral("SHR 1 (CIE 190)")},
+                         [this](int id) { mSetup.UGR.SHR = UgrSpacing(id); });
+    grid->addWidget(box, 0, 0);
+    grid->setRowStretch(1, 1);
+    return page;
+}
+
+void TgraphdlgForm::FillUgr()
+{
+    if (QAbstractButton *button = mUgrSpacing->button(int(mSetup.UGR.SHR)))
+        button->setChecked(true);
+}
+
+}  // namespace brisel
