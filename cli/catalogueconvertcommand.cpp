@@ -1,8 +1,11 @@
 // brisel-cli catalogue convert DB --to FORMAT -o FOLDER [--keys K,...|--filter TEXT] [options]:
 // the conversion of catalogue products into exchange files, as the conversion dialog runs it.
 // Without --keys every product of the list (or of the filtered list) is converted. Existing files
-// are kept unless --force; each product passed over is named on stderr with the reason.
+// are kept unless --force; each product passed over is named on stderr with the reason. Ctrl+C or
+// SIGTERM stops the run after the current product with exit code 130, leaving whole files and no
+// temporaries; temporaries that killed runs left in the folder are removed first.
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -12,7 +15,9 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/convertoptions.h"
+#include "cli/interruptguard.h"
 #include "cli/productselection.h"
+#include "photometry/atomicfile.h"
 
 namespace brisel::cli {
 
@@ -40,14 +45,26 @@ int Convert(const CliCall &call)
         StderrMessageSink::Instance().Error("cannot create the folder " + conversion.folder.toStdString());
         return kExitFailed;
     }
+    MessageSink &sink = StderrMessageSink::Instance();
+    if (const int stale = RemoveStaleTemporaries(QFile::encodeName(conversion.folder).toStdString()))
+        sink.Information(std::to_string(stale) + " temporary files of an interrupted earlier run removed from "
+                         + conversion.folder.toStdString());
     const bool force = call.Has("--force");
+    InterruptGuard interrupts;
+    // Ctrl+C ends the run before the next product; the files converted so far are put in place.
     const BatchReport report = ConvertProducts(
-        dm, *products, conversion, [force](const QString &) { return force ? OverwriteAnswer::Yes : OverwriteAnswer::No; });
+        dm, *products, conversion, [force](const QString &) { return force ? OverwriteAnswer::Yes : OverwriteAnswer::No; },
+        [](int, int) { return !InterruptGuard::Interrupted(); });
     for (const QString &line : report.skipped)
-        StderrMessageSink::Instance().Error(line.toStdString());
+        sink.Error(line.toStdString());
     if (!report.failure.isEmpty())
-        StderrMessageSink::Instance().Error(report.failure.toStdString());
+        sink.Error(report.failure.toStdString());
     std::printf("%d written, %d skipped\n", report.changed, int(report.skipped.size()));
+    if (report.cancelled) {
+        sink.Error("interrupted after " + std::to_string(report.changed + report.skipped.size()) + " of "
+                   + std::to_string(products->size()) + " products; the finished files are kept");
+        return kExitInterrupted;
+    }
     return report.skipped.isEmpty() && report.failure.isEmpty() ? kExitOk : kExitFailed;
 }
 

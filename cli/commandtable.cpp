@@ -86,7 +86,7 @@ std::vector<CliCommand> MakeCommands()
                              kForce}),
          "writes the distribution of each product of the list with the product's data, named after its export file "
          "name (PR_FNAME); a product without a distribution or a name, or whose file exists, is reported and the "
-         "others go on",
+         "others go on. Ctrl+C stops after the current product, leaving only whole files",
          RunCatalogueConvert},
         {"catalogue render", "DB", 1, 1,
          {{"--diagram", "KIND[,KIND...]", "the diagrams drawn: " + CatalogueRenderDiagramNames(), true},

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
+#include <ctime>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 
 WriteFault gFault;
+
+// A temporary is named ".brisel-PID-XXXXXX" after the process writing it, so that one left by a
+// killed run can be told from one that a running program is about to rename.
+const std::string kTemporaryPrefix = ".brisel-";
+// Earlier versions named them ".brisel-XXXXXX"; those are stale once they are an hour old.
+constexpr time_t kUnnamedTemporaryAge = 3600;
 
 // errno of an injected fault: what a full disk gives for writing and flushing.
 bool Injected(WriteStep step, int writeNumber = 0)
@@ -82,7 +92,7 @@ fs::path FolderOf(const fs::path &target)
 // its name, or nothing with errno set (no temporary is left then).
 std::optional<std::string> WriteTemporary(const fs::path &target, std::string_view bytes, bool sync)
 {
-    std::string temp = (FolderOf(target) / ".brisel-XXXXXX").string();
+    std::string temp = (FolderOf(target) / (kTemporaryPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
     const mode_t mode = NewMode(target);
     const int fd = Injected(WriteStep::Open) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
@@ -120,7 +130,66 @@ void SyncFolder(const fs::path &folder)
     }
 }
 
+// When a process started (whole seconds), from /proc; nothing when that cannot be told.
+std::optional<time_t> ProcessStart(pid_t pid)
+{
+    std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(statFile, line);
+    const size_t nameEnd = line.rfind(')');  // the name may hold blanks and parentheses
+    if (nameEnd == std::string::npos)
+        return std::nullopt;
+    std::istringstream fields(line.substr(nameEnd + 1));
+    std::string field;
+    for (int number = 3; number <= 22 && fields >> field; ++number)  // field 22: start in clock ticks after boot
+        if (number == 22) {
+            std::ifstream system("/proc/stat");
+            for (std::string key; system >> key;)
+                if (key == "btime") {
+                    long long boot = 0;
+                    system >> boot;
+                    return time_t(boot + std::stoll(field) / ::sysconf(_SC_CLK_TCK));
+                }
+        }
+    return std::nullopt;
+}
+
+// Whether the temporary of that name, last written at time written, may still belong to a running
+// program: its process is alive and was started before the file was written (its number was not
+// given to a newer process since).
+bool MayBeInUse(const std::string &name, time_t written)
+{
+    const std::string rest = name.substr(kTemporaryPrefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos)
+        return rest.size() != 6 || std::time(nullptr) - written < kUnnamedTemporaryAge;
+    pid_t pid = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (ec != std::errc() || end != rest.data() + dash || pid <= 0 || rest.size() != dash + 7)
+        return true;  // not a name this program gives
+    if (::kill(pid, 0) != 0 && errno == ESRCH)
+        return false;
+    const std::optional<time_t> started = ProcessStart(pid);
+    return !started || *started <= written + 1;  // whole seconds on both sides
+}
+
 }  // namespace
+
+int RemoveStaleTemporaries(const std::string &folder)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        struct stat st {};
+        if (name.compare(0, kTemporaryPrefix.size(), kTemporaryPrefix) != 0 || ::lstat(it->path().c_str(), &st) != 0
+            || !S_ISREG(st.st_mode))
+            continue;
+        if (!MayBeInUse(name, st.st_mtime) && ::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
 
 bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::string &error)
 {

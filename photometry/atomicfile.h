@@ -19,6 +19,10 @@ namespace brisel {
 // failure returns false and sets error to "<path>: <reason>".
 bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::string &error);
 
+// Removes the temporaries that runs of this program killed before their end left in folder (a
+// running program's are kept); the number removed.
+int RemoveStaleTemporaries(const std::string &folder);
+
 // Many files with one flush to the disk, for commands that write hundreds of them: each file
 // goes to a temporary file in its folder; Commit flushes them all at once, then renames each over
 // its target and flushes the folders. Files not committed (a failed write, the batch destroyed)

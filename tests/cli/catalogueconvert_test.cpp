@@ -9,8 +9,12 @@
 #include "photometry/combination.h"
 #include "support/catalogueengines.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace brisel {
@@ -66,6 +70,74 @@ TEST_P(CatalogueConvertTest, ProductsBecomeFilesNamedAfterThem)
 
     EXPECT_EQ(Cli({"catalogue", "convert", db, "--to", "ldt", "-o", out, "--keys", "1,x"}).code, 2);
     EXPECT_EQ(Cli({"catalogue", "convert", db, "--to", "ldt", "-o", out, "--keys", "1", "--filter", "a"}).code, 2);
+}
+
+// Ctrl+C or SIGTERM during a long run: the files finished so far are put in place, whole, and no
+// temporary is left; the exit code says the run was interrupted.
+TEST_P(CatalogueConvertTest, AnInterruptedRunLeavesWholeFilesAndNoTemporaries)
+{
+    {
+        CatalogueConnection connection(db);
+        WriteTransaction transaction(connection);
+        for (int key = 3; key <= 600; ++key)
+            RunSql(connection.db(), "INSERT INTO tProdukt (ID_PROD, PR_QVNO, PR_FNAME, PR_DELE, ID_LVK, ID_LVKORI)"
+                                    " VALUES (?, ?, ?, 0, 0, 1)",
+                   {key, QStringLiteral("N-%1").arg(key), QStringLiteral("N%1").arg(key)});
+        transaction.commit();
+    }
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QDir(out).removeRecursively();
+        QProcess convert;
+        convert.start(QString(BRISEL_BIN_DIR) + "/brisel-cli", {"catalogue", "convert", db, "--to", "ldt", "-o", out});
+        ASSERT_TRUE(convert.waitForStarted());
+        // Interrupted as soon as its first file is being written.
+        while (!convert.waitForFinished(1)
+               && QDir(out).entryList({".brisel-*"}, QDir::Files | QDir::Hidden).isEmpty()) {
+        }
+        ::kill(pid_t(convert.processId()), signal);
+        convert.waitForFinished(-1);
+        ASSERT_EQ(convert.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(convert.exitCode(), 130) << "the run ended before the signal came";
+        EXPECT_TRUE(convert.readAllStandardError().contains("interrupted after"));
+        EXPECT_EQ(QDir(out).entryList({".brisel-*"}, QDir::Files | QDir::Hidden), QStringList());
+        const QStringList files = Written();
+        EXPECT_EQ(convert.readAllStandardOutput(), QByteArray::number(files.size()) + " written, 0 skipped\n");
+        EXPECT_LT(files.size(), 600);
+        for (const QString &file : files) {
+            TLUM32 record;
+            EXPECT_TRUE(record.LoadFromFile(QDir(out).filePath(file).toStdString())) << file.toStdString();
+        }
+    }
+}
+
+// Temporaries left by runs that were killed are removed; those a running program may still
+// rename, and files that are no temporaries of this program, are kept.
+TEST_P(CatalogueConvertTest, StaleTemporariesOfKilledRunsAreRemoved)
+{
+    ASSERT_TRUE(QDir().mkpath(out));
+    const auto place = [this](const QString &name, qint64 ageSeconds) {
+        QFile file(QDir(out).filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("part of a file");
+        file.flush();
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
+    };
+    const QString running = QStringLiteral(".brisel-%1-bbbbbb").arg(::getpid());
+    place(".brisel-99999999-aaaaaa", 0);  // its process is gone
+    place(running, 0);                     // this test's own: alive and older than the file
+    place(".brisel-1-cccccc", 1700000000);  // process 1 started after the file was written
+    place(".brisel-Xy3abc", 7200);          // an unnamed one of an earlier version, two hours old
+    place(".brisel-Qw9xyz", 0);             // the same, written just now
+    place(".brisel-notes", 7200);           // not a temporary of this program
+    const auto run = Cli({"catalogue", "convert", db, "--to", "ldt", "-o", out, "--keys", "1"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("3 temporary files of an interrupted earlier run removed")) << run.err.toStdString();
+    QStringList kept = QDir(out).entryList(QDir::Files | QDir::Hidden);
+    kept.sort();
+    QStringList expected = {running, ".brisel-Qw9xyz", ".brisel-notes", "SPOT.LDT"};
+    expected.sort();
+    EXPECT_EQ(kept, expected);
 }
 
 BRISEL_ON_BOTH_ENGINES(CatalogueConvertTest);
