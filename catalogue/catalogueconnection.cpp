@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QUrl>
 
+#include <sys/vfs.h>
+
 namespace brisel {
 
 namespace {
@@ -39,6 +41,28 @@ bool HoldsBaseTables(const QSqlDatabase &db)
                                         " IN ('tprodukt', 'tlvk', 'tmanu', 'tlampen', 'tformats', 'tid')"))
                .toInt()
            == kBaseTables;
+}
+
+constexpr qint64 kMemoryMapBytes = qint64(1) << 30;
+
+// False on a network file system, where programs on other machines may open the file.
+bool OnLocalFileSystem(const QString &path)
+{
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(path).constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:      // NFS
+    case 0x517BUL:      // SMB
+    case 0xFF534D42UL:  // CIFS
+    case 0xFE534D42UL:  // SMB2
+    case 0x01021997UL:  // 9P
+    case 0x00C36400UL:  // Ceph
+    case 0x65735546UL:  // FUSE (sshfs and the like)
+        return false;
+    default:
+        return true;
+    }
 }
 
 // Clears the read-only attribute (the owner's write permission) when it is set.
@@ -90,23 +114,35 @@ void CatalogueConnection::OpenFile(int busyTimeoutMs, CatalogueAccess access)
         throw CatalogueError(path + QStringLiteral(": not a file"));
     if (access == CatalogueAccess::NewFile) {
         OpenSqlite(QStringLiteral("rw"), busyTimeoutMs);
+        ChooseJournal();
         return;
     }
     const QString notOurs = path + QStringLiteral(": not a catalogue of this program");
     if (!IsSqliteFile(mFileName))
         throw CatalogueError(notOurs);
+    const bool writable = IsWritable(mFileName) && QFileInfo(info.absolutePath()).isWritable();
+    if (access == CatalogueAccess::ReadOnly) {
+        // Read-write where the system allows it, with every change refused: SQLite then rolls back
+        // what a killed writer left half done, and tidies its log when the connection closes.
+        OpenSqlite(writable ? QStringLiteral("rw") : QStringLiteral("ro"), busyTimeoutMs);
+        if (!HoldsBaseTables(mDb))
+            throw CatalogueError(notOurs);
+        if (writable)
+            RunSql(mDb, QStringLiteral("PRAGMA query_only = ON"));
+        return;
+    }
     // Opened for reading (a write-protected file opens read-only even in mode rw), checked,
     // and only then made writable.
-    OpenSqlite(access == CatalogueAccess::ReadOnly ? QStringLiteral("ro") : QStringLiteral("rw"), busyTimeoutMs);
+    OpenSqlite(QStringLiteral("rw"), busyTimeoutMs);
     if (!HoldsBaseTables(mDb))
         throw CatalogueError(notOurs);
-    if (access == CatalogueAccess::ReadOnly
-        || (IsWritable(mFileName) && QFileInfo(info.absolutePath()).isWritable()))
-        return;
-    Close();
-    if (!MakeWritable(mFileName) || !QFileInfo(info.absolutePath()).isWritable())
-        throw CatalogueError(QStringLiteral("database is write protected ! maybe on a CD ?"));
-    OpenSqlite(QStringLiteral("rw"), busyTimeoutMs);
+    if (!writable) {
+        Close();
+        if (!MakeWritable(mFileName) || !QFileInfo(info.absolutePath()).isWritable())
+            throw CatalogueError(QStringLiteral("database is write protected ! maybe on a CD ?"));
+        OpenSqlite(QStringLiteral("rw"), busyTimeoutMs);
+    }
+    ChooseJournal();
 }
 
 // mode=ro or rw: open the file that was checked, never create one.
@@ -120,8 +156,30 @@ void CatalogueConnection::OpenSqlite(const QString &mode, int busyTimeoutMs)
     if (!mDb.open())
         throw CatalogueError(mFileName + QStringLiteral(": ") + mDb.lastError().text());
     mDb.driver()->setProperty(kCatalogueNameProperty, mFileName);
-    // A foreign file opens fine; the first read tells whether it is a database.
-    RunSql(mDb, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // A foreign file opens fine; the first read tells whether it is a database. It also rolls
+    // back the journal of a writer that was killed, which needs a writable file and folder.
+    QSqlQuery first(mDb);
+    if (!first.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        constexpr int kSqliteReadOnly = 8;
+        if ((first.lastError().nativeErrorCode().toInt() & 0xFF) == kSqliteReadOnly)
+            throw CatalogueError(mFileName + QStringLiteral(": a write that was cut off left its journal, which "
+                                                            "cannot be rolled back while the file or its folder "
+                                                            "is write protected"));
+        ThrowDatabaseError(mDb, first.lastError());
+    }
+    // A file on a local disk is read through a memory map, without a copy of every page read.
+    if (OnLocalFileSystem(mFileName))
+        QSqlQuery(mDb).exec(QStringLiteral("PRAGMA mmap_size = %1").arg(kMemoryMapBytes));
+}
+
+// With the write-ahead log readers never wait for a writer, nor a writer for readers. It keeps
+// its index in memory that every program using the file shares, which a network file system
+// cannot give: there the catalogue keeps the rollback journal. A catalogue that another program
+// holds open just now keeps its mode this time.
+void CatalogueConnection::ChooseJournal()
+{
+    QSqlQuery(mDb).exec(OnLocalFileSystem(mFileName) ? QStringLiteral("PRAGMA journal_mode = WAL")
+                                                     : QStringLiteral("PRAGMA journal_mode = DELETE"));
 }
 
 namespace {
@@ -214,7 +272,7 @@ void CatalogueConnection::BeginOrReconnect(const QString &begin)
         throw CatalogueError(mFileName + QStringLiteral(": the catalogue server cannot be reached, nothing was "
                                                         "written: ") + mDb.lastError().text().trimmed());
     }
-    throw CatalogueError(DatabaseErrorText(mDb, query.lastError()));
+    ThrowDatabaseError(mDb, query.lastError());
 }
 
 bool CatalogueConnection::Try(const QString &sql)

@@ -2,7 +2,8 @@
 // PostgreSQL database (cataloguelocation.h).
 //
 // Opening a file checks it first and then opens exactly that path read-write; SQLite is told
-// never to create it, so a missing catalogue is reported instead of silently made empty. A
+// never to create it, so a missing catalogue is reported instead of silently made empty. A file
+// on a local disk is written through the write-ahead log, so that readers never wait. A
 // server location is opened through libpq, which finds a password itself (~/.pgpass,
 // PGPASSWORD, PGSERVICE). Another program writing the same catalogue makes a writer wait up to
 // the busy timeout; after that it fails with "database is busy : <location>". A server that went
@@ -10,6 +11,7 @@
 // fails with "the catalogue server cannot be reached" while it is still away.
 #pragma once
 
+#include "catalogue/catalogueerror.h"
 #include "catalogue/cataloguelocation.h"
 #include "catalogue/sqldialect.h"
 
@@ -22,7 +24,8 @@ class WriteTransaction;
 
 // How a catalogue file is opened. Reading and writing first make sure the file is a catalogue
 // of this program (it holds the base tables), before anything could write to it or change its
-// mode; ReadOnly then leaves file and mode untouched. NewFile is the empty file that
+// mode; ReadOnly then changes neither rows nor mode, but rolls back the journal a killed writer
+// left where the file and its folder are writable. NewFile is the empty file that
 // CreateCatalogue is about to fill. A server catalogue is opened as it is.
 enum class CatalogueAccess { ReadWrite, ReadOnly, NewFile };
 
@@ -50,6 +53,9 @@ public:
     const QString &fileName() const { return mFileName; }
     const CatalogueLocation &location() const { return mLocation; }
 
+    // True inside a WriteTransaction.
+    bool InTransaction() const { return mTransactionDepth > 0; }
+
     // Runs a statement that may fail (a probe); true when it ran. Inside a transaction it runs in
     // a savepoint, so that its failure leaves the transaction usable on every engine.
     bool Try(const QString &sql);
@@ -64,6 +70,7 @@ private:
     void Close();
     void OpenFile(int busyTimeoutMs, CatalogueAccess access);
     void OpenSqlite(const QString &mode, int busyTimeoutMs);
+    void ChooseJournal();
     void OpenServer(int busyTimeoutMs);
     void BeginOrReconnect(const QString &begin);
 
@@ -75,6 +82,24 @@ private:
     int mTransactionDepth = 0;
     bool mTransactionFailed = false;
 };
+
+// Runs body, which makes one whole writing transaction, again while another program keeps the
+// catalogue busy beyond the busy timeout, up to kBusyAttempts times; then CatalogueBusy reaches the
+// caller. Inside an open transaction body runs once: only the outermost one can start again.
+inline constexpr int kBusyAttempts = 10;
+
+template <typename Body>
+auto RetryWhileBusy(const CatalogueConnection &connection, Body body) -> decltype(body())
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return body();
+        } catch (const CatalogueBusy &) {
+            if (connection.InTransaction() || attempt >= kBusyAttempts)
+                throw;
+        }
+    }
+}
 
 // One writing transaction: it takes the catalogue's write lock at once (BeginWriteSql), so keys
 // allocated inside it cannot be handed out twice by another writer. Nested transactions join the

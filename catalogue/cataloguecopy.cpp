@@ -47,7 +47,7 @@ void CopyTable(const CatalogueConnection &from, const CatalogueConnection &to, c
     const QString insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(table, columns.join(u','), marks.join(u','));
     if (!insert.prepare(insertSql))
-        throw CatalogueError(DatabaseErrorText(to.db(), insert.lastError()));
+        ThrowDatabaseError(to.db(), insert.lastError());
 
     const QString select = QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") + table;
     const qsizetype keyIndex = key ? columns.indexOf(QLatin1String(key)) : -1;

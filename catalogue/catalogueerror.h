@@ -17,6 +17,13 @@ private:
     QString mMessage;
 };
 
+// Another program kept the catalogue locked for writing beyond the busy timeout: "database is
+// busy : <location>". Nothing of the failed transaction was written; running it again may succeed.
+class CatalogueBusy : public CatalogueError {
+public:
+    using CatalogueError::CatalogueError;
+};
+
 // A product saved with the revision (PR_VERSION) it was loaded with, while someone else has saved
 // or deleted it since. Nothing was written; the message says when the other change was saved.
 class EditConflict : public CatalogueError {

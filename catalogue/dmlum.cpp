@@ -5,6 +5,7 @@
 #include "catalogue/schemaupgrade.h"
 #include "catalogue/sqldialect.h"
 #include "catalogue/sqlrun.h"
+#include "catalogue/storedfilehash.h"
 
 #include <QSqlQuery>
 
@@ -170,6 +171,9 @@ int TDMLUM::SaveRow(CatalogueTable table, CatalogueRow &row)
     WriteTransaction transaction(mConnection);
     const bool isNew = row.value(keyColumn).toInt() == 0;
     const QString now = CatalogueNow();
+    if (table == CatalogueTable::Distribution && row.contains(QStringLiteral("LVK_DATA"))
+        && Columns(QStringLiteral("tLVK")).contains(QStringLiteral("LVK_HASH")))
+        row.insert(QStringLiteral("LVK_HASH"), StoredFormHash(row.value(QStringLiteral("LVK_DATA")).toString()));
     if (isNew) {
         int key = 0;
         switch (table) {

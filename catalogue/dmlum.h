@@ -89,6 +89,18 @@ public:
     int CreateProductFromFile(const QString &path, MessageSink *readerSink = nullptr);
     // The same for a file name as the system gives it, bytes that need not be UTF-8.
     int CreateProductFromFile(const std::string &nativePath, MessageSink *readerSink = nullptr);
+    // What importing a file came to: the new product, or the product (not deleted) whose
+    // measured distribution holds the same bytes already, when such files are skipped.
+    struct FileImport {
+        int product = -1;  // the new product's key; -1 when nothing was imported
+        int holder = 0;    // StoredFiles::Skip: the product that holds the file's bytes already
+    };
+    enum class StoredFiles { Import, Skip };
+    // CreateProductFromFile that may skip a file stored already (checked inside the product's
+    // transaction, so two importers of one file store it once). A catalogue busy with another
+    // writer beyond the busy timeout is tried again, up to kBusyAttempts times.
+    FileImport ImportProductFile(const std::string &nativePath, StoredFiles storedFiles,
+                                 MessageSink *readerSink = nullptr);
     // Rebuilds the record from the stored distribution; false for a missing row or damaged data
     // (the record is then left as it was, or cleared by the failing reader).
     bool LoadDistribution(TLUM32 &record, int key);
@@ -124,6 +136,7 @@ private:
 
     ParsedFile ReadDistributionFile(const std::string &nativePath, MessageSink &sink);
     CatalogueRow InsertDistribution(const ParsedFile &file);
+    FileImport InsertProduct(const ParsedFile &file, StoredFiles storedFiles);
     int InsertRow(CatalogueTable table, const CatalogueRow &row);
     void UpdateRow(CatalogueTable table, const CatalogueRow &row, const QString &extraAssignments = {},
                    const QVariantList &extraValues = {});

@@ -3,6 +3,7 @@
 #include "catalogue/cataloguetime.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/sqlrun.h"
+#include "catalogue/storedfilehash.h"
 #include "photometry/datachecks.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
@@ -28,6 +29,7 @@ struct TDMLUM::ParsedFile {
     QDateTime modified;
     std::string storedForm;          // LVK_DATA
     QString checks;                  // LVK_CHECKS: the findings of the data checks, one a line
+    QString hash;                    // LVK_HASH
 };
 
 namespace {
@@ -86,6 +88,7 @@ TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const std::string &nativePath, M
     for (const CheckFinding &finding : CheckRecord(*record))
         findings << QString::fromStdString(FindingLine(finding));
     file.checks = findings.isEmpty() ? QStringLiteral("") : findings.join(QStringLiteral("\r\n"));  // "": none found
+    file.hash = StoredFileHash(*bytes);
     file.record = std::move(record);
     return file;
 }
@@ -179,12 +182,31 @@ int TDMLUM::CreateProductFromFile(const QString &path, MessageSink *readerSink)
 
 int TDMLUM::CreateProductFromFile(const std::string &nativePath, MessageSink *readerSink)
 {
+    return ImportProductFile(nativePath, StoredFiles::Import, readerSink).product;
+}
+
+TDMLUM::FileImport TDMLUM::ImportProductFile(const std::string &nativePath, StoredFiles storedFiles,
+                                             MessageSink *readerSink)
+{
     const ParsedFile file = ReadDistributionFile(nativePath, readerSink ? *readerSink : mSink);
     if (!file.record)
-        return -1;
-    const TLUM32 &r = *file.record;
+        return {};
+    return RetryWhileBusy(mConnection, [&] { return InsertProduct(file, storedFiles); });
+}
 
+TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles storedFiles)
+{
+    const TLUM32 &r = *file.record;
     WriteTransaction transaction(mConnection);
+    if (storedFiles == StoredFiles::Skip) {
+        const QVariant holder = ScalarSql(
+            MainDB(),
+            QStringLiteral("SELECT tProdukt.ID_PROD FROM tLVK JOIN tProdukt ON tProdukt.ID_LVKORI = tLVK.ID_LVK"
+                           " WHERE tLVK.LVK_HASH = ? AND tProdukt.PR_DELE <> 1 ORDER BY tProdukt.ID_PROD LIMIT 1"),
+            {file.hash});
+        if (!holder.isNull())
+            return {-1, holder.toInt()};
+    }
     const CatalogueRow distribution = InsertDistribution(file);
     const auto lvk = [&distribution](const QString &column) { return distribution.value(column); };
 
@@ -220,7 +242,7 @@ int TDMLUM::CreateProductFromFile(const std::string &nativePath, MessageSink *re
     product[QStringLiteral("ID_PROD")] = NextProductKey();
     const int key = InsertRow(CatalogueTable::Product, product);
     transaction.commit();
-    return key;
+    return {key, 0};
 }
 
 bool TDMLUM::LoadDistribution(TLUM32 &record, int key)

@@ -5,8 +5,10 @@
 #include "catalogue/sqldialect.h"
 #include "catalogue/sqlrun.h"
 #include "catalogue/standingqueries.h"
+#include "catalogue/storedfilehash.h"
 
 #include <QSqlQuery>
+#include <limits>
 #include <vector>
 
 namespace brisel {
@@ -57,6 +59,29 @@ void FillGroupCodes(const CatalogueConnection &connection)
     RunSql(connection.db(), QStringLiteral("UPDATE tGrp SET GRP_NUM = ID_GRP"));
 }
 
+// Every stored distribution gets the hash of its file, a page of rows at a time (a server sends a
+// whole result at once).
+void FillStoredFileHashes(const CatalogueConnection &connection)
+{
+    constexpr int kPageRows = 500;
+    qlonglong last = std::numeric_limits<qlonglong>::min();
+    for (bool more = true; more;) {
+        QList<std::pair<qlonglong, QVariant>> hashes;
+        QSqlQuery rows = RunSql(connection.db(),
+                                QStringLiteral("SELECT ID_LVK, LVK_DATA FROM tLVK WHERE ID_LVK > ? ORDER BY ID_LVK LIMIT %1")
+                                    .arg(kPageRows),
+                                {last});
+        while (rows.next()) {
+            last = rows.value(0).toLongLong();
+            hashes.append({last, StoredFormHash(rows.value(1).toString())});
+        }
+        rows.finish();
+        for (const auto &[key, hash] : hashes)
+            RunSql(connection.db(), QStringLiteral("UPDATE tLVK SET LVK_HASH = ? WHERE ID_LVK = ?"), {hash, key});
+        more = hashes.size() == kPageRows;
+    }
+}
+
 const std::vector<UpgradeStep> &UpgradeSteps()
 {
     namespace q = StandingQuery;
@@ -92,6 +117,11 @@ const std::vector<UpgradeStep> &UpgradeSteps()
          nullptr, {q::qSKT}},
         // The findings of the data checks of an imported file; NULL for files imported before.
         {"SELECT LVK_CHECKS FROM tLVK", {"ALTER TABLE tLVK ADD LVK_CHECKS MEMO NULL"}},
+        // The content hash of the stored files: an import finds a file the catalogue holds already.
+        {"SELECT LVK_HASH FROM tLVK",
+         {"ALTER TABLE tLVK ADD LVK_HASH VARCHAR(64) NULL", "CREATE INDEX tLVK_LVK_HASH ON tLVK (LVK_HASH)",
+          "CREATE INDEX tProdukt_ID_LVKORI ON tProdukt (ID_LVKORI)"},
+         nullptr, FillStoredFileHashes},
     };
     return steps;
 }

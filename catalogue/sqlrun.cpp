@@ -44,6 +44,13 @@ QString DatabaseErrorText(const QSqlDatabase &db, const QSqlError &error)
     return CatalogueFileName(db) + QStringLiteral(": ") + error.text();
 }
 
+void ThrowDatabaseError(const QSqlDatabase &db, const QSqlError &error)
+{
+    if (IsBusyError(error))
+        throw CatalogueBusy(DatabaseErrorText(db, error));
+    throw CatalogueError(DatabaseErrorText(db, error));
+}
+
 QSqlQuery RunSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(db);
@@ -52,15 +59,15 @@ QSqlQuery RunSql(const QSqlDatabase &db, const QString &sql, const QVariantList 
     // rows, not transaction control or DDL.
     if (values.isEmpty()) {
         if (!query.exec(sql))
-            throw CatalogueError(DatabaseErrorText(db, query.lastError()));
+            ThrowDatabaseError(db, query.lastError());
         return query;
     }
     if (!query.prepare(sql))
-        throw CatalogueError(DatabaseErrorText(db, query.lastError()));
+        ThrowDatabaseError(db, query.lastError());
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec())
-        throw CatalogueError(DatabaseErrorText(db, query.lastError()));
+        ThrowDatabaseError(db, query.lastError());
     return query;
 }
 
@@ -85,7 +92,7 @@ bool TrySql(const QSqlDatabase &db, const QString &sql)
     query.setForwardOnly(true);
     const bool ok = query.exec(sql);
     if (!ok && IsBusyError(query.lastError()))
-        throw CatalogueError(DatabaseErrorText(db, query.lastError()));
+        ThrowDatabaseError(db, query.lastError());
     return ok;
 }
 

@@ -41,5 +41,8 @@ inline constexpr const char *kCatalogueNameProperty = "briselCatalogueName";
 
 // The message of a CatalogueError for a failed statement on this database.
 QString DatabaseErrorText(const QSqlDatabase &db, const QSqlError &error);
+// Throws the error of a failed statement: CatalogueBusy when it means the catalogue stayed locked,
+// else CatalogueError.
+[[noreturn]] void ThrowDatabaseError(const QSqlDatabase &db, const QSqlError &error);
 
 }  // namespace brisel

@@ -43,24 +43,32 @@ int Init(const std::vector<std::string> &args, bool seed)
     return kExitOk;
 }
 
-int Import(const std::vector<std::string> &args)
+int Import(const CliCall &call)
 {
+    const std::vector<std::string> &args = call.Operands();
+    const auto storedFiles = call.Has("--duplicates") ? TDMLUM::StoredFiles::Import : TDMLUM::StoredFiles::Skip;
     TDMLUM dm(Text(args[0]), StderrMessageSink::Instance());
     int failed = 0;
     for (size_t i = 1; i < args.size(); ++i) {
         const QString file = Text(args[i]);
-        int key = -1;
+        TDMLUM::FileImport result;
         try {
-            key = dm.CreateProductFromFile(args[i]);
+            result = dm.ImportProductFile(args[i], storedFiles);
         } catch (const CatalogueError &error) {
             Fail(error.message());
         }
-        if (key > 0) {
+        if (result.product > 0) {
             // One line per committed product, out at once: a killed importer has reported
             // every product it committed.
-            std::printf("%d\t%s\n", key, args[i].c_str());
+            std::printf("%d\t%s\n", result.product, args[i].c_str());
             std::fflush(stdout);
             PrintFileFindings(args[i], CheckSeverity::Warning);
+        } else if (result.holder > 0) {
+            StderrMessageSink::Instance().Information(
+                (file + QStringLiteral(": passed over, product %1 holds these bytes already (--duplicates imports "
+                                       "it again)")
+                            .arg(result.holder))
+                    .toStdString());
         } else {
             Fail(file + QStringLiteral(": not imported"));
             ++failed;
@@ -146,7 +154,7 @@ int RunCatalogueInit(const CliCall &call)
 
 int RunCatalogueImport(const CliCall &call)
 {
-    return ReportingCatalogueErrors([&] { return Import(call.Operands()); });
+    return ReportingCatalogueErrors([&] { return Import(call); });
 }
 
 int RunCatalogueList(const CliCall &call)

@@ -61,9 +61,12 @@ std::vector<CliCommand> MakeCommands()
         {"catalogue init", "DB", 1, 1, {{"--seed", {}, "with common lamp types and the product groups"}},
          "creates a new catalogue, empty or with the seed rows (an existing one is never replaced)",
          RunCatalogueInit},
-        {"catalogue import", "DB FILE...", 2, -1, {},
-         "imports each photometric file as a product; a file that fails is reported and the others go on. The "
-         "warnings and errors of the data checks (as check gives them) go to stderr",
+        {"catalogue import", "DB FILE...", 2, -1,
+         {{"--duplicates", {}, "import a file even when a product holds its bytes already"}},
+         "imports each photometric file as a product and prints KEY<TAB>FILE once it is stored; a file whose bytes "
+         "a product holds already is passed over and named, unless --duplicates is given; a file that fails is "
+         "reported and the others go on. The warnings and errors of the data checks (as check gives them) go to "
+         "stderr",
          RunCatalogueImport},
         {"catalogue list", "DB", 1, 1,
          {{"--filter", "TEXT", "only products whose sort column contains TEXT"},

@@ -146,7 +146,16 @@ TEST_F(MainWindowTest, ALockedCatalogueLeavesTheListAsItWasWithOneMessage)
     Add("A-1", "c");
     const int middle = Add("B-2", "b");
     Add("C-3", "a");
+    // On a network share the catalogue keeps its rollback journal, where a writer's lock stops
+    // the readers too: the data module opened while another program reads keeps the journal.
+    dm.reset();
+    CatalogueConnection other(dir.filePath("BRSL32.MDB"));
+    RunSql(other.db(), "PRAGMA journal_mode = DELETE");
+    RunSql(other.db(), "BEGIN");
+    RunSql(other.db(), "SELECT count(*) FROM tProdukt").next();
     dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink, 50);
+    RunSql(other.db(), "COMMIT");
+    ASSERT_EQ(ScalarSql(dm->MainDB(), "PRAGMA journal_mode").toString(), "delete");
     Open();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -169,7 +178,6 @@ TEST_F(MainWindowTest, ALockedCatalogueLeavesTheListAsItWasWithOneMessage)
         EXPECT_EQ(window->Grid()->model()->data(window->Grid()->currentIndex()).toString(), "B-2");
     };
 
-    CatalogueConnection other(dir.filePath("BRSL32.MDB"));
     RunSql(other.db(), "BEGIN EXCLUSIVE");
     {
         MessageBoxes boxes;

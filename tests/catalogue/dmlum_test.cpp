@@ -11,6 +11,10 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace brisel {
 namespace {
 
@@ -271,6 +275,24 @@ TEST_P(DataModuleTest, ALockedCatalogueIsReportedBusyAndNothingIsHalfWritten)
     writer.reset();
     EXPECT_EQ(Count("tProdukt") + Count("tLVK") + Count("tManu"), 0);
     EXPECT_EQ(waiting.CreateProductFromFile(TestData("catalogue/obrien.ies")), 1);
+}
+
+// Another writer holds the catalogue a while beyond the busy timeout: the import runs the
+// product's transaction again once the timeout has passed, instead of failing.
+TEST_P(DataModuleTest, AnImportWaitsItsTurnBeyondTheBusyTimeout)
+{
+    std::promise<void> locked;
+    std::thread other([this, &locked] {
+        CatalogueConnection connection(path);
+        WriteTransaction lock(connection);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    });
+    locked.get_future().wait();
+    TDMLUM waiting(path, sink, 200);
+    EXPECT_EQ(waiting.CreateProductFromFile(TestData("catalogue/obrien.ies")), 1);
+    other.join();
+    EXPECT_EQ(Count("tProdukt"), 1);
 }
 
 BRISEL_ON_BOTH_ENGINES(DataModuleTest);

@@ -4,6 +4,7 @@
 #include "catalogue/schemaupgrade.h"
 #include "catalogue/sqlrun.h"
 #include "cataloguetestutil.h"
+#include "photometry/storedform.h"
 #include "sqltrace.h"
 #include "support/catalogueengines.h"
 
@@ -24,7 +25,7 @@ const QList<QPair<QString, QString>> kUpgradedColumns = {
     {"tProdukt", "PR_FACT"},  {"tProdukt", "PR_MH"},   {"tProdukt", "PR_EXP"},  {"tProdukt", "ID_M3D"},
     {"tProdukt", "PR_LTYP"},  {"tProdukt", "PR_DXPL"}, {"tProdukt", "PR_SHP"},  {"tProdukt", "PR_PLDIST"},
     {"tModel3D", "M3D_NAME"}, {"tText", "TXT_LUM12"},  {"tText", "TXT_LUM16"},  {"tGrp", "GRP_NUM"},
-    {"tImage", "IMG_NAME2"},  {"tSketch", "SKT_NAME2"}, {"tLVK", "LVK_CHECKS"},
+    {"tImage", "IMG_NAME2"},  {"tSketch", "SKT_NAME2"}, {"tLVK", "LVK_CHECKS"}, {"tLVK", "LVK_HASH"},
 };
 
 QByteArray FileHash(const QString &path)
@@ -133,6 +134,7 @@ TEST_F(SchemaFileTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
             "SELECT SKT_NAME2 FROM tSketch",
             "SELECT * FROM tSketch",
             "SELECT LVK_CHECKS FROM tLVK",
+            "SELECT LVK_HASH FROM tLVK",
         };
         EXPECT_EQ(trace.statements, expected);
     }
@@ -142,6 +144,15 @@ TEST_F(SchemaFileTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
 TEST_P(SchemaUpgradeTest, FirstLayoutIsUpgradedOnFirstOpen)
 {
     MakeFirstLayout();
+    // Stored files, one of them damaged: more than one page of the rows the hash is filled in.
+    const QByteArray file = "IESNA:LM-63-2002\r\nTILT=NONE\r\n";
+    {
+        CatalogueConnection connection(path);
+        for (int key = 1; key <= 1200; ++key)
+            RunSql(connection.db(), "INSERT INTO tLVK (ID_LVK, LVK_DATA) VALUES (?, ?)",
+                   {key, key == 7 ? QString("not base64 !") : QString::fromStdString(EncodeStoredForm(
+                                                                  (file + QByteArray::number(key)).toStdString()))});
+    }
     {
         CatalogueConnection connection(path);
         for (const auto &[table, column] : kUpgradedColumns)
@@ -167,6 +178,13 @@ TEST_P(SchemaUpgradeTest, FirstLayoutIsUpgradedOnFirstOpen)
             EXPECT_EQ(stored.toInt(), group.toInt()) << lamp;
         }
     }
+    // Every stored file has its content hash, a damaged one none.
+    for (const int key : {1, 500, 501, 1200}) {
+        EXPECT_EQ(Value(connection, "SELECT LVK_HASH FROM tLVK WHERE ID_LVK = ?", {key}).toString(),
+                  QCryptographicHash::hash(file + QByteArray::number(key), QCryptographicHash::Sha256).toHex())
+            << key;
+    }
+    EXPECT_TRUE(Value(connection, "SELECT LVK_HASH FROM tLVK WHERE ID_LVK = 7").isNull());
     // The rows of the first layout are all still there.
     EXPECT_EQ(Value(connection, "SELECT TXT_LUM09 FROM tText WHERE ID_TXT = 1").toString(), "recessed luminaire");
     EXPECT_EQ(Value(connection, "SELECT ID_PROD FROM tID").toInt(), 5);

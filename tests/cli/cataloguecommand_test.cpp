@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -51,10 +53,25 @@ protected:
         return files;
     }
 
-    QProcess *StartImport(const QStringList &files)
+    // count copies of spot.ies whose bytes differ from each other's.
+    QStringList Different(const QString &prefix, int count)
     {
-        auto *process = new QProcess;
-        process->start(QString(BRISEL_BIN_DIR) + "/brisel-cli", QStringList{"catalogue", "import", db} + files);
+        const QByteArray spot = FileBytes(Fixture("spot.ies"));
+        QStringList files;
+        for (int i = 0; i < count; ++i) {
+            const QString name = dir.filePath(QStringLiteral("%1%2.ies").arg(prefix).arg(i, 3, 10, QChar(u'0')));
+            QFile file(name);
+            file.open(QIODevice::WriteOnly);
+            file.write(QByteArray(spot).replace("[TEST] 50%_off", "[TEST] run " + QByteArray::number(i)));
+            files << name;
+        }
+        return files;
+    }
+
+    std::unique_ptr<QProcess> StartImport(const QStringList &arguments)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->start(QString(BRISEL_BIN_DIR) + "/brisel-cli", QStringList{"catalogue", "import", db} + arguments);
         process->waitForStarted();
         return process;
     }
@@ -127,20 +144,83 @@ TEST_F(CatalogueFileCommandTest, CatalogueFilesAreCheckedNotMade)
     EXPECT_EQ(Cli({"catalogue", "frobnicate"}).code, 2);
 }
 
-// Programs importing into one catalogue at the same time: a team on a server, or two programs
-// on one file.
-TEST_P(CatalogueCommandTest, ConcurrentImportsGiveEveryProductItsOwnKey)
+// A writer killed in the middle of its transaction: the catalogue file as far as its changes
+// reached it, with the journal that undoes them (a copy taken while the transaction was open).
+void LeaveWriterKilledMidTransaction(const QString &path, const QString &killed)
 {
-    const bool server = GetParam() == SqlEngine::Postgres;
-    const int importers = server ? 4 : 2;
-    const int files = server ? 500 : 50;
+    const QByteArray before = FileBytes(path);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "killed-writer");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("PRAGMA journal_mode = DELETE"));  // as on a network share
+        // A small page cache makes the changes reach the file before the commit.
+        for (const char *sql : {"PRAGMA cache_size = 10", "BEGIN", "UPDATE tProdukt SET PR_NAME = 'half written'",
+                                "UPDATE tLVK SET LVK_DATA = randomblob(200000)"})
+            ASSERT_TRUE(query.exec(sql)) << sql;
+        ASSERT_NE(FileBytes(path), before) << "nothing reached the file before the commit";
+        ASSERT_TRUE(QFile::copy(path, killed));
+        ASSERT_TRUE(QFile::copy(path + "-journal", killed + "-journal"));
+        query.exec("ROLLBACK");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("killed-writer");
+}
+
+// Every command that only reads rolls back what a killed writer left and goes on.
+TEST_F(CatalogueFileCommandTest, ReadersRollBackTheJournalOfAKilledWriter)
+{
+    const QString spot = Fixture("spot.ies");
+    ASSERT_EQ(Cli({"catalogue", "init", db}).code, 0);
+    ASSERT_EQ(Cli({"catalogue", "import", db, spot, Fixture("obrien.ies")}).code, 0);
+    const QString killed = dir.filePath("killed.MDB");
+    ASSERT_NO_FATAL_FAILURE(LeaveWriterKilledMidTransaction(db, killed));
+    const QString out = dir.filePath("out");
+    const std::pair<QStringList, const char *> readers[] = {
+        {{"catalogue", "list", db}, "Spot 70"},
+        {{"catalogue", "export", db, "1", "-o", dir.filePath("exported.ies"), "--force"}, nullptr},
+        {{"catalogue", "convert", db, "--to", "ldt", "-o", out, "--force"}, "2 written, 0 skipped"},
+        {{"datasheet", "--catalogue", db, "-o", out, "--pages", "polar", "--force"}, nullptr},
+    };
+    for (const auto &[arguments, output] : readers) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        for (const QString &suffix : {QString(), QStringLiteral("-journal")}) {
+            QFile::remove(db + suffix);
+            ASSERT_TRUE(QFile::copy(killed + suffix, db + suffix));
+        }
+        const auto run = Cli(arguments);
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        if (output) {
+            EXPECT_TRUE(run.out.contains(output)) << run.out.toStdString();
+        }
+        EXPECT_FALSE(run.out.contains("half written"));
+        EXPECT_FALSE(QFile::exists(db + "-journal"));
+    }
+    EXPECT_EQ(FileBytes(dir.filePath("exported.ies")), FileBytes(spot));
+    CatalogueConnection connection(db);
+    EXPECT_EQ(ScalarSql(connection.db(), "PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(ScalarSql(connection.db(), "SELECT PR_NAME FROM tProdukt WHERE ID_PROD = 1").toString(), "Spot 70");
+}
+
+// Programs importing into one catalogue at the same time (a team on a server, or programs on one
+// file) wait for their turn, and a list read meanwhile never waits for them nor fails.
+TEST_P(CatalogueCommandTest, ConcurrentImportsGiveEveryProductItsOwnKeyWhileTheListIsRead)
+{
+    const int importers = 4;
+    const int files = 40;
     const QStringList copies = Copies("a", files);
     std::vector<std::unique_ptr<QProcess>> running;
     for (int i = 0; i < importers; ++i)
-        running.emplace_back(StartImport(copies));
+        running.push_back(StartImport(QStringList{"--duplicates"} + copies));
+    for (int i = 0; i < 12; ++i) {
+        const auto list = Cli({"catalogue", "list", db});
+        EXPECT_EQ(list.code, 0) << list.err.toStdString();
+    }
     for (const auto &process : running) {
         process->waitForFinished(-1);
         EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+        EXPECT_EQ(process->readAllStandardOutput().count('\n'), files);  // every product reported
     }
     const int products = importers * files;
     EXPECT_EQ(Value("SELECT count(*) FROM tProdukt").toInt(), products);
@@ -149,6 +229,44 @@ TEST_P(CatalogueCommandTest, ConcurrentImportsGiveEveryProductItsOwnKey)
     EXPECT_EQ(Value("SELECT count(*) FROM tLVK").toInt(), products);
     EXPECT_EQ(Value("SELECT ID_PROD FROM tID").toInt(), products);
     EXPECT_EQ(Value("SELECT count(*) FROM tManu").toInt(), 2);
+}
+
+// A file whose bytes a product holds already is passed over and named, whatever the file is
+// called, unless --duplicates; the check is made inside the product's transaction, so importers
+// of the same files at the same time store each of them once.
+TEST_P(CatalogueCommandTest, AFileStoredAlreadyIsPassedOverUnlessDuplicatesAreAsked)
+{
+    const QString spot = Fixture("spot.ies");
+    ASSERT_EQ(Cli({"catalogue", "import", db, spot}).out, "1\t" + spot.toUtf8() + "\n");
+    const QString renamed = dir.filePath("renamed.ies");
+    QFile::copy(spot, renamed);
+    for (const QString &file : {spot, renamed}) {
+        const auto again = Cli({"catalogue", "import", db, file});
+        EXPECT_EQ(again.code, 0);
+        EXPECT_EQ(again.out, "");
+        EXPECT_TRUE(again.err.contains((file + ": passed over, product 1 holds these bytes already").toUtf8()))
+            << again.err.toStdString();
+    }
+    EXPECT_EQ(Cli({"catalogue", "import", db, "--duplicates", renamed}).out, "2\t" + renamed.toUtf8() + "\n");
+    // A deleted product holds nothing any more.
+    {
+        CatalogueConnection connection(db);
+        RunSql(connection.db(), "UPDATE tProdukt SET PR_DELE = 1");
+    }
+    EXPECT_EQ(Cli({"catalogue", "import", db, spot}).out, "3\t" + spot.toUtf8() + "\n");
+
+    const QStringList files = Different("d", 12);
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (int i = 0; i < 3; ++i)
+        running.push_back(StartImport(files));
+    QByteArray reported;
+    for (const auto &process : running) {
+        process->waitForFinished(-1);
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+        reported += process->readAllStandardOutput();
+    }
+    EXPECT_EQ(reported.count('\n'), files.size());
+    EXPECT_EQ(Value("SELECT count(*) FROM tProdukt WHERE PR_DELE = 0").toInt(), files.size() + 1);
 }
 
 // A catalogue copied to the other engine and back is the same, row for row and byte for byte.
@@ -182,7 +300,8 @@ TEST_P(CatalogueCommandTest, ACopyToTheOtherEngineAndBackIsIdentical)
         EXPECT_EQ(FileBytes(file), FileBytes(Fixture("spot.ies")));
     }
     // The copy is a catalogue like any other: new products continue its keys.
-    EXPECT_EQ(Cli({"catalogue", "import", back, Fixture("spot.ies")}).out, "3\t" + Fixture("spot.ies").toUtf8() + "\n");
+    EXPECT_EQ(Cli({"catalogue", "import", back, "--duplicates", Fixture("spot.ies")}).out,
+              "3\t" + Fixture("spot.ies").toUtf8() + "\n");
 }
 
 // An import killed at any moment leaves whole products only.
@@ -193,7 +312,7 @@ TEST_P(CatalogueCommandTest, AKilledImportLeavesWholeProducts)
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     for (int round = 0; round < 4; ++round) {
-        std::unique_ptr<QProcess> import(StartImport(files));
+        const std::unique_ptr<QProcess> import = StartImport(QStringList{"--duplicates"} + files);
         QThread::msleep(std::uniform_int_distribution<int>(0, 400)(random));
         import->kill();
         import->waitForFinished(-1);

@@ -23,7 +23,7 @@ protected:
     {
         db = dir.filePath("cat.mdb");
         ASSERT_EQ(Cli({"catalogue", "init", db}).code, 0);
-        ASSERT_EQ(Cli({"catalogue", "import", db, kFixture, kFixture, kFixture}).code, 0);
+        ASSERT_EQ(Cli({"catalogue", "import", db, "--duplicates", kFixture, kFixture, kFixture}).code, 0);
         Sql("UPDATE tProdukt SET PR_QVNO = 'SP-70' WHERE ID_PROD = 1");
         Sql("UPDATE tProdukt SET PR_QVNO = 'LN-1' WHERE ID_PROD = 2");
         Sql("UPDATE tProdukt SET PR_QVNO = 'XX-0', ID_LVK = 0, ID_LVKORI = 0 WHERE ID_PROD = 3");
@@ -109,7 +109,7 @@ TEST_F(CatalogueRender, CtrlCKeepsOnlyWholeFiles)
     QStringList files;
     for (int i = 0; i < 40; ++i)
         files << kFixture;
-    ASSERT_EQ(Cli(QStringList{"catalogue", "import", db} + files).code, 0);
+    ASSERT_EQ(Cli(QStringList{"catalogue", "import", db, "--duplicates"} + files).code, 0);
     const QString out = dir.filePath("out");
     QProcess process;
     process.setReadChannel(QProcess::StandardError);

@@ -225,7 +225,7 @@ protected:
     {
         db = dir.filePath("cat.mdb");
         ASSERT_EQ(Cli({"catalogue", "init", db}).code, 0);
-        ASSERT_EQ(Cli({"catalogue", "import", db, kFixture, kFixture, kFixture}).code, 0);
+        ASSERT_EQ(Cli({"catalogue", "import", db, "--duplicates", kFixture, kFixture, kFixture}).code, 0);
     }
     // Runs SQL on the catalogue file.
     void Sql(const QString &statement)
@@ -276,7 +276,7 @@ TEST_F(DatasheetCatalogue, CtrlCKeepsOnlyWholeFiles)
     QStringList files;
     for (int i = 0; i < 40; ++i)
         files << kFixture;
-    ASSERT_EQ(Cli(QStringList{"catalogue", "import", db} + files).code, 0);
+    ASSERT_EQ(Cli(QStringList{"catalogue", "import", db, "--duplicates"} + files).code, 0);
     for (const bool single : {false, true}) {
         const QString out = dir.filePath(single ? "all.pdf" : "folder");
         QProcess process;
