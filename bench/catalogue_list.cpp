@@ -2,8 +2,8 @@
 //
 // A list view shows a screenful: it reads the keys of all rows in list order and then the rows
 // of the first screen (ShowList). Sorting by every column and both directions, and filtering,
-// are measured that way. ReadWholeList reads every column of every row in one statement, as
-// brisel-cli catalogue list does.
+// are measured that way. ReadWholeList reads every column of every row in one statement, and
+// WriteList writes them as brisel-cli catalogue list does, as text and as JSON.
 //
 // The catalogue is a file in a temporary folder, or, with BRISEL_BENCH_CATALOGUE set to the
 // location of an empty PostgreSQL database (postgresql://user@host/dbname), that database.
@@ -14,6 +14,9 @@
 
 #include "bench/cataloguegenerator.h"
 #include "catalogue/productlist.h"
+#include "catalogue/productlistoutput.h"
+
+#include <cstdio>
 
 namespace brisel {
 namespace {
@@ -98,6 +101,22 @@ void BM_ReadWholeList(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadWholeList)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_WriteList(benchmark::State &state)
+{
+    const ListFormat format = state.range(0) ? ListFormat::Json : ListFormat::Text;
+    state.SetLabel(format == ListFormat::Json ? "JSON" : "text");
+    std::FILE *out = std::fopen("/dev/null", "w");
+    for (auto _ : state) {
+        const SqlStatement statement = ProductListSql(Catalogue().engine(), {});
+        QSqlQuery query = RunSql(Catalogue().db(), statement.sql, statement.values);
+        std::string error;
+        if (!WriteProductList(query, format, out, error))
+            state.SkipWithError(error.c_str());
+    }
+    std::fclose(out);
+}
+BENCHMARK(BM_WriteList)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brisel

@@ -3,11 +3,7 @@
 // (postgresql://user@host:port/dbname or libpq's keyword form; cataloguelocation.h). A catalogue error ends a subcommand with its message and exit code 1;
 // import goes on after a file that fails, and its exit code says whether any failed.
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <cstdio>
 
@@ -16,6 +12,7 @@
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productlist.h"
+#include "catalogue/productlistoutput.h"
 #include "catalogue/sqlrun.h"
 #include "cli/checkreport.h"
 #include "cli/clicommand.h"
@@ -93,26 +90,11 @@ int List(const CliCall &call)
               CatalogueAccess::ReadOnly);
     const SqlStatement statement = ProductListSql(dm.Engine(), listOptions);
     QSqlQuery query = RunSql(dm.MainDB(), statement.sql, statement.values);
-    const QStringList &columns = ProductListColumns();
-    QJsonArray rows;
-    if (!json)
-        std::printf("%s\n", columns.join(u'\t').toUtf8().constData());
-    while (query.next()) {
-        QJsonObject object;
-        QStringList fields;
-        for (int c = 0; c < columns.size(); ++c) {
-            const QVariant value = query.value(c);
-            object.insert(columns[c], QJsonValue::fromVariant(value));
-            // Tabs and line breaks inside a field would break the line.
-            fields << value.toString().replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
-        }
-        if (json)
-            rows.append(object);
-        else
-            std::printf("%s\n", fields.join(u'\t').toUtf8().constData());
+    std::string error;
+    if (!WriteProductList(query, json ? ListFormat::Json : ListFormat::Text, stdout, error)) {
+        Fail(QStringLiteral("the list cannot be written: ") + QString::fromLocal8Bit(error));
+        return kExitFailed;
     }
-    if (json)
-        std::printf("%s", QJsonDocument(rows).toJson(QJsonDocument::Indented).constData());
     return kExitOk;
 }
 
