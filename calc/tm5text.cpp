@@ -1,8 +1,6 @@
 #include "calc/tm5text.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include "photometry/atomicfile.h"
 
 namespace brisel {
 
@@ -19,20 +17,7 @@ std::string Tm5Text(const TLUM32 &record)
 
 bool WriteTm5Text(const TLUM32 &record, const std::string &path, std::string &error)
 {
-    const std::string text = Tm5Text(record);
-    const std::string temporary = path + ".tmp";
-    FILE *file = std::fopen(temporary.c_str(), "wb");
-    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = file && std::fclose(file) == 0 && written;
-    std::error_code ec;
-    if (written)
-        std::filesystem::rename(temporary, path, ec);
-    if (!written || ec) {
-        std::filesystem::remove(temporary, ec);
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, Tm5Text(record), error);
 }
 
 }  // namespace brisel

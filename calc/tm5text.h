@@ -9,8 +9,8 @@
 namespace brisel {
 
 std::string Tm5Text(const TLUM32 &record);
-// Writes the text to path through a temporary file in the same folder, renamed at the end, so
-// an existing file is replaced whole or not at all. False with a message naming the file.
+// Writes the text to path as every output file is written (atomicfile.h): replaced whole or not
+// at all. False with error "<path>: <the system's reason>".
 bool WriteTm5Text(const TLUM32 &record, const std::string &path, std::string &error);
 
 }  // namespace brisel

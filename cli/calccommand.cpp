@@ -2,7 +2,8 @@
 // it (values for the luminaire's lamp flux, one decimal, "--" where there is none) at the
 // luminaire spacing of --spacing, with the observer variation and the reference match. uf: the
 // TM5 table (utilisation factors, direct ratios, BZ classes, SHR) and the LiTG efficiencies;
-// --tm5 FILE also writes TM5.TXT of the (single) file. --json gives one object per file.
+// --tm5 FILE also writes TM5.TXT of the (single) file, keeping an existing one unless --force.
+// --json gives one object per file.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -232,6 +233,8 @@ int RunCalcUf(const CliCall &call)
     const std::string tm5Path = call.Value("--tm5", "");
     if (!tm5Path.empty() && call.Operands().size() != 1)
         return call.UsageError("--tm5 takes the table of one file");
+    if (!tm5Path.empty() && KeepsExistingFile(tm5Path, call.Has("--force")))
+        return kExitFailed;
     return ReportEachFile(call, [&tm5Path](const std::string &file, TLUM32 &record, QJsonObject *json) {
         TM5OBJ tm5;
         tm5.Attach(record);
@@ -244,7 +247,7 @@ int RunCalcUf(const CliCall &call)
             PrintUf(file, record, tm5);
         std::string error;
         if (!tm5Path.empty() && !WriteTm5Text(record, tm5Path, error)) {
-            StderrMessageSink::Instance().Error(error);
+            StderrMessageSink::Instance().Error("cannot write " + error);
             return false;
         }
         return true;

@@ -172,10 +172,10 @@ std::vector<CliCommand> MakeCommands()
          "looks along the C0-C180 plane (crosswise for a luminaire whose length runs along C90-C270), c90 along the "
          "C90-C270 plane (endwise)",
          RunCalcUgr},
-        {"calc uf", "FILE...", 1, -1, {kJson, {"--tm5", "FILE", "also write TM5.TXT of the (one) file, atomically"}},
+        {"calc uf", "FILE...", 1, -1, {kJson, {"--tm5", "FILE", "also write TM5.TXT of the (one) file"}, kForce},
          "the TM5 utilisation factors (9 reflectance combinations x 9 room indices), direct ratios, BZ classes and "
          "spacing-to-height ratios (nominal, maximum, and the limit for continuous lines of luminaires), and the LiTG "
-         "efficiencies (15 combinations x 10 room indices)",
+         "efficiencies (15 combinations x 10 room indices); an existing --tm5 file is kept unless --force is given",
          RunCalcUf},
     };
 }

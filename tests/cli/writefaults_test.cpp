@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -41,6 +42,7 @@ const std::vector<Kind> &Kinds()
         }
         k.push_back({"polar.eps", {"render", kDiagram, "--diagram", "polar", "-o", "%1", "--force"}});
         k.push_back({"export.ies", {"catalogue", "export", "%db", "1", "-o", "%1", "--force"}});
+        k.push_back({"TM5.TXT", {"calc", "uf", kDiagram, "--tm5", "%1", "--force"}});
         return k;
     }();
     return kinds;
@@ -128,6 +130,36 @@ TEST_F(WriteFaultTest, ExistingFilesNeedForce)
             << run.err.toStdString();
         EXPECT_EQ(Bytes(target), kEarlier) << kind.file.toStdString();
     }
+}
+
+// What lies beside the target is the user's: a file or a link named like the old fixed temporary
+// stays as it was, and a target that is a folder fails with the system's reason.
+TEST_F(WriteFaultTest, Tm5LeavesWhatLiesBesideItsTarget)
+{
+    QTemporaryDir out;
+    const QString target = out.filePath("TM5.TXT"), beside = target + ".tmp", linked = out.filePath("linked");
+    Put(beside, kEarlier);
+    Put(linked, kEarlier);
+    const QStringList call = {"calc", "uf", kDiagram, "--tm5", target, "--force"};
+    ASSERT_EQ(Cli(call).code, 0);
+    EXPECT_EQ(Bytes(beside), kEarlier);
+
+    ASSERT_TRUE(QFile::remove(beside));
+    ASSERT_TRUE(QFile::link(linked, beside));
+    ASSERT_EQ(Cli(call).code, 0);
+    EXPECT_EQ(Bytes(linked), kEarlier);
+    EXPECT_TRUE(QFileInfo(beside).isSymLink());
+
+    ASSERT_TRUE(QFile::remove(target));
+    ASSERT_TRUE(QDir(out.path()).mkdir("TM5.TXT"));
+    const CliRun folder = Cli(call);
+    EXPECT_EQ(folder.code, 1);
+    EXPECT_TRUE(folder.err.contains((target + ": Is a directory").toUtf8())) << folder.err.toStdString();
+    EXPECT_EQ(Bytes(linked), kEarlier);
+    EXPECT_TRUE(QFileInfo(beside).isSymLink());
+    QStringList entries = QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{"TM5.TXT", "TM5.TXT.tmp", "linked"}));
 }
 
 // As root (as in CI) a real full disk: a small tmpfs filled to the last page.
