@@ -1,6 +1,7 @@
 // The pages of the light on planes: isolux diagram and floor illuminance curves.
 #include "app/formwidgets.h"
 #include "app/graphdlgform.h"
+#include "catalogue/settingranges.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sharedsettings.h"
 
@@ -21,9 +22,7 @@ namespace brisel {
 
 namespace {
 
-constexpr int kScales[] = {50, 100, 200, 250, 500, 1000};
-constexpr double kIsoLines[] = {0.1, 0.2, 0.5, 1, 2, 4, 8, 16, 32, 64, 125, 250, 500};
-constexpr int kFreeLength = 9999;
+constexpr int kFreeLength = int(kAreaLengthRange.high);
 
 // The mounting-height choices H1 / H2 / H3 in m; the entry after them is free entry.
 constexpr double kHeights[][3] = {{1, 1.5, 2}, {3, 4, 5},    {3, 5, 7},  {4, 5, 6},   {4, 6, 8},   {5, 6, 7},
@@ -93,7 +92,7 @@ QWidget *TgraphdlgForm::IsoluxPage()
 
     grid->addWidget(Label(QStringLiteral("LengthLabel"), QStringLiteral("Length / m"), page), 0, 0);
     mLength = Named(new TSpinButtonsBox(page), QStringLiteral("LengthEdit"));
-    mLength->setRange(2, kFreeLength);
+    mLength->setRange(int(kAreaLengthRange.low), kFreeLength);
     mLength->setSingleStep(2);
     grid->addWidget(mLength, 0, 1);
     grid->addWidget(Label(QStringLiteral("WidthLabel"), QStringLiteral("width / m"), page), 1, 0);
@@ -133,7 +132,7 @@ QWidget *TgraphdlgForm::IsoluxPage()
     scaleGrid->setContentsMargins(0, 0, 0, 0);
     mScale = List(scaleGrid, 0, QStringLiteral("Scale"), QStringLiteral("scale"), scales, [this, &s](int index) {
         s.SCALIDX = index;
-        s.SCALE = kScales[index];
+        s.SCALE = int32_t(kIsoluxScales[index]);
         ApplyLengthLimit();
     });
     grid->addWidget(scaleHost, 4, 3, 1, 2);
@@ -147,7 +146,7 @@ QWidget *TgraphdlgForm::IsoluxPage()
         s.MODE = uint8_t(mode);
         s.Lines.clear();
         if (mode == 1)
-            s.Lines.assign(std::begin(kIsoLines), std::end(kIsoLines));
+            s.Lines.assign(std::begin(kIsoLineValues), std::end(kIsoLineValues));
         FillIsoLines();
     });
     grid->addWidget(lines, 6, 3);
@@ -161,7 +160,7 @@ QWidget *TgraphdlgForm::IsoluxPage()
 void TgraphdlgForm::FillIsolux()
 {
     IsoluxSettings &s = mSetup.ISOL1;
-    mScale->setCurrentIndex(std::clamp(s.SCALIDX, 0, int(std::size(kScales)) - 1));
+    mScale->setCurrentIndex(std::clamp(s.SCALIDX, 0, int(std::size(kIsoluxScales)) - 1));
     mScale->setEnabled(s.SCALED);
     if (!(s.FL >= mLength->minimum())) {
         s.FL = mLength->minimum();
@@ -178,7 +177,7 @@ void TgraphdlgForm::FillIsolux()
     if (QAbstractButton *button = mIsoMode->button(s.MODE))
         button->setChecked(true);
     if (s.MODE == 1 && s.Lines.empty())
-        s.Lines.assign(std::begin(kIsoLines), std::end(kIsoLines));
+        s.Lines.assign(std::begin(kIsoLineValues), std::end(kIsoLineValues));
     FillIsoLines();
 }
 
@@ -203,7 +202,7 @@ void TgraphdlgForm::FillIsoLines()
     mIsoLines->setVisible(s.MODE == 1);
     const QSignalBlocker blocker(mIsoLines);
     mIsoLines->clear();
-    for (const double value : kIsoLines) {
+    for (const double value : kIsoLineValues) {
         auto *item = new QListWidgetItem(QStringLiteral("%1 lx").arg(value, 4, 'f', 1), mIsoLines);
         item->setData(Qt::UserRole, value);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);

@@ -1,6 +1,7 @@
 // The pages of the intensity diagrams: polar diagrams, intensity table and cone diagram.
 #include "app/formwidgets.h"
 #include "app/graphdlgform.h"
+#include "catalogue/settingranges.h"
 #include "catalogue/setupdata.h"
 
 #include <QButtonGroup>
@@ -22,15 +23,7 @@ namespace brisel {
 
 namespace {
 
-// The fixed scale maxima in cd/klm; index 0 is "automatisch".
-constexpr float kScaleMaxima[] = {0,    50,    60,    70,    75,    80,    90,    100,   125,   150,
-                                  175,  200,   250,   300,   350,   400,   500,   750,   800,   900,
-                                  1000, 1250,  1500,  1750,  2000,  2500,  3000,  3500,  4000,  5000,
-                                  7500, 10000, 12500, 15000, 17500, 20000, 50000, 75000, 100000};
-constexpr float kCSteps[] = {10, 15, 30, 45};
 constexpr float kGammaSteps[] = {2.5f, 5.0f, 7.5f, 10.0f, 99.0f};  // 99: the distribution's own step
-
-constexpr int kMaxPlanes = 4;
 
 bool HasPlane(const std::vector<float> &planes, float c)
 {
@@ -93,12 +86,12 @@ QWidget *TgraphdlgForm::PolarPage()
     left->setRowStretch(5, 1);
 
     QStringList maxima{QStringLiteral("automatisch")};
-    for (const float value : std::span(kScaleMaxima).subspan(1))
+    for (const double value : std::span(kScaleMaxima).subspan(1))
         maxima << QString::number(value);
     mMaximum = List(right, 0, QStringLiteral("Max"), QStringLiteral("Maximalwert für Skalierung (cd/klm)"), maxima,
                     [&p](int index) {
                         p.MaxI = index;
-                        p.MaxV = kScaleMaxima[index];
+                        p.MaxV = float(kScaleMaxima[index]);
                     });
     auto *fills =
         Named(new QGroupBox(QStringLiteral("fill- and background color "), rightSide), QStringLiteral("FillGroup"));
@@ -205,7 +198,7 @@ QWidget *TgraphdlgForm::TablePage()
     auto *grid = new QGridLayout(page);
     TableSettings &t = mSetup.LVTAB;
     const auto takeCStep = [this, &t](int index) {
-        t.DC = kCSteps[index];
+        t.DC = kTableCSteps[index];
         t.CE = 360 - t.DC;
         mCEnd->setText(QString::number(t.CE));
     };
@@ -253,7 +246,7 @@ void TgraphdlgForm::FillTable()
     mCStep->setCurrentIndex(dc == 10 ? 0 : dc == 30 ? 2 : dc == 45 ? 3 : 1);
     const long dg = std::lround(10 * t.DG);
     mGammaStep->setCurrentIndex(dg == 25 ? 0 : dg == 50 ? 1 : dg == 75 ? 2 : dg == 100 ? 3 : 4);
-    mCEnd->setText(QString::number(360 - kCSteps[mCStep->currentIndex()]));
+    mCEnd->setText(QString::number(360 - kTableCSteps[mCStep->currentIndex()]));
     mAutoTable->setChecked(t.tMode == 0);
     mCStep->setEnabled(t.tMode != 0);
     mLowerZeros->setChecked(t.SLZero);

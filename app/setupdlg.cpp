@@ -2,6 +2,7 @@
 
 #include "app/browsefolder.h"
 #include "app/formwidgets.h"
+#include "catalogue/settingranges.h"
 #include "catalogue/sharedsettings.h"
 #include "output/drawstate.h"
 #include "translation/ui/dialogbuttons.h"
@@ -210,7 +211,7 @@ QWidget *TSetupDlg::GraphicPage()
 
     grid->addWidget(Label(QStringLiteral("BorderLabel"), QStringLiteral("left border for printouts"), page), 2, 0);
     mBorder = Named(new QDoubleSpinBox(page), QStringLiteral("BorderEdit"));
-    mBorder->setRange(0.0, 99.99);
+    mBorder->setRange(kPrintBorderRange.low, kPrintBorderRange.high);
     mBorder->setDecimals(2);
     grid->addWidget(mBorder, 2, 1);
     grid->addWidget(Label(QStringLiteral("CmLabel"), QStringLiteral("cm"), page), 2, 2);

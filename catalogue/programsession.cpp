@@ -24,7 +24,9 @@ void ProgramSession::InitialiseSettings()
     mSetup = SetupData();
     mSetup.StartFolder = mFolders.startFolder;
     mSetup.ProgramFolder = mFolders.programFolder;
-    ReadSetupData(mSetup, mFolders.settingsFile);
+    // Values outside their ranges are named once, together.
+    if (const QStringList notes = ReadSetupData(mSetup, mFolders.settingsFile); !notes.isEmpty())
+        mSink.Information(notes.join(u'\n').toStdString());
 
     const QDir output(mSetup.FILES.OUTDIR);
     for (int i = 0; i < GraphicSubfolderCount; ++i) {

@@ -4,6 +4,7 @@
 #include "calc/ugr.h"
 #include "catalogue/catalogueerror.h"
 #include "catalogue/cataloguelocation.h"
+#include "catalogue/settingranges.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/settingstext.h"
 
@@ -24,11 +25,16 @@ QString AddName(const QString &folder, const QString &name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+// Reads every value into its field. A number outside the range of its field is not used: the
+// field keeps its default and a note names the file, the section and the key.
 class SettingsReader {
 public:
     static constexpr bool Reading = true;
 
-    explicit SettingsReader(QSettings &settings) : mSettings(settings) {}
+    SettingsReader(QSettings &settings, const QString &shownName, QStringList &notes)
+        : mSettings(settings), mShownName(shownName), mNotes(notes)
+    {
+    }
 
     void section(const QString &name) { mSection = name; }
 
@@ -39,34 +45,37 @@ public:
     }
 
     template <class T>
-    void integer(const QString &key, T &value)
+    void integer(const QString &key, T &value, const ValueRange &range = TypeRange<T>())
     {
         const auto raw = Raw(key, QStringLiteral(","));
-        if (const auto number = raw ? ParseSettingsInteger(*raw) : std::nullopt)
+        const auto number = raw ? ParseSettingsInteger(*raw) : std::nullopt;
+        if (number && Fits(key, *raw, double(*number), QString::number(value), range))
             value = static_cast<T>(*number);
     }
 
     void boolean(const QString &key, bool &value)
     {
-        int64_t number = value ? 1 : 0;
-        integer(key, number);
-        value = number != 0;
+        const auto raw = Raw(key, QStringLiteral(","));
+        if (const auto number = raw ? ParseSettingsInteger(*raw) : std::nullopt)
+            value = *number != 0;
     }
 
     template <class T>
-    void real(const QString &key, T &value)
+    void real(const QString &key, T &value, const ValueRange &range)
     {
         const auto raw = Raw(key, QStringLiteral(","));
-        if (const auto number = raw ? ParseSettingsReal(*raw) : std::nullopt)
+        const auto number = raw ? ParseSettingsReal(*raw) : std::nullopt;
+        if (number && Fits(key, *raw, *number, FormatSettingsReal(value), range))
             value = static_cast<T>(*number);
     }
 
-    void fixedReal(const QString &key, double &value, int, int) { real(key, value); }
+    void fixedReal(const QString &key, double &value, const ValueRange &range, int, int) { real(key, value, range); }
 
     // A ";"-separated list: every field is trimmed and read as a number; fields that are not
-    // numbers are left out. A missing key gives an empty list.
+    // numbers are left out. A missing key gives an empty list; so does a list with a number
+    // outside range or with more than maxCount numbers (with a note).
     template <class T>
-    void list(const QString &key, std::vector<T> &values, int)
+    void list(const QString &key, std::vector<T> &values, int, const ValueRange &range, int maxCount)
     {
         values.clear();
         const auto raw = Raw(key, QStringLiteral(","));
@@ -77,12 +86,37 @@ public:
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i == fields.size() - 1 && fields[i].trimmed().isEmpty())
                 break;
-            if (const auto number = ParseSettingsReal(fields[i]))
+            const auto number = ParseSettingsReal(fields[i]);
+            if (number && !range.Holds(*number)) {
+                Note(key, *raw, QStringLiteral("holds %1, which is ").arg(fields[i].trimmed()) + QString::fromStdString(OutsideText(range)),
+                     QStringLiteral("an empty list"));
+                values.clear();
+                return;
+            }
+            if (number)
                 values.push_back(static_cast<T>(*number));
+        }
+        if (int(values.size()) > maxCount) {
+            Note(key, *raw, QStringLiteral("holds more than %1 values").arg(maxCount), QStringLiteral("an empty list"));
+            values.clear();
         }
     }
 
 private:
+    bool Fits(const QString &key, const QString &raw, double number, const QString &fallback, const ValueRange &range)
+    {
+        if (range.Holds(number))
+            return true;
+        Note(key, raw, QStringLiteral("is ") + QString::fromStdString(OutsideText(range)), fallback);
+        return false;
+    }
+
+    void Note(const QString &key, const QString &raw, const QString &fault, const QString &fallback)
+    {
+        mNotes.append(QStringLiteral("%1: [%2] %3=%4 %5; %6 is used instead")
+                          .arg(mShownName, mSection, key, raw.trimmed().left(40), fault, fallback));
+    }
+
     // The stored text; a value that the INI syntax split at its commas is joined again.
     std::optional<QString> Raw(const QString &key, const QString &joiner) const
     {
@@ -95,6 +129,8 @@ private:
     }
 
     QSettings &mSettings;
+    QString mShownName;
+    QStringList &mNotes;
     QString mSection;
 };
 
@@ -108,7 +144,7 @@ public:
     void text(const QString &key, const QString &value, int = -1) { put(key, value); }
 
     template <class T>
-    void integer(const QString &key, T value)
+    void integer(const QString &key, T value, const ValueRange & = {})
     {
         put(key, QString::number(value));
     }
@@ -116,19 +152,19 @@ public:
     void boolean(const QString &key, bool value) { put(key, value ? QStringLiteral("1") : QStringLiteral("0")); }
 
     template <class T>
-    void real(const QString &key, T value)
+    void real(const QString &key, T value, const ValueRange &)
     {
         put(key, FormatSettingsReal(value));
     }
 
-    void fixedReal(const QString &key, double value, int decimals, int width)
+    void fixedReal(const QString &key, double value, const ValueRange &, int decimals, int width)
     {
         put(key, FormatSettingsFixed(value, decimals).rightJustified(width, u' '));
     }
 
     // Each number followed by ";", as many whole entries as fit the list.
     template <class T>
-    void list(const QString &key, const std::vector<T> &values, int decimals)
+    void list(const QString &key, const std::vector<T> &values, int decimals, const ValueRange &, int)
     {
         QString text;
         for (const T value : values) {
@@ -206,15 +242,15 @@ void VisitGeneral(Io &io, SetupData &d)
 {
     io.section(QStringLiteral("FONT"));
     io.text(QStringLiteral("NAME"), d.FONT.NAME);
-    io.integer(QStringLiteral("HEIGHT"), d.FONT.HEIGHT);
-    io.integer(QStringLiteral("SIZE"), d.FONT.SIZE);
+    io.integer(QStringLiteral("HEIGHT"), d.FONT.HEIGHT, ValueRange{-1000, 1000});
+    io.integer(QStringLiteral("SIZE"), d.FONT.SIZE, kFontSizeRange);
     io.boolean(QStringLiteral("BOLD"), d.FONT.BOLD);
     io.boolean(QStringLiteral("ITAL"), d.FONT.ITAL);
 
     io.section(QStringLiteral("PRINT"));
-    io.integer(QStringLiteral("LINE"), d.PRINT.LINE);
-    io.integer(QStringLiteral("LINE2"), d.PRINT.LINE2);
-    io.fixedReal(QStringLiteral("RAND"), d.PRINT.RAND, 2, 5);
+    io.integer(QStringLiteral("LINE"), d.PRINT.LINE, kLineWidthIndexRange);
+    io.integer(QStringLiteral("LINE2"), d.PRINT.LINE2, kLineWidthIndexRange);
+    io.fixedReal(QStringLiteral("RAND"), d.PRINT.RAND, kPrintBorderRange, 2, 5);
 
     io.section(QStringLiteral("LAYOUT"));
     io.text(QStringLiteral("NAME"), d.LAYOUT.NAME, 79);
@@ -251,8 +287,8 @@ void VisitGeneral(Io &io, SetupData &d)
     io.boolean(QStringLiteral("PRLEG"), m.PRLEG);
     io.boolean(QStringLiteral("MULTISTART"), m.MULTISTART);
     io.boolean(QStringLiteral("PrintAdr"), m.PrintAdr);
-    io.integer(QStringLiteral("VMODE"), m.VMODE);
-    io.integer(QStringLiteral("LANG"), m.LANG);
+    io.integer(QStringLiteral("VMODE"), m.VMODE, ValueRange{0, 2});
+    io.integer(QStringLiteral("LANG"), m.LANG, ValueRange{0, 4});
     io.boolean(QStringLiteral("DESC"), m.DESC);
     io.text(QStringLiteral("ActFld"), m.ActFld);
     io.integer(QStringLiteral("ActKey"), m.ActKey);
@@ -288,14 +324,14 @@ void VisitGeneral(Io &io, SetupData &d)
     if constexpr (Io::Reading)
         c.DEST = d.FILES.DATADIR;
     io.text(QStringLiteral("DEST"), c.DEST);
-    io.integer(QStringLiteral("FMT"), c.FMT);
+    io.integer(QStringLiteral("FMT"), c.FMT, ValueRange{0, 5});
     io.boolean(QStringLiteral("TURN"), c.TURN);
     io.boolean(QStringLiteral("UNFORM"), c.UNFORM);
     io.boolean(QStringLiteral("MIRR"), c.MIRR);
     io.boolean(QStringLiteral("C360"), c.C360);
-    io.integer(QStringLiteral("CSTP"), c.CSTP);
-    io.integer(QStringLiteral("GSTP"), c.GSTP);
-    io.integer(QStringLiteral("SYMM"), c.SYMM);
+    io.integer(QStringLiteral("CSTP"), c.CSTP, ValueRange{0, 7});
+    io.integer(QStringLiteral("GSTP"), c.GSTP, ValueRange{0, 4});
+    io.integer(QStringLiteral("SYMM"), c.SYMM, ValueRange{0, 5});
 
     io.section(QStringLiteral("LEF"));
     for (int row = 0; row < 4; ++row)
@@ -323,24 +359,30 @@ template <class Io, class T, std::size_t N>
 void VisitColours(Io &io, T (&colours)[N])
 {
     for (std::size_t i = 0; i < N; ++i)
-        io.integer(Numbered("COLS", int(i) + 1), colours[i]);
+        io.integer(Numbered("COLS", int(i) + 1), colours[i], kColourRange);
 }
 
 template <class Io, std::size_t N>
-void VisitReals(Io &io, const char *prefix, double (&values)[N])
+void VisitReals(Io &io, const char *prefix, double (&values)[N], const ValueRange &range)
 {
     for (std::size_t i = 0; i < N; ++i)
-        io.real(Numbered(prefix, int(i) + 1), values[i]);
+        io.real(Numbered(prefix, int(i) + 1), values[i], range);
+}
+
+// An index into a list of choices or a mode: 0 .. last.
+constexpr ValueRange Choice(int last)
+{
+    return {0, double(last)};
 }
 
 // Tilt, swivel, orientation and the file's tilt switch of the road and floor sections.
 template <class Io, class S>
 void VisitAiming(Io &io, S &s)
 {
-    io.real(QStringLiteral("vFact"), s.vFact);
-    io.real(QStringLiteral("TILT"), s.TILT);
-    io.real(QStringLiteral("DC0"), s.DC0);
-    io.real(QStringLiteral("ORI"), s.ORI);
+    io.real(QStringLiteral("vFact"), s.vFact, kMaintenanceFactorRange);
+    io.real(QStringLiteral("TILT"), s.TILT, kTiltRange);
+    io.real(QStringLiteral("DC0"), s.DC0, kTurnRange);
+    io.real(QStringLiteral("ORI"), s.ORI, kTurnRange);
     io.boolean(QStringLiteral("LUMTILT"), s.LUMTILT);
 }
 
@@ -348,13 +390,13 @@ void VisitAiming(Io &io, S &s)
 template <class Io, class S>
 void VisitRoad(Io &io, S &s)
 {
-    io.integer(QStringLiteral("SURF"), s.SURF);
+    io.integer(QStringLiteral("SURF"), s.SURF, kRoadSurfaceRange);
     if constexpr (Io::Reading)
         s.q0 = RoadSurfaceQ0(s.SURF);
-    io.real(QStringLiteral("q0"), s.q0);
+    io.real(QStringLiteral("q0"), s.q0, kQ0Range);
     io.boolean(QStringLiteral("Center"), s.Center);
-    io.integer(QStringLiteral("PosMode"), s.PosMode);
-    io.real(QStringLiteral("OvrHang"), s.OvrHang);
+    io.integer(QStringLiteral("PosMode"), s.PosMode, Choice(2));
+    io.real(QStringLiteral("OvrHang"), s.OvrHang, kOverhangRange);
 }
 
 template <class Io>
@@ -362,108 +404,108 @@ void VisitDiagrams(Io &io, SetupData &d)
 {
     PolarSettings &p = d.POLAR;
     VisitFrame(io, "POLAR", p);
-    io.integer(QStringLiteral("SMODE"), p.SMODE);
-    io.integer(QStringLiteral("DTYPE"), p.DTYPE);
-    io.integer(QStringLiteral("HMODE"), p.HMODE);
-    io.integer(QStringLiteral("AMODE"), p.AMODE);
-    io.integer(QStringLiteral("CMODE"), p.CMODE);
+    io.integer(QStringLiteral("SMODE"), p.SMODE, Choice(3));
+    io.integer(QStringLiteral("DTYPE"), p.DTYPE, Choice(3));
+    io.integer(QStringLiteral("HMODE"), p.HMODE, Choice(1));
+    io.integer(QStringLiteral("AMODE"), p.AMODE, Choice(1));
+    io.integer(QStringLiteral("CMODE"), p.CMODE, Choice(1));
     io.boolean(QStringLiteral("LOR"), p.LOR);
-    io.integer(QStringLiteral("CCOL"), p.CCOL);
-    io.integer(QStringLiteral("CCOL2"), p.CCOL2);
-    io.integer(QStringLiteral("BCOL"), p.BCOL);
-    io.real(QStringLiteral("eAngle"), p.eAngle);
-    io.integer(QStringLiteral("RangeMode"), p.RangeMode);
-    io.real(QStringLiteral("MaxV"), p.MaxV);
-    io.integer(QStringLiteral("MaxI"), p.MaxI);
+    io.integer(QStringLiteral("CCOL"), p.CCOL, kColourRange);
+    io.integer(QStringLiteral("CCOL2"), p.CCOL2, kColourRange);
+    io.integer(QStringLiteral("BCOL"), p.BCOL, kColourRange);
+    io.real(QStringLiteral("eAngle"), p.eAngle, kEndAngleRange);
+    io.integer(QStringLiteral("RangeMode"), p.RangeMode, Choice(1));
+    io.real(QStringLiteral("MaxV"), p.MaxV, kScaleMaximumRange);
+    io.integer(QStringLiteral("MaxI"), p.MaxI, Choice(int(std::size(kScaleMaxima)) - 1));
     VisitColours(io, p.COLS);
-    io.list(QStringLiteral("PLANES"), p.Planes, 0);
+    io.list(QStringLiteral("PLANES"), p.Planes, 0, kPlaneRange, kMaxPlanes);
 
     IsoluxSettings &i = d.ISOL1;
     VisitFrame(io, "ISOL1", i);
-    io.real(QStringLiteral("LPX"), i.LPX);
-    io.real(QStringLiteral("LPY"), i.LPY);
-    io.real(QStringLiteral("LPZ"), i.LPZ);
-    io.real(QStringLiteral("LRotC0"), i.LRotC0);
-    io.real(QStringLiteral("LRotC90"), i.LRotC90);
-    io.real(QStringLiteral("LRot"), i.LRot);
+    io.real(QStringLiteral("LPX"), i.LPX, kAreaPositionRange);
+    io.real(QStringLiteral("LPY"), i.LPY, kAreaPositionRange);
+    io.real(QStringLiteral("LPZ"), i.LPZ, kMountingHeightRange);
+    io.real(QStringLiteral("LRotC0"), i.LRotC0, kTurnRange);
+    io.real(QStringLiteral("LRotC90"), i.LRotC90, kTiltRange);
+    io.real(QStringLiteral("LRot"), i.LRot, kTurnRange);
     io.boolean(QStringLiteral("LUMTILT"), i.LUMTILT);
-    io.real(QStringLiteral("FL"), i.FL);
-    io.real(QStringLiteral("FW"), i.FW);
-    io.real(QStringLiteral("VF"), i.VF);
-    io.integer(QStringLiteral("CP"), i.CP);
+    io.real(QStringLiteral("FL"), i.FL, kAreaLengthRange);
+    io.real(QStringLiteral("FW"), i.FW, kAreaLengthRange);
+    io.real(QStringLiteral("VF"), i.VF, kMaintenanceFactorRange);
+    io.integer(QStringLiteral("CP"), i.CP, Choice(1));
     io.boolean(QStringLiteral("BL"), i.BL);
     io.boolean(QStringLiteral("SCALED"), i.SCALED);
-    io.integer(QStringLiteral("SCALE"), i.SCALE);
-    io.integer(QStringLiteral("SCALIDX"), i.SCALIDX);
-    io.integer(QStringLiteral("MODE"), i.MODE);
-    io.list(QStringLiteral("LINES"), i.Lines, 1);
+    io.integer(QStringLiteral("SCALE"), i.SCALE, kIsoluxScaleRange);
+    io.integer(QStringLiteral("SCALIDX"), i.SCALIDX, Choice(int(std::size(kIsoluxScales)) - 1));
+    io.integer(QStringLiteral("MODE"), i.MODE, Choice(1));
+    io.list(QStringLiteral("LINES"), i.Lines, 1, kIsoLineRange, kMaxIsoLines);
 
     TableSettings &t = d.LVTAB;
     VisitFrame(io, "LVTAB", t);
-    io.integer(QStringLiteral("tMode"), t.tMode);
+    io.integer(QStringLiteral("tMode"), t.tMode, Choice(1));
     io.boolean(QStringLiteral("SLZero"), t.SLZero);
     io.boolean(QStringLiteral("STZero"), t.STZero);
-    io.real(QStringLiteral("SLIM"), t.SLIM);
-    io.real(QStringLiteral("DG"), t.DG);
-    io.real(QStringLiteral("GS"), t.GS);
-    io.real(QStringLiteral("GE"), t.GE);
-    io.real(QStringLiteral("DC"), t.DC);
-    io.real(QStringLiteral("CS"), t.CS);
-    io.real(QStringLiteral("CE"), t.CE);
+    io.real(QStringLiteral("SLIM"), t.SLIM, kTableZeroLimitRange);
+    io.real(QStringLiteral("DG"), t.DG, kTableGammaStepRange);
+    io.real(QStringLiteral("GS"), t.GS, ValueRange{0, 180});
+    io.real(QStringLiteral("GE"), t.GE, ValueRange{0, 180});
+    io.real(QStringLiteral("DC"), t.DC, kTableCStepRange);
+    io.real(QStringLiteral("CS"), t.CS, ValueRange{0, 360});
+    io.real(QStringLiteral("CE"), t.CE, ValueRange{0, 360});
 
     FloorCurveSettings &b = d.BBK1;
     VisitFrame(io, "BBK1", b);
-    io.integer(QStringLiteral("SCMODE"), b.SCMODE);
-    io.integer(QStringLiteral("CMODE"), b.CMODE);
-    io.integer(QStringLiteral("HGTIX"), b.HGTIX);
-    VisitReals(io, "H", b.H);
-    io.integer(QStringLiteral("DISTIX"), b.DISTIX);
-    io.integer(QStringLiteral("NUMHGT"), b.NUMHGT);
+    io.integer(QStringLiteral("SCMODE"), b.SCMODE, Choice(1));
+    io.integer(QStringLiteral("CMODE"), b.CMODE, Choice(1));
+    io.integer(QStringLiteral("HGTIX"), b.HGTIX, Choice(kHeightChoiceCount));
+    VisitReals(io, "H", b.H, kMountingHeightRange);
+    io.integer(QStringLiteral("DISTIX"), b.DISTIX, Choice(6));
+    io.integer(QStringLiteral("NUMHGT"), b.NUMHGT, ValueRange{1, 3});
     VisitAiming(io, b);
     VisitColours(io, b.COLS);
 
     PlanningAidSettings &a = d.PLDIAG;
     VisitFrame(io, "PLDIAG", a);
-    io.integer(QStringLiteral("CMODE"), a.CMODE);
-    io.integer(QStringLiteral("HIDX"), a.HIDX);
-    VisitReals(io, "H", a.H);
-    io.integer(QStringLiteral("WIDX"), a.WIDX);
-    VisitReals(io, "W", a.W);
-    io.integer(QStringLiteral("DISTIX"), a.DISTIX);
-    io.real(QStringLiteral("WIDStart"), a.WIDStart);
-    io.real(QStringLiteral("WIDRange"), a.WIDRange);
-    io.integer(QStringLiteral("NUMHGT"), a.NUMHGT);
-    io.integer(QStringLiteral("NUMWDT"), a.NUMWDT);
+    io.integer(QStringLiteral("CMODE"), a.CMODE, Choice(1));
+    io.integer(QStringLiteral("HIDX"), a.HIDX, Choice(kHeightChoiceCount));
+    VisitReals(io, "H", a.H, kMountingHeightRange);
+    io.integer(QStringLiteral("WIDX"), a.WIDX, Choice(3));
+    VisitReals(io, "W", a.W, kRoadWidthRange);
+    io.integer(QStringLiteral("DISTIX"), a.DISTIX, Choice(4));
+    io.real(QStringLiteral("WIDStart"), a.WIDStart, kSpacingStartRange);
+    io.real(QStringLiteral("WIDRange"), a.WIDRange, ValueRange{20, 200});
+    io.integer(QStringLiteral("NUMHGT"), a.NUMHGT, ValueRange{1, 3});
+    io.integer(QStringLiteral("NUMWDT"), a.NUMWDT, ValueRange{1, 3});
     VisitAiming(io, a);
     VisitRoad(io, a);
     io.boolean(QStringLiteral("dblLum"), a.dblLum);
-    io.real(QStringLiteral("dbLumDist"), a.dbLumDist);
+    io.real(QStringLiteral("dbLumDist"), a.dbLumDist, kTwinDistanceRange);
     VisitColours(io, a.COLS);
 
     ConeSettings &k = d.KEGEL;
     VisitFrame(io, "KEGEL", k);
-    io.integer(QStringLiteral("COL0"), k.COL0);
-    io.integer(QStringLiteral("COL1"), k.COL1);
-    io.integer(QStringLiteral("COL2"), k.COL2);
-    io.real(QStringLiteral("MDIST"), k.MDIST);
+    io.integer(QStringLiteral("COL0"), k.COL0, kColourRange);
+    io.integer(QStringLiteral("COL1"), k.COL1, kColourRange);
+    io.integer(QStringLiteral("COL2"), k.COL2, kColourRange);
+    io.real(QStringLiteral("MDIST"), k.MDIST, kConeDistanceRange);
 
     RoadCalcSettings &r = d.SGLCALC;
     VisitFrame(io, "SGLCALC", r);
-    io.real(QStringLiteral("LHGT"), r.LHGT);
-    io.real(QStringLiteral("FWID"), r.FWID);
-    io.real(QStringLiteral("FLEN"), r.FLEN);
+    io.real(QStringLiteral("LHGT"), r.LHGT, kMountingHeightRange);
+    io.real(QStringLiteral("FWID"), r.FWID, kRoadWidthRange);
+    io.real(QStringLiteral("FLEN"), r.FLEN, kPoleSpacingRange);
     VisitAiming(io, r);
     io.boolean(QStringLiteral("BL"), r.BL);
     VisitRoad(io, r);
-    io.integer(QStringLiteral("CP"), r.CP);
+    io.integer(QStringLiteral("CP"), r.CP, Choice(1));
     io.boolean(QStringLiteral("dblLum"), r.dblLum);
-    io.real(QStringLiteral("dbLumDist"), r.dbLumDist);
+    io.real(QStringLiteral("dbLumDist"), r.dbLumDist, kTwinDistanceRange);
 
     // The UGR spacing as its ratio; another number keeps the spacing as it is.
     UgrSettings &u = d.UGR;
     io.section(QStringLiteral("UGR"));
     double shr = UgrSpacingRatio(u.SHR);
-    io.real(QStringLiteral("SHR"), shr);
+    io.real(QStringLiteral("SHR"), shr, kUgrSpacingRatioRange);
     u.SHR = UgrSpacingOfRatio(shr).value_or(u.SHR);
 }
 
@@ -512,7 +554,7 @@ QString DefaultSettingsPath()
            + QStringLiteral("/NVT/BRSL32_2.ini");
 }
 
-void ReadSetupData(SetupData &data, const QString &settingsPath)
+QStringList ReadSetupData(SetupData &data, const QString &settingsPath, const QString &shownName)
 {
     SetupData fresh;
     fresh.StartFolder = data.StartFolder.left(255);
@@ -520,7 +562,8 @@ void ReadSetupData(SetupData &data, const QString &settingsPath)
     data = std::move(fresh);
 
     QSettings settings(settingsPath, QSettings::IniFormat);
-    SettingsReader reader(settings);
+    QStringList notes;
+    SettingsReader reader(settings, shownName.isEmpty() ? settingsPath : shownName, notes);
     reader.section(QStringLiteral("VERSION"));
     reader.text(QStringLiteral("Version"), data.Version, 80);
     // Folders stored by another layout version are not taken over.
@@ -532,6 +575,7 @@ void ReadSetupData(SetupData &data, const QString &settingsPath)
     data.PRINT.ThinLineWidth = LineWidthTwips(data.PRINT.LINE2);
     FloorCurveRange(data.BBK1.DISTIX, data.BBK1.XMin, data.BBK1.XMax);
     PlanningAidSpacing(data.PLDIAG, data.PLDIAG.SpacingStart, data.PLDIAG.SpacingEnd);
+    return notes;
 }
 
 bool WriteSetupData(const SetupData &data, const QString &settingsPath)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace brisel {
 
@@ -15,7 +16,9 @@ QString DefaultSettingsPath();
 
 // Fills data from the store. StartFolder and ProgramFolder must be set; they are kept, every
 // other field is reset first. Creates OUTDIR, IMADIR and SKTDIR when missing (one level).
-void ReadSetupData(SetupData &data, const QString &settingsPath);
+// A number outside the range of its field keeps the default; the notes returned name each one
+// ("FILE: [SECTION] KEY=VALUE is outside ..."), the file as shownName (the path when empty).
+QStringList ReadSetupData(SetupData &data, const QString &settingsPath, const QString &shownName = {});
 
 // Writes every stored field; false when the file could not be written.
 bool WriteSetupData(const SetupData &data, const QString &settingsPath);

@@ -41,7 +41,8 @@ bool LoadSettingsFile(const QString &ini, SetupData &data)
         stripped.remove(QStringLiteral("FILES"));
     }
     data.StartFolder = dir.path();
-    ReadSetupData(data, copy);
+    for (const QString &note : ReadSetupData(data, copy, ini))
+        StderrMessageSink::Instance().Information(note.toStdString());
     ApplyDrawingSettings(data);
     return true;
 }

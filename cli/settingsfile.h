@@ -19,7 +19,8 @@ std::unique_ptr<QGuiApplication> StartDrawingApplication();
 
 // Reads a settings file into data and applies its line widths and graphics font to the drawing.
 // The file is read from a copy without its folders, so that neither it nor the folders it
-// names are touched. False, with a message naming the file, when it cannot be read.
+// names are touched. False, with a message naming the file, when it cannot be read. A value
+// outside its range is named on stderr and its default used.
 bool LoadSettingsFile(const QString &ini, SetupData &data);
 
 }  // namespace brisel::cli

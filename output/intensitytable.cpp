@@ -63,7 +63,9 @@ void ComputeTableGrid(const TLUM32 &record, TableSettings &s)
         step = 5;
     double first = record.FirstGamma, last = record.LastGamma;
     if (s.tMode == 1) {
-        if (!(s.DC > 0))
+        // The steps the settings dialog offers; any other (a step stored from the distribution's
+        // own grid) gives 15 degrees, as the dialog shows it.
+        if (std::find(std::begin(kTableCSteps), std::end(kTableCSteps), s.DC) == std::end(kTableCSteps))
             s.DC = 15;
         s.CS = 0;
         s.CE = 360 - s.DC;

@@ -5,6 +5,9 @@
 
 namespace brisel {
 
+// The C steps of a table on a regular grid (tMode 1).
+inline constexpr float kTableCSteps[] = {10, 15, 30, 45};
+
 struct TableSettings {
     uint8_t ALIGN = 4;      // kept in the settings store, read by no routine
     bool FRAMED = false;    // frame around the table's diagram frame

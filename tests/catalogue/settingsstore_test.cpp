@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace brisel {
@@ -103,8 +104,8 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     d.IES86.Selectors = {4, 3, 2, 1};
     d.LEF.Limits[2][4] = -7;
     d.SCRINIT[7] = 99;
-    d.POLAR.eAngle = 0.8f;
-    d.POLAR.MaxV = 1234.5678f;
+    d.POLAR.eAngle = 100.8f;
+    d.POLAR.MaxV = 12500.0f;
     d.POLAR.Planes = {0.0f, 45.0f, 90.0f};
     d.ISOL1.VF = 0.1 + 0.2;
     d.ISOL1.LPX = 1e-300;
@@ -114,7 +115,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     d.PLDIAG.SURF = 6;
     d.PLDIAG.q0 = 0.123456789012345;
     d.SGLCALC.dbLumDist = -0.0;
-    d.KEGEL.MDIST = 123456789.125;
+    d.KEGEL.MDIST = 123.125;
     d.OUTPUT.UTIFACT = true;
     d.OUTPUT.GENJPG = true;
     d.WMFGEN.SRT = true;
@@ -135,8 +136,8 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     EXPECT_EQ(r.IES86.Selectors, d.IES86.Selectors);
     EXPECT_EQ(r.LEF.Limits[2][4], -7);
     EXPECT_EQ(r.SCRINIT[7], 99);
-    EXPECT_EQ(r.POLAR.eAngle, 0.8f);
-    EXPECT_EQ(r.POLAR.MaxV, 1234.5678f);
+    EXPECT_EQ(r.POLAR.eAngle, 100.8f);
+    EXPECT_EQ(r.POLAR.MaxV, 12500.0f);
     EXPECT_EQ(r.POLAR.Planes, d.POLAR.Planes);
     EXPECT_TRUE(SameBits(r.ISOL1.VF, d.ISOL1.VF));
     EXPECT_TRUE(SameBits(r.ISOL1.LPX, 1e-300));
@@ -145,7 +146,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     EXPECT_TRUE(SameBits(r.BBK1.H[2], 2.0 / 3.0));
     EXPECT_TRUE(SameBits(r.PLDIAG.q0, 0.123456789012345));
     EXPECT_TRUE(SameBits(r.SGLCALC.dbLumDist, -0.0));
-    EXPECT_TRUE(SameBits(r.KEGEL.MDIST, 123456789.125));
+    EXPECT_TRUE(SameBits(r.KEGEL.MDIST, 123.125));
     EXPECT_TRUE(r.OUTPUT.UTIFACT);
     EXPECT_TRUE(r.OUTPUT.GENJPG);
     EXPECT_TRUE(r.WMFGEN.SRT);
@@ -175,7 +176,7 @@ TEST_F(SettingsStoreTest, ValuesAreTrimmedCutOrDefaulted)
              "[MISC]\nIPOLQ=0\nPRLEG=7\nLANG=2x\n"
              "[HEADER]\nH2S=" + QByteArray(100, 'h') + "\n"
              "[ISOL1]\nVF=\"0,7\"\nLPX=x\n"
-             "[PLDIAG]\nSURF=1\nDISTIX=5\nWIDStart=7.5\n"
+             "[PLDIAG]\nSURF=1\nDISTIX=4\nWIDStart=7.5\n"
              "[SGLCALC]\nSURF=6\nq0=0.5\n"
              "[BBK1]\nDISTIX=4\n");
     const SetupData d = Read();
@@ -198,6 +199,64 @@ TEST_F(SettingsStoreTest, ValuesAreTrimmedCutOrDefaulted)
     EXPECT_EQ(d.SGLCALC.q0, 0.5);
     EXPECT_EQ(d.BBK1.XMin, -10.0);
     EXPECT_EQ(d.BBK1.XMax, 50.0);
+}
+
+// A number outside what its dialog offers is never used: the field keeps its default and one note
+// names the file, the section and the key.
+TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
+{
+    struct Case {
+        const char *section, *key, *value;
+        std::function<bool(const SetupData &)> isDefault;
+    };
+    const SetupData defaults;
+    const std::vector<Case> cases = {
+        {"ISOL1", "FL", "1e9", [&](const SetupData &d) { return d.ISOL1.FL == defaults.ISOL1.FL; }},
+        {"ISOL1", "FL", "0.0001", [&](const SetupData &d) { return d.ISOL1.FL == defaults.ISOL1.FL; }},
+        {"ISOL1", "SCALE", "-2147483649", [&](const SetupData &d) { return d.ISOL1.SCALE == 100; }},
+        {"ISOL1", "SCALE", "120", [&](const SetupData &d) { return d.ISOL1.SCALE == 100; }},
+        {"ISOL1", "VF", "1.5", [&](const SetupData &d) { return d.ISOL1.VF == 0.8; }},
+        {"ISOL1", "LINES", "1;2;-5;", [&](const SetupData &d) { return d.ISOL1.Lines.empty(); }},
+        {"ISOL1", "LINES", "1;2;4;8;16;32;64;125;250;500;0.1;0.2;0.5;1;", [&](const SetupData &d) { return d.ISOL1.Lines.empty(); }},
+        {"SGLCALC", "FWID", "0.0001", [&](const SetupData &d) { return d.SGLCALC.FWID == 8.0; }},
+        {"SGLCALC", "LHGT", "0.4", [&](const SetupData &d) { return d.SGLCALC.LHGT == 6.0; }},
+        {"PRINT", "RAND", "-1e9", [&](const SetupData &d) { return d.PRINT.RAND == 1.5; }},
+        {"PRINT", "LINE", "9", [&](const SetupData &d) { return d.PRINT.LINE == 4 && d.PRINT.BoldLineWidth == 20; }},
+        {"LVTAB", "DG", "0.0001", [&](const SetupData &d) { return d.LVTAB.DG == 0.0f; }},
+        {"POLAR", "SMODE", "258", [&](const SetupData &d) { return d.POLAR.SMODE == 0; }},
+        {"POLAR", "PLANES", "0;15;30;45;60;", [&](const SetupData &d) { return d.POLAR.Planes.empty(); }},
+        {"POLAR", "MaxV", "0.0001", [&](const SetupData &d) { return d.POLAR.MaxV == 0.0f; }},
+        {"BBK1", "NUMHGT", "0", [&](const SetupData &d) { return d.BBK1.NUMHGT == 3; }},
+        {"PLDIAG", "SURF", "99", [&](const SetupData &d) { return d.PLDIAG.SURF == 3 && d.PLDIAG.q0 == 0.07; }},
+        {"PLDIAG", "WIDStart", "-1e300", [&](const SetupData &d) { return d.PLDIAG.WIDStart == 5.0; }},
+        {"KEGEL", "MDIST", "1e308", [&](const SetupData &d) { return d.KEGEL.MDIST == 5.0; }},
+        {"KEGEL", "COL0", "16777216", [&](const SetupData &d) { return d.KEGEL.COL0 == 12632256u; }},
+        {"FONT", "SIZE", "100000", [&](const SetupData &d) { return d.FONT.SIZE == 8; }},
+        {"MISC", "LANG", "7", [&](const SetupData &d) { return d.MISC.LANG == 1; }},
+    };
+    for (const Case &c : cases) {
+        WriteIni(QByteArray("[") + c.section + "]\n" + c.key + "=\"" + c.value + "\"\n[USER]\nTEL=0800 123\n");
+        SetupData d;
+        d.StartFolder = start;
+        const QStringList notes = ReadSetupData(d, ini, "shown.ini");
+        const QString where = QStringLiteral("[%1] %2=%3").arg(c.section, c.key, QString(c.value).left(40));
+        EXPECT_TRUE(c.isDefault(d)) << where.toStdString();
+        ASSERT_EQ(notes.size(), 1) << where.toStdString() << ": " << notes.join(" | ").toStdString();
+        EXPECT_TRUE(notes[0].startsWith("shown.ini: " + where)) << notes[0].toStdString();
+        EXPECT_EQ(d.USER.TEL, "0800 123");  // the rest of the file is read
+    }
+
+    // The ends of each range are taken, without a note.
+    WriteIni("[ISOL1]\nFL=9999\nSCALE=50\nVF=1\nLINES=\"0.1;500;\"\n[SGLCALC]\nFWID=1\n[PRINT]\nRAND=0\n"
+             "[POLAR]\nMaxV=100000\nPLANES=\"0;90;180;360;\"\n[PLDIAG]\nSURF=10\n");
+    SetupData d;
+    d.StartFolder = start;
+    EXPECT_TRUE(ReadSetupData(d, ini).isEmpty());
+    EXPECT_EQ(d.ISOL1.FL, 9999.0);
+    EXPECT_EQ(d.ISOL1.SCALE, 50);
+    EXPECT_EQ(d.ISOL1.Lines, (std::vector<double>{0.1, 500}));
+    EXPECT_EQ(d.POLAR.Planes.size(), 4u);
+    EXPECT_EQ(d.PLDIAG.SURF, 10);
 }
 
 TEST_F(SettingsStoreTest, PlaneAndIsoLineListsKeepWholeEntries)
