@@ -50,8 +50,9 @@ std::string RoadGeometryError(double height, double spacing, double width)
                 t.pop_back();
             return t;
         };
-        return std::string(what) + " " + text(value) + " m is outside " + text(low) + " .. " +
-               text(high) + " m; nothing is computed.";
+        // The bound that is crossed; a length is always above 0.
+        const std::string bound = value > high ? "above " + text(high) : low > 0.0 ? "below " + text(low) : "not above 0";
+        return std::string(what) + " " + text(value) + " m is " + bound + " m; nothing is computed.";
     };
     for (const std::string &message :
          {range("Mounting height", height, 0.0, kRoadMaxHeight),

@@ -58,10 +58,16 @@ TEST(RoadCalcTest, NonPositiveOrOversizedGeometryIsRefused)
         double h, s, w;
         const char *named;
     };
-    const Case cases[] = {{0, 25, 8, "Mounting height"}, {-6, 25, 8, "Mounting height"},
-                          {std::nan(""), 25, 8, "Mounting height"}, {6, 0, 8, "Spacing"},
-                          {6, -25, 8, "Spacing"}, {6, 1e9, 8, "Spacing"}, {6, 25, 0, "Road width"},
-                          {6, 25, INFINITY, "Road width"}};
+    // Each message names the bound that is crossed.
+    const Case cases[] = {{0, 25, 8, "Mounting height 0 m is not above 0 m; nothing is computed."},
+                          {-6, 25, 8, "Mounting height -6 m is not above 0 m"},
+                          {std::nan(""), 25, 8, "Mounting height nan m is not above 0 m"},
+                          {150, 25, 8, "Mounting height 150 m is above 100 m"},
+                          {6, 0, 8, "Spacing 0 m is below 0.1 m"},
+                          {6, -25, 8, "Spacing -25 m is below 0.1 m"},
+                          {6, 1e9, 8, "Spacing 1000000000 m is above 1000 m"},
+                          {6, 25, 0, "Road width 0 m is not above 0 m"},
+                          {6, 25, INFINITY, "Road width inf m is above 200 m"}};
     const TLUM32 record = Isotropic(500);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.named);
