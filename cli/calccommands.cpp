@@ -2,7 +2,6 @@
 // a luminaire, the cone diagram's numbers and the luminance table, as text or JSON.
 #include <QJsonDocument>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -14,35 +13,17 @@
 #include "cli/planecalc.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
+#include "photometry/numtext.h"
 
 namespace brisel::cli {
 
 namespace {
 
-std::optional<double> Number(std::string_view text)
+// The value of an option (its range checked by the parser), or the fallback when it is absent.
+void NumberOption(const CliCall &call, std::string_view option, double &value)
 {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-// The value of an option as a number, or the fallback when the option is absent; false with a
-// usage error when it is not a number in [min, max].
-bool NumberOption(const CliCall &call, std::string_view option, double min, double max, double &value, int &exit)
-{
-    const std::optional<std::string> text = call.Value(option);
-    if (!text)
-        return true;
-    const std::optional<double> v = Number(*text);
-    if (!v || *v < min || *v > max) {
-        exit = call.UsageError(std::string(option) + " wants a number from " + std::to_string(min) + " to "
-                               + std::to_string(max) + ", not '" + *text + "'");
-        return false;
-    }
-    value = *v;
-    return true;
+    if (const std::optional<std::string> text = call.Value(option))
+        value = *ParseDouble(*text);
 }
 
 int Print(const QJsonObject &json, bool asJson, QString (*text)(const QJsonObject &))
@@ -57,17 +38,12 @@ int Print(const QJsonObject &json, bool asJson, QString (*text)(const QJsonObjec
 int RunCalcIlluminance(const CliCall &call)
 {
     IlluminanceRequest q;
-    int exit = kExitUsage;
-    if (!NumberOption(call, "--height", 0.01, 1000, q.height, exit) || !NumberOption(call, "--flux", 0, 1e7, q.flux, exit)
-        || !NumberOption(call, "--mf", 0.01, 10, q.mf, exit) || !NumberOption(call, "--tilt", -180, 180, q.tilt, exit))
-        return exit;
+    for (const auto &[option, value] : {std::pair{"--height", &q.height}, std::pair{"--flux", &q.flux},
+                                        std::pair{"--mf", &q.mf}, std::pair{"--tilt", &q.tilt}})
+        NumberOption(call, option, *value);
     for (const std::string &at : call.Values("--at")) {
         const size_t comma = at.find(',');
-        const std::optional<double> x = Number(std::string_view(at).substr(0, comma));
-        const std::optional<double> y = comma == std::string::npos ? std::nullopt : Number(std::string_view(at).substr(comma + 1));
-        if (!x || !y)
-            return call.UsageError("--at wants X,Y in metres, not '" + at + "'");
-        q.points.emplace_back(*x, *y);
+        q.points.emplace_back(*ParseDouble(at.substr(0, comma)), *ParseDouble(at.substr(comma + 1)));
     }
     TLUM32 record;
     if (!LoadRecord(record, call.Operands()[0]))
@@ -78,9 +54,7 @@ int RunCalcIlluminance(const CliCall &call)
 int RunCalcCone(const CliCall &call)
 {
     double maxDistance = 5;
-    int exit = kExitUsage;
-    if (!NumberOption(call, "--max-distance", 0.1, 1000, maxDistance, exit))
-        return exit;
+    NumberOption(call, "--max-distance", maxDistance);
     TLUM32 record;
     const std::string &file = call.Operands()[0];
     if (!LoadRecord(record, file))

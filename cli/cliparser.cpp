@@ -1,6 +1,10 @@
 #include "cli/cliparser.h"
 
+#include "photometry/numtext.h"
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace brisel::cli {
@@ -107,6 +111,33 @@ std::vector<const CliCommand *> CommandsOf(const CliGroup &group, std::span<cons
     return members;
 }
 
+// An error text when value is not what option's range takes: as many numbers as its
+// placeholder has fields, each in the range.
+std::optional<std::string> RangeError(const CliOption &option, std::string_view value)
+{
+    const std::size_t fields = std::size_t(std::count(option.value.begin(), option.value.end(), ',')) + 1;
+    const std::string wanted = fields > 1 ? std::to_string(fields) + " numbers " + option.value + ", each " : "";
+    const std::string kind = option.whole ? "a whole number " : "a number ";
+    const ValueRange &range = *option.range;
+    const std::string span = range.choices.empty()
+                                 ? "from " + FormatShortest(range.low) + " to " + FormatShortest(range.high)
+                                 : RangeText(range);
+    const std::string error = option.name + " takes " + (fields > 1 ? wanted : kind) + span + ", not '"
+                              + std::string(value) + "'";
+    std::size_t count = 0;
+    for (std::size_t start = 0; start <= value.size(); ++count) {
+        const std::size_t end = std::min(value.find(',', start), value.size());
+        double number = 0;
+        const char *first = value.data() + start, *last = value.data() + end;
+        const auto [stop, ec] = std::from_chars(first, last, number);
+        if (first == last || ec != std::errc() || stop != last || !std::isfinite(number)
+            || (option.whole && number != std::floor(number)) || !range.Holds(number))
+            return error;
+        start = end + 1;
+    }
+    return count == fields ? std::nullopt : std::optional(error);
+}
+
 // The call of command from its arguments (after the command's name); an error text when it
 // does not fit the command.
 std::optional<CliCall> Parse(const CliCommand &command, std::span<const std::string> args, std::string &error)
@@ -150,6 +181,16 @@ std::optional<CliCall> Parse(const CliCommand &command, std::span<const std::str
     for (const CliOption &option : command.options) {
         if (option.required && std::none_of(given.begin(), given.end(), [&](const auto &g) { return g.first == option.name; })) {
             error = option.name + " is needed";
+            return std::nullopt;
+        }
+    }
+    for (const auto &[name, value] : given) {
+        const auto option = std::find_if(command.options.begin(), command.options.end(),
+                                         [&](const CliOption &o) { return o.name == name; });
+        if (!option->range)
+            continue;
+        if (const std::optional<std::string> fault = RangeError(*option, value)) {
+            error = *fault;
             return std::nullopt;
         }
     }

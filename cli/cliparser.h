@@ -11,6 +11,8 @@
 
 #include <optional>
 #include <span>
+
+#include "catalogue/settingranges.h"
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +30,11 @@ struct CliOption {
     std::string value;       // the value's placeholder in the help ("FILE"); empty: a flag
     std::string help;        // one line
     bool required = false;   // the call fails without it; shown without brackets
+    // A numeric value: the range every number of it must lie in (a placeholder with commas,
+    // "X,Y", takes that many numbers), and whether they are whole numbers. The parser refuses
+    // any other value, so a command reads the numbers without checking them again.
+    std::optional<ValueRange> range = std::nullopt;
+    bool whole = false;
 };
 
 class CliCall;

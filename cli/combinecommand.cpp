@@ -19,13 +19,6 @@ int RunCombine(const CliCall &call)
     TLUM32 sources[2];
     const char *const fluxOptions[] = {"--lower-flux", "--upper-flux"};
     for (int i = 0; i < 2; ++i) {
-        if (const auto text = call.Value(fluxOptions[i])) {
-            const auto flux = ParseDouble(*text);
-            if (!flux || *flux <= 0 || *flux > 1e7)
-                return call.UsageError(std::string(fluxOptions[i]) + " must be a lamp flux in lm above 0");
-        }
-    }
-    for (int i = 0; i < 2; ++i) {
         if (!LoadRecord(sources[i], call.Operands()[size_t(i)]))
             return kExitFailed;
         if (const auto text = call.Value(fluxOptions[i]))

@@ -23,6 +23,11 @@ const CliOption kForce{"--force", {}, "overwrite an existing file"};
 const CliOption kLanguage{"--language", "de|en|fr|nl|es",
                           "language of the titles and captions (default: that of --settings, else en)"};
 
+constexpr ValueRange kLampFluxRange{0.01, 1e7};  // lm
+constexpr ValueRange kDpiRange{10, 2400};
+const CliOption kDpi{"--dpi", "N", "resolution of a PNG file, 10 to 2400 (default 300)", false, kDpiRange, true};
+constexpr ValueRange kFloorPointRange{-10000, 10000};  // m
+
 // The options of the conversion with output first after --to and more at the end.
 std::vector<CliOption> WithConvertOptions(CliOption output, std::vector<CliOption> more)
 {
@@ -52,8 +57,8 @@ std::vector<CliCommand> MakeCommands()
          RunConvert},
         {"combine", "LOWER UPPER", 2, 2,
          {{"-o", "OUT", "the EULUMDAT file written", true},
-          {"--lower-flux", "LM", "lamp flux of LOWER (default: its lamp set 1, 1000 lm when none)"},
-          {"--upper-flux", "LM", "lamp flux of UPPER (default: its lamp set 1, 1000 lm when none)"},
+          {"--lower-flux", "LM", "lamp flux of LOWER (default: its lamp set 1, 1000 lm when none)", false, kLampFluxRange},
+          {"--upper-flux", "LM", "lamp flux of UPPER (default: its lamp set 1, 1000 lm when none)", false, kLampFluxRange},
           kForce},
          "one distribution from the lower hemisphere of LOWER and the upper hemisphere of UPPER, each weighted by its "
          "lamp flux, on 15 x 5 degrees; an existing file is kept unless --force is given",
@@ -98,7 +103,7 @@ std::vector<CliCommand> MakeCommands()
           {"--keys", "K,...", "these products (ID_PROD), in this order"},
           {"--filter", "TEXT", "the products of the list filtered by TEXT"},
           {"--settings", "INI", "the diagram options of a settings file"},
-          {"--dpi", "N", "resolution of PNG files, 10 to 2400 (default 300)"},
+          {"--dpi", "N", "resolution of PNG files, 10 to 2400 (default 300)", false, kDpiRange, true},
           kLanguage,
           kForce},
          "one graphic file per product and diagram, named as the window names it (luminaire number, the "
@@ -110,7 +115,7 @@ std::vector<CliCommand> MakeCommands()
           {"-o", "OUT.{wmf,jpg,png,svg,pdf,eps}", "the file written; its extension chooses the format (EPS: polar only)",
            true},
           {"--settings", "INI", "the diagram options of a settings file"},
-          {"--dpi", "N", "resolution of a PNG file, 10 to 2400 (default 300)"},
+          kDpi,
           kLanguage,
           kForce},
          "draws one diagram of a photometric file as a graphic file, the intensity table one file per page "
@@ -140,17 +145,17 @@ std::vector<CliCommand> MakeCommands()
          "--class gives per height and width the largest of the 17 spacings that meets the class",
          RunCalcPlanningAid},
         {"calc illuminance", "FILE", 1, 1,
-         {{"--height", "H", "mounting height above the floor, m", true},
-          {"--flux", "LM", "lamp flux (default: lamp set 1 of the file)"},
-          {"--mf", "F", "maintenance factor (default 1)"},
-          {"--tilt", "T", "tilt of the luminaire, degrees"},
-          {"--at", "X,Y", "a floor point in m, the luminaire above 0,0 (repeatable)"},
+         {{"--height", "H", "mounting height above the floor, m", true, kMountingHeightRange},
+          {"--flux", "LM", "lamp flux (default: lamp set 1 of the file)", false, kLampFluxRange},
+          {"--mf", "F", "maintenance factor (default 1)", false, kMaintenanceFactorRange},
+          {"--tilt", "T", "tilt of the luminaire, degrees", false, kTiltRange},
+          {"--at", "X,Y", "a floor point in m, the luminaire above 0,0 (repeatable)", false, kFloorPointRange},
           kJson},
          "horizontal illuminance at the floor points and the statistics of the isolux grid of a 32 m x 24 m "
          "area centred below the luminaire; --json gives points [{x, y, e}] and grid {min, max, mean} in lx",
          RunCalcIlluminance},
         {"calc cone", "FILE", 1, 1,
-         {{"--max-distance", "M", "largest distance, m (default 5)"}, kJson},
+         {{"--max-distance", "M", "largest distance, m (default 5)", false, kConeDistanceRange}, kJson},
          "half-value angles, and per distance the cone diameters and the illuminances on the axis and at the "
          "cone edge, as the cone diagram shows them; refused, as in the window, for distributions that are neither "
          "rotationally symmetric nor symmetric to both planes; without a cone the diameters are \"-\" (null) with "

@@ -76,13 +76,9 @@ QByteArray PdfBytes(const TxMetaFile &metafile)
 
 }  // namespace
 
-std::optional<int> DpiOption(const CliCall &call)
+int DpiOption(const CliCall &call)
 {
-    bool ok = false;
-    const int dpi = QString::fromStdString(call.Value("--dpi", "300")).toInt(&ok);
-    if (!ok || dpi < 10 || dpi > 2400)
-        return std::nullopt;
-    return dpi;
+    return std::stoi(call.Value("--dpi", "300"));
 }
 
 const QStringList &DiagramFileExtensions()

@@ -21,9 +21,8 @@ namespace brisel::cli {
 
 class CliCall;
 
-// The resolution of PNG files, --dpi (default 300); none when it is not 10 to 2400.
-std::optional<int> DpiOption(const CliCall &call);
-inline constexpr const char *kDpiUsage = "--dpi takes 10 to 2400";
+// The resolution of PNG files, --dpi (default 300; the parser has checked its range).
+int DpiOption(const CliCall &call);
 
 // "wmf", "jpg", "png", "svg", "pdf", "eps".
 const QStringList &DiagramFileExtensions();

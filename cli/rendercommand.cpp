@@ -46,9 +46,7 @@ int RunRender(const CliCall &call)
         return call.UsageError("OUT must end in .wmf, .jpg, .png, .svg, .pdf or .eps");
     if (extension == QLatin1String("eps") && *kind != TDiagramKind::Polar)
         return call.UsageError("EPS is written for the polar diagram only");
-    const std::optional<int> dpi = DpiOption(call);
-    if (!dpi)
-        return call.UsageError(kDpiUsage);
+    const int dpi = DpiOption(call);
     const LanguageOption language = LanguageOf(call);
     if (!language.valid)
         return call.UsageError(kLanguageUsage);
@@ -87,7 +85,7 @@ int RunRender(const CliCall &call)
     // pages of the intensity table the name with "_2", "_3", ... before the extension.
     int32_t pages = 1;
     for (int32_t page = 1; page <= pages; ++page) {
-        const QByteArray bytes = DiagramFileBytes(*kind, record, settings, extension, *dpi, page, pages, out, sink);
+        const QByteArray bytes = DiagramFileBytes(*kind, record, settings, extension, dpi, page, pages, out, sink);
         // Through Latin-1, so that a name that is not UTF-8 keeps its bytes.
         const std::string file =
             PageFileName(QString::fromLatin1(output.data(), qsizetype(output.size())), page).toLatin1().toStdString();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -17,21 +16,22 @@ constexpr std::string_view kSurfaces[] = {"R1", "R2", "R3", "R4", "C1", "C2"};
 constexpr std::string_view kStandards[] = {"parts", "en13201"};
 constexpr int kMaxLanes = 6;
 
-bool Number(std::string_view text, double &value)
+// The numbers of an option's value, "A" or "A,B,C" (the parser has checked their count and ranges).
+template <std::size_t N>
+void Numbers(std::string_view text, double (&values)[N])
 {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+    for (std::size_t i = 0; i < N; ++i) {
+        const size_t comma = std::min(text.find(','), text.size());
+        std::from_chars(text.data(), text.data() + comma, values[i]);
+        text = text.substr(std::min(comma + 1, text.size()));
+    }
 }
 
-bool Triple(std::string_view text, double (&values)[3])
+void Number(std::string_view text, double &value)
 {
-    for (int i = 0; i < 3; ++i) {
-        const size_t comma = text.find(',');
-        if ((i < 2) == (comma == std::string_view::npos) || !Number(text.substr(0, comma), values[i]))
-            return false;
-        text = i < 2 ? text.substr(comma + 1) : std::string_view();
-    }
-    return true;
+    double values[1];
+    Numbers(text, values);
+    value = values[0];
 }
 
 // Options of both commands, on either settings section.
@@ -60,8 +60,8 @@ int ReadShared(const CliCall &call, Settings &s)
     };
     for (const Numeric &n : {Numeric{"--overhang", &s.OvrHang}, Numeric{"--twin-distance", &s.dbLumDist},
                              Numeric{"--tilt", &s.TILT}, Numeric{"--mf", &s.vFact}}) {
-        if (const auto value = call.Value(n.option); value && !Number(*value, *n.target))
-            return call.UsageError(std::string(n.option) + " takes a number, not '" + *value + "'");
+        if (const auto value = call.Value(n.option))
+            Number(*value, *n.target);
     }
     if (call.Has("--tilt"))
         s.LUMTILT = false;
@@ -73,8 +73,7 @@ int ReadShared(const CliCall &call, Settings &s)
     }
     if (const auto value = call.Value("--lanes")) {
         double lanes = 0;
-        if (!Number(*value, lanes) || lanes < 1 || lanes > kMaxLanes || lanes != std::floor(lanes))
-            return call.UsageError("--lanes must be a whole number from 1 to " + std::to_string(kMaxLanes));
+        Number(*value, lanes);
         s.LANES = int32_t(lanes);
     }
     return kExitOk;
@@ -86,25 +85,28 @@ std::vector<CliOption> RoadCommandOptions(bool planning)
 {
     std::vector<CliOption> options;
     if (planning) {
-        options = {{"--heights", "H1,H2,H3", "the three mounting heights, m (default 5,6,7)"},
-                   {"--widths", "W1,W2,W3", "the three road widths, m (default 5,6,7)"},
-                   {"--spacing-range", "0..3", "spacings 5-25, 10-50, 20-100 or 50-250 m (default 0)"},
-                   {"--spacing-start", "S", "spacings from S over 20 m instead"},
+        options = {{"--heights", "H1,H2,H3", "the three mounting heights, m (default 5,6,7)", false, kMountingHeightRange},
+                   {"--widths", "W1,W2,W3", "the three road widths, m (default 5,6,7)", false, kRoadWidthRange},
+                   {"--spacing-range", "0..3", "spacings 5-25, 10-50, 20-100 or 50-250 m (default 0)", false,
+                    ValueRange{0, 3}, true},
+                   {"--spacing-start", "S", "spacings from S over 20 m instead", false, kSpacingStartRange},
                    {"--class", "M1..M6|C0..C5|P1..P6", "the largest spacing that meets this EN 13201-2 class"}};
     } else {
-        options = {{"--width", "W", "road width, m (default 8)"},
-                   {"--spacing", "S", "luminaire spacing, m (default 25)"},
-                   {"--height", "H", "mounting height, m (default 6)"}};
+        options = {{"--width", "W", "road width, m (default 8)", false, kRoadWidthRange},
+                   {"--spacing", "S", "luminaire spacing, m (default 25)", false, kPoleSpacingRange},
+                   {"--height", "H", "mounting height, m (default 6)", false, kMountingHeightRange}};
     }
     const std::vector<CliOption> shared = {
         {"--arrangement", "one-side|opposite|staggered|centre|double", "luminaire rows (default one-side)"},
-        {"--overhang", "O", "distance of the luminaires from their road edge, m (default 0)"},
-        {"--twin-distance", "D", "double luminaire: distance of each from the mast, m (default 0)"},
-        {"--tilt", "T", "tilt, degrees (default: the file's own)"},
+        {"--overhang", "O", "distance of the luminaires from their road edge, m (default 0)", false, kOverhangRange},
+        {"--twin-distance", "D", "double luminaire: distance of each from the mast, m (default 0)", false,
+         kTwinDistanceRange},
+        {"--tilt", "T", "tilt, degrees (default: the file's own)", false, kTiltRange},
         {"--surface", "R1..R4|C1|C2", "road surface (default R3)"},
-        {"--mf", "F", "maintenance factor (default 0.8)"},
+        {"--mf", "F", "maintenance factor (default 0.8)", false, kMaintenanceFactorRange},
         {"--standard", "parts|en13201", "calculation standard: DIN 5044 (default) or EN 13201-3"},
-        {"--lanes", "N", "lanes of the carriageway, 1 to 6 (EN 13201-3 only, default 2)"},
+        {"--lanes", "N", "lanes of the carriageway, 1 to 6 (EN 13201-3 only, default 2)", false,
+         ValueRange{1, kMaxLanes}, true},
         {"--json", {}, "JSON instead of text"}};
     options.insert(options.end(), shared.begin(), shared.end());
     return options;
@@ -117,8 +119,8 @@ int ReadRoadOptions(const CliCall &call, RoadCalcSettings &s)
         double *target;
     };
     for (const Numeric &n : {Numeric{"--width", &s.FWID}, Numeric{"--spacing", &s.FLEN}, Numeric{"--height", &s.LHGT}}) {
-        if (const auto value = call.Value(n.option); value && !Number(*value, *n.target))
-            return call.UsageError(std::string(n.option) + " takes a number, not '" + *value + "'");
+        if (const auto value = call.Value(n.option))
+            Number(*value, *n.target);
     }
     return ReadShared(call, s);
 }
@@ -126,20 +128,17 @@ int ReadRoadOptions(const CliCall &call, RoadCalcSettings &s)
 int ReadPlanningOptions(const CliCall &call, PlanningAidSettings &s)
 {
     for (const auto &[option, target] : {std::pair{"--heights", &s.H}, std::pair{"--widths", &s.W}}) {
-        if (const auto value = call.Value(option); value && !Triple(*value, *target))
-            return call.UsageError(std::string(option) + " takes three numbers A,B,C, not '" + *value + "'");
+        if (const auto value = call.Value(option))
+            Numbers(*value, *target);
     }
     double number = 0;
     if (const auto value = call.Value("--spacing-range")) {
-        if (!Number(*value, number) || number < 0 || number > 3 || number != std::floor(number))
-            return call.UsageError("--spacing-range must be 0, 1, 2 or 3");
+        Number(*value, number);
         s.DISTIX = int32_t(number);
     }
     if (const auto value = call.Value("--spacing-start")) {
-        if (!Number(*value, number))
-            return call.UsageError("--spacing-start takes a number, not '" + *value + "'");
+        Number(*value, s.WIDStart);
         s.DISTIX = 4;
-        s.WIDStart = number;
     }
     return ReadShared(call, s);
 }

@@ -178,18 +178,18 @@ TEST(CliRoad, WrongCallsAndRefusedGeometry)
         const char *err;
     };
     const Case cases[] = {
-        {{"calc", "road", in, "--height", "0"}, 1, "isym3_dc15.ldt: Mounting height 0 m is outside"},
-        {{"calc", "road", in, "--spacing", "-5"}, 1, "Spacing -5 m is outside"},
-        {{"calc", "road", in, "--width", "eight"}, 2, "--width takes a number"},
+        {{"calc", "road", in, "--height", "0"}, 2, "--height takes a number from 0.5 to 99.99, not '0'"},
+        {{"calc", "road", in, "--spacing", "-5"}, 2, "--spacing takes a number from 1 to 999.99, not '-5'"},
+        {{"calc", "road", in, "--width", "eight"}, 2, "--width takes a number from 1 to 99.99, not 'eight'"},
         {{"calc", "road", in, "--surface", "N1"}, 2, "--surface must be R1, R2, R3, R4, C1 or C2"},
         {{"calc", "road", in, "--arrangement", "diagonal"}, 2, "--arrangement must be"},
-        {{"calc", "planning-aid", in, "--heights", "5,6"}, 2, "--heights takes three numbers"},
-        {{"calc", "planning-aid", in, "--widths", "0,6,7"}, 1, "Road width 0 m is outside"},
-        {{"calc", "planning-aid", in, "--spacing-range", "4"}, 2, "--spacing-range must be 0, 1, 2 or 3"},
+        {{"calc", "planning-aid", in, "--heights", "5,6"}, 2, "--heights takes 3 numbers H1,H2,H3, each from 0.5 to 99.99"},
+        {{"calc", "planning-aid", in, "--widths", "0,6,7"}, 2, "--widths takes 3 numbers W1,W2,W3, each from 1 to 99.99"},
+        {{"calc", "planning-aid", in, "--spacing-range", "4"}, 2, "--spacing-range takes a whole number from 0 to 3"},
         {{"calc", "road", "/nonexistent/a.ldt"}, 1, "/nonexistent/a.ldt: not read"},
         {{"calc", "road", in, "--standard", "din"}, 2, "--standard must be parts or en13201"},
-        {{"calc", "road", in, "--lanes", "0"}, 2, "--lanes must be a whole number from 1 to 6"},
-        {{"calc", "road", in, "--lanes", "2.5"}, 2, "--lanes must be a whole number from 1 to 6"},
+        {{"calc", "road", in, "--lanes", "0"}, 2, "--lanes takes a whole number from 1 to 6"},
+        {{"calc", "road", in, "--lanes", "2.5"}, 2, "--lanes takes a whole number from 1 to 6"},
         {{"calc", "planning-aid", in, "--class", "M7"}, 2, "--class must be M1 to M6, C0 to C5 or P1 to P6"},
         {{"calc", "planning-aid", in, "--class", "M3"}, 2, "--class M3 needs --standard en13201"},
     };
