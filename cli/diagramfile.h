@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
 
 #include "output/diagramkinds.h"
 
