@@ -8,7 +8,10 @@
 #include "output/simpledc.h"
 #include "photometry/lum32.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -77,6 +80,10 @@ TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent
     mFiguresLine->setTextFormat(Qt::PlainText);
     mEfficacyLine = new QLabel(this);
     mEfficacyLine->setTextFormat(Qt::PlainText);
+    mChecksBadge = new QToolButton(this);
+    mChecksBadge->setPopupMode(QToolButton::InstantPopup);
+    mChecksBadge->setMenu(new QMenu(mChecksBadge));
+    mChecksBadge->hide();
     mPicture = new PictureArea(this);
     mSketch = new PictureArea(this);
 
@@ -84,7 +91,10 @@ TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(mCurve, 3);
     layout->addWidget(mFiguresLine);
-    layout->addWidget(mEfficacyLine);
+    auto *efficacyRow = new QHBoxLayout;
+    efficacyRow->addWidget(mEfficacyLine, 1);
+    efficacyRow->addWidget(mChecksBadge);
+    layout->addLayout(efficacyRow);
     layout->addWidget(mPicture, 2);
     layout->addWidget(mSketch, 2);
 
@@ -102,6 +112,13 @@ void TDetailPanel::ShowProduct(const ProductFigures &figures, const QString &pic
     mFigures = figures;
     mFiguresLine->setText(figures.valid ? FiguresLine(figures) : QString());
     mEfficacyLine->setText(figures.valid ? EfficacyLine(figures) : QString());
+    // A warning sign and the count; the menu lists the findings as the checks word them.
+    QMenu *findings = mChecksBadge->menu();
+    findings->clear();
+    for (const QString &line : figures.checks)
+        findings->addAction(line)->setEnabled(false);
+    mChecksBadge->setText(QString(QChar(0x26A0)) + QLatin1Char(' ') + QString::number(figures.checks.size()));
+    mChecksBadge->setVisible(!figures.checks.isEmpty());
     mPicture->SetFile(picture);
     mSketch->SetFile(sketch);
     mCurve->update();

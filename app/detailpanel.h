@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QToolButton;
 
 namespace brisel {
 
@@ -45,6 +46,9 @@ public:
     void Clear();
 
     QString FiguresText() const;
+    // The badge with the number of findings of the data checks; its menu lists them. Hidden
+    // when there are none.
+    QToolButton *ChecksBadge() const { return mChecksBadge; }
     QString EfficacyText() const;
     bool ShowsCurve() const { return mFigures.valid; }
     TDrwWin *DistributionArea() const { return mCurve; }
@@ -58,6 +62,7 @@ private:
     TDrwWin *mCurve;
     QLabel *mFiguresLine;
     QLabel *mEfficacyLine;
+    QToolButton *mChecksBadge;
     PictureArea *mPicture;
     PictureArea *mSketch;
 };

@@ -3,6 +3,7 @@
 #include "calc/tm5.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productrecord.h"
+#include "photometry/datachecks.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
@@ -50,8 +51,9 @@ ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product
         return figures;
     }
     record.SetQuadratic(setup.MISC.IPOLQ);
-    ComputeFlux(record);
-    record.FindMaximum();
+    // The checks read what the stored file states, then evaluate the record (flux, maximum).
+    for (const CheckFinding &finding : CheckRecord(record))
+        figures.checks << QString::fromStdString(FindingLine(finding));
     // The LFEC class comes from the TM5 table the record then holds.
     TM5OBJ tm5;
     tm5.Attach(record);

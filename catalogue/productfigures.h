@@ -6,6 +6,7 @@
 #include "catalogue/setupdata.h"
 
 #include <QChar>
+#include <QStringList>
 
 namespace brisel {
 
@@ -29,6 +30,7 @@ struct ProductFigures {
     int lfecClass = 0;
     int efficacy = 0;       // lm/W, rounded
     QChar efficacyClass = u'G';
+    QStringList checks;     // the findings of the data checks, "SEVERITY RULE: message"
 };
 
 // LFEC class of a TM5 utilisation factor stored as round(U × 100): 0 below 31, 10 … 1 above.
@@ -42,7 +44,7 @@ QChar EfficacyClass(const LefSettings &limits, int luminaireType, int efficacy);
 int LuminaireEfficacy(double lampFlux, int lampCount, double lor, int systemPower);
 
 // Loads the product's distribution (ID_LVK, or ID_LVKORI when ID_LVK is below 1) into the
-// record and computes the figures. Without a readable distribution the record is cleared and
+// record, checks it and computes the figures. Without a readable distribution the record is cleared and
 // the figures are not valid.
 ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
                                   TLUM32 &record);

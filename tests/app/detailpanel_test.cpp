@@ -5,6 +5,8 @@
 #include "photometry/lum32.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace brisel {
@@ -54,6 +56,31 @@ TEST(DetailPanelTest, TheFigureLinesReadAsTheProgramWritesThem)
     panel.Clear();
     EXPECT_EQ(panel.FiguresText(), "");
     EXPECT_FALSE(panel.ShowsCurve());
+}
+
+TEST(DetailPanelTest, TheBadgeCountsTheFindingsAndItsMenuListsThem)
+{
+    TLUM32 record;
+    PolarSettings polar;
+    TDetailPanel panel(record, polar);
+    panel.show();
+    ProductFigures figures;
+    figures.valid = true;
+    figures.checks = {"warning lor: light output ratio: the header says 0.3 %, the intensities give 99.9 %",
+                      "note stray-light: upward flux 0.25 %"};
+    panel.ShowProduct(figures, {}, {});
+    QToolButton *badge = panel.ChecksBadge();
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->text(), QString(QChar(0x26A0)) + " 2");
+    QStringList listed;
+    for (const QAction *action : badge->menu()->actions())
+        listed << action->text();
+    EXPECT_EQ(listed, figures.checks);
+
+    // The next product without findings: no badge, no stale entries.
+    panel.ShowProduct(ProductFigures{}, {}, {});
+    EXPECT_FALSE(badge->isVisible());
+    EXPECT_TRUE(badge->menu()->actions().isEmpty());
 }
 
 }  // namespace

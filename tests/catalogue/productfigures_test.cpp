@@ -120,6 +120,16 @@ TEST_F(ProductRecordTest, FiguresComeFromTheChangedDistributionOrElseTheMeasured
     EXPECT_EQ(record.CatalogueId, changed);
 }
 
+TEST_F(ProductRecordTest, TheFiguresCarryTheFindingsOfTheStoredFile)
+{
+    TLUM32 record;
+    SetChanged(dm->ImportDistributionFile(TestData("checks/lor.ldt")));
+    const ProductFigures figures = LoadProductFigures(*dm, Inputs(), setup, record);
+    EXPECT_EQ(figures.checks,
+              QStringList{"warning lor: light output ratio: the header says 0.3 %, the intensities give 99.9 %"});
+    EXPECT_NEAR(figures.lor, 99.9, 0.05);  // the integral, not the header
+}
+
 TEST_F(ProductRecordTest, AProductWithoutDistributionClearsTheRecordItLeavesBehind)
 {
     TLUM32 record;
