@@ -1,12 +1,14 @@
 // The road calculation (E, L1, L2, SR, TI for one geometry) and the whole planning aid
 // (153 runs), with the time between two progress calls, which bounds how late a Cancel is
-// honoured.
+// honoured; the same after EN 13201-3 with its lighting classes, and the planning aid's class
+// search (each under 200 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 
 #include "bench/benchgrid.h"
+#include "calc/en13201road.h"
 #include "calc/planningaid.h"
 #include "calc/roadcalc.h"
 
@@ -58,5 +60,39 @@ void BM_PlanningAid(benchmark::State &state)
     state.counters["longest_gap_ms"] = longestGap;
 }
 BENCHMARK(BM_PlanningAid)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// One EN 13201-3 calculation of two lanes with the classes it meets.
+void BM_En13201Road(benchmark::State &state)
+{
+    RoadCalcSettings settings;
+    settings.FLEN = double(state.range(0));
+    settings.FWID = double(state.range(1));
+    settings.PosMode = 2;
+    settings.STANDARD = kRoadStandardEn13201;
+    for (auto _ : state) {
+        troadcalc calc = MakeRoadCalc(settings, 10000.0);
+        En13201Result result;
+        ComputeEn13201(Street(), calc, result);
+        benchmark::DoNotOptimize(ClassifyRoad(result.Figures()));
+    }
+}
+BENCHMARK(BM_En13201Road)->Args({25, 8})->Args({80, 40})->Unit(benchmark::kMillisecond);
+
+// The planning aid after EN 13201-3 and the largest spacing meeting a class for each height and
+// width.
+void BM_PlanningAidClassSearch(benchmark::State &state)
+{
+    PlanningAidSettings settings;
+    settings.PosMode = 1;
+    settings.STANDARD = kRoadStandardEn13201;
+    for (auto _ : state) {
+        tplanaid aid = MakePlanningAid(settings, 10000.0);
+        ComputePlanningAid(Street(), aid);
+        for (int j = 0; j < kPlanningHeights; ++j)
+            for (int k = 0; k < kPlanningWidths; ++k)
+                benchmark::DoNotOptimize(LargestSpacingMeeting(aid, j, k, "M4"));
+    }
+}
+BENCHMARK(BM_PlanningAidClassSearch)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,15 +24,6 @@ double Mean(const std::vector<float> &v)
 
 double Ratio(double a, double b) { return b > 0.0 ? a / b : kNoRoadValue; }
 
-// Average E on the points of xs x ys.
-double StripMean(const RoadLight &light, const RoadField &field, const std::vector<double> &xs,
-                 const std::vector<double> &ys)
-{
-    std::vector<float> e(xs.size() * ys.size());
-    EvaluateRoadPoints(light, field, xs, ys, e.data(), {});
-    return Mean(e);
-}
-
 }  // namespace
 
 En13201Grid En13201GridFor(double spacing, double width, int lanes)
@@ -132,17 +123,20 @@ En13201Result ComputeEn13201(const RoadLight &light, const RoadArrangement &a, i
         r.lanes.push_back(lane);
     }
 
+    // The four strips in one sum: near inside, near outside, far inside, far outside.
     const double strip = std::min(5.0, w / 2.0);
     const std::vector<double> offsets = GridMiddles(strip, kPointsPerLane);
-    std::vector<double> nearIn, nearOut, farIn, farOut;
-    for (double o : offsets) {
-        nearIn.push_back(o);
-        nearOut.push_back(-o);
-        farIn.push_back(w - o);
-        farOut.push_back(w + o);
-    }
-    const double nearRatio = Ratio(StripMean(light, field, xs, nearOut), StripMean(light, field, xs, nearIn));
-    const double farRatio = Ratio(StripMean(light, field, xs, farOut), StripMean(light, field, xs, farIn));
+    std::vector<double> strips;
+    for (const auto &[edge, sign] : {std::pair{0.0, 1.0}, std::pair{0.0, -1.0}, std::pair{w, -1.0}, std::pair{w, 1.0}})
+        for (double o : offsets)
+            strips.push_back(edge + sign * o);
+    std::vector<float> e(xs.size() * strips.size());
+    EvaluateRoadPoints(light, field, xs, strips, e.data(), {});
+    double sums[4] = {};
+    for (size_t i = 0; i < xs.size(); ++i)
+        for (size_t j = 0; j < strips.size(); ++j)
+            sums[j / offsets.size()] += e[i * strips.size() + j];
+    const double nearRatio = Ratio(sums[1], sums[0]), farRatio = Ratio(sums[3], sums[2]);
     r.rei = std::isnan(nearRatio) || std::isnan(farRatio) ? kNoRoadValue : std::min(nearRatio, farRatio);
     return r;
 }
