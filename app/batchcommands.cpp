@@ -145,7 +145,7 @@ void TBatchCommands::RunConversion()
     const QList<int> products = mHost.selection();
     if (products.isEmpty() || !mDialogs->EditConversion(mWindow))
         return;
-    const ProductConversion conversion = ConversionFromSettings(mSetup.CONV, mSetup.MISC.IPOLQ);
+    const ProductConversion conversion = ConversionFromSettings(mSetup.CONV, mSetup.MISC.IPOLQ, mSetup.FILES.EXTENSION);
     if (conversion.folder.isEmpty() || !QDir().mkpath(conversion.folder)) {
         ErrorMessage(QStringLiteral("conversion: cannot write into the folder \"") + conversion.folder + u'"');
         return;

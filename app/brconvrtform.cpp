@@ -81,17 +81,17 @@ TBRConvrtForm::TBRConvrtForm(const ConvSettings &conversion, const FilesSettings
     auto *iesLayout = new QVBoxLayout(iesBox);
     mTurn = Check("TurnCheck", "turn 90\u00b0 ", mConversion.TURN, iesBox);
     mUnformatted = Check("UnformattedCheck", "unformatted", mConversion.UNFORM, iesBox);
-    mMirror = Check("MirrorCheck", "mirror", mConversion.MIRR, iesBox);
+    // No "mirror" box: no writer has a mirroring step, so it would change nothing. CONV/MIRR is
+    // kept in the settings as it is.
     mCPlaneDoubled = Check("C360Check", "c=-plane doubled", mConversion.C360, iesBox);
     mCPlaneDoubled->setEnabled(mConversion.UNFORM);
-    for (QCheckBox *box : {mTurn, mUnformatted, mMirror, mCPlaneDoubled})
+    for (QCheckBox *box : {mTurn, mUnformatted, mCPlaneDoubled})
         iesLayout->addWidget(box);
     connect(mTurn, &QCheckBox::toggled, this, [this](bool on) { mConversion.TURN = on; });
     connect(mUnformatted, &QCheckBox::toggled, this, [this](bool on) {
         mConversion.UNFORM = on;
         mCPlaneDoubled->setEnabled(on);
     });
-    connect(mMirror, &QCheckBox::toggled, this, [this](bool on) { mConversion.MIRR = on; });
     connect(mCPlaneDoubled, &QCheckBox::toggled, this, [this](bool on) { mConversion.C360 = on; });
 
     auto *gridBox = new QGroupBox(QStringLiteral(" coordinate system"), this);
@@ -100,7 +100,7 @@ TBRConvrtForm::TBRConvrtForm(const ConvSettings &conversion, const FilesSettings
     auto *grid = new QGridLayout(gridBox);
     mCStep = List(grid, 0, "CStep", "C-Step angle", kCSteps, mConversion.CSTP);
     mGammaStep = List(grid, 1, "GammaStep", " gamma-step-angle", kGammaSteps, mConversion.GSTP);
-    mSymmetry = List(grid, 2, "Symmetry", " Symmetrics ", kSymmetries, mConversion.SYMM);
+    mSymmetry = List(grid, 2, "Symmetry", " symmetry ", kSymmetries, mConversion.SYMM);
     connect(mCStep, &QComboBox::currentIndexChanged, this, [this](int index) { mConversion.CSTP = index; });
     connect(mGammaStep, &QComboBox::currentIndexChanged, this, [this](int index) { mConversion.GSTP = index; });
     connect(mSymmetry, &QComboBox::currentIndexChanged, this, [this](int index) { mConversion.SYMM = index; });

@@ -39,7 +39,7 @@ private:
     ConvSettings mConversion;
     FilesSettings mFiles;
     QButtonGroup *mFormats;
-    QCheckBox *mTurn, *mUnformatted, *mMirror, *mCPlaneDoubled;
+    QCheckBox *mTurn, *mUnformatted, *mCPlaneDoubled;
     QComboBox *mCStep, *mGammaStep, *mSymmetry;
     QLineEdit *mFolder;
 };

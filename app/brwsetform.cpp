@@ -59,14 +59,15 @@ TBrWSetForm::TBrWSetForm(const SetupData &setup, QWidget *parent) : QDialog(pare
     folderRow->addWidget(mFolder, 1);
     folderRow->addWidget(browse);
 
-    // The JPEG choice comes from the settings; its box is not shown.
-    auto *jpeg = new QCheckBox(QStringLiteral("Ausgabe als JPG"), this);
+    // JPEG files in place of the metafiles.
+    auto *jpeg = new QCheckBox(QStringLiteral("write JPG files"), this);
     jpeg->setObjectName(QStringLiteral("JpgCheck"));
     jpeg->setChecked(mData.OUTPUT.GENJPG);
-    jpeg->hide();
+    connect(jpeg, &QCheckBox::toggled, this, [this](bool on) { mData.OUTPUT.GENJPG = on; });
 
     layout->addWidget(folderLabel);
     layout->addLayout(folderRow);
+    layout->addWidget(jpeg);
     layout->addLayout(OkAbortButtons(this));
     resize(360, 380);
 

@@ -18,6 +18,10 @@ bool RunSetupCommand(SetupData &data, const QString &settingsPath, const SetupCo
     bool modified = false;
     if (!RunSetupDialog(data, translationLanguage, modified, parent))
         return false;
+    // A translation language left at the old program language follows the new one, so that the
+    // diagrams and data sheets change language with the windows.
+    if (data.MISC.LANG != oldLanguage && translationLanguage == oldLanguage)
+        translationLanguage = data.MISC.LANG;
     Languages().Translation = translationLanguage;
     if (modified && !WriteSetupData(data, settingsPath))
         ErrorMessage(QStringLiteral("cannot write the settings file : ") + settingsPath);

@@ -75,10 +75,12 @@ TSetupDlg::TSetupDlg(const SetupData &setup, int translationLanguage, QWidget *p
     tabs->addTab(QStringLiteral("files"));
     tabs->addTab(QStringLiteral("graphic parameters"));
     tabs->addTab(QStringLiteral("language"));
+    tabs->addTab(QStringLiteral("address"));
     auto *pages = Named(new QStackedWidget(this), QStringLiteral("Notebook"));
     pages->addWidget(FilesPage());
     pages->addWidget(GraphicPage());
     pages->addWidget(LanguagePage());
+    pages->addWidget(AddressPage());
     connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
 
     auto *layout = new QVBoxLayout(this);
@@ -129,6 +131,47 @@ QWidget *TSetupDlg::FilesPage()
     AddFolderRow(grid, 4, QStringLiteral("OutDir"), QStringLiteral("output directory"), &FilesSettings::OUTDIR);
     AddFolderRow(grid, 5, QStringLiteral("M3dDir"), QStringLiteral("folder for 3D-models"), &FilesSettings::M3DDATA);
 
+    mInterpolation = Named(new QCheckBox(QStringLiteral("quadratic interpolation on"), page), QStringLiteral("IpolCheck"));
+    grid->addWidget(mInterpolation, 6, 0, 1, 3);
+    mMultiStart = Named(new QCheckBox(QStringLiteral("allow several running copies"), page), QStringLiteral("MultiStartCheck"));
+    mMultiStart->hide();
+    // The catalogue: a file, or a PostgreSQL database shared by a team; used from the next start.
+    grid->addWidget(Label(QStringLiteral("CatalogueLabel"), QStringLiteral("catalogue (next start)"), page), 7, 0);
+    mCatalogue = Named(new QLineEdit(page), QStringLiteral("CatalogueEdit"));
+    mCatalogue->setPlaceholderText(QStringLiteral("BRSL32.MDB  |  postgresql://user@host/dbname"));
+    grid->addWidget(mCatalogue, 7, 1, 1, 2);
+    connect(mCatalogue, &QLineEdit::textEdited, this, [this](const QString &text) { mData.FILES.CATALOGUE = text; });
+    grid->setRowStretch(8, 1);
+    grid->setColumnStretch(1, 1);
+    connect(mInterpolation, &QCheckBox::toggled, this, Toggled(mData.MISC.IPOLQ));
+    return page;
+}
+
+std::function<void(bool)> TSetupDlg::Toggled(bool &setting)
+{
+    return [this, &setting](bool on) {
+        if (!mReady)
+            return;
+        if (on != setting)
+            MarkModified();
+        setting = on;
+    };
+}
+
+QWidget *TSetupDlg::AddressPage()
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("AddressPage"));
+    auto *grid = new QGridLayout(page);
+    static const char *const captions[6] = {"company",         "company, second line", "street",
+                                            "postcode and town", "further line",        "further line"};
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("AdrLine%1").arg(i + 1);
+        grid->addWidget(Label(name + QStringLiteral("Label"), QString::fromUtf8(captions[i]), page), i, 0);
+        mAddress[i] = Named(new QLineEdit(page), name + QStringLiteral("Edit"));
+        mAddress[i]->setMaxLength(255);
+        grid->addWidget(mAddress[i], i, 1);
+        connect(mAddress[i], &QLineEdit::textEdited, this, [this, i](const QString &text) { mData.USER.Lines[i] = text; });
+    }
     grid->addWidget(Label(QStringLiteral("TelLabel"), QStringLiteral("telephone"), page), 6, 0);
     mTelephone = Named(new QLineEdit(page), QStringLiteral("TelEdit"));
     grid->addWidget(mTelephone, 6, 1);
@@ -138,33 +181,12 @@ QWidget *TSetupDlg::FilesPage()
     // Typing is limited to 30 characters, the setting holds 40.
     connect(mTelephone, &QLineEdit::textEdited, this, [this](const QString &text) { mData.USER.TEL = text.left(40); });
     connect(mFax, &QLineEdit::textEdited, this, [this](const QString &text) { mData.USER.FAX = text.left(40); });
-
-    mInterpolation = Named(new QCheckBox(QStringLiteral("quadratic interpolation on"), page), QStringLiteral("IpolCheck"));
-    grid->addWidget(mInterpolation, 8, 0, 1, 3);
-    mMultiStart = Named(new QCheckBox(QStringLiteral("mehrfachen Start erlauben"), page), QStringLiteral("MultiStartCheck"));
-    mMultiStart->hide();
-    mPrintAddress = Named(new QCheckBox(QStringLiteral("Adresse drucken ?"), page), QStringLiteral("PrintAdrCheck"));
-    mPrintAddress->hide();
-    // The catalogue: a file, or a PostgreSQL database shared by a team; used from the next start.
-    grid->addWidget(Label(QStringLiteral("CatalogueLabel"), QStringLiteral("catalogue (next start)"), page), 9, 0);
-    mCatalogue = Named(new QLineEdit(page), QStringLiteral("CatalogueEdit"));
-    mCatalogue->setPlaceholderText(QStringLiteral("BRSL32.MDB  |  postgresql://user@host/dbname"));
-    grid->addWidget(mCatalogue, 9, 1, 1, 2);
-    connect(mCatalogue, &QLineEdit::textEdited, this, [this](const QString &text) { mData.FILES.CATALOGUE = text; });
-    grid->setRowStretch(10, 1);
+    // The footer of every data sheet; nothing is printed while the lines are empty.
+    mPrintAddress = Named(new QCheckBox(QStringLiteral("print address"), page), QStringLiteral("PrintAdrCheck"));
+    grid->addWidget(mPrintAddress, 8, 0, 1, 2);
+    connect(mPrintAddress, &QCheckBox::toggled, this, Toggled(mData.MISC.PrintAdr));
+    grid->setRowStretch(9, 1);
     grid->setColumnStretch(1, 1);
-
-    const auto toggled = [this](bool &setting) {
-        return [this, &setting](bool on) {
-            if (!mReady)
-                return;
-            if (on != setting)
-                MarkModified();
-            setting = on;
-        };
-    };
-    connect(mInterpolation, &QCheckBox::toggled, this, toggled(mData.MISC.IPOLQ));
-    connect(mPrintAddress, &QCheckBox::toggled, this, toggled(mData.MISC.PrintAdr));
     return page;
 }
 
@@ -180,17 +202,21 @@ QWidget *TSetupDlg::GraphicPage()
             mData.FONT.NAME = font.family();
     });
 
+    // Curves in colours or in line styles: the curve mode of every diagram that has one.
     auto *curves = Named(new QGroupBox(QStringLiteral("curves as "), page), QStringLiteral("CurveGroup"));
     auto *curveLayout = new QVBoxLayout(curves);
     for (const char *text : {"coloured lines", "dotted lines"}) {
-        auto *choice = new QRadioButton(QString::fromLatin1(text), curves);
+        auto *choice = new QRadioButton(QString::fromUtf8(text), curves);
         curveLayout->addWidget(choice);
-        connect(choice, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                MarkModified();
+        mCurveModes.push_back(choice);
+        const int mode = int(mCurveModes.size()) - 1;
+        connect(choice, &QRadioButton::toggled, this, [this, mode](bool on) {
+            if (!on || !mReady)
+                return;
+            WriteShared(mData, TSharedSetting::CurveMode, mode);
+            MarkModified();
         });
     }
-    curves->findChildren<QRadioButton *>().front()->setChecked(true);
     grid->addWidget(curves, 1, 0);
 
     auto *colours = Named(new QGroupBox(QStringLiteral("colors for curves"), page), QStringLiteral("ColorGroup"));
@@ -261,6 +287,8 @@ void TSetupDlg::Fill()
     mTelephone->setText(mData.USER.TEL);
     mFax->setMaxLength(std::max(30, int(mData.USER.FAX.size())));
     mFax->setText(mData.USER.FAX);
+    for (int i = 0; i < 6; ++i)
+        mAddress[i]->setText(mData.USER.Lines[i]);
     mFont->setCurrentFont(QFont(mData.FONT.NAME));
     mThinLines->setCurrentIndex(Clamped(mData.PRINT.LINE2, widths));
     mBoldLines->setCurrentIndex(Clamped(mData.PRINT.LINE, widths));
@@ -268,6 +296,7 @@ void TSetupDlg::Fill()
     mMultiStart->setChecked(mData.MISC.MULTISTART);
     mPrintAddress->setChecked(mData.MISC.PrintAdr);
     mLegend->setChecked(mData.MISC.PRLEG);
+    mCurveModes[mData.POLAR.CMODE == 0 ? 0 : 1]->setChecked(true);
     mInterpolation->setChecked(mData.MISC.IPOLQ);
     for (int curve = 1; curve <= 4; ++curve)
         SetSwatchColour(mSwatches[curve - 1], ColourOf(mData.POLAR.COLS[curve - 1]));

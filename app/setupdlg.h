@@ -1,4 +1,5 @@
-// TSetupDlg: the general settings: folders and the EULUMDAT extension, telephone and fax, the
+// TSetupDlg: the general settings: folders and the EULUMDAT extension, the maker's address with
+// telephone and fax (the data-sheet footer), the
 // graphics font, the curve colours, line widths, the left print border, legend and preview,
 // interpolation, the program and the translation language. Works on a copy of the settings.
 #pragma once
@@ -7,6 +8,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,7 @@ class QFontComboBox;
 class QFrame;
 class QGridLayout;
 class QLineEdit;
+class QRadioButton;
 
 namespace brisel {
 
@@ -47,6 +50,9 @@ private:
     QWidget *FilesPage();
     QWidget *GraphicPage();
     QWidget *LanguagePage();
+    QWidget *AddressPage();
+    // A check box's handler: stores the state and marks a change once the dialog is filled.
+    std::function<void(bool)> Toggled(bool &setting);
     void AddFolderRow(QGridLayout *grid, int row, const QString &name, const QString &caption,
                       QString FilesSettings::*folder);
     void Fill();
@@ -63,6 +69,7 @@ private:
     QLineEdit *mTelephone;
     QLineEdit *mCatalogue;
     QLineEdit *mFax;
+    QLineEdit *mAddress[6];
     QCheckBox *mInterpolation;
     QCheckBox *mMultiStart;
     QCheckBox *mPrintAddress;
@@ -72,6 +79,7 @@ private:
     QComboBox *mThinLines;
     QComboBox *mBoldLines;
     QCheckBox *mLegend;
+    std::vector<QRadioButton *> mCurveModes;  // coloured, dotted
     QCheckBox *mPreview;
     QComboBox *mProgramLanguage;
     QComboBox *mTranslationLanguageList;

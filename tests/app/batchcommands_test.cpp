@@ -264,6 +264,14 @@ TEST_F(BatchCommandsTest, TheConversionWritesTheSelectedProductsIntoTheChosenFol
     convert(0);
     EXPECT_EQ(dialogs->overwriteQuestions, 3);  // All holds for the rest of its run only
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"SPOT.IES", "SPOT.LDT"}));
+
+    // EULUMDAT files take the extension of the setup; a name part that would leave the folder
+    // is dropped.
+    for (const char *extension : {"EUL", "../"}) {
+        setup.FILES.EXTENSION = QLatin1String(extension);
+        convert(0);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"SPOT.EUL", "SPOT.IES", "SPOT.LDT"}));
 }
 
 // The combination dialog with its distribution list answered by the test.

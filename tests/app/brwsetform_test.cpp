@@ -1,10 +1,12 @@
 #include "guitest.h"
 
 #include "app/brwsetform.h"
+#include "catalogue/productgraphicfiles.h"
 #include "photometry/messagesink.h"
 #include "translation/biginifile.h"
 #include "translation/messagetable.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +64,22 @@ TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
     form.findChild<QPushButton *>("DirBtn")->click();
     EXPECT_EQ(form.Data().FILES.OUTDIR, "/out/Web Graphics");
     EXPECT_EQ(form.findChild<QLineEdit *>("DirEdit")->text(), "/out/Web Graphics");
+}
+
+// The JPEG switch is in the dialog and is what the batch run reads.
+TEST(BrWSetFormTest, TheJpegBoxChoosesJpegFiles)
+{
+    LanguageFolder folder;
+    SetupData data;
+    WhenModal<TBrWSetForm>([](TBrWSetForm *form) {
+        auto *jpeg = form->findChild<QCheckBox *>("JpgCheck");
+        EXPECT_TRUE(jpeg->isVisible());
+        jpeg->click();
+        form->findChild<QPushButton *>("OKBtn")->click();
+    });
+    ASSERT_TRUE(WmfSettingsDialog(data));
+    EXPECT_TRUE(data.OUTPUT.GENJPG);
+    EXPECT_TRUE(GraphicFileJob(data).jpeg);
 }
 
 TEST(BrWSetFormTest, OnlyOkCopiesTheChoiceBack)

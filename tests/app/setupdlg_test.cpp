@@ -2,6 +2,7 @@
 
 #include "app/setupcommand.h"
 #include "app/setupdlg.h"
+#include "catalogue/productdatasheets.h"
 #include "catalogue/settingsstore.h"
 #include "photometry/messagesink.h"
 #include "translation/biginifile.h"
@@ -116,6 +117,56 @@ TEST(SetupDlgTest, OnlySomeChangesAskForTheSettingsToBeWrittenAtOnce)
     }
 }
 
+// A new installation prints no address; what the address page takes is the data-sheet footer.
+TEST(SetupDlgTest, TheAddressPageGivesTheDataSheetFooter)
+{
+    LanguageFolder folder;
+    EXPECT_EQ(DataSheetLayout(SetupData{}).footer, QString());
+    TestSetupDlg dialog(SetupData{}, 1);
+    auto *print = Child<QCheckBox>(&dialog, "PrintAdrCheck");
+    ASSERT_TRUE(print->isChecked());
+    Child<QTabBar>(&dialog, "SetupTabs")->setCurrentIndex(3);
+    dialog.show();
+    EXPECT_TRUE(print->isVisible());
+    QTest::keyClicks(Child<QLineEdit>(&dialog, "AdrLine1Edit"), "Lumen & Co");
+    QTest::keyClicks(Child<QLineEdit>(&dialog, "AdrLine3Edit"), "Rue de la Loi 1");
+    QTest::keyClicks(Child<QLineEdit>(&dialog, "AdrLine4Edit"), "1000 Bruxelles");
+    QTest::keyClicks(Child<QLineEdit>(&dialog, "TelEdit"), "+32 2 555 01 02");
+    QTest::keyClicks(Child<QLineEdit>(&dialog, "FaxEdit"), "+32 2 555 01 03");
+    dialog.accept();
+    EXPECT_EQ(DataSheetLayout(dialog.Data()).footer,
+              QString::fromUtf8("Lumen & Co  ·  Rue de la Loi 1  ·  1000 Bruxelles  ·  Tel. +32 2 555 01 02  ·  "
+                                "Fax +32 2 555 01 03"));
+
+    // A number already given in an address line is not repeated; "print address" off prints none.
+    SetupData data = dialog.Data();
+    data.USER.Lines[4] = "phone +32 2 555 01 02";
+    EXPECT_EQ(DataSheetLayout(data).footer.count(QStringLiteral("555 01 02")), 1);
+    TestSetupDlg again(data, 1);
+    Child<QCheckBox>(&again, "PrintAdrCheck")->setChecked(false);
+    again.accept();
+    EXPECT_TRUE(again.Modified());
+    EXPECT_EQ(DataSheetLayout(again.Data()).footer, QString());
+}
+
+// "curves as" is the curve mode of every diagram that has one, and shows the stored mode.
+TEST(SetupDlgTest, CurvesAsSetsTheCurveModeOfEveryDiagram)
+{
+    LanguageFolder folder;
+    SetupData data;
+    data.POLAR.CMODE = data.BBK1.CMODE = data.PLDIAG.CMODE = 0;
+    TestSetupDlg dialog(data, 1);
+    const QList<QRadioButton *> choices = Child<QWidget>(&dialog, "CurveGroup")->findChildren<QRadioButton *>();
+    ASSERT_EQ(choices.size(), 2);
+    EXPECT_TRUE(choices[0]->isChecked());
+    choices[1]->click();
+    dialog.accept();
+    const SetupData &copy = dialog.Data();
+    EXPECT_EQ(std::vector<int>({copy.POLAR.CMODE, copy.BBK1.CMODE, copy.PLDIAG.CMODE}), std::vector<int>({1, 1, 1}));
+    TestSetupDlg again(copy, 1);
+    EXPECT_TRUE(Child<QWidget>(&again, "CurveGroup")->findChildren<QRadioButton *>()[1]->isChecked());
+}
+
 TEST(SetupDlgTest, ACurveColourChangesThatColourOfEveryDiagramThatHasIt)
 {
     LanguageFolder folder;
@@ -225,6 +276,20 @@ TEST_F(SetupCommandTest, ChangingTheLanguageStoresTheSettingsAndReopensTheMessag
     stored.StartFolder = folder.Path("");
     ReadSetupData(stored, settings);
     EXPECT_EQ(stored.MISC.LANG, 0);
+}
+
+// Only the program language changed: the messages, and with them diagrams and data sheets,
+// follow it at once.
+TEST_F(SetupCommandTest, TheMessagesFollowTheProgramLanguageWhenTheTranslationLanguageWasLeftAlone)
+{
+    Languages().Program = Languages().Translation = 1;
+    WhenModal<TSetupDlg>([](TSetupDlg *dialog) {
+        Child<QComboBox>(dialog, "ProgLangCombo")->setCurrentIndex(0);
+        Child<QPushButton>(dialog, "OKBtn")->click();
+    });
+    EXPECT_TRUE(RunSetupCommand(data, settings, hooks));
+    EXPECT_EQ(Languages().Translation, 0);
+    EXPECT_EQ(MessageTable()->FileName(), folder.Path("KVRLANG.BMG"));
 }
 
 TEST_F(SetupCommandTest, ATranslationLanguageOfItsOwnKeepsTheProgramLanguage)
