@@ -54,7 +54,7 @@ QToolButton *ToolButton(const char *name, const char *caption, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setText(QLatin1String(caption));
+    button->setText(QString::fromUtf8(caption));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     return button;
@@ -108,7 +108,6 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
     // The caption is shown before the texts are recorded, so that the file holds it too.
     setWindowTitle(QStringLiteral("Brisel "));
     TranslateTexts();
-    mEpsButton->hide();
     mIncomplete->hide();
     mWmfButton->setEnabled(false);
 
@@ -159,9 +158,10 @@ void TQVMainForm::BuildToolBar(QWidget *parent, QBoxLayout *layout)
     row->addSpacing(12);
     mPrintButton = ToolButton("PrintBtn", "print report(s)", bar);
     connect(mPrintButton, &QToolButton::clicked, this, &TQVMainForm::RunPrintCommand);
-    mWmfButton = ToolButton("WMFBtn", "WMF-Datei erzeugen", bar);
+    mWmfButton = ToolButton("WMFBtn", "create WMF file", bar);
     connect(mWmfButton, &QToolButton::clicked, this, &TQVMainForm::RunWmfCommand);
     mEpsButton = ToolButton("EPSBtn", "EPS", bar);
+    connect(mEpsButton, &QToolButton::clicked, this, &TQVMainForm::RunEpsCommand);
     mPrevButton = ToolButton("PrevBtn", "previous entry", bar);
     connect(mPrevButton, &QToolButton::clicked, this, [this] { StepEntry(-1); });
     mNextButton = ToolButton("NextBtn", "next entry", bar);
@@ -193,8 +193,8 @@ QWidget *TQVMainForm::BuildDatabasePage()
     mNavigator->setObjectName(QStringLiteral("Navi"));
     mNavigator->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto navigate = [this](const char *text, const char *hint, auto action) {
-        QAction *item = mNavigator->addAction(QLatin1String(text));
-        item->setToolTip(QLatin1String(hint));
+        QAction *item = mNavigator->addAction(QString::fromUtf8(text));
+        item->setToolTip(QString::fromUtf8(hint));
         connect(item, &QAction::triggered, this, action);
     };
     const auto move = [this](int to) {
@@ -211,8 +211,8 @@ QWidget *TQVMainForm::BuildDatabasePage()
     navigate(">|", "last", [move] { move(2); });
     navigate("+", "insert files", [this] { InsertFiles(); });
     navigate("-", "delete entries", [this] { DeleteEntries(); });
-    navigate("copy", "copy product", [this] { CopyProducts(ProductCopyKind::Copy); });
-    navigate("inherit", "inherit product from current", [this] { CopyProducts(ProductCopyKind::Inherit); });
+    navigate("\u29c9", "copy product", [this] { CopyProducts(ProductCopyKind::Copy); });
+    navigate("\u21b3", "inherit product from current", [this] { CopyProducts(ProductCopyKind::Inherit); });
     list->addWidget(mNavigator);
 
     mGrid = new QTableView(listSide);
@@ -286,13 +286,13 @@ void TQVMainForm::BuildMenu()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("Menu"));
     const auto item = [this](QMenu *menu, const char *name, const char *caption, auto action) {
-        QAction *entry = menu->addAction(QLatin1String(caption));
+        QAction *entry = menu->addAction(QString::fromUtf8(caption));
         entry->setObjectName(QLatin1String(name));
         connect(entry, &QAction::triggered, this, action);
         return entry;
     };
     const auto submenu = [bar](const char *name, const char *caption) {
-        QMenu *menu = bar->addMenu(QLatin1String(caption));
+        QMenu *menu = bar->addMenu(QString::fromUtf8(caption));
         menu->menuAction()->setObjectName(QLatin1String(name));
         return menu;
     };

@@ -111,6 +111,8 @@ private:
     void RunPrintCommand();
     void RunSetup();
     void RunWmfCommand();
+    // "EPS": the EPS polar diagram of every selected product (the current one when none is).
+    void RunEpsCommand();
     void WriteTm5File();
     void ShowAbout();
 

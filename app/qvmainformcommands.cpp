@@ -44,7 +44,7 @@ namespace {
 
 QString Message(const char *section, const char *key, const char *defaultText)
 {
-    return GetMessage(QLatin1String(section), QLatin1String(key), QLatin1String(defaultText));
+    return GetMessage(QLatin1String(section), QLatin1String(key), QString::fromUtf8(defaultText));
 }
 
 bool Confirmed(const char *key, const char *defaultText)
@@ -209,6 +209,7 @@ void TQVMainForm::EnterPage(Page page)
     mPrevButton->hide();
     mNextButton->hide();
     mWmfButton->show();
+    mEpsButton->setVisible(page == DatabasePage);  // EPS files of the selected products
     mPages->setCurrentIndex(page);
     if (page == DatabasePage) {
         mSettingsButton->hide();
@@ -283,7 +284,7 @@ void TQVMainForm::RunSetup()
     RunSetupCommand(mSetup, mSettingsPath, hooks, this);
 }
 
-// "WMF-Datei erzeugen": on the diagram page the file of the diagram shown, on the list the
+// "create WMF file": on the diagram page the file of the diagram shown, on the list the
 // files chosen in the WMF settings dialog for every selected product.
 void TQVMainForm::RunWmfCommand()
 {
@@ -307,6 +308,19 @@ void TQVMainForm::RunWmfCommand()
     RunGuarded([&] {
         WaitCursor wait;
         WriteProductGraphicFiles(mDm, products, mSetup, sink);
+    });
+}
+
+void TQVMainForm::RunEpsCommand()
+{
+    MessageSink &sink = MessageBoxSink::Instance();
+    const QList<int> products = SelectedKeys();
+    if (products.isEmpty() || !PrepareGraphicFolders(mSetup.FILES.OUTDIR, sink))
+        return;
+    RunGuarded([&] {
+        WaitCursor wait;
+        const int written = WriteProductEpsFiles(mDm, products, mSetup, sink);
+        mStatusLabel->setText(QStringLiteral("%1 EPS : %2").arg(written).arg(QDir(mSetup.FILES.OUTDIR).filePath(QStringLiteral("LVKPOL"))));
     });
 }
 

@@ -651,6 +651,29 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
     EXPECT_EQ(out.entryList({"*_CART.WMF", "*_LUM*"}, QDir::Files), QStringList({"SP-70_CART.WMF"}));
 }
 
+// "EPS" on the list writes the EPS polar diagram of every selected product with a distribution.
+TEST_F(MainWindowTest, TheEpsCommandWritesThePolarDiagramOfEachSelectedProduct)
+{
+    setup.FILES.OUTDIR = dir.filePath("out");
+    Add("SP-70", "Spot");
+    Add("LN-1", "Linear", {}, "ldt/isym3_dc15.ldt");
+    Add("XX-0", "nothing stored", {{"ID_LVKORI", 0}});
+    Open();
+    auto *eps = window->findChild<QToolButton *>("EPSBtn");
+    window->show();
+    EXPECT_TRUE(eps->isVisible());
+    SelectRows({0, 1, 2});
+    eps->click();
+    const QDir out(QDir(setup.FILES.OUTDIR).filePath("LVKPOL"));
+    EXPECT_EQ(out.entryList(QDir::Files), QStringList({"LN-1_POLAR.EPS", "SP-70_POLAR.EPS"}));
+    QFile file(out.filePath("SP-70_POLAR.EPS"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%!PS-Adobe"));
+    EXPECT_TRUE(window->StatusText().startsWith("2 EPS"));
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+    EXPECT_FALSE(eps->isVisible());
+}
+
 // The settings button belongs to the diagrams with settings and opens the page of the one shown;
 // after OK the settings are in the store.
 TEST_F(MainWindowTest, TheSettingsButtonEditsTheSettingsOfTheDiagramShown)
