@@ -25,7 +25,7 @@ TBestEdForm::TBestEdForm(TDMLUM &dm, const LampEquipmentChange &values, QWidget 
     group->setObjectName(QStringLiteral("LampGroup"));
     auto *grid = new QGridLayout(group);
     const auto label = [group, grid](const char *name, const char *text, int row, QWidget *buddy) {
-        auto *item = new QLabel(QLatin1String(text), group);
+        auto *item = new QLabel(QString::fromUtf8(text), group);
         item->setObjectName(QLatin1String(name));
         item->setBuddy(buddy);
         grid->addWidget(item, row, 0);

@@ -35,7 +35,7 @@ TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
     mTabs->setUsesScrollButtons(true);
     for (const TDiagramKindRow &row : DiagramKindRows())
         if (row.tabCaption)
-            mTabs->addTab(QLatin1String(row.tabCaption));
+            mTabs->addTab(QString::fromUtf8(row.tabCaption));
     connect(mTabs, &QTabBar::currentChanged, this, [this](int tab) {
         ShowToolStrip();
         StartPlanningAidIfNeeded();
@@ -82,9 +82,9 @@ void TDiagramPage::BuildToolStrip()
     mStrip = new QWidget(this);
     mStrip->setObjectName(QStringLiteral("ToolStrip"));
     auto *strip = new QVBoxLayout(mStrip);
-    auto button = [this](QWidget *parent, const QString &text, auto action) {
+    auto button = [this](QWidget *parent, const QString &name, const QString &text, auto action) {
         auto *b = new QPushButton(text, parent);
-        b->setObjectName(text);
+        b->setObjectName(name);
         connect(b, &QPushButton::clicked, this, [this, action] {
             action();
             mArea->update();
@@ -94,26 +94,26 @@ void TDiagramPage::BuildToolStrip()
     };
     mIlluminanceButtons = new QWidget(mStrip);
     new QVBoxLayout(mIlluminanceButtons);
-    button(mIlluminanceButtons, QStringLiteral("Grafik anzeigen"), [this] { mPlanningTable = false; });
-    button(mIlluminanceButtons, QStringLiteral("Tabelle anzeigen"), [this] { mPlanningTable = true; });
-    button(mIlluminanceButtons, QStringLiteral("Mittelwerte anzeigen"), [this] { mIlluminanceQuantity = 0; });
-    button(mIlluminanceButtons, QString::fromUtf8("Gleichmäßigkeit g1 anzeigen"), [this] { mIlluminanceQuantity = 1; });
-    button(mIlluminanceButtons, QString::fromUtf8("Gleichmäßigkeit g2 anzeigen"), [this] { mIlluminanceQuantity = 2; });
+    button(mIlluminanceButtons, QStringLiteral("PlanDiagramBtn"), QStringLiteral("show diagram"), [this] { mPlanningTable = false; });
+    button(mIlluminanceButtons, QStringLiteral("PlanTableBtn"), QStringLiteral("show table"), [this] { mPlanningTable = true; });
+    button(mIlluminanceButtons, QStringLiteral("PlanAverageEBtn"), QStringLiteral("show averages"), [this] { mIlluminanceQuantity = 0; });
+    button(mIlluminanceButtons, QStringLiteral("PlanG1Btn"), QStringLiteral("show uniformity g1"), [this] { mIlluminanceQuantity = 1; });
+    button(mIlluminanceButtons, QStringLiteral("PlanG2Btn"), QStringLiteral("show uniformity g2"), [this] { mIlluminanceQuantity = 2; });
     mLuminanceButtons = new QWidget(mStrip);
     new QVBoxLayout(mLuminanceButtons);
-    button(mLuminanceButtons, QStringLiteral("Mittelwerte anzeigen"), [this] { mLuminanceQuantity = 3; });
-    button(mLuminanceButtons, QString::fromUtf8("Gesamtgleichmäßigkeit Uo anzeigen"), [this] { mLuminanceQuantity = 4; });
-    button(mLuminanceButtons, QString::fromUtf8("Längsgleichmäßigkeit Ul anzeigen"), [this] { mLuminanceQuantity = 5; });
-    button(mLuminanceButtons, QStringLiteral("O1"), [this] { mObserver = 1; });
-    button(mLuminanceButtons, QStringLiteral("O2"), [this] { mObserver = 2; });
+    button(mLuminanceButtons, QStringLiteral("PlanAverageLBtn"), QStringLiteral("show averages"), [this] { mLuminanceQuantity = 3; });
+    button(mLuminanceButtons, QStringLiteral("PlanU0Btn"), QStringLiteral("show overall uniformity Uo"), [this] { mLuminanceQuantity = 4; });
+    button(mLuminanceButtons, QStringLiteral("PlanUlBtn"), QStringLiteral("show longitudinal uniformity Ul"), [this] { mLuminanceQuantity = 5; });
+    button(mLuminanceButtons, QStringLiteral("O1"), QStringLiteral("O1"), [this] { mObserver = 1; });
+    button(mLuminanceButtons, QStringLiteral("O2"), QStringLiteral("O2"), [this] { mObserver = 2; });
     mRoadButtons = new QWidget(mStrip);
     new QVBoxLayout(mRoadButtons);
-    button(mRoadButtons, QStringLiteral("O1"), [this] { mRoadObserver = 1; });
-    button(mRoadButtons, QStringLiteral("O2"), [this] { mRoadObserver = 2; });
+    button(mRoadButtons, QStringLiteral("O1"), QStringLiteral("O1"), [this] { mRoadObserver = 1; });
+    button(mRoadButtons, QStringLiteral("O2"), QStringLiteral("O2"), [this] { mRoadObserver = 2; });
     mTableButtons = new QWidget(mStrip);
     new QVBoxLayout(mTableButtons);
-    button(mTableButtons, QString::fromUtf8("Seite zurück"), [this] { TurnTablePage(-1); });
-    button(mTableButtons, QStringLiteral("Seite vor"), [this] { TurnTablePage(1); });
+    button(mTableButtons, QStringLiteral("TablePrevBtn"), QStringLiteral("previous page"), [this] { TurnTablePage(-1); });
+    button(mTableButtons, QStringLiteral("TableNextBtn"), QStringLiteral("next page"), [this] { TurnTablePage(1); });
     mTablePageLabel = new QLabel(mTableButtons);
     mTablePageLabel->setObjectName(QStringLiteral("TablePage"));
     mTablePageLabel->setAlignment(Qt::AlignCenter);

@@ -41,7 +41,7 @@ TDimEdForm::TDimEdForm(const DimensionChange &values, QWidget *parent) : QDialog
     for (int f = 0; f < FieldCount; ++f) {
         const int group = f < LLength ? 0 : 1;
         const int row = f < LLength ? f : f - LLength;
-        auto *label = new QLabel(QLatin1String(texts[f].label), groups[group]);
+        auto *label = new QLabel(QString::fromUtf8(texts[f].label), groups[group]);
         label->setObjectName(QLatin1String(texts[f].name) + QStringLiteral("Label"));
         mFields[f] = new QSpinBox(groups[group]);
         mFields[f]->setObjectName(QLatin1String(texts[f].name) + QStringLiteral("Edit"));

@@ -37,7 +37,7 @@ TFactEd2Form::TFactEd2Form(double currentLor, QWidget *parent) : QDialog(parent)
 
     auto *form = new QFormLayout;
     const auto row = [this, form](const char *name, const char *text, QWidget *edit) {
-        auto *label = new QLabel(QLatin1String(text), this);
+        auto *label = new QLabel(QString::fromUtf8(text), this);
         label->setObjectName(QLatin1String(name));
         label->setBuddy(edit);
         form->addRow(label, edit);

@@ -39,7 +39,7 @@ QStringList HeightChoices()
     QStringList items;
     for (const auto &h : kHeights)
         items << QStringLiteral("%1 / %2 / %3 m").arg(h[0]).arg(h[1]).arg(h[2]);
-    return items << QStringLiteral("frei einstellbar");
+    return items << QStringLiteral("user defined");
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ QWidget *TgraphdlgForm::IsoluxPage()
                      [this](double metres) { Shared(TSharedSetting::LuminaireHeight, metres); });
     mIsoAiming =
         Aiming(grid, 3, QStringLiteral("Iso"),
-               {"light loss factor", "tilt angle", "swivle angle", "orientation angle", "use tilt from EULUM-DAT"});
+               {"light loss factor", "tilt angle", "swivel angle", "orientation angle", "use tilt from EULUM-DAT"});
 
     auto *origin = Named(new QGroupBox(QStringLiteral("origin"), page), QStringLiteral("OriginGroup"));
     mOrigin = Choice(origin, {QStringLiteral("centered"), QStringLiteral("lower left corner")},
@@ -251,7 +251,7 @@ QWidget *TgraphdlgForm::FloorPage()
     });
     mFloorAiming =
         Aiming(grid, 7, QStringLiteral("Floor"),
-               {"light loss factor", "tilt angle", "swivel angle", "orientation", "use tilt form EULUM-DAT"});
+               {"light loss factor", "tilt angle", "swivel angle", "orientation", "use tilt from EULUM-DAT"});
     grid->setRowStretch(12, 1);
     return page;
 }

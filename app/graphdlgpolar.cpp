@@ -85,10 +85,10 @@ QWidget *TgraphdlgForm::PolarPage()
         });
     left->setRowStretch(5, 1);
 
-    QStringList maxima{QStringLiteral("automatisch")};
+    QStringList maxima{QStringLiteral("automatic")};
     for (const double value : std::span(kScaleMaxima).subspan(1))
         maxima << QString::number(value);
-    mMaximum = List(right, 0, QStringLiteral("Max"), QStringLiteral("Maximalwert für Skalierung (cd/klm)"), maxima,
+    mMaximum = List(right, 0, QStringLiteral("Max"), QStringLiteral("maximum of the scale (cd/klm)"), maxima,
                     [&p](int index) {
                         p.MaxI = index;
                         p.MaxV = float(kScaleMaxima[index]);
@@ -216,9 +216,9 @@ QWidget *TgraphdlgForm::TablePage()
     QStringList cSteps, gammaSteps;
     for (const char *text : {"10 °", "15 °", "30 °", "45 °"})
         cSteps << QString::fromUtf8(text);
-    for (const char *text : {"2.5 °", "5.0 °", "7.5 °", "10 °", "wie LVK"})
+    for (const char *text : {"2.5 °", "5.0 °", "7.5 °", "10 °", "as in the distribution"})
         gammaSteps << QString::fromUtf8(text);
-    mCStep = List(grid, 1, QStringLiteral("CStep"), QStringLiteral("C-Step anglel"), cSteps, takeCStep);
+    mCStep = List(grid, 1, QStringLiteral("CStep"), QStringLiteral("C-step angle"), cSteps, takeCStep);
     mGammaStep = List(grid, 2, QStringLiteral("GStep"), QStringLiteral("gamma-step-angle"), gammaSteps,
                       [&t](int index) { t.DG = kGammaSteps[index]; });
     Display(grid, 3, 0, QStringLiteral("CStart"), QStringLiteral("C-Start-angle / °"))->setText(QStringLiteral("0"));

@@ -63,14 +63,18 @@ TlumCombForm::TlumCombForm(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
                         QStringLiteral("symmetry plane is C0 / C180"), QStringLiteral("symmetry plane is C90 / C270"),
                         QStringLiteral("symmetry planes are C0 and C90")});
     symmetry->setEnabled(false);
-    targetGrid->addWidget(Label("SymmetryLabel", QStringLiteral(" symmetrics "), target), 0, 0);
+    targetGrid->addWidget(Label("SymmetryLabel", QStringLiteral(" symmetry "), target), 0, 0);
     targetGrid->addWidget(symmetry, 0, 1);
-    const std::pair<const char *, int> angles[] = {{"C-Start-Angle / \u00b0", 0},     {"C-Step-Angle / \u00b0", 15},
-                                                   {"C-End-Angle / \u00b0", 345},     {"gamma-Start-Angle / \u00b0", 0},
-                                                   {"gamma-Stept-Angle / \u00b0", 5}, {"gamma-End-Angle / \u00b0", 180}};
+    // Named, so that their captions are translated.
+    const struct {
+        const char *name, *caption;
+        int value;
+    } angles[] = {{"CStartLabel", "C-Start-Angle / \u00b0", 0},     {"CStepLabel", "C-Step-Angle / \u00b0", 15},
+                  {"CEndLabel", "C-End-Angle / \u00b0", 345},       {"GStartLabel", "gamma-Start-Angle / \u00b0", 0},
+                  {"GStepLabel", "gamma-Step-Angle / \u00b0", 5},   {"GEndLabel", "gamma-End-Angle / \u00b0", 180}};
     int row = 1;
-    for (const auto &[caption, value] : angles) {
-        targetGrid->addWidget(new QLabel(QString::fromUtf8(caption), target), row, 0);
+    for (const auto &[name, caption, value] : angles) {
+        targetGrid->addWidget(Label(name, QString::fromUtf8(caption), target), row, 0);
         targetGrid->addWidget(new QLabel(QString::number(value), target), row++, 1);
     }
 
@@ -153,10 +157,14 @@ QWidget *TlumCombForm::BuildSide(Side side, const QString &caption)
     grid->addWidget(choose, 0, 2);
     grid->addWidget(s.thumbnail, 1, 0, 1, 3);
     grid->addWidget(swap, 2, 0, 1, 3);
-    grid->addWidget(Label("", QStringLiteral("light output ratio"), box), 3, 0);
+    QLabel *lorLabel = Label("", QStringLiteral("light output ratio"), box);
+    lorLabel->setObjectName(prefix + QStringLiteral("LorLabel"));
+    grid->addWidget(lorLabel, 3, 0);
     grid->addWidget(s.lor, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("%"), box), 3, 2);
-    grid->addWidget(Label("", QStringLiteral("total lamp flux / lm"), box), 4, 0);
+    QLabel *fluxLabel = Label("", QStringLiteral("total lamp flux / lm"), box);
+    fluxLabel->setObjectName(prefix + QStringLiteral("FluxLabel"));
+    grid->addWidget(fluxLabel, 4, 0);
     grid->addWidget(s.flux, 4, 1, 1, 2);
     return box;
 }

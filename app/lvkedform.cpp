@@ -53,7 +53,7 @@ QList<CatalogueRow> TLVKEdForm::ReadRows()
 QStringList TLVKEdForm::ChooseFiles()
 {
     return QFileDialog::getOpenFileNames(this, {}, {},
-                                         QStringLiteral("EULUM-DAT-Dateien (*.LDT *.ldt);;alle Dateien (*)"));
+                                         QStringLiteral("EULUM-DAT files (*.LDT *.ldt);;all files (*)"));
 }
 
 void TLVKEdForm::InsertRow()

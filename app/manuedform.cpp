@@ -20,8 +20,7 @@ bool TManuedForm::MaySave()
 
 QString TManuedForm::UsedText(const QString &user) const
 {
-    return QStringLiteral("Herstellerbezeichnung wird mindestens bei Artikel ") + user
-           + QStringLiteral(" benutzt !\r\nLöschen ist nicht möglich !");
+    return QStringLiteral("manufacturer is used at least by article ") + user + QStringLiteral(" !\r\ncannot delete !");
 }
 
 int SelectManufacturer(TDMLUM &dm, int key, QWidget *parent)

@@ -32,7 +32,7 @@ QWidget *NewSubPage(const char *name, QTabWidget *tabs, const char *caption)
 {
     auto *page = new QWidget(tabs);
     page->setObjectName(QLatin1String(name));
-    tabs->addTab(page, QLatin1String(caption));
+    tabs->addTab(page, QString::fromUtf8(caption));
     return page;
 }
 
@@ -93,7 +93,7 @@ void TMeasuredPage::AddField(QFormLayout *form, const char *name, const char *la
     auto *edit = new QLineEdit(form->parentWidget());
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
-    auto *text = new QLabel(QLatin1String(label), form->parentWidget());
+    auto *text = new QLabel(QString::fromUtf8(label), form->parentWidget());
     text->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
     text->setBuddy(edit);
     form->addRow(text, edit);

@@ -11,8 +11,8 @@ namespace brisel {
 
 TNumberEdForm::TNumberEdForm(const NumberField &field, double value, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QLatin1String(field.caption));
-    auto *label = new QLabel(QLatin1String(field.label), this);
+    setWindowTitle(QString::fromUtf8(field.caption));
+    auto *label = new QLabel(QString::fromUtf8(field.label), this);
     label->setObjectName(QStringLiteral("ValueLabel"));
     mValue = new QDoubleSpinBox(this);
     mValue->setObjectName(QStringLiteral("ValueEdit"));

@@ -41,7 +41,7 @@ const char *const kTextColumns[4] = {"TXT_LUM09", "TXT_LUM07", "TXT_LUM12", "TXT
 
 QPushButton *SmallButton(const char *name, const char *text, QWidget *parent)
 {
-    auto *button = new QPushButton(QLatin1String(text), parent);
+    auto *button = new QPushButton(QString::fromUtf8(text), parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
@@ -78,7 +78,7 @@ TprEdForm::~TprEdForm() = default;
 
 void TprEdForm::AddRow(QFormLayout *form, const char *name, const char *label, QWidget *field)
 {
-    auto *text = new QLabel(QLatin1String(label), field->parentWidget());
+    auto *text = new QLabel(QString::fromUtf8(label), field->parentWidget());
     text->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
     text->setBuddy(field);
     form->addRow(text, field);
@@ -197,8 +197,8 @@ QWidget *TprEdForm::BuildDimensionsPage()
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
     const char *const dims[][3] = {
-        {"LenEdit", "length / diamter /mm", "PR_LEN"}, {"WidEdit", "width / mm", "PR_WID"},
-        {"HgtEdit", "height / mm", "PR_HGT"},          {"LLenEdit", "length / diamter / mm", "PR_LLEN"},
+        {"LenEdit", "length / diameter / mm", "PR_LEN"}, {"WidEdit", "width / mm", "PR_WID"},
+        {"HgtEdit", "height / mm", "PR_HGT"},          {"LLenEdit", "length / diameter / mm", "PR_LLEN"},
         {"LWidEdit", "width / mm", "PR_LWID"},         {"LH0Edit", "height C0 /mm", "PR_LH0"},
         {"LH90Edit", "height C90 /mm", "PR_LH90"},     {"LH180Edit", "height C180 /mm", "PR_LH180"},
         {"LH270Edit", "height C270 /mm", "PR_LH270"},
@@ -206,7 +206,7 @@ QWidget *TprEdForm::BuildDimensionsPage()
     for (const auto &dim : dims)
         AddInteger(form, dim[0], dim[1], dim[2], 60000);
     AddReal(form, "MhEdit", "mounting height /mm", "PR_MH");
-    QComboBox *model = AddChoice(form, "ModelCombo", "Datei für das 3D - Modell", "ID_M3D", {});
+    QComboBox *model = AddChoice(form, "ModelCombo", "file of the 3D model", "ID_M3D", {});
     QPushButton *chooseModel = SmallButton("ModelBtn", "...", page);
     connect(chooseModel, &QPushButton::clicked, this, &TprEdForm::ChooseModel);
     auto *line = new QHBoxLayout;
@@ -445,7 +445,7 @@ void TprEdForm::EditReference(const char *column, int (*select)(TDMLUM &, int, Q
 void TprEdForm::ChooseModel()
 {
     const QString file = QFileDialog::getOpenFileName(this, {}, mSetup.FILES.M3DDATA,
-                                                      QStringLiteral("3D - Modell -Dateien (*.M3D *.m3d)"));
+                                                      QStringLiteral("3D model files (*.M3D *.m3d)"));
     if (file.isEmpty())
         return;
     RunGuarded([&] {

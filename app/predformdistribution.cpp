@@ -131,7 +131,7 @@ QWidget *TprEdForm::BuildChangedPage()
     connect(mSymmetry, &QComboBox::activated, this, &TprEdForm::SymmetryChosen);
     auto *buttons = new QHBoxLayout;
     const auto button = [this, page, buttons](const char *name, const char *text, void (TprEdForm::*command)()) {
-        auto *push = new QPushButton(QLatin1String(text), page);
+        auto *push = new QPushButton(QString::fromUtf8(text), page);
         push->setObjectName(QLatin1String(name));
         push->setAutoDefault(false);
         connect(push, &QPushButton::clicked, this, command);
@@ -277,7 +277,7 @@ void TprEdForm::GridFieldLeft(GridField field)
         return;
     const int error = CheckGridField(grid, field, mSymmetry->currentIndex());
     if (error != 0) {
-        ErrorMessage(QLatin1String(GridErrorText(error)));
+        ErrorMessage(QString::fromUtf8(GridErrorText(error)));
         return;
     }
     mGrid = grid;
@@ -296,7 +296,7 @@ void TprEdForm::ApplyGridFields()
     const int isym = mSymmetry->currentIndex();
     for (const GridField field : {GridField::CStep, GridField::GammaStart, GridField::GammaStep}) {
         if (const int error = CheckGridField(grid, field, isym)) {
-            ErrorMessage(QLatin1String(GridErrorText(error)));
+            ErrorMessage(QString::fromUtf8(GridErrorText(error)));
             return;
         }
     }

@@ -62,7 +62,7 @@ ProductListModel::ProductListModel(TDMLUM &dm, QObject *parent) : QAbstractTable
 {
     for (const GridColumn &column : kColumns) {
         mFields << QLatin1String(column.field);
-        mCaptions << QLatin1String(column.caption);
+        mCaptions << QString::fromUtf8(column.caption);
     }
 }
 

@@ -11,8 +11,8 @@ namespace brisel {
 
 TRadioEdForm::TRadioEdForm(const RadioChoice &choice, int index, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QLatin1String(choice.caption));
-    auto *group = new QGroupBox(QLatin1String(choice.title), this);
+    setWindowTitle(QString::fromUtf8(choice.caption));
+    auto *group = new QGroupBox(QString::fromUtf8(choice.title), this);
     group->setObjectName(QStringLiteral("ItemGroup"));
     auto *column = new QVBoxLayout(group);
     mItems = new QButtonGroup(this);

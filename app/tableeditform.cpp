@@ -3,6 +3,7 @@
 #include "app/commandguard.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/messageform.h"
+#include "translation/ui/textslots.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -22,7 +23,7 @@ namespace {
 
 const char *const kActionTexts[TTableEditForm::ActionCount][2] = {
     {"|<", "first"}, {"<", "prior"},         {">", "next"},    {">|", "last"},       {"+", "insert"},
-    {"-", "delete"}, {"refresh", "refresh"}, {"save", "post"}, {"cancel", "cancel"},
+    {"-", "delete"}, {"\u21bb", "refresh"}, {"\u2714", "post"}, {"\u2718", "cancel"},
 };
 
 // Cells edited as multi-line text.
@@ -51,13 +52,13 @@ TTableEditForm::TTableEditForm(TDMLUM &dm, ReferenceKind kind, const char *name,
     : QDialog(parent), mDm(dm), mKind(kind), mColumns(columns), mFields(fields)
 {
     setObjectName(QLatin1String(name));
-    setWindowTitle(QLatin1String(caption));
+    setWindowTitle(QString::fromUtf8(caption));
     mNavigator = new QToolBar(this);
     mNavigator->setObjectName(QStringLiteral("Navigator"));
     mNavigator->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const Action action : actions) {
-        mActions[action] = mNavigator->addAction(QLatin1String(kActionTexts[action][0]));
-        mActions[action]->setToolTip(QLatin1String(kActionTexts[action][1]));
+        mActions[action] = mNavigator->addAction(QString::fromUtf8(kActionTexts[action][0]));
+        mActions[action]->setToolTip(QString::fromUtf8(kActionTexts[action][1]));
         connect(mActions[action], &QAction::triggered, this, [this, action] { Navigate(action); });
     }
 
@@ -69,8 +70,11 @@ TTableEditForm::TTableEditForm(TDMLUM &dm, ReferenceKind kind, const char *name,
     mList->verticalHeader()->setDefaultSectionSize(20);
     QStringList titles;
     for (const ListColumn &column : mColumns)
-        titles << QLatin1String(column.caption);
+        titles << QString::fromUtf8(column.caption);
     mList->setHorizontalHeaderLabels(titles);
+    // Each column title is translated under the list's name and the column's field.
+    for (int column = 0; column < int(mColumns.size()); ++column)
+        mList->horizontalHeaderItem(column)->setData(FieldNameRole, mColumns[size_t(column)].column);
     mList->horizontalHeader()->setStretchLastSection(true);
     connect(mList, &QTableWidget::currentCellChanged, this, [this](int row) { RowChanged(row); });
 
@@ -81,7 +85,7 @@ TTableEditForm::TTableEditForm(TDMLUM &dm, ReferenceKind kind, const char *name,
         edit->setMaxLength(field.maxLength);
         if (field.integer)
             edit->setValidator(new QIntValidator(edit));
-        auto *label = new QLabel(QLatin1String(field.label), this);
+        auto *label = new QLabel(QString::fromUtf8(field.label), this);
         label->setObjectName(QLatin1String(field.name) + QStringLiteral("Label"));
         label->setBuddy(edit);
         form->addRow(label, edit);

@@ -108,8 +108,8 @@ TEST(TablePage, TurnsThroughThePagesOfTheTable)
     EXPECT_EQ(label->text(), QStringLiteral("1 / ") + total);
     EXPECT_GT(total.toInt(), 1);
 
-    auto *forward = page.findChild<QPushButton *>(QStringLiteral("Seite vor"));
-    auto *back = page.findChild<QPushButton *>(QString::fromUtf8("Seite zurück"));
+    auto *forward = page.findChild<QPushButton *>(QStringLiteral("TableNextBtn"));
+    auto *back = page.findChild<QPushButton *>(QStringLiteral("TablePrevBtn"));
     QTest::mouseClick(forward, Qt::LeftButton);
     EXPECT_EQ(label->text(), QStringLiteral("2 / ") + total);
     EXPECT_NE(page.Area()->grab().toImage(), first);

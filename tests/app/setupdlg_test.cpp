@@ -204,7 +204,7 @@ TEST(SetupDlgTest, TheDialogRecordsItsTextsWithoutAFileAndIsTranslatedWithOne)
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "SetupTabs1", "-"), "graphic parameters");
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "ProgLangCombo4", "-"), "Espanol");
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "BoldCombo2", "-"), "0,25 pt");
-    EXPECT_EQ(recorded.ReadString("TSetupDlg", "MultiStartCheck", "-"), "mehrfachen Start erlauben");
+    EXPECT_EQ(recorded.ReadString("TSetupDlg", "MultiStartCheck", "-"), "allow several running copies");
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "FontCombo0", "-"), "-");  // the installed fonts are no texts
 
     WriteFile(folder.Path("KVRLANG.BRE"), "[TSetupDlg]\r\nExtLabel=Endung\r\nCAPTION=Einstellungen\r\nOKBtn=\r\n");

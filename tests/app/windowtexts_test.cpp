@@ -6,7 +6,9 @@
 #include "app/afeditform.h"
 #include "app/batchcommands.h"
 #include "app/brpsetform.h"
+#include "app/brconvrtform.h"
 #include "app/brwsetform.h"
+#include "app/lumcombform.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
 #include "app/bestedform.h"
@@ -31,8 +33,14 @@
 #include "app/setupdlg.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
+#include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
 #include "output/diagramtext.h"
+#include "output/graphicfiles.h"
+#include "output/recordingdc.h"
+#include "output/xmetafile.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 #include "translation/biginifile.h"
 #include "translation/messagetable.h"
@@ -49,6 +57,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
@@ -123,13 +132,14 @@ protected:
         CloseMessageTable(false);
     }
     void Open() { window = std::make_unique<TestMainForm>(*dm, setup, dir.filePath("config/BRSL32_2.ini")); }
-    // Switches the program language; German reads the shipped German form-text file.
+    // Switches the program language; the windows read the shipped form-text file of that language.
     void UseLanguage(int language)
     {
         Languages().Program = Languages().Translation = language;
         setup.MISC.LANG = language;
-        if (language == 0 && !QFile::exists(languages.Path("KVRLANG.BRG")))
-            QFile::copy(kShipped + "KVRLANG.BRG", languages.Path("KVRLANG.BRG"));
+        const QString file = QStringLiteral("KVRLANG.BR") + QStringLiteral("GEFNS").at(language);
+        if (!QFile::exists(languages.Path(file)))
+            QFile::copy(kShipped + file, languages.Path(file));
     }
 };
 
@@ -280,6 +290,121 @@ TEST_F(WindowTextsTest, EveryMessageOfTheWindowsIsInEveryShippedMessageFile)
     }
 }
 
+// Words that only one language's texts use: a window or diagram of another language showing
+// one has an untranslated text. Matched as whole words, the English ones without regard to case.
+const QStringList kGermanWords = {"anzeigen", "bearbeiten", "ändern", "Datei", "Dateien", "automatisch", "Klasse",
+                                  "Bestückung", "Einstellungen", "Leuchte", "Lichtstärkeverteilung", "für",
+                                  "Maximalwert", "Straßenbelag", "Anstellwinkel", "Verminderungsfaktor", "wie",
+                                  "Lichtpunktabstand", "Beobachter", "Abbruch", "löschen", "Hersteller"};
+const QStringList kEnglishWords = {"the", "of", "and", "file", "files", "show", "edit", "refresh", "class", "copy",
+                                   "inherit", "delete", "insert", "manufacturer", "settings", "luminaire", "change",
+                                   "abort", "cancel", "diagram", "angle", "height", "width", "length", "select",
+                                   "save", "print", "folder", "directory", "language", "observer", "spacing",
+                                   "illuminance", "luminance", "distribution", "maintenance"};
+
+// The shown texts of `values` that hold a word of `words`, or a character decoded twice.
+QStringList ForeignTexts(const QStringList &values, const QStringList &words, bool ignoreCase)
+{
+    QStringList found;
+    for (const QString &value : values) {
+        if (value.contains(QChar(0xC3)) || value.contains(QChar(0xC2))) {
+            found << value;
+            continue;
+        }
+        for (const QString &word : words) {
+            QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
+            if (ignoreCase)
+                options |= QRegularExpression::CaseInsensitiveOption;
+            if (value.contains(QRegularExpression("\\b" + QRegularExpression::escape(word) + "\\b", options))) {
+                found << value + " (" + word + ")";
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+QStringList Values(const TBigInifile &file)
+{
+    QStringList values;
+    for (int i = 0; i < file.SectionCount(); ++i)
+        for (const tprcstring &entry : file.Section(i).Entries)
+            values << entry.Value;
+    return values;
+}
+
+// Every window, menu and editor of the program in English and in German: no text of the other
+// language, none decoded twice ("Ã¼", "Â°").
+TEST_F(WindowTextsTest, EveryWindowSpeaksOnlyTheProgramLanguage)
+{
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        const QString recorded = dir.filePath(QString("shown%1.BRX").arg(language));
+        Open();
+        ASSERT_TRUE(RecordFormTexts(recorded, window.get(), sink));
+        ASSERT_TRUE(RecordMenuTexts(recorded, window->menuBar(), sink));
+        ASSERT_TRUE(RecordMenuTexts(recorded, window->Batch()->ChangeMenu(), sink));
+        ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+        ASSERT_TRUE(RecordFormTexts(recorded, window->Editor(), sink));
+        std::vector<std::unique_ptr<QWidget>> dialogs;
+        dialogs.emplace_back(std::make_unique<TSetupDlg>(setup, language));
+        dialogs.emplace_back(std::make_unique<TBrWSetForm>(setup));
+        dialogs.emplace_back(std::make_unique<TbrpsetForm>(setup));
+        dialogs.emplace_back(std::make_unique<TEdArtForm>("A-1"));
+        dialogs.emplace_back(std::make_unique<TAboutForm>());
+        dialogs.emplace_back(std::make_unique<TBRConvrtForm>(setup.CONV, setup.FILES));
+        dialogs.emplace_back(std::make_unique<TlumCombForm>(*dm, setup.POLAR));
+        for (const TDiagramKind kind : {TDiagramKind::Polar, TDiagramKind::Isolux, TDiagramKind::IntensityTable,
+                                        TDiagramKind::FloorIlluminance, TDiagramKind::PlanningAidIlluminance,
+                                        TDiagramKind::Cone, TDiagramKind::RoadIlluminance})
+            dialogs.emplace_back(std::make_unique<TgraphdlgForm>(setup, kind));
+        for (const auto &dialog : dialogs)
+            ASSERT_TRUE(RecordFormTexts(recorded, dialog.get(), sink));
+        const QStringList shown = Values(TBigInifile(recorded));
+        ASSERT_GT(shown.size(), 300);
+        EXPECT_EQ(ForeignTexts(shown, language == 1 ? kGermanWords : kEnglishWords, language == 0), QStringList());
+        window.reset();
+    }
+}
+
+// Every diagram drawn with the English and the German message file: no caption of the other
+// language, none decoded twice.
+TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
+{
+    TLUM32 record;
+    ASSERT_TRUE(record.LoadFromFile(BRISEL_TEST_DATA "/diagrams/direct_indirect_isym4.ldt"));
+    ComputeFlux(record);
+    record.FindMaximum();
+    for (const QString &file : Shipped("KVRLANG.BM?")) {
+        const int language = LanguageOf(file);
+        if (language > 1)
+            continue;  // the word lists are English and German
+        SCOPED_TRACE(file.toStdString());
+        const TBigInifile messages(file);
+        SetDiagramMessageLookup([&messages](const QString &section, const QString &key, const QString &fallback) {
+            const QString text = messages.ReadString(section, key, fallback);
+            return text.isEmpty() ? fallback : text;
+        });
+        QStringList texts;
+        for (const TDiagramKindRow &row : DiagramKindRows()) {
+            if (!row.draw)
+                continue;
+            SetupData data;
+            TDiagramSettings settings = DiagramSettings(data);
+            TxMetaFile metafile;
+            ASSERT_TRUE(RecordDiagram(row.kind, record, settings, metafile, 1));
+            TRecordingDC played;
+            metafile.Play(played, {0, 0, metafile.Frame().cx, metafile.Frame().cy});
+            for (const TRecordingDC::TRecord &r : played.Records())
+                if (r.kind == TRecordingDC::TRecord::Text)
+                    texts << r.text;
+        }
+        SetDiagramMessageLookup({});
+        EXPECT_EQ(ForeignTexts(texts, language == 1 ? kGermanWords : kEnglishWords, language == 0), QStringList());
+    }
+}
+
 // The texts a window shows that it cuts: a caption wider than the window, or a label or
 // button narrower than its text.
 QStringList CutTexts(QWidget *window)
@@ -308,7 +433,7 @@ TEST_F(WindowTextsTest, WindowsFitTheirTextsInEveryShippedLanguage)
     CatalogueRow longer{{"ID_PROD", 1}, {"PR_QVNO", "LN-1540-840-DALI-EM"}, {"PR_NAME", "Linear 1500 LED opal"},
                         {"PR_LEN", 1500}, {"PR_SYSPOWER", 37}, {"PR_FACT", 0.875}};
     dm->SaveRow(CatalogueTable::Product, longer);
-    for (const int language : {1, 0}) {
+    for (const int language : {1, 0, 2, 3, 4}) {
         SCOPED_TRACE(language);
         UseLanguage(language);
         std::vector<std::unique_ptr<QWidget>> dialogs;

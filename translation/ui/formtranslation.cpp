@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QLayout>
 #include <QFontMetrics>
 #include <QShortcut>
 #include <QWidget>
@@ -66,9 +67,12 @@ void EditTexts(QWidget *target)
 void InstallFormTranslation(QWidget *window, const FormTranslationOptions &options)
 {
     const QString file = Languages().FormTextFile();
-    if (QFile::exists(file))
+    if (QFile::exists(file)) {
         TranslateForm(file, window);
-    else if (options.RecordWhenMissing)
+        // The layouts measured the built-in texts: they measure the translated ones from now on.
+        for (QLayout *layout : window->findChildren<QLayout *>())
+            layout->invalidate();
+    } else if (options.RecordWhenMissing)
         RecordFormTexts(file, window, MessageBoxSink::Instance());
     new CaptionFit(window);
 
