@@ -66,8 +66,8 @@ private:
     struct RoadRows {
         QButtonGroup *Arrangement = nullptr;
         QGroupBox *ArrangementBox = nullptr;
-        QComboBox *Surface = nullptr;
-        QDoubleSpinBox *Q0 = nullptr, *Overhang = nullptr, *TwinDistance = nullptr;
+        QComboBox *Surface = nullptr, *Standard = nullptr;
+        QDoubleSpinBox *Q0 = nullptr, *Overhang = nullptr, *TwinDistance = nullptr, *Lanes = nullptr;
         QCheckBox *Centred = nullptr, *Twin = nullptr;
     };
     // The factor, the three angles and the file-tilt check of a page.

@@ -79,6 +79,15 @@ void TgraphdlgForm::Road(QGridLayout *grid, int row, const QString &prefix, Road
     rows.TwinDistance = Number(grid, row + 6, prefix + QStringLiteral("Twin"), QStringLiteral("Abstand Leuchte-Mast"),
                                QStringLiteral("m"), 0, 9.99, 2,
                                [this](double metres) { Shared(TSharedSetting::TwinDistance, metres); });
+    // The calculation standard; EN 13201-3 observes each of its lanes.
+    rows.Standard = List(grid, row + 7, prefix + QStringLiteral("Standard"), QStringLiteral("Berechnung nach"),
+                         {QStringLiteral("DIN 5044"), QStringLiteral("EN 13201-3")}, [this, &rows](int index) {
+                             Shared(TSharedSetting::RoadStandard, index);
+                             if (rows.Lanes)
+                                 rows.Lanes->setEnabled(index == kRoadStandardEn13201);
+                         });
+    rows.Lanes = Number(grid, row + 8, prefix + QStringLiteral("Lanes"), QStringLiteral("Fahrstreifen"), {}, 1,
+                        kRoadMaxLanes, 0, [this](double lanes) { Shared(TSharedSetting::Lanes, lanes); });
 }
 
 // A centred luminaire stands on one side and has no overhang; only it may be a twin luminaire.
@@ -104,6 +113,10 @@ void TgraphdlgForm::FillRoadRows(const RoadRows &rows, const PlanningAidSettings
     Show(rows.TwinDistance, twin.dbLumDist);
     rows.Centred->setChecked(centred);
     CentredChanged(rows, centred);
+    const bool en13201 = twin.STANDARD == kRoadStandardEn13201;
+    rows.Standard->setCurrentIndex(en13201 ? 1 : 0);
+    Show(rows.Lanes, twin.LANES);
+    rows.Lanes->setEnabled(en13201);
 }
 
 // Planning aid page (PLDIAG).
@@ -115,10 +128,10 @@ QWidget *TgraphdlgForm::PlanningPage()
     PlanningAidSettings &a = mSetup.PLDIAG;
 
     Road(left, 0, QStringLiteral("Pl"), mPlanRoad);
-    mPlanAiming = Aiming(left, 7, QStringLiteral("Pl"),
+    mPlanAiming = Aiming(left, 9, QStringLiteral("Pl"),
                          {"Verminderungsfaktor", "Anstellwinkel", "Schwenkwinkel", "Orientierung",
                           "Anstellwinkel aus EULUM-DAT verwenden"});
-    left->setRowStretch(12, 1);
+    left->setRowStretch(14, 1);
 
     auto *shows = Named(new QGroupBox(QStringLiteral("Diagrammanzeige für"), right->parentWidget()),
                         QStringLiteral("PlShowGroup"));
@@ -230,7 +243,7 @@ QWidget *TgraphdlgForm::RoadPage()
     const auto [left, right] = TwoColumns(page);
     RoadCalcSettings &r = mSetup.SGLCALC;
     Road(left, 0, QStringLiteral("Rd"), mRoadRoad);
-    left->setRowStretch(7, 1);
+    left->setRowStretch(9, 1);
     mRoadHeight = Number(right, 0, QStringLiteral("RdHgt"), QStringLiteral("Montagehöhe / m"), {}, 0.5, 99.99, 2,
                          [this](double metres) { Shared(TSharedSetting::LuminaireHeight, metres); });
     mRoadWidth = Number(right, 1, QStringLiteral("RdWid"), QStringLiteral("Straßenbreite / m"), {}, 1, 99.99, 2,

@@ -9,6 +9,8 @@ namespace brisel {
 // and threshold increment of DIN 5044 (the default), or those of EN 13201-3.
 constexpr int32_t kRoadStandardDin5044 = 0;
 constexpr int32_t kRoadStandardEn13201 = 1;
+// The most lanes an EN 13201-3 carriageway is given.
+constexpr int32_t kRoadMaxLanes = 6;
 
 struct RoadCalcSettings {
     uint8_t ALIGN = 4;       // kept in the settings store, read by no routine

@@ -3,6 +3,8 @@
 // refuses an option outside the range of the setting it stands for.
 #pragma once
 
+#include "calc/roadcalcsettings.h"
+
 #include <iterator>
 #include <span>
 #include <string>
@@ -48,6 +50,7 @@ inline constexpr ValueRange kPoleSpacingRange{1, 999.99};
 inline constexpr ValueRange kOverhangRange{0, 99.99};
 inline constexpr ValueRange kTwinDistanceRange{0, 9.99};
 inline constexpr ValueRange kQ0Range{0.01, 9.99};
+inline constexpr ValueRange kRoadLanesRange{1, kRoadMaxLanes};
 inline constexpr ValueRange kRoadSurfaceRange{1, 10};  // R1-R4, N1-N4, C1, C2
 inline constexpr ValueRange kSpacingStartRange{1, 999};
 inline constexpr int kHeightChoiceCount = 11;  // the lists of mounting heights; index 11 is free entry

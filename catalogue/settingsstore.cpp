@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <optional>
 #include <type_traits>
 
@@ -397,6 +398,9 @@ void VisitRoad(Io &io, S &s)
     io.boolean(QStringLiteral("Center"), s.Center);
     io.integer(QStringLiteral("PosMode"), s.PosMode, Choice(2));
     io.real(QStringLiteral("OvrHang"), s.OvrHang, kOverhangRange);
+    // The calculation standard (0 DIN 5044, 1 EN 13201-3) and the lanes EN 13201-3 observes.
+    io.integer(QStringLiteral("STANDARD"), s.STANDARD, Choice(1));
+    io.integer(QStringLiteral("LANES"), s.LANES, kRoadLanesRange);
 }
 
 template <class Io>

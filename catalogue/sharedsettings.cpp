@@ -35,6 +35,8 @@ template <class Section> void WriteRoad(Section &s, TSharedSetting setting, doub
     case TSharedSetting::Arrangement: s.PosMode = uint8_t(value); break;
     case TSharedSetting::Twin: s.dblLum = value != 0; break;
     case TSharedSetting::TwinDistance: s.dbLumDist = value; break;
+    case TSharedSetting::RoadStandard: s.STANDARD = int32_t(value); break;
+    case TSharedSetting::Lanes: s.LANES = int32_t(value); break;
     default: break;
     }
 }

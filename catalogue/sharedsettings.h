@@ -25,6 +25,8 @@ enum class TSharedSetting {
     Arrangement,
     Twin,
     TwinDistance,
+    RoadStandard,       // STANDARD of PLDIAG and SGLCALC
+    Lanes,              // LANES of PLDIAG and SGLCALC
 };
 
 // Writes value (a flag as 0/1, an index or choice as its number) into every section holding

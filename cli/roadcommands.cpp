@@ -147,6 +147,9 @@ int RunCalcPlanningAid(const CliCall &call)
         }
         const PlanningAidSettings &s = aid.settings;
         QJsonArray results;
+        const bool en13201 = s.STANDARD == kRoadStandardEn13201;
+        if (!json && en13201)
+            std::printf("EN 13201-3, %d lanes: observer 1 is that of lane 1, observer 2 that of lane %d\n", s.LANES, s.LANES);
         if (!json)
             std::printf("height width spacing    Emin    Emax     Eav   Lav1  Lmin1  Lmax1   Ul1   Lav2  Lmin2  Lmax2   Ul2\n");
         for (int j = 0; j < kPlanningHeights; ++j) {
@@ -169,6 +172,8 @@ int RunCalcPlanningAid(const CliCall &call)
         if (json) {
             *json = QJsonObject{{QStringLiteral("surface"), QString::fromStdString(RoadSurfaceName(aid.surface))},
                                 {QStringLiteral("results"), results}};
+            if (en13201)
+                json->insert(QStringLiteral("standard"), QStringLiteral("en13201"));
             if (!roadClass.empty())
                 json->insert(QStringLiteral("class"), LargestSpacingsJson(aid, roadClass));
         }

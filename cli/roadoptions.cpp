@@ -14,7 +14,6 @@ namespace {
 constexpr std::string_view kArrangements[] = {"one-side", "opposite", "staggered", "centre", "double"};
 constexpr std::string_view kSurfaces[] = {"R1", "R2", "R3", "R4", "C1", "C2"};
 constexpr std::string_view kStandards[] = {"parts", "en13201"};
-constexpr int kMaxLanes = 6;
 
 // The numbers of an option's value, "A" or "A,B,C" (the parser has checked their count and ranges).
 template <std::size_t N>
@@ -106,7 +105,7 @@ std::vector<CliOption> RoadCommandOptions(bool planning)
         {"--mf", "F", "maintenance factor (default 0.8)", false, kMaintenanceFactorRange},
         {"--standard", "parts|en13201", "calculation standard: DIN 5044 (default) or EN 13201-3"},
         {"--lanes", "N", "lanes of the carriageway, 1 to 6 (EN 13201-3 only, default 2)", false,
-         ValueRange{1, kMaxLanes}, true},
+         kRoadLanesRange, true},
         {"--json", {}, "JSON instead of text"}};
     options.insert(options.end(), shared.begin(), shared.end());
     return options;

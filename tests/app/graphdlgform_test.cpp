@@ -389,6 +389,15 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
         EXPECT_TRUE(setup.PLDIAG.Center);
         EXPECT_FALSE(Child<QWidget>(&dialog, "RdArrGroup")->isEnabled());
         EXPECT_TRUE(Child<QWidget>(&dialog, "RdTwinCheck")->isEnabled());
+        // The calculation standard and its lanes go into both road sections.
+        EXPECT_FALSE(Child<QWidget>(&dialog, "RdLanesEdit")->isEnabled());
+        Child<QComboBox>(&dialog, "RdStandardCombo")->setCurrentIndex(1);
+        EXPECT_EQ(setup.SGLCALC.STANDARD, kRoadStandardEn13201);
+        EXPECT_EQ(setup.PLDIAG.STANDARD, kRoadStandardEn13201);
+        EXPECT_TRUE(Child<QWidget>(&dialog, "RdLanesEdit")->isEnabled());
+        Child<QDoubleSpinBox>(&dialog, "RdLanesEdit")->setValue(3);
+        EXPECT_EQ(setup.SGLCALC.LANES, 3);
+        EXPECT_EQ(setup.PLDIAG.LANES, 3);
     }
 }
 

@@ -115,6 +115,8 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     d.PLDIAG.SURF = 6;
     d.PLDIAG.q0 = 0.123456789012345;
     d.SGLCALC.dbLumDist = -0.0;
+    d.SGLCALC.STANDARD = kRoadStandardEn13201;
+    d.SGLCALC.LANES = 3;
     d.KEGEL.MDIST = 123.125;
     d.OUTPUT.UTIFACT = true;
     d.OUTPUT.GENJPG = true;
@@ -146,6 +148,8 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     EXPECT_TRUE(SameBits(r.BBK1.H[2], 2.0 / 3.0));
     EXPECT_TRUE(SameBits(r.PLDIAG.q0, 0.123456789012345));
     EXPECT_TRUE(SameBits(r.SGLCALC.dbLumDist, -0.0));
+    EXPECT_EQ(r.SGLCALC.STANDARD, kRoadStandardEn13201);
+    EXPECT_EQ(r.SGLCALC.LANES, 3);
     EXPECT_TRUE(SameBits(r.KEGEL.MDIST, 123.125));
     EXPECT_TRUE(r.OUTPUT.UTIFACT);
     EXPECT_TRUE(r.OUTPUT.GENJPG);
@@ -176,8 +180,8 @@ TEST_F(SettingsStoreTest, ValuesAreTrimmedCutOrDefaulted)
              "[MISC]\nIPOLQ=0\nPRLEG=7\nLANG=2x\n"
              "[HEADER]\nH2S=" + QByteArray(100, 'h') + "\n"
              "[ISOL1]\nVF=\"0,7\"\nLPX=x\n"
-             "[PLDIAG]\nSURF=1\nDISTIX=4\nWIDStart=7.5\n"
-             "[SGLCALC]\nSURF=6\nq0=0.5\n"
+             "[PLDIAG]\nSURF=1\nDISTIX=4\nWIDStart=7.5\nSTANDARD=7\nLANES=0\n"
+             "[SGLCALC]\nSURF=6\nq0=0.5\nSTANDARD=1\nLANES=99\n"
              "[BBK1]\nDISTIX=4\n");
     const SetupData d = Read();
     EXPECT_EQ(d.FILES.DATADIR, start);
@@ -197,6 +201,11 @@ TEST_F(SettingsStoreTest, ValuesAreTrimmedCutOrDefaulted)
     EXPECT_EQ(d.PLDIAG.SpacingStart, 7.5);
     EXPECT_EQ(d.PLDIAG.SpacingEnd, 27.5);
     EXPECT_EQ(d.SGLCALC.q0, 0.5);
+    // An unknown standard and lanes outside 1 .. 6 keep their defaults.
+    EXPECT_EQ(d.PLDIAG.STANDARD, kRoadStandardDin5044);
+    EXPECT_EQ(d.PLDIAG.LANES, 2);
+    EXPECT_EQ(d.SGLCALC.STANDARD, kRoadStandardEn13201);
+    EXPECT_EQ(d.SGLCALC.LANES, 2);
     EXPECT_EQ(d.BBK1.XMin, -10.0);
     EXPECT_EQ(d.BBK1.XMax, 50.0);
 }

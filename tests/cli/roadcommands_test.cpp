@@ -136,6 +136,7 @@ TEST(CliPlanningAid, LargestSpacingMeetingAClass)
 {
     const QJsonObject o = Json(Cli({"calc", "planning-aid", LdtFixture("isym3_dc15.ldt"), "--json", "--standard",
                                     "en13201", "--class", "P1", "--spacing-range", "1"}));
+    EXPECT_EQ(o[QStringLiteral("standard")].toString(), QStringLiteral("en13201"));
     const QJsonObject c = o[QStringLiteral("class")].toObject();
     EXPECT_EQ(c[QStringLiteral("name")].toString(), QStringLiteral("P1"));
     const QJsonArray spacings = c[QStringLiteral("largest_spacings")].toArray();
