@@ -243,7 +243,11 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
         {"FONT", "SIZE", "100000", [&](const SetupData &d) { return d.FONT.SIZE == 8; }},
         {"MISC", "LANG", "7", [&](const SetupData &d) { return d.MISC.LANG == 1; }},
     };
+    // A file of its own for each case: QSettings keeps a parsed file by its path, size and time,
+    // and two cases of one size written within a tick would read the first one's values.
+    const QString sharedIni = ini;
     for (const Case &c : cases) {
+        ini = sharedIni + QString::number(&c - cases.data());
         WriteIni(QByteArray("[") + c.section + "]\n" + c.key + "=\"" + c.value + "\"\n[USER]\nTEL=0800 123\n");
         SetupData d;
         d.StartFolder = start;
@@ -251,11 +255,12 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
         const QString where = QStringLiteral("[%1] %2=%3").arg(c.section, c.key, QString(c.value).left(40));
         EXPECT_TRUE(c.isDefault(d)) << where.toStdString();
         ASSERT_EQ(notes.size(), 1) << where.toStdString() << ": " << notes.join(" | ").toStdString();
-        EXPECT_TRUE(notes[0].startsWith("shown.ini: " + where)) << notes[0].toStdString();
+        EXPECT_TRUE(notes[0].startsWith("shown.ini: " + where)) << notes[0].toStdString() << " / " << where.toStdString();
         EXPECT_EQ(d.USER.TEL, "0800 123");  // the rest of the file is read
     }
 
     // The ends of each range are taken, without a note.
+    ini = sharedIni + QStringLiteral("ends");
     WriteIni("[ISOL1]\nFL=9999\nSCALE=50\nVF=1\nLINES=\"0.1;500;\"\n[SGLCALC]\nFWID=1\n[PRINT]\nRAND=0\n"
              "[POLAR]\nMaxV=100000\nPLANES=\"0;90;180;360;\"\n[PLDIAG]\nSURF=10\n");
     SetupData d;
