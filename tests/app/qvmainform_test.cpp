@@ -682,7 +682,7 @@ TEST_F(MainWindowTest, TheSettingsButtonEditsTheSettingsOfTheDiagramShown)
     Open();
     ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
     auto *button = window->findChild<QToolButton *>("SetBtn");
-    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Ugr));
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Soellner));
     EXPECT_TRUE(button->isHidden());
     window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Isolux));
     ASSERT_FALSE(button->isHidden());

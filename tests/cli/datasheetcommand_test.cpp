@@ -154,13 +154,17 @@ TEST(DatasheetCommand, EveryPageSpeaksTheChosenLanguageAndCarriesTheEnteredAddre
         const QString all = pages.join('\n');
         for (const QString &word : language.own)
             EXPECT_TRUE(all.contains(word)) << word.toStdString();
-        for (const LanguageWords &other : kLanguages)
-            if (&other != &language)
-                for (const QString &word : other.own)
-                    if (!language.own.contains(word, Qt::CaseInsensitive))
-                        EXPECT_FALSE(all.contains(QRegularExpression("\\b" + QRegularExpression::escape(word) + "\\b",
-                                                                      QRegularExpression::UseUnicodePropertiesOption)))
-                            << other.option << " word " << word.toStdString();
+        for (const LanguageWords &other : kLanguages) {
+            if (&other == &language)
+                continue;
+            for (const QString &word : other.own) {
+                if (language.own.contains(word, Qt::CaseInsensitive))
+                    continue;
+                EXPECT_FALSE(all.contains(QRegularExpression("\\b" + QRegularExpression::escape(word) + "\\b",
+                                                              QRegularExpression::UseUnicodePropertiesOption)))
+                    << other.option << " word " << word.toStdString();
+            }
+        }
         EXPECT_FALSE(all.contains(QString::fromUtf8("Ã")) || all.contains(QString::fromUtf8("Â")));
         for (const QString &line : all.split('\n'))
             EXPECT_FALSE(line.trimmed().startsWith(':')) << line.toStdString();
