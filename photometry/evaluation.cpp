@@ -241,10 +241,12 @@ double LuminousAreaBottom(const TLUM32 &r)
 
 std::array<double, 4> LuminousSideHeights(const TLUM32 &r)
 {
-    const auto &dims = r.LuminousDims;
-    if (dims[dHeightC90] == 0 && dims[dHeightC180] == 0 && dims[dHeightC270] == 0)
-        return {double(dims[dHeightC0]), double(dims[dHeightC0]), double(dims[dHeightC0]), double(dims[dHeightC0])};
-    return {double(dims[dHeightC0]), double(dims[dHeightC90]), double(dims[dHeightC180]), double(dims[dHeightC270])};
+    // Element by element: the packed record's array is not aligned for a reference to it.
+    const double c0 = r.LuminousDims[dHeightC0], c90 = r.LuminousDims[dHeightC90];
+    const double c180 = r.LuminousDims[dHeightC180], c270 = r.LuminousDims[dHeightC270];
+    if (c90 == 0 && c180 == 0 && c270 == 0)
+        return {c0, c0, c0, c0};
+    return {c0, c90, c180, c270};
 }
 
 bool HasLuminousArea(const TLUM32 &r)
