@@ -81,7 +81,7 @@ QJsonObject LuminanceJson(const TLUM32 &record)
                                   {QStringLiteral("gamma"), p.Gamma},
                                   {QStringLiteral("cd_m2"), Tidy(p.Luminance, 1)},
                                   {QStringLiteral("area_m2"), Tidy(p.Area, 7)}});
-    return {{QStringLiteral("flux"), record.LampSets[0].TotalFlux}, {QStringLiteral("points"), points}};
+    return {{QStringLiteral("flux"), double(record.LampSets[0].TotalFlux)}, {QStringLiteral("points"), points}};
 }
 
 QString IlluminanceText(const QJsonObject &json)
