@@ -87,22 +87,31 @@ bool Meets(const RoadFigures &f, const Limit &limit)
     return limit.atMost ? value <= limit.bound : value >= limit.bound;
 }
 
-// "M2 missed by Ul 0.66 < 0.70": the first limit of the class the figures miss.
-std::string Missed(const RoadFigures &f, const RoadClass &entry)
+// The first limit of the class the figures miss.
+RoadClassMiss Missed(const RoadFigures &f, const RoadClass &entry)
 {
     for (const Limit &limit : entry.limits) {
         if (Meets(f, limit))
             continue;
-        // The figure with the decimals of the bound, more where it would look equal to it.
+        RoadClassMiss miss{entry.name, limit.figure, f.*limit.value, 0, limit.bound, 0, limit.atMost};
         const size_t point = limit.text.find('.');
-        int decimals = std::max(1, point == std::string::npos ? 0 : int(limit.text.size() - point - 1));
-        const double value = f.*limit.value;
-        while (decimals < 6 && FormatFixed(value, decimals) == FormatFixed(limit.bound, decimals))
-            ++decimals;
-        const std::string shown = std::isfinite(value) ? FormatFixed(value, decimals) : std::string("--");
-        return entry.name + " missed by " + limit.figure + " " + shown + (limit.atMost ? " > " : " < ") + limit.text;
+        miss.boundDecimals = point == std::string::npos ? 0 : int(limit.text.size() - point - 1);
+        // The figure with the decimals of the bound, more where it would look equal to it.
+        miss.decimals = std::max(1, miss.boundDecimals);
+        while (miss.decimals < 6 && FormatFixed(miss.value, miss.decimals) == FormatFixed(limit.bound, miss.decimals))
+            ++miss.decimals;
+        return miss;
     }
     return {};
+}
+
+std::string MissText(const RoadClassMiss &miss)
+{
+    if (miss.missed.empty())
+        return {};
+    const std::string shown = std::isfinite(miss.value) ? FormatFixed(miss.value, miss.decimals) : std::string("--");
+    return miss.missed + " missed by " + miss.figure + " " + shown + (miss.atMost ? " > " : " < ")
+           + FormatFixed(miss.bound, miss.boundDecimals);
 }
 
 bool MeetsAll(const RoadFigures &f, const RoadClass &entry)
@@ -122,10 +131,12 @@ RoadClassVerdict Judge(const RoadFigures &f, char kind)
             continue;
         verdict.best = classes[i].name;
         if (i > 0)
-            verdict.limiting = Missed(f, classes[i - 1]);
+            verdict.miss = Missed(f, classes[i - 1]);
+        verdict.limiting = MissText(verdict.miss);
         return verdict;
     }
-    verdict.limiting = Missed(f, classes.back());
+    verdict.miss = Missed(f, classes.back());
+    verdict.limiting = MissText(verdict.miss);
     return verdict;
 }
 

@@ -17,9 +17,22 @@ struct RoadFigures {
     double illuminance, uoE, minimum;   // C and P: lx, Emin / Eav, lx
 };
 
+// The limit of a class a result misses: "M2 missed by Ul 0.66 < 0.70" in parts, for texts in
+// other languages.
+struct RoadClassMiss {
+    std::string missed;     // "M2"; empty when nothing is missed
+    std::string figure;     // "Ul"
+    double value = 0;       // NaN where the result has no such figure
+    int decimals = 0;       // of value, enough that a value beside the bound never reads equal to it
+    double bound = 0;
+    int boundDecimals = 0;  // as the class table writes the bound
+    bool atMost = false;    // TI: the value exceeds the bound; every other figure falls short of it
+};
+
 struct RoadClassVerdict {
     std::string best;      // "M3"; empty when not even the lowest class is met
     std::string limiting;  // "M2 missed by Ul 0.66 < 0.70"; empty when the best class is the first
+    RoadClassMiss miss;    // the parts of limiting
 };
 
 struct RoadClasses {

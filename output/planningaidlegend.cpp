@@ -70,7 +70,7 @@ void DrawPlanningAidLegend(TSimpleDC &dc, const tplanaid &aid, const TRect &plot
 
     // Right: maintenance factor, the method, the surface for luminance quantities.
     legend.right[0] = RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.vFact, 1);
-    legend.right[1] = RoadText("CLC1Msg", "berechnet gemäß DIN 5044");
+    legend.right[1] = RoadMethodText(s.STANDARD);
     if (aid.quantity >= 3)
         legend.right[2] = PlanningSurfaceText(aid, QStringLiteral(" :  "));
     DrawRoadLegend(dc, plot, rows, legend);

@@ -131,7 +131,7 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
         dc.TextOut(x(11), legend[i], QStringLiteral(":  ") + LocaleFixed(values[i], 1) + QChar(0x00B0));
     }
     dc.TextOut(x(15), legend[0], RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.vFact, 1));
-    dc.TextOut(x(15), legend[1], RoadText("CLC1Msg", "berechnet gemäß DIN 5044"));
+    dc.TextOut(x(15), legend[1], RoadMethodText(s.STANDARD));
     if (aid.quantity >= 3)
         dc.TextOut(x(15), legend[2], PlanningSurfaceText(aid, QStringLiteral("  ")));
 }

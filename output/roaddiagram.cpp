@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/en13201road.h"
 #include "calc/isoluxcalc.h"
 #include "calc/isoobject.h"
 #include "output/diagramtext.h"
@@ -72,7 +73,7 @@ void Axes(TSimpleDC &dc, const troadcalc &calc, const TRect &d, int32_t h, int32
     }
 }
 
-void Legend(TSimpleDC &dc, const TLUM32 &record, const troadcalc &calc, const TRect &d, int32_t th)
+void Legend(TSimpleDC &dc, const TLUM32 &record, const troadcalc &calc, int lanes, const TRect &d, int32_t th)
 {
     const RoadCalcSettings &s = calc.settings;
     const int32_t rows[3] = {d.top - Round(3.75 * th), d.top - Round(2.5 * th), d.top - Round(1.25 * th)};
@@ -93,7 +94,9 @@ void Legend(TSimpleDC &dc, const TLUM32 &record, const troadcalc &calc, const TR
 
     const int mfDecimals = RoundEven(100 * s.vFact) % 10 != 0 ? 2 : 1;
     legend.right[0] = Message("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.vFact, mfDecimals);
-    legend.right[1] = Message("CLC1Msg", "berechnet gemäß DIN 5044");
+    legend.right[1] = RoadMethodText(s.STANDARD);
+    if (calc.mode != kRoadLuminance && s.STANDARD == kRoadStandardEn13201)
+        legend.right[2] = Message("LANESMsg", "Fahrstreifen") + QStringLiteral(" :  ") + QString::number(lanes);
     if (calc.mode == kRoadLuminance)
         legend.right[2] = Message("SRFMsg", "Straßenbelag") + QStringLiteral(" :  ") +
                           RoadSurfaceText(calc.surface, calc.q0, QStringLiteral(" / qo = "));
@@ -105,20 +108,90 @@ const RoadGrid &ShownGrid(const troadcalc &calc)
     return calc.mode == kRoadLuminance ? (calc.observer == 2 ? calc.L2 : calc.L1) : calc.E;
 }
 
+// What the diagram shows of a calculation: the grid under the iso-lines (cells spread evenly over
+// the spacing and the width, the first half a cell in), the value table and the summary.
+struct TRoadShown {
+    int columns = 0, rows = 0;
+    std::vector<float> cells;                // element i * rows + j
+    std::vector<double> tableX, tableY;      // the table's positions; tableY from the far edge
+    std::vector<std::vector<float>> table;   // [row][column]
+    std::vector<int> boldRows;               // a bold line below these numbers of data rows
+    QStringList summary;
+    QString classes;  // a line of its own below the summary; empty for none
+};
+
+// The standard points of DIN 5044: the middles of the 3 x 3 blocks of the fine grid.
+TRoadShown DinShown(const troadcalc &calc, const RoadStats &stats)
+{
+    const RoadCalcSettings &s = calc.settings;
+    const RoadGrid &grid = ShownGrid(calc);
+    TRoadShown shown{calc.columns, calc.rows, grid.values, {}, {}, {}, {calc.ny0()}, RoadSummaryTexts(calc, stats), {}};
+    for (int k = 0; k < calc.nx0; ++k)
+        shown.tableX.push_back((k + 0.5) * s.FLEN / calc.nx0);
+    for (int p = 0; p < calc.rows2; ++p) {
+        const int standard = calc.rows2 - 1 - p;
+        shown.tableY.push_back((calc.rows2 - 0.5 - p) * s.FWID / calc.rows2);
+        std::vector<float> row;
+        for (int k = 0; k < calc.nx0; ++k)
+            row.push_back(grid.At(3 * k + 1, 3 * standard + 1));
+        shown.table.push_back(std::move(row));
+    }
+    return shown;
+}
+
+// The EN 13201-3 grid: every point, lane by lane; the luminance of the lane observer shown
+// (observer 1 in lane 1, observer 2 in lane 2 or the only lane).
+TRoadShown En13201Shown(const troadcalc &calc, const En13201Result &r)
+{
+    const bool luminance = calc.mode == kRoadLuminance;
+    const size_t lane = size_t(std::min<int>(calc.observer, int(r.lanes.size())) - 1);
+    const std::vector<float> &values = luminance ? r.l[lane] : r.e;
+    const size_t ny = r.grid.ys.size();
+    TRoadShown shown{int(r.grid.xs.size()), int(ny), values, r.grid.xs, {}, {}, {}, {}, {}};
+    for (size_t p = 0; p < ny; ++p) {
+        const size_t j = ny - 1 - p;
+        shown.tableY.push_back(r.grid.ys[j]);
+        std::vector<float> row;
+        for (size_t i = 0; i < r.grid.xs.size(); ++i)
+            row.push_back(values[i * ny + j]);
+        shown.table.push_back(std::move(row));
+    }
+    for (int k = 1; k < r.grid.lanes; ++k)
+        shown.boldRows.push_back(int(ny) / r.grid.lanes * k);
+    shown.classes = Message("CLSMsg", "Beleuchtungsklassen EN 13201-2") + QStringLiteral(" : ")
+                    + RoadClassesText(ClassifyRoad(r.Figures()));
+    if (luminance) {
+        const En13201Lane &seen = r.lanes[lane];
+        shown.summary = {Message("LVMSG", "Leuchtdichteverteilung") + QStringLiteral("     ") + Message("LMMSG", "mittlere Leuchtdichte")
+                             + QStringLiteral(" : ") + LocaleFixed(seen.lav, 2) + QString::fromUtf8(" cd/m²      Uo : ")
+                             + LocaleFixedOrNone(seen.uo, 2) + QStringLiteral("    Ul : ") + LocaleFixedOrNone(seen.ul, 2)
+                             + QStringLiteral("    ( ") + Message("BeoMsg", "Beobachter") + QLatin1Char(' ')
+                             + Message("LANEMsg", "Fahrstreifen") + QStringLiteral(" %1 / %2 )").arg(lane + 1).arg(r.grid.lanes)
+                             + QStringLiteral("   Ti : ") + LocaleFixedOrNone(seen.ti, 1) + QStringLiteral("%")};
+    } else {
+        shown.summary = {Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ")
+                             + Message("EMMSG", "mittlere Beleuchtungsstärke") + QStringLiteral(" : ") + LocaleFixed(r.eav, 2)
+                             + QStringLiteral(" lx   Emax : ") + LocaleFixed(r.emax, 2) + QStringLiteral(" lx   Emin : ")
+                             + LocaleFixed(r.emin, 2) + QStringLiteral(" lx"),
+                         QStringLiteral("Uo : ") + LocaleFixedOrNone(r.uoE, 2) + QStringLiteral("   REI : ")
+                             + LocaleFixedOrNone(r.rei, 2)};
+    }
+    return shown;
+}
+
 // Iso-lines of the grid shown at the levels of the isolux settings; the road runs from left to
 // right, y = 0 at the bottom of `d`.
-void IsoLines(TSimpleDC &dc, const troadcalc &calc, const IsoluxSettings &levels, const TRect &d, int32_t bold,
-              int32_t thin)
+void IsoLines(TSimpleDC &dc, const troadcalc &calc, const TRoadShown &shown, const IsoluxSettings &levels,
+              const TRect &d, int32_t bold, int32_t thin)
 {
     const RoadCalcSettings &s = calc.settings;
     IsoObject iso;
-    if (!iso.SetGrid(s.FWID / calc.rows, s.FLEN / calc.columns, s.FWID, s.FLEN))
+    if (!iso.SetGrid(s.FWID / shown.rows, s.FLEN / shown.columns, s.FWID, s.FLEN))
         return;
-    const RoadGrid &shown = ShownGrid(calc);
-    Grid cells(calc.columns, calc.rows);
-    for (int i = 0; i < calc.columns; ++i)
-        for (int j = 0; j < calc.rows; ++j)
-            cells.Put(i + 1, j + 1, shown.At(i, j));
+    Grid cells(shown.columns, shown.rows);
+    for (int i = 0; i < shown.columns; ++i)
+        for (int j = 0; j < shown.rows; ++j)
+            cells.Put(i + 1, j + 1, shown.cells[size_t(i) * size_t(shown.rows) + size_t(j)]);
     iso.UseGrid(cells);
     iso.TraceLevels(IsoluxLevels(levels, cells.Statistics()));
     iso.SetViewport(d.left, d.top, d.right, d.bottom);
@@ -126,9 +199,9 @@ void IsoLines(TSimpleDC &dc, const troadcalc &calc, const IsoluxSettings &levels
     DrawIsoLabels(dc, iso, d, d.Width() / 20, d.Width() / 30);
 }
 
-void ValueTable(TSimpleDC &dc, const troadcalc &calc, const TRect &t, int32_t bold, int32_t thin)
+void ValueTable(TSimpleDC &dc, const TRoadShown &shown, const TRect &t, int32_t bold, int32_t thin)
 {
-    const int columns = calc.nx0 + 1, rows = calc.rows2 + 1, ny0 = calc.ny0();
+    const int columns = int(shown.tableX.size()) + 1, rows = int(shown.tableY.size()) + 1;
     const double cw = double(t.Width()) / columns, rh = double(t.Height()) / rows;
     auto x = [&](int c) { return t.left + Round(c * cw); };
     auto y = [&](int r) { return t.top + Round(r * rh); };
@@ -141,7 +214,8 @@ void ValueTable(TSimpleDC &dc, const troadcalc &calc, const TRect &t, int32_t bo
     dc.FrameRect(t);
     dc.Line(t.left, y(1), t.right, y(1));
     dc.Line(x(1), t.top, x(1), t.bottom);
-    dc.Line(t.left, y(1 + ny0), t.right, y(1 + ny0));
+    for (const int below : shown.boldRows)
+        dc.Line(t.left, y(1 + below), t.right, y(1 + below));
 
     const int32_t th = dc.TextHeight(QStringLiteral("A"));
     const int32_t inset = dc.TextWidth(QStringLiteral("l"));
@@ -150,17 +224,13 @@ void ValueTable(TSimpleDC &dc, const troadcalc &calc, const TRect &t, int32_t bo
     dc.TextOut(t.left + inset, headerTop, QStringLiteral("Y"));
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
     dc.TextOut(x(1) - inset, headerTop, QStringLiteral("X"));
-    const RoadCalcSettings &s = calc.settings;
-    for (int k = 0; k < calc.nx0; ++k)
-        dc.TextOut(x(k + 2) - inset, headerTop, LocaleFixed((k + 0.5) * s.FLEN / calc.nx0, 2));
-    const RoadGrid &grid = ShownGrid(calc);
-    for (int p = 0; p < calc.rows2; ++p) {
-        // Data row p shows the standard row P with the far edge on top.
-        const int standard = calc.rows2 - 1 - p;
-        const int32_t top = y(p + 1) + Round(0.3 * rh);
-        dc.TextOut(x(1) - inset, top, LocaleFixed((calc.rows2 - 0.5 - p) * s.FWID / calc.rows2, 2));
-        for (int k = 0; k < calc.nx0; ++k)
-            dc.TextOut(x(k + 2) - inset, top, LocaleFixed(grid.At(3 * k + 1, 3 * standard + 1), 2));
+    for (size_t k = 0; k < shown.tableX.size(); ++k)
+        dc.TextOut(x(int(k) + 2) - inset, headerTop, LocaleFixed(shown.tableX[k], 2));
+    for (size_t p = 0; p < shown.tableY.size(); ++p) {
+        const int32_t top = y(int(p) + 1) + Round(0.3 * rh);
+        dc.TextOut(x(1) - inset, top, LocaleFixed(shown.tableY[p], 2));
+        for (size_t k = 0; k < shown.tableX.size(); ++k)
+            dc.TextOut(x(int(k) + 2) - inset, top, LocaleFixed(shown.table[p][k], 2));
     }
 }
 
@@ -205,13 +275,29 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
         dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);
     const int32_t th = dc.TextHeight(QStringLiteral("A"));
 
-    if (!ComputeRoadGrids(record, calc)) {
+    const bool en13201 = calc.settings.STANDARD == kRoadStandardEn13201;
+    TRoadShown shown;
+    En13201Result result;
+    if (en13201 ? !ComputeEn13201(record, calc, result) : !ComputeRoadGrids(record, calc)) {
         dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
         dc.TextOut(f.left + th, f.top + th, QString::fromStdString(calc.error));
         return;
     }
-    if (!luminance)
-        ComputeSurroundRatio(record, calc);
+    if (en13201) {
+        shown = En13201Shown(calc, result);
+    } else {
+        if (!luminance)
+            ComputeSurroundRatio(record, calc);
+        const RoadStats stats = RoadStatistics(calc, calc.mode, calc.observer);
+        if (luminance)
+            ComputeThresholdIncrement(record, calc);
+        shown = DinShown(calc, stats);
+    }
+    QStringList summary = shown.summary;
+    if (!shown.classes.isEmpty())
+        summary << shown.classes;
+    // Summary lines beyond two take their room from the value table.
+    const int32_t extraLines = std::max<int32_t>(0, int32_t(summary.size()) - 2);
 
     TRect d;
     const int32_t width = Round(4.0 * Round(0.87 * h) / 3.0);
@@ -219,13 +305,14 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     d.right = d.left + width;
     d.top = f.top + Round(0.12 * h);
     d.bottom = d.top + Round(0.35 * h);
-    const TRect table{d.left, f.top + Round(0.35 * h) + 2 * Round(0.12 * h), d.right, f.bottom - Round(0.07 * h)};
+    const TRect table{d.left, f.top + Round(0.35 * h) + 2 * Round(0.12 * h), d.right,
+                      f.bottom - Round(0.07 * h) - extraLines * th};
 
     Axes(dc, calc, d, h, thin);
     dc.Pen().SetWidth(bold);
     dc.FrameRect(d);
-    IsoLines(dc, calc, levels, d, bold, thin);
-    Legend(dc, record, calc, d, th);
+    IsoLines(dc, calc, shown, levels, d, bold, thin);
+    Legend(dc, record, calc, en13201 ? result.grid.lanes : 0, d, th);
 
     const RoadCalcSettings &s = calc.settings;
     const int32_t below = d.bottom + Round(1.5 * th) + Round(0.005 * h);
@@ -234,16 +321,16 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
     dc.TextOut(d.right, below, Message("LPDMSG", "Lichtpunktabstand") + QStringLiteral(" : ") + LocaleFixed(s.FLEN, 1) + QStringLiteral(" m"));
 
-    const RoadStats stats = RoadStatistics(calc, calc.mode, calc.observer);
-    if (luminance)
-        ComputeThresholdIncrement(record, calc);
-    const QStringList summary = RoadSummaryTexts(calc, stats);
     const int32_t line = f.bottom - Round(1.5 * th);
-    const QString lead = Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ");
-    // The summary stays within the diagram's width, in a smaller font where it must.
+    const QString lead = title + QStringLiteral("     ");
+    // The summary stays within the diagram's width, in a smaller font where it must; its lines
+    // after the first start below the values of the first, the classes at the left.
+    const auto indent = [&](qsizetype k) { return k == 0 || summary[k] == shown.classes ? 0 : dc.TextWidth(lead); };
     const auto summaryWidth = [&] {
-        return luminance ? dc.TextWidth(summary[0])
-                         : std::max(dc.TextWidth(summary[0]), dc.TextWidth(lead) + dc.TextWidth(summary[1]));
+        int32_t widest = 0;
+        for (qsizetype k = 0; k < summary.size(); ++k)
+            widest = std::max(widest, indent(k) + dc.TextWidth(summary[k]));
+        return widest;
     };
     const int32_t summaryFont = RoadFontHeight(f.Width(), 140);
     dc.Font().SetHeight(summaryFont);
@@ -252,16 +339,19 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
         dc.Font().SetHeight(height);
     }
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    if (luminance) {
+    if (summary.size() == 1) {
         dc.TextOut(d.left, line, summary[0]);
     } else {
-        // Averages and extremes, one line of the summary's font below them the uniformities and SR.
-        dc.TextOut(d.left, line - th / 3, summary[0]);
-        dc.TextOut(d.left + dc.TextWidth(lead), line - th / 3 + dc.TextHeight(summary[1]), summary[1]);
+        int32_t top = line - th / 3 - extraLines * dc.TextHeight(summary[0]);
+        dc.TextOut(d.left, top, summary[0]);
+        for (qsizetype k = 1; k < summary.size(); ++k) {
+            top += dc.TextHeight(summary[k]);
+            dc.TextOut(d.left + indent(k), top, summary[k]);
+        }
     }
     dc.Font().SetHeight(summaryFont);
 
-    ValueTable(dc, calc, table, bold, thin);
+    ValueTable(dc, shown, table, bold, thin);
 }
 
 }  // namespace brisel

@@ -1,10 +1,13 @@
 #include "output/roaddiagramtext.h"
 
+#include "calc/roadcalcsettings.h"
 #include "calc/roadsurface.h"
 #include "output/diagramtext.h"
 #include "output/grutil.h"
 #include "output/polargeometry.h"
 #include "photometry/mathutil.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <optional>
@@ -36,6 +39,29 @@ QString RoadArrangementText(int arrangement)
         {"LA5Msg", "Leuchtenanordnung mittig, Doppelleuchte"}};
     const auto &text = kArrangements[std::clamp(arrangement, 0, 4)];
     return RoadText(text[0], text[1]);
+}
+
+QString RoadMethodText(int standard)
+{
+    return standard == kRoadStandardEn13201 ? RoadText("CLC2Msg", "berechnet gemäß EN 13201-3")
+                                             : RoadText("CLC1Msg", "berechnet gemäß DIN 5044");
+}
+
+QString RoadClassesText(const RoadClasses &classes)
+{
+    QStringList parts;
+    for (const auto &[verdict, kind] : {std::pair{&classes.m, 'M'}, std::pair{&classes.c, 'C'}, std::pair{&classes.p, 'P'}}) {
+        QString part = verdict->best.empty() ? QLatin1Char(kind) + QStringLiteral(" ") + RoadText("CLSNoMsg", "keine")
+                                             : QString::fromStdString(verdict->best);
+        if (const RoadClassMiss &miss = verdict->miss; !miss.missed.empty())
+            part += QStringLiteral(" (") + QString::fromStdString(miss.missed) + QLatin1Char(' ')
+                    + RoadText("CLSMisMsg", "verfehlt wegen") + QLatin1Char(' ') + QString::fromStdString(miss.figure)
+                    + QLatin1Char(' ') + LocaleFixedOrNone(miss.value, miss.decimals)
+                    + (miss.atMost ? QStringLiteral(" > ") : QStringLiteral(" < ")) + LocaleFixed(miss.bound, miss.boundDecimals)
+                    + QLatin1Char(')');
+        parts << part;
+    }
+    return parts.join(QStringLiteral("   "));
 }
 
 QString RoadSurfaceText(int surface, double q0, const QString &between)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/roadclasses.h"
 #include "output/simpledc.h"
 
 namespace brisel {
@@ -26,6 +27,14 @@ int RoadArrangementIndex(bool center, bool twin, int posMode);
 QString RoadText(const char *key, const char *germanDefault);
 // "Leuchtenanordnung ..." of an arrangement index (RoadArrangementIndex).
 QString RoadArrangementText(int arrangement);
+
+// The method a road or planning-aid result was computed by, as the legends name it:
+// "berechnet gemäß DIN 5044" or "berechnet gemäß EN 13201-3" (kRoadStandard...).
+QString RoadMethodText(int standard);
+
+// The EN 13201-2 classes a result meets, each with the limit that kept it from the next better
+// class: "M3 (M2 verfehlt wegen Ul 0,66 < 0,70)   C2   P keine".
+QString RoadClassesText(const RoadClasses &classes);
 
 // "R 3 / qo = 0.07" style surface text of the legends (surface name, then q0 with 2 decimals).
 QString RoadSurfaceText(int surface, double q0, const QString &between);

@@ -2,7 +2,9 @@
 // table of the standard points, and a refused geometry.
 #include "output/roaddiagram.h"
 
+#include "calc/en13201road.h"
 #include "calc/isoluxcalc.h"
+#include "output/roaddiagramtext.h"
 #include "output/isolinedrawing.h"
 #include "output/polargeometry.h"
 #include "output/diagramtext.h"
@@ -195,8 +197,15 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
         {QStringLiteral("SRFMsg"), QStringLiteral("road surface")},
         {QStringLiteral("EVMSG"), QStringLiteral("illuminance distribution")},
         {QStringLiteral("EMMSG"), QStringLiteral("average illuminance")},
+        {QStringLiteral("CLC2Msg"), QStringLiteral("calculated according to EN 13201-3")},
+        {QStringLiteral("CLSMsg"), QStringLiteral("lighting classes EN 13201-2")},
+        {QStringLiteral("CLSMisMsg"), QStringLiteral("missed by")},
+        {QStringLiteral("LANEMsg"), QStringLiteral("lane")},
+        {QStringLiteral("LANESMsg"), QStringLiteral("lanes")},
+        {QStringLiteral("CLSNoMsg"), QStringLiteral("none")},
     };
-    for (const int repeat : {1, 2}) {
+    for (const int repeat : {1, 2})
+    for (const int standard : {kRoadStandardDin5044, kRoadStandardEn13201}) {
         SetDiagramMessageLookup([&](const QString &, const QString &key, const QString &fallback) {
             return english.value(key, fallback).repeated(repeat);
         });
@@ -205,6 +214,7 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
                 test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
             troadcalc calc;
             calc.mode = mode;
+            calc.settings.STANDARD = standard;
             TTextBoxDC dc;
             const TRect area{0, 0, 13000, 8500};  // an A4 landscape sheet's diagram area
             TRect frame = area;
@@ -215,26 +225,115 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
                 if (b.vertical == gdi::TA_TOP && b.top < plotTop)
                     legend.push_back(b);
                 if (b.text.contains(QStringLiteral("Emin")) || b.text.contains(QStringLiteral("SR :"))
-                    || b.text.contains(QStringLiteral("Ti :")))
+                    || b.text.contains(QStringLiteral("Ti :")) || b.text.contains(QStringLiteral("REI :"))
+                    || b.text.contains(QStringLiteral("EN 13201-2")))
                     summary.push_back(b);
             }
             ASSERT_GE(legend.size(), 13u);
-            ASSERT_EQ(summary.size(), mode == kRoadLuminance ? 1u : 2u);
-            const auto apart = [](const std::vector<TTextBoxDC::TBox> &boxes) {
+            // EN 13201-3 adds the line of the classes.
+            const size_t lines = (mode == kRoadLuminance ? 1u : 2u) + (standard == kRoadStandardEn13201 ? 1u : 0u);
+            ASSERT_EQ(summary.size(), lines);
+            const auto meet = [](const TTextBoxDC::TBox &a, const TTextBoxDC::TBox &b) {
+                return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+            };
+            const auto apart = [&meet](const std::vector<TTextBoxDC::TBox> &boxes) {
                 for (size_t i = 0; i < boxes.size(); ++i)
-                    for (size_t j = i + 1; j < boxes.size(); ++j) {
-                        const TTextBoxDC::TBox &a = boxes[i], &b = boxes[j];
-                        const bool meet = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-                        EXPECT_FALSE(meet) << a.text.toStdString() << " | " << b.text.toStdString();
-                    }
+                    for (size_t j = i + 1; j < boxes.size(); ++j)
+                        EXPECT_FALSE(meet(boxes[i], boxes[j])) << boxes[i].text.toStdString() << " | "
+                                                               << boxes[j].text.toStdString();
             };
             apart(legend);
             apart(summary);
+            // Nor does the summary meet the value table above it.
+            for (const TTextBoxDC::TBox &s : summary) {
+                for (const TTextBoxDC::TBox &b : dc.boxes) {
+                    if (b.text != s.text) {
+                        EXPECT_FALSE(meet(s, b)) << s.text.toStdString() << " | " << b.text.toStdString();
+                    }
+                }
+            }
             for (const auto &b : summary) {
                 EXPECT_LE(b.right, frame.right) << b.text.toStdString();
             }
         }
     }
+    SetDiagramMessageLookup({});
+}
+
+// EN 13201-3 on the default road (25 m spacing, 8 m, two lanes): the legend names the method
+// and the lanes, the table holds the standard's grid (10 points along at 1.25 + 2.5 k m, three
+// per lane at 0.67 + 1.33 k m, the far edge on top), the summary the figures of the lane shown
+// and the classes met.
+TEST(RoadDiagram, En13201FieldGridFiguresAndClasses)
+{
+    const double along[] = {1.25, 3.75, 6.25, 8.75, 11.25, 13.75, 16.25, 18.75, 21.25, 23.75};
+    const double across[] = {8 - 2 / 3.0, 6, 4 + 2 / 3.0, 3 + 1 / 3.0, 2, 2 / 3.0};
+    for (const auto &[mode, observer] : {std::pair{kRoadIlluminance, 1}, std::pair{kRoadLuminance, 1},
+                                         std::pair{kRoadLuminance, 2}}) {
+        SCOPED_TRACE(mode * 10 + observer);
+        troadcalc calc;
+        calc.settings.STANDARD = kRoadStandardEn13201;
+        calc.mode = mode;
+        calc.observer = observer;
+        const QStringList texts = Texts(calc);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8("berechnet gemäß EN 13201-3")));
+        EXPECT_FALSE(texts.contains(QString::fromUtf8("berechnet gemäß DIN 5044")));
+        EXPECT_EQ(texts.contains(QStringLiteral("Fahrstreifen :  2")), mode == kRoadIlluminance);
+
+        TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
+        troadcalc same = calc;
+        En13201Result r;
+        ASSERT_TRUE(ComputeEn13201(record, same, r));
+        const std::vector<float> &shown = mode == kRoadLuminance ? r.l[size_t(observer - 1)] : r.e;
+        for (const double x : along)
+            EXPECT_TRUE(texts.contains(LocaleFixed(x, 2))) << x;
+        int row = int(texts.indexOf(LocaleFixed(across[0], 2)));
+        ASSERT_GE(row, 0);
+        for (size_t p = 0; p < std::size(across); ++p, row += 11) {
+            ASSERT_LT(row + 10, texts.size());
+            EXPECT_EQ(texts[row], LocaleFixed(across[p], 2));
+            for (size_t i = 0; i < std::size(along); ++i)
+                EXPECT_EQ(texts[row + 1 + int(i)], LocaleFixed(shown[i * 6 + 5 - p], 2)) << p << " " << i;
+        }
+
+        const QString classes = QString::fromUtf8("Beleuchtungsklassen EN 13201-2 : ") + RoadClassesText(ClassifyRoad(r.Figures()));
+        EXPECT_TRUE(texts.contains(classes)) << classes.toStdString();
+        const auto summaryHas = [&texts](const QString &part) {
+            return std::any_of(texts.begin(), texts.end(), [&part](const QString &t) { return t.contains(part); });
+        };
+        if (mode == kRoadLuminance) {
+            const En13201Lane &lane = r.lanes[size_t(observer - 1)];
+            EXPECT_TRUE(summaryHas(QStringLiteral(" : ") + LocaleFixed(lane.lav, 2) + QString::fromUtf8(" cd/m²")));
+            EXPECT_TRUE(summaryHas(QStringLiteral("Fahrstreifen %1 / 2 )   Ti : ").arg(observer) + LocaleFixed(lane.ti, 1)));
+        } else {
+            EXPECT_TRUE(summaryHas(QStringLiteral("Uo : ") + LocaleFixed(r.uoE, 2) + QStringLiteral("   REI : ") + LocaleFixed(r.rei, 2)));
+        }
+    }
+}
+
+// The classes as the diagrams write them: each kind's best class and the limit of the next better
+// one in the words of the message file, "keine" where no class is met.
+TEST(RoadDiagram, ClassesTextNamesTheLimitThatWasMissed)
+{
+    const auto local = [](const char *text) {
+        return QString::fromUtf8(text).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    };
+    RoadFigures f{1.50, 0.40, 0.6999, 10, 0.35, 7.50, 0.40, 1.00};
+    EXPECT_EQ(RoadClassesText(ClassifyRoad(f)),
+              local("M3 (M2 verfehlt wegen Ul 0.6999 < 0.70)   C5 (C4 verfehlt wegen E 7.5 < 10.0)   "
+                    "P4 (P3 verfehlt wegen Emin 1.00 < 1.50)"));
+    f = {2.0, 0.40, 0.70, 10.5, 0.35, 50, 0.40, 3};
+    SetDiagramMessageLookup([](const QString &, const QString &key, const QString &fallback) {
+        return key == QLatin1String("CLSMisMsg") ? QStringLiteral("missed by")
+             : key == QLatin1String("CLSNoMsg")  ? QStringLiteral("none")
+                                                 : fallback;
+    });
+    EXPECT_EQ(RoadClassesText(ClassifyRoad(f)), local("M3 (M2 missed by TI 10.5 > 10)   C0   P1"));
+    const double none = kNoRoadValue;
+    f = {none, none, none, none, none, 1.99, none, 0.39};
+    EXPECT_EQ(RoadClassesText(ClassifyRoad(f)),
+              local("M none (M6 missed by L -- < 0.30)   C none (C5 missed by E 1.99 < 7.50)   "
+                    "P none (P6 missed by E 1.99 < 2.00)"));
     SetDiagramMessageLookup({});
 }
 
