@@ -1,5 +1,7 @@
 #include "output/datasheetpdf.h"
 
+#include "output/printabletext.h"
+
 #include <QPdfWriter>
 
 namespace brisel {
@@ -15,7 +17,7 @@ TSheetPdf::TSheetPdf(const TSheetLayout &layout, const QString &title) : mBuffer
     mPdf->setResolution(1200);
     mPdf->setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, margins, QPageLayout::Millimeter));
-    mPdf->setTitle(title);
+    mPdf->setTitle(PrintableText(title));
     mPdf->setCreator(QStringLiteral("Brisel"));
     mPrinter = std::make_unique<TSheetPrinter>(*mPdf, layout);
 }

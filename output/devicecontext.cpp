@@ -1,6 +1,7 @@
 #include "output/devicecontext.h"
 
 #include "output/mapping.h"
+#include "output/printabletext.h"
 
 namespace brisel {
 
@@ -178,10 +179,11 @@ void TDeviceContext::Ellipse(const TRect &box)
 
 void TDeviceContext::TextOut(TPoint p, const QString &text)
 {
-    if (text.isEmpty())
+    const QString printable = PrintableText(text);
+    if (printable.isEmpty())
         return;
     Flush();
-    DrawText(p, text);
+    DrawText(p, printable);
 }
 
 void TDeviceContext::StretchImage(const TRect &box, const QImage &image)

@@ -89,6 +89,7 @@ public:
     void Polyline(std::span<const TPoint> points);
     void Polygon(std::span<const TPoint> points);  // filled with the brush, outlined with the pen
     void Ellipse(const TRect &box);
+    // The text as PrintableText leaves it, the same on every back end.
     void TextOut(TPoint p, const QString &text);
     // The image stretched into the box (logical units).
     void StretchImage(const TRect &box, const QImage &image);

@@ -1,6 +1,7 @@
 #include "output/epsfile.h"
 
 #include "output/cp1252.h"
+#include "output/printabletext.h"
 #include "output/savebytes.h"
 #include "output/symbolruns.h"
 #include "photometry/messagesink.h"
@@ -170,8 +171,9 @@ void tEPSFile::SetTextAlign(int32_t horizontal, int32_t vertical)
     }
 }
 
-void tEPSFile::Text(int32_t x, int32_t y, const QString &text)
+void tEPSFile::Text(int32_t x, int32_t y, const QString &shown)
 {
+    const QString text = PrintableText(shown);
     mBody.push_back(Point(x, y) + " " + Int(mHorizontal) + " " + Int(mVertical));
     const std::vector<TSymbolRun> runs = SplitSymbolRuns(text);
     if (runs.size() <= 1 && (runs.empty() || !runs.front().symbol)) {

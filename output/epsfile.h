@@ -3,7 +3,7 @@
 // in fonts re-encoded with the whole code page. Operations collect body lines in memory;
 // WriteFile writes header, prolog, body and trailer in one go.
 //
-// Texts are escaped for PostScript strings; Greek letters are shown from the Symbol font.
+// Texts are what PrintableText leaves, escaped for PostScript strings; Greek letters are shown from the Symbol font.
 #pragma once
 
 #include "output/drawtypes.h"

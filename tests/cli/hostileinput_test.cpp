@@ -1,15 +1,21 @@
 // brisel-cli against what a hostile or unlucky user hands it: failing reads, files that are
-// not catalogues, names with line ends or bytes that are not UTF-8.
+// not catalogues, names with line ends or bytes that are not UTF-8, control characters in texts.
 #include "clirun.h"
+
+#include "output/diagramkinds.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,6 +160,74 @@ TEST(HostileInput, AFileNameCannotInjectPostScript)
     ASSERT_TRUE(gs.waitForFinished(60000));
     EXPECT_EQ(gs.exitCode(), 0);
     EXPECT_FALSE(gs.readAll().contains("INJECTED"));
+}
+
+// Bytes below 0x20 other than tab and line ends: no XML, and no text a reader should meet.
+bool HoldsControlBytes(const QByteArray &bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+}
+
+std::string XmlError(const QByteArray &bytes)
+{
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd())
+        xml.readNext();
+    return xml.hasError() ? xml.errorString().toStdString() : std::string();
+}
+
+// Control characters in a record's texts (NUL, BEL, ESC, DEL, C1 codes in company, names,
+// lamp type): every output that shows them is still a file of its format.
+TEST(HostileInput, ControlCharactersInTextsMakeValidFiles)
+{
+    const QString ldt = QString(BRISEL_TEST_DATA) + "/diagrams/control_texts.ldt";
+    QTemporaryDir dir;
+    for (const TDiagramKindRow &row : DiagramKindRows()) {
+        if (!row.cliName)
+            continue;
+        const QString base = dir.filePath(QLatin1String(row.cliName));
+        for (const char *extension : {".svg", ".wmf"}) {
+            const CliRun run = Cli({"render", ldt, "--diagram", row.cliName, "-o", base + extension});
+            ASSERT_EQ(run.code, 0) << row.cliName << extension << run.err.toStdString();
+        }
+        EXPECT_EQ(XmlError(Bytes(base + ".svg")), "") << row.cliName;
+        QProcess wmf2svg;
+        wmf2svg.start("wmf2svg", {"-o", base + ".wmf.svg", base + ".wmf"});
+        ASSERT_TRUE(wmf2svg.waitForFinished(60000));
+        EXPECT_FALSE(HoldsControlBytes(Bytes(base + ".wmf.svg"))) << row.cliName;
+    }
+
+    const QString eps = dir.filePath("polar.eps");
+    ASSERT_EQ(Cli({"render", ldt, "--diagram", "polar", "-o", eps}).code, 0);
+    QProcess gs;
+    gs.setProcessChannelMode(QProcess::MergedChannels);
+    gs.start("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", eps});
+    ASSERT_TRUE(gs.waitForFinished(60000));
+    EXPECT_EQ(gs.exitCode(), 0) << gs.readAll().toStdString();
+
+    const QString pdf = dir.filePath("sheet.pdf");
+    ASSERT_EQ(Cli({"datasheet", ldt, "--pages", "all", "-o", pdf}).code, 0);
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    EXPECT_EQ(pdftotext.exitCode(), 0);
+    const QByteArray sheetText = pdftotext.readAllStandardOutput().replace('\f', ' ');
+    EXPECT_TRUE(sheetText.contains("Pendant")) << sheetText.toStdString();
+    EXPECT_FALSE(HoldsControlBytes(sheetText)) << sheetText.toStdString();
+
+    const QString db = dir.filePath("BRSL32.MDB");
+    ASSERT_EQ(Cli({"catalogue", "init", db}).code, 0);
+    ASSERT_EQ(Cli({"catalogue", "import", db, ldt}).code, 0);
+    for (const QStringList &command : {QStringList{"info", ldt, "--json"}, QStringList{"catalogue", "list", db, "--json"}}) {
+        const CliRun run = Cli(command);
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        QJsonParseError error;
+        QJsonDocument::fromJson(run.out, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << command.join(' ').toStdString() << error.errorString().toStdString();
+        EXPECT_FALSE(HoldsControlBytes(run.out)) << run.out.toStdString();
+    }
 }
 
 // Names that are bytes, not UTF-8, reach the file system as they are. QProcess passes text,
