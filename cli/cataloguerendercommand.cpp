@@ -64,7 +64,7 @@ int Render(const CliCall &call)
         return call.UsageError("EPS is written for the polar diagram only");
     if (call.Has("--keys") && call.Has("--filter"))
         return call.UsageError("--keys and --filter exclude each other");
-    const int dpi = DpiOption(call);
+    const PngScale png = PngScaleOption(call);
     const LanguageOption language = LanguageOf(call);
     if (!language.valid)
         return call.UsageError(kLanguageUsage);
@@ -105,7 +105,7 @@ int Render(const CliCall &call)
                 break;
             }
             int32_t pages = 1;
-            const QByteArray bytes = DiagramFileBytes(kind, record, settings, extension, dpi, 1, pages, name, sink);
+            const QByteArray bytes = DiagramFileBytes(kind, record, settings, extension, png, 1, pages, name, sink);
             const std::string file = QFile::encodeName(name).toStdString();
             if (bytes.isEmpty())
                 sink.Error(file + ": cannot be drawn");

@@ -1,5 +1,7 @@
 #include "cli/cliparser.h"
 
+#include "cli/clidocs.h"
+
 #include "photometry/numtext.h"
 
 #include <algorithm>
@@ -346,6 +348,11 @@ int RunCli(std::span<const CliCommand> commands, std::span<const CliGroup> group
     const std::string &name = args[0];
     if (IsHelp(name) || name == "help") {
         Print(stdout, ProgramHelp(commands, groups));
+        return kExitOk;
+    }
+    // Hidden: the build writes the manual page and the bash completion with these.
+    if (name == "--manpage" || name == "--bash-completion") {
+        Print(stdout, name == "--manpage" ? ManPage(commands, version) : BashCompletion(commands, groups));
         return kExitOk;
     }
     if (name == "--version") {

@@ -35,6 +35,8 @@ struct CliOption {
     // any other value, so a command reads the numbers without checking them again.
     std::optional<ValueRange> range = std::nullopt;
     bool whole = false;
+    // The values the bash completion offers, "a|b|c", when the placeholder does not name them.
+    std::string choices = {};
 };
 
 class CliCall;

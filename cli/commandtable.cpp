@@ -26,6 +26,11 @@ const CliOption kLanguage{"--language", "de|en|fr|nl|es",
 constexpr ValueRange kLampFluxRange{0.01, 1e7};  // lm
 constexpr ValueRange kDpiRange{10, 2400};
 const CliOption kDpi{"--dpi", "N", "resolution of a PNG file, 10 to 2400 (default 300)", false, kDpiRange, true};
+constexpr ValueRange kPngSizeRange{16, 4096};
+const CliOption kPngSize{"--size", "PIXELS",
+                         "a PNG file whose longer side has this many pixels, 16 to 4096, instead of --dpi (the "
+                         "file managers' thumbnails)",
+                         false, kPngSizeRange, true};
 constexpr ValueRange kFloorPointRange{-10000, 10000};  // m
 
 // The options of the conversion with output first after --to and more at the end.
@@ -97,7 +102,8 @@ std::vector<CliCommand> MakeCommands()
          "others go on. Ctrl+C stops after the current product, leaving only whole files",
          RunCatalogueConvert},
         {"catalogue render", "DB", 1, 1,
-         {{"--diagram", "KIND[,KIND...]", "the diagrams drawn: " + CatalogueRenderDiagramNames(), true},
+         {{"--diagram", "KIND[,KIND...]", "the diagrams drawn: " + CatalogueRenderDiagramNames(), true, std::nullopt,
+           false, CatalogueRenderDiagramNames()},
           {"--format", "wmf|jpg|png|svg|pdf|eps", "the format of the files (EPS: polar only)", true},
           {"-o", "FOLDER", "the folder written into (made when missing)", true},
           {"--keys", "K,...", "these products (ID_PROD), in this order"},
@@ -116,6 +122,7 @@ std::vector<CliCommand> MakeCommands()
            true},
           {"--settings", "INI", "the diagram options of a settings file"},
           kDpi,
+          kPngSize,
           kLanguage,
           kForce},
          "draws one diagram of a photometric file as a graphic file, the intensity table one file per page "

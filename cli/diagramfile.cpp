@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 #include "cli/cliparser.h"
@@ -29,9 +30,10 @@ void PlayInto(QPaintDevice &device, const TxMetaFile &metafile, const TRect &rec
     metafile.Play(dc, rect);
 }
 
-QByteArray PngBytes(const TxMetaFile &metafile, int dpi)
+QByteArray PngBytes(const TxMetaFile &metafile, PngScale png)
 {
     const TSize frame = metafile.Frame();
+    const double dpi = png.size > 0 ? png.size * 1440.0 / std::max({frame.cx, frame.cy, 1}) : png.dpi;
     const int w = std::max(1, int(std::lround(frame.cx * dpi / 1440.0)));
     const int h = std::max(1, int(std::lround(frame.cy * dpi / 1440.0)));
     QImage image(w, h, QImage::Format_RGB32);
@@ -76,9 +78,9 @@ QByteArray PdfBytes(const TxMetaFile &metafile)
 
 }  // namespace
 
-int DpiOption(const CliCall &call)
+PngScale PngScaleOption(const CliCall &call)
 {
-    return std::stoi(call.Value("--dpi", "300"));
+    return {std::stoi(call.Value("--dpi", "300")), std::stoi(call.Value("--size", "0"))};
 }
 
 const QStringList &DiagramFileExtensions()
@@ -89,7 +91,7 @@ const QStringList &DiagramFileExtensions()
 }
 
 QByteArray DiagramFileBytes(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, const QString &extension,
-                            int dpi, int32_t page, int32_t &pages, const QString &epsName, MessageSink &sink)
+                            PngScale png, int32_t page, int32_t &pages, const QString &epsName, MessageSink &sink)
 {
     pages = 1;
     if (extension == QLatin1String("eps")) {
@@ -108,7 +110,7 @@ QByteArray DiagramFileBytes(TDiagramKind kind, TLUM32 &record, TDiagramSettings 
     if (extension == QLatin1String("jpg"))
         return MetafileImageBytes(metafile, "jpg", metafile.Frame());
     if (extension == QLatin1String("png"))
-        return PngBytes(metafile, dpi);
+        return PngBytes(metafile, png);
     if (extension == QLatin1String("svg"))
         return SvgBytes(metafile);
     return PdfBytes(metafile);

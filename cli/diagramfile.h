@@ -20,8 +20,15 @@ namespace brisel::cli {
 
 class CliCall;
 
-// The resolution of PNG files, --dpi (default 300; the parser has checked its range).
-int DpiOption(const CliCall &call);
+// The pixels of a PNG file: at a resolution, or, when size is given, with the diagram's longer
+// side that many pixels.
+struct PngScale {
+    int dpi = 300;
+    int size = 0;
+};
+
+// --dpi (default 300) and, where the command has it, --size (the parser has checked their ranges).
+PngScale PngScaleOption(const CliCall &call);
 
 // "wmf", "jpg", "png", "svg", "pdf", "eps".
 const QStringList &DiagramFileExtensions();
@@ -30,6 +37,6 @@ const QStringList &DiagramFileExtensions();
 // number of pages the diagram has. epsName is the name written into an EPS file's header.
 // Empty when nothing can be drawn.
 QByteArray DiagramFileBytes(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, const QString &extension,
-                            int dpi, int32_t page, int32_t &pages, const QString &epsName, MessageSink &sink);
+                            PngScale png, int32_t page, int32_t &pages, const QString &epsName, MessageSink &sink);
 
 }  // namespace brisel::cli

@@ -1,7 +1,8 @@
-// brisel-cli render FILE --diagram KIND -o OUT [--settings INI] [--dpi N] [--language L]: draws one diagram
-// of a photometric file as a graphic file does (the kind's row of the table of diagram kinds
-// gives its name, frame and routine; bold lines of 28 twips) and writes it in the format of OUT's extension: WMF, JPEG (one pixel per twip),
-// PNG (at --dpi, default 300), SVG, PDF, or EPS (polar diagram only).
+// brisel-cli render FILE --diagram KIND -o OUT [--settings INI] [--dpi N | --size PIXELS] [--language L]:
+// draws one diagram of a photometric file as a graphic file does (the kind's row of the table of
+// diagram kinds gives its name, frame and routine; bold lines of 28 twips) and writes it in the
+// format of OUT's extension: WMF, JPEG (one pixel per twip), PNG (at --dpi, default 300, or
+// --size pixels on the longer side: the thumbnailer's call), SVG, PDF, or EPS (polar diagram only).
 #include <QFileInfo>
 
 #include <optional>
@@ -46,7 +47,9 @@ int RunRender(const CliCall &call)
         return call.UsageError("OUT must end in .wmf, .jpg, .png, .svg, .pdf or .eps");
     if (extension == QLatin1String("eps") && *kind != TDiagramKind::Polar)
         return call.UsageError("EPS is written for the polar diagram only");
-    const int dpi = DpiOption(call);
+    if (call.Has("--size") && (extension != QLatin1String("png") || call.Has("--dpi")))
+        return call.UsageError("--size is for a PNG file and replaces --dpi");
+    const PngScale png = PngScaleOption(call);
     const LanguageOption language = LanguageOf(call);
     if (!language.valid)
         return call.UsageError(kLanguageUsage);
@@ -85,7 +88,7 @@ int RunRender(const CliCall &call)
     // pages of the intensity table the name with "_2", "_3", ... before the extension.
     int32_t pages = 1;
     for (int32_t page = 1; page <= pages; ++page) {
-        const QByteArray bytes = DiagramFileBytes(*kind, record, settings, extension, dpi, page, pages, out, sink);
+        const QByteArray bytes = DiagramFileBytes(*kind, record, settings, extension, png, page, pages, out, sink);
         // Through Latin-1, so that a name that is not UTF-8 keeps its bytes.
         const std::string file =
             PageFileName(QString::fromLatin1(output.data(), qsizetype(output.size())), page).toLatin1().toStdString();

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QSettings>
@@ -172,6 +173,44 @@ TEST(RenderCommand, SettingsFileChoosesTheDiagramsOptions)
     EXPECT_FALSE(QDir(dir.filePath("GRAFIK")).exists());
 }
 
+// The file managers' thumbnailer call: a PNG of the requested pixels for every file read, a
+// diagram that is not square with its longer side that long; for a file that cannot be read,
+// exit code 1, the file named and nothing written.
+TEST(RenderCommand, SizedPngsForTheThumbnailer)
+{
+    QTemporaryDir dir;
+    const struct {
+        QString file;
+        const char *diagram;
+        int size;
+        QSize pixels;
+    } cases[] = {
+        {LdtFixture("isym3_dc15.ldt"), "thumbnail", 128, {128, 128}},
+        {QString(BRISEL_TEST_DATA) + "/ies/a_system.ies", "thumbnail", 256, {256, 256}},
+        {kFixture, "thumbnail", 16, {16, 16}},
+        {kFixture, "polar", 500, {500, 358}},  // 8641 x 6195 twips
+    };
+    for (const auto &c : cases) {
+        const QString out = dir.filePath(QString("%1_%2.png").arg(c.diagram).arg(c.size));
+        const CliRun run = Cli({"render", c.file, "--diagram", c.diagram, "--size", QString::number(c.size), "-o", out});
+        ASSERT_EQ(run.code, 0) << c.file.toStdString() << run.err.toStdString();
+        EXPECT_EQ(QImageReader(out).size(), c.pixels) << c.file.toStdString();
+    }
+    // The curve is drawn: a thumbnail is not one colour.
+    const QImage thumbnail(dir.filePath("thumbnail_128.png"));
+    int coloured = 0;
+    for (int y = 0; y < thumbnail.height(); ++y)
+        for (int x = 0; x < thumbnail.width(); ++x)
+            coloured += thumbnail.pixel(x, y) != thumbnail.pixel(0, 0);
+    EXPECT_GT(coloured, 128);
+
+    const QString bad = QString(BRISEL_TEST_DATA) + "/ies/truncated.ies", out = dir.filePath("bad.png");
+    const CliRun run = Cli({"render", bad, "--diagram", "thumbnail", "--size", "128", "-o", out, "--force"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains("truncated.ies")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 TEST(RenderCommand, WrongCallsAreRefused)
 {
     QTemporaryDir dir;
@@ -188,6 +227,9 @@ TEST(RenderCommand, WrongCallsAreRefused)
           dir.filePath("none.ini")},
          1},
         {{"render", kFixture, "--diagram", "polar", "-o", "/nonexistent/dir/x.wmf"}, 1},
+        {{"render", kFixture, "--diagram", "thumbnail", "-o", dir.filePath("x.svg"), "--size", "64"}, 2},
+        {{"render", kFixture, "--diagram", "thumbnail", "-o", dir.filePath("x.png"), "--size", "64", "--dpi", "64"}, 2},
+        {{"render", kFixture, "--diagram", "thumbnail", "-o", dir.filePath("x.png"), "--size", "8"}, 2},
     };
     for (const Case &c : cases) {
         const CliRun run = Cli(c.args);
