@@ -5,6 +5,7 @@ DEV_DIR   = build-dev
 FUZZ_DIR  = build-fuzz
 JOBS      ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+PREFIX    ?= /usr/local
 
 # Debian packages the build, the tests and the tools they call need.
 PACKAGES = build-essential cmake ninja-build pkg-config zlib1g-dev \
@@ -13,6 +14,7 @@ PACKAGES = build-essential cmake ninja-build pkg-config zlib1g-dev \
            libgtest-dev libgmock-dev libbenchmark-dev \
            clang libclang-rt-14-dev \
            libwmf-bin ghostscript poppler-utils xvfb xauth imagemagick fonts-dejavu-core \
+           desktop-file-utils appstream shared-mime-info groff-base \
            ccache
 
 # ccache (set in the presets) shares compiled objects between clones and between builds.
@@ -21,7 +23,7 @@ export CCACHE_NOHASHDIR := 1
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: setup build build-dev run test test-dev bench fuzz fuzz-minimise clean
+.PHONY: setup build build-dev run install uninstall test test-dev bench fuzz fuzz-minimise clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -46,6 +48,23 @@ build-dev: setup $(DEV_DIR)/build.ninja
 # brisel starts in its own folder: the default data folders are made below the working folder.
 run: build
 	cd $(BUILD_DIR)/bin && ./brisel
+
+# Installs into PREFIX (default /usr/local), below DESTDIR when given (a package's staging folder).
+# Without DESTDIR the desktop's caches learn the new file types, menu entry and icon at once.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	@if [ -z "$(DESTDIR)" ]; then $(DESKTOP_CACHES); fi
+
+# Removes every file the last install wrote (CMake's install manifest).
+uninstall:
+	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing installed from $(BUILD_DIR)"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD_DIR)/install_manifest.txt
+	-rmdir "$(DESTDIR)$(PREFIX)/share/brisel" 2>/dev/null
+	@if [ -z "$(DESTDIR)" ]; then $(DESKTOP_CACHES); fi
+
+DESKTOP_CACHES = update-mime-database "$(PREFIX)/share/mime" 2>/dev/null; \
+                 update-desktop-database -q "$(PREFIX)/share/applications" 2>/dev/null; \
+                 gtk-update-icon-cache -q -t "$(PREFIX)/share/icons/hicolor" 2>/dev/null; true
 
 # The whole suite, fuzz replays included, in the release build and again in the dev build
 # (Debug, AddressSanitizer and UBSan, warnings as errors); test-dev runs the second alone.

@@ -4,6 +4,7 @@
 #include "app/qvmainform.h"
 #include "catalogue/drawingsettings.h"
 #include "catalogue/programsession.h"
+#include "catalogue/sessionfolders.h"
 #include "catalogue/settingsstore.h"
 #include "output/diagramtext.h"
 #include "translation/messagetable.h"
@@ -41,7 +42,8 @@ int RunBrisel(int argc, char **argv)
     parser.addOption(catalogue);
     parser.process(app);
 
-    const SessionFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath(), DefaultSettingsPath()};
+    const SessionFolders folders = DesktopSessionFolders(QCoreApplication::applicationDirPath(), QDir::currentPath(),
+                                                         UserDataFolder(), DefaultSettingsPath(), MessageBoxSink::Instance());
     ProgramSession session(folders, MessageBoxSink::Instance());
     session.ChooseCatalogue(parser.value(catalogue));
     session.InitialiseSettings();

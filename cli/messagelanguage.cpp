@@ -35,7 +35,7 @@ int DrawnLanguage(const std::optional<int> &option, const std::optional<int> &se
 }
 
 DrawingLanguage::DrawingLanguage(int language)
-    : mMessages(MessageFileName(QCoreApplication::applicationDirPath(), language))
+    : mMessages(MessageFileName(DeliveredDataFolder(QCoreApplication::applicationDirPath()), language))
 {
     if (!mMessages.Exists())
         StderrMessageSink::Instance().Information(mMessages.FileName().toStdString()

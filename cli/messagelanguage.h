@@ -1,6 +1,6 @@
 // The language of the titles and captions a command draws: --language de|en|fr|nl|es, else the
 // language of --settings, else English. The texts come from that language's message file next
-// to the program, which is read and never changed.
+// to the program (installed: in ../share/brisel), which is read and never changed.
 #pragma once
 
 #include <optional>

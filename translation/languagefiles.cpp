@@ -1,6 +1,7 @@
 #include "translation/languagefiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace brisel {
 
@@ -12,7 +13,22 @@ QString LanguageFile(const QString &programFolder, int language, const char *con
     return QDir(programFolder).filePath(QStringLiteral("KVRLANG") + QLatin1String(extensions[index]));
 }
 
+QString InstalledDataFolder(const QString &programFolder)
+{
+    return QDir(programFolder).absoluteFilePath(QStringLiteral("../share/brisel"));
+}
+
 }  // namespace
+
+bool RunsInstalled(const QString &programFolder)
+{
+    return QFileInfo(InstalledDataFolder(programFolder)).isDir();
+}
+
+QString DeliveredDataFolder(const QString &programFolder)
+{
+    return RunsInstalled(programFolder) ? QDir::cleanPath(InstalledDataFolder(programFolder)) : programFolder;
+}
 
 QString FormTextFileName(const QString &programFolder, int language)
 {
