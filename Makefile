@@ -55,10 +55,10 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 	@if [ -z "$(DESTDIR)" ]; then $(DESKTOP_CACHES); fi
 
-# Removes every file the last install wrote (CMake's install manifest).
+# Removes every file the last install wrote: CMake's install manifest names them without DESTDIR.
 uninstall:
 	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing installed from $(BUILD_DIR)"; exit 1; }
-	xargs -d '\n' rm -f < $(BUILD_DIR)/install_manifest.txt
+	sed 's|^|$(DESTDIR)|' $(BUILD_DIR)/install_manifest.txt | xargs -d '\n' rm -f
 	-rmdir "$(DESTDIR)$(PREFIX)/share/brisel" 2>/dev/null
 	@if [ -z "$(DESTDIR)" ]; then $(DESKTOP_CACHES); fi
 
