@@ -1,10 +1,11 @@
 // The planning-aid pages of the diagram page: the computation runs beside the window with a
 // progress bar and a Cancel button, and the table is drawn once it is done. The intensity table
-// pages through its pages.
+// pages through its pages. The road tabs follow the calculation standard of the settings.
 #include "app/diagrampage.h"
 
 #include "app/drwwin.h"
 
+#include "calc/roadcalcsettings.h"
 #include "catalogue/setupdata.h"
 #include "output/diagramkinds.h"
 #include "photometry/lum32.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -123,6 +125,84 @@ TEST(TablePage, TurnsThroughThePagesOfTheTable)
     record = test::MakeRecord(1, {0.0f}, test::Angles(0, 10, 90), [](float, float g) { return 100 - g; });
     page.RecordChanged();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !label->isVisibleTo(&page); }, 5000));
+}
+
+// A paint device that keeps the texts painted on it.
+class TextCatcher final : public QPaintDevice {
+public:
+    QStringList texts;
+
+    QPaintEngine *paintEngine() const override { return &mEngine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 1200;
+        case PdmHeight: return 900;
+        case PdmWidthMM: return 317;
+        case PdmHeightMM: return 238;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return 1 << 24;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        explicit Engine(QStringList &texts) : mTexts(texts) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { mTexts << item.text(); }
+        Type type() const override { return User; }
+
+    private:
+        QStringList &mTexts;
+    };
+    mutable Engine mEngine{texts};
+};
+
+// Each road tab draws by the standard of the settings: EN 13201-3 names its method, the lanes
+// and the EN 13201-2 classes met; DIN 5044 names its method and no class.
+TEST(RoadTabs, FollowTheCalculationStandardOfTheSettings)
+{
+    TLUM32 record = Street();
+    SetupData setup;
+    setup.SGLCALC.STANDARD = kRoadStandardEn13201;
+    setup.SGLCALC.LANES = 3;
+    TDiagramPage page{record, setup};
+    page.resize(900, 650);
+    page.show();
+    page.RecordChanged();
+    const auto shown = [&page](TDiagramKind kind) {
+        page.Tabs()->setCurrentIndex(DiagramTabOf(kind));
+        TextCatcher catcher;
+        page.Area()->render(&catcher);
+        return catcher.texts;
+    };
+    const auto has = [](const QStringList &texts, const char *start) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [start](const QString &t) { return t.startsWith(QString::fromUtf8(start)); });
+    };
+    for (const TDiagramKind kind : {TDiagramKind::RoadIlluminance, TDiagramKind::RoadLuminance}) {
+        const QStringList texts = shown(kind);
+        EXPECT_TRUE(has(texts, "berechnet gemäß EN 13201-3")) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(has(texts, "Beleuchtungsklassen EN 13201-2 : M"));
+        EXPECT_FALSE(has(texts, "berechnet gemäß DIN 5044"));
+    }
+    EXPECT_TRUE(shown(TDiagramKind::RoadIlluminance).contains(QStringLiteral("Fahrstreifen :  3")));
+
+    setup.SGLCALC.STANDARD = kRoadStandardDin5044;
+    const QStringList texts = shown(TDiagramKind::RoadIlluminance);
+    EXPECT_TRUE(has(texts, "berechnet gemäß DIN 5044")) << texts.join(" | ").toStdString();
+    EXPECT_FALSE(has(texts, "Beleuchtungsklassen"));
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productgraphicfiles.h"
+#include "calc/roadcalcsettings.h"
 #include "catalogue/setupdata.h"
 #include "output/diagramtext.h"
 #include "output/graphicfiles.h"
@@ -63,6 +64,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace brisel {
@@ -387,10 +391,16 @@ TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
             return text.isEmpty() ? fallback : text;
         });
         QStringList texts;
+        // The road diagrams and the planning aid by both calculation standards.
+        using K = TDiagramKind;
+        const std::set<K> road = {K::RoadIlluminance, K::RoadLuminance, K::RoadLuminanceObserver2,
+                                  K::PlanningAidIlluminance, K::PlanningAidLuminance, K::PlanningAidTable};
+        for (const int standard : {kRoadStandardDin5044, kRoadStandardEn13201})
         for (const TDiagramKindRow &row : DiagramKindRows()) {
-            if (!row.draw)
+            if (!row.draw || (standard == kRoadStandardEn13201 && !road.count(row.kind)))
                 continue;
             SetupData data;
+            data.SGLCALC.STANDARD = data.PLDIAG.STANDARD = standard;
             TDiagramSettings settings = DiagramSettings(data);
             TxMetaFile metafile;
             ASSERT_TRUE(RecordDiagram(row.kind, record, settings, metafile, 1));

@@ -181,6 +181,50 @@ TEST(DatasheetCommand, EveryPageSpeaksTheChosenLanguageAndCarriesTheEnteredAddre
     }
 }
 
+// The road pages with EN 13201-3 chosen in the settings name the method and the lanes and print
+// the EN 13201-2 classes met, in each language; without the choice they name DIN 5044 and no class.
+TEST(DatasheetCommand, RoadPagesNameTheMethodAndTheClassesMet)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("en13201.ini");
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue("SGLCALC/STANDARD", 1);
+        settings.setValue("SGLCALC/LANES", 3);
+    }
+    struct Case {
+        const char *language, *method, *classes, *lanes;
+    };
+    const Case cases[] = {
+        {"en", "calculated according to EN 13201-3", "lighting classes EN 13201-2 : M", "lanes : 3"},
+        {"de", "berechnet gemäß EN 13201-3", "Beleuchtungsklassen EN 13201-2 : M", "Fahrstreifen : 3"},
+        {"fr", "calculé selon EN 13201-3", "classes d'éclairage EN 13201-2 : M", "voies : 3"},
+        {"nl", "berekend volgens EN 13201-3", "verlichtingsklassen EN 13201-2 : M", "rijstroken : 3"},
+        {"es", "calculado según EN 13201-3", "clases de alumbrado EN 13201-2 : M", "carriles : 3"},
+    };
+    const QString out = dir.filePath("road.pdf");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        const CliRun run = Cli({"datasheet", kFixture, "-o", out, "--pages", "road-e,road-l1", "--language", c.language,
+                                "--settings", ini, "--force"});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const QStringList pages = PageTexts(out);
+        ASSERT_EQ(pages.size(), 2);
+        for (const QString &page : pages) {
+            const QString text = page.simplified();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.method))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.classes))) << text.toStdString();
+            EXPECT_FALSE(text.contains("DIN 5044"));
+        }
+        EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8(c.lanes))) << pages[0].toStdString();
+    }
+    const CliRun din = Cli({"datasheet", kFixture, "-o", out, "--pages", "road-e", "--language", "en", "--force"});
+    ASSERT_EQ(din.code, 0) << din.err.toStdString();
+    const QString text = PageTexts(out).value(0).simplified();
+    EXPECT_TRUE(text.contains("calculated according to DIN 5044"));
+    EXPECT_FALSE(text.contains("EN 13201"));
+}
+
 // The right end (pdftotext -bbox) of the first word on page 1 that is `word`; -1 when none is.
 double WordRight(const QString &pdf, const QString &word)
 {
