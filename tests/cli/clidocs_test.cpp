@@ -19,6 +19,8 @@ Proc Shell(const QString &program, const QStringList &args, const QByteArray &in
 {
     QProcess process;
     process.start(program, args);
+    if (!process.waitForStarted(-1))
+        return {};  // exit code -1: the program is missing
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(-1);
