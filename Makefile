@@ -59,7 +59,7 @@ install: build
 uninstall:
 	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing installed from $(BUILD_DIR)"; exit 1; }
 	sed 's|^|$(DESTDIR)|' $(BUILD_DIR)/install_manifest.txt | xargs -d '\n' rm -f
-	-rmdir "$(DESTDIR)$(PREFIX)/share/brisel" 2>/dev/null
+	@rmdir "$(DESTDIR)$(PREFIX)/share/brisel" 2>/dev/null || true
 	@if [ -z "$(DESTDIR)" ]; then $(DESKTOP_CACHES); fi
 
 DESKTOP_CACHES = update-mime-database "$(PREFIX)/share/mime" 2>/dev/null; \
