@@ -1,6 +1,9 @@
 // brisel-cli render: every diagram in every format, checked by the readers of those formats.
 #include "clirun.h"
 
+#include <algorithm>
+
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -173,9 +176,21 @@ TEST(RenderCommand, SettingsFileChoosesTheDiagramsOptions)
     EXPECT_FALSE(QDir(dir.filePath("GRAFIK")).exists());
 }
 
-// The file managers' thumbnailer call: a PNG of the requested pixels for every file read, a
-// diagram that is not square with its longer side that long; for a file that cannot be read,
-// exit code 1, the file named and nothing written.
+// Pixels of the curves: the planes are drawn in colour, the grid in black and grey.
+int CurvePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 100;
+        }
+    return count;
+}
+
+// The file managers' thumbnailer call: a PNG of the requested pixels showing the curves for every
+// file read, a diagram that is not square with its longer side that long; for a file that cannot
+// be read, exit code 1, the file named and nothing written.
 TEST(RenderCommand, SizedPngsForTheThumbnailer)
 {
     QTemporaryDir dir;
@@ -186,23 +201,18 @@ TEST(RenderCommand, SizedPngsForTheThumbnailer)
         QSize pixels;
     } cases[] = {
         {LdtFixture("isym3_dc15.ldt"), "thumbnail", 128, {128, 128}},
-        {QString(BRISEL_TEST_DATA) + "/ies/a_system.ies", "thumbnail", 256, {256, 256}},
-        {kFixture, "thumbnail", 16, {16, 16}},
+        {QString(BRISEL_TEST_DATA) + "/ies/spaced_2002_header.ies", "thumbnail", 256, {256, 256}},
+        {kFixture, "thumbnail", 48, {48, 48}},
         {kFixture, "polar", 500, {500, 358}},  // 8641 x 6195 twips
     };
     for (const auto &c : cases) {
         const QString out = dir.filePath(QString("%1_%2.png").arg(c.diagram).arg(c.size));
         const CliRun run = Cli({"render", c.file, "--diagram", c.diagram, "--size", QString::number(c.size), "-o", out});
         ASSERT_EQ(run.code, 0) << c.file.toStdString() << run.err.toStdString();
-        EXPECT_EQ(QImageReader(out).size(), c.pixels) << c.file.toStdString();
+        const QImage image(out);
+        EXPECT_EQ(image.size(), c.pixels) << c.file.toStdString();
+        EXPECT_GT(CurvePixels(image), c.size / 2) << c.file.toStdString();
     }
-    // The curve is drawn: a thumbnail is not one colour.
-    const QImage thumbnail(dir.filePath("thumbnail_128.png"));
-    int coloured = 0;
-    for (int y = 0; y < thumbnail.height(); ++y)
-        for (int x = 0; x < thumbnail.width(); ++x)
-            coloured += thumbnail.pixel(x, y) != thumbnail.pixel(0, 0);
-    EXPECT_GT(coloured, 128);
 
     const QString bad = QString(BRISEL_TEST_DATA) + "/ies/truncated.ies", out = dir.filePath("bad.png");
     const CliRun run = Cli({"render", bad, "--diagram", "thumbnail", "--size", "128", "-o", out, "--force"});
