@@ -62,7 +62,10 @@ constexpr CheckRule kRules[kRuleCount] = {
 
 std::string Percent(double share)
 {
-    // Two decimals where one would show a small share as 0.0 %.
+    // Two decimals where one would show a small share as 0.0 %; a share that even two would
+    // show as 0.00 % is said to lie below 0.01 %.
+    if (share > 0 && 100.0 * share < 0.005)
+        return "< 0.01 %";
     return FormatFixed(100.0 * share, std::fabs(share) < 0.01 ? 2 : 1) + " %";
 }
 
@@ -118,7 +121,14 @@ public:
     void Run(const HeaderClaims &claims);
 
 private:
-    void Add(RuleIndex rule, std::string message) { mOut.push_back({&kRules[rule], std::move(message)}); }
+    // A finding of the rule: key and text name its message among the translations.
+    void Add(RuleIndex rule, const char *key, const char *text, std::vector<CheckArgument> arguments = {})
+    {
+        std::vector<std::string> values;
+        for (const CheckArgument &argument : arguments)
+            values.push_back(argument.Text);
+        mOut.push_back({&kRules[rule], FillCheckText(text, values), key, text, std::move(arguments)});
+    }
 
     void FluxAgainstHeader(const HeaderClaims &claims);
     void UpwardLight(const HeaderClaims &claims);
@@ -141,7 +151,7 @@ void Checker::Run(const HeaderClaims &claims)
     ComputeFlux(r);
     r.FindMaximum();
     if (!(r.Imax > 0)) {
-        Add(rNoLight, "every intensity is 0: there is no light to evaluate");
+        Add(rNoLight, "no-light", "every intensity is 0: there is no light to evaluate");
         return;
     }
     mTotal = r.LuminaireFlux;
@@ -154,8 +164,8 @@ void Checker::Run(const HeaderClaims &claims)
         Plane360();
     }
     if (r.Facts.NegativeIntensities > 0)
-        Add(rNegative, std::to_string(r.Facts.NegativeIntensities) + " negative intensities set to 0 on reading (first at "
-                           + r.Facts.FirstNegative + ")");
+        Add(rNegative, "negative", "%1 negative intensities set to 0 on reading (first at %2)",
+            {{std::to_string(r.Facts.NegativeIntensities)}, {r.Facts.FirstNegative}});
     GridHeader();
     DuplicateAngles();
     Dimensions();
@@ -166,21 +176,21 @@ void Checker::FluxAgainstHeader(const HeaderClaims &claims)
 {
     const double lor = r.LOR;
     if (claims.statesFlux && !r.AbsolutePhotometry && std::fabs(claims.lor - lor) > kMeasurementTolerance * lor)
-        Add(rLor, "light output ratio: the header says " + FormatFixed(claims.lor, 1) + " %, the intensities give "
-                      + FormatFixed(lor, 1) + " %");
+        Add(rLor, "lor", "light output ratio: the header says %1 %, the intensities give %2 %",
+            {{FormatFixed(claims.lor, 1)}, {FormatFixed(lor, 1)}});
     if (claims.statesFlux && std::fabs(claims.downward - r.DownwardFraction) > kMeasurementTolerance)
-        Add(rDownward, "downward flux fraction: the header says " + Percent(claims.downward)
-                           + ", the intensities give " + Percent(r.DownwardFraction));
+        Add(rDownward, "downward", "downward flux fraction: the header says %1, the intensities give %2",
+            {{Percent(claims.downward)}, {Percent(r.DownwardFraction)}});
     if (r.AbsolutePhotometry)
         return;
     const TLampSet &lamps = r.LampSets[0];
     if (!(lamps.TotalFlux > 0))
-        Add(rLampFlux, "lamp flux of lamp set 1 is " + FormatShortest(lamps.TotalFlux)
-                           + " lm: the intensities in cd/klm give no candela");
+        Add(rLampFlux, "lamp-flux-none", "lamp flux of lamp set 1 is %1 lm: the intensities in cd/klm give no candela",
+            {{FormatShortest(lamps.TotalFlux)}});
     else if (lor > 100.0 * (1 + kMeasurementTolerance))
-        Add(rLampFlux, "the intensities give a light output ratio of " + FormatFixed(lor, 1)
-                           + " %: the luminaire would emit more than its lamp flux of "
-                           + FormatShortest(lamps.TotalFlux) + " lm");
+        Add(rLampFlux, "lamp-flux",
+            "the intensities give a light output ratio of %1 %: the luminaire would emit more than its lamp flux of %2 lm",
+            {{FormatFixed(lor, 1)}, {FormatShortest(lamps.TotalFlux)}});
 }
 
 void Checker::UpwardLight(const HeaderClaims &claims)
@@ -189,15 +199,17 @@ void Checker::UpwardLight(const HeaderClaims &claims)
     const double bothHemispheres = 1 - kOneHemisphereShare;
     const bool saysAllDown = claims.statesFlux && RoundEven(1000.0 * claims.downward) == 1000;
     if (saysAllDown && mUpShare >= bothHemispheres)
-        Add(rUplight, "upward light: the header says 100 % downward, the intensities send " + Percent(mUpShare)
-                          + " of the flux above gamma 90" + "\xC2\xB0");
+        Add(rUplight, "uplight",
+            "upward light: the header says 100 % downward, the intensities send %1 of the flux above gamma 90\xC2\xB0",
+            {{Percent(mUpShare)}});
     else if (mUpShare > 0 && mUpShare < bothHemispheres)
-        Add(rStrayLight, "upward flux " + Percent(mUpShare) + " of the luminaire flux, below the "
-                             + Percent(bothHemispheres) + " of a luminaire lighting both hemispheres: stray light?");
+        Add(rStrayLight, "stray-light",
+            "upward flux %1 of the luminaire flux, below the %2 of a luminaire lighting both hemispheres: stray light?",
+            {{Percent(mUpShare)}, {Percent(bothHemispheres)}});
     if (claims.statesFlux && r.PhotometricSystem == 0 && RoundEven(100.0 * r.LastGamma) <= 9000
         && 1 - claims.downward > kMeasurementTolerance)
-        Add(rGammaRange, "gamma angles stop at " + Degrees(r.LastGamma) + ", but the header sends "
-                             + Percent(1 - claims.downward) + " of the flux upward");
+        Add(rGammaRange, "gamma-range", "gamma angles stop at %1, but the header sends %2 of the flux upward",
+            {{Degrees(r.LastGamma)}, {Percent(1 - claims.downward)}});
 }
 
 void Checker::Nadir()
@@ -213,8 +225,8 @@ void Checker::Nadir()
     }
     const double spread = r.Value(high, 1) - r.Value(low, 1);
     if (spread > kMeasurementTolerance * r.Value(high, 1) && spread > kNoiseShareOfImax * r.Imax)
-        Add(rNadir, "value at gamma 0" "\xC2\xB0" " differs between C-planes: " + Cd(r.Value(low, 1)) + " at C "
-                        + Degrees(r.CAngle(low)) + ", " + Cd(r.Value(high, 1)) + " at C " + Degrees(r.CAngle(high)));
+        Add(rNadir, "nadir", "value at gamma 0\xC2\xB0 differs between C-planes: %1 at C %2, %3 at C %4",
+            {{Cd(r.Value(low, 1))}, {Degrees(r.CAngle(low))}, {Cd(r.Value(high, 1))}, {Degrees(r.CAngle(high))}});
 }
 
 void Checker::RotationalClaim()
@@ -236,9 +248,10 @@ void Checker::RotationalClaim()
         }
     }
     if (worst > kMeasurementTolerance * r.Imax)
-        Add(rSymmetry, "type indicator Ityp 1 says rotationally symmetric (symmetry Isym " + std::to_string(r.Isym)
-                           + "), but the C-planes differ by up to " + Cd(worst) + " (" + Percent(worst / r.Imax)
-                           + " of Imax) at gamma " + Degrees(r.GammaAngle(at)));
+        Add(rSymmetry, "symmetry",
+            "type indicator Ityp 1 says rotationally symmetric (symmetry Isym %1), but the C-planes differ by up to %2 "
+            "(%3 of Imax) at gamma %4",
+            {{std::to_string(r.Isym)}, {Cd(worst)}, {Percent(worst / r.Imax)}, {Degrees(r.GammaAngle(at))}});
 }
 
 void Checker::GridHeader()
@@ -248,14 +261,14 @@ void Checker::GridHeader()
         return;
     const double dc = facts.StatedDc, dg = facts.StatedDg;
     if (RoundEven(100.0 * dc) != 0 && facts.StatedMc > 1 && std::fabs(facts.StatedMc * dc - 360.0) > kAngleTolerance)
-        Add(rGridHeader, "Mc " + std::to_string(facts.StatedMc) + " planes of Dc " + Degrees(dc) + " make "
-                             + Degrees(facts.StatedMc * dc) + ", not 360" "\xC2\xB0");
+        Add(rGridHeader, "grid-header-total", "Mc %1 planes of Dc %2 make %3, not 360\xC2\xB0",
+            {{std::to_string(facts.StatedMc)}, {Degrees(dc)}, {Degrees(facts.StatedMc * dc)}});
     if (RoundEven(100.0 * dc) != 0) {
         for (size_t k = 0; k < facts.ListedC.size(); ++k) {
             const double expected = dc * double(k);
             if (std::fabs(facts.ListedC[k] - expected) > kAngleTolerance) {
-                Add(rGridHeader, "C angle " + std::to_string(k + 1) + " is listed as " + Degrees(facts.ListedC[k])
-                                     + " where Dc " + Degrees(dc) + " puts " + Degrees(expected));
+                Add(rGridHeader, "grid-header-c", "C angle %1 is listed as %2 where Dc %3 puts %4",
+                    {{std::to_string(k + 1)}, {Degrees(facts.ListedC[k])}, {Degrees(dc)}, {Degrees(expected)}});
                 break;
             }
         }
@@ -264,8 +277,8 @@ void Checker::GridHeader()
         for (int j = 2; j <= r.Ng; ++j) {
             const double step = double(r.GammaAngle(j)) - r.GammaAngle(j - 1);
             if (std::fabs(step - dg) > kAngleTolerance) {
-                Add(rGridHeader, "gamma angle " + std::to_string(j) + " (" + Degrees(r.GammaAngle(j)) + ") lies "
-                                     + Degrees(step) + " after the one before, not Dg " + Degrees(dg));
+                Add(rGridHeader, "grid-header-gamma", "gamma angle %1 (%2) lies %3 after the one before, not Dg %4",
+                    {{std::to_string(j)}, {Degrees(r.GammaAngle(j))}, {Degrees(step)}, {Degrees(dg)}});
                 break;
             }
         }
@@ -274,20 +287,20 @@ void Checker::GridHeader()
 
 void Checker::DuplicateAngles()
 {
-    const auto first = [&](const char *name, int count, auto angle) {
+    const auto first = [&](const char *key, const char *text, int count, auto angle) {
         for (int k = 2; k <= count; ++k) {
             if (std::fabs(double(angle(k)) - angle(k - 1)) < 0.001) {
-                Add(rDuplicateAngle, std::string(name) + "s " + std::to_string(k - 1) + " and " + std::to_string(k)
-                                         + " are both " + Degrees(angle(k)));
+                Add(rDuplicateAngle, key, text, {{std::to_string(k - 1)}, {std::to_string(k)}, {Degrees(angle(k))}});
                 return;
             }
         }
     };
-    first("gamma angle", r.Ng, [&](int j) { return r.GammaAngle(j); });
+    const char *gammaText = "gamma angles %1 and %2 are both %3", *cText = "C angles %1 and %2 are both %3";
+    first("duplicate-gamma", gammaText, r.Ng, [&](int j) { return r.GammaAngle(j); });
     if (r.Facts.ListedC.empty())
-        first("C angle", r.Mc, [&](int i) { return r.CAngle(i); });
+        first("duplicate-c", cText, r.Mc, [&](int i) { return r.CAngle(i); });
     else
-        first("C angle", int(r.Facts.ListedC.size()), [&](int k) { return r.Facts.ListedC[size_t(k - 1)]; });
+        first("duplicate-c", cText, int(r.Facts.ListedC.size()), [&](int k) { return r.Facts.ListedC[size_t(k - 1)]; });
 }
 
 void Checker::Plane360()
@@ -297,13 +310,13 @@ void Checker::Plane360()
     double worst = 0;
     for (int j = 1; j <= r.Ng; ++j)
         worst = std::max(worst, double(std::fabs(r.Value(r.Mc, j) - r.Value(1, j))));
-    Add(rPlane360, "C 360" "\xC2\xB0" " is stored besides C 0" "\xC2\xB0" " (plane " + std::to_string(r.Mc)
-                       + "); the two differ by up to " + Cd(worst));
+    Add(rPlane360, "plane-360", "C 360\xC2\xB0 is stored besides C 0\xC2\xB0 (plane %1); the two differ by up to %2",
+        {{std::to_string(r.Mc)}, {Cd(worst)}});
 }
 
 std::string Footprint(int length, int width, int diameter)
 {
-    return diameter > 0 ? "diameter " + std::to_string(diameter) + " mm"
+    return diameter > 0 ? "\xC3\x98 " + std::to_string(diameter) + " mm"
                         : std::to_string(length) + " x " + std::to_string(width) + " mm";
 }
 
@@ -314,11 +327,12 @@ void Checker::Dimensions()
     const int ld = r.LuminousDims[dDiameter], llen = ld > 0 ? ld : r.LuminousDims[dLength],
               lwid = ld > 0 ? ld : r.LuminousDims[dWidth];
     if (len > 0 && wid > 0 && (llen > len || lwid > wid))
-        Add(rLuminousArea, "luminous area " + Footprint(r.LuminousDims[dLength], r.LuminousDims[dWidth], ld)
-                               + " is larger than the luminaire " + Footprint(r.LuminaireDims[dLength], r.LuminaireDims[dWidth], d));
+        Add(rLuminousArea, "luminous-area", "luminous area %1 is larger than the luminaire %2",
+            {{Footprint(r.LuminousDims[dLength], r.LuminousDims[dWidth], ld)},
+             {Footprint(r.LuminaireDims[dLength], r.LuminaireDims[dWidth], d)}});
     if (!HasLuminousArea(r))
-        Add(rNoLuminousArea, "luminous area " + Footprint(r.LuminousDims[dLength], r.LuminousDims[dWidth], ld)
-                                 + " with no height: no luminance and no UGR can be given");
+        Add(rNoLuminousArea, "no-luminous-area", "luminous area %1 with no height: no luminance and no UGR can be given",
+            {{Footprint(r.LuminousDims[dLength], r.LuminousDims[dWidth], ld)}});
 }
 
 void Checker::Efficacy()
@@ -328,16 +342,19 @@ void Checker::Efficacy()
         if (!(set.TotalFlux > 0) || set.Wattage <= 0)
             continue;
         const double efficacy = set.TotalFlux / set.Wattage;
-        const std::string figure = "lamp set " + std::to_string(k + 1) + " (" + Utf8Text(Trim(set.LampType.View()))
-            + "): " + FormatShortest(set.TotalFlux) + " lm at " + std::to_string(set.Wattage) + " W is "
-            + FormatFixed(efficacy, 1) + " lm/W";
+        std::vector<CheckArgument> figure = {{std::to_string(k + 1)}, {Utf8Text(Trim(set.LampType.View()))},
+                                             {FormatShortest(set.TotalFlux)}, {std::to_string(set.Wattage)},
+                                             {FormatFixed(efficacy, 1)}};
         if (efficacy > kMaximumLuminousEfficacy) {
-            Add(rEfficacyLimit, figure + ", above the " + FormatShortest(kMaximumLuminousEfficacy)
-                                    + " lm/W of monochromatic light at 555 nm");
+            figure.push_back({FormatShortest(kMaximumLuminousEfficacy)});
+            Add(rEfficacyLimit, "efficacy-limit",
+                "lamp set %1 (%2): %3 lm at %4 W is %5 lm/W, above the %6 lm/W of monochromatic light at 555 nm",
+                std::move(figure));
         } else if (const EfficacyRange *range = EfficacyRangeOf(set.LampType.View());
                    range && (efficacy < range->Low || efficacy > range->High)) {
-            Add(rEfficacy, figure + ", outside the " + FormatShortest(range->Low) + " to " + FormatShortest(range->High)
-                               + " lm/W of " + range->Kind + " lamps");
+            figure.insert(figure.end(), {{FormatShortest(range->Low)}, {FormatShortest(range->High)}, {range->Kind, true}});
+            Add(rEfficacy, "efficacy", "lamp set %1 (%2): %3 lm at %4 W is %5 lm/W, outside the %6 to %7 lm/W of %8 lamps",
+                std::move(figure));
         }
     }
 }
@@ -368,6 +385,21 @@ bool SeverityFromName(std::string_view name, CheckSeverity &severity)
         }
     }
     return false;
+}
+
+std::string FillCheckText(std::string_view text, const std::vector<std::string> &arguments)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t n = i + 1 < text.size() ? size_t(text[i + 1] - '1') : arguments.size();
+        if (text[i] == '%' && n < arguments.size() && n < 9) {
+            out += arguments[n];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 std::string FindingLine(const CheckFinding &finding)

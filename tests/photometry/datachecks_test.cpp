@@ -57,6 +57,7 @@ TEST(DataChecks, EachRuleFiresOnItsFixture)
         {"lamp_flux_zero", "lamp-flux", "lamp set 1 is 0 lm"},
         {"uplight", "uplight", "the intensities send 2.4 %"},
         {"stray_light", "stray-light", "upward flux 0.25 %"},
+        {"stray_light_faint", "stray-light", "upward flux < 0.01 % of the luminaire flux"},
         {"gamma_range", "gamma-range", "sends 30.0 % of the flux upward"},
         {"nadir", "nadir", "200.0 cd/klm at C 0.0\xC2\xB0, 250.0 cd/klm at C 90.0\xC2\xB0"},
         {"symmetry", "symmetry", "Ityp 1"},
@@ -83,6 +84,27 @@ TEST(DataChecks, EachRuleFiresOnItsFixture)
     }
     for (const CheckRule &rule : CheckRules())
         EXPECT_TRUE(covered.count(rule.Id)) << "no fixture for " << rule.Id;
+}
+
+// A message in parts, for translations: its key, its English text with the places of the
+// arguments, the arguments, a lamp kind marked as a term that translations replace.
+TEST(DataChecks, MessagesComeInPartsForTranslations)
+{
+    const std::vector<CheckFinding> findings = CheckFixture("efficacy");
+    const CheckFinding *efficacy = Find(findings, "efficacy");
+    ASSERT_NE(efficacy, nullptr);
+    EXPECT_STREQ(efficacy->Key, "efficacy");
+    std::vector<std::string> values;
+    for (const CheckArgument &argument : efficacy->Arguments)
+        values.push_back(argument.Text);
+    EXPECT_EQ(FillCheckText(efficacy->Text, values), efficacy->Message);
+    ASSERT_EQ(values.size(), 8u);
+    EXPECT_EQ(values[7], "fluorescent");
+    EXPECT_TRUE(efficacy->Arguments[7].Term);
+    EXPECT_FALSE(efficacy->Arguments[4].Term);
+    EXPECT_EQ(FillCheckText("%8: %5 lm/W", values), "fluorescent: 208.0 lm/W");
+    // A per cent sign of the text and a place without an argument stand as they are.
+    EXPECT_EQ(FillCheckText("%1 % of %2, %3 and %x", {"5", "10"}), "5 % of 10, %3 and %x");
 }
 
 TEST(DataChecks, FixturesStayWithinTheirFault)

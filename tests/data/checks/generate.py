@@ -66,6 +66,8 @@ eulumdat("lamp_flux_zero", planes=[cosine(DOWN, LAMBERT)], lamps=(("1", "LED", "
 # 5 pi up of 200 pi + 5 pi: 2.4 % upwards; 0.5 pi: 0.25 %.
 eulumdat("uplight", gammas=FULL, lor=64.4, planes=[cosine(FULL, 200, up=5)])
 eulumdat("stray_light", gammas=FULL, lor=63.0, planes=[cosine(FULL, 200, up=0.5)])
+# 0.008 pi of 200 pi: 0.004 %, less than two decimals of a per cent show.
+eulumdat("stray_light_faint", gammas=FULL, lor=63.0, planes=[cosine(FULL, 200, up=0.008)])
 eulumdat("gamma_range", dff=70.0, planes=[cosine(DOWN, LAMBERT)])
 eulumdat("nadir", planes=asymmetric(nadir_c90=250.0), **ASYM)
 eulumdat("symmetry", planes=asymmetric(), **{**ASYM, "ityp": 1})
