@@ -58,9 +58,7 @@ std::array<double, 3> WallTransfer(double x, double y, const int (&rho)[3])
 
 bool UgrAvailable(TLUM32 &record)
 {
-    if (!record.FluxDone)
-        ComputeFlux(record);
-    return record.HemisphereClass != 1 && HasLuminousArea(record);
+    return LuminanceAvailable(record);
 }
 
 void ComputeUgrSummands(const TLUM32 &record, UgrSummands &s)

@@ -23,6 +23,7 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/filereports.h"
+#include "output/diagramkinds.h"
 #include "photometry/lum32.h"
 
 namespace brisel::cli {
@@ -215,8 +216,8 @@ int RunCalcUgr(const CliCall &call)
     if (!spacing)
         return call.UsageError("--spacing wants 0.25 or 1, not '" + ratio + "'");
     return ReportEachFile(call, [spacing](const std::string &file, TLUM32 &record, QJsonObject *json) {
-        if (!UgrAvailable(record)) {
-            StderrMessageSink::Instance().Error(file + ": no UGR table (no downward light or no luminous area)");
+        if (const std::string why = NothingToDraw(TDiagramKind::Ugr, record); !why.empty()) {
+            StderrMessageSink::Instance().Error(file + ": " + why);
             return false;
         }
         const UgrResult result = ComputeUgr(record, *spacing);

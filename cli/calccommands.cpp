@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "calc/cone.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/planecalc.h"
+#include "output/diagramkinds.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/numtext.h"
@@ -60,10 +60,8 @@ int RunCalcCone(const CliCall &call)
     if (!LoadRecord(record, file))
         return kExitFailed;
     // As the window, which offers the cone tab for these symmetries only.
-    if (!ConeApplies(record)) {
-        StderrMessageSink::Instance().Error(file + ": no cone diagram for symmetry " + std::to_string(int(record.Isym))
-                                            + "; it is made for rotationally symmetric distributions (1) and those "
-                                              "symmetric to both planes (4)");
+    if (const std::string why = NothingToDraw(TDiagramKind::Cone, record); !why.empty()) {
+        StderrMessageSink::Instance().Error(file + ": " + why);
         return kExitFailed;
     }
     return Print(ConeJson(record, maxDistance), call.Has("--json"), ConeText);

@@ -104,9 +104,14 @@ int Render(const CliCall &call)
                 failed = true;
                 break;
             }
+            const std::string file = QFile::encodeName(name).toStdString();
+            if (const std::string why = NothingToDraw(kind, record); !why.empty()) {
+                sink.Error(file + ": " + why + "; not written");
+                failed = true;
+                continue;
+            }
             int32_t pages = 1;
             const QByteArray bytes = DiagramFileBytes(kind, record, settings, extension, png, 1, pages, name, sink);
-            const std::string file = QFile::encodeName(name).toStdString();
             if (bytes.isEmpty())
                 sink.Error(file + ": cannot be drawn");
             if (!bytes.isEmpty() && WriteWholeFile(file, std::string_view(bytes.constData(), size_t(bytes.size())), force))

@@ -83,6 +83,10 @@ int RunRender(const CliCall &call)
         return kExitFailed;
     ComputeFlux(record);
     record.FindMaximum();
+    if (const std::string why = NothingToDraw(*kind, record); !why.empty()) {
+        sink.Error(input + ": " + why + "; nothing written");
+        return kExitFailed;
+    }
 
     // Each file is drawn in memory and written whole: the name as given, and for the further
     // pages of the intensity table the name with "_2", "_3", ... before the extension.

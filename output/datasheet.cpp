@@ -118,11 +118,7 @@ bool HasPreviewPage(TDiagramKind kind)
 bool HasSheetPage(TDiagramKind kind, TLUM32 &record)
 {
     const TDiagramKindRow &row = DiagramKindRow(kind);
-    if (row.sheet.position <= 0 || !row.draw || !record.Valid)
-        return false;
-    if (kind == TDiagramKind::Luminance && !LuminanceAvailable(record))
-        return false;  // the routine draws nothing without a luminous area
-    return DiagramAvailability(kind, record) != TDiagramAvailability::Disabled;
+    return row.sheet.position > 0 && row.draw && record.Valid && NothingToDraw(kind, record).empty();
 }
 
 std::vector<TSheetPage> SheetPages(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,

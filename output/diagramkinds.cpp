@@ -2,6 +2,7 @@
 
 #include "calc/cone.h"
 #include "calc/roadluminaires.h"
+#include "calc/ugr.h"
 #include "output/intensitydiagrams.h"
 #include "output/intensitytable.h"
 #include "output/planediagrams.h"
@@ -232,6 +233,28 @@ TDiagramAvailability DiagramAvailability(TDiagramKind kind, TLUM32 &record)
 {
     const auto rule = DiagramKindRow(kind).availability;
     return rule ? rule(record) : TDiagramAvailability::Enabled;
+}
+
+std::string NothingToDraw(TDiagramKind kind, TLUM32 &record)
+{
+    switch (kind) {
+    case K::Cone:
+        if (!ConeApplies(record))
+            return "no cone diagram for symmetry " + std::to_string(int(record.Isym))
+                   + "; it is made for rotationally symmetric distributions (1) and those symmetric to both planes (4)";
+        break;
+    case K::Ugr:
+        if (!UgrAvailable(record))
+            return "no UGR table (no downward light or no luminous area)";
+        break;
+    case K::Luminance:
+        if (!LuminanceAvailable(record))
+            return "no luminance diagram (no downward light or no luminous area)";
+        break;
+    default:
+        break;
+    }
+    return {};
 }
 
 }  // namespace brisel

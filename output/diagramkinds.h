@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -129,5 +130,10 @@ int DiagramTabOf(TDiagramKind kind);
 
 // How the kind's tab is offered for record (the row's rule; enabled without one).
 TDiagramAvailability DiagramAvailability(TDiagramKind kind, TLUM32 &record);
+
+// Why the kind has nothing to show for the record ("no UGR table (no downward light or no
+// luminous area)"); empty when it has. Such a kind is written into no file and onto no data
+// sheet page.
+std::string NothingToDraw(TDiagramKind kind, TLUM32 &record);
 
 }  // namespace brisel

@@ -154,6 +154,10 @@ QString PageFileName(const QString &fileName, int32_t page)
 bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
                       const QString &fileName, bool jpeg, MessageSink &sink)
 {
+    if (const std::string why = NothingToDraw(kind, record); !why.empty()) {
+        sink.Error(fileName.toStdString() + ": " + why + "; not written");
+        return false;
+    }
     int32_t pages = 1;
     for (int32_t page = 1; page <= pages; ++page) {
         TxMetaFile metafile;
@@ -194,7 +198,13 @@ bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSetti
             continue;
         const QString name =
             GraphicFileName(job.outputFolder, record, QLatin1String(row->batchSuffix), sink);
-        if (name.isEmpty() || !WriteDiagramFile(row->kind, record, settings, name, job.jpeg, sink))
+        if (name.isEmpty())
+            return false;
+        if (const std::string why = NothingToDraw(row->kind, record); !why.empty()) {
+            sink.Information(name.toStdString() + ": " + why + "; not written");
+            continue;
+        }
+        if (!WriteDiagramFile(row->kind, record, settings, name, job.jpeg, sink))
             return false;
     }
     return true;

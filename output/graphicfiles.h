@@ -54,7 +54,8 @@ QString PageFileName(const QString &fileName, int32_t page);
 
 // Records the diagram and writes it, every page to its own file (PageFileName): as JPEG (the
 // name's extension becomes ".JPG") when jpeg is set, else as placeable WMF. False, with a
-// message naming the file, at the first file that cannot be written.
+// message naming the file, when the kind has nothing to draw (NothingToDraw) or at the first
+// file that cannot be written.
 bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
                       const QString &fileName, bool jpeg, MessageSink &sink);
 
@@ -72,9 +73,9 @@ struct TGraphicFileJob {
 // yet, by their tab captions in batch order.
 QStringList SkippedKinds(const TGraphicFileJob &job);
 
-// The batch run's files of one product, kind by kind in batch order. False, with a message, at
-// the first file that cannot be written (the run stops there) or when the luminaire number
-// gives no file name.
+// The batch run's files of one product, kind by kind in batch order; a kind with nothing to draw
+// is passed over with a note. False, with a message, at the first file that cannot be written
+// (the run stops there) or when the luminaire number gives no file name.
 bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings,
                        MessageSink &sink);
 

@@ -86,6 +86,21 @@ TEST_F(CatalogueRender, EachProductGetsOneFilePerDiagramNamedAsInTheWindow)
               1);
 }
 
+// A product whose diagram has nothing to show gets no file for it and a message saying why; the
+// other files are written and the run ends with 1.
+TEST_F(CatalogueRender, NothingToDrawIsSaidAndTheOthersGoOn)
+{
+    ASSERT_EQ(Cli({"catalogue", "import", db, QString(BRISEL_TEST_DATA) + "/ldt/isym1_upper_half.ldt"}).code, 0);
+    const QString folder = dir.filePath("ugr");
+    const CliRun run =
+        Cli({"catalogue", "render", db, "--keys", "1,4", "--diagram", "polar,ugr", "--format", "jpg", "-o", folder});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              QStringList({"SP-70_POLAR.JPG", "SP-70_UGR.JPG", "U-1_POLAR.JPG"}));
+    EXPECT_TRUE(run.err.contains("U-1_UGR.JPG: no UGR table (no downward light or no luminous area); not written"))
+        << run.err.toStdString();
+}
+
 TEST_F(CatalogueRender, WrongCallsAreUsageErrors)
 {
     const QString folder = dir.filePath("none");

@@ -221,6 +221,36 @@ TEST(RenderCommand, SizedPngsForTheThumbnailer)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// A diagram with nothing to show is refused with the reason, as calc ugr and calc cone refuse
+// it, in every format; no file is written.
+TEST(RenderCommand, NothingToDrawIsSaidAndNothingWritten)
+{
+    const QString uplight = QString(BRISEL_TEST_DATA) + "/ldt/isym1_upper_half.ldt";
+    const QString asymmetric = QString(BRISEL_TEST_DATA) + "/ldt/isym0_uneven.ldt";
+    const struct {
+        QString file;
+        const char *diagram, *extension, *reason;
+    } cases[] = {
+        {uplight, "ugr", "svg", "no UGR table (no downward light or no luminous area)"},
+        {uplight, "ugr", "jpg", "no UGR table (no downward light or no luminous area)"},
+        {uplight, "luminance", "jpg", "no luminance diagram (no downward light or no luminous area)"},
+        {uplight, "luminance", "wmf", "no luminance diagram (no downward light or no luminous area)"},
+        {asymmetric, "cone", "png", "no cone diagram for symmetry 0; it is made for rotationally symmetric"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        const QString out = dir.filePath(QString("%1.%2").arg(c.diagram, c.extension));
+        const CliRun run = Cli({"render", c.file, "--diagram", c.diagram, "-o", out});
+        EXPECT_EQ(run.code, 1) << c.diagram << " " << c.extension;
+        EXPECT_TRUE(run.err.contains((c.file + ": " + c.reason).toUtf8())) << run.err.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << c.diagram << " " << c.extension;
+    }
+    const CliRun ugr = Cli({"calc", "ugr", uplight});
+    EXPECT_EQ(ugr.code, 1);
+    EXPECT_TRUE(ugr.err.contains("no UGR table (no downward light or no luminous area)")) << ugr.err.toStdString();
+    ASSERT_EQ(Cli({"render", uplight, "--diagram", "polar", "-o", dir.filePath("polar.svg")}).code, 0);
+}
+
 TEST(RenderCommand, WrongCallsAreRefused)
 {
     QTemporaryDir dir;

@@ -186,6 +186,24 @@ TEST(GraphicFiles, JpegReplacesTheMetafile)
     EXPECT_EQ(reader.size(), QSize(8641, 6195));
 }
 
+// The batch run passes over a diagram with nothing to show, with a note, and goes on.
+TEST(GraphicFiles, BatchRunPassesOverWhatHasNothingToShow)
+{
+    QTemporaryDir dir;
+    TLUM32 record = test::Indirect();
+    record.LuminaireNumber.Assign("UP-1");
+    TDiagramSettings settings;
+    TGraphicFileJob job;
+    job.outputFolder = dir.path();
+    job.Set(TDiagramKind::Ugr);
+    job.Set(TDiagramKind::Polar);
+    CollectingMessageSink sink;
+    ASSERT_TRUE(WriteProductFiles(record, job, settings, sink));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("UP-1_POLAR.WMF")});
+    ASSERT_EQ(sink.Messages.size(), 1u);
+    EXPECT_NE(sink.Messages[0].text.find("UP-1_UGR.WMF: no UGR table"), std::string::npos) << sink.Messages[0].text;
+}
+
 TEST(GraphicFiles, NothingChosenWritesNothing)
 {
     QTemporaryDir dir;
