@@ -115,6 +115,7 @@ void CatalogueConnection::OpenFile(int busyTimeoutMs, CatalogueAccess access)
     if (access == CatalogueAccess::NewFile) {
         OpenSqlite(QStringLiteral("rw"), busyTimeoutMs);
         ChooseJournal();
+        mWritableFile = true;
         return;
     }
     const QString notOurs = path + QStringLiteral(": not a catalogue of this program");
@@ -143,6 +144,7 @@ void CatalogueConnection::OpenFile(int busyTimeoutMs, CatalogueAccess access)
         OpenSqlite(QStringLiteral("rw"), busyTimeoutMs);
     }
     ChooseJournal();
+    mWritableFile = true;
 }
 
 // mode=ro or rw: open the file that was checked, never create one.
@@ -240,6 +242,13 @@ CatalogueConnection::~CatalogueConnection()
 
 void CatalogueConnection::Close()
 {
+    // SQLite measures the tables whose size it does not know or that have grown many times over,
+    // a bounded number of rows each, so that its plans (the list's indexes) follow the catalogue.
+    if (mWritableFile && mDb.isOpen()) {
+        QSqlQuery(mDb).exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+        QSqlQuery(mDb).exec(QStringLiteral("PRAGMA optimize"));
+    }
+    mWritableFile = false;
     if (mDb.isOpen())
         mDb.close();
     mDb = QSqlDatabase();

@@ -81,6 +81,7 @@ private:
     int mBusyTimeoutMs = DefaultBusyTimeoutMs;
     int mTransactionDepth = 0;
     bool mTransactionFailed = false;
+    bool mWritableFile = false;
 };
 
 // Runs body, which makes one whole writing transaction, again while another program keeps the

@@ -153,37 +153,52 @@ void Upgrade(CatalogueConnection &connection, const UpgradeStep &step)
     transaction.commit();
 }
 
-// Orders of the product list a server reads from an index alone instead of sorting every product
-// each time the list opens (SQLite reads its article number index for the default order). The
-// deletion flag is the same for nearly every listed product, so sorting by it is a sort of article
-// numbers behind a constant key; both of its directions get an index of their own.
-struct ServerListIndex {
+// Indexes of the product list, made when a catalogue opens without them.
+//
+// A server reads the list's orders from an index alone instead of sorting every product each time
+// the list opens (SQLite reads its article number index for the default order). The deletion flag
+// is the same for nearly every listed product, so sorting by it is a sort of article numbers behind
+// a constant key; both of its directions get an index of their own.
+//
+// The list's columns of the stored distributions come from an index of their own on both engines,
+// not from the table, whose rows carry the files: joining those rows costs a page per product.
+// SQLite takes an index instead of the table's own key only once it knows the table's size
+// (ANALYZE).
+struct ListIndex {
     const char *name;
-    const char *keys;
+    const char *definition;
+    bool serverOnly;
 };
 
-constexpr ServerListIndex kServerListIndexes[] = {
-    {"tprodukt_list_order", "lower(PR_QVNO) NULLS FIRST"},
-    {"tprodukt_list_by_deleted", "PR_DELE NULLS FIRST, lower(PR_QVNO) NULLS FIRST"},
-    {"tprodukt_list_by_deleted_desc", "PR_DELE DESC NULLS LAST, lower(PR_QVNO) NULLS FIRST"},
+constexpr ListIndex kListIndexes[] = {
+    {"tprodukt_list_order", "tProdukt (lower(PR_QVNO) NULLS FIRST) INCLUDE (PR_QVNO, PR_DELE, ID_PROD)", true},
+    {"tprodukt_list_by_deleted",
+     "tProdukt (PR_DELE NULLS FIRST, lower(PR_QVNO) NULLS FIRST) INCLUDE (PR_QVNO, PR_DELE, ID_PROD)", true},
+    {"tprodukt_list_by_deleted_desc",
+     "tProdukt (PR_DELE DESC NULLS LAST, lower(PR_QVNO) NULLS FIRST) INCLUDE (PR_QVNO, PR_DELE, ID_PROD)", true},
+    {"tlvk_list", "tLVK (ID_LVK, LVK_FILE, LVK_MEANUM, ID_FMT)", false},
 };
 
-void CreateServerListIndexes(CatalogueConnection &connection)
+bool HasIndex(const CatalogueConnection &connection, const QString &name)
 {
-    if (connection.engine() != SqlEngine::Postgres)
-        return;
-    const auto exists = [&](const QString &name) {
-        return ScalarSql(connection.db(), QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {name}).toBool();
-    };
-    for (const ServerListIndex &index : kServerListIndexes) {
+    const QString sql = connection.engine() == SqlEngine::Sqlite
+                            ? QStringLiteral("SELECT count(*) > 0 FROM sqlite_master WHERE type = 'index' AND name = ?")
+                            : QStringLiteral("SELECT to_regclass(?) IS NOT NULL");
+    return ScalarSql(connection.db(), sql, {name}).toBool();
+}
+
+void CreateListIndexes(CatalogueConnection &connection)
+{
+    for (const ListIndex &index : kListIndexes) {
         const QString name = QLatin1String(index.name);
-        if (exists(name))
+        if ((index.serverOnly && connection.engine() != SqlEngine::Postgres) || HasIndex(connection, name))
             continue;
         WriteTransaction transaction(connection);
-        if (exists(name))
+        if (HasIndex(connection, name))
             continue;
-        RunSql(connection.db(), QStringLiteral("CREATE INDEX %1 ON tProdukt (%2) INCLUDE (PR_QVNO, PR_DELE, ID_PROD)")
-                                    .arg(name, QLatin1String(index.keys)));
+        RunSql(connection.db(), QStringLiteral("CREATE INDEX %1 ON %2").arg(name, QLatin1String(index.definition)));
+        if (connection.engine() == SqlEngine::Sqlite)
+            RunSql(connection.db(), QStringLiteral("ANALYZE ") + name);
         transaction.commit();
     }
 }
@@ -198,7 +213,7 @@ void UpgradeSchema(CatalogueConnection &connection)
         for (const char *query : step.thenOpen)
             RunSql(connection.db(), ProbeSql(connection.engine(), QString::fromLatin1(query)));
     }
-    CreateServerListIndexes(connection);
+    CreateListIndexes(connection);
 }
 
 }  // namespace brisel
