@@ -16,7 +16,10 @@
 #include "catalogue/productlist.h"
 #include "catalogue/productlistoutput.h"
 
+#include <chrono>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace brisel {
 namespace {
@@ -66,12 +69,22 @@ void BM_ShowList(benchmark::State &state)
 }
 BENCHMARK(BM_ShowList)->Unit(benchmark::kMillisecond);
 
+// The slowest sort so far: its label and milliseconds per list shown.
+std::pair<std::string, double> gWorstSort;
+
 void BM_ShowSorted(benchmark::State &state)
 {
     const QString column = ProductListColumns()[state.range(0)];
-    state.SetLabel(column.toStdString() + (state.range(1) ? " desc" : ""));
+    const std::string label = column.toStdString() + (state.range(1) ? " desc" : "");
+    state.SetLabel(label);
+    Catalogue();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         ShowList({column, state.range(1) != 0, {}});
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()
+                      / double(state.iterations());
+    if (ms > gWorstSort.second)
+        gWorstSort = {label, ms};
 }
 BENCHMARK(BM_ShowSorted)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 49, 1), {0, 1}})
@@ -117,6 +130,16 @@ void BM_WriteList(benchmark::State &state)
     std::fclose(out);
 }
 BENCHMARK(BM_WriteList)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// Printed last: the slowest column of BM_ShowSorted on this run's engine.
+void BM_WorstSortColumn(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gWorstSort);
+    state.SetLabel((Catalogue().engine() == SqlEngine::Postgres ? "server: " : "file: ") + gWorstSort.first
+                   + ", " + std::to_string(int(gWorstSort.second + 0.5)) + " ms");
+}
+BENCHMARK(BM_WorstSortColumn)->Iterations(1);
 
 }  // namespace
 }  // namespace brisel

@@ -1,9 +1,12 @@
 #include "catalogue/productlist.h"
 
+#include "catalogue/sqlitesortkey.h"
+#include "catalogue/sqliterows.h"
 #include "catalogue/sqlrun.h"
 
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace brisel {
@@ -109,30 +112,94 @@ QString SelectAll()
     return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + From(joins);
 }
 
-// " WHERE ... ORDER BY ..." of a list, with the joins its sort column needs.
-SqlStatement Selection(SqlEngine engine, const ProductListOptions &listOptions, unsigned &joins)
+// What a list reads: its sort column (BEST sorts by the lamp name), the joins that column needs,
+// and the WHERE clause of its filter.
+struct Selection {
+    QString sortField;
+    const Column *order;
+    SqlStatement where;
+};
+
+Selection Select(SqlEngine engine, const ProductListOptions &listOptions)
 {
     QString sortField = ProductListColumn(listOptions.sortField);
     if (sortField.isEmpty())
         sortField = QStringLiteral("PR_QVNO");
     const Column &order = ColumnNamed(sortField == QLatin1String("BEST") ? QStringLiteral("LAMP_NAME") : sortField);
-    joins = order.joins;
-    SqlStatement statement;
-    statement.sql = QStringLiteral(" WHERE tProdukt.PR_DELE <> 1");
+    SqlStatement where;
+    where.sql = QStringLiteral(" WHERE tProdukt.PR_DELE <> 1");
     if (!listOptions.filterText.isEmpty()) {
-        statement.sql += QStringLiteral(" AND ") + CaselessLike(engine, order.expression);
-        statement.values << u'%' + EscapeLike(listOptions.filterText) + u'%';
+        where.sql += QStringLiteral(" AND ") + CaselessLike(engine, order.expression);
+        where.values << u'%' + EscapeLike(listOptions.filterText) + u'%';
     }
+    return {sortField, &order, where};
+}
+
+// " WHERE ... ORDER BY ..." of a list.
+SqlStatement Ordered(SqlEngine engine, const Selection &selection, bool descending)
+{
+    SqlStatement statement = selection.where;
     // The key is never empty and never twice: its plain order is the one its index holds.
-    if (sortField == QLatin1String("ID_PROD")) {
-        statement.sql += QStringLiteral(" ORDER BY tProdukt.ID_PROD") + (listOptions.descending ? QStringLiteral(" DESC") : QString());
+    if (selection.sortField == QLatin1String("ID_PROD")) {
+        statement.sql += QStringLiteral(" ORDER BY tProdukt.ID_PROD") + (descending ? QStringLiteral(" DESC") : QString());
         return statement;
     }
     // Texts sort without regard to case, as the catalogue always has; numbers are not affected.
-    statement.sql += QStringLiteral(" ORDER BY ") + OrderTerm(engine, order.expression, order.isText, listOptions.descending);
-    if (sortField != QLatin1String("PR_QVNO"))
+    statement.sql += QStringLiteral(" ORDER BY ")
+                     + OrderTerm(engine, selection.order->expression, selection.order->isText, descending);
+    if (selection.sortField != QLatin1String("PR_QVNO"))
         statement.sql += QStringLiteral(", ") + OrderTerm(engine, QStringLiteral("tProdukt.PR_QVNO"), true, false);
     return statement;
+}
+
+// The keys of a catalogue file's list in the order of Ordered, sorted here: SQLite's sort of a
+// whole catalogue costs several times the reading.
+QVector<int> SortedFileKeys(const QSqlDatabase &db, const Selection &selection, bool descending)
+{
+    struct Row {
+        int key;
+        SqliteSortKey order;
+        SqliteSortKey article;
+    };
+    std::vector<Row> rows;
+    SqliteRows query(db, QStringLiteral("SELECT tProdukt.ID_PROD, ") + selection.order->expression
+                             + QStringLiteral(", tProdukt.PR_QVNO") + From(selection.order->joins) + selection.where.sql,
+                     selection.where.values);
+    while (query.Next())
+        rows.push_back({int(query.Integer(0)), SqliteSortKey::Read(query, 1), SqliteSortKey::Read(query, 2)});
+    const bool byKey = selection.sortField == QLatin1String("ID_PROD");
+    const bool byArticle = selection.sortField != QLatin1String("PR_QVNO");
+    // Sorted as heads side by side in memory; the whole keys are read only where heads are equal.
+    struct Entry {
+        SqliteSortKey::Head order;
+        SqliteSortKey::Head article;
+        const Row *row;
+    };
+    std::vector<Entry> order;
+    order.reserve(rows.size());
+    for (const Row &row : rows)
+        order.push_back({row.order.head(), row.article.head(), &row});
+    // Rows equal in both keys keep the order of their keys.
+    const auto compare = [](const SqliteSortKey::Head &a, const SqliteSortKey::Head &b, const SqliteSortKey &wholeA,
+                            const SqliteSortKey &wholeB) {
+        const int c = CompareHeads(a, b);
+        return c == 2 ? Compare(wholeA, wholeB) : c;
+    };
+    std::sort(order.begin(), order.end(), [&](const Entry &a, const Entry &b) {
+        if (!byKey) {
+            if (const int c = compare(a.order, b.order, a.row->order, b.row->order))
+                return descending ? c > 0 : c < 0;
+            if (byArticle)
+                if (const int c = compare(a.article, b.article, a.row->article, b.row->article))
+                    return c < 0;
+        }
+        return descending && byKey ? a.row->key > b.row->key : a.row->key < b.row->key;
+    });
+    QVector<int> keys;
+    keys.reserve(qsizetype(order.size()));
+    for (const Entry &entry : order)
+        keys.push_back(entry.row->key);
+    return keys;
 }
 
 }  // namespace
@@ -158,31 +225,26 @@ QString ProductListColumn(const QString &name)
 
 SqlStatement ProductListSql(SqlEngine engine, const ProductListOptions &listOptions)
 {
-    unsigned joins = 0;
-    SqlStatement statement = Selection(engine, listOptions, joins);
+    SqlStatement statement = Ordered(engine, Select(engine, listOptions), listOptions.descending);
     statement.sql.prepend(SelectAll());
     return statement;
 }
 
 SqlStatement ProductListKeysSql(SqlEngine engine, const ProductListOptions &listOptions)
 {
-    unsigned joins = 0;
-    SqlStatement statement = Selection(engine, listOptions, joins);
-    statement.sql.prepend(QStringLiteral("SELECT tProdukt.ID_PROD") + From(joins));
+    const Selection selection = Select(engine, listOptions);
+    SqlStatement statement = Ordered(engine, selection, listOptions.descending);
+    statement.sql.prepend(QStringLiteral("SELECT tProdukt.ID_PROD") + From(selection.order->joins));
     return statement;
 }
 
 QVector<int> ReadProductListKeys(const QSqlDatabase &db, const ProductListOptions &listOptions)
 {
     const SqlEngine engine = EngineOf(db);
+    if (engine == SqlEngine::Sqlite)
+        return SortedFileKeys(db, Select(engine, listOptions), listOptions.descending);
     SqlStatement statement = ProductListKeysSql(engine, listOptions);
     QVector<int> keys;
-    if (engine == SqlEngine::Sqlite) {
-        QSqlQuery query = RunSql(db, statement.sql, statement.values);
-        while (query.next())
-            keys.push_back(query.value(0).toInt());
-        return keys;
-    }
     statement.sql = QStringLiteral("SELECT array_to_string(ARRAY(") + statement.sql + QStringLiteral("), ',')");
     const QString text = ScalarSql(db, statement.sql, statement.values).toString();
     for (const QStringView key : QStringView(text).split(u',', Qt::SkipEmptyParts))

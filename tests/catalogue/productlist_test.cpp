@@ -5,6 +5,7 @@
 #include "cataloguetestutil.h"
 #include "photometry/messagesink.h"
 #include "support/catalogueengines.h"
+#include "support/listcatalogue.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -114,6 +115,75 @@ TEST_P(ProductListTest, EveryColumnSortsAndFiltersAndTheLampIsDescribed)
 }
 
 BRISEL_ON_BOTH_ENGINES(ProductListTest);
+
+// The keys of a list in the order of the database's own sort of the whole list, for every column
+// both ways, on a generated catalogue whose orders are fully determined. A file also holds values
+// of another kind than its column's (a fraction, a text and bytes among integers).
+class ListKeyOrderTest : public ::testing::TestWithParam<SqlEngine> {
+protected:
+    QTemporaryDir dir;
+    QString path = test::NewCatalogueLocation(GetParam(), dir);
+};
+
+TEST_P(ListKeyOrderTest, KeysComeInTheOrderOfTheDatabaseSort)
+{
+    test::GenerateListCatalogue(path, 1500);
+    const CatalogueConnection connection(path);
+    if (GetParam() == SqlEngine::Sqlite)
+        RunSqlScript(connection.db(), "UPDATE tProdukt SET PR_LEN = 2.5 WHERE ID_PROD % 7 = 0;"
+                                      "UPDATE tProdukt SET PR_LEN = '12a' WHERE ID_PROD % 11 = 0;"
+                                      "UPDATE tProdukt SET PR_LEN = x'00ff' WHERE ID_PROD % 13 = 0;"
+                                      "UPDATE tProdukt SET PR_LEN = -3000000000 WHERE ID_PROD % 17 = 0;");
+    const auto sortedByDatabase = [&](const ProductListOptions &listOptions) {
+        const SqlStatement statement = ProductListSql(GetParam(), listOptions);
+        QSqlQuery query = RunSql(connection.db(), statement.sql, statement.values);
+        QVector<int> keys;
+        while (query.next())
+            keys << query.value("ID_PROD").toInt();
+        return keys;
+    };
+    for (const QString &column : ProductListColumns())
+        for (const bool descending : {false, true}) {
+            const QVector<int> expected = sortedByDatabase({column, descending, {}});
+            ASSERT_GT(expected.size(), 1400);
+            EXPECT_EQ(ReadProductListKeys(connection.db(), {column, descending, {}}), expected)
+                << column.toStdString() << (descending ? " desc" : "");
+        }
+    for (const ProductListOptions &filtered : {ProductListOptions{"PR_NAME", true, "spot 1"},
+                                               ProductListOptions{"BEST", false, "LAMP"},
+                                               ProductListOptions{"LVK_FILE", false, "\u00fc"}}) {
+        EXPECT_EQ(ReadProductListKeys(connection.db(), filtered), sortedByDatabase(filtered))
+            << filtered.sortField.toStdString();
+    }
+}
+
+// The list's columns of the stored distributions come from an index, which a catalogue made
+// before it gets on opening; a file reads it instead of the rows once it knows their number.
+TEST_P(ListKeyOrderTest, DistributionColumnsAreReadFromTheirIndex)
+{
+    test::GenerateListCatalogue(path, 200);
+    CollectingMessageSink sink;
+    const QString exists = GetParam() == SqlEngine::Sqlite
+                               ? "SELECT count(*) > 0 FROM sqlite_master WHERE name = 'tlvk_list'"
+                               : "SELECT to_regclass('tlvk_list') IS NOT NULL";
+    {
+        const CatalogueConnection connection(path);
+        ASSERT_TRUE(ScalarSql(connection.db(), exists).toBool());
+        RunSql(connection.db(), "DROP INDEX tlvk_list");
+    }
+    const TDMLUM opened(path, sink);
+    EXPECT_TRUE(ScalarSql(opened.MainDB(), exists).toBool());
+    if (GetParam() == SqlEngine::Sqlite) {
+        const SqlStatement keys = ProductListKeysSql(GetParam(), {"FMT_NAME", false, {}});
+        QSqlQuery plan = RunSql(opened.MainDB(), "EXPLAIN QUERY PLAN " + keys.sql, keys.values);
+        QString text;
+        while (plan.next())
+            text += plan.value(3).toString() + '\n';
+        EXPECT_TRUE(text.contains("COVERING INDEX tlvk_list")) << text.toStdString();
+    }
+}
+
+BRISEL_ON_BOTH_ENGINES(ListKeyOrderTest);
 
 // On a server the list in its default order and sorted by the deletion flag, either way round, is
 // read from an index alone instead of sorting every product; a catalogue made before those
