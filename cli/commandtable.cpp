@@ -25,7 +25,7 @@ const CliOption kLanguage{"--language", "de|en|fr|nl|es",
 
 constexpr ValueRange kLampFluxRange{0.01, 1e7};  // lm
 constexpr ValueRange kDpiRange{10, 2400};
-const CliOption kDpi{"--dpi", "N", "resolution of a PNG file, 10 to 2400 (default 300)", false, kDpiRange, true};
+const CliOption kDpi{"--dpi", "N", "resolution of a PNG or JPEG file, 10 to 2400 (default 300)", false, kDpiRange, true};
 constexpr ValueRange kPngSizeRange{16, 4096};
 const CliOption kPngSize{"--size", "PIXELS",
                          "a PNG file whose longer side has this many pixels, 16 to 4096, instead of --dpi (the "
@@ -109,7 +109,7 @@ std::vector<CliCommand> MakeCommands()
           {"--keys", "K,...", "these products (ID_PROD), in this order"},
           {"--filter", "TEXT", "the products of the list filtered by TEXT"},
           {"--settings", "INI", "the diagram options of a settings file"},
-          {"--dpi", "N", "resolution of PNG files, 10 to 2400 (default 300)", false, kDpiRange, true},
+          {"--dpi", "N", "resolution of PNG and JPEG files, 10 to 2400 (default 300)", false, kDpiRange, true},
           kLanguage,
           kForce},
          "one graphic file per product and diagram, named as the window names it (luminaire number, the "

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "cli/cliparser.h"
 #include "output/graphicfiles.h"
@@ -30,7 +31,8 @@ void PlayInto(QPaintDevice &device, const TxMetaFile &metafile, const TRect &rec
     metafile.Play(dc, rect);
 }
 
-QByteArray PngBytes(const TxMetaFile &metafile, PngScale png)
+// A PNG or JPEG image of the diagram at the scale's pixels.
+QByteArray RasterBytes(const TxMetaFile &metafile, PngScale png, const char *format)
 {
     const TSize frame = metafile.Frame();
     const double dpi = png.size > 0 ? png.size * 1440.0 / std::max({frame.cx, frame.cy, 1}) : png.dpi;
@@ -43,7 +45,8 @@ QByteArray PngBytes(const TxMetaFile &metafile, PngScale png)
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
     image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     PlayInto(image, metafile, {0, 0, w, h});
-    return EncodeImage(image, "png");
+    const bool jpeg = std::string_view(format) == "jpg";
+    return EncodeImage(image, format, jpeg ? 90 : -1);  // line drawings: keep the JPEG's edges clean
 }
 
 QByteArray SvgBytes(const TxMetaFile &metafile)
@@ -107,10 +110,8 @@ QByteArray DiagramFileBytes(TDiagramKind kind, TLUM32 &record, TDiagramSettings 
     pages = RecordedPageCount(kind, settings);
     if (extension == QLatin1String("wmf"))
         return metafile.ToPlaceableWmf();
-    if (extension == QLatin1String("jpg"))
-        return MetafileImageBytes(metafile, "jpg", metafile.Frame());
-    if (extension == QLatin1String("png"))
-        return PngBytes(metafile, png);
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("png"))
+        return RasterBytes(metafile, png, extension == QLatin1String("jpg") ? "jpg" : "png");
     if (extension == QLatin1String("svg"))
         return SvgBytes(metafile);
     return PdfBytes(metafile);

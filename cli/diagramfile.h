@@ -1,5 +1,5 @@
 // A diagram of a record as the bytes of a graphic file, in the format its extension names: WMF,
-// JPEG (one pixel per twip), PNG (at a resolution), SVG, PDF, or EPS (the polar diagram only).
+// PNG or JPEG (at a resolution), SVG, PDF, or EPS (the polar diagram only).
 // Shared by brisel-cli render and catalogue render.
 #pragma once
 
@@ -20,7 +20,7 @@ namespace brisel::cli {
 
 class CliCall;
 
-// The pixels of a PNG file: at a resolution, or, when size is given, with the diagram's longer
+// The pixels of a PNG or JPEG file: at a resolution, or, when size is given, with the diagram's longer
 // side that many pixels.
 struct PngScale {
     int dpi = 300;

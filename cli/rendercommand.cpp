@@ -1,8 +1,8 @@
 // brisel-cli render FILE --diagram KIND -o OUT [--settings INI] [--dpi N | --size PIXELS] [--language L]:
 // draws one diagram of a photometric file as a graphic file does (the kind's row of the table of
 // diagram kinds gives its name, frame and routine; bold lines of 28 twips) and writes it in the
-// format of OUT's extension: WMF, JPEG (one pixel per twip), PNG (at --dpi, default 300, or
-// --size pixels on the longer side: the thumbnailer's call), SVG, PDF, or EPS (polar diagram only).
+// format of OUT's extension: WMF, JPEG (at --dpi, default 300), PNG (at --dpi, or --size pixels
+// on the longer side: the thumbnailer's call), SVG, PDF, or EPS (polar diagram only).
 #include <QFileInfo>
 
 #include <optional>

@@ -72,9 +72,11 @@ TEST(RenderCommand, EveryDiagramInEveryFormat)
         EXPECT_EQ(RunTool("pdfinfo", {base + ".pdf"}).code, 0) << diagram;
     }
 
-    // Frames of the graphic-file table, at one pixel per twip for JPEG and at 300 dpi for PNG.
-    EXPECT_EQ(QImageReader(dir.filePath("polar.jpg")).size(), QSize(8641, 6195));
+    // Frames of the graphic-file table (8640 x 6194 twips), at 300 dpi or --dpi for PNG and JPEG.
+    EXPECT_EQ(QImageReader(dir.filePath("polar.jpg")).size(), QSize(1800, 1290));
     EXPECT_EQ(QImageReader(dir.filePath("polar.png")).size(), QSize(1800, 1290));
+    ASSERT_EQ(Render("polar", dir.filePath("polar150.jpg"), {"--dpi", "150"}).code, 0);
+    EXPECT_EQ(QImageReader(dir.filePath("polar150.jpg")).size(), QSize(900, 645));
     EXPECT_EQ(QImageReader(dir.filePath("polar-catalogue.png")).size(), QSize(473, 564));
     const QByteArray wmf = ReadAll(dir.filePath("polar-catalogue.wmf"));
     ASSERT_GT(wmf.size(), 22);
