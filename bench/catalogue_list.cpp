@@ -121,10 +121,8 @@ void BM_WriteList(benchmark::State &state)
     state.SetLabel(format == ListFormat::Json ? "JSON" : "text");
     std::FILE *out = std::fopen("/dev/null", "w");
     for (auto _ : state) {
-        const SqlStatement statement = ProductListSql(Catalogue().engine(), {});
-        QSqlQuery query = RunSql(Catalogue().db(), statement.sql, statement.values);
         std::string error;
-        if (!WriteProductList(query, format, out, error))
+        if (!WriteProductList(Catalogue().db(), ProductListSql(Catalogue().engine(), {}), format, out, error))
             state.SkipWithError(error.c_str());
     }
     std::fclose(out);

@@ -2,11 +2,15 @@
 
 #include "catalogue/catalogueerror.h"
 #include "catalogue/productlist.h"
+#include "catalogue/sqliterows.h"
+#include "catalogue/sqlrun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlQuery>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -26,15 +30,14 @@ char HexDigit(unsigned digit)
 
 enum class TextUse { Field, Json };
 
-// UTF-16 text as UTF-8: for a field of a line, with tabs and line breaks as blanks; for JSON,
-// escaped as QJsonDocument escapes it (a surrogate without its partner as \uXXXX). False when a
-// field holds such a surrogate: QString::toUtf8 has its own rule for it.
-bool AppendText(std::string &out, QStringView text, TextUse use)
+// UTF-16 text (or ASCII) as UTF-8: for a field of a line, with tabs and line breaks as blanks;
+// for JSON, escaped as QJsonDocument escapes it (a surrogate without its partner as \uXXXX).
+// False when a field holds such a surrogate: QString::toUtf8 has its own rule for it.
+template <typename Unit>
+bool AppendText(std::string &out, const Unit *p, const Unit *const end, TextUse use)
 {
-    const char16_t *p = text.utf16();
-    const char16_t *const end = p + text.size();
     while (p != end) {
-        const char16_t u = *p++;
+        const char16_t u = char16_t(*p++);
         if (u < 0x80) {
             if (use == TextUse::Field) {
                 out += u == u'\t' || u == u'\r' || u == u'\n' ? ' ' : char(u);
@@ -80,6 +83,11 @@ bool AppendText(std::string &out, QStringView text, TextUse use)
         }
     }
     return true;
+}
+
+bool AppendText(std::string &out, QStringView text, TextUse use)
+{
+    return AppendText(out, text.utf16(), text.utf16() + text.size(), use);
 }
 
 void AppendInteger(std::string &out, qlonglong value)
@@ -198,7 +206,58 @@ void AppendJsonValue(std::string &json, const QVariant &value)
     json.append(element.constData() + 1, size_t(element.size()) - 2);
 }
 
-bool WriteProductList(QSqlQuery &query, ListFormat format, std::FILE *out, std::string &error)
+namespace {
+
+// The rows of the Qt driver.
+class DriverRows {
+public:
+    explicit DriverRows(QSqlQuery &query) : mQuery(query) {}
+    bool Next() { return mQuery.next(); }
+    void Append(std::string &out, int column, ValueWriter &values, TextUse) { values.Append(out, mQuery.value(column)); }
+
+private:
+    QSqlQuery &mQuery;
+};
+
+// The rows of a catalogue file as SQLite gives them: integers and ASCII texts written from its
+// own values, anything else as the Qt driver would give it.
+class FileRows {
+public:
+    FileRows(const QSqlDatabase &db, const SqlStatement &statement) : mRows(db, statement.sql, statement.values) {}
+    bool Next() { return mRows.Next(); }
+    void Append(std::string &out, int column, ValueWriter &values, TextUse use)
+    {
+        switch (mRows.KindOf(column)) {
+        case SqliteRows::Kind::Integer:
+            AppendInteger(out, mRows.Integer(column));
+            return;
+        case SqliteRows::Kind::Text: {
+            const std::string_view text = mRows.Bytes(column);
+            if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+                if (use == TextUse::Json)
+                    out += '"';
+                AppendText(out, text.data(), text.data() + text.size(), use);
+                if (use == TextUse::Json)
+                    out += '"';
+                return;
+            }
+            break;
+        }
+        case SqliteRows::Kind::Null:
+            values.Append(out, mEmpty);
+            return;
+        default: break;
+        }
+        values.Append(out, mRows.Value(column));
+    }
+
+private:
+    SqliteRows mRows;
+    const QVariant mEmpty = SqliteRows::EmptyValue();
+};
+
+template <typename Rows>
+bool WriteRows(Rows &rows, ListFormat format, std::FILE *out, std::string &error)
 {
     const QStringList &names = ProductListColumns();
     const int columns = int(names.size());
@@ -208,11 +267,11 @@ bool WriteProductList(QSqlQuery &query, ListFormat format, std::FILE *out, std::
         ValueWriter fields(AppendField);
         buffer += names.join(u'\t').toStdString();
         buffer += '\n';
-        while (query.next()) {
+        while (rows.Next()) {
             for (int c = 0; c < columns; ++c) {
                 if (c > 0)
                     buffer += '\t';
-                fields.Append(buffer, query.value(c));
+                rows.Append(buffer, c, fields, TextUse::Field);
             }
             buffer += '\n';
             if (!Drain(buffer, out, false, error))
@@ -225,12 +284,12 @@ bool WriteProductList(QSqlQuery &query, ListFormat format, std::FILE *out, std::
     ValueWriter values(AppendJsonValue);
     buffer += "[\n";
     bool first = true;
-    while (query.next()) {
+    while (rows.Next()) {
         buffer += first ? "    {\n" : ",\n    {\n";
         first = false;
         for (const JsonMember &member : members) {
             buffer += member.opening;
-            values.Append(buffer, query.value(member.column));
+            rows.Append(buffer, member.column, values, TextUse::Json);
         }
         buffer += "\n    }";
         if (!Drain(buffer, out, false, error))
@@ -238,6 +297,20 @@ bool WriteProductList(QSqlQuery &query, ListFormat format, std::FILE *out, std::
     }
     buffer += first ? "]\n" : "\n]\n";
     return Drain(buffer, out, true, error);
+}
+
+}  // namespace
+
+bool WriteProductList(const QSqlDatabase &db, const SqlStatement &statement, ListFormat format, std::FILE *out,
+                      std::string &error)
+{
+    if (EngineOf(db) == SqlEngine::Sqlite) {
+        FileRows rows(db, statement);
+        return WriteRows(rows, format, out, error);
+    }
+    QSqlQuery query = RunSql(db, statement.sql, statement.values);
+    DriverRows rows(query);
+    return WriteRows(rows, format, out, error);
 }
 
 }  // namespace brisel

@@ -5,7 +5,9 @@
 // nor a write per row.
 #pragma once
 
-#include <QSqlQuery>
+#include "catalogue/productlist.h"
+
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <cstdio>
@@ -15,10 +17,11 @@ namespace brisel {
 
 enum class ListFormat { Text, Json };
 
-// Writes every row of a query of ProductListSql (productlist.h) to out. False when out fails
-// (a full disk, a closed pipe), with error set to the system's reason; a database error is
+// Runs a statement of ProductListSql (productlist.h) and writes every row to out. False when out
+// fails (a full disk, a closed pipe), with error set to the system's reason; a database error is
 // thrown as CatalogueError.
-bool WriteProductList(QSqlQuery &query, ListFormat format, std::FILE *out, std::string &error);
+bool WriteProductList(const QSqlDatabase &db, const SqlStatement &statement, ListFormat format, std::FILE *out,
+                      std::string &error);
 
 // One value as QJsonDocument writes a value of QJsonValue::fromVariant, appended to json (UTF-8).
 void AppendJsonValue(std::string &json, const QVariant &value);

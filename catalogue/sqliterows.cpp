@@ -83,6 +83,22 @@ std::string_view SqliteRows::Bytes(int column) const
     return {bytes ? bytes : "", size_t(sqlite3_column_bytes(mStatement, column))};
 }
 
+QVariant SqliteRows::Value(int column) const
+{
+    switch (KindOf(column)) {
+    case Kind::Integer: return Integer(column);
+    case Kind::Real: return Real(column);
+    case Kind::Blob: {
+        const std::string_view bytes = Bytes(column);
+        return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    }
+    case Kind::Null: return EmptyValue();
+    case Kind::Text: break;
+    }
+    return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(mStatement, column)),
+                   sqlite3_column_bytes16(mStatement, column) / qsizetype(sizeof(QChar)));
+}
+
 void SqliteRows::Fail() const
 {
     sqlite3 *handle = mStatement ? sqlite3_db_handle(mStatement) : Handle(mDb);

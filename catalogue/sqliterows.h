@@ -33,6 +33,10 @@ public:
     double Real(int column) const;
     // The text as stored (UTF-8), or the bytes of a blob; valid until the next row.
     std::string_view Bytes(int column) const;
+    // The value as the Qt driver gives it.
+    QVariant Value(int column) const;
+    // An empty value as the Qt driver gives it.
+    static QVariant EmptyValue() { return QVariant(QMetaType::fromType<QString>()); }
 
 private:
     [[noreturn]] void Fail() const;

@@ -3,7 +3,6 @@
 // (postgresql://user@host:port/dbname or libpq's keyword form; cataloguelocation.h). A catalogue error ends a subcommand with its message and exit code 1;
 // import goes on after a file that fails, and its exit code says whether any failed.
 #include <QFileInfo>
-#include <QSqlQuery>
 
 #include <cstdio>
 
@@ -89,9 +88,8 @@ int List(const CliCall &call)
     TDMLUM dm(Text(call.Operands()[0]), StderrMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs,
               CatalogueAccess::ReadOnly);
     const SqlStatement statement = ProductListSql(dm.Engine(), listOptions);
-    QSqlQuery query = RunSql(dm.MainDB(), statement.sql, statement.values);
     std::string error;
-    if (!WriteProductList(query, json ? ListFormat::Json : ListFormat::Text, stdout, error)) {
+    if (!WriteProductList(dm.MainDB(), statement, json ? ListFormat::Json : ListFormat::Text, stdout, error)) {
         Fail(QStringLiteral("the list cannot be written: ") + QString::fromLocal8Bit(error));
         return kExitFailed;
     }
