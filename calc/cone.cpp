@@ -31,21 +31,26 @@ bool DownwardLight(const TLUM32 &r)
     return false;
 }
 
-float HalfValue(const TLUM32 &r, float c, float maximum)
+float ValueAngle(const TLUM32 &r, float c, float level)
 {
     for (int t = 900; t > 0; --t)
-        if (r.Lookup(t / 10.0f, c) >= maximum / 2)
+        if (r.Lookup(t / 10.0f, c) >= level)
             return t / 10.0f;
     return 0.1f;
 }
 
 }  // namespace
 
+ConeAngles ValueAngles(const TLUM32 &record, float share)
+{
+    const float level0 = PairMaximum(record, 0, 180) * share, level90 = PairMaximum(record, 90, 270) * share;
+    return {ValueAngle(record, 0, level0), ValueAngle(record, 90, level90), ValueAngle(record, 180, level0),
+            ValueAngle(record, 270, level90)};
+}
+
 ConeAngles HalfValueAngles(const TLUM32 &record)
 {
-    const float max0 = PairMaximum(record, 0, 180), max90 = PairMaximum(record, 90, 270);
-    return {HalfValue(record, 0, max0), HalfValue(record, 90, max90), HalfValue(record, 180, max0),
-            HalfValue(record, 270, max90)};
+    return ValueAngles(record, 0.5f);
 }
 
 ScaleDivisions ConeScale(double x)

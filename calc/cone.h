@@ -19,6 +19,8 @@ struct ConeAngles {
 // Searching from 90° down in 0.1° steps, the first gamma whose intensity reaches half the
 // maximum of the plane pair (C0/C180 or C90/C270); 0.1° when none does above it.
 ConeAngles HalfValueAngles(const TLUM32 &record);
+// The same for another share of the maximum (0.1: the field angles).
+ConeAngles ValueAngles(const TLUM32 &record, float share);
 
 // A round maximum at or above x with its number of divisions (10, 12, 12.5 ... 90 times a
 // power of ten). x <= 0: 1 in 5; above 90 times the power of ten: 100 in 5.

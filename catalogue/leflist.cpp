@@ -23,13 +23,12 @@ BatchReport WriteLefList(TDMLUM &dm, const SetupData &setup, const QString &path
     };
     std::vector<Product> products;
     try {
-        QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT ID_PROD, PR_QVNO, PR_NAME, PR_LTYP, ID_LVK, ID_LVKORI,"
-                                                             " ID_LAMP, PR_LAMPNO, PR_SYSPOWER FROM tProdukt"
-                                                             " WHERE coalesce(PR_DELE, 0) = 0 ORDER BY PR_QVNO, ID_PROD"));
+        QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT ID_PROD, PR_QVNO, PR_NAME, %1 FROM tProdukt"
+                                                             " WHERE coalesce(PR_DELE, 0) = 0 ORDER BY PR_QVNO, ID_PROD")
+                                                  .arg(QLatin1String(kFigureInputColumns)));
         while (query.next())
             products.push_back({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString(),
-                                {query.value(4).toInt(), query.value(5).toInt(), query.value(6).toInt(),
-                                 query.value(7).toInt(), query.value(8).toInt(), query.value(3).toInt()}});
+                                FigureInputsAt(query, 3)});
     } catch (const CatalogueError &error) {
         report.failure = error.message();
         return report;

@@ -33,11 +33,22 @@ QChar EfficacyClass(const LefSettings &limits, int luminaireType, int efficacy)
     return letter;
 }
 
+double LuminaireFlux(double lampFlux, int lampCount, double lor)
+{
+    return lampFlux * lampCount * lor / 100.0;
+}
+
 int LuminaireEfficacy(double lampFlux, int lampCount, double lor, int systemPower)
 {
     if (systemPower == 0)
         return 0;
-    return int(RoundEven(lampFlux * lampCount * lor / 100.0 / systemPower));
+    return int(RoundEven(LuminaireFlux(lampFlux, lampCount, lor) / systemPower));
+}
+
+ProductFigureInputs FigureInputsAt(const QSqlQuery &query, int first)
+{
+    const auto value = [&](int i) { return query.value(first + i).toInt(); };
+    return {value(0), value(1), value(2), value(3), value(4), value(5)};
 }
 
 ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
@@ -52,8 +63,11 @@ ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product
     }
     record.SetQuadratic(setup.MISC.IPOLQ);
     // The checks read what the stored file states, then evaluate the record (flux, maximum).
-    for (const CheckFinding &finding : CheckRecord(record))
+    for (const CheckFinding &finding : CheckRecord(record)) {
         figures.checks << QString::fromStdString(FindingLine(finding));
+        if (finding.Rule->Severity >= CheckSeverity::Warning)
+            ++figures.warnings;
+    }
     // The LFEC class comes from the TM5 table the record then holds.
     TM5OBJ tm5;
     tm5.Attach(record);
@@ -63,7 +77,9 @@ ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product
     figures.lor = record.LOR;
     figures.downward = record.DownwardFraction * 100.0;
     figures.lfecClass = LfecClass(record.Tm5UfPercent[0][6]);
-    figures.efficacy = LuminaireEfficacy(dm.LampFlux(product.lamp), product.lampCount, figures.lor, product.systemPower);
+    const int lampFlux = dm.LampFlux(product.lamp);
+    figures.luminaireFlux = LuminaireFlux(lampFlux, product.lampCount, figures.lor);
+    figures.efficacy = LuminaireEfficacy(lampFlux, product.lampCount, figures.lor, product.systemPower);
     figures.efficacyClass = EfficacyClass(setup.LEF, product.luminaireType, figures.efficacy);
     return figures;
 }

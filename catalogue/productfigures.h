@@ -6,6 +6,7 @@
 #include "catalogue/setupdata.h"
 
 #include <QChar>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace brisel {
@@ -23,14 +24,21 @@ struct ProductFigureInputs {
     int luminaireType = 0;        // PR_LTYP: 0 IN, 1 ID, 2 DI, 3 AD
 };
 
+// The columns of tProdukt that make the inputs, in the order FigureInputsAt reads them.
+inline constexpr const char *kFigureInputColumns = "ID_LVK, ID_LVKORI, ID_LAMP, PR_LAMPNO, PR_SYSPOWER, PR_LTYP";
+// The inputs from the query's current row, whose columns first, first + 1, ... are kFigureInputColumns.
+ProductFigureInputs FigureInputsAt(const QSqlQuery &query, int first);
+
 struct ProductFigures {
     bool valid = false;     // the product has a readable distribution
     double lor = 0;         // per cent
     double downward = 0;    // per cent of the luminaire flux
     int lfecClass = 0;
+    double luminaireFlux = 0;  // lm, of the product's lamps
     int efficacy = 0;       // lm/W, rounded
     QChar efficacyClass = u'G';
     QStringList checks;     // the findings of the data checks, "SEVERITY RULE: message"
+    int warnings = 0;       // the findings that are warnings or errors
 };
 
 // LFEC class of a TM5 utilisation factor stored as round(U × 100): 0 below 31, 10 … 1 above.
@@ -40,7 +48,9 @@ int LfecClass(int storedFactor);
 // B, A whose limit the efficacy reaches. A type outside 0-3 has no row: "G".
 QChar EfficacyClass(const LefSettings &limits, int luminaireType, int efficacy);
 
-// lamp flux × lamp count × LOR / 100 / system power, rounded; 0 without a system power.
+// lamp flux × lamp count × LOR / 100.
+double LuminaireFlux(double lampFlux, int lampCount, double lor);
+// LuminaireFlux / system power, rounded; 0 without a system power.
 int LuminaireEfficacy(double lampFlux, int lampCount, double lor, int systemPower);
 
 // Loads the product's distribution (ID_LVK, or ID_LVKORI when ID_LVK is below 1) into the
