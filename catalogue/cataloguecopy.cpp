@@ -19,6 +19,7 @@ constexpr std::pair<const char *, const char *> kTables[] = {
     {"tManu", "ID_MANU"},   {"tLampen", "ID_LAMP"}, {"tGrp", "ID_GRP"},     {"tBallast", "ID_VG"},
     {"tText", "ID_TXT"},    {"tImage", "ID_IMG"},   {"tSketch", "ID_SKT"},  {"tModel3D", "ID_M3D"},
     {"tLVK", "ID_LVK"},     {"tProdukt", "ID_PROD"}, {"tCSV", "ID_CSV"},
+    {"tFigures", "ID_PROD"},
 };
 
 // Rows are read in pages by key, so that a server never sends a whole table of distributions.

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogueerror.h"
 #include "catalogue/cataloguetime.h"
+#include "catalogue/figurestore.h"
 #include "catalogue/schemaupgrade.h"
 #include "catalogue/sqldialect.h"
 #include "catalogue/sqlrun.h"
@@ -207,6 +208,8 @@ int TDMLUM::SaveRow(CatalogueTable table, CatalogueRow &row)
             row.insert(QStringLiteral("LVK_CHANGE"), now);
         UpdateRow(table, row);
     }
+    if (table == CatalogueTable::Product)
+        StoreProductFigures(*this, row.value(keyColumn).toInt());
     transaction.commit();
     return row.value(keyColumn).toInt();
 }

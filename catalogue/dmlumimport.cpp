@@ -1,6 +1,7 @@
 // Distributions and products made from photometric files, and records rebuilt from the catalogue.
 #include "catalogue/catalogueerror.h"
 #include "catalogue/cataloguetime.h"
+#include "catalogue/figurestore.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/sqlrun.h"
 #include "catalogue/storedfilehash.h"
@@ -241,6 +242,7 @@ TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles sto
     product[QStringLiteral("PR_FACT")] = 1.0;
     product[QStringLiteral("ID_PROD")] = NextProductKey();
     const int key = InsertRow(CatalogueTable::Product, product);
+    StoreProductFigures(*this, key);
     transaction.commit();
     return {key, 0};
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogueconnection.h"
 #include "catalogue/catalogueerror.h"
+#include "catalogue/figurestore.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/sqlrun.h"
 
@@ -122,6 +123,8 @@ bool ApplyProductChange(TDMLUM &dm, int key, const CatalogueRow &columns)
                                     QStringLiteral("UPDATE tProdukt SET %1 WHERE ID_PROD = ?").arg(assignments.join(QStringLiteral(", "))),
                                     values);
     const bool found = update.numRowsAffected() > 0;
+    if (found)
+        StoreProductFigures(dm, key);  // lamps, power and type make figures
     transaction.commit();
     return found;
 }

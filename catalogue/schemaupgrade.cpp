@@ -122,6 +122,13 @@ const std::vector<UpgradeStep> &UpgradeSteps()
          {"ALTER TABLE tLVK ADD LVK_HASH VARCHAR(64) NULL", "CREATE INDEX tLVK_LVK_HASH ON tLVK (LVK_HASH)",
           "CREATE INDEX tProdukt_ID_LVKORI ON tProdukt (ID_LVKORI)"},
          nullptr, FillStoredFileHashes},
+        // The computed figures of each product, for the search by figures (figurenames.h); filled
+        // when products are saved and by brisel-cli catalogue refresh-figures.
+        {"SELECT FIG_WARN FROM tFigures",
+         {"CREATE TABLE tFigures (ID_PROD LONG NOT NULL, FIG_LOR REAL, FIG_DOWN REAL, FIG_FLUX REAL, FIG_LMW REAL, "
+          "FIG_IMAX REAL, FIG_BEAM0 REAL, FIG_BEAM90 REAL, FIG_FIELD0 REAL, FIG_FIELD90 REAL, FIG_CIE1 REAL, "
+          "FIG_CIE2 REAL, FIG_CIE3 REAL, FIG_CIE4 REAL, FIG_CIE5 REAL, FIG_LEF VARCHAR(1) NULL, FIG_UGR0 REAL, "
+          "FIG_UGR90 REAL, FIG_WARN REAL, PRIMARY KEY (ID_PROD))"}},
     };
     return steps;
 }

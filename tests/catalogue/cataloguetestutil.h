@@ -49,7 +49,7 @@ inline QString CatalogueDump(const CatalogueConnection &connection)
         {"tProdukt", "ID_PROD"}, {"tLVK", "ID_LVK"},   {"tManu", "ID_MANU"},     {"tLampen", "ID_LAMP"},
         {"LampGrp", "ID_LGRP"},  {"tGrp", "ID_GRP"},   {"tBallast", "ID_VG"},    {"tText", "ID_TXT"},
         {"tImage", "ID_IMG"},    {"tSketch", "ID_SKT"}, {"tFormats", "ID_FMT"},  {"tLNames", "ID_LN"},
-        {"tID", "ID_PROD"},      {"tCSV", "ID_CSV"},   {"tModel3D", "ID_M3D"}};
+        {"tID", "ID_PROD"},      {"tCSV", "ID_CSV"},   {"tModel3D", "ID_M3D"},  {"tFigures", "ID_PROD"}};
     for (const auto &[table, key] : tables) {
         QStringList columns = TableColumns(connection.db(), QLatin1String(table)).values();
         columns.sort();

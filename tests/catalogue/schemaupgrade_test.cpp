@@ -135,6 +135,7 @@ TEST_F(SchemaFileTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
             "SELECT * FROM tSketch",
             "SELECT LVK_CHECKS FROM tLVK",
             "SELECT LVK_HASH FROM tLVK",
+            "SELECT FIG_WARN FROM tFigures",
             "SELECT count(*) > 0 FROM sqlite_master WHERE type = 'index' AND name = :0",  // the list's index
         };
         EXPECT_EQ(trace.statements, expected);

@@ -1,0 +1,166 @@
+#include "catalogue/figurestore.h"
+
+#include "calc/cone.h"
+#include "calc/ugr.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/figurenames.h"
+#include "catalogue/productfigures.h"
+#include "catalogue/sqlrun.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+
+#include <QHash>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace brisel {
+
+namespace {
+
+// Products per transaction and per page of inputs read when every row is replaced.
+constexpr int kGroupProducts = 200;
+
+// The columns of tFigures once each, in the order of the names.
+const QStringList &FigureColumns()
+{
+    static const QStringList columns = [] {
+        QStringList list;
+        for (const FigureName &figure : FigureNames())
+            if (!list.contains(QLatin1String(figure.column)))
+                list << QLatin1String(figure.column);
+        return list;
+    }();
+    return columns;
+}
+
+QVariant Number(double value)
+{
+    return std::isfinite(value) ? QVariant(value) : QVariant();
+}
+
+QVariant Positive(double value)
+{
+    return value > 0 ? Number(value) : QVariant();
+}
+
+// The room 4H x 8H of the UGR table.
+int UgrRoom4x8()
+{
+    for (int room = 0; room < kUgrRoomCount; ++room)
+        if (kUgrSizes[kUgrRoomX[room]] == 4 && kUgrSizes[kUgrRoomY[room]] == 8)
+            return room;
+    return 0;
+}
+
+// Column → value of one product; columns not set stay empty.
+QHash<QString, QVariant> ComputeFigures(TDMLUM &dm, const ProductFigureInputs &inputs, TLUM32 &record)
+{
+    static const SetupData defaults;
+    QHash<QString, QVariant> values;
+    const ProductFigures figures = LoadProductFigures(dm, inputs, defaults, record);
+    if (!figures.valid)
+        return values;
+    const auto set = [&values](const char *column, const QVariant &value) { values.insert(QLatin1String(column), value); };
+    set("FIG_LOR", Number(figures.lor));
+    set("FIG_DOWN", Number(figures.downward));
+    set("FIG_FLUX", Positive(figures.luminaireFlux));
+    set("FIG_LMW", Positive(figures.efficacy));
+    if (figures.efficacy > 0)
+        set("FIG_LEF", QString(figures.efficacyClass));
+    set("FIG_WARN", double(figures.warnings));
+    set("FIG_IMAX", Number(record.Imax));
+    ComputeZones(record);
+    ComputeCieFluxCode(record);
+    const char *const cie[] = {"FIG_CIE1", "FIG_CIE2", "FIG_CIE3", "FIG_CIE4", "FIG_CIE5"};
+    for (int i = 0; i < 5; ++i)
+        set(cie[i], double(record.CieFluxCode[i]));
+    if (record.DownwardFraction > 0) {
+        const ConeAngles beam = ValueAngles(record, 0.5f), field = ValueAngles(record, 0.1f);
+        set("FIG_BEAM0", double(beam.Theta0 + beam.Theta180));
+        set("FIG_BEAM90", double(beam.Theta90 + beam.Theta270));
+        set("FIG_FIELD0", double(field.Theta0 + field.Theta180));
+        set("FIG_FIELD90", double(field.Theta90 + field.Theta270));
+    }
+    if (UgrAvailable(record)) {
+        const UgrResult ugr = ComputeUgr(record);
+        static const int room = UgrRoom4x8();
+        set("FIG_UGR0", Number(ugr.Table[0][room][0] + ugr.FluxTerm));
+        set("FIG_UGR90", Number(ugr.Table[1][room][0] + ugr.FluxTerm));
+    }
+    return values;
+}
+
+void WriteFigures(TDMLUM &dm, int productKey, const QHash<QString, QVariant> &values)
+{
+    RunSql(dm.MainDB(), QStringLiteral("DELETE FROM tFigures WHERE ID_PROD = ?"), {productKey});
+    static const QString insert = [] {
+        QStringList marks;
+        for (qsizetype i = 0; i <= FigureColumns().size(); ++i)
+            marks << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO tFigures (ID_PROD, %1) VALUES (%2)")
+            .arg(FigureColumns().join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }();
+    QVariantList row{productKey};
+    for (const QString &column : FigureColumns()) {
+        const QVariant value = values.value(column);
+        // An empty value of a number column is bound as a number, so that a server takes it.
+        row << (value.isValid() ? value : (column == QLatin1String("FIG_LEF") ? QVariant(QMetaType::fromType<QString>())
+                                                                               : QVariant(QMetaType::fromType<double>())));
+    }
+    RunSql(dm.MainDB(), insert, row);
+}
+
+}  // namespace
+
+void StoreProductFigures(TDMLUM &dm, int productKey)
+{
+    WriteTransaction transaction(dm.Connection());
+    QSqlQuery query = RunSql(dm.MainDB(),
+                             QStringLiteral("SELECT %1 FROM tProdukt WHERE ID_PROD = ?").arg(QLatin1String(kFigureInputColumns)),
+                             {productKey});
+    if (!query.next()) {
+        RunSql(dm.MainDB(), QStringLiteral("DELETE FROM tFigures WHERE ID_PROD = ?"), {productKey});
+    } else {
+        const ProductFigureInputs inputs = FigureInputsAt(query, 0);
+        query.finish();
+        auto record = std::make_unique<TLUM32>();
+        WriteFigures(dm, productKey, ComputeFigures(dm, inputs, *record));
+    }
+    transaction.commit();
+}
+
+int RefreshAllFigures(TDMLUM &dm, const std::function<bool(int done, int total)> &progress)
+{
+    const int total = ScalarSql(dm.MainDB(), QStringLiteral("SELECT count(*) FROM tProdukt")).toInt();
+    auto record = std::make_unique<TLUM32>();
+    int done = 0;
+    qlonglong last = -1;
+    for (bool more = true; more;) {
+        std::vector<std::pair<int, ProductFigureInputs>> products;
+        QSqlQuery query = RunSql(dm.MainDB(),
+                                 QStringLiteral("SELECT ID_PROD, %1 FROM tProdukt WHERE ID_PROD > ? ORDER BY ID_PROD LIMIT %2")
+                                     .arg(QLatin1String(kFigureInputColumns))
+                                     .arg(kGroupProducts),
+                                 {last});
+        while (query.next())
+            products.emplace_back(query.value(0).toInt(), FigureInputsAt(query, 1));
+        query.finish();
+        if (products.empty())
+            break;
+        RetryWhileBusy(dm.Connection(), [&] {
+            WriteTransaction transaction(dm.Connection());
+            for (const auto &[key, inputs] : products)
+                WriteFigures(dm, key, ComputeFigures(dm, inputs, *record));
+            transaction.commit();
+        });
+        last = products.back().first;
+        done += int(products.size());
+        more = products.size() == size_t(kGroupProducts);
+        if (progress && !progress(done, std::max(total, done)))
+            break;
+    }
+    return done;
+}
+
+}  // namespace brisel

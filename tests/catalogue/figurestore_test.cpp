@@ -1,0 +1,119 @@
+#include "catalogue/figurestore.h"
+#include "catalogue/productchange.h"
+#include "cataloguefixture.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+using test::TestData;
+
+class FigureStoreTest : public test::CatalogueFixture {
+protected:
+    int ImportCheckFixture(const char *name)
+    {
+        return dm->CreateProductFromFile(TestData(QStringLiteral("checks/") + QLatin1String(name)));
+    }
+
+    QVariant Figure(int product, const char *column)
+    {
+        return test::Value(dm->Connection(), QStringLiteral("SELECT %1 FROM tFigures WHERE ID_PROD = ?").arg(QLatin1String(column)),
+                           {product});
+    }
+
+    // Every row of tFigures as text, in key order.
+    QString Rows()
+    {
+        QString rows;
+        QSqlQuery query = RunSql(dm->MainDB(), QStringLiteral("SELECT * FROM tFigures ORDER BY ID_PROD"));
+        while (query.next()) {
+            for (int i = 0; i < query.record().count(); ++i)
+                rows += (query.value(i).isNull() ? QStringLiteral("<null>") : query.value(i).toString()) + u'|';
+            rows += u'\n';
+        }
+        return rows;
+    }
+};
+
+// A Lambertian downlight, I = 318.3 cos(gamma) cd/klm, 100 % down, LOR 100 %: half the maximum at
+// 60 degrees, a tenth at acos(0.1) = 84.26 degrees; the flux within gamma is sin^2(gamma) of it,
+// so the CIE flux code is 44 75 94 100 100.
+TEST_P(FigureStoreTest, AnImportedLambertianDownlightHasItsAnalyticFigures)
+{
+    const int product = ImportCheckFixture("clean_downlight.ldt");
+    ASSERT_GT(product, 0);
+    EXPECT_NEAR(Figure(product, "FIG_LOR").toDouble(), 100, 0.5);
+    EXPECT_NEAR(Figure(product, "FIG_DOWN").toDouble(), 100, 1e-3);
+    EXPECT_NEAR(Figure(product, "FIG_IMAX").toDouble(), 1000 / M_PI, 0.01);
+    for (const char *beam : {"FIG_BEAM0", "FIG_BEAM90"})
+        EXPECT_NEAR(Figure(product, beam).toDouble(), 120, 0.2) << beam;
+    for (const char *field : {"FIG_FIELD0", "FIG_FIELD90"})
+        EXPECT_NEAR(Figure(product, field).toDouble(), 2 * std::acos(0.1) * 180 / M_PI, 0.2) << field;
+    const int code[] = {44, 75, 94, 100, 100};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(Figure(product, QStringLiteral("FIG_CIE%1").arg(i + 1).toLatin1()).toDouble(), code[i], 1) << i;
+    EXPECT_EQ(Figure(product, "FIG_WARN").toDouble(), 0);
+    // Symmetric: both views alike, a value a table of a downlight of that size gives.
+    const double ugr0 = Figure(product, "FIG_UGR0").toDouble(), ugr90 = Figure(product, "FIG_UGR90").toDouble();
+    EXPECT_NEAR(ugr0, ugr90, 0.05);
+    EXPECT_GT(ugr0, 10);
+    EXPECT_LT(ugr0, 35);
+    // No lamp of the catalogue, no system power: no flux, efficacy or class.
+    for (const char *column : {"FIG_FLUX", "FIG_LMW", "FIG_LEF"})
+        EXPECT_TRUE(Figure(product, column).isNull()) << column;
+}
+
+TEST_P(FigureStoreTest, AFileWithAFaultCountsItsWarning)
+{
+    const int product = ImportCheckFixture("lor.ldt");  // the header LOR says 0.3 %
+    EXPECT_EQ(Figure(product, "FIG_WARN").toDouble(), 1);
+}
+
+// The lamp, its number and the system power make the flux, the efficacy and its class: the
+// default limits give A from 100 lm/W, B from 50.
+TEST_P(FigureStoreTest, SavesAndChangesOfAProductRecomputeItsFigures)
+{
+    const int product = ImportCheckFixture("clean_downlight.ldt");
+    CatalogueRow lamp{{"LAMP_NAME", "LED 3000"}, {"LAMP_FLUX", 3000}};
+    const int lampKey = dm->SaveRow(CatalogueTable::Lamp, lamp);
+    CatalogueRow row{{"ID_PROD", product}, {"ID_LAMP", lampKey}, {"PR_LAMPNO", 1}, {"PR_SYSPOWER", 25}, {"PR_LTYP", 0}};
+    dm->SaveRow(CatalogueTable::Product, row);
+    const double lor = Figure(product, "FIG_LOR").toDouble();
+    EXPECT_NEAR(Figure(product, "FIG_FLUX").toDouble(), 3000 * lor / 100, 1e-6);
+    EXPECT_NEAR(Figure(product, "FIG_LMW").toDouble(), 120, 1);
+    EXPECT_EQ(Figure(product, "FIG_LEF").toString(), "A");
+
+    ASSERT_TRUE(ApplyProductChange(*dm, product, {{"PR_LAMPNO", 2}, {"PR_SYSPOWER", 100}}));
+    EXPECT_NEAR(Figure(product, "FIG_FLUX").toDouble(), 6000 * lor / 100, 1e-6);
+    EXPECT_NEAR(Figure(product, "FIG_LMW").toDouble(), 60, 1);
+    EXPECT_EQ(Figure(product, "FIG_LEF").toString(), "B");
+}
+
+TEST_P(FigureStoreTest, RefreshingRebuildsEveryRowTheSameWayAndReportsProgress)
+{
+    ImportCheckFixture("clean_downlight.ldt");
+    ImportCheckFixture("uplight.ldt");
+    CatalogueRow bare{{"PR_QVNO", "NO-LVK"}, {"PR_DELE", 0}};
+    const int withoutDistribution = dm->SaveRow(CatalogueTable::Product, bare);
+    const QString saved = Rows();
+    EXPECT_TRUE(Figure(withoutDistribution, "FIG_LOR").isNull());
+    EXPECT_EQ(test::Value(dm->Connection(), QStringLiteral("SELECT count(*) FROM tFigures WHERE ID_PROD = ?"),
+                          {withoutDistribution}).toInt(), 1);
+
+    RunSql(dm->MainDB(), QStringLiteral("DELETE FROM tFigures"));  // a catalogue made before the table
+    std::vector<std::pair<int, int>> reports;
+    EXPECT_EQ(RefreshAllFigures(*dm, [&](int done, int total) { reports.emplace_back(done, total); return true; }), 3);
+    EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{3, 3}}));
+    EXPECT_EQ(Rows(), saved);
+    RefreshAllFigures(*dm);
+    EXPECT_EQ(Rows(), saved);
+}
+
+BRISEL_ON_BOTH_ENGINES(FigureStoreTest);
+
+}  // namespace
+}  // namespace brisel
