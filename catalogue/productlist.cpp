@@ -15,7 +15,9 @@ namespace {
 
 // The tables joined to tProdukt, in join order. Every join is on a key, so a product gives one
 // row whichever of them are joined.
-enum Join : unsigned { Lampen = 1, Lvk = 2, Grp = 4, Ballast = 8, Image = 16, Sketch = 32, Manu = 64, Formats = 128 };
+enum Join : unsigned {
+    Lampen = 1, Lvk = 2, Grp = 4, Ballast = 8, Image = 16, Sketch = 32, Manu = 64, Formats = 128, Figures = 256
+};
 
 constexpr std::pair<Join, const char *> kJoins[] = {
     {Lampen, " LEFT JOIN tLampen ON tLampen.ID_LAMP = tProdukt.ID_LAMP"},
@@ -26,6 +28,7 @@ constexpr std::pair<Join, const char *> kJoins[] = {
     {Sketch, " LEFT JOIN tSketch ON tSketch.ID_SKT = tProdukt.ID_SKT"},
     {Manu, " LEFT JOIN tManu ON tManu.ID_MANU = tProdukt.ID_MANU"},
     {Formats, " LEFT JOIN tFormats ON tFormats.ID_FMT = tLVK.ID_FMT"},
+    {Figures, " JOIN tFigures ON tFigures.ID_PROD = tProdukt.ID_PROD"},
 };
 
 struct Column {
@@ -100,10 +103,10 @@ QString From(unsigned joins)
     return from;
 }
 
-QString SelectAll()
+// Every column of the list, with the joins they need and further ones.
+QString SelectAll(unsigned joins = 0)
 {
     QStringList select;
-    unsigned joins = 0;
     for (const Column &column : Columns()) {
         // Quoted: a server gives the name back as written, not folded to lower case.
         select << column.expression + QStringLiteral(" AS \"") + column.name + u'"';
@@ -112,12 +115,13 @@ QString SelectAll()
     return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + From(joins);
 }
 
-// What a list reads: its sort column (BEST sorts by the lamp name), the joins that column needs,
-// and the WHERE clause of its filter.
+// What a list reads: its sort column (BEST sorts by the lamp name), the WHERE clause of its
+// filters and the joins the two need.
 struct Selection {
     QString sortField;
     const Column *order;
     SqlStatement where;
+    unsigned joins;
 };
 
 Selection Select(SqlEngine engine, const ProductListOptions &listOptions)
@@ -132,7 +136,13 @@ Selection Select(SqlEngine engine, const ProductListOptions &listOptions)
         where.sql += QStringLiteral(" AND ") + CaselessLike(engine, order.expression);
         where.values << u'%' + EscapeLike(listOptions.filterText) + u'%';
     }
-    return {sortField, &order, where};
+    unsigned joins = order.joins;
+    if (!listOptions.figures.sql.isEmpty()) {
+        joins |= Figures;
+        where.sql += QStringLiteral(" AND ") + listOptions.figures.sql;
+        where.values << listOptions.figures.values;
+    }
+    return {sortField, &order, where, joins};
 }
 
 // " WHERE ... ORDER BY ..." of a list.
@@ -163,7 +173,7 @@ QVector<int> SortedFileKeys(const QSqlDatabase &db, const Selection &selection, 
     };
     std::vector<Row> rows;
     SqliteRows query(db, QStringLiteral("SELECT tProdukt.ID_PROD, ") + selection.order->expression
-                             + QStringLiteral(", tProdukt.PR_QVNO") + From(selection.order->joins) + selection.where.sql,
+                             + QStringLiteral(", tProdukt.PR_QVNO") + From(selection.joins) + selection.where.sql,
                      selection.where.values);
     while (query.Next())
         rows.push_back({int(query.Integer(0)), SqliteSortKey::Read(query, 1), SqliteSortKey::Read(query, 2)});
@@ -225,8 +235,9 @@ QString ProductListColumn(const QString &name)
 
 SqlStatement ProductListSql(SqlEngine engine, const ProductListOptions &listOptions)
 {
-    SqlStatement statement = Ordered(engine, Select(engine, listOptions), listOptions.descending);
-    statement.sql.prepend(SelectAll());
+    const Selection selection = Select(engine, listOptions);
+    SqlStatement statement = Ordered(engine, selection, listOptions.descending);
+    statement.sql.prepend(SelectAll(selection.joins & Figures));
     return statement;
 }
 
@@ -234,7 +245,7 @@ SqlStatement ProductListKeysSql(SqlEngine engine, const ProductListOptions &list
 {
     const Selection selection = Select(engine, listOptions);
     SqlStatement statement = Ordered(engine, selection, listOptions.descending);
-    statement.sql.prepend(QStringLiteral("SELECT tProdukt.ID_PROD") + From(selection.order->joins));
+    statement.sql.prepend(QStringLiteral("SELECT tProdukt.ID_PROD") + From(selection.joins));
     return statement;
 }
 

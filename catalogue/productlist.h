@@ -1,8 +1,10 @@
 // The product list: every product not deleted, with its lamp, distribution, group, ballast,
 // picture, sketch, manufacturer and format. The statement is fixed; the sort column comes from
-// a fixed list of the list's columns, the filter text is a bound LIKE pattern on it.
+// a fixed list of the list's columns, the filter text is a bound LIKE pattern on it, the figures
+// condition one made by figurefilter.h.
 #pragma once
 
+#include "catalogue/figurefilter.h"
 #include "catalogue/sqldialect.h"
 
 #include <QString>
@@ -16,6 +18,7 @@ struct ProductListOptions {
     QString sortField;        // a list column; unknown or empty sorts by PR_QVNO
     bool descending = false;
     QString filterText;       // rows whose sort column contains this text; empty: all rows
+    FigureCondition figures = {};  // rows whose figures (tFigures) meet it; empty: all rows
 };
 
 struct SqlStatement {

@@ -1,4 +1,4 @@
-// brisel-cli catalogue init|import|list|export|copy: the catalogue without windows (the options
+// brisel-cli catalogue init|import|list|refresh-figures|export|copy: the catalogue without windows (the options
 // are in the command table). DB is a catalogue location: a file, or a PostgreSQL database
 // (postgresql://user@host:port/dbname or libpq's keyword form; cataloguelocation.h). A catalogue error ends a subcommand with its message and exit code 1;
 // import goes on after a file that fails, and its exit code says whether any failed.
@@ -10,12 +10,15 @@
 #include "catalogue/catalogueerror.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
+#include "catalogue/figurefilter.h"
+#include "catalogue/figurestore.h"
 #include "catalogue/productlist.h"
 #include "catalogue/productlistoutput.h"
 #include "catalogue/sqlrun.h"
 #include "cli/checkreport.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
+#include "cli/interruptguard.h"
 #include "photometry/atomicfile.h"
 #include "photometry/numtext.h"
 
@@ -85,14 +88,42 @@ int List(const CliCall &call)
             return call.UsageError("unknown sort column " + *sort + "; the columns are "
                                    + ProductListColumns().join(u' ').toStdString());
     }
+    if (const auto where = call.Value("--where")) {
+        try {
+            listOptions.figures = FigureConditionSql(*ParseFigureFilter(Text(*where)));
+        } catch (const FigureFilterError &error) {
+            return call.UsageError("--where: " + error.message().toStdString());
+        }
+    }
     TDMLUM dm(Text(call.Operands()[0]), StderrMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs,
               CatalogueAccess::ReadOnly);
+    if (!listOptions.figures.sql.isEmpty() && !HasTable(dm.MainDB(), QStringLiteral("tFigures"))) {
+        Fail(dm.FileName() + QStringLiteral(": the catalogue keeps no figures yet; brisel-cli catalogue refresh-figures "
+                                            "computes them"));
+        return kExitFailed;
+    }
     const SqlStatement statement = ProductListSql(dm.Engine(), listOptions);
     std::string error;
     if (!WriteProductList(dm.MainDB(), statement, json ? ListFormat::Json : ListFormat::Text, stdout, error)) {
         Fail(QStringLiteral("the list cannot be written: ") + QString::fromLocal8Bit(error));
         return kExitFailed;
     }
+    return kExitOk;
+}
+
+int RefreshFigures(const CliCall &call)
+{
+    TDMLUM dm(Text(call.Operands()[0]), StderrMessageSink::Instance());
+    InterruptGuard interrupts;
+    const int done = RefreshAllFigures(dm, [](int products, int total) {
+        std::fprintf(stderr, "brisel-cli: refresh-figures %d/%d\n", products, total);
+        return !InterruptGuard::Interrupted();
+    });
+    if (InterruptGuard::Interrupted()) {
+        Fail(QStringLiteral("interrupted after %1 products; their figures are kept").arg(done));
+        return kExitInterrupted;
+    }
+    std::printf("%d products\n", done);
     return kExitOk;
 }
 
@@ -140,6 +171,11 @@ int RunCatalogueImport(const CliCall &call)
 int RunCatalogueList(const CliCall &call)
 {
     return ReportingCatalogueErrors([&] { return List(call); });
+}
+
+int RunCatalogueRefreshFigures(const CliCall &call)
+{
+    return ReportingCatalogueErrors([&] { return RefreshFigures(call); });
 }
 
 int RunCatalogueExport(const CliCall &call)

@@ -17,6 +17,7 @@ int RunConvert(const CliCall &call);
 int RunCatalogueInit(const CliCall &call);
 int RunCatalogueImport(const CliCall &call);
 int RunCatalogueList(const CliCall &call);
+int RunCatalogueRefreshFigures(const CliCall &call);
 int RunCatalogueExport(const CliCall &call);
 int RunCatalogueCopy(const CliCall &call);
 int RunCatalogueConvert(const CliCall &call);

@@ -82,9 +82,21 @@ std::vector<CliCommand> MakeCommands()
          {{"--filter", "TEXT", "only products whose sort column contains TEXT"},
           {"--sort", "COLUMN", "sort by this column of the list"},
           {"--desc", {}, "descending order"},
+          {"--where", "EXPR", "only products whose figures meet EXPR"},
           kJson},
-         "the product list, as tab-separated lines or as JSON",
+         "the product list, as tab-separated lines or as JSON; --where keeps the products whose figures (those "
+         "refresh-figures computes) meet EXPR: comparisons of a figure with a number (<, <=, >, >=, =, <>, "
+         "between ... and ...) joined by and, or, not and parentheses, as in \"lor >= 80 and ugr_c0 <= 19 and beam "
+         "between 20 and 40\" or \"lef_class <= B\"; a product without the figure meets no comparison of it",
          RunCatalogueList},
+        {"catalogue refresh-figures", "DB", 1, 1, {},
+         "computes and stores the figures of every product that list --where searches (import and every save of a "
+         "product keep them up to date): lor and downward (%), flux (lm), efficacy (lm/W), imax (cd/klm), beam and "
+         "field (also beam_c0, field_c0: angles at 50 % and 10 % in C0-C180, degrees; beam_c90, field_c90 in "
+         "C90-C270), cie_n1 to cie_n5, "
+         "lef_class (A to G), ugr_c0 and ugr_c90 (4H x 8H, 70/50/20, SHR 0.25) and warnings (of the data checks). "
+         "Progress on stderr; Ctrl+C stops after the current group of products, keeping their figures",
+         RunCatalogueRefreshFigures},
         {"catalogue export", "DB PRODUCT_KEY", 2, 2, {{"-o", "FILE", "the file written", true}, kForce},
          "writes the stored photometric file of the product, byte for byte; an existing file is kept unless "
          "--force is given",
