@@ -37,13 +37,21 @@ struct TFontEntry {
 
 const TFontEntry &Entry(const TFontSpec &spec)
 {
-    // Kept for the life of the process: fonts must not be destroyed after the application.
+    // Kept for the life of the process: fonts must not be destroyed after the application. Found
+    // by the face as asked for: resolving it asks the font database, which costs more than the
+    // text a call measures.
     static auto &cache = *new QHash<QString, TFontEntry *>;
-    const QString family = ResolveFontFamily(spec.face);
-    const QString key = family + QLatin1Char('|') + QString::number(spec.style);
+    // A text is measured and placed with the font of the text before it, nearly always.
+    thread_local TFontSpec lastSpec;
+    thread_local const TFontEntry *last = nullptr;
+    if (last && spec.style == lastSpec.style && spec.pitch == lastSpec.pitch && spec.face == lastSpec.face)
+        return *last;
+    const QString key =
+        spec.face + QLatin1Char('|') + QString::number(spec.style) + QLatin1Char('|') + QString::number(spec.pitch);
+    lastSpec = spec;
     if (TFontEntry *entry = cache.value(key))
-        return *entry;
-    QFont font(family);
+        return *(last = entry);
+    QFont font(ResolveFontFamily(spec.face));
     font.setPixelSize(kReferenceFontSize);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
@@ -59,7 +67,7 @@ const TFontEntry &Entry(const TFontSpec &spec)
         font.setFixedPitch(true);
     auto *entry = new TFontEntry{font, QFontMetricsF(font)};
     cache.insert(key, entry);
-    return *entry;
+    return *(last = entry);
 }
 
 }  // namespace
