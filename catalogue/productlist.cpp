@@ -162,8 +162,9 @@ SqlStatement Ordered(SqlEngine engine, const Selection &selection, bool descendi
     return statement;
 }
 
-// The keys of a catalogue file's list in the order of Ordered, sorted here: SQLite's sort of a
-// whole catalogue costs several times the reading.
+// The keys of a catalogue file's list in the order of Ordered for a sort column other than the
+// key and the article number, sorted here: SQLite's sort of a whole catalogue costs several times
+// the reading.
 QVector<int> SortedFileKeys(const QSqlDatabase &db, const Selection &selection, bool descending)
 {
     struct Row {
@@ -177,8 +178,6 @@ QVector<int> SortedFileKeys(const QSqlDatabase &db, const Selection &selection, 
                      selection.where.values);
     while (query.Next())
         rows.push_back({int(query.Integer(0)), SqliteSortKey::Read(query, 1), SqliteSortKey::Read(query, 2)});
-    const bool byKey = selection.sortField == QLatin1String("ID_PROD");
-    const bool byArticle = selection.sortField != QLatin1String("PR_QVNO");
     // Sorted as heads side by side in memory; the whole keys are read only where heads are equal.
     struct Entry {
         SqliteSortKey::Head order;
@@ -189,21 +188,18 @@ QVector<int> SortedFileKeys(const QSqlDatabase &db, const Selection &selection, 
     order.reserve(rows.size());
     for (const Row &row : rows)
         order.push_back({row.order.head(), row.article.head(), &row});
-    // Rows equal in both keys keep the order of their keys.
     const auto compare = [](const SqliteSortKey::Head &a, const SqliteSortKey::Head &b, const SqliteSortKey &wholeA,
                             const SqliteSortKey &wholeB) {
         const int c = CompareHeads(a, b);
         return c == 2 ? Compare(wholeA, wholeB) : c;
     };
+    // Rows equal in both keys keep the order of their keys.
     std::sort(order.begin(), order.end(), [&](const Entry &a, const Entry &b) {
-        if (!byKey) {
-            if (const int c = compare(a.order, b.order, a.row->order, b.row->order))
-                return descending ? c > 0 : c < 0;
-            if (byArticle)
-                if (const int c = compare(a.article, b.article, a.row->article, b.row->article))
-                    return c < 0;
-        }
-        return descending && byKey ? a.row->key > b.row->key : a.row->key < b.row->key;
+        if (const int c = compare(a.order, b.order, a.row->order, b.row->order))
+            return descending ? c > 0 : c < 0;
+        if (const int c = compare(a.article, b.article, a.row->article, b.row->article))
+            return c < 0;
+        return a.row->key < b.row->key;
     });
     QVector<int> keys;
     keys.reserve(qsizetype(order.size()));
@@ -252,10 +248,18 @@ SqlStatement ProductListKeysSql(SqlEngine engine, const ProductListOptions &list
 QVector<int> ReadProductListKeys(const QSqlDatabase &db, const ProductListOptions &listOptions)
 {
     const SqlEngine engine = EngineOf(db);
-    if (engine == SqlEngine::Sqlite)
-        return SortedFileKeys(db, Select(engine, listOptions), listOptions.descending);
     SqlStatement statement = ProductListKeysSql(engine, listOptions);
     QVector<int> keys;
+    if (engine == SqlEngine::Sqlite) {
+        // The key and the article number are read in the order of their indexes, without a sort.
+        const Selection selection = Select(engine, listOptions);
+        if (selection.sortField != QLatin1String("ID_PROD") && selection.sortField != QLatin1String("PR_QVNO"))
+            return SortedFileKeys(db, selection, listOptions.descending);
+        SqliteRows rows(db, statement.sql, statement.values);
+        while (rows.Next())
+            keys.push_back(int(rows.Integer(0)));
+        return keys;
+    }
     statement.sql = QStringLiteral("SELECT array_to_string(ARRAY(") + statement.sql + QStringLiteral("), ',')");
     const QString text = ScalarSql(db, statement.sql, statement.values).toString();
     for (const QStringView key : QStringView(text).split(u',', Qt::SkipEmptyParts))
