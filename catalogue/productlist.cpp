@@ -7,6 +7,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace brisel {
@@ -178,20 +180,32 @@ QVector<int> SortedFileKeys(const QSqlDatabase &db, const Selection &selection, 
                      selection.where.values);
     while (query.Next())
         rows.push_back({int(query.Integer(0)), SqliteSortKey::Read(query, 1), SqliteSortKey::Read(query, 2)});
-    // Sorted as heads side by side in memory; the whole keys are read only where heads are equal.
+    // Sorted as heads side by side in memory; the whole keys are read only where heads are equal
+    // but not exact, and then only for keys of different identities (long texts that many rows
+    // share, such as dates, would otherwise be compared whole again and again).
+    struct Side {
+        SqliteSortKey::Head head;
+        int identity;  // of a key whose head is not exact
+    };
     struct Entry {
-        SqliteSortKey::Head order;
-        SqliteSortKey::Head article;
+        Side order;
+        Side article;
         const Row *row;
+    };
+    std::unordered_map<std::string, int> identities;
+    const auto side = [&identities](const SqliteSortKey &key) {
+        const SqliteSortKey::Head head = key.head();
+        const int identity =
+            head.exact() ? -1 : identities.try_emplace(key.identity(), int(identities.size())).first->second;
+        return Side{head, identity};
     };
     std::vector<Entry> order;
     order.reserve(rows.size());
     for (const Row &row : rows)
-        order.push_back({row.order.head(), row.article.head(), &row});
-    const auto compare = [](const SqliteSortKey::Head &a, const SqliteSortKey::Head &b, const SqliteSortKey &wholeA,
-                            const SqliteSortKey &wholeB) {
-        const int c = CompareHeads(a, b);
-        return c == 2 ? Compare(wholeA, wholeB) : c;
+        order.push_back({side(row.order), side(row.article), &row});
+    const auto compare = [](const Side &a, const Side &b, const SqliteSortKey &wholeA, const SqliteSortKey &wholeB) {
+        const int c = CompareHeads(a.head, b.head);
+        return c != 2 ? c : a.identity == b.identity ? 0 : Compare(wholeA, wholeB);
     };
     // Rows equal in both keys keep the order of their keys.
     std::sort(order.begin(), order.end(), [&](const Entry &a, const Entry &b) {

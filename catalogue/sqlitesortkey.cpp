@@ -77,6 +77,16 @@ SqliteSortKey::Head SqliteSortKey::head() const
     return head;
 }
 
+std::string SqliteSortKey::identity() const
+{
+    std::string text(1, char(mClass));
+    if (mClass != Class::Number)
+        return text + mBytes;
+    text += mIsInteger ? 'i' : 'r';
+    const std::uint64_t bits = mIsInteger ? std::bit_cast<std::uint64_t>(mInteger) : std::bit_cast<std::uint64_t>(mReal);
+    return text.append(reinterpret_cast<const char *>(&bits), sizeof bits);
+}
+
 int CompareHeads(const SqliteSortKey::Head &a, const SqliteSortKey::Head &b)
 {
     if (a.kind != b.kind)

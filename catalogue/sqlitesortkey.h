@@ -33,6 +33,8 @@ public:
     // can tell.
     friend int CompareHeads(const Head &a, const Head &b);
     Head head() const;
+    // A text equal for equal keys: keys of the same identity compare equal without their bytes.
+    std::string identity() const;
 
 private:
     enum class Class { Null, Number, Text, Blob };
