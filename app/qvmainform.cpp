@@ -5,6 +5,7 @@
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
 #include "app/drwwin.h"
+#include "app/figurefilteredit.h"
 #include "app/formplacement.h"
 #include "app/graphdlgcommand.h"
 #include "app/gridcolumns.h"
@@ -254,15 +255,24 @@ QWidget *TQVMainForm::BuildDatabasePage()
     reset->setObjectName(QStringLiteral("ResetBtn"));
     mIncomplete = new QCheckBox(QStringLiteral("indicate incomplete data"), filterBar);
     mIncomplete->setObjectName(QStringLiteral("IncompleteCheck"));
+    auto *figuresLabel = new QLabel(QStringLiteral("figures"), filterBar);
+    figuresLabel->setObjectName(QStringLiteral("FiguresLabel"));
+    mFiguresEdit = new TFigureFilterEdit(filterBar);
+    mFiguresEdit->setObjectName(QStringLiteral("FiguresEdit"));
+    figuresLabel->setBuddy(mFiguresEdit);
     connect(mFilterEdit, &QLineEdit::returnPressed, this, &TQVMainForm::ApplyFilter);
+    connect(mFiguresEdit, &QLineEdit::returnPressed, this, &TQVMainForm::ApplyFilter);
     connect(go, &QPushButton::clicked, this, &TQVMainForm::ApplyFilter);
     connect(reset, &QPushButton::clicked, this, &TQVMainForm::ResetFilter);
     mFilterEdit->installEventFilter(this);
+    mFiguresEdit->installEventFilter(this);
     connect(mIncomplete, &QCheckBox::toggled, this, [this](bool on) {
         mModel->SetMarkIncomplete(on);
         RebuildList();
     });
     filter->addWidget(mFilterEdit, 1);
+    filter->addWidget(figuresLabel);
+    filter->addWidget(mFiguresEdit, 1);
     filter->addWidget(go);
     filter->addWidget(reset);
     filter->addWidget(mIncomplete);
@@ -385,7 +395,7 @@ void TQVMainForm::OpenList(const ProductListOptions &listOptions)
     mDetailTimer.stop();
     mModel->Open(listOptions);
     UpdateSortIndicator();
-    mCountLabel->setText(listOptions.filterText.isEmpty()
+    mCountLabel->setText(listOptions.filterText.isEmpty() && listOptions.figures.sql.isEmpty()
                              ? QString()
                              : QString::number(mModel->rowCount()) + u' '
                                    + GetMessage(QStringLiteral("qMSG"), QStringLiteral("SELMSG"),
@@ -500,6 +510,17 @@ void TQVMainForm::ApplyFilter()
 {
     ProductListOptions listOptions = mModel->Options();
     listOptions.filterText = mFilterEdit->text();
+    listOptions.figures = {};
+    if (!mFiguresEdit->text().trimmed().isEmpty()) {
+        try {
+            listOptions.figures = FigureConditionSql(*ParseFigureFilter(mFiguresEdit->text()));
+        } catch (const FigureFilterError &error) {
+            mCountLabel->setText(GetMessage(QStringLiteral("qMSG"), QStringLiteral("FIGMSG"), QStringLiteral("figures"))
+                                 + QStringLiteral(": ") + error.message());
+            mFiguresEdit->setCursorPosition(error.position() - 1);
+            return;
+        }
+    }
     const int key = mCurrentKey;
     RunGuarded([&] {
         OpenList(listOptions);
@@ -510,6 +531,7 @@ void TQVMainForm::ApplyFilter()
 void TQVMainForm::ResetFilter()
 {
     mFilterEdit->clear();
+    mFiguresEdit->clear();
     ApplyFilter();
 }
 
@@ -543,7 +565,7 @@ bool TQVMainForm::eventFilter(QObject *watched, QEvent *event)
         DeleteEntries();
         return true;
     }
-    if (watched == mFilterEdit && key == Qt::Key_Escape) {
+    if ((watched == mFilterEdit || watched == mFiguresEdit) && key == Qt::Key_Escape) {
         ResetFilter();
         return true;
     }

@@ -53,6 +53,7 @@ public:
     TprEdForm *Editor() const { return mEditor; }
     TBatchCommands *Batch() const { return mBatch; }
     QLineEdit *FilterEdit() const { return mFilterEdit; }
+    QLineEdit *FiguresEdit() const { return mFiguresEdit; }
     TLUM32 &Record() { return *mRecord; }
     Page CurrentPage() const;
     int CurrentKey() const { return mCurrentKey; }
@@ -61,7 +62,9 @@ public:
 
     // Sorting and filtering: the list is read anew, the current product kept.
     void RebuildList();
-    void ApplyFilter();   // "GO", Enter: the filter field's text
+    // "GO", Enter: the filter field's text and the figures field's expression; a bad expression
+    // is named in the status bar and the list stays as it is.
+    void ApplyFilter();
     void ResetFilter();   // "reset", Esc
     // A click on a column title: the same column turns the direction, another sorts ascending.
     void SortByColumn(int column);
@@ -139,6 +142,7 @@ private:
     QToolBar *mNavigator;
     QTableView *mGrid;
     QLineEdit *mFilterEdit;
+    QLineEdit *mFiguresEdit;
     QCheckBox *mIncomplete;
     QSplitter *mSplitter;
     TDetailPanel *mPanel;

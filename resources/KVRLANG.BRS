@@ -647,6 +647,7 @@ DiagBtn=Mostrar diagramas
 DiagNote=Este diagrama aún no existe en el programa.
 EditBtn=editar
 EPSBtn=EPS
+FiguresLabel=valores
 GOBtn=GO
 grTabs0=Diagrama polar
 grTabs1=Diagrama polar catálogo

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -306,6 +307,45 @@ TEST_F(MainWindowTest, TheFilterAppliesToTheSortColumnAndCountsTheRows)
     window->FilterEdit()->setText("inea");
     QTest::keyClick(window->FilterEdit(), Qt::Key_Return);
     EXPECT_EQ(Shown("PR_NAME"), QStringList({"Linear"}));
+}
+
+// spot.ies has a 50 degree beam, obrien.ies a 128 degree one.
+TEST_F(MainWindowTest, TheFiguresFieldFiltersByAnExpressionAndNamesAFaultsPosition)
+{
+    Add("S-1", "Spot");
+    Add("D-1", "Downlight", {}, "catalogue/obrien.ies");
+    Open();
+    QLineEdit *figures = window->FiguresEdit();
+    figures->setText("beam < 60 and downward >= 99");
+    QTest::keyClick(figures, Qt::Key_Return);
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"S-1"}));
+    EXPECT_EQ(window->CountText(), "1 items selected");
+
+    figures->setText("beam < 60 or beam > x");
+    QTest::keyClick(figures, Qt::Key_Return);
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"S-1"}));  // the list stays
+    EXPECT_EQ(window->CountText(), "figures: a number expected for beam at position 21, found \"x\"");
+    EXPECT_EQ(figures->cursorPosition(), 20);
+
+    QTest::keyClick(figures, Qt::Key_Escape);
+    EXPECT_EQ(figures->text(), "");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"D-1", "S-1"}));
+}
+
+TEST_F(MainWindowTest, TheFiguresFieldOffersTheNamesOfTheWordBeingTyped)
+{
+    Open();
+    window->show();
+    QLineEdit *figures = window->FiguresEdit();
+    figures->setFocus();
+    QTest::keyClicks(figures, "lor > 80 and UG");
+    auto *completer = figures->findChild<QCompleter *>();
+    ASSERT_NE(completer, nullptr);
+    ASSERT_TRUE(completer->popup()->isVisible());
+    EXPECT_EQ(completer->completionCount(), 2);  // ugr_c0, ugr_c90
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    EXPECT_EQ(figures->text(), "lor > 80 and ugr_c0");
 }
 
 TEST_F(MainWindowTest, WhateverIsTypedIntoTheFilterFiltersByThatTextAlone)

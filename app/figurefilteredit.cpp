@@ -1,0 +1,55 @@
+#include "app/figurefilteredit.h"
+
+#include "catalogue/figurenames.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+
+namespace brisel {
+
+TFigureFilterEdit::TFigureFilterEdit(QWidget *parent) : QLineEdit(parent), mCompleter(new QCompleter(FigureNameList(), this))
+{
+    setPlaceholderText(QStringLiteral("lor >= 80 and ugr_c0 <= 19"));
+    mCompleter->setWidget(this);
+    mCompleter->setCaseSensitivity(Qt::CaseInsensitive);
+    mCompleter->setCompletionMode(QCompleter::PopupCompletion);
+    connect(this, &QLineEdit::textEdited, this, &TFigureFilterEdit::OfferNames);
+    connect(mCompleter, qOverload<const QString &>(&QCompleter::activated), this, &TFigureFilterEdit::InsertName);
+}
+
+std::pair<int, QString> TFigureFilterEdit::WordBeforeCursor() const
+{
+    const QString line = text();
+    int start = cursorPosition();
+    while (start > 0 && (line[start - 1].isLetterOrNumber() || line[start - 1] == u'_'))
+        --start;
+    return {start, line.mid(start, cursorPosition() - start)};
+}
+
+void TFigureFilterEdit::OfferNames()
+{
+    const auto [start, word] = WordBeforeCursor();
+    mWordStart = start;
+    mWordLength = int(word.size());
+    if (word.isEmpty() || !word.front().isLetter()) {
+        mCompleter->popup()->hide();
+        return;
+    }
+    mCompleter->setCompletionPrefix(word);
+    if (mCompleter->completionCount() == 0
+        || (mCompleter->completionCount() == 1 && mCompleter->currentCompletion().compare(word, Qt::CaseInsensitive) == 0)) {
+        mCompleter->popup()->hide();
+        return;
+    }
+    mCompleter->complete();
+}
+
+void TFigureFilterEdit::InsertName(const QString &name)
+{
+    QString line = text();
+    line.replace(mWordStart, mWordLength, name);
+    setText(line);
+    setCursorPosition(mWordStart + int(name.size()));
+}
+
+}  // namespace brisel
