@@ -1,5 +1,6 @@
-// Data sheets as PDF: all twelve page kinds of one product in memory, and the sheets of 100
-// catalogue products into a folder (loading, composing, writing each file whole).
+// Data sheets as PDF: all twelve page kinds of one product in memory (a typical fitting, and a
+// full sphere at 1 degree with its many table pages), and the sheets of 100 catalogue products
+// into a folder (loading, composing, writing each file whole).
 #include "bench/benchapp.h"
 #include "bench/benchgrid.h"
 #include "catalogue/catalogueschema.h"
@@ -35,6 +36,18 @@ TLUM32 Typical()
     return r;
 }
 
+// A full sphere measured at 1 x 1 degree: its intensity table takes some 60 pages.
+TLUM32 Sphere()
+{
+    TLUM32 r = MakeBenchGrid(0, 1, 359, 1);
+    r.LuminaireName.Assign("Bench sphere");
+    r.LuminaireNumber.Assign("BS-360");
+    r.LampSets[0].TotalFlux = 4000;
+    ComputeFlux(r);
+    r.FindMaximum();
+    return r;
+}
+
 TDiagramKindSet AllPages()
 {
     TDiagramKindSet kinds{};
@@ -43,10 +56,10 @@ TDiagramKindSet AllPages()
     return kinds;
 }
 
-void BM_DataSheetAllPagesToPdf(benchmark::State &state)
+void BM_DataSheetAllPagesToPdf(benchmark::State &state, TLUM32 (*make)())
 {
     EnsureBenchApplication();
-    TLUM32 record = Typical();
+    TLUM32 record = make();
     const SetupData setup;
     const TDiagramKindSet kinds = AllPages();
     int pages = 0;
@@ -58,7 +71,8 @@ void BM_DataSheetAllPagesToPdf(benchmark::State &state)
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_DataSheetAllPagesToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DataSheetAllPagesToPdf, typical, Typical)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DataSheetAllPagesToPdf, sphere_360x181, Sphere)->Unit(benchmark::kMillisecond);
 
 void BM_DataSheets100ProductsToFolder(benchmark::State &state)
 {
