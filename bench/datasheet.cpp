@@ -22,30 +22,30 @@ using namespace brisel;
 
 namespace {
 
-// A quadrant-symmetric fitting with a luminous area, so that every page kind applies.
-TLUM32 Typical()
+// A fitting of 4000 lm on that grid, named, its flux and maximum computed.
+TLUM32 Fitting(TLUM32 r, const char *name, const char *number)
 {
-    TLUM32 r = MakeBenchGrid(4, 15, 90, 5);
-    r.LuminousDims[dLength] = 600;
-    r.LuminousDims[dWidth] = 600;
-    r.LuminaireName.Assign("Bench panel 600");
-    r.LuminaireNumber.Assign("BP-600");
+    r.LuminaireName.Assign(name);
+    r.LuminaireNumber.Assign(number);
     r.LampSets[0].TotalFlux = 4000;
     ComputeFlux(r);
     r.FindMaximum();
     return r;
 }
 
-// A full sphere measured at 1 x 1 degree: its intensity table takes some 60 pages.
+// A quadrant-symmetric fitting with a luminous area, so that every page kind applies.
+TLUM32 Typical()
+{
+    TLUM32 r = MakeBenchGrid(4, 15, 90, 5);
+    r.LuminousDims[dLength] = 600;
+    r.LuminousDims[dWidth] = 600;
+    return Fitting(r, "Bench panel 600", "BP-600");
+}
+
+// A full sphere measured at 1 x 1 degree: its intensity table takes dozens of pages.
 TLUM32 Sphere()
 {
-    TLUM32 r = MakeBenchGrid(0, 1, 359, 1);
-    r.LuminaireName.Assign("Bench sphere");
-    r.LuminaireNumber.Assign("BS-360");
-    r.LampSets[0].TotalFlux = 4000;
-    ComputeFlux(r);
-    r.FindMaximum();
-    return r;
+    return Fitting(MakeBenchGrid(0, 1, 359, 1), "Bench sphere", "BS-360");
 }
 
 TDiagramKindSet AllPages()
