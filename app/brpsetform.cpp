@@ -4,6 +4,7 @@
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
 
+#include <QCheckBox>
 #include <QVBoxLayout>
 
 namespace brisel {
@@ -32,6 +33,11 @@ TbrpsetForm::TbrpsetForm(const SetupData &setup, QWidget *parent) : QDialog(pare
     setWindowTitle(QStringLiteral("printout"));
     auto *layout = new QVBoxLayout(this);
     mOutline = AddChoiceOutline(layout, QStringLiteral("diagrams"), kNodes, mData.OUTPUT, this);
+    auto *checks = new QCheckBox(QString::fromUtf8("Datenprüfung als Anmerkung drucken"), this);
+    checks->setObjectName(QStringLiteral("ChecksCheck"));
+    checks->setChecked(mData.PRINT.CHECKS);
+    connect(checks, &QCheckBox::toggled, this, [this](bool on) { mData.PRINT.CHECKS = on; });
+    layout->addWidget(checks);
     layout->addLayout(OkAbortButtons(this));
     resize(360, 380);
 

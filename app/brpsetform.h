@@ -1,5 +1,6 @@
-// TbrpsetForm ("printout"): chooses the page kinds of the data sheet in a check outline. Works on
-// a copy of the settings. The road lighting pages have no node; their flags come from the
+// TbrpsetForm ("printout"): chooses the page kinds of the data sheet in a check outline, and
+// whether the sheets carry the findings of the data checks as a note. Works on a copy of the
+// settings. The road lighting pages have no node; their flags come from the
 // settings only.
 #pragma once
 

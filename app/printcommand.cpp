@@ -6,6 +6,7 @@
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
 #include "output/datasheetpdf.h"
+#include "photometry/datachecks.h"
 #include "photometry/atomicfile.h"
 #include "translation/ui/messageboxsink.h"
 
@@ -25,11 +26,15 @@ QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData 
 {
     const TDiagramKindSet kinds = DataSheetKinds(setup);
     TDiagramSettings settings = DiagramSettings(setup);
-    return ForEachProductSheet(dm, products, setup.MISC.IPOLQ, [&](TLUM32 &record, int) {
-        printer.PrintProductSheet(record, kinds, settings);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return printer.Ok();
-    });
+    std::vector<CheckFinding> findings;
+    return ForEachProductSheet(
+        dm, products, setup.MISC.IPOLQ,
+        [&](TLUM32 &record, int) {
+            printer.PrintProductSheet(record, kinds, settings, findings);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return printer.Ok();
+        },
+        setup.PRINT.CHECKS ? &findings : nullptr);
 }
 
 }  // namespace

@@ -63,14 +63,15 @@ TSheetLayout DataSheetLayout(const SetupData &setup)
 }
 
 QStringList ForEachProductSheet(TDMLUM &dm, const QList<int> &products, bool quadratic,
-                                const std::function<bool(TLUM32 &record, int position)> &sheet)
+                                const std::function<bool(TLUM32 &record, int position)> &sheet,
+                                std::vector<CheckFinding> *findings)
 {
     QStringList skipped;
     TLUM32 record;
     int position = 0;
     for (const int key : products) {
         ++position;
-        if (!LoadProductRecord(dm, key, record, quadratic)) {
+        if (!LoadProductRecord(dm, key, record, quadratic, findings)) {
             const QString article =
                 ScalarSql(dm.MainDB(), QStringLiteral("SELECT PR_QVNO FROM tProdukt WHERE ID_PROD = ?"), {key})
                     .toString();

@@ -8,10 +8,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace brisel {
 
 class TDMLUM;
+struct CheckFinding;
 struct DiagramChoice;
 struct SetupData;
 struct UserSettings;
@@ -29,8 +31,10 @@ TSheetLayout DataSheetLayout(const SetupData &setup);
 // Loads each product in order (its distribution with the product's own values, the
 // interpolation of the settings, flux and maximum) and hands the record and its position in the
 // list (1, 2, ...) to `sheet`, which returns false to stop the run. The products passed over for
-// want of a readable distribution are returned as "article number (key)".
+// want of a readable distribution are returned as "article number (key)". Given findings, they
+// hold the data checks of the product's distribution while `sheet` runs.
 QStringList ForEachProductSheet(TDMLUM &dm, const QList<int> &products, bool quadratic,
-                                const std::function<bool(TLUM32 &record, int position)> &sheet);
+                                const std::function<bool(TLUM32 &record, int position)> &sheet,
+                                std::vector<CheckFinding> *findings = nullptr);
 
 }  // namespace brisel

@@ -87,7 +87,8 @@ void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, TLUM32 &recor
     record.FileName = QFile::encodeName(value("PR_FNAME").toString()).toStdString();
 }
 
-bool LoadProductRecord(TDMLUM &dm, int productKey, TLUM32 &record, bool quadratic)
+bool LoadProductRecord(TDMLUM &dm, int productKey, TLUM32 &record, bool quadratic,
+                       std::vector<CheckFinding> *findings)
 {
     const CatalogueRow product = ReadProduct(dm, productKey);
     const int key = ProductDistributionKey(product.value(QStringLiteral("ID_LVK")).toInt(),
@@ -96,6 +97,8 @@ bool LoadProductRecord(TDMLUM &dm, int productKey, TLUM32 &record, bool quadrati
         record.Clear();
         return false;
     }
+    if (findings)
+        *findings = CheckRecord(record);
     ApplyProductToRecord(dm, product, record);
     record.SetQuadratic(quadratic);
     ComputeFlux(record);

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "catalogue/dmlum.h"
+#include "photometry/datachecks.h"
+
+#include <vector>
 
 namespace brisel {
 
@@ -17,7 +20,9 @@ void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, TLUM32 &recor
 
 // Loads the product's distribution into the record, applies the product's data, switches the
 // interpolation and computes flux and maximum. False, with the record cleared, when the
-// product or its distribution is missing or unreadable.
-bool LoadProductRecord(TDMLUM &dm, int productKey, TLUM32 &record, bool quadratic);
+// product or its distribution is missing or unreadable. Given findings, they receive the data
+// checks of the distribution as stored, before the product's data are applied.
+bool LoadProductRecord(TDMLUM &dm, int productKey, TLUM32 &record, bool quadratic,
+                       std::vector<CheckFinding> *findings = nullptr);
 
 }  // namespace brisel

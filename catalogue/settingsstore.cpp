@@ -252,6 +252,7 @@ void VisitGeneral(Io &io, SetupData &d)
     io.integer(QStringLiteral("LINE"), d.PRINT.LINE, kLineWidthIndexRange);
     io.integer(QStringLiteral("LINE2"), d.PRINT.LINE2, kLineWidthIndexRange);
     io.fixedReal(QStringLiteral("RAND"), d.PRINT.RAND, kPrintBorderRange, 2, 5);
+    io.boolean(QStringLiteral("CHECKS"), d.PRINT.CHECKS);
 
     io.section(QStringLiteral("LAYOUT"));
     io.text(QStringLiteral("NAME"), d.LAYOUT.NAME, 79);

@@ -51,6 +51,7 @@ struct PrintSettings {
     int32_t LINE = 4;   // index 0-8 of the width of bold lines
     int32_t LINE2 = 0;  // index 0-8 of the width of thin lines
     double RAND = 1.5;  // left border of printouts, cm
+    bool CHECKS = false;  // data sheets print the findings of the data checks as a note
 
     // Looked up from LINE and LINE2 (LineWidthTwips), not stored.
     int32_t BoldLineWidth = 20;

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "catalogue/dmlum.h"
 #include "catalogue/productdatasheets.h"
@@ -26,6 +27,7 @@
 #include "output/cp1252.h"
 #include "output/datasheetpdf.h"
 #include "output/graphicfiles.h"
+#include "photometry/datachecks.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 
@@ -73,6 +75,8 @@ struct Run {
     QString out;
     bool single = false;  // all sheets in one PDF
     bool force = false;
+    bool checks = false;                // a note of the data checks on every page
+    std::vector<CheckFinding> findings;  // of the record at hand
     int total = 0;
 
     std::unique_ptr<TSheetPdf> document;
@@ -103,7 +107,7 @@ struct Run {
         std::fprintf(stderr, "brisel-cli: datasheet %d/%d %s\n", done, total, name.toUtf8().constData());
         std::unique_ptr<TSheetPdf> own;
         TSheetPdf &pdf = single ? *document : *(own = std::make_unique<TSheetPdf>(layout, name));
-        const int printed = pdf.Printer().PrintProductSheet(record, kinds, settings);
+        const int printed = pdf.Printer().PrintProductSheet(record, kinds, settings, findings);
         if (printed == 0) {
             withoutPages << name;
         } else if (!single) {
@@ -156,6 +160,7 @@ int Datasheet(const CliCall &call)
     run.out = QString::fromLocal8Bit(*call.Value("-o"));
     run.single = QFileInfo(run.out).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     run.force = call.Has("--force");
+    run.checks = data.PRINT.CHECKS;
     if (!run.single && !QDir().mkpath(run.out)) {
         StderrMessageSink::Instance().Error(*call.Value("-o") + ": the folder cannot be made");
         return kExitFailed;
@@ -176,11 +181,14 @@ int Datasheet(const CliCall &call)
             return call.UsageError("--keys takes product keys (whole numbers above 0), separated by commas");
         run.total = int(keys->size());
         withoutDistribution = ForEachProductSheet(dm, *keys, data.MISC.IPOLQ,
-                                                  [&run](TLUM32 &r, int position) { return run.Sheet(r, position); });
+                                                  [&run](TLUM32 &r, int position) { return run.Sheet(r, position); },
+                                                  run.checks ? &run.findings : nullptr);
     } else {
         TLUM32 record;
         if (!LoadRecord(record, call.Operands()[0]))
             return kExitFailed;
+        if (run.checks)
+            run.findings = CheckRecord(record);
         record.SetQuadratic(data.MISC.IPOLQ);
         ComputeFlux(record);
         record.FindMaximum();

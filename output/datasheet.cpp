@@ -1,6 +1,7 @@
 #include "output/datasheet.h"
 
 #include "output/cp1252.h"
+#include "output/datasheetnote.h"
 #include "output/diagramtext.h"
 #include "output/drawstate.h"
 #include "output/grutil.h"
@@ -215,7 +216,8 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
 }
 
 void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
-                   const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout)
+                   const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout,
+                   std::span<const CheckFinding> findings)
 {
     const TSheetAreas areas = DrawSheetFrame(dc, page, topOffset, layout, SheetPageTitle(sheetPage, settings), record);
     TRect frame = areas.diagram;
@@ -228,6 +230,7 @@ void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_
         draw(record, dc, page, false, true, settings, frame);
     TRect facts = areas.facts;
     DrawProductFacts(dc, facts, record);
+    DrawCheckNote(dc, facts, findings);
 }
 
 TSize PaperTwips(const TPrinterGeometry &g)
@@ -303,7 +306,8 @@ bool TSheetPrinter::NextPage()
     return mOk;
 }
 
-int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings)
+int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+                                     std::span<const CheckFinding> findings)
 {
     if (!mOk)
         return 0;
@@ -321,7 +325,7 @@ int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chos
             break;
         TPainterDC dc(*mPainter);
         const TRect mapped = MapPrinterPage(dc, pixels, geometry.ppiX, false);
-        DrawSheetPage(record, dc, mapped, topOffset, page, settings, mLayout);
+        DrawSheetPage(record, dc, mapped, topOffset, page, settings, mLayout, findings);
         dc.RestoreDC();
         ++printed;
         ++mPages;

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -30,6 +31,7 @@ namespace brisel {
 
 class TDeviceContext;
 class TLUM32;
+struct CheckFinding;
 
 struct TSheetLayout {
     double border = 1.5;  // PRINT/RAND, cm: the header line's distance from the paper's top edge
@@ -80,9 +82,10 @@ TSheetAreas DrawSheetFrame(TDeviceContext &dc, const TRect &page, int32_t topOff
 // The facts column; facts.top ends 5 mm below the last line.
 void DrawProductFacts(TDeviceContext &dc, TRect &facts, const TLUM32 &record);
 
-// One page: frame, diagram (print mode) and facts.
+// One page: frame, diagram (print mode) and facts, below them the note of the findings given.
 void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
-                   const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout);
+                   const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout,
+                   std::span<const CheckFinding> findings = {});
 
 // The paper of a printer geometry, in twips.
 TSize PaperTwips(const TPrinterGeometry &geometry);
@@ -104,9 +107,10 @@ public:
     TSheetPrinter(const TSheetPrinter &) = delete;
     TSheetPrinter &operator=(const TSheetPrinter &) = delete;
 
-    // The chosen pages of one product; their number (0 when it has none). The intensity table
-    // starts at its first page.
-    int PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings);
+    // The chosen pages of one product, each with the note of the findings given; their number
+    // (0 when it has none). The intensity table starts at its first page.
+    int PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+                          std::span<const CheckFinding> findings = {});
     int PageCount() const { return mPages; }
     // False when the device could not be painted on (a printer that failed to start).
     bool Ok() const { return mOk; }

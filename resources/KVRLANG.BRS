@@ -82,6 +82,7 @@ UnformattedCheck=sin formato
 [TbrpsetForm]
 AbortBtn=cancelar
 CAPTION=Impresión
+ChecksCheck=imprimir la comprobación de datos como nota
 DiagLabel=Diagramas
 OKBtn=OK
 [TBrWSetForm]

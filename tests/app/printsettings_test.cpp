@@ -8,6 +8,7 @@
 #include "photometry/lum32.h"
 #include "support/recordbuilder.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -44,6 +45,14 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
     EXPECT_FALSE(chosen.LVTable);
     EXPECT_FALSE(nodes[8]->data(0, Qt::CheckStateRole).isValid());  // the glare group has no flag
     EXPECT_TRUE(data.OUTPUT.UGR);                                   // the copy only, until OK
+
+    // The note of the data checks: off by default, on in the copy once ticked.
+    auto *checks = form.findChild<QCheckBox *>("ChecksCheck");
+    ASSERT_TRUE(checks);
+    EXPECT_FALSE(checks->isChecked());
+    QTest::mouseClick(checks, Qt::LeftButton, {}, QPoint(5, checks->height() / 2));
+    EXPECT_TRUE(form.Data().PRINT.CHECKS);
+    EXPECT_FALSE(data.PRINT.CHECKS);
 }
 
 TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)

@@ -66,6 +66,7 @@ TEST_F(SettingsStoreTest, FirstStartGivesDefaultsAndCreatesTheFolders)
     EXPECT_EQ(d.DB_ACCESS, dir.filePath("bin") + "/QVLUMDB.MDB");
     EXPECT_EQ(d.FONT.NAME, "Arial");
     EXPECT_EQ(d.PRINT.RAND, 1.5);
+    EXPECT_FALSE(d.PRINT.CHECKS);
     EXPECT_EQ(d.PRINT.BoldLineWidth, 20);
     EXPECT_EQ(d.MISC.LANG, 1);
     EXPECT_EQ(d.MISC.ActKey, 1);
@@ -96,6 +97,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     d.FONT.BOLD = true;
     d.PRINT.LINE = 8;
     d.PRINT.RAND = 2.25;
+    d.PRINT.CHECKS = true;
     d.MISC.ActFld = "PR_NAME";
     d.MISC.DESC = true;
     d.MISC.ActKey = 4711;
@@ -130,6 +132,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     EXPECT_TRUE(r.FONT.BOLD);
     EXPECT_EQ(r.PRINT.BoldLineWidth, 100);
     EXPECT_EQ(r.PRINT.RAND, 2.25);
+    EXPECT_TRUE(r.PRINT.CHECKS);
     EXPECT_EQ(r.MISC.ActFld, "PR_NAME");
     EXPECT_EQ(r.MISC.ActKey, 4711);
     EXPECT_EQ(r.MISC.FILL1, 0xFFFFFFFFu);

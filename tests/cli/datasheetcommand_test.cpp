@@ -225,6 +225,57 @@ TEST(DatasheetCommand, RoadPagesNameTheMethodAndTheClassesMet)
     EXPECT_FALSE(text.contains("EN 13201"));
 }
 
+// With PRINT/CHECKS set every page carries the findings of the data checks as a note, in the
+// sheet's language: of the file as read, and of a catalogue product's distribution as stored.
+// Off by default.
+TEST(DatasheetCommand, ChecksNoteInTheSheetsLanguage)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("checks.ini");
+    QSettings(ini, QSettings::IniFormat).setValue("PRINT/CHECKS", 1);
+    const QString lor = QString(BRISEL_TEST_DATA) + "/checks/lor.ldt";
+    const QString faint = QString(BRISEL_TEST_DATA) + "/checks/stray_light_faint.ldt";
+    struct Case {
+        const char *language, *heading, *lor, *faint;
+    };
+    const Case cases[] = {
+        {"en", "data checks", "warning: light output ratio: the header says 0.3 %", "note: upward flux < 0.01 %"},
+        {"de", "Datenprüfung", "Warnung: Leuchtenbetriebswirkungsgrad: der Kopf nennt 0.3 %", "Hinweis: Lichtstrom nach oben < 0.01 %"},
+        {"fr", "contrôle des données", "avertissement: rendement du luminaire : l'en-tête indique 0.3 %",
+         "remarque: flux vers le haut < 0.01 %"},
+        {"nl", "gegevenscontrole", "waarschuwing: armatuurrendement: de kop noemt 0.3 %", "opmerking: opwaartse lichtstroom < 0.01 %"},
+        {"es", "comprobación de datos", "advertencia: rendimiento de la luminaria: la cabecera indica 0.3 %",
+         "nota: flujo hacia arriba < 0.01 %"},
+    };
+    const QString out = dir.filePath("note.pdf");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        for (const auto &[file, entry] : {std::pair{lor, c.lor}, std::pair{faint, c.faint}}) {
+            const CliRun run = Cli({"datasheet", file, "-o", out, "--pages", "polar,table", "--language", c.language,
+                                    "--settings", ini, "--force"});
+            ASSERT_EQ(run.code, 0) << run.err.toStdString();
+            const QStringList pages = PageTexts(out);
+            ASSERT_GE(pages.size(), 2);
+            for (const QString &page : pages)
+                EXPECT_TRUE(page.contains(QString::fromUtf8(c.heading))) << page.toStdString();
+            // The polar page leaves the note's lines apart from the diagram's texts.
+            EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8(entry))) << pages[0].toStdString();
+        }
+    }
+    const CliRun plain = Cli({"datasheet", lor, "-o", out, "--pages", "polar", "--language", "en", "--force"});
+    ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
+    EXPECT_FALSE(PageTexts(out).value(0).contains("data checks"));
+
+    const QString db = dir.filePath("BRSL32.MDB");
+    ASSERT_EQ(Cli({"catalogue", "init", db}).code, 0);
+    ASSERT_EQ(Cli({"catalogue", "import", db, lor}).code, 0);
+    const CliRun stored = Cli({"datasheet", "--catalogue", db, "-o", out, "--pages", "polar", "--language", "en",
+                               "--settings", ini, "--force"});
+    ASSERT_EQ(stored.code, 0) << stored.err.toStdString();
+    EXPECT_TRUE(PageTexts(out).value(0).simplified().contains("warning: light output ratio: the header says 0.3 %"))
+        << PageTexts(out).value(0).toStdString();
+}
+
 // The right end (pdftotext -bbox) of the first word on page 1 that is `word`; -1 when none is.
 double WordRight(const QString &pdf, const QString &word)
 {

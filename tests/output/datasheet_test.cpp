@@ -1,12 +1,17 @@
-// Data sheet composition: page areas, the pages a record gets, the intensity table's paging.
+// Data sheet composition: page areas, the pages a record gets, the intensity table's paging, the
+// note of the data checks.
 #include "diagramsamples.h"
 
 #include "output/datasheet.h"
+#include "output/datasheetnote.h"
+#include "output/diagramtext.h"
 #include "output/grutil.h"
 #include "output/intensitytable.h"
 #include "output/painterdc.h"
 #include "output/recordingdc.h"
+#include "output/textmetrics.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -141,6 +146,76 @@ TEST(DataSheet, PreviewTitlesTheRoadTabsKinds)
     EXPECT_EQ(SheetPageTitle({K::RoadLuminance}, settings), QStringLiteral("Luminance distribution"));
     TRecordingDC dc;
     EXPECT_FALSE(DrawSheetPreview(record, dc, K::CatalogPolar, settings, {}, TPrinterGeometry{}));
+}
+
+std::vector<CheckFinding> CheckedFixture(const char *name)
+{
+    TLUM32 record;
+    EXPECT_TRUE(record.LoadFromFile(std::string(BRISEL_TEST_DATA "/checks/") + name + ".ldt")) << name;
+    return CheckRecord(record);
+}
+
+QStringList Texts(const TRecordingDC &dc)
+{
+    QStringList texts;
+    for (const TRecordingDC::TRecord &r : dc.Records())
+        if (r.kind == TRecordingDC::TRecord::Text)
+            texts << r.text;
+    return texts;
+}
+
+// The note speaks the message file's language: the severity, the message by its key with the
+// values in their places, a lamp kind by its own word; an untranslated message stays English.
+TEST(DataSheet, CheckNoteTakesTheWordsOfTheMessageFile)
+{
+    const QHash<QString, QString> german = {
+        {"warning", "Warnung"},
+        {"note", "Hinweis"},
+        {"efficacy", "Bestückung %1: %5 lm/W, außerhalb %6 bis %7 lm/W von %8"},
+        {"fluorescent", "Leuchtstofflampen"},
+    };
+    SetDiagramMessageLookup([&](const QString &section, const QString &key, const QString &fallback) {
+        return section == "CHK_TXT" ? german.value(key, fallback) : fallback;
+    });
+    std::vector<CheckFinding> findings = CheckedFixture("efficacy");
+    const std::vector<CheckFinding> faint = CheckedFixture("stray_light_faint");
+    findings.insert(findings.end(), faint.begin(), faint.end());
+    EXPECT_EQ(CheckNoteEntries(findings),
+              QStringList({QString::fromUtf8("Warnung: Bestückung 1: 208.0 lm/W, außerhalb 22 bis 104 lm/W von Leuchtstofflampen"),
+                           "Hinweis: upward flux < 0.01 % of the luminaire flux, below the 0.80 % of a luminaire "
+                           "lighting both hemispheres: stray light?"}));
+    SetDiagramMessageLookup({});
+}
+
+// A recording context that measures text as the painter back ends do.
+class TMeasuringDC final : public TRecordingDC {
+public:
+    std::optional<QSizeF> MeasureText(const TFontSpec &font, const QString &text) const override
+    {
+        return MeasureTextExtent(font, text);
+    }
+};
+
+// The note below the facts: its heading, each entry wrapped to the column's width, "..." where
+// the next entry does not fit; nothing for no findings.
+TEST(DataSheet, CheckNoteWrapsToTheColumnAndEndsWhereItRunsOut)
+{
+    const std::vector<CheckFinding> findings = CheckedFixture("efficacy");
+    ASSERT_EQ(findings.size(), 1u);
+    TMeasuringDC dc;
+    DrawCheckNote(dc, {0, 0, 2800, 5000}, findings);  // a column of about 50 mm
+    QStringList texts = Texts(dc);
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_EQ(texts[0], "data checks");
+    EXPECT_EQ(texts.mid(1).join(' '), CheckNoteEntries(findings).front());
+
+    TMeasuringDC low;
+    DrawCheckNote(low, {0, 0, 2800, 450}, findings);  // room for the heading and one line
+    EXPECT_EQ(Texts(low), QStringList({"data checks", "..."}));
+
+    TRecordingDC none;
+    DrawCheckNote(none, {0, 0, 2800, 5000}, {});
+    EXPECT_TRUE(Texts(none).isEmpty());
 }
 
 }  // namespace

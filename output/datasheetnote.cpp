@@ -1,0 +1,88 @@
+#include "output/datasheetnote.h"
+
+#include "output/diagramtext.h"
+#include "output/drawstate.h"
+#include "output/simpledc.h"
+
+#include <string>
+#include <vector>
+
+namespace brisel {
+
+namespace {
+
+constexpr int32_t kNoteTextHeight = 160;  // twips
+
+QString CheckText(const std::string &key, const QString &english)
+{
+    return DiagramMessage("CHK_TXT", key.c_str(), english);
+}
+
+// The words of text in lines no wider than width (a word wider than width stands alone).
+QStringList Wrapped(TSimpleDC &dc, const QString &text, int32_t width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && dc.TextWidth(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+}  // namespace
+
+QStringList CheckNoteEntries(std::span<const CheckFinding> findings)
+{
+    QStringList entries;
+    for (const CheckFinding &finding : findings) {
+        std::vector<std::string> values;
+        for (const CheckArgument &argument : finding.Arguments) {
+            QString value = QString::fromStdString(argument.Text);
+            if (argument.Term)
+                value = CheckText(QString(value).replace(QLatin1Char(' '), QLatin1Char('-')).toStdString(), value);
+            values.push_back(value.toStdString());
+        }
+        const QString text = CheckText(finding.Key, QString::fromUtf8(finding.Text));
+        const char *severity = SeverityName(finding.Rule->Severity);
+        entries << CheckText(severity, QLatin1String(severity)) + QStringLiteral(": ")
+                       + QString::fromStdString(FillCheckText(text.toStdString(), values));
+    }
+    return entries;
+}
+
+void DrawCheckNote(TDeviceContext &target, const TRect &area, std::span<const CheckFinding> findings)
+{
+    if (findings.empty())
+        return;
+    TSimpleDC dc(target, false);
+    dc.SetBkMode(gdi::TRANSPARENT);
+    dc.Font().SetName(DrawingState().graphicsFont);
+    dc.Font().SetHeight(kNoteTextHeight);
+    dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
+    const int32_t step = dc.TextHeight(QStringLiteral("A")) * 6 / 5;
+    int32_t y = area.top;
+    dc.Font().SetStyle(gdi::FS_BOLD);
+    dc.TextOut(area.left, y, CheckText("NOTEMsg", QStringLiteral("data checks")));
+    dc.Font().SetStyle(0);
+    y += step;
+    const int32_t indent = dc.TextWidth(QStringLiteral("  "));
+    for (const QString &entry : CheckNoteEntries(findings)) {
+        const QStringList lines = Wrapped(dc, entry, area.Width() - indent);
+        if (y + step * int32_t(lines.size()) > area.bottom) {
+            dc.TextOut(area.left, y, QStringLiteral("..."));
+            return;
+        }
+        for (qsizetype i = 0; i < lines.size(); ++i, y += step)
+            dc.TextOut(area.left + (i > 0 ? indent : 0), y, lines[i]);
+    }
+}
+
+}  // namespace brisel
