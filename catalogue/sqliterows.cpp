@@ -28,18 +28,37 @@ SqliteRows::SqliteRows(const QSqlDatabase &db, const QString &sql, const QVarian
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &mStatement, nullptr) != SQLITE_OK)
         Fail();
+    try {
+        Bind(values);
+    } catch (...) {
+        sqlite3_finalize(mStatement);  // no destructor runs for an object whose constructor threw
+        throw;
+    }
+}
+
+void SqliteRows::Bind(const QVariantList &values)
+{
     for (int i = 0; i < values.size(); ++i) {
         const QVariant &value = values[i];
         int result = SQLITE_OK;
-        if (value.isNull()) {
-            result = sqlite3_bind_null(mStatement, i + 1);
-        } else if (value.metaType().id() == QMetaType::Double) {
-            result = sqlite3_bind_double(mStatement, i + 1, value.toDouble());
-        } else if (value.metaType().id() == QMetaType::QString) {
-            const QByteArray bytes = value.toString().toUtf8();
-            result = sqlite3_bind_text(mStatement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        } else {
-            result = sqlite3_bind_int64(mStatement, i + 1, value.toLongLong());
+        switch (value.isNull() ? QMetaType::UnknownType : value.metaType().id()) {
+        case QMetaType::UnknownType: result = sqlite3_bind_null(mStatement, i + 1); break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: result = sqlite3_bind_int64(mStatement, i + 1, value.toLongLong()); break;
+        case QMetaType::Float:
+        case QMetaType::Double: result = sqlite3_bind_double(mStatement, i + 1, value.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            result = sqlite3_bind_blob(mStatement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            result = sqlite3_bind_text(mStatement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
         }
         if (result != SQLITE_OK)
             Fail();

@@ -18,8 +18,8 @@ public:
     // The kinds of value SQLite stores.
     enum class Kind { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
 
-    // Prepares the statement with its values bound in order (integers, numbers, texts or null);
-    // throws CatalogueError naming the catalogue as RunSql does.
+    // Prepares the statement with its values bound in order (integers, numbers, bytes, null, and
+    // any other value as its text); throws CatalogueError naming the catalogue as RunSql does.
     SqliteRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
     ~SqliteRows();
     SqliteRows(const SqliteRows &) = delete;
@@ -39,6 +39,7 @@ public:
     static QVariant EmptyValue() { return QVariant(QMetaType::fromType<QString>()); }
 
 private:
+    void Bind(const QVariantList &values);
     [[noreturn]] void Fail() const;
 
     const QSqlDatabase &mDb;
