@@ -41,7 +41,8 @@ private:
     bool ReadGammaAngles();
     bool ReadIntensities();
 
-    // Next line; at the end of the data false with a message (silent in lines 1..7).
+    // Next line; at the end of the data false with a message (silent in lines 1..7 unless the
+    // file claims to be EULUMDAT).
     bool Next(std::string_view &line);
     bool Skip(int64_t count);
     template <size_t N> bool Text(PString<N> &field);
@@ -62,7 +63,7 @@ bool EulumdatReader::Next(std::string_view &line)
 {
     if (mCursor.Next(line))
         return true;
-    if (mCursor.LineNumber() >= kRecognisedAfterLine)
+    if (mInput.Claimed || mCursor.LineNumber() >= kRecognisedAfterLine)
         Fail("unexpected end of file", mCursor.LineNumber() + 1);
     return false;
 }
@@ -119,12 +120,21 @@ bool EulumdatReader::ReadGrid()
     int32_t ityp = 0, isym = 0, mcf = 0, ng = 0;
     float dc = 0, dg = 0;
     std::string dcText;
-    const auto intLine = [&](int32_t &v) { return Next(line) && ReadIntLine(line, v); };
-    const auto floatLine = [&](float &v) { return Next(line) && ReadFloatLine(line, v); };
-    if (!intLine(ityp) || !intLine(isym) || !intLine(mcf) || !floatLine(dc))
+    // Data of another format fails here: said only when the file claims to be EULUMDAT.
+    const auto notANumber = [&](const char *what) {
+        return mInput.Claimed && Fail(std::string(what) + " cannot be read as a number");
+    };
+    const auto intLine = [&](int32_t &v, const char *what) {
+        return Next(line) && (ReadIntLine(line, v) || notANumber(what));
+    };
+    const auto floatLine = [&](float &v, const char *what) {
+        return Next(line) && (ReadFloatLine(line, v) || notANumber(what));
+    };
+    if (!intLine(ityp, "type indicator Ityp") || !intLine(isym, "symmetry indicator Isym")
+        || !intLine(mcf, "number of C-planes Mc") || !floatLine(dc, "distance between C-planes Dc"))
         return false;
     dcText = Trim(ValueLine(line));
-    if (!intLine(ng) || !floatLine(dg))
+    if (!intLine(ng, "number of gamma angles Ng") || !floatLine(dg, "distance between gamma angles Dg"))
         return false;
 
     if (isym < 0 || isym > 4)

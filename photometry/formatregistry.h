@@ -14,6 +14,10 @@ struct ReaderInput {
     // Modification date as a day count; none for data without a file, which takes the present
     // date where a reader needs one (looked up only then: it costs more than a small file).
     std::optional<double> FileDate;
+    // The file's extension or the caller named this reader's format: a refusal says what the
+    // reader expected. Otherwise data that is plainly of another format is refused silently,
+    // so that trying every reader in turn raises no false alarm.
+    bool Claimed = false;
 };
 
 // A reader fills a cleared record (FileName already set) and returns true on success. The

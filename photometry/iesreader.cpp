@@ -48,7 +48,10 @@ bool Ascending(const std::vector<float> &angles)
 
 class IesReader {
 public:
-    IesReader(TLUM32 &record, std::string_view text) : r(record), mText(text), mWords(text) {}
+    IesReader(TLUM32 &record, std::string_view text, bool claimed)
+        : r(record), mText(text), mWords(text), mClaimed(claimed)
+    {
+    }
 
     bool Read();
 
@@ -108,6 +111,7 @@ private:
     TLUM32 &r;
     std::string_view mText;
     WordCursor mWords;
+    bool mClaimed;  // the extension or the caller named IES
     bool mSeen[5] = {};
     double mMultiplier = 1;
     double mDivisor = 1;
@@ -121,15 +125,16 @@ private:
 bool IesReader::Read()
 {
     // Data without a TILT= line are no IES file: refused without a message, so that trying
-    // every reader in turn raises no false alarm.
+    // every reader in turn raises no false alarm, unless the extension or the first line
+    // ("IESNA:LM-63-...") claims IES.
     std::string_view first;
     if (!mWords.NextLine(first))
-        return false;
+        return mClaimed && Fail("the file is empty");
     const int edition = IesEditionOfFirstLine(first);
 
     std::string tilt;
     if (!ReadHeader(first, edition != 1986, tilt))
-        return false;
+        return (mClaimed || edition != 1986) && Fail("the file ends before the TILT= line");
     if (tilt == "INCLUDE" && !SkipTiltData())
         return false;
     if (!ReadLampLine() || !ReadBallastLine(edition))
@@ -353,7 +358,7 @@ bool ReadIes(TLUM32 &record, const ReaderInput &input)
     std::string_view text = input.Bytes;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    return IesReader(record, text).Read();
+    return IesReader(record, text, input.Claimed).Read();
 }
 
 bool IsIesTiltLine(std::string_view line)

@@ -197,12 +197,12 @@ bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view exten
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     const std::string name = FileName;
-    const ReaderInput input{bytes, fileDate};
+    ReaderInput input{bytes, fileDate};
     // A reader that takes the data but leaves a distribution no writer writes refuses the
     // file: no other reader is tried.
     bool refused = false;
     bool cleared = true;  // by LoadFromFile or LoadFromStream, for the first reader
-    const auto attempt = [&](int code) {
+    const auto attempt = [&](int code, bool claimed) {
         const ReaderFn reader = ReaderFor(code);
         if (!reader)
             return false;
@@ -212,6 +212,7 @@ bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view exten
         }
         cleared = false;
         Format = uint8_t(code);
+        input.Claimed = claimed;
         if (!reader(*this, input))
             return false;
         if (const std::string fault = DistributionFault(*this); !fault.empty()) {
@@ -238,19 +239,19 @@ bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view exten
     };
 
     if (hint >= 0 && hint < lfUnknown) {
-        if (attempt(hint))
+        if (attempt(hint, true))
             return true;
     } else {
         std::set<ReaderFn> tried;
         if (const int code = ReaderByExtension(extension); code >= 0) {
-            if (attempt(code))
+            if (attempt(code, true))
                 return true;
             tried.insert(ReaderFor(code));
         }
         for (const int code : kFullReaderOrder) {
             if (refused || !tried.insert(ReaderFor(code)).second)
                 continue;  // a reader that failed already fails again
-            if (attempt(code))
+            if (attempt(code, false))
                 return true;
         }
     }

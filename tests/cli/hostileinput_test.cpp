@@ -95,6 +95,36 @@ TEST(HostileInput, MessagesSayWhatHappened)
     }
 }
 
+// A file that claims a format, by its extension or its first line, and fails is told what the
+// reader expected; a file that claims none gets no reader's complaint, only the refusal.
+TEST(HostileInput, RefusedFilesSayWhatTheirReaderExpected)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *message;
+    } cases[] = {
+        {"cut.ies", "IESNA:LM-63-2002\r\n[TEST] x\r\n[MANUFAC] y\r\n", "cut.ies, line 3: the file ends before the TILT= line"},
+        {"cut.txt", "IESNA:LM-63-2002\r\n[TEST] x\r\n", "cut.txt, line 2: the file ends before the TILT= line"},
+        {"empty.ies", "", "empty.ies, line 0: the file is empty"},
+        {"words.ldt", "Company\r\nlinear\r\n", "type indicator Ityp cannot be read as a number ("},
+        {"short.ldt", "Company\r\n1\r\n", "unexpected end of file ("},
+    };
+    for (const auto &c : cases) {
+        const QString file = dir.filePath(c.name);
+        Put(file, c.bytes);
+        const CliRun run = Cli({"info", file});
+        EXPECT_EQ(run.code, 1) << c.name;
+        EXPECT_TRUE(run.err.contains(c.message)) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains((file + ": not read (no reader accepts it)").toUtf8())) << run.err.toStdString();
+    }
+    const QString notes = dir.filePath("notes.txt");
+    Put(notes, "no photometry here\n1 2 3\n");
+    const CliRun run = Cli({"info", notes});
+    EXPECT_EQ(run.err.count("notes.txt"), 1) << run.err.toStdString();
+}
+
 // Files that are not catalogues are refused before anything is written into them, and
 // read-only commands leave even a catalogue's mode alone.
 TEST(HostileInput, FilesThatAreNotCataloguesAreNeverWritten)

@@ -538,10 +538,11 @@ TEST(EulumdatRefused, BadFilesFailWithAMessageNamingTheLine)
         c = char(random());
 
     const std::vector<BadCase> cases = {
-        {"empty", "", ""},
-        {"random bytes", noise, ""},
-        {"not a number in line 4", Ldt(good).Set(4, "many").Text(), ""},
-        {"one line", "Company\r\n", ""},
+        {"empty", "", "unexpected end of file (EULUMDAT data, line 1)"},
+        {"random bytes", noise, "type indicator Ityp cannot be read as a number (EULUMDAT data, line 2)"},
+        {"not a number in line 4", Ldt(good).Set(4, "many").Text(),
+         "number of C-planes Mc cannot be read as a number (EULUMDAT data, line 4)"},
+        {"one line", "Company\r\n", "unexpected end of file (EULUMDAT data, line 2)"},
         {"ends in line 7", Truncated(text, 7), "unexpected end of file (EULUMDAT data, line 8)"},
         {"ends in the header", Truncated(text, 20), "unexpected end of file (EULUMDAT data, line 21)"},
         {"ends in the lamp sets", Truncated(text, 28), "unexpected end of file (EULUMDAT data, line 29)"},
@@ -585,7 +586,8 @@ TEST(EulumdatRefused, BadFilesFailWithAMessageNamingTheLine)
         {"intensity", Ldt(good).Set(54, "bright").Text(), "val index 2 in C-Ebene (Index) 2 could not be interpreted ! (EULUMDAT data, line 54)"},
         {"intensity Isym 3", MakeLdt(3, 4, "90", 3, "45", 3).Set(51, "n/a").Text(), "val 3 in plane (Index) 2 could not be interpreted ! (EULUMDAT data, line 51)"},
         {"overflowing factor", Ldt(good).Set(24, "1e30").Set(50, "1e20").Text(), "val index 1 in C-Ebene (Index) 1 could not be interpreted ! (EULUMDAT data, line 50)"},
-        {"count of 8 MB", Ldt(good).Set(4, std::string(8 << 20, '7')).Text(), ""},
+        {"count of 8 MB", Ldt(good).Set(4, std::string(8 << 20, '7')).Text(),
+         "number of C-planes Mc cannot be read as a number (EULUMDAT data, line 4)"},
         {"value of 8 MB", Ldt(good).Set(50, std::string(8 << 20, '5')).Text(), "val index 1 in C-Ebene (Index) 1 could not be interpreted ! (EULUMDAT data, line 50)"},
     };
     for (const BadCase &c : cases) {
@@ -596,6 +598,14 @@ TEST(EulumdatRefused, BadFilesFailWithAMessageNamingTheLine)
             EXPECT_EQ(l.Errors(), std::string(c.message) + "\n") << c.what;
         else
             EXPECT_EQ(l.Errors(), "") << c.what;
+    }
+    // Tried in turn with the other readers, data that is no EULUMDAT is refused silently.
+    for (const std::string &other : {std::string(), noise, std::string("Company\r\n"), Ldt(good).Set(4, "many").Text()}) {
+        TLUM32 record;
+        CollectingMessageSink sink;
+        record.SetMessageSink(&sink);
+        EXPECT_FALSE(ReadEulumdat(record, ReaderInput{other, std::nullopt, false}));
+        EXPECT_TRUE(sink.Messages.empty()) << sink.Messages.front().text;
     }
 }
 

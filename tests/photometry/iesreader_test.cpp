@@ -355,14 +355,32 @@ TEST(IesReader, DamagedFilesFailWithAMessage)
     }
 }
 
-TEST(IesReader, DataWithoutTiltLineAreRefusedSilently)
+// Data without a TILT= line: tried in turn with the other readers, the IES reader refuses it
+// silently; where the data claims IES (the caller's format, or an "IESNA" first line) it says why.
+TEST(IesReader, DataWithoutTiltLineAreRefusedSilentlyUnlessTheyClaimIes)
 {
-    for (const std::string text : {"", "IESNA91\n[TEST] x\n1 2 3\n", "EULUMDAT\n1\n2\n"}) {
+    const struct {
+        std::string text;
+        bool claimed;
+        const char *message;  // "" for a silent refusal
+    } cases[] = {
+        {"", false, ""},
+        {"EULUMDAT\n1\n2\n", false, ""},
+        {"IESNA91\n[TEST] x\n1 2 3\n", false, "IES data, line 3: the file ends before the TILT= line"},
+        {"", true, "IES data, line 0: the file is empty"},
+        {"EULUMDAT\n1\n2\n", true, "IES data, line 3: the file ends before the TILT= line"},
+    };
+    for (const auto &c : cases) {
         CollectingMessageSink sink;
         TLUM32 r;
         r.SetMessageSink(&sink);
-        EXPECT_FALSE(r.LoadFromStream(text, lfIes86));
-        EXPECT_TRUE(sink.Messages.empty());
+        EXPECT_FALSE(ReadIes(r, ReaderInput{c.text, std::nullopt, c.claimed}));
+        if (*c.message) {
+            ASSERT_EQ(sink.Messages.size(), 1u) << c.text;
+            EXPECT_EQ(sink.Messages[0].text, c.message);
+        } else {
+            EXPECT_TRUE(sink.Messages.empty()) << c.text;
+        }
     }
 }
 
