@@ -269,9 +269,9 @@ void CatalogueConnection::CreateEmptyFile(const QString &path)
 void CatalogueConnection::BeginOrReconnect(const QString &begin)
 {
     QSqlQuery query(mDb);
-    if (query.exec(begin))
+    if (mDb.isOpen() && query.exec(begin))
         return;
-    if (engine() == SqlEngine::Postgres && !QSqlQuery(mDb).exec(QStringLiteral("SELECT 1"))) {
+    if (engine() == SqlEngine::Postgres && !TrySql(mDb, QStringLiteral("SELECT 1"))) {
         mDb.close();
         if (mDb.open()) {
             StartServerSession(mDb, mBusyTimeoutMs);
@@ -281,6 +281,8 @@ void CatalogueConnection::BeginOrReconnect(const QString &begin)
         throw CatalogueError(mFileName + QStringLiteral(": the catalogue server cannot be reached, nothing was "
                                                         "written: ") + mDb.lastError().text().trimmed());
     }
+    if (!mDb.isOpen())
+        ThrowClosedConnection(mDb);
     ThrowDatabaseError(mDb, query.lastError());
 }
 
@@ -312,8 +314,8 @@ Savepoint::~Savepoint()
     if (mReleased)
         return;
     // Not thrown from here: the transaction still ends with its own commit or rollback.
-    QSqlQuery(mConnection.mDb).exec(QStringLiteral("ROLLBACK TO SAVEPOINT part"));
-    QSqlQuery(mConnection.mDb).exec(QStringLiteral("RELEASE SAVEPOINT part"));
+    UndoSql(mConnection.mDb, QStringLiteral("ROLLBACK TO SAVEPOINT part"));
+    UndoSql(mConnection.mDb, QStringLiteral("RELEASE SAVEPOINT part"));
     mConnection.mTransactionFailed = mTransactionFailed;  // a nested write that failed is undone
 }
 
@@ -330,7 +332,7 @@ WriteTransaction::WriteTransaction(CatalogueConnection &connection)
                     RunSql(mConnection.mDb, begin[i]);
             } catch (...) {
                 if (i > 0)
-                    QSqlQuery(mConnection.mDb).exec(QStringLiteral("ROLLBACK"));
+                    UndoSql(mConnection.mDb, QStringLiteral("ROLLBACK"));
                 throw;
             }
         }
@@ -348,8 +350,7 @@ WriteTransaction::~WriteTransaction()
         mConnection.mTransactionFailed = true;
         return;
     }
-    QSqlQuery rollback(mConnection.mDb);
-    rollback.exec(QStringLiteral("ROLLBACK"));
+    UndoSql(mConnection.mDb, QStringLiteral("ROLLBACK"));
 }
 
 void WriteTransaction::commit()

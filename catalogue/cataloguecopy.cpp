@@ -90,7 +90,7 @@ void CopyCatalogue(const QString &source, const QString &destination, MessageSin
                 CopyTable(reading, to, QLatin1String(table), key);
         });
     } catch (...) {
-        QSqlQuery(reading.db()).exec(QStringLiteral("ROLLBACK"));
+        UndoSql(reading.db(), QStringLiteral("ROLLBACK"));
         throw;
     }
     RunSql(reading.db(), QStringLiteral("COMMIT"));

@@ -51,8 +51,15 @@ void ThrowDatabaseError(const QSqlDatabase &db, const QSqlError &error)
     throw CatalogueError(DatabaseErrorText(db, error));
 }
 
+void ThrowClosedConnection(const QSqlDatabase &db)
+{
+    throw CatalogueError(CatalogueFileName(db) + QStringLiteral(": the connection to the catalogue is closed"));
+}
+
 QSqlQuery RunSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
+    if (!db.isOpen())
+        ThrowClosedConnection(db);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // A statement without values runs unprepared: a server prepares only queries and changes of
@@ -88,12 +95,20 @@ QVariantMap RowValues(const QSqlQuery &query)
 
 bool TrySql(const QSqlDatabase &db, const QString &sql)
 {
+    if (!db.isOpen())
+        return false;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const bool ok = query.exec(sql);
     if (!ok && IsBusyError(query.lastError()))
         ThrowDatabaseError(db, query.lastError());
     return ok;
+}
+
+void UndoSql(const QSqlDatabase &db, const QString &sql)
+{
+    if (db.isOpen())
+        QSqlQuery(db).exec(sql);
 }
 
 QStringList SplitSqlScript(const QString &script)

@@ -1,5 +1,6 @@
 // The one funnel through which the catalogue runs SQL: every value is bound, never spliced into
-// the text, and every failure becomes a CatalogueError naming the catalogue file. A failure
+// the text, and every failure becomes a CatalogueError naming the catalogue file, a closed
+// connection too (never a statement on it). A failure
 // because another program holds the write lock past the busy timeout reads "database is busy".
 #pragma once
 
@@ -26,6 +27,10 @@ QVariantMap RowValues(const QSqlQuery &query);
 // Tries to prepare and run a statement; true when it ran without error. Used by the probes.
 bool TrySql(const QSqlDatabase &db, const QString &sql);
 
+// Runs a statement that undoes (ROLLBACK ...) where no error can be reported any more; nothing
+// on a connection that is closed (a server that went away).
+void UndoSql(const QSqlDatabase &db, const QString &sql);
+
 // Runs a script of statements separated by ';' (quotes and "--" comments respected).
 void RunSqlScript(const QSqlDatabase &db, const QString &script);
 QStringList SplitSqlScript(const QString &script);
@@ -44,5 +49,7 @@ QString DatabaseErrorText(const QSqlDatabase &db, const QSqlError &error);
 // Throws the error of a failed statement: CatalogueBusy when it means the catalogue stayed locked,
 // else CatalogueError.
 [[noreturn]] void ThrowDatabaseError(const QSqlDatabase &db, const QSqlError &error);
+// Throws the CatalogueError of a statement on a connection that is closed.
+[[noreturn]] void ThrowClosedConnection(const QSqlDatabase &db);
 
 }  // namespace brisel

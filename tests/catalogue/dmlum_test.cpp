@@ -127,6 +127,35 @@ TEST_P(DataModuleTest, AFileNoReaderTakesChangesNothing)
     EXPECT_EQ(Value("SELECT ID_PROD FROM tID").toInt(), 0);
 }
 
+// A server that goes away: every import after it fails with a message naming the catalogue, and
+// no statement is sent to the closed connection (Qt would print "database not open" for each).
+TEST_P(DataModuleTest, AServerGoneFailsEachImportWithAMessageAndNoWarnings)
+{
+    if (GetParam() != SqlEngine::Postgres)
+        GTEST_SKIP() << "a catalogue file does not go away";
+    const QString file = TestData("catalogue/obrien.ies");
+    ASSERT_EQ(dm->CreateProductFromFile(file), 1);
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { warnings << text; });
+    test::TestCluster::Instance().Stop();
+    QStringList failures;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            EXPECT_EQ(dm->CreateProductFromFile(file), -1);
+        } catch (const CatalogueError &error) {
+            failures << error.message();
+        }
+    }
+    test::TestCluster::Instance().Start();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, QStringList());
+    ASSERT_EQ(failures.size(), 3) << sink.Messages.size();
+    for (const QString &failure : failures)
+        EXPECT_TRUE(failure.startsWith(dm->FileName() + ": ")) << failure.toStdString();
+}
+
 TEST_P(DataModuleTest, StoredDistributionsAreRebuiltAndCopied)
 {
     const int key = dm->ImportDistributionFile(TestData("catalogue/spot.ies"));
