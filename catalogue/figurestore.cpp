@@ -58,7 +58,7 @@ QHash<QString, QVariant> ComputeFigures(TDMLUM &dm, const ProductFigureInputs &i
 {
     static const SetupData defaults;
     QHash<QString, QVariant> values;
-    const ProductFigures figures = LoadProductFigures(dm, inputs, defaults, record);
+    const ProductFigures figures = LoadProductFigures(dm, inputs, defaults, record, LfecFigure::Without);
     if (!figures.valid)
         return values;
     const auto set = [&values](const char *column, const QVariant &value) { values.insert(QLatin1String(column), value); };

@@ -52,7 +52,7 @@ ProductFigureInputs FigureInputsAt(const QSqlQuery &query, int first)
 }
 
 ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
-                                  TLUM32 &record)
+                                  TLUM32 &record, LfecFigure lfec)
 {
     ProductFigures figures;
     const int key = ProductDistributionKey(product.changedDistribution, product.measuredDistribution);
@@ -69,14 +69,16 @@ ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product
             ++figures.warnings;
     }
     // The LFEC class comes from the TM5 table the record then holds.
-    TM5OBJ tm5;
-    tm5.Attach(record);
-    tm5.StoreResults();
+    if (lfec == LfecFigure::With) {
+        TM5OBJ tm5;
+        tm5.Attach(record);
+        tm5.StoreResults();
+    }
 
     figures.valid = true;
     figures.lor = record.LOR;
     figures.downward = record.DownwardFraction * 100.0;
-    figures.lfecClass = LfecClass(record.Tm5UfPercent[0][6]);
+    figures.lfecClass = lfec == LfecFigure::With ? LfecClass(record.Tm5UfPercent[0][6]) : 0;
     const int lampFlux = dm.LampFlux(product.lamp);
     figures.luminaireFlux = LuminaireFlux(lampFlux, product.lampCount, figures.lor);
     figures.efficacy = LuminaireEfficacy(lampFlux, product.lampCount, figures.lor, product.systemPower);

@@ -55,8 +55,10 @@ int LuminaireEfficacy(double lampFlux, int lampCount, double lor, int systemPowe
 
 // Loads the product's distribution (ID_LVK, or ID_LVKORI when ID_LVK is below 1) into the
 // record, checks it and computes the figures. Without a readable distribution the record is cleared and
-// the figures are not valid.
+// the figures are not valid. The LFEC class needs the TM5 table, by far the costliest part;
+// WithoutLfec leaves it out (lfecClass 0).
+enum class LfecFigure { With, Without };
 ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
-                                  TLUM32 &record);
+                                  TLUM32 &record, LfecFigure lfec = LfecFigure::With);
 
 }  // namespace brisel
