@@ -18,7 +18,6 @@
 #include "cli/clisupport.h"
 #include "cli/diagramfile.h"
 #include "cli/interruptguard.h"
-#include "cli/messagelanguage.h"
 #include "cli/productselection.h"
 #include "cli/settingsfile.h"
 #include "output/cp1252.h"
@@ -65,17 +64,11 @@ int Render(const CliCall &call)
     if (call.Has("--keys") && call.Has("--filter"))
         return call.UsageError("--keys and --filter exclude each other");
     const PngScale png = PngScaleOption(call);
-    const LanguageOption language = LanguageOf(call);
-    if (!language.valid)
-        return call.UsageError(kLanguageUsage);
-
-    const auto app = StartDrawingApplication();
-    SetupData data;
-    const std::string ini = call.Value("--settings", "");
-    if (!ini.empty() && !LoadSettingsFile(QString::fromStdString(ini), data))
-        return kExitFailed;
+    const std::unique_ptr<DrawingStart> start = StartDrawing(call);
+    if (start->exitCode)
+        return *start->exitCode;
+    const SetupData &data = start->data;
     TDiagramSettings settings = DiagramSettings(data);
-    const DrawingLanguage drawn(DrawnLanguage(language.language, ini.empty() ? std::nullopt : std::optional<int>(data.MISC.LANG)));
     MessageSink &sink = StderrMessageSink::Instance();
 
     TDMLUM dm(QString::fromLocal8Bit(call.Operands()[0]), sink, CatalogueConnection::DefaultBusyTimeoutMs,

@@ -21,7 +21,6 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/interruptguard.h"
-#include "cli/messagelanguage.h"
 #include "cli/productselection.h"
 #include "cli/settingsfile.h"
 #include "output/cp1252.h"
@@ -141,15 +140,11 @@ int Datasheet(const CliCall &call)
         if (!pages)
             return call.UsageError("--pages takes all or a list of " + PageKindNames());
     }
-    const LanguageOption language = LanguageOf(call);
-    if (!language.valid)
-        return call.UsageError(kLanguageUsage);
-
-    const auto app = StartDrawingApplication();
-    SetupData data;
-    const std::string ini = call.Value("--settings", "");
-    if (!ini.empty() && !LoadSettingsFile(QString::fromStdString(ini), data))
-        return kExitFailed;
+    // Titles and captions in the chosen language.
+    const std::unique_ptr<DrawingStart> start = StartDrawing(call);
+    if (start->exitCode)
+        return *start->exitCode;
+    const SetupData &data = start->data;
     Run run;
     run.kinds = pages ? *pages : DataSheetKinds(data);
     if (std::none_of(run.kinds.begin(), run.kinds.end(), [](bool on) { return on; }))
@@ -165,9 +160,6 @@ int Datasheet(const CliCall &call)
         StderrMessageSink::Instance().Error(*call.Value("-o") + ": the folder cannot be made");
         return kExitFailed;
     }
-
-    // Titles and captions in the chosen language.
-    const DrawingLanguage drawn(DrawnLanguage(language.language, ini.empty() ? std::nullopt : std::optional<int>(data.MISC.LANG)));
 
     if (run.single)
         run.document = std::make_unique<TSheetPdf>(run.layout, QStringLiteral("Brisel data sheets"));

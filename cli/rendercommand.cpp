@@ -15,7 +15,6 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/diagramfile.h"
-#include "cli/messagelanguage.h"
 #include "cli/settingsfile.h"
 #include "output/graphicfiles.h"
 #include "photometry/evaluation.h"
@@ -50,22 +49,13 @@ int RunRender(const CliCall &call)
     if (call.Has("--size") && (extension != QLatin1String("png") || call.Has("--dpi")))
         return call.UsageError("--size is for a PNG file and replaces --dpi");
     const PngScale png = PngScaleOption(call);
-    const LanguageOption language = LanguageOf(call);
-    if (!language.valid)
-        return call.UsageError(kLanguageUsage);
     const std::string ini = call.Value("--settings", "");
-
-    const auto app = StartDrawingApplication();
+    const std::unique_ptr<DrawingStart> start = StartDrawing(call);
+    if (start->exitCode)
+        return *start->exitCode;
     TDiagramSettings settings;
-    std::optional<int> settingsLanguage;
-    if (!ini.empty()) {
-        SetupData data;
-        if (!LoadSettingsFile(QString::fromStdString(ini), data))
-            return kExitFailed;
-        settings = DiagramSettings(data);
-        settingsLanguage = data.MISC.LANG;
-    }
-    const DrawingLanguage drawn(DrawnLanguage(language.language, settingsLanguage));
+    if (start->settingsRead)
+        settings = DiagramSettings(start->data);
     MessageSink &sink = StderrMessageSink::Instance();
     // A settings file may name a road surface without a table (N1-N4): R3 is used, and said so.
     using K = TDiagramKind;

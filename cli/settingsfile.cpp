@@ -3,6 +3,7 @@
 #include "catalogue/drawingsettings.h"
 #include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
+#include "cli/cliparser.h"
 #include "cli/clisupport.h"
 
 #include <QFile>
@@ -45,6 +46,28 @@ bool LoadSettingsFile(const QString &ini, SetupData &data)
         StderrMessageSink::Instance().Information(note.toStdString());
     ApplyDrawingSettings(data);
     return true;
+}
+
+std::unique_ptr<DrawingStart> StartDrawing(const CliCall &call)
+{
+    auto start = std::make_unique<DrawingStart>();
+    const LanguageOption language = LanguageOf(call);
+    if (!language.valid) {
+        start->exitCode = call.UsageError(kLanguageUsage);
+        return start;
+    }
+    start->app = StartDrawingApplication();
+    const std::string ini = call.Value("--settings", "");
+    if (!ini.empty()) {
+        if (!LoadSettingsFile(QString::fromStdString(ini), start->data)) {
+            start->exitCode = kExitFailed;
+            return start;
+        }
+        start->settingsRead = true;
+    }
+    start->language = std::make_unique<DrawingLanguage>(
+        DrawnLanguage(language.language, start->settingsRead ? std::optional<int>(start->data.MISC.LANG) : std::nullopt));
+    return start;
 }
 
 }  // namespace brisel::cli

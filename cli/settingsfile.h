@@ -6,12 +6,14 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
-namespace brisel {
-struct SetupData;
-}
+#include "catalogue/setupdata.h"
+#include "cli/messagelanguage.h"
 
 namespace brisel::cli {
+
+class CliCall;
 
 // The application object of a drawing command; no window is ever shown (the offscreen platform
 // unless QT_QPA_PLATFORM names another).
@@ -22,5 +24,18 @@ std::unique_ptr<QGuiApplication> StartDrawingApplication();
 // names are touched. False, with a message naming the file, when it cannot be read. A value
 // outside its range is named on stderr and its default used.
 bool LoadSettingsFile(const QString &ini, SetupData &data);
+
+// The start every drawing command makes: --language checked, the drawing application started,
+// --settings read into data (the defaults without it), and the drawn language installed.
+// exitCode is set when the command ends here: 2 for a wrong --language, 1 for a settings file
+// that cannot be read.
+struct DrawingStart {
+    std::optional<int> exitCode;
+    std::unique_ptr<QGuiApplication> app;
+    SetupData data;
+    bool settingsRead = false;  // --settings was given and read
+    std::unique_ptr<DrawingLanguage> language;
+};
+std::unique_ptr<DrawingStart> StartDrawing(const CliCall &call);
 
 }  // namespace brisel::cli

@@ -4,8 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -28,17 +26,7 @@ protected:
         Sql("UPDATE tProdukt SET PR_QVNO = 'LN-1' WHERE ID_PROD = 2");
         Sql("UPDATE tProdukt SET PR_QVNO = 'XX-0', ID_LVK = 0, ID_LVKORI = 0 WHERE ID_PROD = 3");
     }
-    void Sql(const QString &statement)
-    {
-        {
-            QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", "render_test");
-            connection.setDatabaseName(db);
-            ASSERT_TRUE(connection.open());
-            QSqlQuery query(connection);
-            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
-        }
-        QSqlDatabase::removeDatabase("render_test");
-    }
+    void Sql(const QString &statement) { CatalogueSql(db, statement); }
     QByteArray Read(const QString &file)
     {
         QFile f(file);

@@ -9,6 +9,8 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace brisel::test {
@@ -31,6 +33,19 @@ inline CliRun Cli(const QStringList &args, const QProcessEnvironment &environmen
     process.waitForFinished(-1);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// Runs one statement on a catalogue file, as another program would.
+inline void CatalogueSql(const QString &db, const QString &statement)
+{
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", "cli_test_sql");
+        connection.setDatabaseName(db);
+        ASSERT_TRUE(connection.open());
+        QSqlQuery query(connection);
+        ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+    }
+    QSqlDatabase::removeDatabase("cli_test_sql");
 }
 
 // A fixture of tests/data/ldt.

@@ -7,8 +7,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -327,17 +325,7 @@ protected:
         ASSERT_EQ(Cli({"catalogue", "import", db, "--duplicates", kFixture, kFixture, kFixture}).code, 0);
     }
     // Runs SQL on the catalogue file.
-    void Sql(const QString &statement)
-    {
-        {
-            QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", "datasheet_test");
-            connection.setDatabaseName(db);
-            ASSERT_TRUE(connection.open());
-            QSqlQuery query(connection);
-            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
-        }
-        QSqlDatabase::removeDatabase("datasheet_test");
-    }
+    void Sql(const QString &statement) { CatalogueSql(db, statement); }
 
     QTemporaryDir dir;
     QString db;
