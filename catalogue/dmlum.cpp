@@ -207,6 +207,14 @@ int TDMLUM::SaveRow(CatalogueTable table, CatalogueRow &row)
         if (table == CatalogueTable::Distribution)
             row.insert(QStringLiteral("LVK_CHANGE"), now);
         UpdateRow(table, row);
+        // The products of a changed lamp or distribution have other figures now.
+        const int key = row.value(keyColumn).toInt();
+        if (table == CatalogueTable::Lamp)
+            StoreFiguresOfProductsUsing(*this, "ID_LAMP", key);
+        if (table == CatalogueTable::Distribution) {
+            StoreFiguresOfProductsUsing(*this, "ID_LVK", key);
+            StoreFiguresOfProductsUsing(*this, "ID_LVKORI", key);
+        }
     }
     if (table == CatalogueTable::Product)
         StoreProductFigures(*this, row.value(keyColumn).toInt());

@@ -130,6 +130,20 @@ void StoreProductFigures(TDMLUM &dm, int productKey)
     transaction.commit();
 }
 
+void StoreFiguresOfProductsUsing(TDMLUM &dm, const char *column, int key)
+{
+    WriteTransaction transaction(dm.Connection());
+    QList<int> products;
+    QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT ID_PROD FROM tProdukt WHERE %1 = ?").arg(QLatin1String(column)),
+                             {key});
+    while (query.next())
+        products << query.value(0).toInt();
+    query.finish();
+    for (const int product : products)
+        StoreProductFigures(dm, product);
+    transaction.commit();
+}
+
 int RefreshAllFigures(TDMLUM &dm, const std::function<bool(int done, int total)> &progress)
 {
     const int total = ScalarSql(dm.MainDB(), QStringLiteral("SELECT count(*) FROM tProdukt")).toInt();

@@ -16,6 +16,10 @@ class TDMLUM;
 // loses its row; one without a readable distribution gets a row of empty values.
 void StoreProductFigures(TDMLUM &dm, int productKey);
 
+// StoreProductFigures for every product whose column (ID_LAMP, ID_LVK or ID_LVKORI) holds key:
+// the products of a lamp or a distribution that was changed.
+void StoreFiguresOfProductsUsing(TDMLUM &dm, const char *column, int key);
+
 // Replaces the row of every product, deleted ones included, a transaction per group of
 // products. progress(done, total) is called after each group; returning false stops there,
 // keeping the groups done. Running it again gives the same rows. Returns the products done.

@@ -91,6 +91,12 @@ TEST_P(FigureStoreTest, SavesAndChangesOfAProductRecomputeItsFigures)
     EXPECT_NEAR(Figure(product, "FIG_FLUX").toDouble(), 6000 * lor / 100, 1e-6);
     EXPECT_NEAR(Figure(product, "FIG_LMW").toDouble(), 60, 1);
     EXPECT_EQ(Figure(product, "FIG_LEF").toString(), "B");
+
+    // A lamp of another flux changes every product that has it.
+    lamp["LAMP_FLUX"] = 1500;
+    dm->SaveRow(CatalogueTable::Lamp, lamp);
+    EXPECT_NEAR(Figure(product, "FIG_FLUX").toDouble(), 3000 * lor / 100, 1e-6);
+    EXPECT_EQ(Figure(product, "FIG_LEF").toString(), "C");  // 30 lm/W
 }
 
 TEST_P(FigureStoreTest, RefreshingRebuildsEveryRowTheSameWayAndReportsProgress)
