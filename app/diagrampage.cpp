@@ -7,6 +7,7 @@
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
 #include "output/planningaiddiagrams.h"
+#include "output/tm5table.h"
 #include "photometry/lum32.h"
 
 #include <algorithm>
@@ -33,9 +34,10 @@ TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
     mTabs->setShape(QTabBar::RoundedSouth);
     mTabs->setExpanding(false);
     mTabs->setUsesScrollButtons(true);
+    // Each tab carries its kind's caption key, so that a form-text file names it by kind.
     for (const TDiagramKindRow &row : DiagramKindRows())
         if (row.tabCaption)
-            mTabs->addTab(QString::fromUtf8(row.tabCaption));
+            mTabs->setTabData(mTabs->addTab(QString::fromUtf8(row.tabCaption)), row.tabKey);
     connect(mTabs, &QTabBar::currentChanged, this, [this](int tab) {
         ShowToolStrip();
         StartPlanningAidIfNeeded();
@@ -254,6 +256,33 @@ void TDiagramPage::UpdatePageMode()
     mArea->SetFixedPage(size.cx, size.cy);
 }
 
+// The table of the quantity shown; a luminance quantity has one table per observer, the second
+// below the first, both narrowed when the area is too low for two.
+void TDiagramPage::DrawPlanningAidTables(TDeviceContext &dc, const TRect &page)
+{
+    TRect frame = page;
+    if (mPlanning.quantity < 3) {
+        DrawPlanningAidTable(mRecord, dc, page, false, false, mPlanning, frame);
+        return;
+    }
+    // A table's height follows its width.
+    const int32_t half = page.Height() / 2;
+    const auto tableHeight = [&dc, &page](int32_t width) {
+        return std::max(1, PlanningAidTableArea(dc, {page.left, page.top, page.left + width, page.top + 100 * width}).Height());
+    };
+    int32_t width = page.Width();
+    for (int narrowed = 0; narrowed < 3 && tableHeight(width) > half; ++narrowed)
+        width = std::max(1, int32_t(int64_t(width) * half / tableHeight(width)) - 1);
+    const int32_t left = page.left + (page.Width() - width) / 2;
+    for (const int observer : {1, 2}) {
+        mPlanning.observer = observer;
+        const int32_t top = page.top + (observer - 1) * half;
+        frame = {left, top, left + width, top + half};
+        DrawPlanningAidTable(mRecord, dc, frame, false, false, mPlanning, frame);
+    }
+    mPlanning.observer = mObserver;
+}
+
 bool TDiagramPage::ShowsNote() const
 {
     return !mNote->isHidden();
@@ -283,7 +312,7 @@ void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
             DrawSheetPreview(mRecord, dc, mPlanningTable ? TDiagramKind::PlanningAidTable : *kind, settings,
                              DataSheetLayout(mSetup), *mPrinterPage);
         } else if (mPlanningTable)
-            DrawPlanningAidTable(mRecord, dc, page, false, false, mPlanning, frame);
+            DrawPlanningAidTables(dc, page);
         else
             DrawPlanningAidDiagram(mRecord, dc, page, false, false, mPlanning, frame);
         return;
@@ -301,6 +330,15 @@ void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
         return;  // the kind's routine does not exist yet
     TDiagramSettings settings = DiagramSettings(mSetup);
     settings.table.PageCounter = mTablePage - 1;
+    if (drawn == TDiagramKind::UtilisationFactors) {
+        // The LiTG efficiencies above, the TM5 table below.
+        const int32_t middle = page.top + page.Height() / 2;
+        frame = {page.left, page.top, page.right, middle};
+        draw(mRecord, dc, page, false, false, settings, frame);
+        frame = {page.left, middle, page.right, page.bottom};
+        DrawTm5Table(mRecord, dc, page, false, false, frame);
+        return;
+    }
     draw(mRecord, dc, page, false, false, settings, frame);
     if (drawn == TDiagramKind::IntensityTable && settings.table.PageTotal != mTablePages) {
         // The page count follows the area's size; the strip shows it once it is known.
@@ -311,8 +349,6 @@ void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
             mArea->update();
         }, Qt::QueuedConnection);
     }
-    // The luminance diagram's scale is a lower bound for the next drawing.
-    mSetup.POLAR.LumScaleMax = settings.polar.LumScaleMax;
 }
 
 }  // namespace brisel

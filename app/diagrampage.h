@@ -59,6 +59,7 @@ signals:
 
 private:
     void Paint(TDeviceContext &dc, const TRect &page);
+    void DrawPlanningAidTables(TDeviceContext &dc, const TRect &page);
     void BuildToolStrip();
     void ShowToolStrip();
     void StartPlanningAidIfNeeded();

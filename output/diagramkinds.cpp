@@ -157,26 +157,26 @@ using S = TDiagramSettingsPage;
 
 // clang-format off
 constexpr TDiagramKindRow kDiagramKinds[] = {
-//   kind                        cliName             tabCaption                     batch   batchSuffix       tabSuffix         frame          draw           settingsPage     availability  sheet (data sheet page)
-    {K::Polar,                   "polar",            "polar diagram",               1,      "_POLAR.WMF",     "_POLAR.WMF",     kLandscape,    Polar,         S::Polar,        nullptr, {1, "PDMsg", "polar diagram"}},
-    {K::CatalogPolar,            "polar-catalogue",  "polar diagram catalog",       2,      "_POLAR_2.WMF",   "_POLAR2.WMF",    {2268, 2709},  CatalogPolar,  S::Polar,        nullptr, {}},
-    {K::Isolux,                  "isolux",           "isolux diagram",              4,      "_ISOLUX.WMF",    "_ISOLUX.WMF",    kLandscape,    Isolux,        S::Isolux,       nullptr, {4, "IDMSG", "Isolux diagram"}},
-    {K::IntensityTable,          "table",            "intensity table",             3,      "_TABLE.WMF",     "_TABLE.WMF",     kMeasured,     Table,         S::Table,        nullptr, {5, "ITMsg", "Intensity table"}},
-    {K::FloorIlluminance,        "floor",            "illuminance distribution",    5,      "_FLOORLUX.WMF",  "_FLOORLUX.WMF",  kLandscape,    Floor,         S::FloorCurve,   nullptr, {6, "BKDMSG", "Floor illuminance"}},
-    {K::Cartesian,               "cartesian",        "cartesian diagram",           0,      nullptr,          "_CART.WMF",      kLandscape,    Cartesian,     S::Polar,        nullptr, {3, "KLDMsg", "cartesian diagram"}},
-    {K::Cone,                    "cone",             "cone diagram",                7,      "_CONE.WMF",      "_CONE.WMF",      kLandscape,    Cone,          S::Cone,         ConeSymmetry, {2, "KDMsg", "cone diagram"}},
-    {K::UtilisationFactors,      "uf",               "utilization factors",         6,      "_UTF.WMF",       "_UTF.WMF",       kLandscape,    Utilisation,   S::None,         nullptr, {9, "UTFMSG", "utilization factors"}},
-    {K::Soellner,                "soellner",         "glare / Soellner",            8,      "_SOELLNER.WMF",  "_SOELLNER.WMF",  kLandscape,    Soellner,      S::None,         LuminanceData, {10, "GLSMSG", "glare rating / Soellner"}},
-    {K::Ugr,                     "ugr",              "glare / UGR",                 9,      "_UGR.WMF",       "_UGR.WMF",       kPortrait,     Ugr,           S::Ugr,          LuminanceData, {11, "GLUMSG", "glare rating / UGR"}},
-    {K::Luminance,               "luminance",        "luminance diagram",           0,      nullptr,          nullptr,          kLandscape,    Luminance,     S::None,         LuminanceData, {12, "GLUDMSG", "luminance distribution"}},
-    {K::RoadLuminance,           "road-l1",          "road calculation L",          0,      nullptr,          "_ROADL.WMF",     kLandscape,    RoadL1,        S::Road,         nullptr, {8, "LVMSG", "Luminance distribution", "luminance distribution"}},
-    {K::RoadIlluminance,         "road-e",           "road calculation E",          0,      nullptr,          "_ROADE.WMF",     kLandscape,    RoadE,         S::Road,         nullptr, {7, "EVMSG", "illuminance distribution"}},
-    {K::PlanningAidIlluminance,  "planning-aid",     "planning aid E",              0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr, {0, "EMMSG", "average illuminance"}},
-    {K::PlanningAidLuminance,    nullptr,            "planning aid L",              0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr, {0, "LMMSG", "average luminance"}},
-    {K::Blank,                   nullptr,            "road calculation E semicyl",  0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr, {0, "EZHMsg", "semicylindrical illuminance"}},
-    {K::Thumbnail,               "thumbnail",        nullptr,                       0,      nullptr,          nullptr,          {1440, 1440},  Thumbnail,     S::None,         nullptr, {}},
-    {K::PlanningAidTable,        "planning-table",   nullptr,                       0,      nullptr,          "_PLANTAB.WMF",   kLandscape,    PlanningTable, S::None,         nullptr, {0, "EMMSG", "average illuminance"}},
-    {K::RoadLuminanceObserver2,  "road-l2",          nullptr,                       0,      nullptr,          "_ROADL2.WMF",    kLandscape,    RoadL2,        S::None,         nullptr, {0, "LVMSG", "Luminance distribution", "luminance distribution"}},
+//   kind                        cliName             tabCaption                    tabKey batch   batchSuffix       tabSuffix         frame          draw           settingsPage     availability  sheet (data sheet page)
+    {K::Polar,                   "polar",            "polar diagram",               0,    1,      "_POLAR.WMF",     "_POLAR.WMF",     kLandscape,    Polar,         S::Polar,        nullptr, {1, "PDMsg", "polar diagram"}},
+    {K::CatalogPolar,            "polar-catalogue",  "polar diagram catalog",       1,    2,      "_POLAR_2.WMF",   "_POLAR2.WMF",    {2268, 2709},  CatalogPolar,  S::Polar,        nullptr, {}},
+    {K::Isolux,                  "isolux",           "isolux diagram",              2,    4,      "_ISOLUX.WMF",    "_ISOLUX.WMF",    kLandscape,    Isolux,        S::Isolux,       nullptr, {4, "IDMSG", "Isolux diagram"}},
+    {K::IntensityTable,          "table",            "intensity table",             3,    3,      "_TABLE.WMF",     "_TABLE.WMF",     kMeasured,     Table,         S::Table,        nullptr, {5, "ITMsg", "Intensity table"}},
+    {K::FloorIlluminance,        "floor",            "illuminance distribution",    4,    5,      "_FLOORLUX.WMF",  "_FLOORLUX.WMF",  kLandscape,    Floor,         S::FloorCurve,   nullptr, {6, "BKDMSG", "Floor illuminance"}},
+    {K::Cartesian,               "cartesian",        "cartesian diagram",           5,    0,      nullptr,          "_CART.WMF",      kLandscape,    Cartesian,     S::Polar,        nullptr, {3, "KLDMsg", "cartesian diagram"}},
+    {K::Cone,                    "cone",             "cone diagram",                6,    7,      "_CONE.WMF",      "_CONE.WMF",      kLandscape,    Cone,          S::Cone,         ConeSymmetry, {2, "KDMsg", "cone diagram"}},
+    {K::UtilisationFactors,      "uf",               "utilization factors",         7,    6,      "_UTF.WMF",       "_UTF.WMF",       kLandscape,    Utilisation,   S::None,         nullptr, {9, "UTFMSG", "utilization factors"}},
+    {K::Soellner,                "soellner",         "glare / Soellner",            8,    8,      "_SOELLNER.WMF",  "_SOELLNER.WMF",  kLandscape,    Soellner,      S::None,         LuminanceData, {10, "GLSMSG", "glare rating / Soellner"}},
+    {K::Ugr,                     "ugr",              "glare / UGR",                 9,    9,      "_UGR.WMF",       "_UGR.WMF",       kPortrait,     Ugr,           S::Ugr,          LuminanceData, {11, "GLUMSG", "glare rating / UGR"}},
+    {K::Luminance,               "luminance",        "luminance diagram",           10,   0,      nullptr,          "_LUMINANCE.WMF", kLandscape,    Luminance,     S::None,         LuminanceData, {12, "GLUDMSG", "luminance distribution"}},
+    {K::RoadLuminance,           "road-l1",          "road calculation L",          12,   0,      nullptr,          "_ROADL.WMF",     kLandscape,    RoadL1,        S::Road,         nullptr, {8, "LVMSG", "Luminance distribution", "luminance distribution"}},
+    {K::RoadIlluminance,         "road-e",           "road calculation E",          11,   0,      nullptr,          "_ROADE.WMF",     kLandscape,    RoadE,         S::Road,         nullptr, {7, "EVMSG", "illuminance distribution"}},
+    {K::PlanningAidIlluminance,  "planning-aid",     "planning aid E",              14,   0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr, {0, "EMMSG", "average illuminance"}},
+    {K::PlanningAidLuminance,    nullptr,            "planning aid L",              15,   0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr, {0, "LMMSG", "average luminance"}},
+    {K::Blank,                   nullptr,            "road calculation E semicyl",  13,   0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr, {0, "EZHMsg", "semicylindrical illuminance"}},
+    {K::Thumbnail,               "thumbnail",        nullptr,                       -1,   0,      nullptr,          nullptr,          {1440, 1440},  Thumbnail,     S::None,         nullptr, {}},
+    {K::PlanningAidTable,        "planning-table",   nullptr,                       -1,   0,      nullptr,          "_PLANTAB.WMF",   kLandscape,    PlanningTable, S::None,         nullptr, {0, "EMMSG", "average illuminance"}},
+    {K::RoadLuminanceObserver2,  "road-l2",          nullptr,                       -1,   0,      nullptr,          "_ROADL2.WMF",    kLandscape,    RoadL2,        S::None,         nullptr, {0, "LVMSG", "Luminance distribution", "luminance distribution"}},
 };
 // clang-format on
 

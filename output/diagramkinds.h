@@ -108,6 +108,7 @@ struct TDiagramKindRow {
     TDiagramKind kind;
     const char *cliName;     // --diagram of brisel-cli render; null: not rendered there
     const char *tabCaption;  // caption of the diagram page's tab; null: no tab
+    int tabKey;              // the tab's caption in the form-text files is grTabs + tabKey (-1: no tab)
     int batchPosition;       // place in the batch run of graphic files (1, 2, ...); 0: none
     const char *batchSuffix; // file suffix in the batch run; null exactly when batchPosition is 0
     const char *tabSuffix;   // file suffix of the tab's diagram; null: no graphic file

@@ -8,7 +8,11 @@
 #include "calc/roadcalcsettings.h"
 #include "catalogue/setupdata.h"
 #include "output/diagramkinds.h"
+#include "output/diagramtext.h"
 #include "photometry/lum32.h"
+#include "photometry/messagesink.h"
+#include "translation/biginifile.h"
+#include "translation/messagetable.h"
 #include "support/recordbuilder.h"
 
 #include <QApplication>
@@ -17,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -87,6 +92,31 @@ TEST_F(PlanningPage, CancelStopsTheRunAndTheNextVisitComputesAgain)
     ShowPlanning(TDiagramKind::PlanningAidIlluminance);
     EXPECT_TRUE(page.PlanningAidRunning());
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.PlanningAid().valid; }, 20000));
+}
+
+// The table of a luminance quantity is shown for both observers, the second below the first: in
+// a tall area both halves carry a table.
+TEST_F(PlanningPage, TheLuminanceTableShowsBothObservers)
+{
+    page.resize(600, 1000);
+    ShowPlanning(TDiagramKind::PlanningAidIlluminance);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.PlanningAidRunning(); }, 20000));
+    page.findChild<QPushButton *>(QStringLiteral("Tabelle anzeigen"))->click();
+    ShowPlanning(TDiagramKind::PlanningAidLuminance);
+    const QImage image = page.Area()->grab().toImage();
+    const auto inkedRows = [&image](int from, int to) {
+        int rows = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    const int h = image.height();
+    EXPECT_GT(inkedRows(0, h / 2), h / 20);
+    EXPECT_GT(inkedRows(h / 2, h), h / 20);
 }
 
 // A table of more pages than the area holds pages through them from the tool strip.
@@ -203,6 +233,68 @@ TEST(RoadTabs, FollowTheCalculationStandardOfTheSettings)
     const QStringList texts = shown(TDiagramKind::RoadIlluminance);
     EXPECT_TRUE(has(texts, "berechnet gemäß DIN 5044")) << texts.join(" | ").toStdString();
     EXPECT_FALSE(has(texts, "Beleuchtungsklassen"));
+}
+
+}  // namespace
+}  // namespace brisel
+
+namespace brisel {
+namespace {
+
+// A lamp of 1000 lm behind a 300 mm x 300 mm luminous area; intensities scaled by `bright`.
+TLUM32 Panel(float bright)
+{
+    TLUM32 r = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180),
+                                [bright](float, float g) { return g < 85 ? bright * (90 - g) : 0.0f; });
+    r.LuminousDims[dLength] = r.LuminousDims[dWidth] = 300;
+    r.LampSets[0].TotalFlux = 1000;
+    return r;
+}
+
+// The utilisation tab shows the TM5 table below the LiTG efficiencies: both headings are looked
+// up while it is drawn.
+TEST(UtilisationPage, ShowsTheTm5TableBelowTheLitgTable)
+{
+    QTemporaryDir dir;
+    const QString used = dir.filePath("used.BMX");
+    OpenMessageTable(used, NullMessageSink::Instance());
+    SetDiagramMessageLookup(GetMessage);
+    TLUM32 record = Panel(1);
+    SetupData setup;
+    TDiagramPage page{record, setup};
+    page.resize(600, 800);
+    page.show();
+    page.RecordChanged();
+    page.Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::UtilisationFactors));
+    page.Area()->grab();
+    SetDiagramMessageLookup({});
+    CloseMessageTable(true);
+    const TBigInifile texts(used);
+    EXPECT_NE(texts.ReadString("ETA", "HDMSG", ""), "");
+    EXPECT_EQ(texts.ReadString("ETA", "TM5MSG", ""), "TM5 utilisation factors x 100");
+}
+
+// The luminance diagram of a product is scaled by its own values, whatever was shown before.
+TEST(LuminancePage, EachProductHasTheScaleOfItsOwnValues)
+{
+    SetupData setup;
+    const auto drawn = [](TDiagramPage &page) {
+        page.resize(600, 450);
+        page.show();
+        page.RecordChanged();
+        page.Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Luminance));
+        return page.Area()->grab().toImage();
+    };
+    TLUM32 dim = Panel(1), bright = Panel(20);
+    TDiagramPage fresh{dim, setup};
+    const QImage dimAlone = drawn(fresh);
+
+    TLUM32 shown = bright;
+    TDiagramPage page{shown, setup};
+    const QImage brightImage = drawn(page);
+    shown = dim;
+    EXPECT_NE(brightImage, dimAlone);
+    EXPECT_EQ(drawn(page), dimAlone);
 }
 
 }  // namespace

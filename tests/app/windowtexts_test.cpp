@@ -225,6 +225,55 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
     }
 }
 
+// Each diagram tab's caption names the tab's diagram in English and in every shipped form-text
+// file: the road and planning-aid tabs by their words, the quantity by its last letter (E or L);
+// German, whose file lists these tabs in another order than the window, by its exact texts.
+TEST_F(WindowTextsTest, EveryDiagramTabIsCaptionedByItsKind)
+{
+    struct Expected {
+        TDiagramKind kind;
+        bool road;
+        QChar quantity;
+        const char *german;
+    };
+    const Expected expected[] = {
+        {TDiagramKind::Polar, false, {}, "Polardiagramm"},
+        {TDiagramKind::Luminance, false, {}, "Leuchtdichtediagramm"},
+        {TDiagramKind::RoadLuminance, true, 'L', "Straßenberechnung L"},
+        {TDiagramKind::RoadIlluminance, true, 'E', "Straßenberechnung E"},
+        {TDiagramKind::PlanningAidIlluminance, false, 'E', "Planungshilfe E"},
+        {TDiagramKind::PlanningAidLuminance, false, 'L', "Planungshilfe L"},
+        {TDiagramKind::Blank, true, {}, "Straßenberechnung E halbzyl."},
+    };
+    QList<int> programLanguages{1};
+    for (const QString &file : Shipped("KVRLANG.BR?"))
+        programLanguages << LanguageOf(file);
+    for (const int language : programLanguages) {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        Open();
+        const QTabBar *tabs = window->Diagrams()->Tabs();
+        const auto caption = [tabs](TDiagramKind kind) { return tabs->tabText(DiagramTabOf(kind)); };
+        const QString roadWord = caption(TDiagramKind::RoadIlluminance).section(' ', 0, 0);
+        const QString planningWord = caption(TDiagramKind::PlanningAidIlluminance).section(' ', 0, 0);
+        ASSERT_NE(roadWord, planningWord);
+        for (const Expected &e : expected) {
+            const QString text = caption(e.kind);
+            SCOPED_TRACE(text.toStdString());
+            if (e.kind >= TDiagramKind::RoadLuminance) {
+                EXPECT_EQ(text.section(' ', 0, 0), e.road ? roadWord : planningWord);
+            }
+            if (!e.quantity.isNull()) {
+                EXPECT_EQ(text.back(), e.quantity);
+            }
+            if (language == 0) {
+                EXPECT_EQ(text, QString::fromUtf8(e.german));
+            }
+        }
+        window.reset();
+    }
+}
+
 // The list's pop-up menu and the maintenance entries of "extra" are translated with the window.
 TEST_F(WindowTextsTest, TheChangeCommandsAndMaintenanceEntriesComeInTheProgramLanguage)
 {

@@ -114,12 +114,16 @@ void LabelSlots(QLabel *label, std::vector<TextSlot> &found)
                      [label](const QString &t) { label->setText(t); }, {}, {}});
 }
 
+// A tab whose data holds a number is keyed by that number rather than by its position.
 void TabSetSlots(QTabBar *tabs, std::vector<TextSlot> &found)
 {
     found.push_back(HintOnlySlot(tabs));
-    for (int i = 0; i < tabs->count(); ++i)
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QVariant key = tabs->tabData(i);
         found.push_back(ItemSlot(
-            tabs, i, [tabs, i] { return tabs->tabText(i); }, [tabs, i](const QString &t) { tabs->setTabText(i, t); }));
+            tabs, key.isValid() ? key.toInt() : i, [tabs, i] { return tabs->tabText(i); },
+            [tabs, i](const QString &t) { tabs->setTabText(i, t); }));
+    }
 }
 
 void ComboBoxSlots(QComboBox *combo, std::vector<TextSlot> &found)

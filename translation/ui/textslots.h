@@ -10,7 +10,8 @@
 //       name + i → text of its i-th radio button (i from 0)
 //   any other QGroupBox (group box): name → title
 //   QLabel (label): name → text, always shown as plain text
-//   a QTabBar outside a QTabWidget (tab set): name + "Hint" → tool tip, name + i → tab i
+//   a QTabBar outside a QTabWidget (tab set): name + "Hint" → tool tip, name + i → tab i, or
+//       name + k → the tab whose data holds the number k
 //   QComboBox but not QFontComboBox (combo box): name + "Hint" → tool tip, name + i → item i
 //   a QAbstractItemView whose model tells each column's field through FieldNameRole (data
 //       grid): name + "Hint" → tool tip, name + field name → column title
