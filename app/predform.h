@@ -98,6 +98,11 @@ private:
     void ShowWorking();
     void WorkingChanged();
     void GridFieldLeft(GridField field);
+    // Shows a grid field's error once and puts the focus back into the field it names.
+    void ReportGridError(int error);
+    // A change other than a turn takes the working distribution as it is: the turn shown in
+    // the fields becomes part of it and the fields return to 0.
+    void KeepTurn();
     void SymmetryChosen(int isym);
     void ShowIntensityTable();
     void IntensityEdited(int row, int column);
@@ -119,6 +124,10 @@ private:
     bool mTextEdited = false;
     std::unique_ptr<TLUM32> mMeasured;
     std::unique_ptr<TLUM32> mWorking;
+    // The working distribution before the turn the fields show; null while it is not turned.
+    // Every "apply" turns this one, so that turns never pile up.
+    std::unique_ptr<TLUM32> mTurnBase;
+    bool mReportingGridError = false;
     bool mDistributionChanged = false;
     EditGrid mGrid;
     bool mModified = false;

@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brisel {
@@ -109,7 +110,7 @@ QWidget *TprEdForm::BuildChangedPage()
         AddRow(form, grid[i][0], grid[i][1], mGridFields[i]);
         const GridField field = fields[i];
         connect(mGridFields[i], &QDoubleSpinBox::editingFinished, this, [this, field] {
-            if (!mLoading)
+            if (!mLoading && !mReportingGridError)
                 GridFieldLeft(field);
         });
     }
@@ -198,6 +199,7 @@ QWidget *TprEdForm::BuildIntensityPage()
 void TprEdForm::LoadDistributions()
 {
     mDistributionChanged = false;
+    mTurnBase.reset();
     mOrientation->setValue(0);
     mTilt->setValue(0);
     mInclination->setValue(0);
@@ -277,11 +279,34 @@ void TprEdForm::GridFieldLeft(GridField field)
         return;
     const int error = CheckGridField(grid, field, mSymmetry->currentIndex());
     if (error != 0) {
-        ErrorMessage(QString::fromUtf8(GridErrorText(error)));
+        ReportGridError(error);
         return;
     }
     mGrid = grid;
     ApplyGridFields();
+}
+
+void TprEdForm::ReportGridError(int error)
+{
+    // Field of each error code: C step, gamma start, gamma step, gamma end.
+    constexpr int kFieldOfError[] = {1, 3, 4, 5};
+    QDoubleSpinBox *field = mGridFields[kFieldOfError[std::clamp(error, 1, 4) - 1]];
+    // The box and the focus moving back make other fields lose the focus; they are not checked.
+    mReportingGridError = true;
+    ErrorMessage(QString::fromUtf8(GridErrorText(error)));
+    field->setFocus();
+    field->selectAll();
+    mReportingGridError = false;
+}
+
+void TprEdForm::KeepTurn()
+{
+    mTurnBase.reset();
+    const bool loading = mLoading;
+    mLoading = true;
+    for (QDoubleSpinBox *angle : {mOrientation, mTilt, mInclination})
+        angle->setValue(0);
+    mLoading = loading;
 }
 
 void TprEdForm::ApplyGridFields()
@@ -296,11 +321,22 @@ void TprEdForm::ApplyGridFields()
     const int isym = mSymmetry->currentIndex();
     for (const GridField field : {GridField::CStep, GridField::GammaStart, GridField::GammaStep}) {
         if (const int error = CheckGridField(grid, field, isym)) {
-            ErrorMessage(QString::fromUtf8(GridErrorText(error)));
+            ReportGridError(error);
             return;
         }
     }
-    ApplyGrid(*mWorking, grid, isym, float(mOrientation->value()), float(mTilt->value()), float(mInclination->value()));
+    // The fields give the turn of the result: it is made from the distribution before any turn.
+    const float orientation = float(mOrientation->value()), tilt = float(mTilt->value()),
+                inclination = float(mInclination->value());
+    const bool turned = std::lround(orientation * 10) != 0 || std::lround(tilt * 10) != 0
+                        || std::lround(inclination * 10) != 0;
+    if (turned && !mTurnBase)
+        mTurnBase = std::make_unique<TLUM32>(*mWorking);
+    TLUM32 result = mTurnBase ? *mTurnBase : *mWorking;
+    ApplyGrid(result, grid, isym, orientation, tilt, inclination);
+    *mWorking = std::move(result);
+    if (!turned)
+        mTurnBase.reset();
     RunGuarded([this] { WorkingChanged(); });
 }
 
@@ -308,9 +344,7 @@ void TprEdForm::RestoreFromOriginal()
 {
     if (!mMeasured->Valid)
         return;
-    mOrientation->setValue(0);
-    mTilt->setValue(0);
-    mInclination->setValue(0);
+    KeepTurn();
     RestoreFrom(*mMeasured, *mWorking);
     RunGuarded([this] { WorkingChanged(); });
 }
@@ -322,6 +356,7 @@ void TprEdForm::ChangeLor()
     const std::optional<double> factor = EditLorFactor(mWorking->LOR, this);
     if (!factor)
         return;
+    KeepTurn();
     ScaleIntensities(*mWorking, float(*factor));
     RunGuarded([this] { WorkingChanged(); });
 }
@@ -330,6 +365,7 @@ void TprEdForm::SymmetryChosen(int isym)
 {
     if (mLoading || !mWorking->Valid || isym == mWorking->Isym)
         return;
+    KeepTurn();
     ChangeEditSymmetry(*mWorking, isym);
     RunGuarded([this] { WorkingChanged(); });
 }
@@ -362,6 +398,7 @@ void TprEdForm::IntensityEdited(int row, int column)
     if (mLoading || !mWorking->Valid)
         return;
     const double value = ParseNumber(mIntensity->item(row, column)->text());
+    KeepTurn();
     SetIntensity(*mWorking, column + 1, row + 1, float(value));
     RunGuarded([this] { WorkingChanged(); });
 }

@@ -73,6 +73,8 @@ int CheckGridField(EditGrid &grid, GridField field, int isym)
     case GridField::CStep: {
         if (isym == 1)
             grid.cStep = 10;
+        else if (Tenths(grid.cStep) == 0)
+            grid.cStep = 15;
         const float range = isym == 2 || isym == 3 ? 180 : isym == 4 ? 90 : 360;
         if (!Divides(grid.cStep, range))
             return 1;

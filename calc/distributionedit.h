@@ -19,8 +19,9 @@ enum class GridField { CStep, GammaStart, GammaStep, GammaEnd };
 // The error codes of the grid fields: 1 "C-Step angle not valid", 2 "G-Start angle not
 // valid", 3 "G-Step angle not valid", 4 "G-End angle not valid"; 0 when the value is taken.
 // Checks the field after the user changed it and adjusts the others as the rules say: for an
-// unsymmetric grid C end := 360 - C step; with rotation symmetry the C step is 10; a gamma step
-// that no longer divides the range becomes the whole range.
+// unsymmetric grid C end := 360 - C step; with rotation symmetry the C step is 10, otherwise a
+// C step of 0 is 15 (24 planes); a gamma step that no longer divides the range becomes the
+// whole range.
 int CheckGridField(EditGrid &grid, GridField field, int isym);
 const char *GridErrorText(int error);
 

@@ -10,10 +10,13 @@
 #include "catalogue/productcommands.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sqlrun.h"
+#include "calc/distributionedit.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 #include "translation/messagetable.h"
+#include "translation/ui/messageform.h"
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
@@ -22,6 +25,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace brisel {
@@ -206,6 +212,94 @@ TEST_F(ProductEditorTest, TheMeasuredPageShowsTheMeasurementAsStoredAndAnEditLea
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT LVK_DATA FROM tLVK WHERE ID_LVK = ?", {measuredKey}).toByteArray(),
               measured);
     expectMeasurement();
+}
+
+// The largest difference between the intensities of two distributions, every 15 degrees of C
+// and 5 degrees of gamma.
+float LargestDifference(const TLUM32 &a, const TLUM32 &b)
+{
+    float largest = 0;
+    for (int c = 0; c < 360; c += 15)
+        for (int gamma = 0; gamma <= 180; gamma += 5)
+            largest = std::max(largest, std::abs(a.Lookup(float(gamma), float(c)) - b.Lookup(float(gamma), float(c))));
+    return largest;
+}
+
+// The turn fields give the result: "apply" turns the unturned distribution each time, so a
+// second and third "apply" with the same tilt change nothing, and 0 brings it back.
+TEST_F(ProductEditorTest, ATurnIsMadeFromTheUnturnedDistributionOnEveryApply)
+{
+    TprEdForm *editor = Editor();
+    const TLUM32 unturned = editor->Working();
+    TLUM32 tiltedOnce = unturned;
+    ApplyGrid(tiltedOnce, GridOf(unturned), unturned.Isym, 0, 10, 0);
+    ASSERT_GT(LargestDifference(tiltedOnce, unturned), 50.0f);
+
+    auto *tilt = Find<QDoubleSpinBox>("TiltEdit");
+    tilt->setValue(10);
+    for (int apply = 1; apply <= 3; ++apply) {
+        editor->ApplyGridFields();
+        EXPECT_LT(LargestDifference(editor->Working(), tiltedOnce), 0.01f) << "apply " << apply;
+        EXPECT_EQ(tilt->value(), 10);
+    }
+    tilt->setValue(0);
+    editor->ApplyGridFields();
+    TLUM32 regridded = unturned;
+    ApplyGrid(regridded, GridOf(unturned), 0, 0, 0, 0);
+    EXPECT_LT(LargestDifference(editor->Working(), regridded), 0.01f);
+
+    // "restore from original" stays: the measured distribution, the fields at 0.
+    tilt->setValue(10);
+    editor->ApplyGridFields();
+    editor->RestoreFromOriginal();
+    EXPECT_EQ(tilt->value(), 0);
+    EXPECT_LT(LargestDifference(editor->Working(), unturned), 0.01f);
+}
+
+// A wrong grid value left with Tab gives one error box and the focus back in its field; a C
+// step of 0 means 24 planes of 15 degrees.
+TEST_F(ProductEditorTest, AWrongGridFieldGivesOneBoxAndTheFocusBack)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TprEdForm *editor = Editor();
+    editor->Pages()->setCurrentIndex(TprEdForm::ChangedPage);
+    auto *symmetry = Find<QComboBox>("SymmetryCombo");
+    symmetry->setCurrentIndex(0);
+    emit symmetry->activated(0);  // "asymetric": C steps must divide 360
+    ASSERT_EQ(editor->Working().Isym, 0);
+
+    QStringList boxes;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+        if (auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget())) {
+            boxes << box->findChild<QLabel *>("Message")->text();
+            box->findChild<QPushButton *>("OK")->click();
+        }
+    });
+    closer.start();
+    auto *cStep = Find<QDoubleSpinBox>("CStepEdit");
+    const auto leaveWith = [this, cStep](const char *text) {
+        window->activateWindow();  // after a box, as the window manager does
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        cStep->setFocus();
+        cStep->selectAll();
+        QTest::keyClicks(cStep, QLatin1String(text));
+        QTest::keyClick(cStep, Qt::Key_Tab);
+    };
+    leaveWith("30");
+    EXPECT_EQ(editor->Working().Mc, 12);
+    leaveWith("7");
+    EXPECT_EQ(boxes, QStringList{"C-Step angle not valid"});
+    EXPECT_EQ(window->focusWidget(), cStep);
+    EXPECT_EQ(editor->Working().Mc, 12);
+    leaveWith("0");
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(editor->Working().Mc, 24);
+    EXPECT_FLOAT_EQ(editor->Working().Dc, 15);
+    EXPECT_FLOAT_EQ(editor->Working().LastC, 345);
 }
 
 TEST_F(ProductEditorTest, AnIntensityAtThePoleIsSharedAndTheRatingsFollow)

@@ -22,7 +22,8 @@ TEST(DistributionEdit, GridFieldsFollowTheirRules)
         {{40, 345, 0, 5, 90}, GridField::CStep, 2, 1, {40, 345, 0, 5, 90}},  // nor 180
         {{45, 345, 0, 5, 90}, GridField::CStep, 4, 0, {45, 345, 0, 5, 90}},
         {{25, 345, 0, 5, 90}, GridField::CStep, 1, 0, {10, 345, 0, 5, 90}},  // rotation: always 10
-        {{0, 345, 0, 5, 90}, GridField::CStep, 0, 1, {0, 345, 0, 5, 90}},
+        {{0, 300, 0, 5, 90}, GridField::CStep, 0, 0, {15, 345, 0, 5, 90}},  // 0: 24 planes of 15 degrees
+        {{0, 345, 0, 5, 90}, GridField::CStep, 4, 0, {15, 345, 0, 5, 90}},
         {{15, 345, 90, 5, 90}, GridField::GammaStart, 0, 2, {15, 345, 90, 5, 90}},
         {{15, 345, 0, 5, 0}, GridField::GammaEnd, 0, 4, {15, 345, 0, 5, 0}},
         {{15, 345, 10, 30, 90}, GridField::GammaStart, 0, 0, {15, 345, 10, 80, 90}},  // step becomes the range
