@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -135,10 +134,9 @@ std::optional<QColor> TgraphdlgForm::ChooseColor(const QColor &initial)
     return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
 }
 
+// The default printer's landscape page; without a printer the default page setup (A4).
 double TgraphdlgForm::AvailablePrintLengthCm() const
 {
-    if (QPrinterInfo::defaultPrinter().isNull())
-        return 10;
     tPreview preview({0, 0, 100, 100}, {96, 96});
     preview.SetOrientation(QPageLayout::Landscape);
     const double height = preview.PhysicalPageTwips().bottom + preview.PrintableRectTwips().top - MmToTwips(13)

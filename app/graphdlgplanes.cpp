@@ -181,17 +181,18 @@ void TgraphdlgForm::FillIsolux()
     FillIsoLines();
 }
 
-// The isolux length printed to scale is limited to what the page offers.
+// The isolux length printed to scale is limited to what the page offers. At opening the stored
+// length stays, so that "OK" without a change changes nothing.
 void TgraphdlgForm::ApplyLengthLimit()
 {
     IsoluxSettings &s = mSetup.ISOL1;
     const int limit = std::max(2, ScaledLengthLimit(s.SCALE, AvailablePrintLengthCm()));
-    if (s.FL > limit) {
+    if (mReady && s.FL > limit) {
         s.FL = limit;
         s.FW = 0.75 * limit;
     }
     const QSignalBlocker blocker(mLength);
-    mLength->setMaximum(limit);
+    mLength->setMaximum(std::max(limit, int(std::lround(s.FL))));
     mLength->setValue(int(std::lround(s.FL)));
     mWidth->setText(QString::number(s.FW));
 }

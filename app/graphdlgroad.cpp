@@ -1,6 +1,7 @@
 // The pages of road lighting: planning aid and road calculation.
 #include "app/formwidgets.h"
 #include "app/graphdlgform.h"
+#include "calc/roadsurface.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sharedsettings.h"
 
@@ -50,11 +51,13 @@ void TgraphdlgForm::Road(QGridLayout *grid, int row, const QString &prefix, Road
         {QStringLiteral("einseitig"), QStringLiteral("zweiseitig gegenüber"), QStringLiteral("zweiseitig versetzt")},
         [this](int mode) { Shared(TSharedSetting::Arrangement, mode); });
     grid->addWidget(rows.ArrangementBox, row, 0, 1, 3);
-    rows.Surface = List(grid, row + 1, prefix + QStringLiteral("Surf"), QStringLiteral("Straßenbelag"),
-                        {QStringLiteral("R 1"), QStringLiteral("R 2"), QStringLiteral("R 3"), QStringLiteral("R 4"),
-                         QStringLiteral("N 1"), QStringLiteral("N 2"), QStringLiteral("N 3"), QStringLiteral("N 4")},
+    // Only the surfaces whose tables the program has are offered.
+    QStringList surfaces;
+    for (const int surface : kRoadSurfaceChoices)
+        surfaces << QString::fromStdString(RoadSurfaceName(surface));
+    rows.Surface = List(grid, row + 1, prefix + QStringLiteral("Surf"), QStringLiteral("Straßenbelag"), surfaces,
                         [this, &rows](int index) {
-                            Shared(TSharedSetting::RoadSurface, index + 1);
+                            Shared(TSharedSetting::RoadSurface, kRoadSurfaceChoices[std::size_t(index)]);
                             const QSignalBlocker blocker(rows.Q0);
                             rows.Q0->setValue(mSetup.SGLCALC.q0);
                         });
@@ -104,7 +107,11 @@ void TgraphdlgForm::CentredChanged(const RoadRows &rows, bool centred)
 void TgraphdlgForm::FillRoadRows(const RoadRows &rows, const PlanningAidSettings &twin, int surface, double q0,
                                  double overhang, bool centred, int arrangement)
 {
-    rows.Surface->setCurrentIndex(std::clamp(surface - 1, 0, 7));
+    // A stored surface without a table (N1-N4) is calculated as R3, and shown so.
+    auto chosen = std::find(kRoadSurfaceChoices.begin(), kRoadSurfaceChoices.end(), surface);
+    if (chosen == kRoadSurfaceChoices.end())
+        chosen = std::find(kRoadSurfaceChoices.begin(), kRoadSurfaceChoices.end(), kRoadSurfaceR3);
+    rows.Surface->setCurrentIndex(int(chosen - kRoadSurfaceChoices.begin()));
     Show(rows.Q0, q0);
     Show(rows.Overhang, overhang);
     if (QAbstractButton *button = rows.Arrangement->button(arrangement))

@@ -19,6 +19,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -167,6 +168,43 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
         EXPECT_TRUE(c.Changed(stored));
         EXPECT_NE(Drawn(), before);
     }
+}
+
+// "OK" without a change leaves every setting as it was on every page, an isolux area of 32 m
+// printed to scale included. Without a printer the page is the default A4 landscape page:
+// 1.2 x (210 + 4.2 - 13 - 18) mm = 22.0 cm, so 1 : 100 allows 21 m, lowered to even 20 m.
+TEST_F(GraphDlgTest, OkWithoutAChangeChangesNothing)
+{
+    page.show();
+    const auto okOnEveryPage = [this](const std::function<void()> &after) {
+        for (const TDiagramKindRow &row : DiagramKindRows()) {
+            const int tab = DiagramTabOf(row.kind);
+            if (tab < 0 || !TDiagramPage::HasSettings(tab))
+                continue;
+            SCOPED_TRACE(row.tabCaption);
+            page.Tabs()->setCurrentIndex(tab);
+            WhenModal<TgraphdlgForm>([](TgraphdlgForm *dialog) { Child<QPushButton>(dialog, "OKBtn")->click(); });
+            ASSERT_TRUE(RunDiagramSettingsCommand(page, setup, settingsPath));
+            after();
+        }
+    };
+    // Once round, so that the settings the pages share agree (each page writes its own to all).
+    okOnEveryPage([] {});
+    setup.ISOL1.SCALED = true;
+    setup.ISOL1.FL = 32;
+    setup.ISOL1.FW = 24;
+    setup.ISOL1.SCALIDX = 1;
+    setup.ISOL1.SCALE = 100;
+    const QByteArray before = Stored(setup, languages.Path("before.ini"));
+    okOnEveryPage([&] { EXPECT_EQ(Stored(setup, languages.Path("after.ini")), before); });
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "the page of the installed printer decides the length";
+    TgraphdlgForm dialog(setup, TDiagramKind::Isolux);
+    EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->value(), 32);
+    Child<QCheckBox>(&dialog, "ScaledCheck")->click();
+    Child<QCheckBox>(&dialog, "ScaledCheck")->click();
+    EXPECT_EQ(setup.ISOL1.FL, 20);
+    EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 20);
 }
 
 // "abort" after changes on every page leaves the settings as they were, to the last byte the
@@ -380,8 +418,20 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
         EXPECT_EQ(setup.LVTAB.CE, 330);
     }
     {
+        // The surfaces with tables are offered, C1 and C2 among them; a stored N class has none
+        // and shows R3, by which it is calculated.
+        setup.SGLCALC.SURF = setup.PLDIAG.SURF = 6;
         TestGraphDlg dialog(setup, TDiagramKind::RoadIlluminance);
-        Child<QComboBox>(&dialog, "RdSurfCombo")->setCurrentIndex(0);
+        auto *surface = Child<QComboBox>(&dialog, "RdSurfCombo");
+        QStringList offered;
+        for (int i = 0; i < surface->count(); ++i)
+            offered << surface->itemText(i);
+        EXPECT_EQ(offered, QStringList({"R 1", "R 2", "R 3", "R 4", "C 1", "C 2"}));
+        EXPECT_EQ(surface->currentText(), "R 3");
+        surface->setCurrentIndex(5);
+        EXPECT_EQ(setup.SGLCALC.SURF, 10);
+        EXPECT_EQ(setup.PLDIAG.SURF, 10);
+        surface->setCurrentIndex(0);
         EXPECT_EQ(setup.PLDIAG.SURF, 1);
         EXPECT_EQ(setup.PLDIAG.q0, 0.10);
         EXPECT_EQ(Child<QDoubleSpinBox>(&dialog, "RdQ0Edit")->value(), 0.10);
