@@ -11,6 +11,22 @@
 
 namespace brisel {
 
+namespace {
+
+const FormPlacement *gProgramPlacement = nullptr;
+
+}  // namespace
+
+const FormPlacement *ProgramPlacement()
+{
+    return gProgramPlacement;
+}
+
+void SetProgramPlacement(const FormPlacement *placement)
+{
+    gProgramPlacement = placement;
+}
+
 FormPlacement::FormPlacement(const QString &settingsPath)
     : mFile(QFileInfo(settingsPath).absolutePath() + QStringLiteral("/FormPlacement.ini"))
 {
@@ -20,7 +36,8 @@ void FormPlacement::Restore(QWidget *window, QHeaderView *grid, QSplitter *split
 {
     QSettings settings(mFile, QSettings::IniFormat);
     settings.beginGroup(FormSectionName(window));
-    if (!window->restoreGeometry(settings.value(QStringLiteral("Geometry")).toByteArray())) {
+    if (!window->restoreGeometry(settings.value(QStringLiteral("Geometry")).toByteArray())
+        && !window->inherits("QDialog")) {
         const QRect screen = window->screen()->availableGeometry();
         window->resize(window->size().expandedTo(screen.size() * 3 / 4).boundedTo(screen.size()));
         window->move(screen.center() - window->rect().center());

@@ -17,8 +17,8 @@ public:
     explicit FormPlacement(const QString &settingsPath);
 
     // The window's geometry and, when given (not null), the grid's and the splitter's layout.
-    // A part never stored keeps its layout; a window without a stored place is centred on its
-    // screen.
+    // A part never stored keeps its layout; a main window without a stored place is centred on
+    // its screen, a dialog is placed as usual.
     void Restore(QWidget *window, QHeaderView *grid, QSplitter *splitter) const;
     void Store(const QWidget *window, const QHeaderView *grid, const QSplitter *splitter) const;
 
@@ -27,5 +27,10 @@ public:
 private:
     QString mFile;
 };
+
+// The placement of the program's windows while the main window lives (null otherwise); the
+// dialogs that keep their place and list layout use it.
+const FormPlacement *ProgramPlacement();
+void SetProgramPlacement(const FormPlacement *placement);
 
 }  // namespace brisel

@@ -1,5 +1,7 @@
 #include "app/lampeditform.h"
 
+#include "app/formplacement.h"
+
 #include "app/commandguard.h"
 #include "translation/ui/formtranslation.h"
 
@@ -67,7 +69,12 @@ TLampEditForm::TLampEditForm(TDMLUM &dm, QWidget *parent)
     List()->horizontalHeader()->setSortIndicatorShown(true);
     connect(List()->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { SortBy(kLampColumns[section]); });
+    // The list shows ten rows at least; the window keeps its place and the list its columns.
+    List()->setMinimumHeight(List()->horizontalHeader()->sizeHint().height()
+                             + 10 * List()->verticalHeader()->defaultSectionSize() + 2 * List()->frameWidth());
     InstallFormTranslation(this);
+    if (const FormPlacement *placement = ProgramPlacement())
+        placement->Restore(this, List()->horizontalHeader(), nullptr);
 }
 
 QList<CatalogueRow> TLampEditForm::ReadRows()
@@ -100,6 +107,8 @@ void TLampEditForm::CurrentChanged()
 void TLampEditForm::done(int result)
 {
     RunGuarded([this] { SavePending(); });
+    if (const FormPlacement *placement = ProgramPlacement())
+        placement->Store(this, List()->horizontalHeader(), nullptr);
     TTableEditForm::done(result);
 }
 

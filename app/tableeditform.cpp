@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -107,6 +108,17 @@ TTableEditForm::TTableEditForm(TDMLUM &dm, ReferenceKind kind, const char *name,
     layout->addLayout(mBody, 1);
     layout->addLayout(OkAbortButtons(this));
     resize(560, 420);
+}
+
+void TTableEditForm::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous() && !mTitlesFitted) {
+        mTitlesFitted = true;
+        QHeaderView *titles = mList->horizontalHeader();
+        for (int column = 0; column < mList->columnCount(); ++column)
+            mList->setColumnWidth(column, std::max(mList->columnWidth(column), titles->sectionSizeHint(column)));
+    }
+    QDialog::showEvent(event);
 }
 
 void TTableEditForm::EditInList(int rowHeight)

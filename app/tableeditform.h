@@ -58,6 +58,8 @@ public:
     void SortBy(const QString &column);
 
 protected:
+    // On the first showing every column is widened to its (translated) title.
+    void showEvent(QShowEvent *event) override;
     TTableEditForm(TDMLUM &dm, ReferenceKind kind, const char *name, const char *caption,
                    const std::vector<ListColumn> &columns, const std::vector<EntryField> &fields,
                    std::initializer_list<Action> actions, QWidget *parent);
@@ -114,6 +116,7 @@ private:
     CatalogueRow mPending;  // changed columns of the current row
     bool mNewRow = false;   // the current row is inserted and not yet saved
     bool mShowing = false;  // the list and fields are being filled by code
+    bool mTitlesFitted = false;
 };
 
 // Runs the editor on the key: the current row's key on "OK", -1 otherwise.

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -178,6 +179,10 @@ TEST_F(ReferenceEditorsTest, TheDistributionPreviewFollowsTheListAndDeletingTheL
     TLVKEdForm form(*dm, setup.POLAR);
     form.Open(last);
     form.show();
+    // Every column shows its whole title.
+    for (int column = 0; column < form.List()->columnCount(); ++column)
+        EXPECT_GE(form.List()->columnWidth(column), form.List()->horizontalHeader()->sectionSizeHint(column))
+            << form.List()->horizontalHeaderItem(column)->text().toStdString();
     EXPECT_EQ(form.PreviewKey(), 0);
     EXPECT_TRUE(form.PreviewTimer().isActive());
     QTest::qWait(TLVKEdForm::PreviewDelayMs + 200);
