@@ -156,11 +156,12 @@ void DrawConeDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     const int32_t x0 = plot.left + dc.TextWidth(QStringLiteral("l"));
     const int32_t y0 = plot.bottom + u / 8;
-    dc.TextOut(x0, y0, Keg("Keg5", QStringLiteral("half value angle")));
+    const QString halfValue = Keg("Keg5", QStringLiteral("half value angle"));
+    dc.TextOut(x0, y0, halfValue);
     const QString beam = both ? QStringLiteral("C0-180 : ") + LocaleFixed(2 * a.Theta0, 1) + QChar(0x00B0)
                                     + QStringLiteral("   C90-270 : ") + LocaleFixed(2 * a.Theta90, 1) + QChar(0x00B0)
                               : LocaleFixed(2 * a.Theta0, 1) + QChar(0x00B0);
-    dc.TextOut(x0 + dc.TextWidth(Keg("Keg5", QStringLiteral("half value angle   "))), y0, beam);
+    dc.TextOut(x0 + dc.TextWidth(halfValue + QStringLiteral("   ")), y0, beam);
 }
 
 }  // namespace brisel

@@ -7,10 +7,14 @@
 #include "calc/isoluxcalc.h"
 #include "calc/planeilluminance.h"
 #include "output/diagramsamples.h"
+#include "output/diagramtext.h"
 #include "output/drawstate.h"
 #include "output/libwmf.h"
 #include "output/recordingdc.h"
+#include "output/textmetrics.h"
 #include "output/xmetafile.h"
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +131,38 @@ TEST(ConeDiagram, ValueLinesPerSymmetryAndNoConeAtNinetyDegrees)
                                                             [](float, float g) { return g <= 90 ? 100.0f : 0.0f; })));
     const auto none = Texts<ConeSettings>(DrawConeDiagram, flat, s);
     EXPECT_EQ(std::count(none.begin(), none.end(), QStringLiteral("-")), 5);
+}
+
+// The beam angles stand apart from their caption, whatever caption the message table holds.
+TEST(ConeDiagram, TheBeamAnglesStandApartFromTheirCaption)
+{
+    const QString caption = QStringLiteral("half value angle");
+    SetDiagramMessageLookup([caption](const QString &, const QString &key, const QString &text) {
+        return key == QLatin1String("Keg5") ? caption : text;
+    });
+    TLUM32 rotational = WithFlux(test::RotationalDirect());
+    ConeSettings s;
+    TRecordingDC dc;
+    TRect frame = kFileFrame;
+    DrawConeDiagram(rotational, dc, frame, true, false, s, frame);
+    SetDiagramMessageLookup({});
+    TFontSpec font, captionFont;
+    std::optional<TPoint> captionAt, beamAt;
+    for (const auto &r : dc.Records()) {
+        if (r.kind == TRecordingDC::TRecord::State && (r.changes & SC_FONT))
+            font = r.state.font;
+        if (r.kind != TRecordingDC::TRecord::Text)
+            continue;
+        if (r.text == caption) {
+            captionAt = r.points[0];
+            captionFont = font;
+        } else if (captionAt && r.points[0].y == captionAt->y) {
+            beamAt = r.points[0];
+        }
+    }
+    ASSERT_TRUE(captionAt && beamAt);
+    EXPECT_GE(beamAt->x - captionAt->x,
+              MeasureTextExtent(captionFont, caption).width() + MeasureTextExtent(captionFont, QStringLiteral("  ")).width());
 }
 
 TEST(LuminanceDiagram, ScaleIsStoredAndKeptAsALowerBound)
