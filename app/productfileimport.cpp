@@ -2,12 +2,19 @@
 
 #include "catalogue/catalogueerror.h"
 #include "catalogue/dmlum.h"
+#include "catalogue/productcommands.h"
 #include "photometry/messagesink.h"
 #include "translation/messagetable.h"
 #include "translation/ui/platformtexts.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
+
+#include <optional>
+#include <utility>
 
 namespace brisel {
 
@@ -24,9 +31,42 @@ QString Reasons(const CollectingMessageSink &sink)
 
 }  // namespace
 
-ProductFileImport ImportProductFiles(TDMLUM &dm, const QStringList &files, QWidget *parent)
+ReimportChoice AskAboutReimport(const QString &file, const QStringList &articles, QWidget *parent)
+{
+    const auto text = [](const char *key, const char *english) {
+        return GetMessage(QStringLiteral("qMSG"), QLatin1String(key), QLatin1String(english));
+    };
+    QMessageBox box(QMessageBox::Question, text("REIMPCAP", "insert files"),
+                    file + u'\n' + text("REIMPMSG", "is already in the catalogue as") + u' ' + articles.join(QStringLiteral(", ")),
+                    QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("ReimportBox"));
+    const std::pair<ReimportAnswer, QPushButton *> buttons[] = {
+        {ReimportAnswer::Skip, box.addButton(text("REIMPSKIP", "skip"), QMessageBox::RejectRole)},
+        {ReimportAnswer::Add, box.addButton(text("REIMPADD", "add anyway"), QMessageBox::AcceptRole)},
+        {ReimportAnswer::Replace, box.addButton(text("REIMPREPL", "replace"), QMessageBox::DestructiveRole)},
+    };
+    buttons[0].second->setObjectName(QStringLiteral("SkipBtn"));
+    buttons[1].second->setObjectName(QStringLiteral("AddBtn"));
+    buttons[2].second->setObjectName(QStringLiteral("ReplaceBtn"));
+    box.setDefaultButton(buttons[0].second);
+    box.setEscapeButton(buttons[0].second);
+    auto *forAll = new QCheckBox(text("REIMPALL", "for all further files"), &box);
+    forAll->setObjectName(QStringLiteral("ForAllCheck"));
+    box.setCheckBox(forAll);
+    box.exec();
+    ReimportChoice choice;
+    for (const auto &[answer, button] : buttons)
+        if (box.clickedButton() == button)
+            choice.answer = answer;
+    choice.forAll = forAll->isChecked();
+    return choice;
+}
+
+ProductFileImport ImportProductFiles(TDMLUM &dm, const QStringList &files, QWidget *parent,
+                                     const ReimportQuestion &ask)
 {
     ProductFileImport result;
+    std::optional<ReimportAnswer> answerForAll;
     QProgressDialog progress(QString(), PlatformTextOf(PlatformText::Cancel), 0, int(files.size()), parent);
     progress.setObjectName(QStringLiteral("ImportProgress"));
     progress.setWindowModality(Qt::WindowModal);
@@ -46,8 +86,30 @@ ProductFileImport ImportProductFiles(TDMLUM &dm, const QStringList &files, QWidg
         }
         CollectingMessageSink readerMessages;
         try {
+            const QList<int> holders = dm.ProductsImportedFrom(file);
+            ReimportAnswer answer = ReimportAnswer::Add;
+            if (!holders.isEmpty()) {
+                if (!answerForAll) {
+                    QStringList articles;
+                    for (const int holder : holders)
+                        articles << ReadProduct(dm, holder).value(QStringLiteral("PR_QVNO")).toString();
+                    const ReimportChoice choice = ask(file, articles);
+                    answer = choice.answer;
+                    if (choice.forAll)
+                        answerForAll = answer;
+                } else {
+                    answer = *answerForAll;
+                }
+            }
+            if (answer == ReimportAnswer::Skip) {
+                ++result.skipped;
+                continue;
+            }
             const int key = dm.CreateProductFromFile(file, &readerMessages);
             if (key > 0) {
+                if (answer == ReimportAnswer::Replace)
+                    for (const int holder : holders)
+                        DeleteProduct(dm, holder);
                 result.lastKey = key;
                 ++result.imported;
                 continue;

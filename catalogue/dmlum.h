@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,11 @@ enum class CatalogueTable { Product, Distribution, Lamp, Manufacturer, Group, Te
 
 // Column name → value. Names are checked against the table's columns before they reach SQL.
 using CatalogueRow = QVariantMap;
+
+// The type of distribution (PR_LTYP) of a record by its downward flux fraction, as the first
+// letter of its classification code: 2 "Direct" from 90 %, 0 "Indirect" below 10 %, else 1
+// "Indirect/Direct".
+int DistributionTypeOf(TLUM32 record);
 
 class TDMLUM {
 public:
@@ -101,6 +107,9 @@ public:
     // writer beyond the busy timeout is tried again, up to kBusyAttempts times.
     FileImport ImportProductFile(const std::string &nativePath, StoredFiles storedFiles,
                                  MessageSink *readerSink = nullptr);
+    // The products (not deleted) whose measured distribution holds exactly the bytes of the
+    // file, in key order; none when the file cannot be read.
+    QList<int> ProductsImportedFrom(const QString &path);
     // Rebuilds the record from the stored distribution; false for a missing row or damaged data
     // (the record is then left as it was, or cleared by the failing reader).
     bool LoadDistribution(TLUM32 &record, int key);

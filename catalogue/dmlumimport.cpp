@@ -6,6 +6,7 @@
 #include "catalogue/sqlrun.h"
 #include "catalogue/storedfilehash.h"
 #include "photometry/datachecks.h"
+#include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 #include "photometry/storedform.h"
@@ -16,6 +17,7 @@
 #include <QSqlQuery>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -67,6 +69,14 @@ std::optional<std::string> ReadBytes(const std::string &nativePath)
 
 }  // namespace
 
+int DistributionTypeOf(TLUM32 record)
+{
+    ComputeFlux(record);
+    // The first letter of the classification code: A direct, E indirect, B to D between.
+    const long downward = std::lround(100.0 * record.DownwardFraction);
+    return downward >= 90 ? 2 : downward < 10 ? 0 : 1;
+}
+
 TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const std::string &nativePath, MessageSink &sink)
 {
     ParsedFile file;
@@ -110,17 +120,35 @@ CatalogueRow TDMLUM::InsertDistribution(const ParsedFile &file)
     for (const char c : r.CompanyIdent.View())
         if (static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) <= 250)
             company += c;
-    const QString manufacturer = DecodeFileText(company);
-    int manufacturerKey = FindManufacturer(manufacturer);
-    if (manufacturerKey < 0)
-        manufacturerKey = AddManufacturer(manufacturer);
+    // A file without a company names no manufacturer (0): none with an empty name is made.
+    const QString manufacturer = DecodeFileText(company).trimmed();
+    int manufacturerKey = 0;
+    if (!manufacturer.isEmpty()) {
+        manufacturerKey = FindManufacturer(manufacturer);
+        if (manufacturerKey < 0)
+            manufacturerKey = AddManufacturer(manufacturer);
+    }
     row[QStringLiteral("ID_MANU")] = manufacturerKey;
 
-    // 0 means "no lamp type": a lamp that is not in the catalogue is not created.
+    // The lamp type of the first lamp set, by name and flux; made once when the catalogue lacks
+    // it. 0 means "no lamp type" (a file naming no lamp).
     int lampKey = 0;
     if (r.LampSetCount >= 1) {
-        const int flux = int(RoundEven(r.LampSets[0].FluxPerLamp));
-        lampKey = std::max(0, FindLampByNameAndFlux(Text(r.LampSets[0].LampType), flux));
+        const TLampSet &set = r.LampSets[0];
+        const QString name = Text(set.LampType).trimmed();
+        const int flux = int(RoundEven(set.FluxPerLamp));
+        if (!name.isEmpty()) {
+            lampKey = FindLampByNameAndFlux(name, flux);
+            if (lampKey < 0) {
+                const int count = std::max(1, int(set.Count));
+                CatalogueRow lamp{{QStringLiteral("LAMP_NAME"), name.left(50)},
+                                  {QStringLiteral("LAMP_FLUX"), flux},
+                                  {QStringLiteral("LAMP_WATT"), int(std::lround(double(set.Wattage) / count))},
+                                  {QStringLiteral("LAMP_TC"), Text(set.Colour).trimmed()},
+                                  {QStringLiteral("LAMP_FW"), Text(set.ColourRendering).trimmed()}};
+                lampKey = SaveRow(CatalogueTable::Lamp, lamp);
+            }
+        }
         if (r.LampCount == 0)
             row[QStringLiteral("LVK_LAMPNO")] = 1;
     }
@@ -222,6 +250,7 @@ TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles sto
     product[QStringLiteral("ID_LVKORI")] = lvk(QStringLiteral("ID_LVK"));
     product[QStringLiteral("ID_MANU")] = lvk(QStringLiteral("ID_MANU"));
     product[QStringLiteral("ID_TYPE")] = 1;
+    product[QStringLiteral("PR_LTYP")] = DistributionTypeOf(r);
     product[QStringLiteral("ID_LART")] = 0;
     product[QStringLiteral("PR_AUSF")] = Text(r.MakeText);
     product[QStringLiteral("PR_ZUB")] = Text(r.AccessoryText);
@@ -245,6 +274,21 @@ TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles sto
     StoreProductFigures(*this, key);
     transaction.commit();
     return {key, 0};
+}
+
+QList<int> TDMLUM::ProductsImportedFrom(const QString &path)
+{
+    const std::optional<std::string> bytes = ReadBytes(QFile::encodeName(path).toStdString());
+    if (!bytes)
+        return {};
+    QSqlQuery query = RunSql(MainDB(),
+                             QStringLiteral("SELECT ID_PROD FROM tProdukt INNER JOIN tLVK ON tLVK.ID_LVK = tProdukt.ID_LVKORI "
+                                            "WHERE tLVK.LVK_DATA = ? AND tProdukt.PR_DELE = 0 ORDER BY ID_PROD"),
+                             {QString::fromStdString(EncodeStoredForm(*bytes))});
+    QList<int> products;
+    while (query.next())
+        products << query.value(0).toInt();
+    return products;
 }
 
 bool TDMLUM::LoadDistribution(TLUM32 &record, int key)

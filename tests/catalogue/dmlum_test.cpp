@@ -54,7 +54,7 @@ TEST_P(DataModuleTest, AFileBecomesOneProductWithItsDistributionAndManufacturer)
     EXPECT_EQ(product.value("PR_FNAME").toString(), "OBRIEN");
     EXPECT_EQ(product.value("ID_LVKORI").toInt(), 1);
     EXPECT_EQ(product.value("ID_LVK").toInt(), 0);
-    EXPECT_EQ(product.value("ID_LAMP").toInt(), 0);  // no such lamp type: "none", never -1
+    EXPECT_EQ(product.value("ID_LAMP").toInt(), 1);  // the file's lamp type, made for it
     EXPECT_EQ(product.value("PR_SYSPOWER").toInt(), 20);
     EXPECT_EQ(product.value("PR_LAMPNO").toInt(), 1);
     EXPECT_EQ(product.value("PR_LEN").toInt(), 100);
@@ -83,6 +83,8 @@ TEST_P(DataModuleTest, AFileBecomesOneProductWithItsDistributionAndManufacturer)
     ASSERT_EQ(dm->CreateProductFromFile(file), 2);
     EXPECT_EQ(Value("SELECT ID_LVKORI FROM tProdukt WHERE ID_PROD = 2").toInt(), 2);
     EXPECT_EQ(Count("tManu"), 1);
+    EXPECT_EQ(Count("tLampen"), 1);
+    EXPECT_EQ(Value("SELECT ID_LAMP FROM tProdukt WHERE ID_PROD = 2").toInt(), 1);
     EXPECT_EQ(Value("SELECT ID_PROD FROM tID").toInt(), 2);
     EXPECT_EQ(Count("tProdukt"), 2);  // the article number was data, not SQL
 }
@@ -96,6 +98,47 @@ TEST_P(DataModuleTest, TheFindingsOfTheDataChecksAreStoredWithTheDistribution)
     const QVariant clean = Value("SELECT LVK_CHECKS FROM tLVK WHERE ID_LVK = 2");
     EXPECT_FALSE(clean.isNull());  // checked, nothing found
     EXPECT_EQ(clean.toString(), "");
+}
+
+// An imported product gets its type of distribution from its downward share, the lamp type the
+// file names (made once, with the file's flux, wattage per lamp, colour and rendering), and no
+// manufacturer when the file names none. A file is found again by its bytes.
+TEST_P(DataModuleTest, AnImportTakesTypeLampAndManufacturerFromTheFile)
+{
+    const struct {
+        const char *file;
+        int type;  // 0 "Indirect", 2 "Direct"
+        const char *lamp;
+        int flux, watt;
+        bool manufacturer;
+    } cases[] = {
+        {"catalogue/downlight_nocompany.ldt", 2, "LED 2000", 2000, 20, false},
+        {"ldt/isym1_upper_half.ldt", 0, "LED", 1000, 12, true},
+        {"catalogue/downlight_nocompany.ldt", 2, "LED 2000", 2000, 20, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const int key = dm->CreateProductFromFile(TestData(c.file));
+        ASSERT_GT(key, 0);
+        QSqlQuery product = RunSql(dm->MainDB(),
+                                   "SELECT PR_LTYP, ID_MANU, LAMP_NAME, LAMP_FLUX, LAMP_WATT, LAMP_TC, LAMP_FW FROM tProdukt "
+                                   "LEFT JOIN tLampen ON tLampen.ID_LAMP = tProdukt.ID_LAMP WHERE ID_PROD = ?",
+                                   {key});
+        ASSERT_TRUE(product.next());
+        EXPECT_EQ(product.value("PR_LTYP").toInt(), c.type);
+        EXPECT_EQ(product.value("LAMP_NAME").toString(), c.lamp);
+        EXPECT_EQ(product.value("LAMP_FLUX").toInt(), c.flux);
+        EXPECT_EQ(product.value("LAMP_WATT").toInt(), c.watt);
+        EXPECT_EQ(product.value("ID_MANU").toInt() > 0, c.manufacturer);
+    }
+    EXPECT_EQ(Value("SELECT LAMP_TC || '/' || LAMP_FW FROM tLampen WHERE LAMP_NAME = 'LED 2000'").toString(), "4000/80");
+    EXPECT_EQ(Count("tLampen"), 2);
+    EXPECT_EQ(Value("SELECT count(*) FROM tManu WHERE trim(coalesce(MANU_NAME, '')) = ''").toInt(), 0);
+
+    EXPECT_EQ(dm->ProductsImportedFrom(TestData("catalogue/downlight_nocompany.ldt")), QList<int>({1, 3}));
+    EXPECT_EQ(dm->ProductsImportedFrom(TestData("catalogue/obrien.ies")), QList<int>());
+    RunSql(dm->MainDB(), "UPDATE tProdukt SET PR_DELE = 1 WHERE ID_PROD = 1");
+    EXPECT_EQ(dm->ProductsImportedFrom(TestData("catalogue/downlight_nocompany.ldt")), QList<int>({3}));
 }
 
 TEST_P(DataModuleTest, LampsAndManufacturersAreFoundWithoutRegardToCase)
