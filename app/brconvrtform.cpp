@@ -19,7 +19,9 @@ namespace brisel {
 
 namespace {
 
-const char *const kFormatNames[] = {"EULUM-DAT", "TM14", "IES / 86", "IES / 91", "IES / 95", "Calculux"};
+// By the stored choice (ConvSettings::FMT).
+const char *const kFormatNames[] = {"EULUM-DAT", "TM14",     "IES / 86",       "IES / 91",
+                                    "IES / 95",  "Calculux", "IES LM-63-2002", "IES LM-63-2019"};
 const char *const kCSteps[] = {"leave as is",        "change to   2.5 \u00b0", "change to    5.0 \u00b0",
                                "change to  15.0 \u00b0", "change to  22.5 \u00b0", "change to  30.0 \u00b0",
                                "change to  45.0 \u00b0", "change to  90.0 \u00b0"};
@@ -138,7 +140,7 @@ TBRConvrtForm::TBRConvrtForm(const ConvSettings &conversion, const FilesSettings
 
 QString &TBRConvrtForm::FormatFolder(int format)
 {
-    return format == 0 ? mFiles.EULDIR : format == 1 ? mFiles.TM14Dir : format <= 4 ? mFiles.IESDIR : mFiles.CLXDir;
+    return format == 0 ? mFiles.EULDIR : format == 1 ? mFiles.TM14Dir : format == 5 ? mFiles.CLXDir : mFiles.IESDIR;
 }
 
 void TBRConvrtForm::ChooseFormat(int format)

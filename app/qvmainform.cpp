@@ -136,13 +136,19 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
         MoveToKey(mSetup.MISC.ActKey);
     });
 
+    UpdateProductCommands();
     FitColumnWidths(mGrid);
     mPlacement->Restore(this, mGrid->horizontalHeader(), mSplitter);
+    SetProgramPlacement(mPlacement.get());
     mGrid->setColumnHidden(ProductListModel::GroupColumn, true);
     EnterPage(DatabasePage);
 }
 
-TQVMainForm::~TQVMainForm() = default;
+TQVMainForm::~TQVMainForm()
+{
+    if (ProgramPlacement() == mPlacement.get())
+        SetProgramPlacement(nullptr);
+}
 
 void TQVMainForm::BuildToolBar(QWidget *parent, QBoxLayout *layout)
 {
@@ -174,8 +180,6 @@ void TQVMainForm::BuildToolBar(QWidget *parent, QBoxLayout *layout)
         row->addWidget(button);
     row->addStretch(1);
     layout->addWidget(bar);
-    mToolBarArea = bar;
-    bar->installEventFilter(this);
 }
 
 QWidget *TQVMainForm::BuildDatabasePage()
@@ -326,7 +330,10 @@ void TQVMainForm::BuildMenu()
          [this] { EditReferences([this] { SelectImage(mDm, 0, mSetup.FILES.IMADIR, this); }); });
     item(extra, "EditSketches1", "edit sketches",
          [this] { EditReferences([this] { SelectSketch(mDm, 0, mSetup.FILES.SKTDIR, this); }); });
+    QAction *tm5 = item(extra, "WriteTm51", "write TM5 table", [this] { WriteTm5Table(); });
     mBatch->AddExtraEntries(extra);
+    mProductActions = {file->findChild<QAction *>(QStringLiteral("Print1")),
+                       extra->findChild<QAction *>(QStringLiteral("Conversion1")), tm5};
 
     QMenu *info = submenu("Info1", "info");
     item(info, "About1", "about", [this] { ShowAbout(); });
@@ -448,7 +455,16 @@ void TQVMainForm::CurrentRowChanged()
                                                   + QStringLiteral(" - ")
                                                   + mModel->Value(current.row(), QStringLiteral("PR_NAME")).toString()
                                             : QString());
+    UpdateProductCommands();
     mDetailTimer.start();
+}
+
+void TQVMainForm::UpdateProductCommands()
+{
+    const bool current = mCurrentKey > 0;
+    mPrintButton->setEnabled(current);
+    for (QAction *command : mProductActions)
+        command->setEnabled(current);
 }
 
 void TQVMainForm::UpdateDetail()
@@ -550,10 +566,6 @@ QList<int> TQVMainForm::SelectedKeys() const
 // Insert and Delete in the grid, Esc in the filter field.
 bool TQVMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == mToolBarArea && event->type() == QEvent::MouseButtonPress) {
-        WriteTm5File();
-        return true;
-    }
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier)
         return QMainWindow::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();

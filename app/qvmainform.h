@@ -87,6 +87,8 @@ public:
 protected:
     // The open dialog of "insert files"; the files chosen.
     virtual QStringList ChooseProductFiles();
+    // The save dialog of "write TM5 table", starting at `proposed`; empty when cancelled.
+    virtual QString ChooseTm5File(const QString &proposed);
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -102,6 +104,9 @@ private:
     // failure to read is not shown a second time.
     void ReopenList(int key, bool afterFailure = false);
     void CurrentRowChanged();
+    // The commands on products (print, conversion, TM5 table) are offered once a product is
+    // current.
+    void UpdateProductCommands();
     QList<int> SelectedKeys() const;
     bool MayLeavePage();
     void EnterPage(Page page);
@@ -116,14 +121,15 @@ private:
     void RunWmfCommand();
     // "EPS": the EPS polar diagram of every selected product (the current one when none is).
     void RunEpsCommand();
-    void WriteTm5File();
+    // "write TM5 table": the utilisation factors of the current product into a file the user
+    // names; the status line says where.
+    void WriteTm5Table();
     void ShowAbout();
 
     TDMLUM &mDm;
     SetupData &mSetup;
     QString mSettingsPath;
     std::unique_ptr<TLUM32> mRecord;
-    QWidget *mToolBarArea = nullptr;  // a click on its empty part writes TM5.TXT
     std::unique_ptr<FormPlacement> mPlacement;
     std::unique_ptr<QPrinter> mPrinter;  // chosen by "printer setup"
     ProductListModel *mModel;
@@ -134,6 +140,7 @@ private:
     QStackedWidget *mPages;
     QToolButton *mPageButtons[3];
     QToolButton *mPrintButton;
+    QList<QAction *> mProductActions;  // the menu entries that act on the current product
     QToolButton *mWmfButton;
     QToolButton *mEpsButton;
     QToolButton *mPrevButton;

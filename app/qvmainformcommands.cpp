@@ -28,6 +28,7 @@
 #include "translation/ui/messageform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -78,7 +79,8 @@ void TQVMainForm::AddProductFiles()
     const QStringList files = ChooseProductFiles();
     if (files.isEmpty())
         return;
-    const ProductFileImport import = ImportProductFiles(mDm, files, this);
+    const ProductFileImport import = ImportProductFiles(
+        mDm, files, this, [this](const QString &file, const QStringList &articles) { return AskAboutReimport(file, articles, this); });
     if (!import.failures.isEmpty())
         ErrorMessage(import.failures.join(u'\n'));
     ReopenList(import.lastKey > 0 ? import.lastKey : mCurrentKey, !import.failures.isEmpty());
@@ -290,8 +292,11 @@ void TQVMainForm::RunWmfCommand()
 {
     MessageSink &sink = MessageBoxSink::Instance();
     if (CurrentPage() == DiagramPage) {
-        const std::optional<TDiagramKind> kind = TDiagramPage::FileKind(mDiagrams->CurrentTab());
-        if (!kind || !mRecord->Valid || !PrepareGraphicFolders(mSetup.FILES.OUTDIR, sink))
+        // A tab without a graphic file says so.
+        const int tab = mDiagrams->CurrentTab();
+        const std::optional<TDiagramKind> kind = DiagramKindOfTab(tab);
+        if (!kind || !mRecord->Valid
+            || (TDiagramPage::FileKind(tab) && !PrepareGraphicFolders(mSetup.FILES.OUTDIR, sink)))
             return;
         TDiagramSettings settings = DiagramSettings(mSetup);
         WaitCursor wait;
@@ -324,21 +329,35 @@ void TQVMainForm::RunEpsCommand()
     });
 }
 
-// TM5.TXT of the current product, written whole into the graphic output folder.
-void TQVMainForm::WriteTm5File()
+QString TQVMainForm::ChooseTm5File(const QString &proposed)
+{
+    return QFileDialog::getSaveFileName(this, QStringLiteral("write TM5 table"), proposed,
+                                        QStringLiteral("TM5 table (*.TXT *.txt);;all files (*)"));
+}
+
+void TQVMainForm::WriteTm5Table()
 {
     MessageSink &sink = MessageBoxSink::Instance();
-    if (!mRecord->Valid || !PrepareGraphicFolders(mSetup.FILES.OUTDIR, sink))
+    TLUM32 record;
+    bool loaded = false;
+    RunGuarded([&] { loaded = mCurrentKey > 0 && LoadProductRecord(mDm, mCurrentKey, record, mSetup.MISC.IPOLQ); });
+    if (!loaded) {
+        sink.Error(GetMessage(QStringLiteral("errMSG"), QStringLiteral("NOLVK"), QStringLiteral("the product has no distribution"))
+                       .toStdString());
         return;
-    ComputeFlux(*mRecord);
-    mRecord->FindMaximum();
+    }
+    const QString path = ChooseTm5File(QDir(mSetup.FILES.OUTDIR).filePath(QStringLiteral("TM5.TXT")));
+    if (path.isEmpty())
+        return;
+    ComputeFlux(record);
+    record.FindMaximum();
     TM5OBJ tm5;
-    tm5.Attach(*mRecord);
+    tm5.Attach(record);
     tm5.StoreResults();
-    const QString path = QDir(mSetup.FILES.OUTDIR).filePath(QStringLiteral("TM5.TXT"));
     std::string error;
-    if (WriteTm5Text(*mRecord, path.toStdString(), error))
-        mStatusLabel->setText(path);
+    if (WriteTm5Text(record, QFile::encodeName(path).toStdString(), error))
+        mStatusLabel->setText(GetMessage(QStringLiteral("INFMSG"), QStringLiteral("TM5MSG"), QStringLiteral("TM5 table written:"))
+                              + u' ' + QDir::toNativeSeparators(path));
     else
         sink.Error(error);
 }

@@ -4,6 +4,7 @@
 #include "catalogue/productcommands.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
+#include "photometry/ies.h"
 #include "photometry/inr.h"
 #include "photometry/lvkformat.h"
 #include "photometry/conversion.h"
@@ -30,8 +31,11 @@ QString ProductName(const CatalogueRow &product, int key)
 
 ProductConversion ConversionFromSettings(const ConvSettings &settings, bool quadratic, const QString &eulumdatExtension)
 {
-    static constexpr TExchangeFormat kFormats[] = {{lfEulumdat, nullptr}, {lfTm14, nullptr}, {lfIes86, nullptr},
-                                                   {lfIes91, nullptr},    {lfIes95, nullptr}, {lfInr, WriteInr}};
+    // By the stored choice: the later IES editions follow the formats the choice always had.
+    static constexpr TExchangeFormat kFormats[] = {{lfEulumdat, nullptr}, {lfTm14, nullptr},
+                                                   {lfIes86, nullptr},    {lfIes91, nullptr},
+                                                   {lfIes95, nullptr},    {lfInr, WriteInr},
+                                                   {lfIes95, &WriteIesIn<2002>}, {lfIes95, &WriteIesIn<2019>}};
     const auto pick = [](int index, auto &list) { return index >= 1 && index <= int(std::size(list)) ? list[index - 1] : 0.0f; };
     ProductConversion conversion;
     conversion.destination = kFormats[std::clamp(settings.FMT, 0, int(std::size(kFormats)) - 1)];

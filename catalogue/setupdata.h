@@ -122,7 +122,7 @@ struct Ies86Settings {
 
 struct ConvSettings {
     QString DEST;  // defaults to FILES/DATADIR
-    int32_t FMT = 0;
+    int32_t FMT = 0;  // 0 EULUMDAT, 1 TM14, 2-4 IES 86/91/95, 5 INR, 6-7 IES 2002/2019
     bool TURN = false;
     bool UNFORM = false;
     bool MIRR = false;

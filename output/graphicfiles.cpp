@@ -1,6 +1,7 @@
 #include "output/graphicfiles.h"
 
 #include "output/cp1252.h"
+#include "output/diagramtext.h"
 #include "output/drawstate.h"
 #include "output/intensitytable.h"
 #include "output/recordingdc.h"
@@ -95,7 +96,8 @@ QString GraphicFileName(const QString &folder, const TLUM32 &record, const QStri
     const QString number = FromWindows1252(record.LuminaireNumber.View());
     const QString name = GraphicFileNamePart(number);
     if (name.isEmpty()) {
-        sink.Error((QStringLiteral("no graphic file name can be made from the luminaire number \"") + number + QStringLiteral("\""))
+        sink.Error((DiagramMessage("errMSG", "NOFILENAME", QStringLiteral("no graphic file name can be made from the luminaire number"))
+                    + QStringLiteral(" \"") + number + QStringLiteral("\""))
                        .toStdString());
         return {};
     }
@@ -215,7 +217,8 @@ QString WriteCurrentDiagramFile(TLUM32 &record, TDiagramKind kind, const QString
 {
     const TDiagramKindRow &row = DiagramKindRow(kind);
     if (!row.tabSuffix || !row.draw) {
-        sink.Error("this diagram cannot be written as a graphic file yet");
+        sink.Error(DiagramMessage("errMSG", "NOGRAPHIC", QStringLiteral("this diagram cannot be written as a graphic file yet"))
+                       .toStdString());
         return {};
     }
     const QString name = GraphicFileName(outputFolder, record, QLatin1String(row.tabSuffix), sink);

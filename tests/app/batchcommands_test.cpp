@@ -272,6 +272,14 @@ TEST_F(BatchCommandsTest, TheConversionWritesTheSelectedProductsIntoTheChosenFol
         convert(0);
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"SPOT.EUL", "SPOT.IES", "SPOT.LDT"}));
+    // The later IES editions are offered and written with their keyword line.
+    QFile::remove(QDir(folder).filePath("SPOT.IES"));
+    convert(7);
+    EXPECT_EQ(setup.CONV.FMT, 7);
+    EXPECT_TRUE(FileBytes(QDir(folder).filePath("SPOT.IES")).startsWith("IES:LM-63-2019"));
+    QFile::remove(QDir(folder).filePath("SPOT.IES"));
+    convert(6);
+    EXPECT_TRUE(FileBytes(QDir(folder).filePath("SPOT.IES")).startsWith("IESNA:LM-63-2002"));
 }
 
 // The combination dialog with its distribution list answered by the test.

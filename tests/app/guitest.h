@@ -52,9 +52,14 @@ class TestMainForm : public TQVMainForm {
 public:
     using TQVMainForm::TQVMainForm;
     QStringList Files;
+    QString Tm5File;  // empty: the save dialog opens
 
 protected:
     QStringList ChooseProductFiles() override { return Files; }
+    QString ChooseTm5File(const QString &proposed) override
+    {
+        return Tm5File.isEmpty() ? TQVMainForm::ChooseTm5File(proposed) : Tm5File;
+    }
 };
 
 // A temporary program folder for the language files; the languages of the run point to it

@@ -20,6 +20,7 @@
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 #include "support/catalogueengines.h"
+#include "output/diagramtext.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageform.h"
 
@@ -33,12 +34,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -236,6 +239,37 @@ TEST_F(MainWindowTest, InsertFilesReportsTheFilesThatFailTogetherAndImportsTheOt
 
 // "add combination" in "insert files" opens the combination dialog instead of the files; "abort"
 // in either dialog adds nothing.
+// A file whose bytes a product already holds is asked about: skip it, add it anyway, or replace
+// the products that hold it (marked deleted, so that they can be restored).
+TEST_F(MainWindowTest, InsertingAFileAgainAsksWhatToDo)
+{
+    Open();
+    window->Files = {TestData("catalogue/spot.ies")};
+    window->AddProductFiles();  // new: no question
+    ASSERT_EQ(window->Model()->rowCount(), 1);
+    const int first = window->Model()->KeyAt(0);
+    const auto again = [&](const char *button) {
+        QString text;
+        WhenModal<QMessageBox>([&text, button](QMessageBox *box) {
+            text = box->text();
+            box->findChild<QPushButton *>(QLatin1String(button))->click();
+        });
+        window->AddProductFiles();
+        return text;
+    };
+    const QString article = Column(first, "PR_QVNO").toString();
+    EXPECT_TRUE(again("SkipBtn").endsWith("is already in the catalogue as " + article));
+    EXPECT_EQ(window->Model()->rowCount(), 1);
+    again("AddBtn");
+    EXPECT_EQ(window->Model()->rowCount(), 2);
+    const int second = window->Model()->KeyAt(1);
+    EXPECT_TRUE(again("ReplaceBtn").endsWith(article + ", " + Column(second, "PR_QVNO").toString()));
+    EXPECT_EQ(window->Model()->rowCount(), 1);
+    EXPECT_EQ(Column(first, "PR_DELE").toInt(), 1);
+    EXPECT_EQ(Column(second, "PR_DELE").toInt(), 1);
+    EXPECT_NE(window->Model()->KeyAt(0), first);
+}
+
 TEST_F(MainWindowTest, InsertFilesOffersTheCombinationOfTwoDistributions)
 {
     Add("A-1", "first");
@@ -686,9 +720,124 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
     window->findChild<QToolButton *>("WMFBtn")->click();
     EXPECT_EQ(window->StatusText(), out.filePath("SP-70_CART.WMF"));
     EXPECT_TRUE(out.exists("SP-70_CART.WMF"));
-    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Luminance));  // no file for this one
-    window->findChild<QToolButton *>("WMFBtn")->click();
-    EXPECT_EQ(out.entryList({"*_CART.WMF", "*_LUM*"}, QDir::Files), QStringList({"SP-70_CART.WMF"}));
+
+    // Every tab writes its file, or says why not.
+    QTabBar *tabs = window->Diagrams()->Tabs();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (!tabs->isTabEnabled(tab))
+            continue;
+        SCOPED_TRACE(tabs->tabText(tab).toStdString());
+        tabs->setCurrentIndex(tab);
+        for (const QString &file : out.entryList(QDir::Files))
+            QFile::remove(out.filePath(file));
+        MessageBoxes boxes;
+        window->findChild<QToolButton *>("WMFBtn")->click();
+        const QStringList written = out.entryList(QDir::Files);
+        EXPECT_NE(written.isEmpty(), boxes.Texts.isEmpty()) << boxes.Texts.join(" | ").toStdString();
+        if (DiagramKindOfTab(tab) == TDiagramKind::Luminance) {
+            EXPECT_EQ(written, QStringList({"SP-70_LUMINANCE.WMF"}));
+        }
+    }
+}
+
+// The graphic file command's messages come in the program language: German here.
+TEST_F(MainWindowTest, TheWmfCommandSaysWhyInTheProgramLanguage)
+{
+    QFile::copy(QStringLiteral(BRISEL_TEST_DATA "/../../resources/KVRLANG.BMG"), languages.Path("KVRLANG.BMG"));
+    OpenMessageTable(languages.Path("KVRLANG.BMG"), sink);
+    SetDiagramMessageLookup(GetMessage);
+    setup.FILES.OUTDIR = dir.filePath("out");
+    Add("", "without article number");
+    Open();
+    window->MoveToKey(window->Model()->KeyAt(0));
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    QStringList texts;
+    for (const TDiagramKind kind : {TDiagramKind::Polar, TDiagramKind::Blank}) {
+        window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(kind));
+        MessageBoxes boxes;
+        window->findChild<QToolButton *>("WMFBtn")->click();
+        texts << boxes.Texts;
+    }
+    SetDiagramMessageLookup({});
+    EXPECT_EQ(texts, QStringList({QString::fromUtf8("aus der Leuchtennummer lässt sich kein Name für die Grafikdatei bilden \"\""),
+                                  "dieses Diagramm kann noch nicht als Grafikdatei geschrieben werden"}));
+}
+
+// The lamp editor shows ten rows of its list at least, and keeps its size and its columns from
+// one opening to the next.
+TEST_F(MainWindowTest, TheLampEditorKeepsItsPlace)
+{
+    Open();
+    QAction *editLamps = window->menuBar()->findChild<QAction *>("EditLamps1");
+    QSize opened;
+    int column = 0, listHeight = 0, rowHeight = 0;
+    const auto open = [&](std::function<void(QDialog *, QTableWidget *)> act) {
+        WhenModal<QDialog>([&, act](QDialog *dialog) {
+            auto *list = dialog->findChild<QTableWidget *>();
+            opened = dialog->size();
+            column = list->columnWidth(1);
+            listHeight = list->height();
+            rowHeight = list->verticalHeader()->defaultSectionSize();
+            act(dialog, list);
+            dialog->reject();
+        });
+        editLamps->trigger();
+    };
+    open([](QDialog *dialog, QTableWidget *list) {
+        dialog->resize(dialog->size() + QSize(120, 90));
+        list->setColumnWidth(1, 177);
+    });
+    const QSize changed = opened + QSize(120, 90);
+    EXPECT_GE(listHeight, 10 * rowHeight);
+    open([](QDialog *, QTableWidget *) {});
+    EXPECT_EQ(opened, changed);
+    EXPECT_EQ(column, 177);
+}
+
+// Printing, the conversion and the TM5 table are offered once a product is current.
+TEST_F(MainWindowTest, TheProductCommandsWaitForAProduct)
+{
+    const auto offered = [this] {
+        QList<bool> enabled{window->findChild<QToolButton *>("PrintBtn")->isEnabled()};
+        for (const char *command : {"Print1", "Conversion1", "WriteTm51"})
+            enabled << window->menuBar()->findChild<QAction *>(QLatin1String(command))->isEnabled();
+        return enabled;
+    };
+    Open();
+    EXPECT_EQ(offered(), QList<bool>({false, false, false, false}));
+    window->Files = {TestData("catalogue/spot.ies")};
+    window->AddProductFiles();
+    EXPECT_EQ(offered(), QList<bool>({true, true, true, true}));
+}
+
+// "write TM5 table" writes the table of the current product into the file the user names and
+// says so in the status line; a click on the tool bar writes nothing.
+TEST_F(MainWindowTest, TheTm5TableIsWrittenByANamedCommand)
+{
+    setup.FILES.OUTDIR = dir.filePath("out");
+    Add("A-1", "a");
+    Open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QWidget *bar = window->findChild<QToolButton *>("PrintBtn")->parentWidget();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+    EXPECT_FALSE(QDir(setup.FILES.OUTDIR).exists("TM5.TXT"));
+    EXPECT_FALSE(QFile::exists("TM5.TXT"));
+
+    window->Tm5File = dir.filePath("A-1 table.txt");
+    window->menuBar()->findChild<QAction *>("WriteTm51")->trigger();
+    EXPECT_EQ(window->StatusText(), "TM5 table written: " + window->Tm5File);
+    const QStringList lines = QString::fromLatin1(FileBytes(window->Tm5File)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 10);
+    for (const QString &line : lines) {
+        const QStringList values = line.split('\t');
+        ASSERT_EQ(values.size(), 10) << line.toStdString();  // 9 values, each followed by a tab
+        for (int i = 0; i < 9; ++i) {
+            bool number = false;
+            values[i].toInt(&number);
+            EXPECT_TRUE(number) << line.toStdString();
+        }
+    }
 }
 
 // "EPS" on the list writes the EPS polar diagram of every selected product with a distribution.
