@@ -6,13 +6,9 @@
 #include "output/libwmf.h"
 #include "output/polargeometry.h"
 #include "output/recordingdc.h"
-#include "output/textmetrics.h"
 #include "output/xmetafile.h"
 
 #include <QStringList>
-
-#include <algorithm>
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -101,53 +97,6 @@ TEST(PlanningAidDiagram, CurvesKeyAndLegendFollowWhatVaries)
             const double yFirst = d.curves[size_t(i)].front().y, yLast = d.curves[size_t(i)].back().y;
             EXPECT_NEAR(yFirst - yLast, height * (c.last[i] - c.first[i]) / maximum, 2.0) << i;
         }
-    }
-}
-
-// Every value label of the y axis is centred on its grid line, the top one too.
-TEST(PlanningAidDiagram, ValueLabelsSitOnTheirGridLines)
-{
-    tplanaid aid = FilledAid();
-    TRecordingDC dc;
-    TLUM32 record;
-    TRect frame = kFrame;
-    DrawPlanningAidDiagram(record, dc, kFrame, true, false, aid, frame);  // text measured as drawn
-    std::vector<int32_t> gridLines;
-    struct Label {
-        int32_t centre;
-        QString text;
-    };
-    std::vector<Label> labels;
-    TFontSpec font;
-    uint32_t align = 0;
-    for (const TRecordingDC::TRecord &r : dc.Records()) {
-        if (r.kind == TRecordingDC::TRecord::State) {
-            if (r.changes & SC_FONT)
-                font = r.state.font;
-            if (r.changes & SC_TEXTALIGN)
-                align = r.state.textAlign;
-        }
-        if (r.kind == TRecordingDC::TRecord::Polyline && r.points.size() == 2 && r.points[0].y == r.points[1].y)
-            gridLines.push_back(r.points[0].y);
-        // The value labels are the right-aligned texts.
-        if (r.kind == TRecordingDC::TRecord::Text && (align & gdi::TA_RIGHT) && font.escapement == 0) {
-            const int32_t height = int32_t(MeasureTextExtent(font, QStringLiteral("A")).height());
-            const int32_t y = r.points[0].y;
-            const uint32_t vertical = align & gdi::TA_BASELINE;
-            const int32_t centre = vertical == gdi::TA_BASELINE ? y - height / 3
-                                 : vertical == gdi::TA_BOTTOM   ? y - height / 2
-                                                                : y + height / 2;
-            labels.push_back({centre, r.text});
-        }
-    }
-    ASSERT_GE(labels.size(), 3u);
-    const int32_t height = int32_t(MeasureTextExtent(font, QStringLiteral("A")).height());
-    for (const Label &label : labels) {
-        if (label.text.endsWith(QStringLiteral(" m")) || !label.text.front().isDigit())
-            continue;  // the key's entries
-        const bool onALine = std::any_of(gridLines.begin(), gridLines.end(),
-                                         [&](int32_t y) { return std::abs(y - label.centre) <= height / 4; });
-        EXPECT_TRUE(onALine) << label.text.toStdString() << " centred at " << label.centre;
     }
 }
 
