@@ -101,7 +101,7 @@ TEST_F(PlanningPage, TheLuminanceTableShowsBothObservers)
     page.resize(600, 1000);
     ShowPlanning(TDiagramKind::PlanningAidIlluminance);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.PlanningAidRunning(); }, 20000));
-    page.findChild<QPushButton *>(QStringLiteral("Tabelle anzeigen"))->click();
+    page.findChild<QPushButton *>(QStringLiteral("PlanTableBtn"))->click();
     ShowPlanning(TDiagramKind::PlanningAidLuminance);
     const QImage image = page.Area()->grab().toImage();
     const auto inkedRows = [&image](int from, int to) {

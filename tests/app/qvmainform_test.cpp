@@ -300,6 +300,13 @@ TEST_F(MainWindowTest, CancellingInsertFilesKeepsTheFilesDoneSoFar)
     QTimer canceller;  // runs at every pass of the event loop the import lets through
     canceller.setInterval(0);
     QObject::connect(&canceller, &QTimer::timeout, [&] {
+        // The same file again: the question whether to import it once more is answered "add".
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            for (QAbstractButton *button : box->buttons())
+                if (box->buttonRole(button) == QMessageBox::AcceptRole) {
+                    button->click();
+                    return;
+                }
         auto *progress = window->findChild<QProgressDialog *>("ImportProgress");
         if (progress && progress->isVisible() && progress->value() == 2)
             progress->cancel();
