@@ -5,6 +5,7 @@
 #include "catalogue/referencerecords.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
+#include "translation/ui/textslots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,6 +39,7 @@ TBestEdForm::TBestEdForm(TDMLUM &dm, const LampEquipmentChange &values, QWidget 
     grid->addWidget(mCount, 0, 1);
     mLamp = new QComboBox(group);
     mLamp->setObjectName(QStringLiteral("LampCombo"));
+    MarkItemsAsData(mLamp);
     label("LampLabel", "lamp type", 1, mLamp);
     grid->addWidget(mLamp, 1, 1);
     auto *edit = new QPushButton(QStringLiteral("..."), group);

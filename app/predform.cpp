@@ -14,6 +14,7 @@
 #include "translation/languageselection.h"
 #include "translation/ui/dialogtool.h"
 #include "translation/ui/messageform.h"
+#include "translation/ui/textslots.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -131,9 +132,9 @@ QComboBox *TprEdForm::AddChoice(QFormLayout *form, const char *name, const char 
                                 const QStringList &items)
 {
     auto *box = new QComboBox(form->parentWidget());
-    // Lists of catalogue rows are data, not texts of the window to translate.
-    if (!items.isEmpty())
-        box->setObjectName(QLatin1String(name));
+    box->setObjectName(QLatin1String(name));
+    if (items.isEmpty())
+        MarkItemsAsData(box);
     for (qsizetype i = 0; i < items.size(); ++i)
         box->addItem(items[i], int(i));
     AddRow(form, name, label, box);

@@ -23,6 +23,7 @@ namespace brisel {
 namespace {
 
 constexpr char kHintProperty[] = "briselHint";
+constexpr char kDataItemsProperty[] = "briselDataItems";
 
 QString ShownHint(const QString &hint)
 {
@@ -129,6 +130,8 @@ void TabSetSlots(QTabBar *tabs, std::vector<TextSlot> &found)
 void ComboBoxSlots(QComboBox *combo, std::vector<TextSlot> &found)
 {
     found.push_back(HintOnlySlot(combo));
+    if (combo->property(kDataItemsProperty).toBool())
+        return;
     for (int i = 0; i < combo->count(); ++i)
         found.push_back(ItemSlot(
             combo, i, [combo, i] { return combo->itemText(i); },
@@ -243,6 +246,11 @@ QString HintOf(const QObject *holder, const QString &shown)
 void SetPlainToolTip(QWidget *widget, const QString &hint)
 {
     PutHint(widget, hint, [widget](const QString &shown) { widget->setToolTip(shown); });
+}
+
+void MarkItemsAsData(QComboBox *combo)
+{
+    combo->setProperty(kDataItemsProperty, true);
 }
 
 QString FormSectionName(const QWidget *window)

@@ -12,7 +12,8 @@
 //   QLabel (label): name → text, always shown as plain text
 //   a QTabBar outside a QTabWidget (tab set): name + "Hint" → tool tip, name + i → tab i, or
 //       name + k → the tab whose data holds the number k
-//   QComboBox but not QFontComboBox (combo box): name + "Hint" → tool tip, name + i → item i
+//   QComboBox but not QFontComboBox (combo box): name + "Hint" → tool tip, name + i → item i,
+//       unless MarkItemsAsData says its items are data (then only the tool tip)
 //   a QAbstractItemView whose model tells each column's field through FieldNameRole (data
 //       grid): name + "Hint" → tool tip, name + field name → column title
 //   QToolBar (data navigator): name + "Hint" → tool tip, name + i + "Hint" → tool tip of action i
@@ -29,6 +30,7 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QObject;
 class QWidget;
 
@@ -59,5 +61,7 @@ std::vector<TextSlot> MenuSlots(QWidget *menu);
 QString HintOf(const QObject *holder, const QString &shown);
 // Sets a widget's tool tip to a hint shown as plain text.
 void SetPlainToolTip(QWidget *widget, const QString &hint);
+// Says that a combo box is filled from data (catalogue rows): its items are not window texts.
+void MarkItemsAsData(QComboBox *combo);
 
 }  // namespace brisel
