@@ -50,6 +50,20 @@ QString DistributionDate(const TLUM32 &record, const QDateTime &modified)
     return CatalogueDateTime(measured.isValid() ? measured : modified);
 }
 
+// The products not deleted whose measured distribution is the file with this content hash,
+// by key.
+QList<int> ProductsHolding(const QSqlDatabase &db, const QString &hash)
+{
+    QSqlQuery query = RunSql(db,
+                             QStringLiteral("SELECT tProdukt.ID_PROD FROM tLVK JOIN tProdukt ON tProdukt.ID_LVKORI = tLVK.ID_LVK"
+                                            " WHERE tLVK.LVK_HASH = ? AND tProdukt.PR_DELE <> 1 ORDER BY tProdukt.ID_PROD"),
+                             {hash});
+    QList<int> products;
+    while (query.next())
+        products << query.value(0).toInt();
+    return products;
+}
+
 // The bytes of a file the readers took, for storing; nullopt with errno set when it cannot be
 // read (again).
 std::optional<std::string> ReadBytes(const std::string &nativePath)
@@ -228,13 +242,9 @@ TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles sto
     const TLUM32 &r = *file.record;
     WriteTransaction transaction(mConnection);
     if (storedFiles == StoredFiles::Skip) {
-        const QVariant holder = ScalarSql(
-            MainDB(),
-            QStringLiteral("SELECT tProdukt.ID_PROD FROM tLVK JOIN tProdukt ON tProdukt.ID_LVKORI = tLVK.ID_LVK"
-                           " WHERE tLVK.LVK_HASH = ? AND tProdukt.PR_DELE <> 1 ORDER BY tProdukt.ID_PROD LIMIT 1"),
-            {file.hash});
-        if (!holder.isNull())
-            return {-1, holder.toInt()};
+        const QList<int> holders = ProductsHolding(MainDB(), file.hash);
+        if (!holders.isEmpty())
+            return {-1, holders.front()};
     }
     const CatalogueRow distribution = InsertDistribution(file);
     const auto lvk = [&distribution](const QString &column) { return distribution.value(column); };
@@ -281,14 +291,7 @@ QList<int> TDMLUM::ProductsImportedFrom(const QString &path)
     const std::optional<std::string> bytes = ReadBytes(QFile::encodeName(path).toStdString());
     if (!bytes)
         return {};
-    QSqlQuery query = RunSql(MainDB(),
-                             QStringLiteral("SELECT ID_PROD FROM tProdukt INNER JOIN tLVK ON tLVK.ID_LVK = tProdukt.ID_LVKORI "
-                                            "WHERE tLVK.LVK_DATA = ? AND tProdukt.PR_DELE = 0 ORDER BY ID_PROD"),
-                             {QString::fromStdString(EncodeStoredForm(*bytes))});
-    QList<int> products;
-    while (query.next())
-        products << query.value(0).toInt();
-    return products;
+    return ProductsHolding(MainDB(), StoredFileHash(*bytes));
 }
 
 bool TDMLUM::LoadDistribution(TLUM32 &record, int key)
