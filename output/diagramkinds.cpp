@@ -149,6 +149,7 @@ TDiagramAvailability LuminanceData(TLUM32 &r)
 }
 
 constexpr TSize kLandscape{8640, 6194};
+constexpr TSize kCatalogue = kCatalogPolarFileFrame;
 constexpr TSize kPortrait{6194, 8640};
 constexpr TSize kMeasured{};
 
@@ -159,7 +160,7 @@ using S = TDiagramSettingsPage;
 constexpr TDiagramKindRow kDiagramKinds[] = {
 //   kind                        cliName             tabCaption                    tabKey batch   batchSuffix       tabSuffix         frame          draw           settingsPage     availability  sheet (data sheet page)
     {K::Polar,                   "polar",            "polar diagram",               0,    1,      "_POLAR.WMF",     "_POLAR.WMF",     kLandscape,    Polar,         S::Polar,        nullptr, {1, "PDMsg", "polar diagram"}},
-    {K::CatalogPolar,            "polar-catalogue",  "polar diagram catalog",       1,    2,      "_POLAR_2.WMF",   "_POLAR2.WMF",    {2268, 2709},  CatalogPolar,  S::Polar,        nullptr, {}},
+    {K::CatalogPolar,            "polar-catalogue",  "polar diagram catalog",       1,    2,      "_POLAR_2.WMF",   "_POLAR2.WMF",    kCatalogue,    CatalogPolar,  S::Polar,        nullptr, {}},
     {K::Isolux,                  "isolux",           "isolux diagram",              2,    4,      "_ISOLUX.WMF",    "_ISOLUX.WMF",    kLandscape,    Isolux,        S::Isolux,       nullptr, {4, "IDMSG", "Isolux diagram"}},
     {K::IntensityTable,          "table",            "intensity table",             3,    3,      "_TABLE.WMF",     "_TABLE.WMF",     kMeasured,     Table,         S::Table,        nullptr, {5, "ITMsg", "Intensity table"}},
     {K::FloorIlluminance,        "floor",            "illuminance distribution",    4,    5,      "_FLOORLUX.WMF",  "_FLOORLUX.WMF",  kLandscape,    Floor,         S::FloorCurve,   nullptr, {6, "BKDMSG", "Floor illuminance"}},

@@ -12,6 +12,9 @@ namespace brisel {
 // Aspects (width / height) the diagrams fit their frame to.
 constexpr double kPolarAspect = 1.3951;
 constexpr double kCatalogPolarAspect = 0.83721;
+// The catalogue polar diagram's graphic file frame in twips; its fonts are given for this frame
+// and grow with a larger one.
+constexpr TSize kCatalogPolarFileFrame{2268, 2709};
 
 void DrawPolarDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
                       bool print, PolarSettings &settings, TRect &frame);

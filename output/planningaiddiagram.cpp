@@ -88,13 +88,13 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
     const double step = scale.maximum / scale.rings;
     const int decimals = step >= 1.0 ? 0 : step >= 0.1 ? 1 : 2;
 
-    // Value grid and labels.
+    // Value grid and labels, each label centred on its line.
     dc.Pen().SetWidth(thin);
-    dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_BOTTOM);
+    dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
     for (int32_t i = 0; i <= scale.rings; ++i) {
         const int32_t y = plot.bottom - Round(double(i) * plot.Height() / scale.rings);
         dc.Line(plot.left - Round(0.005 * h), y, plot.right, y);
-        dc.TextOut(plot.left - Round(0.01 * h), y - Round(0.01 * h), LocaleFixed(i * step, decimals));
+        dc.TextOut(plot.left - Round(0.01 * h), y - th / 2, LocaleFixed(i * step, decimals));
     }
 
     // Spacing axis.

@@ -265,8 +265,9 @@ void DrawPolar(TLUM32 &record, TDeviceContext &target, bool metafile, bool print
         DrawingState().titleSize = 40;
     const int32_t bold = DrawingState().boldLineWidth;
     const int32_t thin = DrawingState().thinLineWidth;
-    const int32_t f1 = catalog ? 120 : DiagramFontF1(w);
-    const int32_t f2 = catalog ? 160 : DiagramFontF2(w);
+    const double catalogScale = double(w) / kCatalogPolarFileFrame.cx;
+    const int32_t f1 = catalog ? Round(120 * catalogScale) : DiagramFontF1(w);
+    const int32_t f2 = catalog ? Round(160 * catalogScale) : DiagramFontF2(w);
     TRect box;
     box.left = f.left + Round(0.05 * w);
     box.right = box.left + Round(0.9 * w);

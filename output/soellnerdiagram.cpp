@@ -12,7 +12,11 @@
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace brisel {
 
@@ -79,13 +83,29 @@ void DrawAngleAxis(TSimpleDC &dc, const Axes &a)
     dc.TextOut(a.r.left - 2 * tick, a.r.top - 4 * th3, QStringLiteral("\u03b3"));
 }
 
+// Labels centred over their x on one line, each moved right as far as it needs to keep a
+// space from the one before.
+void DrawLabelsApart(TSimpleDC &dc, std::vector<std::pair<int32_t, QString>> labels, int32_t y)
+{
+    std::sort(labels.begin(), labels.end());
+    dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BOTTOM);
+    const int32_t space = dc.TextWidth(QStringLiteral(" "));
+    int32_t freeFrom = std::numeric_limits<int32_t>::min();
+    for (const auto &[x, text] : labels) {
+        const int32_t half = (dc.TextWidth(text) + 1) / 2;
+        const int32_t at = freeFrom == std::numeric_limits<int32_t>::min() ? x : std::max(x, freeFrom + half);
+        dc.TextOut(at, y, text);
+        freeFrom = at + half + space;
+    }
+}
+
 // The limiting curves of one diagram type, dotted when a second set is drawn as well.
 void DrawLimits(TSimpleDC &dc, const Axes &a, int diagram, bool dotted)
 {
     dc.Pen().SetColor(0);
     dc.Pen().SetStyle(dotted ? gdi::PS_DOT : gdi::PS_SOLID);
     dc.Pen().SetWidth(dotted ? 0 : DrawingState().thinLineWidth);
-    dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BOTTOM);
+    std::vector<std::pair<int32_t, QString>> labels;  // at the top of each curve's vertical line
     for (const SoellnerLimit &limit : LimitCurves(diagram)) {
         const double lk = std::min(limit.LK, kLMax), lm = limit.LMinus;
         const int32_t xk = a.X(lk), top = a.Y(85), y75 = a.Y(75);
@@ -100,9 +120,10 @@ void DrawLimits(TSimpleDC &dc, const Axes &a, int diagram, bool dotted)
         if (lk < kLMax)
             dc.Line(xk, y75, int32_t(x45), int32_t(y45));
         if (!dotted && lk < kLMax)
-            dc.TextOut(xk, top, QString::number(limit.Column));
+            labels.emplace_back(xk, QString::number(limit.Column));
     }
     dc.Pen().SetStyle(gdi::PS_SOLID);
+    DrawLabelsApart(dc, labels, a.Y(85));
 }
 
 void DrawClassTable(TSimpleDC &dc, const TRect &layout, const Axes &a)

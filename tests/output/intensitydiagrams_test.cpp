@@ -93,6 +93,35 @@ TEST(PolarDiagram, FrameAndFontsOfTheGraphicFile)
     EXPECT_EQ(frame, (TRect{705, 100, 3495, 2100}));
 }
 
+// The catalogue diagram's fonts are 120 and 160 twips in its graphic file frame and keep their
+// share of the frame in a larger one (the diagram page of the window), so the angle labels stay
+// readable there.
+TEST(CatalogPolarDiagram, FontsKeepTheirShareOfTheFrame)
+{
+    struct Case {
+        TRect frame;
+        int32_t angleFont, unitFont;
+    };
+    for (const Case c : {Case{{0, 0, 2268, 2709}, 120, 160}, Case{{0, 0, 9072, 10836}, 480, 640}}) {
+        TRecordingDC dc;
+        TLUM32 record = test::RotationalDirect();
+        PolarSettings settings;
+        TRect frame = c.frame;
+        DrawCatalogPolarDiagram(record, dc, frame, false, false, settings, frame);
+        int32_t font = 0, angleFont = 0, unitFont = 0;
+        for (const auto &r : dc.Records()) {
+            if (r.kind == TRecordingDC::TRecord::State && (r.changes & SC_FONT))
+                font = std::abs(r.state.font.height);
+            if (r.kind == TRecordingDC::TRecord::Text && r.text == QStringLiteral("30°"))
+                angleFont = font;
+            if (r.kind == TRecordingDC::TRecord::Text && r.text.contains(QStringLiteral("cd/klm")))
+                unitFont = font;
+        }
+        EXPECT_EQ(angleFont, c.angleFont) << c.frame.right;
+        EXPECT_EQ(unitFont, c.unitFont) << c.frame.right;
+    }
+}
+
 TEST(PolarDiagram, LegendShowsTheDecimalOfFractionalPlaneSteps)
 {
     const QString point = QLocale::system().decimalPoint();

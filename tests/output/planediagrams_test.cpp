@@ -11,6 +11,7 @@
 #include "output/drawstate.h"
 #include "output/libwmf.h"
 #include "output/recordingdc.h"
+#include "output/textboxes.h"
 #include "output/textmetrics.h"
 #include "output/xmetafile.h"
 
@@ -192,6 +193,36 @@ TEST(SoellnerDiagram, NoLuminousAreaGivesOnlyTheMessage)
     const auto texts = Texts<SoellnerSettings>(DrawSoellnerDiagram, record, s);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], QStringLiteral("no glare rating possible !"));
+}
+
+// A small luminaire without luminous sides (diagram 1) and with them (diagram 2, whose first
+// limiting curves lie close together, the more so on the wider scale of a dimmer luminaire): no
+// text of the diagram touches another, the class labels of the curves included.
+TEST(SoellnerDiagram, NoTextTouchesAnother)
+{
+    struct Case {
+        float flux, sideHeight;
+    };
+    for (const Case c : {Case{20000, 0}, Case{20000, 50}, Case{3000, 50}}) {
+        SCOPED_TRACE(c.sideHeight);
+        TLUM32 record = WithFlux(test::RotationalDirect(), c.flux);
+        record.LuminousDims[dDiameter] = 100;
+        record.LuminousDims[dHeightC0] = c.sideHeight;
+        SoellnerSettings s;
+        TRecordingDC dc;
+        TRect frame = kFileFrame;
+        DrawSoellnerDiagram(record, dc, frame, true, false, s, frame);  // text measured as drawn
+        const auto boxes = test::TextBoxes(dc);
+        ASSERT_GT(boxes.size(), 20u);
+        // Texts side by side keep a gap of a quarter of their height at least.
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const QRectF &box = boxes[i].second;
+            const QRectF apart = box.adjusted(-box.height() / 4, 0, box.height() / 4, 0);
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(apart.intersects(boxes[j].second))
+                    << boxes[i].first.toStdString() << " / " << boxes[j].first.toStdString();
+        }
+    }
 }
 
 template <class Settings>

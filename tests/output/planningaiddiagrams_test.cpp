@@ -6,9 +6,14 @@
 #include "output/libwmf.h"
 #include "output/polargeometry.h"
 #include "output/recordingdc.h"
+#include "output/textboxes.h"
 #include "output/xmetafile.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +103,40 @@ TEST(PlanningAidDiagram, CurvesKeyAndLegendFollowWhatVaries)
             EXPECT_NEAR(yFirst - yLast, height * (c.last[i] - c.first[i]) / maximum, 2.0) << i;
         }
     }
+}
+
+// Every value label left of the plot is centred on its grid line, the top one too, and no text
+// of the diagram covers another (the top label stays out of the heading).
+TEST(PlanningAidDiagram, ValueLabelsSitOnTheirGridLines)
+{
+    tplanaid aid = FilledAid();
+    TRecordingDC dc;
+    TLUM32 record;
+    TRect frame = kFrame;
+    DrawPlanningAidDiagram(record, dc, kFrame, true, false, aid, frame);  // text measured as drawn
+    std::vector<int32_t> gridLines;
+    int32_t gridLeft = std::numeric_limits<int32_t>::max();
+    for (const TRecordingDC::TRecord &r : dc.Records())
+        if (r.kind == TRecordingDC::TRecord::Polyline && r.points.size() == 2 && r.points[0].y == r.points[1].y
+            && r.points[0].x != r.points[1].x) {
+            gridLines.push_back(r.points[0].y);
+            gridLeft = std::min({gridLeft, r.points[0].x, r.points[1].x});
+        }
+    const auto boxes = test::TextBoxes(dc);
+    int labels = 0;
+    for (const auto &[text, box] : boxes) {
+        if (box.right() > gridLeft)
+            continue;
+        ++labels;
+        const bool onALine = std::any_of(gridLines.begin(), gridLines.end(),
+                                         [&](int32_t y) { return std::abs(y - box.center().y()) <= box.height() / 8; });
+        EXPECT_TRUE(onALine) << text.toStdString() << " centred at " << box.center().y();
+    }
+    EXPECT_GE(labels, 3);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].second.intersects(boxes[j].second))
+                << boxes[i].first.toStdString() << " / " << boxes[j].first.toStdString();
 }
 
 TEST(PlanningAidDiagram, QuantityAndObserverChooseTheValues)

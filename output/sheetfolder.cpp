@@ -1,0 +1,42 @@
+#include "output/sheetfolder.h"
+
+#include "output/cp1252.h"
+#include "output/datasheetpdf.h"
+#include "output/graphicfiles.h"
+#include "photometry/lum32.h"
+
+#include <QDir>
+
+namespace brisel {
+
+TSheetFolder::TSheetFolder(const QString &folder, const TSheetLayout &layout, Writer write)
+    : mFolder(folder), mLayout(layout), mWrite(std::move(write))
+{
+}
+
+QString TSheetFolder::FileFor(const TLUM32 &record)
+{
+    QString base = DataSheetFileNamePart(FromWindows1252(record.LuminaireNumber.View()));
+    if (base.isEmpty())
+        base = QStringLiteral("datasheet");
+    QString name = base;
+    for (int n = 2; mNames.contains(name.toLower()); ++n)
+        name = base + QStringLiteral("_%1").arg(n);
+    mNames.insert(name.toLower());
+    return QDir(mFolder).filePath(name + QStringLiteral(".pdf"));
+}
+
+int TSheetFolder::Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings)
+{
+    TSheetPdf pdf(mLayout, FromWindows1252(record.LuminaireNumber.View()));
+    const int pages = pdf.Printer().PrintProductSheet(record, chosen, settings);
+    if (pages == 0)
+        return 0;
+    const QString file = FileFor(record);
+    if (!mWrite(file, pdf.Finish()))
+        return -1;
+    mLastFile = file;
+    return pages;
+}
+
+}  // namespace brisel

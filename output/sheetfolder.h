@@ -1,0 +1,39 @@
+// One data-sheet PDF per product in a folder, as the command line's datasheet -o FOLDER and the
+// window's print dialog make them: each file is named after the product's luminaire number whole
+// (cleaned of what file systems refuse, "datasheet" when it has none), made unique in the run
+// with "_2", "_3", ..., and is made in memory and handed whole to the writer.
+#pragma once
+
+#include "output/datasheet.h"
+
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+namespace brisel {
+
+class TSheetFolder {
+public:
+    // Writes the PDF bytes to the path; false when it could not (and has said why).
+    using Writer = std::function<bool(const QString &path, const QByteArray &pdf)>;
+
+    TSheetFolder(const QString &folder, const TSheetLayout &layout, Writer write);
+
+    // The chosen pages of the record in a PDF of its own: the number of pages, 0 when no chosen
+    // page applies (no file is made), -1 when the writer failed.
+    int Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings);
+    // The path of the last file written.
+    const QString &LastFile() const { return mLastFile; }
+
+private:
+    QString FileFor(const TLUM32 &record);
+
+    QString mFolder;
+    TSheetLayout mLayout;
+    Writer mWrite;
+    QSet<QString> mNames;  // base names given in this run, lower case
+    QString mLastFile;
+};
+
+}  // namespace brisel
