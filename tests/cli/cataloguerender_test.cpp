@@ -94,7 +94,7 @@ TEST_F(CatalogueRender, WrongCallsAreUsageErrors)
     const QString folder = dir.filePath("none");
     const QStringList calls[] = {
         {"catalogue", "render", db, "--diagram", "polar,cone", "--format", "eps", "-o", folder},
-        {"catalogue", "render", db, "--diagram", "luminance", "--format", "svg", "-o", folder},
+        {"catalogue", "render", db, "--diagram", "thumbnail", "--format", "svg", "-o", folder},
         {"catalogue", "render", db, "--diagram", "polar", "--format", "gif", "-o", folder},
         {"catalogue", "render", db, "--diagram", "polar", "--format", "svg", "-o", folder, "--keys", "1", "--filter",
          "S"},
