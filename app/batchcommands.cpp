@@ -4,6 +4,7 @@
 #include "app/batchprogress.h"
 #include "app/commandguard.h"
 #include "app/lumcombform.h"
+#include "app/menumnemonics.h"
 #include "catalogue/csvassign.h"
 #include "catalogue/csvimport.h"
 #include "catalogue/leflist.h"
@@ -135,7 +136,7 @@ void TBatchCommands::RunChange(ProductChangeKind kind)
     QString caption;
     for (const ChangeEntry &entry : kChangeEntries)
         if (entry.kind == kind)
-            caption = mChangeMenu->findChild<QAction *>(QLatin1String(entry.name))->text();
+            caption = WithoutMnemonic(mChangeMenu->findChild<QAction *>(QLatin1String(entry.name))->text());
     Report(caption, int(products.size()),
            [&](const BatchProgress &progress) { return ApplyToSelection(mDm, products, *columns, progress); }, true);
 }

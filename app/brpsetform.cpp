@@ -38,10 +38,18 @@ TbrpsetForm::TbrpsetForm(const SetupData &setup, QWidget *parent) : QDialog(pare
     checks->setChecked(mData.PRINT.CHECKS);
     connect(checks, &QCheckBox::toggled, this, [this](bool on) { mData.PRINT.CHECKS = on; });
     layout->addWidget(checks);
+    mOnePdf = new QCheckBox(QStringLiteral("one PDF per product, in a folder"), this);
+    mOnePdf->setObjectName(QStringLiteral("OnePdfCheck"));
+    layout->addWidget(mOnePdf);
     layout->addLayout(OkAbortButtons(this));
     resize(360, 380);
 
     InstallFormTranslation(this);
+}
+
+bool TbrpsetForm::OnePdfPerProduct() const
+{
+    return mOnePdf->isChecked();
 }
 
 bool PrintSettingsDialog(SetupData &data, QWidget *parent)

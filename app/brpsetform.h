@@ -1,13 +1,14 @@
 // TbrpsetForm ("printout"): chooses the page kinds of the data sheet in a check outline, and
-// whether the sheets carry the findings of the data checks as a note. Works on a copy of the
-// settings. The road lighting pages have no node; their flags come from the
-// settings only.
+// whether the sheets carry the findings of the data checks as a note, and whether each product
+// gets a PDF file of its own in a folder. Works on a copy of the settings. The road lighting
+// pages have no node; their flags come from the settings only.
 #pragma once
 
 #include "catalogue/setupdata.h"
 
 #include <QDialog>
 
+class QCheckBox;
 class QTreeWidget;
 
 namespace brisel {
@@ -19,10 +20,12 @@ public:
 
     const SetupData &Data() const { return mData; }
     QTreeWidget *Outline() const { return mOutline; }
+    bool OnePdfPerProduct() const;
 
 private:
     SetupData mData;
     QTreeWidget *mOutline;
+    QCheckBox *mOnePdf;
 };
 
 // Runs the dialog; on OK its copy replaces data. Returns whether OK was pressed.

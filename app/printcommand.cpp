@@ -2,17 +2,23 @@
 
 #include "app/brpsetform.h"
 #include "app/commandguard.h"
+#include "app/documentsfolder.h"
 #include "catalogue/productdatasheets.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
 #include "output/datasheetpdf.h"
-#include "photometry/datachecks.h"
+#include "output/sheetfolder.h"
 #include "photometry/atomicfile.h"
+#include "photometry/datachecks.h"
+#include "translation/messagetable.h"
 #include "translation/ui/messageboxsink.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -37,19 +43,116 @@ QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData 
         setup.PRINT.CHECKS ? &findings : nullptr);
 }
 
+bool AnyKindChosen(const SetupData &setup)
+{
+    const TDiagramKindSet kinds = DataSheetKinds(setup);
+    return std::any_of(kinds.begin(), kinds.end(), [](bool on) { return on; });
+}
+
+void ReportSkipped(const QStringList &skipped)
+{
+    if (!skipped.isEmpty())
+        MessageBoxSink::Instance().Information("not printed, no readable distribution: "
+                                               + skipped.join(QStringLiteral(", ")).toStdString());
+}
+
+// One PDF per product in a folder the user chooses (starting in the documents folder); the
+// status of the run in a message at the end.
+void WriteSheetFolder(TDMLUM &dm, const QList<int> &products, const SetupData &setup, QWidget *parent)
+{
+    QFileDialog chooser(parent, GetMessage(QStringLiteral("INFMSG"), QStringLiteral("PDFDIRMSG"),
+                                           QStringLiteral("folder for the PDF files")),
+                        DocumentsFolder());
+    chooser.setObjectName(QStringLiteral("PdfFolderDialog"));
+    chooser.setFileMode(QFileDialog::Directory);
+    chooser.setOption(QFileDialog::ShowDirsOnly);
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    const QString folder = chooser.selectedFiles().front();
+    MessageSink &sink = MessageBoxSink::Instance();
+    QStringList skipped;
+    int files = 0;
+    RunGuarded([&] {
+        WaitCursor wait;
+        const TDiagramKindSet kinds = DataSheetKinds(setup);
+        TDiagramSettings settings = DiagramSettings(setup);
+        TSheetFolder sheets(folder, DataSheetLayout(setup), [&sink](const QString &path, const QByteArray &pdf) {
+            std::string error;
+            if (WriteFileAtomically(QFile::encodeName(path).toStdString(), pdf.toStdString(), error))
+                return true;
+            sink.Error("cannot write " + error);
+            return false;
+        });
+        std::vector<CheckFinding> findings;
+        skipped = ForEachProductSheet(
+            dm, products, setup.MISC.IPOLQ,
+            [&](TLUM32 &record, int) {
+                const int pages = sheets.Write(record, kinds, settings, findings);
+                files += pages > 0 ? 1 : 0;
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                return pages >= 0;
+            },
+            setup.PRINT.CHECKS ? &findings : nullptr);
+    });
+    ReportSkipped(skipped);
+    sink.Information(GetMessage(QStringLiteral("INFMSG"), QStringLiteral("PDFSMSG"), QStringLiteral("PDF files written:"))
+                         .toStdString()
+                     + " " + std::to_string(files) + ", " + QDir::toNativeSeparators(folder).toStdString());
+}
+
 }  // namespace
+
+QPrinter &DataSheetPrinter(std::unique_ptr<QPrinter> &printer)
+{
+    if (!printer) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Without an installed printer the output is a PDF file; its dialog starts in the
+        // documents folder rather than the working folder.
+        if (printer->outputFormat() == QPrinter::PdfFormat)
+            printer->setOutputFileName(QDir(DocumentsFolder()).filePath(QStringLiteral("datasheets.pdf")));
+    }
+    return *printer;
+}
+
+void PreviewDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, std::unique_ptr<QPrinter> &printer,
+                       QWidget *parent)
+{
+    if (products.isEmpty())
+        return;
+    if (!AnyKindChosen(setup) && (!PrintSettingsDialog(setup, parent) || !AnyKindChosen(setup)))
+        return;
+    QPrintPreviewDialog dialog(&DataSheetPrinter(printer), parent);
+    dialog.setObjectName(QStringLiteral("DataSheetPreview"));
+    QStringList skipped;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
+        RunGuarded([&] {
+            WaitCursor wait;
+            TSheetPrinter sheets(*target, DataSheetLayout(setup));
+            skipped = PrintSheets(dm, products, setup, sheets);
+        });
+    });
+    dialog.resize(900, 1000);
+    dialog.exec();
+    ReportSkipped(skipped);
+}
 
 void PrintDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, std::unique_ptr<QPrinter> &printer,
                      QWidget *parent)
 {
-    if (products.isEmpty() || !PrintSettingsDialog(setup, parent))
+    if (products.isEmpty())
         return;
-    const TDiagramKindSet kinds = DataSheetKinds(setup);
-    if (std::none_of(kinds.begin(), kinds.end(), [](bool on) { return on; }))
+    TbrpsetForm settings(setup, parent);
+    if (settings.exec() != QDialog::Accepted)
         return;
-    if (!printer)
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), parent);
+    setup = settings.Data();
+    if (!AnyKindChosen(setup))
+        return;
+    if (settings.OnePdfPerProduct()) {
+        WriteSheetFolder(dm, products, setup, parent);
+        return;
+    }
+    QPrintDialog dialog(&DataSheetPrinter(printer), parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
 
@@ -75,8 +178,7 @@ void PrintDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, s
         if (!sheets.Ok())
             sink.Error("the printer " + printer->printerName().toStdString() + " did not take the pages");
     });
-    if (!skipped.isEmpty())
-        sink.Information("not printed, no readable distribution: " + skipped.join(QStringLiteral(", ")).toStdString());
+    ReportSkipped(skipped);
 }
 
 }  // namespace brisel

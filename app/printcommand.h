@@ -1,4 +1,5 @@
-// "print report(s)": the data sheets of the chosen products on a printer or into a PDF file.
+// "print report(s)" and "print preview": the data sheets of the chosen products on a printer,
+// into a PDF file or in Qt's print preview.
 #pragma once
 
 #include <QList>
@@ -19,5 +20,14 @@ struct SetupData;
 // distribution are named in a message at the end.
 void PrintDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, std::unique_ptr<QPrinter> &printer,
                      QWidget *parent);
+
+// The data sheets of the products in the print preview: all pages to page through and zoom,
+// page setup, print or PDF from there. The page kinds are those of the print settings; the
+// print settings dialog is shown first only when none is chosen.
+void PreviewDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, std::unique_ptr<QPrinter> &printer,
+                       QWidget *parent);
+
+// The printer, made when null; a PDF it writes is proposed in the user's documents folder.
+QPrinter &DataSheetPrinter(std::unique_ptr<QPrinter> &printer);
 
 }  // namespace brisel

@@ -11,9 +11,11 @@
 #include "app/gridcolumns.h"
 #include "app/grpedform.h"
 #include "app/lampeditform.h"
+#include "app/menumnemonics.h"
 #include "app/pictureeditform.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
+#include "app/toolicons.h"
 #include "catalogue/catalogueerror.h"
 #include "catalogue/folderfile.h"
 #include "catalogue/productfigures.h"
@@ -91,7 +93,15 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
     mPages->setObjectName(QStringLiteral("Notebook"));
     mPages->addWidget(BuildDatabasePage());
     mEditPage = new QWidget(mPages);
-    new QVBoxLayout(mEditPage);
+    auto *editLayout = new QVBoxLayout(mEditPage);
+    auto *saveRow = new QHBoxLayout;
+    auto *save = new QPushButton(ToolIcon("save"), QStringLiteral("save"), mEditPage);
+    save->setObjectName(QStringLiteral("SaveBtn"));
+    save->setToolTip(QStringLiteral("store the changes and stay on the page (Ctrl+S)"));
+    connect(save, &QPushButton::clicked, this, &TQVMainForm::SaveEdit);
+    saveRow->addStretch(1);
+    saveRow->addWidget(save);
+    editLayout->addLayout(saveRow);
     mPages->addWidget(mEditPage);
     mDiagrams = new TDiagramPage(*mRecord, mSetup, mPages);
     mPages->addWidget(mDiagrams);
@@ -115,11 +125,12 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
     mDetailTimer.setSingleShot(true);
     mDetailTimer.setInterval(DetailDelayMs);
     connect(&mDetailTimer, &QTimer::timeout, this, &TQVMainForm::UpdateDetail);
+    // Shortcuts of their own: a translated button text would replace a button's shortcut.
     const auto key = [this](QKeyCombination keys, auto action) {
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, action);
     };
-    key(QKeyCombination(Qt::Key_F6), [this] { StepEntry(1); });
-    key(Qt::SHIFT | Qt::Key_F6, [this] { StepEntry(-1); });
+    key(NextEntryKey, [this] { StepEntry(1); });
+    key(PreviousEntryKey, [this] { StepEntry(-1); });
     connect(mDiagrams, &TDiagramPage::TabChanged, this, [this](int tab) {
         mSettingsButton->setVisible(CurrentPage() == DiagramPage && TDiagramPage::HasSettings(tab));
     });
@@ -176,6 +187,26 @@ void TQVMainForm::BuildToolBar(QWidget *parent, QBoxLayout *layout)
     mSettingsButton = ToolButton("SetBtn", "settings", bar);
     connect(mSettingsButton, &QToolButton::clicked, this,
             [this] { RunDiagramSettingsCommand(*mDiagrams, mSetup, mSettingsPath, this); });
+    const struct {
+        QToolButton *button;
+        const char *icon;
+        const char *hint;
+    } tips[] = {
+        {mPageButtons[0], "list", "the list of products"},
+        {mPageButtons[1], "edit", "edit the current product"},
+        {mPageButtons[2], "diagrams", "the diagrams of the current product"},
+        {mPrintButton, "print", "print the data sheets of the selection (Ctrl+P)"},
+        {mWmfButton, "wmf", "write the graphic files of the selection"},
+        {mEpsButton, "eps", "write the EPS polar diagrams of the selection"},
+        {mPrevButton, "previous", "previous product (Shift+F6)"},
+        {mNextButton, "next", "next product (F6)"},
+        {mSettingsButton, "settings", "settings of this diagram"},
+    };
+    for (const auto &tip : tips) {
+        tip.button->setIcon(ToolIcon(tip.icon));
+        tip.button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        tip.button->setToolTip(QString::fromUtf8(tip.hint));
+    }
     for (QToolButton *button : {mPrintButton, mWmfButton, mEpsButton, mPrevButton, mNextButton, mSettingsButton})
         row->addWidget(button);
     row->addStretch(1);
@@ -314,9 +345,12 @@ void TQVMainForm::BuildMenu()
     // Entries whose commands are not part of the program yet are shown disabled.
     QMenu *file = submenu("File1", "&File");
     item(file, "PrinterSetup1", "printer setup", [this] { RunPrinterSetup(); });
-    item(file, "Print1", "print", [this] { RunPrintCommand(); });
+    item(file, "Print1", "print", [this] { RunPrintCommand(); })->setShortcut(QKeySequence::Print);
+    item(file, "PrintPreview1", "print preview", [this] { RunPrintPreview(); })
+        ->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    item(file, "Quit1", "quit", [this] { close(); });
+    item(file, "Quit1", "quit", [this] { close(); })->setShortcut(QKeySequence::Quit);
+    BuildEditMenu();
 
     QAction *setup = bar->addAction(QStringLiteral("setup"));
     setup->setObjectName(QStringLiteral("Setup1"));
@@ -333,9 +367,12 @@ void TQVMainForm::BuildMenu()
     QAction *tm5 = item(extra, "WriteTm51", "write TM5 table", [this] { WriteTm5Table(); });
     mBatch->AddExtraEntries(extra);
     mProductActions = {file->findChild<QAction *>(QStringLiteral("Print1")),
+                       file->findChild<QAction *>(QStringLiteral("PrintPreview1")),
                        extra->findChild<QAction *>(QStringLiteral("Conversion1")), tm5};
+    mListActions = mNavigator->actions().mid(4);
 
     QMenu *info = submenu("Info1", "info");
+    item(info, "Keys1", "keys", [this] { ShowKeys(); });
     item(info, "About1", "about", [this] { ShowAbout(); });
 }
 
@@ -362,6 +399,8 @@ void TQVMainForm::TranslateTexts()
     RecordFormTexts(file, this, MessageBoxSink::Instance());
     RecordMenuTexts(file, menuBar(), MessageBoxSink::Instance());
     RecordMenuTexts(file, mBatch->ChangeMenu(), MessageBoxSink::Instance());
+    AddMnemonics(menuBar());
+    AddMnemonics(mBatch->ChangeMenu());
 }
 
 void TQVMainForm::LanguageChanged(bool formTextFileExists)
@@ -379,6 +418,8 @@ void TQVMainForm::LanguageChanged(bool formTextFileExists)
         RecordMenuTexts(file, menuBar(), MessageBoxSink::Instance());
         RecordMenuTexts(file, mBatch->ChangeMenu(), MessageBoxSink::Instance());
     }
+    AddMnemonics(menuBar());
+    AddMnemonics(mBatch->ChangeMenu());
     RunGuarded([this] { RebuildList(); });
 }
 
@@ -461,7 +502,7 @@ void TQVMainForm::CurrentRowChanged()
 
 void TQVMainForm::UpdateProductCommands()
 {
-    const bool current = mCurrentKey > 0;
+    const bool current = mCurrentKey > 0 && !mModel->Options().deleted;
     mPrintButton->setEnabled(current);
     for (QAction *command : mProductActions)
         command->setEnabled(current);

@@ -39,6 +39,9 @@ class TQVMainForm : public QMainWindow {
 public:
     enum Page { DatabasePage = 0, EditPage = 1, DiagramPage = 2 };
     static constexpr int DetailDelayMs = 200;
+    // The edit page's next and previous product.
+    static constexpr QKeyCombination NextEntryKey{Qt::Key_F6};
+    static constexpr QKeyCombination PreviousEntryKey = Qt::SHIFT | Qt::Key_F6;
 
     // The data module and the settings outlive the window. settingsPath: the settings store,
     // written by the setup command; the window placement is kept beside it.
@@ -125,6 +128,22 @@ private:
     // names; the status line says where.
     void WriteTm5Table();
     void ShowAbout();
+    // "print preview": the data sheets of the selection (the current product when none is).
+    void RunPrintPreview();
+
+    // The "edit" menu (qvmainformedit.cpp): save, find, refresh, the deleted products.
+    void BuildEditMenu();
+    // "save": stores the edit page's changes and stays on the page.
+    void SaveEdit();
+    // "find": the filter field of the list.
+    void FocusFilter();
+    // "refresh": the list (and the page shown) read anew from the catalogue.
+    void Refresh();
+    // "show deleted": the list holds the deleted products instead of the others, for "restore".
+    void ShowDeleted(bool deleted);
+    void RestoreEntries();
+    // "keys" of "info": every shortcut of the window with its command.
+    void ShowKeys();
 
     TDMLUM &mDm;
     SetupData &mSetup;
@@ -146,6 +165,10 @@ private:
     QToolButton *mPrevButton;
     QToolButton *mNextButton;
     QToolButton *mSettingsButton;
+    QAction *mSave = nullptr;  // on the edit page only
+    QAction *mShowDeleted = nullptr;
+    QAction *mRestore = nullptr;
+    QList<QAction *> mListActions;  // the navigator's commands that change the list
     QToolBar *mNavigator;
     QTableView *mGrid;
     QLineEdit *mFilterEdit;

@@ -88,7 +88,7 @@ void TQVMainForm::AddProductFiles()
 
 void TQVMainForm::DeleteEntries()
 {
-    if (mCurrentKey == 0
+    if (mCurrentKey == 0 || mModel->Options().deleted
         || ConfirmMessage(Message("qMSG", "DELMSG", "delete all selected items ? ")) != MsgButton::Yes)
         return;
     mDetailTimer.stop();
@@ -186,6 +186,7 @@ void TQVMainForm::UpdatePageButtons()
 
 void TQVMainForm::EnterPage(Page page)
 {
+    mSave->setEnabled(false);
     if (page == EditPage) {
         auto editor = std::make_unique<TprEdForm>(mDm, mSetup, mEditPage);
         bool found = false;
@@ -194,7 +195,7 @@ void TQVMainForm::EnterPage(Page page)
             return;
         delete mEditor;
         mEditor = editor.release();
-        mEditPage->layout()->addWidget(mEditor);
+        static_cast<QVBoxLayout *>(mEditPage->layout())->insertWidget(0, mEditor, 1);
         mPages->setCurrentIndex(EditPage);
         setWindowTitle(QStringLiteral("Brisel ") + mEditor->Article());
         mEpsButton->hide();
@@ -202,6 +203,7 @@ void TQVMainForm::EnterPage(Page page)
         mSettingsButton->hide();
         mPrevButton->show();
         mNextButton->show();
+        mSave->setEnabled(true);
         UpdatePageButtons();
         return;
     }
@@ -270,6 +272,14 @@ void TQVMainForm::RunPrintCommand()
     if (products.isEmpty() && mCurrentKey > 0)
         products << mCurrentKey;
     PrintDataSheets(mDm, products, mSetup, mPrinter, this);
+}
+
+void TQVMainForm::RunPrintPreview()
+{
+    QList<int> products = SelectedKeys();
+    if (products.isEmpty() && mCurrentKey > 0)
+        products << mCurrentKey;
+    PreviewDataSheets(mDm, products, mSetup, mPrinter, this);
 }
 
 void TQVMainForm::RunSetup()

@@ -13,14 +13,28 @@ CatalogueRow ReadProduct(TDMLUM &dm, int key)
     return query.next() ? RowValues(query) : CatalogueRow();
 }
 
-void DeleteProduct(TDMLUM &dm, int key)
+namespace {
+
+void SetDeleted(TDMLUM &dm, int key, bool deleted)
 {
     WriteTransaction transaction(dm.Connection());
     if (ScalarSql(dm.MainDB(), QStringLiteral("SELECT ID_PROD FROM tProdukt WHERE ID_PROD = ?"), {key}).isNull())
         return;
-    CatalogueRow row{{QStringLiteral("ID_PROD"), key}, {QStringLiteral("PR_DELE"), 1}};
+    CatalogueRow row{{QStringLiteral("ID_PROD"), key}, {QStringLiteral("PR_DELE"), deleted ? 1 : 0}};
     dm.SaveRow(CatalogueTable::Product, row);
     transaction.commit();
+}
+
+}  // namespace
+
+void DeleteProduct(TDMLUM &dm, int key)
+{
+    SetDeleted(dm, key, true);
+}
+
+void RestoreProduct(TDMLUM &dm, int key)
+{
+    SetDeleted(dm, key, false);
 }
 
 QString DefaultCopyArticle(ProductCopyKind kind, const QString &sourceArticle)

@@ -14,6 +14,8 @@ CatalogueRow ReadProduct(TDMLUM &dm, int key);
 
 // Sets PR_DELE := 1 and saves by the product save rules. Nothing happens for a missing key.
 void DeleteProduct(TDMLUM &dm, int key);
+// Sets PR_DELE := 0 the same way: a deleted product is listed again.
+void RestoreProduct(TDMLUM &dm, int key);
 
 enum class ProductCopyKind {
     // A new product with its own copy of the measured distribution (ID_LVKORI); the changed

@@ -133,7 +133,7 @@ Selection Select(SqlEngine engine, const ProductListOptions &listOptions)
         sortField = QStringLiteral("PR_QVNO");
     const Column &order = ColumnNamed(sortField == QLatin1String("BEST") ? QStringLiteral("LAMP_NAME") : sortField);
     SqlStatement where;
-    where.sql = QStringLiteral(" WHERE tProdukt.PR_DELE <> 1");
+    where.sql = listOptions.deleted ? QStringLiteral(" WHERE tProdukt.PR_DELE = 1") : QStringLiteral(" WHERE tProdukt.PR_DELE <> 1");
     if (!listOptions.filterText.isEmpty()) {
         where.sql += QStringLiteral(" AND ") + CaselessLike(engine, order.expression);
         where.values << u'%' + EscapeLike(listOptions.filterText) + u'%';

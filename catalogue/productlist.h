@@ -19,6 +19,7 @@ struct ProductListOptions {
     bool descending = false;
     QString filterText;       // rows whose sort column contains this text; empty: all rows
     FigureCondition figures = {};  // rows whose figures (tFigures) meet it; empty: all rows
+    bool deleted = false;          // the deleted products instead of the others
 };
 
 struct SqlStatement {

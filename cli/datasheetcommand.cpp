@@ -2,13 +2,12 @@
 // [--pages all|KIND,...] [--settings INI] [--language L] [--force]: the data sheets of a
 // photometric file or of catalogue products as PDF, composed as the printed sheets are
 // (output/datasheet.h). OUT.pdf holds every sheet; a folder gets one PDF per product, named
-// after its luminaire number as graphic files are. Each PDF is made in memory and written whole
+// after its luminaire number (output/sheetfolder.h). Each PDF is made in memory and written whole
 // (atomically), so an interrupted run (Ctrl+C) leaves the files it finished and no partial one.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSet>
 
 #include <cstdio>
 #include <optional>
@@ -25,7 +24,7 @@
 #include "cli/settingsfile.h"
 #include "output/cp1252.h"
 #include "output/datasheetpdf.h"
-#include "output/graphicfiles.h"
+#include "output/sheetfolder.h"
 #include "photometry/datachecks.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
@@ -78,25 +77,11 @@ struct Run {
     std::vector<CheckFinding> findings;  // of the record at hand
     int total = 0;
 
-    std::unique_ptr<TSheetPdf> document;
-    QSet<QString> names;  // file base names given in this run
+    std::unique_ptr<TSheetPdf> document;  // all sheets in one PDF
+    std::unique_ptr<TSheetFolder> folder;  // one PDF per product
     int done = 0, sheets = 0, pages = 0;
     bool failed = false;
     QStringList withoutPages;
-
-    // The product's file in the folder: its luminaire number whole, cleaned of what file systems
-    // refuse, made unique in the run.
-    QString FileFor(const TLUM32 &record)
-    {
-        QString base = DataSheetFileNamePart(FromWindows1252(record.LuminaireNumber.View()));
-        if (base.isEmpty())
-            base = QStringLiteral("datasheet");
-        QString name = base;
-        for (int n = 2; names.contains(name.toLower()); ++n)
-            name = base + QStringLiteral("_%1").arg(n);
-        names.insert(name.toLower());
-        return QDir(out).filePath(name + QStringLiteral(".pdf"));
-    }
 
     // The sheet of one record; false ends the run (interrupted).
     bool Sheet(TLUM32 &record, int position)
@@ -104,19 +89,12 @@ struct Run {
         done = position;
         const QString name = FromWindows1252(record.LuminaireNumber.View());
         std::fprintf(stderr, "brisel-cli: datasheet %d/%d %s\n", done, total, name.toUtf8().constData());
-        std::unique_ptr<TSheetPdf> own;
-        TSheetPdf &pdf = single ? *document : *(own = std::make_unique<TSheetPdf>(layout, name));
-        const int printed = pdf.Printer().PrintProductSheet(record, kinds, settings, findings);
+        const int printed = single ? document->Printer().PrintProductSheet(record, kinds, settings, findings)
+                                   : folder->Write(record, kinds, settings, findings);
         if (printed == 0) {
             withoutPages << name;
-        } else if (!single) {
-            const QString file = FileFor(record);
-            if (WritePdf(file, pdf.Finish(), force)) {
-                ++sheets;
-                pages += printed;
-            } else {
-                failed = true;
-            }
+        } else if (printed < 0) {
+            failed = true;
         } else {
             ++sheets;
             pages += printed;
@@ -163,6 +141,10 @@ int Datasheet(const CliCall &call)
 
     if (run.single)
         run.document = std::make_unique<TSheetPdf>(run.layout, QStringLiteral("Brisel data sheets"));
+    else
+        run.folder = std::make_unique<TSheetFolder>(run.out, run.layout, [&run](const QString &path, const QByteArray &pdf) {
+            return WritePdf(path, pdf, run.force);
+        });
     InterruptGuard interrupts;
     QStringList withoutDistribution;
     if (catalogue) {

@@ -26,10 +26,11 @@ QString TSheetFolder::FileFor(const TLUM32 &record)
     return QDir(mFolder).filePath(name + QStringLiteral(".pdf"));
 }
 
-int TSheetFolder::Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings)
+int TSheetFolder::Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+                        std::span<const CheckFinding> findings)
 {
     TSheetPdf pdf(mLayout, FromWindows1252(record.LuminaireNumber.View()));
-    const int pages = pdf.Printer().PrintProductSheet(record, chosen, settings);
+    const int pages = pdf.Printer().PrintProductSheet(record, chosen, settings, findings);
     if (pages == 0)
         return 0;
     const QString file = FileFor(record);

@@ -20,9 +20,11 @@ public:
 
     TSheetFolder(const QString &folder, const TSheetLayout &layout, Writer write);
 
-    // The chosen pages of the record in a PDF of its own: the number of pages, 0 when no chosen
-    // page applies (no file is made), -1 when the writer failed.
-    int Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings);
+    // The chosen pages of the record in a PDF of its own, each with the note of the findings
+    // given: the number of pages, 0 when no chosen page applies (no file is made), -1 when the
+    // writer failed.
+    int Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+              std::span<const CheckFinding> findings = {});
     // The path of the last file written.
     const QString &LastFile() const { return mLastFile; }
 

@@ -1,6 +1,8 @@
 #include "guitest.h"
 
 #include "app/afeditform.h"
+#include "app/batchcommands.h"
+#include "app/brpsetform.h"
 #include "app/brwsetform.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
@@ -25,20 +27,28 @@
 #include "translation/ui/messageform.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -580,6 +590,192 @@ TEST_F(MainWindowTest, ClosingWithAnUnsavedEditAsksAndCancelKeepsTheWindowOpen)
     EXPECT_FALSE(setup.MISC.DESC);
 }
 
+// "save" (the edit page's button, Ctrl+S) stores the edit and stays on the page; it is offered on
+// the edit page only.
+TEST_F(MainWindowTest, SaveStoresTheEditAndStaysOnThePage)
+{
+    const int key = Add("SP-70", "Spot");
+    Open();
+    window->show();
+    QAction *save = window->menuBar()->findChild<QAction *>("Save1");
+    EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_FALSE(save->isEnabled());
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+    EXPECT_TRUE(save->isEnabled());
+    auto *name = window->Editor()->findChild<QLineEdit *>("NameEdit");
+    name->selectAll();
+    QTest::keyClicks(name, "Spot saved");
+    window->findChild<QPushButton *>("SaveBtn")->click();
+    EXPECT_EQ(Column(key, "PR_NAME").toString(), "Spot saved");
+    EXPECT_EQ(window->CurrentPage(), TQVMainForm::EditPage);
+    EXPECT_FALSE(window->Editor()->IsModified());
+    EXPECT_EQ(window->StatusText(), "saved: SP-70");
+
+    QTest::keyClicks(name, " again");
+    save->trigger();
+    EXPECT_EQ(Column(key, "PR_NAME").toString(), "Spot saved again");
+    EXPECT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));  // nothing left to ask about
+    EXPECT_FALSE(save->isEnabled());
+}
+
+// "show deleted" lists the deleted products instead of the others; "restore" brings the chosen
+// ones back. Meanwhile the commands on products of the list are not offered.
+TEST_F(MainWindowTest, DeletedProductsAreShownAndRestored)
+{
+    Add("A-1", "kept");
+    const int gone = Add("B-2", "deleted");
+    DeleteProduct(*dm, gone);
+    Open();
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1"}));
+    QAction *showDeleted = window->menuBar()->findChild<QAction *>("ShowDeleted1");
+    QAction *restore = window->menuBar()->findChild<QAction *>("Restore1");
+    EXPECT_FALSE(restore->isEnabled());
+    showDeleted->trigger();
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"B-2"}));
+    EXPECT_TRUE(restore->isEnabled());
+    EXPECT_FALSE(window->menuBar()->findChild<QAction *>("Print1")->isEnabled());
+    EXPECT_FALSE(window->findChild<QToolButton *>("EditBtn")->isEnabled());
+    window->DeleteEntries();  // no question, nothing happens
+    restore->trigger();
+    EXPECT_EQ(Column(gone, "PR_DELE").toInt(), 0);
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList());
+    EXPECT_EQ(window->StatusText(), "products restored: 1");
+    showDeleted->trigger();
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "B-2"}));
+    EXPECT_FALSE(restore->isEnabled());
+    EXPECT_TRUE(window->menuBar()->findChild<QAction *>("Print1")->isEnabled());
+}
+
+// The print preview shows the data sheets of the selection, every page.
+TEST_F(MainWindowTest, ThePrintPreviewShowsEveryPageOfTheSelection)
+{
+    setup.OUTPUT = DiagramChoice{};
+    setup.OUTPUT.POLAR = true;
+    Add("A-1", "a");
+    Add("A-2", "b");
+    Add("A-3", "c");
+    Open();
+    window->show();
+    SelectRows({0, 2});
+    int pages = -1;
+    WhenModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog *preview) {
+        QTest::qWait(50);
+        pages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+        preview->reject();
+    });
+    QAction *command = window->menuBar()->findChild<QAction *>("PrintPreview1");
+    EXPECT_EQ(command->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    command->trigger();
+    EXPECT_EQ(pages, 2);  // one polar page for each of the two products
+}
+
+// A user's documents folder for the file dialogs, under a home of the test's own.
+class DocumentsHome {
+public:
+    explicit DocumentsHome(const QString &home) : mSaved(qgetenv("HOME"))
+    {
+        QDir().mkpath(home + "/Documents");
+        qputenv("HOME", QFile::encodeName(home));
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ~DocumentsHome() { qputenv("HOME", mSaved); }
+
+private:
+    QByteArray mSaved;
+};
+
+// "one PDF per product" in the print dialog writes a PDF for each selected product into the
+// folder chosen, named by luminaire number as the command line's datasheet -o FOLDER names them;
+// the folder dialog starts in the documents folder, as does the PDF file of the print dialog.
+TEST_F(MainWindowTest, OnePdfPerProductGoesIntoTheChosenFolder)
+{
+    const DocumentsHome home(dir.filePath("home"));
+    setup.OUTPUT = DiagramChoice{};
+    setup.OUTPUT.POLAR = true;
+    Add("A/1", "a");
+    Add("B-2", "b");
+    Open();
+    window->show();
+    SelectRows({0, 1});
+    const QString folder = dir.filePath("sheets");
+    QDir().mkpath(folder);
+    QString startedIn, report;
+    WhenModal<TbrpsetForm>([&](TbrpsetForm *settings) {
+        WhenModal<QFileDialog>([&](QFileDialog *chooser) {
+            startedIn = chooser->directory().absolutePath();
+            Answer("OK", &report);
+            chooser->selectFile(folder);
+            QMetaObject::invokeMethod(chooser, "accept");
+        });
+        settings->findChild<QCheckBox *>("OnePdfCheck")->setChecked(true);
+        settings->accept();
+    });
+    window->menuBar()->findChild<QAction *>("Print1")->trigger();
+    EXPECT_EQ(startedIn, dir.filePath("home/Documents"));
+    EXPECT_EQ(QDir(folder).entryList({"*.pdf"}, QDir::Files, QDir::Name), QStringList({"A1.pdf", "B-2.pdf"}));
+    EXPECT_TRUE(FileBytes(QDir(folder).filePath("B-2.pdf")).startsWith("%PDF"));
+    EXPECT_EQ(report, "PDF files written: 2, " + QDir::toNativeSeparators(folder));
+
+    QString pdfFile;
+    WhenModal<TbrpsetForm>([&](TbrpsetForm *settings) {
+        WhenModal<QPrintDialog>([&](QPrintDialog *print) {
+            pdfFile = print->printer()->outputFileName();
+            print->reject();
+        });
+        settings->accept();
+    });
+    window->menuBar()->findChild<QAction *>("Print1")->trigger();
+    EXPECT_EQ(QFileInfo(pdfFile).absolutePath(), dir.filePath("home/Documents"));
+}
+
+// Every tool-bar button has an icon and a tip, every menu entry a mnemonic of its own in English
+// and German, and "keys" of "info" lists the shortcuts.
+TEST_F(MainWindowTest, KeysTipsAndIconsOfTheWindow)
+{
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        setup.MISC.LANG = language;
+        Languages().Program = Languages().Translation = language;
+        if (language == 0)
+            QFile::copy(QStringLiteral(BRISEL_TEST_DATA "/../../resources/KVRLANG.BRG"), languages.Path("KVRLANG.BRG"));
+        Open();
+        QWidget *bar = window->findChild<QToolButton *>("PrintBtn")->parentWidget();
+        for (QToolButton *button : bar->findChildren<QToolButton *>()) {
+            EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+            EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+        }
+        const auto marked = [](const QList<QAction *> &entries) {
+            QStringList unmarked;
+            QSet<QChar> taken;
+            for (QAction *entry : entries) {
+                if (entry->isSeparator())
+                    continue;
+                const qsizetype at = entry->text().indexOf('&');
+                if (at < 0 || at + 1 >= entry->text().size() || taken.contains(entry->text()[at + 1].toLower()))
+                    unmarked << entry->text();
+                else
+                    taken.insert(entry->text()[at + 1].toLower());
+            }
+            return unmarked;
+        };
+        EXPECT_EQ(marked(window->menuBar()->actions()), QStringList());
+        for (QAction *menu : window->menuBar()->actions()) {
+            if (menu->menu()) {
+                EXPECT_EQ(marked(menu->menu()->actions()), QStringList());
+            }
+        }
+        EXPECT_EQ(marked(window->Batch()->ChangeMenu()->actions()), QStringList());
+        QString keys;
+        Answer("OK", &keys);
+        window->menuBar()->findChild<QAction *>("Keys1")->trigger();
+        for (const QKeySequence &key : {QKeySequence(QKeySequence::Save), QKeySequence(QKeySequence::Print),
+                                       QKeySequence(QKeySequence::Find), QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_F6),
+                                       QKeySequence(Qt::Key_Delete)})
+            EXPECT_TRUE(keys.contains(key.toString(QKeySequence::NativeText) + '\t')) << keys.toStdString();
+        window.reset();
+    }
+}
+
 // The same window on a catalogue server.
 class ServerMainWindowTest : public MainWindowTest, public ::testing::WithParamInterface<SqlEngine> {
 protected:
@@ -945,12 +1141,15 @@ TEST_F(MainWindowTest, IncompleteRowsAreColouredWhenAsked)
     EXPECT_FALSE(window->Model()->IsComplete(0));
 }
 
-// A command that is enabled opens its window or closes the program; the others are disabled.
+// A command that is enabled opens its window, reports in the status line, moves the focus or
+// closes the program; the others are disabled.
 TEST_F(MainWindowTest, EveryEnabledMenuCommandDoesSomething)
 {
     Add("A-1", "a");
     Open();
     window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->UpdateDetail();  // a product with a distribution is current
     QList<QAction *> commands;
     for (QAction *entry : window->menuBar()->actions())
@@ -961,10 +1160,13 @@ TEST_F(MainWindowTest, EveryEnabledMenuCommandDoesSomething)
     QStringList silent;
     QStringList enabled;
     for (QAction *command : commands) {
-        if (command->isSeparator() || !command->isEnabled() || command->menu())
+        // "show deleted" changes the list the later commands see: tested on its own.
+        if (command->isSeparator() || !command->isEnabled() || command->menu() || command->isCheckable())
             continue;
         enabled << command->objectName();
         const QString status = window->StatusText();
+        window->Grid()->setFocus();
+        QWidget *focus = window->focusWidget();
         bool opened = false;
         QTimer closer;
         closer.setInterval(5);
@@ -978,7 +1180,7 @@ TEST_F(MainWindowTest, EveryEnabledMenuCommandDoesSomething)
         command->trigger();
         closer.stop();
         // A maintenance command that needs no answer reports in the status line.
-        if (!opened && window->isVisible() && window->StatusText() == status)
+        if (!opened && window->isVisible() && window->StatusText() == status && window->focusWidget() == focus)
             silent << command->objectName();
     }
     EXPECT_EQ(silent, QStringList());
@@ -1071,7 +1273,7 @@ TEST_F(MainWindowTest, AfterALanguageChangeTheNextStartShowsTheOtherLanguagesTex
     EXPECT_EQ(window->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Artikelnummer");
     EXPECT_EQ(window->Diagrams()->Tabs()->tabText(0), "Polardiagramm");
     EXPECT_EQ(window->findChild<QToolBar *>("Navi")->actions()[4]->toolTip(), QString::fromUtf8("Dateien einfügen"));
-    EXPECT_EQ(window->findChild<QAction *>("About1")->text(), QString::fromUtf8("über Brisel"));
+    EXPECT_EQ(window->findChild<QAction *>("About1")->text(), QString::fromUtf8("&über Brisel"));  // with its mnemonic
     // German selects the German group and ballast names.
     EXPECT_GE(window->Model()->ColumnOfField("VG_NAME07"), 0);
 }

@@ -289,7 +289,8 @@ TEST_F(WindowTextsTest, TheChangeCommandsAndMaintenanceEntriesComeInTheProgramLa
                  {extra, "ImportCsv1", "'Master'-CSV importieren"},
                  {extra, "LefList1", "LUM-LEF-Liste erzeugen"}};
     for (const auto &c : cases)
-        EXPECT_EQ(c.menu->findChild<QAction *>(QLatin1String(c.entry))->text(), QString::fromUtf8(c.text)) << c.entry;
+        EXPECT_EQ(c.menu->findChild<QAction *>(QLatin1String(c.entry))->text().remove(u'&'), QString::fromUtf8(c.text))
+            << c.entry;  // without the mnemonic mark
 }
 
 // The messages the windows and commands look up are recorded into an empty message file as
