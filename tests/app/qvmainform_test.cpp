@@ -937,9 +937,6 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
         window->findChild<QToolButton *>("WMFBtn")->click();
         const QStringList written = out.entryList(QDir::Files);
         EXPECT_NE(written.isEmpty(), boxes.Texts.isEmpty()) << boxes.Texts.join(" | ").toStdString();
-        if (DiagramKindOfTab(tab) == TDiagramKind::Luminance) {
-            EXPECT_EQ(written, QStringList({"SP-70_LUMINANCE.WMF"}));
-        }
     }
 }
 

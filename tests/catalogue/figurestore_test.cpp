@@ -62,9 +62,11 @@ TEST_P(FigureStoreTest, AnImportedLambertianDownlightHasItsAnalyticFigures)
     EXPECT_NEAR(ugr0, ugr90, 0.05);
     EXPECT_GT(ugr0, 10);
     EXPECT_LT(ugr0, 35);
-    // No lamp of the catalogue, no system power: no flux, efficacy or class.
-    for (const char *column : {"FIG_FLUX", "FIG_LMW", "FIG_LEF"})
-        EXPECT_TRUE(Figure(product, column).isNull()) << column;
+    // The import assigns the file's lamp, one of 3000 lm at 25 W: 3000 lm x LOR 100 % from the
+    // luminaire, 3000 / 25 = 120 lm/W, and so a class.
+    EXPECT_NEAR(Figure(product, "FIG_FLUX").toDouble(), 3000, 15);
+    EXPECT_NEAR(Figure(product, "FIG_LMW").toDouble(), 120, 0.6);
+    EXPECT_FALSE(Figure(product, "FIG_LEF").toString().isEmpty());
 }
 
 TEST_P(FigureStoreTest, AFileWithAFaultCountsItsWarning)
