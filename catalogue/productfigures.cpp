@@ -51,18 +51,14 @@ ProductFigureInputs FigureInputsAt(const QSqlQuery &query, int first)
     return {value(0), value(1), value(2), value(3), value(4), value(5)};
 }
 
-ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
-                                  TLUM32 &record, LfecFigure lfec)
+namespace {
+
+// Checks the record as its reader left it (the checks read what the file states, then
+// evaluate the record: flux, maximum) and computes the figures but the efficacy.
+ProductFigures DistributionFigures(const SetupData &setup, TLUM32 &record, LfecFigure lfec)
 {
     ProductFigures figures;
-    const int key = ProductDistributionKey(product.changedDistribution, product.measuredDistribution);
-    if (!dm.LoadDistribution(record, key) || !record.Valid) {
-        // The panel must not go on showing the product before.
-        record.Clear();
-        return figures;
-    }
     record.SetQuadratic(setup.MISC.IPOLQ);
-    // The checks read what the stored file states, then evaluate the record (flux, maximum).
     for (const CheckFinding &finding : CheckRecord(record)) {
         figures.checks << QString::fromStdString(FindingLine(finding));
         if (finding.Rule->Severity >= CheckSeverity::Warning)
@@ -79,10 +75,42 @@ ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product
     figures.lor = record.LOR;
     figures.downward = record.DownwardFraction * 100.0;
     figures.lfecClass = lfec == LfecFigure::With ? LfecClass(record.Tm5UfPercent[0][6]) : 0;
-    const int lampFlux = dm.LampFlux(product.lamp);
-    figures.luminaireFlux = LuminaireFlux(lampFlux, product.lampCount, figures.lor);
-    figures.efficacy = LuminaireEfficacy(lampFlux, product.lampCount, figures.lor, product.systemPower);
-    figures.efficacyClass = EfficacyClass(setup.LEF, product.luminaireType, figures.efficacy);
+    return figures;
+}
+
+void SetEfficacy(ProductFigures &figures, const SetupData &setup, double lampFlux, int lampCount, int systemPower,
+                 int luminaireType)
+{
+    figures.luminaireFlux = LuminaireFlux(lampFlux, lampCount, figures.lor);
+    figures.efficacy = LuminaireEfficacy(lampFlux, lampCount, figures.lor, systemPower);
+    figures.efficacyClass = EfficacyClass(setup.LEF, luminaireType, figures.efficacy);
+}
+
+}  // namespace
+
+ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
+                                  TLUM32 &record, LfecFigure lfec)
+{
+    const int key = ProductDistributionKey(product.changedDistribution, product.measuredDistribution);
+    if (!dm.LoadDistribution(record, key) || !record.Valid) {
+        // The panel must not go on showing the product before.
+        record.Clear();
+        return {};
+    }
+    ProductFigures figures = DistributionFigures(setup, record, lfec);
+    SetEfficacy(figures, setup, dm.LampFlux(product.lamp), product.lampCount, product.systemPower,
+                product.luminaireType);
+    return figures;
+}
+
+ProductFigures FileFigures(const SetupData &setup, TLUM32 &record)
+{
+    const int luminaireType = DistributionTypeOf(record);
+    ProductFigures figures = DistributionFigures(setup, record, LfecFigure::With);
+    // Read by value: the lamp sets are members of the packed record.
+    const double lampFlux = record.LampSets[0].TotalFlux;
+    const int systemPower = record.LampSets[0].Wattage;
+    SetEfficacy(figures, setup, lampFlux, 1, systemPower, luminaireType);
     return figures;
 }
 

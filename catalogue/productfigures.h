@@ -61,4 +61,9 @@ enum class LfecFigure { With, Without };
 ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
                                   TLUM32 &record, LfecFigure lfec = LfecFigure::With);
 
+// The figures of a record as a reader left it, for a file outside the catalogue: the efficacy
+// is that of the file's first lamp set (its total flux and wattage), classed by the type of
+// distribution its downward share gives.
+ProductFigures FileFigures(const SetupData &setup, TLUM32 &record);
+
 }  // namespace brisel
