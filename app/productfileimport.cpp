@@ -18,18 +18,17 @@
 
 namespace brisel {
 
-namespace {
-
-// The reader's own messages about the file, on one line.
-QString Reasons(const CollectingMessageSink &sink)
+QString UnreadableFileLine(const QString &file, const CollectingMessageSink &readerMessages)
 {
     QStringList reasons;
-    for (const CollectingMessageSink::Message &message : sink.Messages)
+    for (const CollectingMessageSink::Message &message : readerMessages.Messages)
         reasons << QString::fromStdString(message.text).simplified();
-    return reasons.join(QStringLiteral("; "));
+    // Readers that do not take a file say nothing about it.
+    if (reasons.isEmpty())
+        reasons << GetMessage(QStringLiteral("errMSG"), QStringLiteral("NOREADER"), QStringLiteral("no known format"));
+    return GetMessage(QStringLiteral("errMSG"), QStringLiteral("ERROR2"), QStringLiteral("cannot read the luminaire file : "))
+           + file + QStringLiteral(" (") + reasons.join(QStringLiteral("; ")) + u')';
 }
-
-}  // namespace
 
 ReimportChoice AskAboutReimport(const QString &file, const QStringList &articles, QWidget *parent)
 {
@@ -114,10 +113,7 @@ ProductFileImport ImportProductFiles(TDMLUM &dm, const QStringList &files, QWidg
                 ++result.imported;
                 continue;
             }
-            const QString reasons = Reasons(readerMessages);
-            result.failures << GetMessage(QStringLiteral("errMSG"), QStringLiteral("ERROR2"),
-                                          QStringLiteral("cannot read the luminaire file : "))
-                                   + file + (reasons.isEmpty() ? QString() : QStringLiteral(" (") + reasons + u')');
+            result.failures << UnreadableFileLine(file, readerMessages);
         } catch (const CatalogueError &error) {
             result.failures << file + QStringLiteral(" : ") + error.message();
         }

@@ -17,6 +17,7 @@ class QWidget;
 
 namespace brisel {
 
+class CollectingMessageSink;
 class TDMLUM;
 
 struct ProductFileImport {
@@ -26,6 +27,10 @@ struct ProductFileImport {
     bool cancelled = false;
     QStringList failures;  // one line per file that failed: its path and the reason
 };
+
+// "cannot read the luminaire file : FILE (the reader's messages, or "no known format")", on one
+// line.
+QString UnreadableFileLine(const QString &file, const CollectingMessageSink &readerMessages);
 
 enum class ReimportAnswer { Skip, Add, Replace };
 struct ReimportChoice {

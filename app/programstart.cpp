@@ -25,13 +25,8 @@ bool DisplayAvailable()
     return false;
 }
 
-int RunBrisel(int argc, char **argv)
+ProgramArguments ReadProgramArguments(const QStringList &arguments)
 {
-    if (!DisplayAvailable()) {
-        std::fputs("brisel: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n", stderr);
-        return 2;
-    }
-    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("luminaire catalogue and photometry"));
     parser.addHelpOption();
@@ -40,12 +35,26 @@ int RunBrisel(int argc, char **argv)
         QStringLiteral("the catalogue: a file, or a PostgreSQL database (postgresql://user@host:port/dbname)"),
         QStringLiteral("LOCATION"));
     parser.addOption(catalogue);
-    parser.process(app);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("photometric files to show, without adding them to the catalogue"),
+                                 QStringLiteral("[FILE...]"));
+    parser.process(arguments);
+    return {parser.value(catalogue), parser.positionalArguments()};
+}
+
+int RunBrisel(int argc, char **argv)
+{
+    if (!DisplayAvailable()) {
+        std::fputs("brisel: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n", stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    const ProgramArguments arguments = ReadProgramArguments(QApplication::arguments());
 
     const SessionFolders folders = DesktopSessionFolders(QCoreApplication::applicationDirPath(), QDir::currentPath(),
                                                          UserDataFolder(), DefaultSettingsPath(), MessageBoxSink::Instance());
     ProgramSession session(folders, MessageBoxSink::Instance());
-    session.ChooseCatalogue(parser.value(catalogue));
+    session.ChooseCatalogue(arguments.catalogue);
     session.InitialiseSettings();
     ApplyDrawingSettings(session.Setup());
     SetDiagramMessageLookup(GetMessage);
@@ -59,6 +68,7 @@ int RunBrisel(int argc, char **argv)
     {
         TQVMainForm window(*dm, session.Setup(), folders.settingsFile);
         window.show();
+        window.OpenPhotometricFiles(arguments.files);
         result = app.exec();
     }
     session.Shutdown();

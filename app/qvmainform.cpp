@@ -12,6 +12,7 @@
 #include "app/grpedform.h"
 #include "app/lampeditform.h"
 #include "app/menumnemonics.h"
+#include "app/openfilelist.h"
 #include "app/pictureeditform.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
@@ -32,6 +33,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
@@ -61,6 +64,16 @@ QToolButton *ToolButton(const char *name, const char *caption, QWidget *parent)
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     return button;
+}
+
+// The local files among the dropped items.
+QStringList LocalFiles(const QMimeData *data)
+{
+    QStringList files;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
 }
 
 }  // namespace
@@ -131,6 +144,9 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
     };
     key(NextEntryKey, [this] { StepEntry(1); });
     key(PreviousEntryKey, [this] { StepEntry(-1); });
+    connect(mOpenFiles, &TOpenFileList::CurrentChanged, this, &TQVMainForm::OpenFileChanged);
+    connect(mOpenFiles, &TOpenFileList::AddToCatalogue, this, &TQVMainForm::AddOpenFileToCatalogue);
+    setAcceptDrops(true);
     connect(mDiagrams, &TDiagramPage::TabChanged, this, [this](int tab) {
         mSettingsButton->setVisible(CurrentPage() == DiagramPage && TDiagramPage::HasSettings(tab));
     });
@@ -271,13 +287,19 @@ QWidget *TQVMainForm::BuildDatabasePage()
     connect(titles, &QHeaderView::sectionClicked, this, &TQVMainForm::SortByColumn);
     connect(mGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TQVMainForm::CurrentRowChanged);
     connect(mGrid, &QTableView::doubleClicked, this, [this] { ChangePage(EditPage); });
+    // A click in the list shows the catalogue's product again in place of an open file.
+    connect(mGrid, &QTableView::pressed, this, [this] { mOpenFiles->SetCurrent(-1); });
     mGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mGrid, &QTableView::customContextMenuRequested, this, [this](const QPoint &position) {
         if (mGrid->indexAt(position).isValid())
             mBatch->ChangeMenu()->popup(mGrid->viewport()->mapToGlobal(position));
     });
     mGrid->installEventFilter(this);
-    list->addWidget(mGrid, 1);
+    mOpenFiles = new TOpenFileList(listSide);
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(mOpenFiles);
+    lists->addWidget(mGrid, 1);
+    list->addLayout(lists, 1);
 
     auto *filterBar = new QWidget(listSide);
     auto *filter = new QHBoxLayout(filterBar);
@@ -344,6 +366,8 @@ void TQVMainForm::BuildMenu()
 
     // Entries whose commands are not part of the program yet are shown disabled.
     QMenu *file = submenu("File1", "&File");
+    item(file, "OpenFile1", "open photometric file\u2026", [this] { OpenPhotometricFiles(ChooseProductFiles()); })
+        ->setShortcut(QKeySequence::Open);
     item(file, "PrinterSetup1", "printer setup", [this] { RunPrinterSetup(); });
     item(file, "Print1", "print", [this] { RunPrintCommand(); })->setShortcut(QKeySequence::Print);
     item(file, "PrintPreview1", "print preview", [this] { RunPrintPreview(); })
@@ -491,18 +515,39 @@ void TQVMainForm::MoveToKey(int key)
 void TQVMainForm::CurrentRowChanged()
 {
     const QModelIndex current = mGrid->currentIndex();
-    mCurrentKey = current.isValid() ? mModel->KeyAt(current.row()) : 0;
+    const int key = current.isValid() ? mModel->KeyAt(current.row()) : 0;
+    // Another product of the list takes the place of an open file; the list read anew does not.
+    const bool leaveFile = key != mCurrentKey && mOpenFiles->Current() >= 0;
+    mCurrentKey = key;
     mStatusLabel->setText(current.isValid() ? mModel->Value(current.row(), QStringLiteral("PR_QVNO")).toString()
                                                   + QStringLiteral(" - ")
                                                   + mModel->Value(current.row(), QStringLiteral("PR_NAME")).toString()
                                             : QString());
     UpdateProductCommands();
     mDetailTimer.start();
+    if (leaveFile)
+        mOpenFiles->SetCurrent(-1);
+}
+
+void TQVMainForm::OpenFileChanged(int index)
+{
+    if (index < 0)
+        CurrentRowChanged();
+    else {
+        mStatusLabel->setText(mOpenFiles->File(index));
+        UpdateProductCommands();
+        mDetailTimer.start();
+    }
+    if (CurrentPage() == DiagramPage)
+        ShowDiagramProduct();
 }
 
 void TQVMainForm::UpdateProductCommands()
 {
-    const bool current = mCurrentKey > 0 && !mModel->Options().deleted;
+    // An open file is no product: the editor and these commands are the catalogue's.
+    const bool catalogue = mOpenFiles->Current() < 0 && !mModel->Options().deleted;
+    mPageButtons[EditPage]->setEnabled(catalogue);
+    const bool current = mCurrentKey > 0 && catalogue;
     mPrintButton->setEnabled(current);
     for (QAction *command : mProductActions)
         command->setEnabled(current);
@@ -514,6 +559,12 @@ void TQVMainForm::UpdateDetail()
     // The other pages own the record meanwhile; the list page loads the panel when it is entered.
     if (CurrentPage() != DatabasePage)
         return;
+    if (const int file = mOpenFiles->Current(); file >= 0) {
+        mOpenFiles->LoadRecord(file, *mRecord, mSetup.MISC.IPOLQ);
+        mPanel->ShowProduct(mOpenFiles->Figures(file), {}, {});
+        mWmfButton->setEnabled(true);
+        return;
+    }
     const int row = mModel->RowOfKey(mCurrentKey);
     if (row < 0) {
         mRecord->Clear();
@@ -623,6 +674,22 @@ bool TQVMainForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TQVMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!LocalFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TQVMainForm::dropEvent(QDropEvent *event)
+{
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop has ended: a message box must not hold the drag.
+    QMetaObject::invokeMethod(this, [this, files] { OpenPhotometricFiles(files); }, Qt::QueuedConnection);
 }
 
 void TQVMainForm::closeEvent(QCloseEvent *event)

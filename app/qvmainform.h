@@ -31,6 +31,7 @@ class ProductListModel;
 class TDetailPanel;
 class TDiagramPage;
 class TLUM32;
+class TOpenFileList;
 class TprEdForm;
 struct SetupData;
 
@@ -54,6 +55,7 @@ public:
     TDetailPanel *Panel() const { return mPanel; }
     TDiagramPage *Diagrams() const { return mDiagrams; }
     TprEdForm *Editor() const { return mEditor; }
+    TOpenFileList *OpenFiles() const { return mOpenFiles; }
     TBatchCommands *Batch() const { return mBatch; }
     QLineEdit *FilterEdit() const { return mFilterEdit; }
     QLineEdit *FiguresEdit() const { return mFiguresEdit; }
@@ -80,6 +82,11 @@ public:
     void DeleteEntries();
     void CopyProducts(ProductCopyKind kind);
 
+    // Shows photometric files beside the catalogue without adding them to it: the files read join
+    // the open files, the last one is shown on the diagram page. A box names each file that
+    // cannot be read with the reader's message; when none can, the window stays as it was.
+    void OpenPhotometricFiles(const QStringList &files);
+
     // Changes the page by the page-leaving rule; false when the user stays.
     bool ChangePage(Page page);
     // Edit page: the next (+1) or previous (-1) product.
@@ -93,6 +100,9 @@ protected:
     // The save dialog of "write TM5 table", starting at `proposed`; empty when cancelled.
     virtual QString ChooseTm5File(const QString &proposed);
     void closeEvent(QCloseEvent *event) override;
+    // Files dropped on the window are opened as by "open photometric file…".
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -108,8 +118,14 @@ private:
     void ReopenList(int key, bool afterFailure = false);
     void CurrentRowChanged();
     // The commands on products (print, conversion, TM5 table) are offered once a product is
-    // current.
+    // current, the editor too, neither while an open file is shown.
     void UpdateProductCommands();
+    // The open file shown (-1: the catalogue's current product again).
+    void OpenFileChanged(int index);
+    // Imports the files as products and shows the last one made; how many were made.
+    int ImportFiles(const QStringList &files);
+    // "add to catalogue": the open file becomes a product and leaves the open files.
+    void AddOpenFileToCatalogue(int index);
     QList<int> SelectedKeys() const;
     bool MayLeavePage();
     void EnterPage(Page page);
@@ -176,6 +192,7 @@ private:
     QCheckBox *mIncomplete;
     QSplitter *mSplitter;
     TDetailPanel *mPanel;
+    TOpenFileList *mOpenFiles;
     QWidget *mEditPage;
     TprEdForm *mEditor = nullptr;
     TDiagramPage *mDiagrams;

@@ -7,6 +7,7 @@
 #include "app/diagrampage.h"
 #include "app/drwwin.h"
 #include "app/edartform.h"
+#include "app/openfilelist.h"
 #include "app/predform.h"
 #include "app/printcommand.h"
 #include "app/productfileimport.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPageSetupDialog>
@@ -76,14 +78,34 @@ void TQVMainForm::InsertFiles()
 
 void TQVMainForm::AddProductFiles()
 {
-    const QStringList files = ChooseProductFiles();
+    ImportFiles(ChooseProductFiles());
+}
+
+int TQVMainForm::ImportFiles(const QStringList &files)
+{
     if (files.isEmpty())
-        return;
+        return 0;
     const ProductFileImport import = ImportProductFiles(
         mDm, files, this, [this](const QString &file, const QStringList &articles) { return AskAboutReimport(file, articles, this); });
     if (!import.failures.isEmpty())
         ErrorMessage(import.failures.join(u'\n'));
     ReopenList(import.lastKey > 0 ? import.lastKey : mCurrentKey, !import.failures.isEmpty());
+    return import.imported;
+}
+
+void TQVMainForm::OpenPhotometricFiles(const QStringList &files)
+{
+    const QStringList failures = mOpenFiles->Open(files, mSetup);
+    if (!failures.isEmpty())
+        ErrorMessage(failures.join(u'\n'));
+    if (failures.size() < files.size())
+        ChangePage(DiagramPage);
+}
+
+void TQVMainForm::AddOpenFileToCatalogue(int index)
+{
+    if (ImportFiles({mOpenFiles->File(index)}) > 0)
+        mOpenFiles->Close(index);
 }
 
 void TQVMainForm::DeleteEntries()
@@ -229,9 +251,16 @@ void TQVMainForm::EnterPage(Page page)
 void TQVMainForm::ShowDiagramProduct()
 {
     mDetailTimer.stop();
-    bool loaded = false;
-    RunGuarded([this, &loaded] { loaded = LoadProductRecord(mDm, mCurrentKey, *mRecord, mSetup.MISC.IPOLQ); });
-    const QString name = mModel->Value(mModel->RowOfKey(mCurrentKey), QStringLiteral("PR_NAME")).toString();
+    const int file = mOpenFiles->Current();
+    bool loaded = file >= 0;
+    QString name;
+    if (loaded) {
+        mOpenFiles->LoadRecord(file, *mRecord, mSetup.MISC.IPOLQ);
+        name = QFileInfo(mOpenFiles->File(file)).fileName();
+    } else {
+        RunGuarded([this, &loaded] { loaded = LoadProductRecord(mDm, mCurrentKey, *mRecord, mSetup.MISC.IPOLQ); });
+        name = mModel->Value(mModel->RowOfKey(mCurrentKey), QStringLiteral("PR_NAME")).toString();
+    }
     setWindowTitle(QStringLiteral("Brisel  ") + name.left(88));
     mWmfButton->setEnabled(loaded);
     mDiagrams->RecordChanged();

@@ -1148,6 +1148,7 @@ TEST_F(MainWindowTest, EveryEnabledMenuCommandDoesSomething)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->UpdateDetail();  // a product with a distribution is current
+    window->Files = {dir.filePath("missing.ldt")};  // "open photometric file…" shows why it cannot
     QList<QAction *> commands;
     for (QAction *entry : window->menuBar()->actions())
         commands << (entry->menu() ? entry->menu()->actions() : QList<QAction *>{entry});

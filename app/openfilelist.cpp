@@ -1,0 +1,129 @@
+#include "app/openfilelist.h"
+
+#include "app/productfileimport.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+#include "photometry/messagesink.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace brisel {
+
+struct TOpenFileList::OpenFile {
+    QString path;
+    TLUM32 record;
+    ProductFigures figures;
+};
+
+TOpenFileList::TOpenFileList(QWidget *parent) : QWidget(parent)
+{
+    auto *caption = new QLabel(QStringLiteral("open files"), this);
+    caption->setObjectName(QStringLiteral("OpenFilesLabel"));
+    mList = new QListWidget(this);
+    mList->setObjectName(QStringLiteral("OpenFiles"));
+    mList->setSelectionMode(QAbstractItemView::SingleSelection);
+    mAdd = new QPushButton(QStringLiteral("add to catalogue"), this);
+    mAdd->setObjectName(QStringLiteral("AddToCatalogueBtn"));
+    mClose = new QPushButton(QStringLiteral("close file"), this);
+    mClose->setObjectName(QStringLiteral("CloseFileBtn"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(caption);
+    layout->addWidget(mList, 1);
+    layout->addWidget(mAdd);
+    layout->addWidget(mClose);
+
+    connect(mList, &QListWidget::currentRowChanged, this, [this](int row) {
+        UpdateButtons();
+        emit CurrentChanged(row);
+    });
+    connect(mAdd, &QPushButton::clicked, this, [this] {
+        if (Current() >= 0)
+            emit AddToCatalogue(Current());
+    });
+    connect(mClose, &QPushButton::clicked, this, [this] { Close(Current()); });
+    UpdateButtons();
+    hide();
+}
+
+TOpenFileList::~TOpenFileList() = default;
+
+QStringList TOpenFileList::Open(const QStringList &files, const SetupData &setup)
+{
+    QStringList failures;
+    int last = -1;
+    for (const QString &file : files) {
+        auto open = std::make_unique<OpenFile>();
+        open->path = QFileInfo(file).absoluteFilePath();
+        CollectingMessageSink readerMessages;
+        open->record.SetMessageSink(&readerMessages);
+        const bool read = open->record.LoadFromFile(QFile::encodeName(open->path).toStdString()) && open->record.Valid;
+        open->record.SetMessageSink(nullptr);
+        if (!read) {
+            failures << UnreadableFileLine(file, readerMessages);
+            continue;
+        }
+        open->figures = FileFigures(setup, open->record);
+        auto *item = new QListWidgetItem(QFileInfo(file).fileName(), mList);
+        item->setToolTip(open->path);
+        mFiles.push_back(std::move(open));
+        last = Count() - 1;
+    }
+    setVisible(Count() > 0);
+    if (last >= 0)
+        mList->setCurrentRow(last);
+    return failures;
+}
+
+int TOpenFileList::Current() const
+{
+    return mList->currentRow();
+}
+
+void TOpenFileList::SetCurrent(int index)
+{
+    mList->setCurrentRow(index);
+}
+
+QString TOpenFileList::File(int index) const
+{
+    return mFiles.at(size_t(index))->path;
+}
+
+const ProductFigures &TOpenFileList::Figures(int index) const
+{
+    return mFiles.at(size_t(index))->figures;
+}
+
+void TOpenFileList::LoadRecord(int index, TLUM32 &record, bool quadratic) const
+{
+    record = mFiles.at(size_t(index))->record;
+    record.SetQuadratic(quadratic);
+    ComputeFlux(record);
+    record.FindMaximum();
+}
+
+void TOpenFileList::Close(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    mList->setCurrentRow(-1);
+    mFiles.erase(mFiles.begin() + index);
+    delete mList->takeItem(index);
+    setVisible(Count() > 0);
+    UpdateButtons();
+}
+
+void TOpenFileList::UpdateButtons()
+{
+    mAdd->setEnabled(Current() >= 0);
+    mClose->setEnabled(Current() >= 0);
+}
+
+}  // namespace brisel

@@ -1,0 +1,209 @@
+// Photometric files shown beside the catalogue: opened from the command line, the File menu or a
+// drop, shown with diagrams, figures and findings, never written to the catalogue unless added.
+#include "guitest.h"
+
+#include "app/detailpanel.h"
+#include "app/diagrampage.h"
+#include "app/drwwin.h"
+#include "app/openfilelist.h"
+#include "app/programstart.h"
+#include "app/productlistmodel.h"
+#include "catalogue/catalogueschema.h"
+#include "catalogue/dmlum.h"
+#include "catalogue/productcommands.h"
+#include "catalogue/sqlrun.h"
+#include "photometry/lum32.h"
+#include "photometry/messagesink.h"
+#include "translation/messagetable.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace brisel {
+namespace {
+
+QString TestData(const QString &name)
+{
+    return QStringLiteral(BRISEL_TEST_DATA "/") + name;
+}
+
+class OpenFileTest : public ::testing::Test {
+protected:
+    LanguageFolder languages;
+    QTemporaryDir dir;
+    CollectingMessageSink sink;
+    std::unique_ptr<TDMLUM> dm;
+    SetupData setup;
+    QString location = dir.filePath("BRSL32.MDB");
+    std::unique_ptr<TestMainForm> window;
+    int spot = 0;
+    int second = 0;
+
+    void SetUp() override
+    {
+        CreateCatalogue(location);
+        dm = std::make_unique<TDMLUM>(location, sink);
+        spot = dm->CreateProductFromFile(TestData("catalogue/spot.ies"));
+        second = dm->CreateProductFromFile(TestData("catalogue/obrien.ies"));
+        // Closed and reopened, so that what the set-up wrote has reached the file itself.
+        dm.reset();
+        dm = std::make_unique<TDMLUM>(location, sink);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        CloseMessageTable(false);
+    }
+    void Open() { window = std::make_unique<TestMainForm>(*dm, setup, dir.filePath("config/BRSL32_2.ini")); }
+    int Products() { return ScalarSql(dm->MainDB(), "SELECT COUNT(*) FROM tProdukt").toInt(); }
+};
+
+TEST_F(OpenFileTest, FilesNamedOnTheCommandLineShowTheirDiagramsWithoutTouchingTheCatalogue)
+{
+    // What a write adds goes to the write-ahead log first, the file itself when it is checkpointed.
+    const QDateTime modified = QFileInfo(location).lastModified();
+    const qint64 logged = QFileInfo(location + "-wal").size();
+    const int products = Products();
+    const ProgramArguments arguments = ReadProgramArguments(
+        {"brisel", "--catalogue", location, TestData("checks/lor.ldt"), TestData("ldt/isym3_dc15.ldt")});
+    EXPECT_EQ(arguments.catalogue, location);
+    Open();
+    window->show();
+    window->OpenPhotometricFiles(arguments.files);
+
+    // The last file on the diagram page, every tab drawn from it.
+    EXPECT_EQ(window->CurrentPage(), TQVMainForm::DiagramPage);
+    ASSERT_EQ(window->OpenFiles()->Count(), 2);
+    EXPECT_FALSE(window->OpenFiles()->isHidden());
+    EXPECT_EQ(window->OpenFiles()->Current(), 1);
+    EXPECT_TRUE(window->windowTitle().endsWith("isym3_dc15.ldt"));
+    TLUM32 read;
+    ASSERT_TRUE(read.LoadFromFile(TestData("ldt/isym3_dc15.ldt").toStdString()));
+    EXPECT_EQ(window->Record().Mc, read.Mc);
+    EXPECT_EQ(window->Record().CatalogueId, 0);
+    for (int tab = 0; tab < window->Diagrams()->Tabs()->count(); ++tab) {
+        window->Diagrams()->Tabs()->setCurrentIndex(tab);
+        window->Diagrams()->grab();
+    }
+
+    // The first file in the detail panel: its figures (3000 lm x 99.9 % / 25 W) and its finding.
+    window->OpenFiles()->SetCurrent(0);
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
+    window->UpdateDetail();
+    EXPECT_TRUE(window->Panel()->ShowsCurve());
+    EXPECT_TRUE(window->Panel()->FiguresText().startsWith("LOR : 99.9%")) << window->Panel()->FiguresText().toStdString();
+    EXPECT_TRUE(window->Panel()->EfficacyText().startsWith("LEF : 120 ")) << window->Panel()->EfficacyText().toStdString();
+    EXPECT_TRUE(window->Panel()->ChecksBadge()->isVisibleTo(window->Panel()));
+    ASSERT_EQ(window->Panel()->ChecksBadge()->menu()->actions().size(), 1);
+    EXPECT_TRUE(window->Panel()->ChecksBadge()->menu()->actions()[0]->text().startsWith("warning lor:"));
+    EXPECT_FALSE(window->findChild<QToolButton *>("EditBtn")->isEnabled());  // the editor is the catalogue's
+
+    // Another product of the list takes the place of the file in the panel and the diagrams.
+    window->MoveToKey(window->CurrentKey() == spot ? second : spot);
+    EXPECT_EQ(window->OpenFiles()->Current(), -1);
+    EXPECT_TRUE(window->findChild<QToolButton *>("EditBtn")->isEnabled());
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    EXPECT_GT(window->Record().CatalogueId, 0);
+
+    window.reset();
+    EXPECT_EQ(Products(), products);
+    EXPECT_EQ(QFileInfo(location + "-wal").size(), logged);
+    EXPECT_EQ(QFileInfo(location).lastModified(), modified);
+}
+
+TEST_F(OpenFileTest, AFileThatCannotBeReadIsNamedAndTheWindowStaysAsItWas)
+{
+    const QString broken = dir.filePath("broken.ldt");
+    WriteFile(broken, "no photometric file\r\n");
+    const QString missing = dir.filePath("missing.ies");
+    Open();
+    window->show();
+    window->UpdateDetail();
+    const QString figures = window->Panel()->FiguresText();
+    const QString title = window->windowTitle();
+    ASSERT_TRUE(window->Record().Valid);
+    const int shown = window->Record().CatalogueId;
+    for (const QString &file : {broken, missing}) {
+        SCOPED_TRACE(file.toStdString());
+        QString message;
+        Answer("OK", &message);
+        window->OpenPhotometricFiles({file});
+        EXPECT_TRUE(message.startsWith("cannot read the luminaire file : " + file + " (")) << message.toStdString();
+        EXPECT_GT(message.size(), message.indexOf(" (") + 3);  // the reason
+        EXPECT_EQ(window->CurrentPage(), TQVMainForm::DatabasePage);
+        EXPECT_EQ(window->OpenFiles()->Count(), 0);
+        EXPECT_TRUE(window->OpenFiles()->isHidden());
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_EQ(window->Record().CatalogueId, shown);
+        EXPECT_EQ(window->Panel()->FiguresText(), figures);
+    }
+}
+
+TEST_F(OpenFileTest, FilesChosenInTheMenuOrDroppedOnTheWindowAreOpened)
+{
+    Open();
+    window->show();
+    const QString file = TestData("ldt/isym3_dc15.ldt");
+    const auto choose = [&] {
+        window->Files = {file};
+        window->menuBar()->findChild<QAction *>("OpenFile1")->trigger();
+    };
+    const auto dropOnWindow = [&] {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        QTest::qWait(0);
+    };
+    int opened = 0;
+    for (const auto &open : {std::function<void()>(choose), std::function<void()>(dropOnWindow)}) {
+        ASSERT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
+        open();
+        EXPECT_EQ(window->OpenFiles()->Count(), ++opened);
+        EXPECT_EQ(window->OpenFiles()->Current(), opened - 1);
+        EXPECT_EQ(window->CurrentPage(), TQVMainForm::DiagramPage);
+        EXPECT_EQ(window->OpenFiles()->File(opened - 1), file);
+    }
+}
+
+TEST_F(OpenFileTest, AddToCatalogueMakesExactlyOneProductOfTheShownFile)
+{
+    Open();
+    window->show();
+    const int products = Products();
+    window->OpenPhotometricFiles({TestData("checks/lor.ldt"), TestData("ldt/isym3_dc15.ldt")});
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
+    window->OpenFiles()->SetCurrent(0);
+    window->OpenFiles()->AddButton()->click();
+
+    EXPECT_EQ(Products(), products + 1);
+    const int added = window->CurrentKey();
+    EXPECT_NE(added, spot);
+    EXPECT_NE(added, second);
+    EXPECT_EQ(ReadProduct(*dm, added).value("PR_FNAME").toString(), "LOR");
+    // The file left the open files; the other one stays.
+    ASSERT_EQ(window->OpenFiles()->Count(), 1);
+    EXPECT_TRUE(window->OpenFiles()->File(0).endsWith("isym3_dc15.ldt"));
+    EXPECT_EQ(window->OpenFiles()->Current(), -1);
+    EXPECT_FALSE(window->OpenFiles()->AddButton()->isEnabled());
+}
+
+}  // namespace
+}  // namespace brisel
