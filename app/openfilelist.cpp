@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brisel {
 
 struct TOpenFileList::OpenFile {
@@ -70,13 +72,23 @@ QStringList TOpenFileList::Open(const QStringList &files, const SetupData &setup
             continue;
         }
         open->figures = FileFigures(setup, open->record);
+        // A file opened again is read anew in its place.
+        const auto same = std::find_if(mFiles.begin(), mFiles.end(),
+                                       [&open](const auto &other) { return other->path == open->path; });
+        if (same != mFiles.end()) {
+            *same = std::move(open);
+            last = int(same - mFiles.begin());
+            continue;
+        }
         auto *item = new QListWidgetItem(QFileInfo(file).fileName(), mList);
         item->setToolTip(open->path);
         mFiles.push_back(std::move(open));
         last = Count() - 1;
     }
     setVisible(Count() > 0);
-    if (last >= 0)
+    if (last >= 0 && last == Current())
+        emit CurrentChanged(last);  // read anew
+    else if (last >= 0)
         mList->setCurrentRow(last);
     return failures;
 }

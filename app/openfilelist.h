@@ -25,8 +25,9 @@ public:
     explicit TOpenFileList(QWidget *parent = nullptr);
     ~TOpenFileList() override;
 
-    // Reads each file; those read join the list and the last of them becomes current. Returns one
-    // line per file that cannot be read, naming it with the reader's messages.
+    // Reads each file; those read join the list (a file open already is read anew in its place)
+    // and the last of them becomes current. Returns one line per file that cannot be read, naming
+    // it with the reader's messages.
     QStringList Open(const QStringList &files, const SetupData &setup);
     // The current file, -1 while the catalogue's product is shown.
     int Current() const;

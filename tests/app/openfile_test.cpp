@@ -156,12 +156,11 @@ TEST_F(OpenFileTest, FilesChosenInTheMenuOrDroppedOnTheWindowAreOpened)
 {
     Open();
     window->show();
-    const QString file = TestData("ldt/isym3_dc15.ldt");
-    const auto choose = [&] {
+    const auto choose = [&](const QString &file) {
         window->Files = {file};
         window->menuBar()->findChild<QAction *>("OpenFile1")->trigger();
     };
-    const auto dropOnWindow = [&] {
+    const auto dropOnWindow = [&](const QString &file) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file)});
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -172,14 +171,23 @@ TEST_F(OpenFileTest, FilesChosenInTheMenuOrDroppedOnTheWindowAreOpened)
         EXPECT_TRUE(drop.isAccepted());
         QTest::qWait(0);
     };
-    int opened = 0;
-    for (const auto &open : {std::function<void()>(choose), std::function<void()>(dropOnWindow)}) {
+    const QString downlight = TestData("ldt/isym3_dc15.ldt");
+    const QString lor = TestData("checks/lor.ldt");
+    // The third opens the first file again: read anew in its place, not listed twice.
+    const struct {
+        std::function<void(const QString &)> open;
+        QString file;
+        int count, current;
+    } cases[] = {{choose, downlight, 1, 0}, {dropOnWindow, lor, 2, 1}, {dropOnWindow, downlight, 2, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
         ASSERT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
-        open();
-        EXPECT_EQ(window->OpenFiles()->Count(), ++opened);
-        EXPECT_EQ(window->OpenFiles()->Current(), opened - 1);
+        c.open(c.file);
+        EXPECT_EQ(window->OpenFiles()->Count(), c.count);
+        EXPECT_EQ(window->OpenFiles()->Current(), c.current);
+        EXPECT_EQ(window->OpenFiles()->File(c.current), c.file);
         EXPECT_EQ(window->CurrentPage(), TQVMainForm::DiagramPage);
-        EXPECT_EQ(window->OpenFiles()->File(opened - 1), file);
+        EXPECT_TRUE(window->windowTitle().endsWith(QFileInfo(c.file).fileName()));
     }
 }
 
