@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 
 #include <sys/vfs.h>
@@ -235,6 +236,16 @@ void CatalogueConnection::OpenServer(int busyTimeoutMs)
     StartServerSession(mDb, busyTimeoutMs);
 }
 
+namespace {
+
+qlonglong ChangedRowsSinceOpening(const QSqlDatabase &db)
+{
+    QSqlQuery changes(db);
+    return changes.exec(QStringLiteral("SELECT total_changes()")) && changes.next() ? changes.value(0).toLongLong() : 0;
+}
+
+}  // namespace
+
 CatalogueConnection::~CatalogueConnection()
 {
     Close();
@@ -242,9 +253,10 @@ CatalogueConnection::~CatalogueConnection()
 
 void CatalogueConnection::Close()
 {
-    // SQLite measures the tables whose size it does not know or that have grown many times over,
-    // a bounded number of rows each, so that its plans (the list's indexes) follow the catalogue.
-    if (mWritableFile && mDb.isOpen()) {
+    // After a session that changed rows, SQLite measures the tables whose size it does not know or
+    // that have grown many times over, a bounded number of rows each, so that its plans (the
+    // list's indexes) follow the catalogue. A session that only read leaves the file as it was.
+    if (mWritableFile && mDb.isOpen() && ChangedRowsSinceOpening(mDb) > 0) {
         QSqlQuery(mDb).exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
         QSqlQuery(mDb).exec(QStringLiteral("PRAGMA optimize"));
     }

@@ -183,6 +183,34 @@ TEST_P(ListKeyOrderTest, DistributionColumnsAreReadFromTheirIndex)
     }
 }
 
+// Looking at a catalogue file writes nothing to it: statistics are gathered only after a session
+// that changed rows, so a file shown in the window or listed leaves the catalogue as it was.
+TEST_P(ListKeyOrderTest, ReadingSessionLeavesTheFileUntouched)
+{
+    if (GetParam() != SqlEngine::Sqlite)
+        GTEST_SKIP() << "only a catalogue file has bytes to compare";
+    test::GenerateListCatalogue(path, 200);
+    { const CatalogueConnection settle(path); }
+    const auto bytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    {
+        const CatalogueConnection connection(path);
+        const SqlStatement keys = ProductListKeysSql(SqlEngine::Sqlite, {"FMT_NAME", false, {}});
+        QSqlQuery list = RunSql(connection.db(), keys.sql, keys.values);
+        while (list.next()) {
+        }
+    }
+    EXPECT_EQ(bytes(), before);
+    {
+        const CatalogueConnection connection(path);
+        RunSql(connection.db(), "UPDATE tProdukt SET PR_NAME = 'renamed' WHERE ID_PROD = 1");
+    }
+    EXPECT_NE(bytes(), before);
+}
+
 BRISEL_ON_BOTH_ENGINES(ListKeyOrderTest);
 
 // On a server the list in its default order and sorted by the deletion flag, either way round, is
