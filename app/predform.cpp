@@ -59,13 +59,24 @@ TprEdForm::TprEdForm(TDMLUM &dm, SetupData &setup, QWidget *parent)
     mPages = new QTabWidget(this);
     mPages->setObjectName(QStringLiteral("Pages"));
     mPages->setTabPosition(QTabWidget::South);
-    mPages->addTab(BuildCommonPage(), QStringLiteral("&common data"));
-    mPages->addTab(BuildDimensionsPage(), QStringLiteral("&dimensions"));
-    mPages->addTab(BuildRemarksPage(), QStringLiteral("&remarks"));
-    mPages->addTab(BuildMeasuredPage(), QStringLiteral("intensity distribution &original"));
-    mPages->addTab(BuildChangedPage(), QStringLiteral("intensity distribution &modified"));
-    mPages->addTab(BuildIntensityPage(), QStringLiteral("&intensity table"));
-    mPages->addTab(BuildTablePage(mLuminance, "LuminanceGrid"), QStringLiteral("&luminance table"));
+    // Named, so that the window-text files caption the pages in the program language.
+    const struct {
+        QWidget *page;
+        const char *name;
+        const char *caption;
+    } pages[] = {
+        {BuildCommonPage(), "CommonSheet", "&common data"},
+        {BuildDimensionsPage(), "DimensionsSheet", "&dimensions"},
+        {BuildRemarksPage(), "RemarksSheet", "&remarks"},
+        {BuildMeasuredPage(), "MeasuredSheet", "intensity distribution &original"},
+        {BuildChangedPage(), "ChangedSheet", "intensity distribution &modified"},
+        {BuildIntensityPage(), "IntensitySheet", "&intensity table"},
+        {BuildTablePage(mLuminance, "LuminanceGrid"), "LuminanceSheet", "&luminance table"},
+    };
+    for (const auto &page : pages) {
+        page.page->setObjectName(QLatin1String(page.name));
+        mPages->addTab(page.page, QLatin1String(page.caption));
+    }
     connect(mPages, &QTabWidget::currentChanged, this, &TprEdForm::PageChosen);
     connect(mIntensity, &QTableWidget::cellChanged, this, &TprEdForm::IntensityEdited);
     mLuminance->setEditTriggers(QAbstractItemView::NoEditTriggers);

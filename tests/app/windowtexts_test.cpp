@@ -59,7 +59,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -272,6 +274,24 @@ TEST_F(WindowTextsTest, EveryDiagramTabIsCaptionedByItsKind)
         }
         window.reset();
     }
+}
+
+// The product editor's pages are captioned in the program language, each with a mnemonic of its own.
+TEST_F(WindowTextsTest, EditorPagesComeInTheProgramLanguage)
+{
+    UseLanguage(0);
+    Open();
+    ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+    const auto *pages = window->Editor()->findChild<QTabWidget *>("Pages");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->tabText(0), "&Allgemeine Daten");
+    EXPECT_EQ(pages->tabText(4), QString::fromUtf8("Lichtverteilung &geändert"));
+    QSet<QChar> mnemonics;
+    for (int i = 0; i < pages->count(); ++i) {
+        const QString text = pages->tabText(i);
+        mnemonics.insert(text.at(text.indexOf('&') + 1).toLower());
+    }
+    EXPECT_EQ(mnemonics.size(), pages->count());
 }
 
 // The list's pop-up menu and the maintenance entries of "extra" are translated with the window.
