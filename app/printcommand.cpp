@@ -122,7 +122,10 @@ void PreviewDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup,
         return;
     if (!AnyKindChosen(setup) && (!PrintSettingsDialog(setup, parent) || !AnyKindChosen(setup)))
         return;
-    QPrintPreviewDialog dialog(&DataSheetPrinter(printer), parent);
+    // The preview sizes its pages before it paints them: landscape, as the sheets are composed.
+    QPrinter &target = DataSheetPrinter(printer);
+    target.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog dialog(&target, parent);
     dialog.setObjectName(QStringLiteral("DataSheetPreview"));
     QStringList skipped;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {

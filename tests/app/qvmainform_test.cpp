@@ -658,15 +658,18 @@ TEST_F(MainWindowTest, ThePrintPreviewShowsEveryPageOfTheSelection)
     window->show();
     SelectRows({0, 2});
     int pages = -1;
-    WhenModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog *preview) {
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
         QTest::qWait(50);
         pages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+        orientation = preview->printer()->pageLayout().orientation();
         preview->reject();
     });
     QAction *command = window->menuBar()->findChild<QAction *>("PrintPreview1");
     EXPECT_EQ(command->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     command->trigger();
     EXPECT_EQ(pages, 2);  // one polar page for each of the two products
+    EXPECT_EQ(orientation, QPageLayout::Landscape);  // the sheets' own, not cut to a portrait page
 }
 
 // A user's documents folder for the file dialogs, under a home of the test's own.
