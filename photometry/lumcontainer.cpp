@@ -206,14 +206,16 @@ bool ReadLum(TLUM32 &record, const ReaderInput &input)
     cells.T = in.U16();
     cells.N = in.U16();
     in.Skip(4);
-    const std::string_view tag = in.Take(7);
-    if (!in.Ok() || uint8_t(tag[0]) != kTag.size() || tag.substr(1) != kTag)
-        return false;
-
     const auto refuse = [&](const char *why) {
         record.Messages().Error(record.FileName + ": damaged LUM file (" + why + ")");
         return false;
     };
+    // Data of another format fails here: said only when the file claims to be LUM.
+    const std::string_view tag = in.Take(7);
+    if (!in.Ok())
+        return input.Claimed && refuse("the file ends in the 25-byte header");
+    if (uint8_t(tag[0]) != kTag.size() || tag.substr(1) != kTag)
+        return input.Claimed && refuse("no VARRAY tag at byte 18");
     if (cells.A <= 0 || cells.B <= 0 || cells.C <= 0 || cells.D <= 0 || cells.N <= 0 || cells.T < 4)
         return refuse("empty array");
     if (cells.T / 4 > cells.A * cells.B)

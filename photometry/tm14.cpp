@@ -48,11 +48,23 @@ long long Integer(std::string_view line, int n)
 
 class Tm14Reader {
 public:
-    Tm14Reader(TLUM32 &record, std::string_view text) : r(record), mText(text), mWords(text) {}
+    Tm14Reader(TLUM32 &record, std::string_view text, bool claimed)
+        : r(record), mText(text), mWords(text), mClaimed(claimed)
+    {
+    }
 
     bool Read();
 
 private:
+    // Data of another format fails in the header: said only when the file claims to be TM14.
+    bool NotTm14(const std::string &what, int line)
+    {
+        if (mClaimed) {
+            const std::string file = r.FileName.empty() ? std::string("TM14 data") : r.FileName;
+            r.Messages().Error(file + ", line " + std::to_string(line) + ": " + what);
+        }
+        return false;
+    }
     bool ReadHeader(int &system);
     bool Numbers(std::vector<float> &values, size_t count)
     {
@@ -70,6 +82,7 @@ private:
     TLUM32 &r;
     std::string_view mText;
     WordCursor mWords;
+    bool mClaimed;  // the extension or the caller named TM14
     int mVertical = 0;
     int mHorizontal = 0;
     std::vector<float> mVerticalAngles;
@@ -81,14 +94,14 @@ bool Tm14Reader::ReadHeader(int &system)
     std::string_view lines[kHeaderLines + 1];
     for (int i = 1; i <= kHeaderLines; ++i) {
         if (!mWords.NextLine(lines[i]))
-            return false;
+            return NotTm14("the file ends before the 12th line of the header", mWords.Line());
         lines[i] = ValueLine(lines[i]);
     }
     if (UpperCase(Word(Trim(lines[1]), 1, " \t")) != kMark)
-        return false;
+        return NotTm14("the first line does not start with " + std::string(kMark), 1);
     system = int(Integer(lines[9], 2));
     if (system != 1 && system != 2)
-        return false;
+        return NotTm14("the photometric system (second number) is neither 1 nor 2", 9);
 
     r.ReportNumber = Trim(lines[2]);
     r.LuminaireNumber = Trim(lines[3]);
@@ -262,7 +275,7 @@ std::string Metres(int millimetres)
 
 bool ReadTm14(TLUM32 &record, const ReaderInput &input)
 {
-    return Tm14Reader(record, input.Bytes).Read();
+    return Tm14Reader(record, input.Bytes, input.Claimed).Read();
 }
 
 bool WriteTm14(TLUM32 &r, std::string &out)

@@ -110,6 +110,11 @@ TEST(HostileInput, RefusedFilesSayWhatTheirReaderExpected)
         {"empty.ies", "", "empty.ies, line 0: the file is empty"},
         {"words.ldt", "Company\r\nlinear\r\n", "type indicator Ityp cannot be read as a number ("},
         {"short.ldt", "Company\r\n1\r\n", "unexpected end of file ("},
+        {"cut.cib", "CIBSE/1\r\nreport\r\n", "cut.cib, line 2: the file ends before the 12th line of the header"},
+        {"mark.cib", QByteArray(12, '\n').prepend("TM14"), "mark.cib, line 1: the first line does not start with CIBSE/1"},
+        {"system.cib", "CIBSE/1\n\n\n\n\n\n\n\n1 3 0.3 0.3 0.1\n\n\n\n", "system.cib, line 9: the photometric system (second number) is neither 1 nor 2"},
+        {"cut.lum", QByteArray(20, '\1'), "cut.lum: damaged LUM file (the file ends in the 25-byte header)"},
+        {"tag.lum", QByteArray(40, '\1'), "tag.lum: damaged LUM file (no VARRAY tag at byte 18)"},
     };
     for (const auto &c : cases) {
         const QString file = dir.filePath(c.name);

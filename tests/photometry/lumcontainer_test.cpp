@@ -81,8 +81,8 @@ TEST(LumContainer, DamagedContainersAreRefused)
     ASSERT_NE(at, std::string::npos);
     const auto intensity = [&](const char *bytes) { return test::Patched(good, at, std::string(bytes, 4)); };
     test::ExpectRefused(lfLum, "damaged.lum", {
-        {"no tag", u16(good, 19, 0x4141), false},
-        {"short header", good.substr(0, 20), false},
+        {"no tag", u16(good, 19, 0x4141), true},
+        {"short header", good.substr(0, 20), true},
         {"one byte short", good.substr(0, good.size() - 1), true},
         {"zero tiles", u16(good, 12, 0), true},
         {"zero rows per tile", u16(good, 0, 0), true},

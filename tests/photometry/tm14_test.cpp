@@ -127,8 +127,9 @@ TEST(Tm14, DamagedFilesAreRefused)
         return s.replace(s.find(from), from.size(), to);
     };
     test::ExpectRefused(lfTm14, "damaged.cib", {
-        {"other mark", change("CIBSE/1", "CIBSE/2"), false},
-        {"photometric system 3", change("1 2 0.3", "1 3 0.3"), false},
+        {"other mark", change("CIBSE/1", "CIBSE/2"), true},
+        {"photometric system 3", change("1 2 0.3", "1 3 0.3"), true},
+        {"cut in the header", good.substr(0, good.find("1 2 0.3")), true},
         {"header only", good.substr(0, good.find("-90")), true},
         {"one number short", good.substr(0, good.rfind(" 35")), true},
         {"no vertical angles", change("5 4\n", "0 4\n"), true},
