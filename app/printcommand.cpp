@@ -123,9 +123,9 @@ void PreviewDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup,
     if (!AnyKindChosen(setup) && (!PrintSettingsDialog(setup, parent) || !AnyKindChosen(setup)))
         return;
     // The preview sizes its pages before it paints them: landscape, as the sheets are composed.
-    QPrinter &target = DataSheetPrinter(printer);
-    target.setPageOrientation(QPageLayout::Landscape);
-    QPrintPreviewDialog dialog(&target, parent);
+    QPrinter &previewPrinter = DataSheetPrinter(printer);
+    previewPrinter.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog dialog(&previewPrinter, parent);
     dialog.setObjectName(QStringLiteral("DataSheetPreview"));
     QStringList skipped;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
