@@ -82,6 +82,12 @@ private:
 std::vector<QTreeWidgetItem *> OutlineNodes(QTreeWidget *outline);
 void ClickOutlineNode(QTreeWidget *outline, QTreeWidgetItem *node);
 
+// A file of the tests' own data folder.
+inline QString TestData(const QString &name)
+{
+    return QStringLiteral(BRISEL_TEST_DATA "/") + name;
+}
+
 QByteArray FileBytes(const QString &path);
 void WriteFile(const QString &path, const QByteArray &bytes);
 

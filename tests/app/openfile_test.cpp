@@ -35,11 +35,6 @@
 namespace brisel {
 namespace {
 
-QString TestData(const QString &name)
-{
-    return QStringLiteral(BRISEL_TEST_DATA "/") + name;
-}
-
 class OpenFileTest : public ::testing::Test {
 protected:
     LanguageFolder languages;

@@ -60,11 +60,6 @@
 namespace brisel {
 namespace {
 
-QString TestData(const QString &name)
-{
-    return QStringLiteral(BRISEL_TEST_DATA "/") + name;
-}
-
 class MainWindowTest : public ::testing::Test {
 protected:
     LanguageFolder languages;

@@ -138,6 +138,15 @@ protected:
         CloseMessageTable(false);
     }
     void Open() { window = std::make_unique<TestMainForm>(*dm, setup, dir.filePath("config/BRSL32_2.ini")); }
+    // Records the texts of the main window, its menus and the product editor into one file.
+    void RecordWindowAndEditor(const QString &recorded)
+    {
+        ASSERT_TRUE(RecordFormTexts(recorded, window.get(), sink));
+        ASSERT_TRUE(RecordMenuTexts(recorded, window->menuBar(), sink));
+        ASSERT_TRUE(RecordMenuTexts(recorded, window->Batch()->ChangeMenu(), sink));
+        ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+        ASSERT_TRUE(RecordFormTexts(recorded, window->Editor(), sink));
+    }
     // Switches the program language; the windows read the shipped form-text file of that language.
     void UseLanguage(int language)
     {
@@ -166,11 +175,7 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
         UseLanguage(LanguageOf(file));
         const QString recorded = dir.filePath("recorded" + QString::number(LanguageOf(file)) + ".BRX");
         Open();
-        ASSERT_TRUE(RecordFormTexts(recorded, window.get(), sink));
-        ASSERT_TRUE(RecordMenuTexts(recorded, window->menuBar(), sink));
-        ASSERT_TRUE(RecordMenuTexts(recorded, window->Batch()->ChangeMenu(), sink));
-        ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
-        ASSERT_TRUE(RecordFormTexts(recorded, window->Editor(), sink));
+        ASSERT_NO_FATAL_FAILURE(RecordWindowAndEditor(recorded));
         TSetupDlg setupDialog(setup, LanguageOf(file));
         TBrWSetForm wmfDialog(setup);
         TbrpsetForm printDialog(setup);
@@ -416,11 +421,7 @@ TEST_F(WindowTextsTest, EveryWindowSpeaksOnlyTheProgramLanguage)
         UseLanguage(language);
         const QString recorded = dir.filePath(QString("shown%1.BRX").arg(language));
         Open();
-        ASSERT_TRUE(RecordFormTexts(recorded, window.get(), sink));
-        ASSERT_TRUE(RecordMenuTexts(recorded, window->menuBar(), sink));
-        ASSERT_TRUE(RecordMenuTexts(recorded, window->Batch()->ChangeMenu(), sink));
-        ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
-        ASSERT_TRUE(RecordFormTexts(recorded, window->Editor(), sink));
+        ASSERT_NO_FATAL_FAILURE(RecordWindowAndEditor(recorded));
         std::vector<std::unique_ptr<QWidget>> dialogs;
         dialogs.emplace_back(std::make_unique<TSetupDlg>(setup, language));
         dialogs.emplace_back(std::make_unique<TBrWSetForm>(setup));
