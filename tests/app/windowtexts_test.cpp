@@ -1,5 +1,6 @@
 // The texts of the program's windows and messages against the language files shipped in
 // resources/, and the room the windows give their texts in every shipped language.
+#include "support/fixturefile.h"
 #include "guitest.h"
 
 #include "app/aboutform.h"
@@ -147,36 +148,13 @@ protected:
         ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
         ASSERT_TRUE(RecordFormTexts(recorded, window->Editor(), sink));
     }
-    // Switches the program language; the windows read the shipped form-text file of that language.
-    void UseLanguage(int language)
+    // Records the texts of every window, dialog and editor of the program into one file, in the
+    // given program language.
+    void RecordEveryWindow(const QString &recorded, int language)
     {
-        Languages().Program = Languages().Translation = language;
-        setup.MISC.LANG = language;
-        const QString file = QStringLiteral("KVRLANG.BR") + QStringLiteral("GEFNS").at(language);
-        if (!QFile::exists(languages.Path(file)))
-            QFile::copy(kShipped + file, languages.Path(file));
-    }
-};
-
-// The language of a shipped language file, by the last letter of its extension.
-int LanguageOf(const QString &file)
-{
-    return int(QStringLiteral("GEFNS").indexOf(file.back()));
-}
-
-// Each window and menu of the program records its texts in the file's language; every key must
-// be in every shipped form-text file, so that no window stays English in another language.
-TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
-{
-    const QStringList shipped = Shipped("KVRLANG.BR?");
-    ASSERT_FALSE(shipped.isEmpty());
-    for (const QString &file : shipped) {
-        SCOPED_TRACE(file.toStdString());
-        UseLanguage(LanguageOf(file));
-        const QString recorded = dir.filePath("recorded" + QString::number(LanguageOf(file)) + ".BRX");
         Open();
         ASSERT_NO_FATAL_FAILURE(RecordWindowAndEditor(recorded));
-        TSetupDlg setupDialog(setup, LanguageOf(file));
+        TSetupDlg setupDialog(setup, language);
         TBrWSetForm wmfDialog(setup);
         TbrpsetForm printDialog(setup);
         TEdArtForm articleDialog("A-1");
@@ -209,7 +187,7 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
             [&] { EditLorFactor(70); },
             [&] { SelectLamp(*dm, 0); },
             [&] { SelectManufacturer(*dm, 0); },
-            [&] { SelectGroup(*dm, 0, LanguageOf(file)); },
+            [&] { SelectGroup(*dm, 0, language); },
             [&] { SelectText(*dm, 0); },
             [&] { SelectImage(*dm, 0, dir.path()); },
             [&] { SelectSketch(*dm, 0, dir.path()); },
@@ -223,12 +201,59 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
             whenShown();
             open();
         }
+    }
+    // Switches the program language; the windows read the shipped form-text file of that language.
+    void UseLanguage(int language)
+    {
+        Languages().Program = Languages().Translation = language;
+        setup.MISC.LANG = language;
+        const QString file = QStringLiteral("KVRLANG.BR") + QStringLiteral("GEFNS").at(language);
+        if (!QFile::exists(languages.Path(file)))
+            QFile::copy(kShipped + file, languages.Path(file));
+    }
+};
 
+// The language of a shipped language file, by the last letter of its extension.
+int LanguageOf(const QString &file)
+{
+    return int(QStringLiteral("GEFNS").indexOf(file.back()));
+}
+
+// Each window and menu of the program records its texts in the file's language; every key must
+// be in every shipped form-text file, so that no window stays English in another language.
+TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
+{
+    const QStringList shipped = Shipped("KVRLANG.BR?");
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const QString &file : shipped) {
+        SCOPED_TRACE(file.toStdString());
+        UseLanguage(LanguageOf(file));
+        const QString recorded = dir.filePath("recorded" + QString::number(LanguageOf(file)) + ".BRX");
+        ASSERT_NO_FATAL_FAILURE(RecordEveryWindow(recorded, LanguageOf(file)));
         const TBigInifile texts(recorded);
         EXPECT_EQ(texts.SectionCount(), 26);
         EXPECT_NE(texts.ReadString("TQVMainForm", "CAPTION", ""), "");
         EXPECT_EQ(MissingKeys(texts, file), QStringList());
         window.reset();
+    }
+}
+
+// The section and key names of the form-text files are stored names: every window records the
+// same file, byte for byte, as the fixture recorded from the program of an earlier release.
+TEST_F(WindowTextsTest, EveryWindowRecordsTheStoredSectionsAndKeys)
+{
+    for (const char *name : {"KVRLANG.BRE", "KVRLANG.BRG"}) {
+        SCOPED_TRACE(name);
+        const QString file = QLatin1String(name);
+        UseLanguage(LanguageOf(file));
+        const QString recorded = dir.filePath(file);
+        ASSERT_NO_FATAL_FAILURE(RecordEveryWindow(recorded, LanguageOf(file)));
+        TBRConvrtForm conversion(setup.CONV, setup.FILES);
+        TlumCombForm combination(*dm, setup.POLAR);
+        ASSERT_TRUE(RecordFormTexts(recorded, &conversion, sink));
+        ASSERT_TRUE(RecordFormTexts(recorded, &combination, sink));
+        window.reset();
+        EXPECT_EQ(test::ReadBytes(recorded.toStdString()), test::ReadBytes(test::FixturePath("stored/" + std::string(name))));
     }
 }
 

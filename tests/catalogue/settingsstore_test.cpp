@@ -1,6 +1,7 @@
 #include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
 #include "cataloguetestutil.h"
+#include "support/fixturefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,6 +163,23 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     // What was read is written back as it was.
     ASSERT_TRUE(WriteSetupData(r, ini));
     EXPECT_EQ(IniBytes(), first);
+}
+
+// Section and key names are stored names: the file written from the defaults and a few
+// distinct road values is, byte for byte, the fixture written by an earlier release.
+TEST_F(SettingsStoreTest, TheWrittenFileHoldsTheStoredSectionsAndKeys)
+{
+    SetupData d;
+    d.StartFolder = "/brisel/start";
+    d.ProgramFolder = "/brisel/bin";
+    d.SGLCALC.LHGT = 7.5;
+    d.SGLCALC.FWID = 8.5;
+    d.SGLCALC.FLEN = 33;
+    d.SGLCALC.vFact = 0.75;
+    d.PLDIAG.vFact = 0.65;
+    d.BBK1.vFact = 0.7;
+    ASSERT_TRUE(WriteSetupData(d, ini));
+    EXPECT_EQ(IniBytes().toStdString(), test::ReadBytes(test::FixturePath("stored/BRSL32_2.ini")));
 }
 
 TEST_F(SettingsStoreTest, AnotherLayoutVersionDropsOnlyTheFolders)
