@@ -10,6 +10,7 @@ namespace brisel {
 
 TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("TAboutForm"));
     setWindowTitle(QStringLiteral("Info"));
     auto *name = new QLabel(QStringLiteral("Brisel"), this);
     QFont big = name->font();

@@ -8,6 +8,7 @@ TafeditForm::TafeditForm(QWidget *parent)
     : TRadioEdForm({"add products", "", {QStringLiteral("add from luminaire files"), QStringLiteral("add combination")}},
                    FromFiles, parent)
 {
+    setObjectName(QStringLiteral("TafeditForm"));
     InstallFormTranslation(this);
 }
 

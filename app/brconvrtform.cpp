@@ -64,7 +64,7 @@ QCheckBox *Check(const char *name, const char *caption, bool on, QWidget *parent
 TBRConvrtForm::TBRConvrtForm(const ConvSettings &conversion, const FilesSettings &files, QWidget *parent)
     : QDialog(parent), mConversion(conversion), mFiles(files)
 {
-    setObjectName(QStringLiteral("BRConvrtForm"));
+    setObjectName(QStringLiteral("TBRConvrtForm"));
     setWindowTitle(QStringLiteral("conversion"));
 
     auto *formatBox = new QGroupBox(QStringLiteral("destination format"), this);

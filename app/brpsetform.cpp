@@ -30,6 +30,7 @@ const TChoiceNode kNodes[] = {
 
 TbrpsetForm::TbrpsetForm(const SetupData &setup, QWidget *parent) : QDialog(parent), mData(setup)
 {
+    setObjectName(QStringLiteral("TbrpsetForm"));
     setWindowTitle(QStringLiteral("printout"));
     auto *layout = new QVBoxLayout(this);
     mOutline = AddChoiceOutline(layout, QStringLiteral("diagrams"), kNodes, mData.OUTPUT, this);

@@ -37,6 +37,7 @@ const TChoiceNode kNodes[] = {
 
 TBrWSetForm::TBrWSetForm(const SetupData &setup, QWidget *parent) : QDialog(parent), mData(setup)
 {
+    setObjectName(QStringLiteral("TBrWSetForm"));
     setWindowTitle(QStringLiteral("Brisel WMF-Generation"));
 
     auto *layout = new QVBoxLayout(this);

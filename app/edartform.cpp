@@ -12,6 +12,7 @@ namespace brisel {
 
 TEdArtForm::TEdArtForm(const QString &article, QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("TEdArtForm"));
     setWindowTitle(QStringLiteral("edit article number"));
     auto *label = new QLabel(QStringLiteral("article number"), this);
     label->setObjectName(QStringLiteral("ArtLabel"));

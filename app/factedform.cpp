@@ -7,6 +7,7 @@ namespace brisel {
 TFactEdForm::TFactEdForm(double value, QWidget *parent)
     : TNumberEdForm({"edit flux correction factor", "factor", 0.5, 5.0, 3}, value, parent)
 {
+    setObjectName(QStringLiteral("TFactEdForm"));
     InstallFormTranslation(this);
 }
 

@@ -51,6 +51,7 @@ TgraphdlgForm::TgraphdlgForm(SetupData &setup, TDiagramKind kind, QWidget *paren
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mSetup(setup),
       mCopy(std::make_unique<SetupData>(setup)), mKind(kind), mPage(DiagramKindRow(kind).settingsPage)
 {
+    setObjectName(QStringLiteral("TgraphdlgForm"));
     setWindowTitle(QStringLiteral("settings"));
     auto *pages = Named(new QStackedWidget(this), QStringLiteral("Notebook"));
     pages->addWidget(CommonPage());

@@ -43,7 +43,7 @@ QLabel *Label(const char *name, const QString &text, QWidget *parent)
 TlumCombForm::TlumCombForm(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
     : QDialog(parent), mDm(dm), mPolar(polar), mResult(std::make_unique<TLUM32>())
 {
-    setObjectName(QStringLiteral("lumCombForm"));
+    setObjectName(QStringLiteral("TlumCombForm"));
     setWindowTitle(QStringLiteral("combine distributions"));
     for (SourceSide &side : mSides)
         side.record = std::make_unique<TLUM32>();

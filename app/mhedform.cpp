@@ -7,6 +7,7 @@ namespace brisel {
 TmhEdForm::TmhEdForm(double value, QWidget *parent)
     : TNumberEdForm({"edit mounting height", "mounting height / mm", 1, 99999, 0}, value, parent)
 {
+    setObjectName(QStringLiteral("TmhEdForm"));
     InstallFormTranslation(this);
 }
 

@@ -9,6 +9,7 @@ Tpubedform::Tpubedform(int index, QWidget *parent)
         {"edit state of luminaire", " State of luminaire ", {QStringLiteral("not public"), QStringLiteral("public")}},
         index, parent)
 {
+    setObjectName(QStringLiteral("Tpubedform"));
     InstallFormTranslation(this);
 }
 

@@ -82,6 +82,7 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
     : QMainWindow(parent), mDm(dm), mSetup(setup), mSettingsPath(settingsPath), mRecord(std::make_unique<TLUM32>()),
       mPlacement(std::make_unique<FormPlacement>(settingsPath)), mModel(new ProductListModel(dm, this))
 {
+    setObjectName(QStringLiteral("TQVMainForm"));
     TBatchCommands::Host host;
     host.selection = [this] {
         const QList<int> selected = SelectedKeys();

@@ -70,6 +70,7 @@ QString NormalisedDatabase(const QString &entry)
 TSetupDlg::TSetupDlg(const SetupData &setup, int translationLanguage, QWidget *parent)
     : QDialog(parent), mData(setup), mTranslationLanguage(translationLanguage)
 {
+    setObjectName(QStringLiteral("TSetupDlg"));
     setWindowTitle(QStringLiteral("setup"));
     auto *tabs = Named(new QTabBar(this), QStringLiteral("SetupTabs"));
     tabs->addTab(QStringLiteral("files"));

@@ -10,6 +10,7 @@ TTypeEdForm::TTypeEdForm(int index, QWidget *parent)
                     {QStringLiteral("undefined"), QStringLiteral("interior"), QStringLiteral("exterior")}},
                    index, parent)
 {
+    setObjectName(QStringLiteral("TTypeEdForm"));
     InstallFormTranslation(this);
 }
 

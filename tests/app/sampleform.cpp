@@ -32,6 +32,7 @@ Widget *Named(Widget *widget, const char *name)
 
 TSampleForm::TSampleForm()
 {
+    setObjectName(QStringLiteral("TSampleForm"));
     setWindowTitle("sample");
     auto *layout = new QVBoxLayout(this);
     Menu = Named(new QMenuBar(this), "Menu");

@@ -255,8 +255,7 @@ void MarkItemsAsData(QComboBox *combo)
 
 QString FormSectionName(const QWidget *window)
 {
-    const QString name = QString::fromLatin1(window->metaObject()->className());
-    return name.mid(name.lastIndexOf(u':') + 1);
+    return window->objectName();
 }
 
 std::vector<TextSlot> FormSlots(QWidget *window)

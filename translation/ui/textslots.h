@@ -52,6 +52,8 @@ struct TextSlot {
     std::function<void(const QString &)> SetHint;
 };
 
+// A window's section in the form-text files and in the placement file: its object name, which
+// each form sets to its stored section name (so a class can be renamed without moving texts).
 QString FormSectionName(const QWidget *window);
 std::vector<TextSlot> FormSlots(QWidget *window);
 std::vector<TextSlot> MenuSlots(QWidget *menu);
