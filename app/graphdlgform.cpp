@@ -32,13 +32,13 @@ namespace {
 bool *FramedOf(SetupData &setup, TDiagramSettingsPage page)
 {
     switch (page) {
-    case TDiagramSettingsPage::Polar: return &setup.POLAR.FRAMED;
-    case TDiagramSettingsPage::Isolux: return &setup.ISOL1.FRAMED;
-    case TDiagramSettingsPage::Table: return &setup.LVTAB.FRAMED;
-    case TDiagramSettingsPage::FloorCurve: return &setup.BBK1.FRAMED;
-    case TDiagramSettingsPage::PlanningAid: return &setup.PLDIAG.FRAMED;
-    case TDiagramSettingsPage::Cone: return &setup.KEGEL.FRAMED;
-    case TDiagramSettingsPage::Road: return &setup.SGLCALC.FRAMED;
+    case TDiagramSettingsPage::Polar: return &setup.POLAR.framed;
+    case TDiagramSettingsPage::Isolux: return &setup.ISOL1.framed;
+    case TDiagramSettingsPage::Table: return &setup.LVTAB.framed;
+    case TDiagramSettingsPage::FloorCurve: return &setup.BBK1.framed;
+    case TDiagramSettingsPage::PlanningAid: return &setup.PLDIAG.framed;
+    case TDiagramSettingsPage::Cone: return &setup.KEGEL.framed;
+    case TDiagramSettingsPage::Road: return &setup.SGLCALC.framed;
     case TDiagramSettingsPage::Ugr:  // the table is always framed
     case TDiagramSettingsPage::None: break;
     }
@@ -286,10 +286,10 @@ QWidget *TgraphdlgForm::CommonPage()
 uint32_t TgraphdlgForm::CurveColour(int curve) const
 {
     if (curve < 3 && mPage == TDiagramSettingsPage::FloorCurve)
-        return mSetup.BBK1.COLS[curve];
+        return mSetup.BBK1.curveColours[curve];
     if (curve < 3 && mPage == TDiagramSettingsPage::PlanningAid)
-        return mSetup.PLDIAG.COLS[curve];
-    return mSetup.POLAR.COLS[curve];
+        return mSetup.PLDIAG.curveColours[curve];
+    return mSetup.POLAR.curveColours[curve];
 }
 
 void TgraphdlgForm::FillCommon()
@@ -299,9 +299,9 @@ void TgraphdlgForm::FillCommon()
     if (framed)
         mFramed->setChecked(*framed);
     // Only the polar diagrams, the floor curves and the planning aid draw curves.
-    const uint8_t *mode = mPage == TDiagramSettingsPage::Polar         ? &mSetup.POLAR.CMODE
-                          : mPage == TDiagramSettingsPage::FloorCurve  ? &mSetup.BBK1.CMODE
-                          : mPage == TDiagramSettingsPage::PlanningAid ? &mSetup.PLDIAG.CMODE
+    const uint8_t *mode = mPage == TDiagramSettingsPage::Polar         ? &mSetup.POLAR.curveStyle
+                          : mPage == TDiagramSettingsPage::FloorCurve  ? &mSetup.BBK1.curveStyle
+                          : mPage == TDiagramSettingsPage::PlanningAid ? &mSetup.PLDIAG.curveStyle
                                                                        : nullptr;
     mCurveBox->setVisible(mode != nullptr);
     mColourBox->setVisible(mode != nullptr);

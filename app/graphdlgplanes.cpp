@@ -102,9 +102,9 @@ QWidget *TgraphdlgForm::IsoluxPage()
     connect(mLength, &QSpinBox::valueChanged, this, [this, &s](int metres) {
         if (!mReady)
             return;
-        s.FL = metres;
-        s.FW = 0.75 * metres;
-        mWidth->setText(QString::number(s.FW));
+        s.length = metres;
+        s.width = 0.75 * metres;
+        mWidth->setText(QString::number(s.width));
     });
     mHeight = Number(grid, 2, QStringLiteral("Height"), QStringLiteral("height"), QStringLiteral("m"), 0.5, 99.9, 1,
                      [this](double metres) { Shared(TSharedSetting::LuminaireHeight, metres); });
@@ -114,10 +114,10 @@ QWidget *TgraphdlgForm::IsoluxPage()
 
     auto *origin = Named(new QGroupBox(QStringLiteral("origin"), page), QStringLiteral("OriginGroup"));
     mOrigin = Choice(origin, {QStringLiteral("centered"), QStringLiteral("lower left corner")},
-                     [&s](int cp) { s.CP = uint8_t(cp); });
+                     [&s](int cp) { s.origin = uint8_t(cp); });
     grid->addWidget(origin, 0, 3, 3, 2);
     mScaled = Check(QStringLiteral("ScaledCheck"), QStringLiteral("print to scale ?"), page, [this, &s](bool on) {
-        s.SCALED = on;
+        s.toScale = on;
         mScale->setEnabled(on);
         if (on)
             ApplyLengthLimit();
@@ -131,8 +131,8 @@ QWidget *TgraphdlgForm::IsoluxPage()
     auto *scaleGrid = new QGridLayout(scaleHost);
     scaleGrid->setContentsMargins(0, 0, 0, 0);
     mScale = List(scaleGrid, 0, QStringLiteral("Scale"), QStringLiteral("scale"), scales, [this, &s](int index) {
-        s.SCALIDX = index;
-        s.SCALE = int32_t(kIsoluxScales[index]);
+        s.scaleIndex = index;
+        s.scale = int32_t(kIsoluxScales[index]);
         ApplyLengthLimit();
     });
     grid->addWidget(scaleHost, 4, 3, 1, 2);
@@ -143,10 +143,10 @@ QWidget *TgraphdlgForm::IsoluxPage()
     mIsoMode = Choice(lines, {QStringLiteral("auto"), QStringLiteral("user defined")}, [this, &s](int mode) {
         if (!mReady)
             return;
-        s.MODE = uint8_t(mode);
-        s.Lines.clear();
+        s.isoLineMode = uint8_t(mode);
+        s.isoLines.clear();
         if (mode == 1)
-            s.Lines.assign(std::begin(kIsoLineValues), std::end(kIsoLineValues));
+            s.isoLines.assign(std::begin(kIsoLineValues), std::end(kIsoLineValues));
         FillIsoLines();
     });
     grid->addWidget(lines, 6, 3);
@@ -160,24 +160,24 @@ QWidget *TgraphdlgForm::IsoluxPage()
 void TgraphdlgForm::FillIsolux()
 {
     IsoluxSettings &s = mSetup.ISOL1;
-    mScale->setCurrentIndex(std::clamp(s.SCALIDX, 0, int(std::size(kIsoluxScales)) - 1));
-    mScale->setEnabled(s.SCALED);
-    if (!(s.FL >= mLength->minimum())) {
-        s.FL = mLength->minimum();
-        s.FW = 0.75 * s.FL;
+    mScale->setCurrentIndex(std::clamp(s.scaleIndex, 0, int(std::size(kIsoluxScales)) - 1));
+    mScale->setEnabled(s.toScale);
+    if (!(s.length >= mLength->minimum())) {
+        s.length = mLength->minimum();
+        s.width = 0.75 * s.length;
     }
-    mLength->setValue(int(std::lround(s.FL)));
-    mWidth->setText(QString::number(s.FW));
-    Show(mHeight, s.LPZ);
-    FillAiming(mIsoAiming, s.VF, s.LRotC90, s.LRotC0, s.LRot, s.LUMTILT);
-    if (QAbstractButton *button = mOrigin->button(s.CP))
+    mLength->setValue(int(std::lround(s.length)));
+    mWidth->setText(QString::number(s.width));
+    Show(mHeight, s.mountingHeight);
+    FillAiming(mIsoAiming, s.maintenanceFactor, s.tilt, s.swivel, s.orientation, s.useFileTilt);
+    if (QAbstractButton *button = mOrigin->button(s.origin))
         button->setChecked(true);
-    mScaled->setChecked(s.SCALED);
-    mBold->setChecked(s.BL);
-    if (QAbstractButton *button = mIsoMode->button(s.MODE))
+    mScaled->setChecked(s.toScale);
+    mBold->setChecked(s.boldLines);
+    if (QAbstractButton *button = mIsoMode->button(s.isoLineMode))
         button->setChecked(true);
-    if (s.MODE == 1 && s.Lines.empty())
-        s.Lines.assign(std::begin(kIsoLineValues), std::end(kIsoLineValues));
+    if (s.isoLineMode == 1 && s.isoLines.empty())
+        s.isoLines.assign(std::begin(kIsoLineValues), std::end(kIsoLineValues));
     FillIsoLines();
 }
 
@@ -186,28 +186,28 @@ void TgraphdlgForm::FillIsolux()
 void TgraphdlgForm::ApplyLengthLimit()
 {
     IsoluxSettings &s = mSetup.ISOL1;
-    const int limit = std::max(2, ScaledLengthLimit(s.SCALE, AvailablePrintLengthCm()));
-    if (mReady && s.FL > limit) {
-        s.FL = limit;
-        s.FW = 0.75 * limit;
+    const int limit = std::max(2, ScaledLengthLimit(s.scale, AvailablePrintLengthCm()));
+    if (mReady && s.length > limit) {
+        s.length = limit;
+        s.width = 0.75 * limit;
     }
     const QSignalBlocker blocker(mLength);
-    mLength->setMaximum(std::max(limit, int(std::lround(s.FL))));
-    mLength->setValue(int(std::lround(s.FL)));
-    mWidth->setText(QString::number(s.FW));
+    mLength->setMaximum(std::max(limit, int(std::lround(s.length))));
+    mLength->setValue(int(std::lround(s.length)));
+    mWidth->setText(QString::number(s.width));
 }
 
 void TgraphdlgForm::FillIsoLines()
 {
     const IsoluxSettings &s = mSetup.ISOL1;
-    mIsoLines->setVisible(s.MODE == 1);
+    mIsoLines->setVisible(s.isoLineMode == 1);
     const QSignalBlocker blocker(mIsoLines);
     mIsoLines->clear();
     for (const double value : kIsoLineValues) {
         auto *item = new QListWidgetItem(QStringLiteral("%1 lx").arg(value, 4, 'f', 1), mIsoLines);
         item->setData(Qt::UserRole, value);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(HasLine(s.Lines, value) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(HasLine(s.isoLines, value) ? Qt::Checked : Qt::Unchecked);
     }
 }
 
@@ -215,7 +215,7 @@ void TgraphdlgForm::IsoLineChecked(QListWidgetItem *item)
 {
     if (!mReady)
         return;
-    std::vector<double> &lines = mSetup.ISOL1.Lines;
+    std::vector<double> &lines = mSetup.ISOL1.isoLines;
     const double value = item->data(Qt::UserRole).toDouble();
     if (item->checkState() == Qt::Checked) {
         if (!HasLine(lines, value))
@@ -234,12 +234,12 @@ QWidget *TgraphdlgForm::FloorPage()
     FloorCurveSettings &b = mSetup.BBK1;
     auto *yScale = Named(new QGroupBox(QStringLiteral("scale of y-axis"), page), QStringLiteral("YScaleGroup"));
     mYScale = Choice(yScale, {QStringLiteral("linear"), QStringLiteral("logaritmic")},
-                     [&b](int mode) { b.SCMODE = uint8_t(mode); });
+                     [&b](int mode) { b.yAxisMode = uint8_t(mode); });
     grid->addWidget(yScale, 0, 0, 1, 3);
     HeightRows(grid, 1, QStringLiteral("Floor"), QStringLiteral("mounting heights"), mFloorHeights, mFloorH);
     mCurveCount = List(grid, 5, QStringLiteral("Curves"), QStringLiteral("no of curves"),
                        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                       [&b](int index) { b.NUMHGT = uint8_t(index + 1); });
+                       [&b](int index) { b.heightCount = uint8_t(index + 1); });
     QStringList ranges;
     for (int i = 0; i < 7; ++i) {
         double from = 0, to = 0;
@@ -247,7 +247,7 @@ QWidget *TgraphdlgForm::FloorPage()
         ranges << QStringLiteral("%1 ... %2 m").arg(from).arg(to);
     }
     mXRange = List(grid, 6, QStringLiteral("XRange"), QStringLiteral("range for x-axis"), ranges, [&b](int index) {
-        b.DISTIX = index;
+        b.rangeIndex = index;
         FloorCurveRange(index, b.XMin, b.XMax);
     });
     mFloorAiming =
@@ -260,12 +260,12 @@ QWidget *TgraphdlgForm::FloorPage()
 void TgraphdlgForm::FillFloor()
 {
     const FloorCurveSettings &b = mSetup.BBK1;
-    if (QAbstractButton *button = mYScale->button(b.SCMODE))
+    if (QAbstractButton *button = mYScale->button(b.yAxisMode))
         button->setChecked(true);
-    FillHeights(mFloorHeights, mFloorH, b.HGTIX, b.H);
-    mCurveCount->setCurrentIndex(std::clamp(int(b.NUMHGT) - 1, 0, 2));
-    mXRange->setCurrentIndex(std::clamp(b.DISTIX, 0, 6));
-    FillAiming(mFloorAiming, b.vFact, b.TILT, b.DC0, b.ORI, b.LUMTILT);
+    FillHeights(mFloorHeights, mFloorH, b.heightChoice, b.mountingHeights);
+    mCurveCount->setCurrentIndex(std::clamp(int(b.heightCount) - 1, 0, 2));
+    mXRange->setCurrentIndex(std::clamp(b.rangeIndex, 0, 6));
+    FillAiming(mFloorAiming, b.maintenanceFactor, b.tilt, b.swivel, b.orientation, b.useFileTilt);
 }
 
 }  // namespace brisel

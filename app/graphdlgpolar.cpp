@@ -61,27 +61,27 @@ QWidget *TgraphdlgForm::PolarPage()
     mDiagramType = Choice(mDiagramTypeBox,
                           {QStringLiteral("automatic"), QStringLiteral("direct"), QStringLiteral("direct-indirect"),
                            QStringLiteral("indirect")},
-                          [&p](int type) { p.DTYPE = uint8_t(type); });
+                          [&p](int type) { p.diagramType = uint8_t(type); });
     left->addWidget(mDiagramTypeBox, 0, 0, 1, 3);
     mAngleStepsBox = Named(new QGroupBox(QStringLiteral(" angle steps "), leftSide), QStringLiteral("AngleGroup"));
     mAngleSteps = Choice(mAngleStepsBox, {QStringLiteral("15°"), QStringLiteral("10° / 15°")},
-                         [&p](int mode) { p.AMODE = uint8_t(mode); });
+                         [&p](int mode) { p.radialLineMode = uint8_t(mode); });
     left->addWidget(mAngleStepsBox, 1, 0, 1, 3);
     mHorizontalBox =
         Named(new QGroupBox(QStringLiteral("horizontal settings"), leftSide), QStringLiteral("HorizGroup"));
     mHorizontal = Choice(mHorizontalBox, {QStringLiteral("centered"), QStringLiteral("asymmetric")},
-                         [&p](int mode) { p.HMODE = uint8_t(mode); });
+                         [&p](int mode) { p.layoutMode = uint8_t(mode); });
     left->addWidget(mHorizontalBox, 2, 0, 1, 3);
     mRangeBox = Named(new QGroupBox(QStringLiteral("angle range "), leftSide), QStringLiteral("RangeGroup"));
     mRangeMode = Choice(mRangeBox, {QStringLiteral("auto"), QStringLiteral("user")}, [this, &p](int mode) {
-        p.RangeMode = uint8_t(mode);
+        p.angleRangeMode = uint8_t(mode);
         mEndAngle->setEnabled(mode == 1);
     });
     left->addWidget(mRangeBox, 3, 0, 1, 3);
     mEndAngle =
         Number(left, 4, QStringLiteral("EndAngle"), QStringLiteral("End angle / °"), {}, 0, 180, 1, [&p](double angle) {
             if (angle > 1)
-                p.eAngle = float(angle);
+                p.endAngle = float(angle);
         });
     left->setRowStretch(5, 1);
 
@@ -90,15 +90,15 @@ QWidget *TgraphdlgForm::PolarPage()
         maxima << QString::number(value);
     mMaximum = List(right, 0, QStringLiteral("Max"), QStringLiteral("maximum of the scale (cd/klm)"), maxima,
                     [&p](int index) {
-                        p.MaxI = index;
-                        p.MaxV = float(kScaleMaxima[index]);
+                        p.scaleMaximumIndex = index;
+                        p.scaleMaximum = float(kScaleMaxima[index]);
                     });
     auto *fills =
         Named(new QGroupBox(QStringLiteral("fill- and background color "), rightSide), QStringLiteral("FillGroup"));
     auto *fillGrid = new QGridLayout(fills);
-    mPolarSwatches[0] = ColourRow(fillGrid, 0, QStringLiteral("Back"), QStringLiteral("background"), p.BCOL);
-    mPolarSwatches[1] = ColourRow(fillGrid, 1, QStringLiteral("Fill1"), QStringLiteral("fill 1"), p.CCOL);
-    mPolarSwatches[2] = ColourRow(fillGrid, 2, QStringLiteral("Fill2"), QStringLiteral("fill 2"), p.CCOL2);
+    mPolarSwatches[0] = ColourRow(fillGrid, 0, QStringLiteral("Back"), QStringLiteral("background"), p.backgroundColour);
+    mPolarSwatches[1] = ColourRow(fillGrid, 1, QStringLiteral("Fill1"), QStringLiteral("fill 1"), p.fillColour);
+    mPolarSwatches[2] = ColourRow(fillGrid, 2, QStringLiteral("Fill2"), QStringLiteral("fill 2"), p.fillColour2);
     right->addWidget(fills, 1, 0, 1, 3);
     auto *planesBox = Named(new QGroupBox(QStringLiteral("planes to show "), rightSide), QStringLiteral("PlanesGroup"));
     mPlanesMode = Choice(planesBox,
@@ -107,9 +107,9 @@ QWidget *TgraphdlgForm::PolarPage()
                          [this, &p](int mode) {
                              if (!mReady)
                                  return;
-                             p.SMODE = uint8_t(mode);
+                             p.planeChoice = uint8_t(mode);
                              if (mode >= 2)
-                                 p.Planes = {0.0f, 90.0f};
+                                 p.planes = {0.0f, 90.0f};
                              FillPlanes(mode);
                          });
     right->addWidget(planesBox, 2, 0, 1, 2);
@@ -136,19 +136,19 @@ void TgraphdlgForm::FillPolar()
         if (QAbstractButton *button = group->button(id))
             button->setChecked(true);
     };
-    choose(mDiagramType, p.DTYPE);
-    mMaximum->setCurrentIndex(std::clamp(p.MaxI, 0, int(std::size(kScaleMaxima)) - 1));
+    choose(mDiagramType, p.diagramType);
+    mMaximum->setCurrentIndex(std::clamp(p.scaleMaximumIndex, 0, int(std::size(kScaleMaxima)) - 1));
     for (int i = 0; i < 3; ++i)
-        SetSwatchColour(mPolarSwatches[i], ColourOf(i == 0 ? p.BCOL : i == 1 ? p.CCOL : p.CCOL2));
-    choose(mAngleSteps, p.AMODE);
-    choose(mHorizontal, p.HMODE);
-    choose(mPlanesMode, p.SMODE);
-    Show(mEndAngle, p.eAngle);
-    choose(mRangeMode, p.RangeMode);
-    mEndAngle->setEnabled(p.RangeMode == 1);
-    if (p.SMODE >= 2 && p.Planes.empty())
-        mSetup.POLAR.Planes = {0.0f, 90.0f};
-    FillPlanes(p.SMODE);
+        SetSwatchColour(mPolarSwatches[i], ColourOf(i == 0 ? p.backgroundColour : i == 1 ? p.fillColour : p.fillColour2));
+    choose(mAngleSteps, p.radialLineMode);
+    choose(mHorizontal, p.layoutMode);
+    choose(mPlanesMode, p.planeChoice);
+    Show(mEndAngle, p.endAngle);
+    choose(mRangeMode, p.angleRangeMode);
+    mEndAngle->setEnabled(p.angleRangeMode == 1);
+    if (p.planeChoice >= 2 && p.planes.empty())
+        mSetup.POLAR.planes = {0.0f, 90.0f};
+    FillPlanes(p.planeChoice);
 }
 
 // The check list of plane pairs C / C+180 for the adjustable modes (steps of 15 or 10 degrees).
@@ -165,7 +165,7 @@ void TgraphdlgForm::FillPlanes(int smode)
         auto *item = new QListWidgetItem(QStringLiteral("C%1 / C%2").arg(c, 4).arg(c + 180, 4), mPlanes);
         item->setData(Qt::UserRole, c);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(HasPlane(mSetup.POLAR.Planes, float(c)) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(HasPlane(mSetup.POLAR.planes, float(c)) ? Qt::Checked : Qt::Unchecked);
     }
 }
 
@@ -174,7 +174,7 @@ void TgraphdlgForm::PlaneChecked(QListWidgetItem *item)
 {
     if (!mReady)
         return;
-    std::vector<float> &planes = mSetup.POLAR.Planes;
+    std::vector<float> &planes = mSetup.POLAR.planes;
     const float c = float(item->data(Qt::UserRole).toInt());
     if (item->checkState() == Qt::Checked) {
         if (HasPlane(planes, c))
@@ -198,19 +198,19 @@ QWidget *TgraphdlgForm::TablePage()
     auto *grid = new QGridLayout(page);
     TableSettings &t = mSetup.LVTAB;
     const auto takeCStep = [this, &t](int index) {
-        t.DC = kTableCSteps[index];
-        t.CE = 360 - t.DC;
-        mCEnd->setText(QString::number(t.CE));
+        t.cStep = kTableCSteps[index];
+        t.lastC = 360 - t.cStep;
+        mCEnd->setText(QString::number(t.lastC));
     };
     mAutoTable =
         Check(QStringLiteral("AutoCheck"), QStringLiteral("auto scale table ?"), page, [this, &t, takeCStep](bool on) {
-            t.tMode = on ? 0 : 1;
+            t.gridMode = on ? 0 : 1;
             mCStep->setEnabled(!on);
             if (!mReady)
                 return;
             if (!on)
                 takeCStep(mCStep->currentIndex());
-            t.DG = kGammaSteps[mGammaStep->currentIndex()];
+            t.userGammaStep = kGammaSteps[mGammaStep->currentIndex()];
         });
     grid->addWidget(mAutoTable, 0, 0, 1, 4);
     QStringList cSteps, gammaSteps;
@@ -220,21 +220,21 @@ QWidget *TgraphdlgForm::TablePage()
         gammaSteps << QString::fromUtf8(text);
     mCStep = List(grid, 1, QStringLiteral("CStep"), QStringLiteral("C-step angle"), cSteps, takeCStep);
     mGammaStep = List(grid, 2, QStringLiteral("GStep"), QStringLiteral("gamma-step-angle"), gammaSteps,
-                      [&t](int index) { t.DG = kGammaSteps[index]; });
+                      [&t](int index) { t.userGammaStep = kGammaSteps[index]; });
     Display(grid, 3, 0, QStringLiteral("CStart"), QStringLiteral("C-Start-angle / °"))->setText(QStringLiteral("0"));
     mCEnd = Display(grid, 3, 2, QStringLiteral("CEnd"), QStringLiteral("C-End-angle / °"));
     Display(grid, 4, 0, QStringLiteral("GStart"), QStringLiteral("gamma-Start-angle / °"))
         ->setText(QStringLiteral("0"));
     Display(grid, 4, 2, QStringLiteral("GEnd"), QStringLiteral("gamma-End-angle / °"))->setText(QStringLiteral("180"));
     mLowerZeros = Check(QStringLiteral("LowerZeroCheck"), QStringLiteral("omit zeros in lower hemisphere ?"), page,
-                        [&t](bool on) { t.SLZero = on; });
+                        [&t](bool on) { t.omitLeadingZeros = on; });
     grid->addWidget(mLowerZeros, 5, 0, 1, 4);
     mUpperZeros = Check(QStringLiteral("UpperZeroCheck"), QStringLiteral("omit zeros in upper hemisphere ?"), page,
-                        [&t](bool on) { t.STZero = on; });
+                        [&t](bool on) { t.omitTrailingZeros = on; });
     grid->addWidget(mUpperZeros, 6, 0, 1, 4);
     mZeroLimit =
         Number(grid, 7, QStringLiteral("ZeroLimit"), QStringLiteral("assume zero if average in cone is less than"),
-               QStringLiteral("cd / klm"), 0, 99.9, 1, [&t](double limit) { t.SLIM = float(limit); });
+               QStringLiteral("cd / klm"), 0, 99.9, 1, [&t](double limit) { t.zeroLimit = float(limit); });
     grid->setRowStretch(8, 1);
     return page;
 }
@@ -242,16 +242,16 @@ QWidget *TgraphdlgForm::TablePage()
 void TgraphdlgForm::FillTable()
 {
     const TableSettings &t = mSetup.LVTAB;
-    const int dc = int(std::lround(t.DC));
+    const int dc = int(std::lround(t.cStep));
     mCStep->setCurrentIndex(dc == 10 ? 0 : dc == 30 ? 2 : dc == 45 ? 3 : 1);
-    const long dg = std::lround(10 * t.DG);
+    const long dg = std::lround(10 * t.userGammaStep);
     mGammaStep->setCurrentIndex(dg == 25 ? 0 : dg == 50 ? 1 : dg == 75 ? 2 : dg == 100 ? 3 : 4);
     mCEnd->setText(QString::number(360 - kTableCSteps[mCStep->currentIndex()]));
-    mAutoTable->setChecked(t.tMode == 0);
-    mCStep->setEnabled(t.tMode != 0);
-    mLowerZeros->setChecked(t.SLZero);
-    mUpperZeros->setChecked(t.STZero);
-    Show(mZeroLimit, t.SLIM);
+    mAutoTable->setChecked(t.gridMode == 0);
+    mCStep->setEnabled(t.gridMode != 0);
+    mLowerZeros->setChecked(t.omitLeadingZeros);
+    mUpperZeros->setChecked(t.omitTrailingZeros);
+    Show(mZeroLimit, t.zeroLimit);
 }
 
 // Cone page (KEGEL).
@@ -263,13 +263,13 @@ QWidget *TgraphdlgForm::ConePage()
     ConeSettings &k = mSetup.KEGEL;
     auto *colours = Named(new QGroupBox(QStringLiteral("colors "), page), QStringLiteral("ConeColGroup"));
     auto *colourGrid = new QGridLayout(colours);
-    uint32_t *settings[] = {&k.COL0, &k.COL1, &k.COL2};
+    uint32_t *settings[] = {&k.firstColour, &k.secondColour, &k.thirdColour};
     for (int i = 0; i < 3; ++i)
         mConeSwatches[i] =
             ColourRow(colourGrid, i, QStringLiteral("Cone%1").arg(i + 1), QString::number(i + 1), *settings[i]);
     grid->addWidget(colours, 0, 0, 1, 3);
     mDistance = Number(grid, 1, QStringLiteral("Dist"), QStringLiteral("max distance"), QStringLiteral("m"), 1, 999, 0,
-                       [&k](double metres) { k.MDIST = metres; });
+                       [&k](double metres) { k.maximumDistance = metres; });
     grid->setRowStretch(2, 1);
     return page;
 }
@@ -277,10 +277,10 @@ QWidget *TgraphdlgForm::ConePage()
 void TgraphdlgForm::FillCone()
 {
     const ConeSettings &k = mSetup.KEGEL;
-    const uint32_t colours[] = {k.COL0, k.COL1, k.COL2};
+    const uint32_t colours[] = {k.firstColour, k.secondColour, k.thirdColour};
     for (int i = 0; i < 3; ++i)
         SetSwatchColour(mConeSwatches[i], ColourOf(colours[i]));
-    Show(mDistance, k.MDIST);
+    Show(mDistance, k.maximumDistance);
 }
 
 }  // namespace brisel

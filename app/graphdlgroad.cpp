@@ -116,13 +116,13 @@ void TgraphdlgForm::FillRoadRows(const RoadRows &rows, const PlanningAidSettings
     Show(rows.Overhang, overhang);
     if (QAbstractButton *button = rows.Arrangement->button(arrangement))
         button->setChecked(true);
-    rows.Twin->setChecked(twin.dblLum);
-    Show(rows.TwinDistance, twin.dbLumDist);
+    rows.Twin->setChecked(twin.twinLuminaire);
+    Show(rows.TwinDistance, twin.twinDistance);
     rows.Centred->setChecked(centred);
     CentredChanged(rows, centred);
-    const bool en13201 = twin.STANDARD == kRoadStandardEn13201;
+    const bool en13201 = twin.standard == kRoadStandardEn13201;
     rows.Standard->setCurrentIndex(en13201 ? 1 : 0);
-    Show(rows.Lanes, twin.LANES);
+    Show(rows.Lanes, twin.lanes);
     rows.Lanes->setEnabled(en13201);
 }
 
@@ -144,8 +144,8 @@ QWidget *TgraphdlgForm::PlanningPage()
                         QStringLiteral("PlShowGroup"));
     mPlanShows = Choice(shows, {QStringLiteral("variable Montagehöhe"), QStringLiteral("variable Straßenbreite")},
                         [&a](int choice) {
-                            a.NUMHGT = choice == 0 ? 3 : 1;
-                            a.NUMWDT = choice == 0 ? 1 : 3;
+                            a.heightCount = choice == 0 ? 3 : 1;
+                            a.widthCount = choice == 0 ? 1 : 3;
                         });
     right->addWidget(shows, 0, 0, 1, 3);
     HeightRows(right, 1, QStringLiteral("Plan"), QStringLiteral("Montagehöhen"), mPlanHeights, mPlanH);
@@ -157,11 +157,11 @@ QWidget *TgraphdlgForm::PlanningPage()
                    [this](int index) { WidthChosen(index); });
     for (int i = 0; i < 3; ++i)
         mW[i] = Number(right, 6 + i, QStringLiteral("B%1").arg(i + 1), QStringLiteral("B%1 / m").arg(i + 1), {}, 1,
-                       99.99, 2, [&a, i](double metres) { a.W[i] = metres; });
+                       99.99, 2, [&a, i](double metres) { a.roadWidths[i] = metres; });
     QStringList ranges;
     for (int i = 0; i < kFreeSpacing; ++i) {
         PlanningAidSettings fixed;
-        fixed.DISTIX = i;
+        fixed.rangeIndex = i;
         double start = 0, end = 0;
         PlanningAidSpacing(fixed, start, end);
         ranges << QStringLiteral("%1 ... %2 m").arg(start).arg(end);
@@ -179,10 +179,10 @@ QWidget *TgraphdlgForm::PlanningPage()
     mStart->setSingleStep(5);
     right->addWidget(mStart, 10, 1);
     connect(mStart, &QSpinBox::valueChanged, this, [this, &a](int start) {
-        if (!mReady || a.DISTIX != kFreeSpacing)
+        if (!mReady || a.rangeIndex != kFreeSpacing)
             return;
-        a.WIDStart = start;
-        a.WIDRange = 20;
+        a.spacingRangeStart = start;
+        a.spacingRangeLength = 20;
         PlanningAidSpacing(a, a.SpacingStart, a.SpacingEnd);
     });
     right->setRowStretch(11, 1);
@@ -192,14 +192,14 @@ QWidget *TgraphdlgForm::PlanningPage()
 void TgraphdlgForm::WidthChosen(int index)
 {
     PlanningAidSettings &a = mSetup.PLDIAG;
-    a.WIDX = index;
+    a.widthChoice = index;
     const bool free = index >= kFreeWidths;
     for (int i = 0; i < 3; ++i) {
         mW[i]->setEnabled(free);
         if (!free) {
-            a.W[i] = kWidths[index][i];
+            a.roadWidths[i] = kWidths[index][i];
             const QSignalBlocker blocker(mW[i]);
-            mW[i]->setValue(a.W[i]);
+            mW[i]->setValue(a.roadWidths[i]);
         }
     }
 }
@@ -207,15 +207,15 @@ void TgraphdlgForm::WidthChosen(int index)
 void TgraphdlgForm::SpacingChosen(int index)
 {
     PlanningAidSettings &a = mSetup.PLDIAG;
-    a.DISTIX = index;
+    a.rangeIndex = index;
     const bool free = index == kFreeSpacing;
     if (free)
-        a.WIDRange = 20;
+        a.spacingRangeLength = 20;
     double start = 0, end = 0;
     PlanningAidSpacing(a, start, end);
     if (!free) {
-        a.WIDStart = start;
-        a.WIDRange = end - start;
+        a.spacingRangeStart = start;
+        a.spacingRangeLength = end - start;
         const QSignalBlocker blocker(mStart);
         mStart->setValue(int(start));
     }
@@ -227,19 +227,19 @@ void TgraphdlgForm::SpacingChosen(int index)
 void TgraphdlgForm::FillPlanning()
 {
     const PlanningAidSettings &a = mSetup.PLDIAG;
-    FillRoadRows(mPlanRoad, a, a.SURF, a.q0, a.OvrHang, a.Center, a.PosMode);
-    FillAiming(mPlanAiming, a.vFact, a.TILT, a.DC0, a.ORI, a.LUMTILT);
-    mPlanShows->button(a.NUMWDT == 1 ? 0 : 1)->setChecked(true);
-    FillHeights(mPlanHeights, mPlanH, a.HIDX, a.H);
-    const int widths = std::clamp(a.WIDX, 0, kFreeWidths);
+    FillRoadRows(mPlanRoad, a, a.surface, a.q0, a.overhang, a.centred, a.arrangement);
+    FillAiming(mPlanAiming, a.maintenanceFactor, a.tilt, a.swivel, a.orientation, a.useFileTilt);
+    mPlanShows->button(a.widthCount == 1 ? 0 : 1)->setChecked(true);
+    FillHeights(mPlanHeights, mPlanH, a.heightChoice, a.mountingHeights);
+    const int widths = std::clamp(a.widthChoice, 0, kFreeWidths);
     mWidths->setCurrentIndex(widths);
     for (int i = 0; i < 3; ++i) {
-        Show(mW[i], a.W[i]);
+        Show(mW[i], a.roadWidths[i]);
         mW[i]->setEnabled(widths == kFreeWidths);
     }
-    mSpacing->setCurrentIndex(std::clamp(a.DISTIX, 0, kFreeSpacing));
-    mStart->setValue(int(a.WIDStart));
-    mStart->setEnabled(a.DISTIX >= kFreeSpacing);
+    mSpacing->setCurrentIndex(std::clamp(a.rangeIndex, 0, kFreeSpacing));
+    mStart->setValue(int(a.spacingRangeStart));
+    mStart->setEnabled(a.rangeIndex >= kFreeSpacing);
 }
 
 // Road calculation page (SGLCALC).
@@ -254,9 +254,9 @@ QWidget *TgraphdlgForm::RoadPage()
     mRoadHeight = Number(right, 0, QStringLiteral("RdHgt"), QStringLiteral("Montagehöhe / m"), {}, 0.5, 99.99, 2,
                          [this](double metres) { Shared(TSharedSetting::LuminaireHeight, metres); });
     mRoadWidth = Number(right, 1, QStringLiteral("RdWid"), QStringLiteral("Straßenbreite / m"), {}, 1, 99.99, 2,
-                        [&r](double metres) { r.FWID = metres; });
+                        [&r](double metres) { r.width = metres; });
     mRoadSpacing = Number(right, 2, QStringLiteral("RdDist"), QStringLiteral("Lichtpunktabstand / m"), {}, 1, 999.99, 2,
-                          [&r](double metres) { r.FLEN = metres; });
+                          [&r](double metres) { r.spacing = metres; });
     mRoadAiming = Aiming(right, 3, QStringLiteral("Rd"),
                          {"Verminderungsfaktor", "Anstellwinkel", "Schwenkwinkel", "Orientierung",
                           "Anstellwinkel aus EULUM-DAT verwenden"});
@@ -271,12 +271,12 @@ void TgraphdlgForm::FillRoad()
 {
     const RoadCalcSettings &r = mSetup.SGLCALC;
     // The twin luminaire is shown as the planning aid holds it (both hold the same).
-    FillRoadRows(mRoadRoad, mSetup.PLDIAG, r.SURF, r.q0, r.OvrHang, r.Center, r.PosMode);
-    Show(mRoadHeight, r.LHGT);
-    Show(mRoadWidth, r.FWID);
-    Show(mRoadSpacing, r.FLEN);
-    FillAiming(mRoadAiming, r.vFact, r.TILT, r.DC0, r.ORI, r.LUMTILT);
-    mRoadBold->setChecked(r.BL);
+    FillRoadRows(mRoadRoad, mSetup.PLDIAG, r.surface, r.q0, r.overhang, r.centred, r.arrangement);
+    Show(mRoadHeight, r.mountingHeight);
+    Show(mRoadWidth, r.width);
+    Show(mRoadSpacing, r.spacing);
+    FillAiming(mRoadAiming, r.maintenanceFactor, r.tilt, r.swivel, r.orientation, r.useFileTilt);
+    mRoadBold->setChecked(r.boldLines);
 }
 
 }  // namespace brisel

@@ -230,7 +230,7 @@ QWidget *TSetupDlg::GraphicPage()
         colourLayout->addWidget(swatch, curve - 1, 1);
         colourLayout->addWidget(choose, curve - 1, 2);
         connect(choose, &QPushButton::clicked, this, [this, curve] {
-            if (const auto colour = ChooseColor(ColourOf(mData.POLAR.COLS[curve - 1])))
+            if (const auto colour = ChooseColor(ColourOf(mData.POLAR.curveColours[curve - 1])))
                 SetCurveColour(curve, *colour);
         });
     }
@@ -297,10 +297,10 @@ void TSetupDlg::Fill()
     mMultiStart->setChecked(mData.MISC.MULTISTART);
     mPrintAddress->setChecked(mData.MISC.PrintAdr);
     mLegend->setChecked(mData.MISC.PRLEG);
-    mCurveModes[mData.POLAR.CMODE == 0 ? 0 : 1]->setChecked(true);
+    mCurveModes[mData.POLAR.curveStyle == 0 ? 0 : 1]->setChecked(true);
     mInterpolation->setChecked(mData.MISC.IPOLQ);
     for (int curve = 1; curve <= 4; ++curve)
-        SetSwatchColour(mSwatches[curve - 1], ColourOf(mData.POLAR.COLS[curve - 1]));
+        SetSwatchColour(mSwatches[curve - 1], ColourOf(mData.POLAR.curveColours[curve - 1]));
 }
 
 void TSetupDlg::MarkModified()

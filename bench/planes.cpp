@@ -32,7 +32,7 @@ void BM_IsoluxCalculation(benchmark::State &state)
     size_t lines = 0;
     for (auto _ : state) {
         IsoObject iso;
-        ComputeIsolux(r, s, s.FL, s.FW, 1000, iso);
+        ComputeIsolux(r, s, s.length, s.width, 1000, iso);
         iso.SetViewport(1000, 1000, 8000, 6250);
         iso.PlaceLabels({1100, 1100, 7900, 6150}, 100, 233, 87);
         lines = iso.Lines().size();
@@ -46,7 +46,7 @@ void BM_FloorCurves481(benchmark::State &state)
 {
     const TLUM32 r = Quadrant();
     FloorCurveSettings s;
-    s.DISTIX = 6;  // -20 .. 100 m: 481 points
+    s.rangeIndex = 6;  // -20 .. 100 m: 481 points
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeFloorCurves(r, s, 1000));
 }

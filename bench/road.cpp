@@ -26,11 +26,11 @@ const TLUM32 &Street()
 void BM_RoadCalculation(benchmark::State &state)
 {
     RoadCalcSettings settings;
-    settings.FLEN = double(state.range(0));
-    settings.FWID = double(state.range(1));
-    settings.PosMode = 2;
+    settings.spacing = double(state.range(0));
+    settings.width = double(state.range(1));
+    settings.arrangement = 2;
     for (auto _ : state) {
-        troadcalc calc = MakeRoadCalc(settings, 10000.0);
+        RoadCalculation calc = MakeRoadCalc(settings, 10000.0);
         ComputeRoadGrids(Street(), calc);
         ComputeSurroundRatio(Street(), calc);
         benchmark::DoNotOptimize(RoadStatistics(calc, kRoadIlluminance, 1));
@@ -44,8 +44,8 @@ BENCHMARK(BM_RoadCalculation)->Args({25, 8})->Args({80, 40})->Unit(benchmark::kM
 void BM_PlanningAid(benchmark::State &state)
 {
     PlanningAidSettings settings;
-    settings.DISTIX = int32_t(state.range(0));
-    settings.PosMode = 1;
+    settings.rangeIndex = int32_t(state.range(0));
+    settings.arrangement = 1;
     double longestGap = 0.0;
     for (auto _ : state) {
         tplanaid aid = MakePlanningAid(settings, 10000.0);
@@ -65,12 +65,12 @@ BENCHMARK(BM_PlanningAid)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 void BM_En13201Road(benchmark::State &state)
 {
     RoadCalcSettings settings;
-    settings.FLEN = double(state.range(0));
-    settings.FWID = double(state.range(1));
-    settings.PosMode = 2;
-    settings.STANDARD = kRoadStandardEn13201;
+    settings.spacing = double(state.range(0));
+    settings.width = double(state.range(1));
+    settings.arrangement = 2;
+    settings.standard = kRoadStandardEn13201;
     for (auto _ : state) {
-        troadcalc calc = MakeRoadCalc(settings, 10000.0);
+        RoadCalculation calc = MakeRoadCalc(settings, 10000.0);
         En13201Result result;
         ComputeEn13201(Street(), calc, result);
         benchmark::DoNotOptimize(ClassifyRoad(result.Figures()));
@@ -83,8 +83,8 @@ BENCHMARK(BM_En13201Road)->Args({25, 8})->Args({80, 40})->Unit(benchmark::kMilli
 void BM_PlanningAidClassSearch(benchmark::State &state)
 {
     PlanningAidSettings settings;
-    settings.PosMode = 1;
-    settings.STANDARD = kRoadStandardEn13201;
+    settings.arrangement = 1;
+    settings.standard = kRoadStandardEn13201;
     for (auto _ : state) {
         tplanaid aid = MakePlanningAid(settings, 10000.0);
         ComputePlanningAid(Street(), aid);

@@ -83,7 +83,7 @@ ConeTable ComputeCone(const TLUM32 &record, const ConeSettings &settings, double
     t.DownwardLight = DownwardLight(record);
     t.Cone = t.DownwardLight && t.Angles.Theta0 < 90 && t.Angles.Theta90 < 90;
     t.BothPlanes = record.Isym == 4;
-    t.Scale = ConeScale(settings.MDIST);
+    t.Scale = ConeScale(settings.maximumDistance);
     const double step = t.Scale.Maximum / t.Scale.Divisions;
     const double k = flux / 1000;
     const double th0 = t.Angles.Theta0, th90 = t.Angles.Theta90;

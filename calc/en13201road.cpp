@@ -141,16 +141,16 @@ En13201Result ComputeEn13201(const RoadLight &light, const RoadArrangement &a, i
     return r;
 }
 
-bool ComputeEn13201(const TLUM32 &record, troadcalc &calc, En13201Result &result)
+bool ComputeEn13201(const TLUM32 &record, RoadCalculation &calc, En13201Result &result)
 {
     const RoadCalcSettings &s = calc.settings;
-    calc.error = RoadGeometryError(s.LHGT, s.FLEN, s.FWID);
+    calc.error = RoadGeometryError(s.mountingHeight, s.spacing, s.width);
     if (!calc.error.empty())
         return false;
     tRoadSurface surface;
     surface.SelectSurface(calc.surface);
-    const RoadLight light{record, calc.flux / 1000.0 * s.vFact, surface, calc.q0 / surface.ReferenceQ0()};
-    result = ComputeEn13201(light, ArrangementOf(s, record, s.LHGT, s.FWID, s.FLEN), s.LANES);
+    const RoadLight light{record, calc.flux / 1000.0 * s.maintenanceFactor, surface, calc.q0 / surface.ReferenceQ0()};
+    result = ComputeEn13201(light, ArrangementOf(s, record, s.mountingHeight, s.width, s.spacing), s.lanes);
     return true;
 }
 

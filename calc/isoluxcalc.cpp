@@ -9,12 +9,12 @@ namespace brisel {
 LuminairePlacement IsoluxPlacement(const TLUM32 &record, const IsoluxSettings &s, double width, double depth)
 {
     LuminairePlacement p;
-    p.x = s.CP == 1 ? 0 : width / 2;
-    p.y = s.CP == 1 ? 0 : depth / 2;
-    p.h = s.LPZ;
-    p.tilt = AppliedTilt(record, s.LUMTILT, s.LRotC90);
-    p.swivel = s.LRotC0;
-    p.orientation = s.LRot;
+    p.x = s.origin == 1 ? 0 : width / 2;
+    p.y = s.origin == 1 ? 0 : depth / 2;
+    p.h = s.mountingHeight;
+    p.tilt = AppliedTilt(record, s.useFileTilt, s.tilt);
+    p.swivel = s.swivel;
+    p.orientation = s.orientation;
     return p;
 }
 
@@ -23,7 +23,7 @@ bool ComputeIsolux(const TLUM32 &record, const IsoluxSettings &s, double width, 
 {
     if (!iso.SetGrid(depth / kIsoluxCellsY, width / kIsoluxCellsX, depth, width))
         return false;
-    const int failed = ComputePlane(record, iso, IsoluxPlacement(record, s, width, depth), flux / 1000 * s.VF);
+    const int failed = ComputePlane(record, iso, IsoluxPlacement(record, s, width, depth), flux / 1000 * s.maintenanceFactor);
     if (failedCells)
         *failedCells = failed;
     iso.PrepareGrid();
@@ -34,8 +34,8 @@ bool ComputeIsolux(const TLUM32 &record, const IsoluxSettings &s, double width, 
 std::vector<float> IsoluxLevels(const IsoluxSettings &s, const GridStats &stats)
 {
     std::vector<float> levels;
-    if (s.MODE == 1) {
-        for (const double v : s.Lines)
+    if (s.isoLineMode == 1) {
+        for (const double v : s.isoLines)
             if (v > stats.Min)
                 AddLevel(levels, float(v));
         return levels;

@@ -71,16 +71,16 @@ float FloorCurves::Emax() const
 FloorCurves ComputeFloorCurves(const TLUM32 &record, const FloorCurveSettings &s, double flux)
 {
     FloorCurves f;
-    FloorCurveRange(s.DISTIX, f.XMin, f.XMax);
+    FloorCurveRange(s.rangeIndex, f.XMin, f.XMax);
     f.Points = int(std::max<int64_t>(301, RoundEven(4 * (f.XMax - f.XMin)) + 1));
-    f.Count = std::clamp(int(s.NUMHGT), 1, 3);
-    const double factor = flux / 1000 * s.vFact;
+    f.Count = std::clamp(int(s.heightCount), 1, 3);
+    const double factor = flux / 1000 * s.maintenanceFactor;
     for (int k = 0; k < f.Count; ++k) {
-        const double h = s.H[k];
+        const double h = s.mountingHeights[k];
         f.Heights[k] = h;
         if (!(h > 0))
             continue;
-        const PlaneLuminaire luminaire(record, {0, 0, h, AppliedTilt(record, s.LUMTILT, s.TILT), s.DC0, s.ORI},
+        const PlaneLuminaire luminaire(record, {0, 0, h, AppliedTilt(record, s.useFileTilt, s.tilt), s.swivel, s.orientation},
                                        factor);
         std::vector<float> &v = f.Values[k];
         v.resize(size_t(f.Points));

@@ -21,7 +21,7 @@ std::string RefusedInputs(const tplanaid &aid)
     for (int j = 0; j < kPlanningHeights; ++j) {
         for (int k = 0; k < kPlanningWidths; ++k) {
             for (int l : {0, kPlanningSpacings - 1}) {
-                std::string message = RoadGeometryError(s.H[j], aid.Spacing(l), s.W[k]);
+                std::string message = RoadGeometryError(s.mountingHeights[j], aid.Spacing(l), s.roadWidths[k]);
                 if (!message.empty())
                     return message;
             }
@@ -49,9 +49,9 @@ RunResult Run(const TLUM32 &record, const tplanaid &aid, const tRoadSurface &sur
 {
     const PlanningAidSettings &s = aid.settings;
     const RoadArrangement arrangement = ArrangementOf(s, record, h, w, spacing);
-    const RoadLight light{record, aid.flux / 1000.0 * s.vFact, surface, aid.q0 / surface.ReferenceQ0()};
-    if (s.STANDARD == kRoadStandardEn13201)
-        return RunEn13201(light, arrangement, s.LANES);
+    const RoadLight light{record, aid.flux / 1000.0 * s.maintenanceFactor, surface, aid.q0 / surface.ReferenceQ0()};
+    if (s.standard == kRoadStandardEn13201)
+        return RunEn13201(light, arrangement, s.lanes);
     const double field = PlanningFieldLength(spacing);
     const RoadField roadField = FieldOf(arrangement, field);
     const int n = std::max(10, int(std::ceil(field / 5.0)));
@@ -126,7 +126,7 @@ tplanaid MakePlanningAid(const PlanningAidSettings &settings, double flux)
     tplanaid aid;
     aid.settings = settings;
     aid.flux = flux;
-    const RoadSurfaceChoice choice = ResolveRoadSurface(settings.SURF, settings.q0);
+    const RoadSurfaceChoice choice = ResolveRoadSurface(settings.surface, settings.q0);
     aid.surface = choice.surface;
     aid.q0 = choice.q0;
     return aid;
@@ -144,7 +144,7 @@ bool ComputePlanningAid(const TLUM32 &record, tplanaid &aid, const PlanningProgr
     for (int j = 0; j < kPlanningHeights; ++j) {
         for (int k = 0; k < kPlanningWidths; ++k) {
             for (int l = 0; l < kPlanningSpacings; ++l) {
-                const RunResult run = Run(record, aid, surface, aid.settings.H[j], aid.settings.W[k], aid.Spacing(l));
+                const RunResult run = Run(record, aid, surface, aid.settings.mountingHeights[j], aid.settings.roadWidths[k], aid.Spacing(l));
                 aid.results[j][k][l] = run.table;
                 aid.figures[j][k][l] = run.figures;
                 if (progress && !progress(++done, kPlanningRuns))

@@ -16,10 +16,10 @@ constexpr double kGlareReach = 500.0;
 
 bool Within(double value, double low, double high) { return value >= low && value <= high; }
 
-bool Refuse(troadcalc &calc)
+bool Refuse(RoadCalculation &calc)
 {
     const RoadCalcSettings &s = calc.settings;
-    calc.error = RoadGeometryError(s.LHGT, s.FLEN, s.FWID);
+    calc.error = RoadGeometryError(s.mountingHeight, s.spacing, s.width);
     if (calc.error.empty())
         return false;
     calc.nx0 = calc.rows2 = calc.columns = calc.rows = 0;
@@ -28,13 +28,13 @@ bool Refuse(troadcalc &calc)
     return true;
 }
 
-RoadArrangement Arrangement(const TLUM32 &record, const troadcalc &calc)
+RoadArrangement Arrangement(const TLUM32 &record, const RoadCalculation &calc)
 {
     const RoadCalcSettings &s = calc.settings;
-    return ArrangementOf(s, record, s.LHGT, s.FWID, s.FLEN);
+    return ArrangementOf(s, record, s.mountingHeight, s.width, s.spacing);
 }
 
-double Factor(const troadcalc &calc) { return calc.flux / 1000.0 * calc.settings.vFact; }
+double Factor(const RoadCalculation &calc) { return calc.flux / 1000.0 * calc.settings.maintenanceFactor; }
 
 }  // namespace
 
@@ -74,30 +74,30 @@ RoadGridSize RoadGridSizeFor(double spacing, double width)
     return size;
 }
 
-troadcalc MakeRoadCalc(const RoadCalcSettings &settings, double flux)
+RoadCalculation MakeRoadCalc(const RoadCalcSettings &settings, double flux)
 {
-    troadcalc calc;
+    RoadCalculation calc;
     calc.settings = settings;
     calc.flux = flux;
-    const RoadSurfaceChoice choice = ResolveRoadSurface(settings.SURF, settings.q0);
+    const RoadSurfaceChoice choice = ResolveRoadSurface(settings.surface, settings.q0);
     calc.surface = choice.surface;
     calc.q0 = choice.q0;
     return calc;
 }
 
-bool ComputeRoadGrids(const TLUM32 &record, troadcalc &calc)
+bool ComputeRoadGrids(const TLUM32 &record, RoadCalculation &calc)
 {
     if (Refuse(calc))
         return false;
     RoadCalcSettings &s = calc.settings;
-    const double w = s.FWID, field = s.FLEN;
+    const double w = s.width, field = s.spacing;
     const RoadGridSize size = RoadGridSizeFor(field, w);
     calc.nx0 = size.nx0;
     calc.rows2 = 2 * size.ny0;
     calc.columns = 3 * size.nx0;
     calc.rows = 6 * size.ny0;
     calc.fieldLength = field;
-    s.CP = 1;
+    s.origin = 1;
 
     tRoadSurface surface;
     surface.SelectSurface(calc.surface);
@@ -110,12 +110,12 @@ bool ComputeRoadGrids(const TLUM32 &record, troadcalc &calc)
     return true;
 }
 
-bool ComputeSurroundRatio(const TLUM32 &record, troadcalc &calc)
+bool ComputeSurroundRatio(const TLUM32 &record, RoadCalculation &calc)
 {
     if (Refuse(calc))
         return false;
     const RoadCalcSettings &s = calc.settings;
-    const double w = s.FWID, field = s.FLEN;
+    const double w = s.width, field = s.spacing;
     const RoadGridSize size = RoadGridSizeFor(field, w);
     const double strip = w >= 10.0 ? 5.0 : w / 2.0;
     const std::vector<double> offsets = GridMiddles(strip, size.ny0);
@@ -142,7 +142,7 @@ bool ComputeSurroundRatio(const TLUM32 &record, troadcalc &calc)
     return true;
 }
 
-RoadStats RoadStatistics(troadcalc &calc, int mode, int observer)
+RoadStats RoadStatistics(RoadCalculation &calc, int mode, int observer)
 {
     if (calc.columns == 0 || calc.rows == 0)
         return {};
@@ -220,12 +220,12 @@ double VeilingLuminance(const TLUM32 &record, const std::vector<troadlum> &lums,
     return 10.0 * sum;
 }
 
-bool ComputeThresholdIncrement(const TLUM32 &record, troadcalc &calc)
+bool ComputeThresholdIncrement(const TLUM32 &record, RoadCalculation &calc)
 {
     if (Refuse(calc))
         return false;
     const RoadCalcSettings &s = calc.settings;
-    const double w = s.FWID, field = s.FLEN, h = s.LHGT;
+    const double w = s.width, field = s.spacing, h = s.mountingHeight;
     const int nx0 = RoadGridSizeFor(field, w).nx0;
     const std::vector<troadlum> lums =
         BuildLuminaireRows(Arrangement(record, calc), -(field + 500.0), field + 500.0);

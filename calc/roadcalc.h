@@ -54,7 +54,7 @@ struct RoadGridSize {
 };
 RoadGridSize RoadGridSizeFor(double spacing, double width);
 
-struct troadcalc {
+struct RoadCalculation {
     RoadCalcSettings settings;
     double flux = 1000.0;  // lm, TotalFlux of the lamp set shown
     int surface = kRoadSurfaceR3;  // surface used (after ResolveRoadSurface)
@@ -75,12 +75,12 @@ struct troadcalc {
 
 // A calculation for a record with the SGLCALC settings and the flux of its first lamp set;
 // the surface is resolved (message in `error` is not set for that: see ResolveRoadSurface).
-troadcalc MakeRoadCalc(const RoadCalcSettings &settings, double flux);
+RoadCalculation MakeRoadCalc(const RoadCalcSettings &settings, double flux);
 
 // Luminaire rows, grid sizes, E, L1 and L2. False (grids empty, `error` set) when refused.
-bool ComputeRoadGrids(const TLUM32 &record, troadcalc &calc);
+bool ComputeRoadGrids(const TLUM32 &record, RoadCalculation &calc);
 // SR from four strips along the road edges, none when the inside strips get no light.
-bool ComputeSurroundRatio(const TLUM32 &record, troadcalc &calc);
+bool ComputeSurroundRatio(const TLUM32 &record, RoadCalculation &calc);
 
 struct RoadStats {
     double average = 0, minimum = 0, maximum = 0;
@@ -89,11 +89,11 @@ struct RoadStats {
 };
 // Over the standard points (the middles of the 3 x 3 blocks of the fine grid). Luminance
 // mode stores Lav1 and Lav2 in calc. Needs ComputeRoadGrids first.
-RoadStats RoadStatistics(troadcalc &calc, int mode, int observer);
+RoadStats RoadStatistics(RoadCalculation &calc, int mode, int observer);
 
 // TI1 and TI2 in per cent, the worst of nx0 eye positions from 2.75 (h - 1.5) before the
 // field on; needs Lav1 and Lav2 (RoadStatistics in luminance mode).
-bool ComputeThresholdIncrement(const TLUM32 &record, troadcalc &calc);
+bool ComputeThresholdIncrement(const TLUM32 &record, RoadCalculation &calc);
 
 // TI in per cent from the veiling luminance Lv and the average road luminance (CIE 140):
 // 65 Lv / Lav^0.8 up to Lav = 5 cd/m2, 95 Lv / Lav^1.05 above; none when Lav is 0.

@@ -77,15 +77,15 @@ RoadArrangement ArrangementOf(const Settings &s, const TLUM32 &record, double he
     a.height = height;
     a.width = width;
     a.spacing = spacing;
-    a.tilt = TiltUsed(s.LUMTILT, s.TILT, record);
-    a.swivel = s.DC0;
-    a.orientation = s.ORI;
-    a.center = s.Center;
-    a.twin = s.Center && s.dblLum;
-    a.twinDistance = s.dbLumDist;
-    a.posMode = s.PosMode;
-    a.overhang = s.OvrHang;
-    a.farOverhang = s.OvrHang;
+    a.tilt = TiltUsed(s.useFileTilt, s.tilt, record);
+    a.swivel = s.swivel;
+    a.orientation = s.orientation;
+    a.center = s.centred;
+    a.twin = s.centred && s.twinLuminaire;
+    a.twinDistance = s.twinDistance;
+    a.posMode = s.arrangement;
+    a.overhang = s.overhang;
+    a.farOverhang = s.overhang;
     return a;
 }
 

@@ -7,7 +7,7 @@ namespace brisel {
 enum class UgrSpacing { Quarter, Full };
 
 struct UgrSettings {
-    UgrSpacing SHR = UgrSpacing::Quarter;  // stored as the ratio 0.25 or 1
+    UgrSpacing spacing = UgrSpacing::Quarter;  // stored as the ratio 0.25 or 1
 };
 
 }  // namespace brisel

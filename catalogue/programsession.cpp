@@ -46,8 +46,8 @@ void ProgramSession::InitialiseSettings()
     mSetup.HEADER.H1S = report.DEFHD1.left(80);
 
     // Plane modes above 1 show the plane list; without one they fall back to the standard planes.
-    if (mSetup.POLAR.SMODE > 1 && mSetup.POLAR.Planes.empty())
-        mSetup.POLAR.SMODE = 0;
+    if (mSetup.POLAR.planeChoice > 1 && mSetup.POLAR.planes.empty())
+        mSetup.POLAR.planeChoice = 0;
     mInitialised = true;
 }
 

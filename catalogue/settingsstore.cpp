@@ -353,8 +353,8 @@ template <class Io, class S>
 void VisitFrame(Io &io, const char *section, S &s)
 {
     io.section(QLatin1String(section));
-    io.integer(QStringLiteral("ALIGN"), s.ALIGN);
-    io.boolean(QStringLiteral("FRAMED"), s.FRAMED);
+    io.integer(QStringLiteral("ALIGN"), s.alignment);
+    io.boolean(QStringLiteral("FRAMED"), s.framed);
 }
 
 template <class Io, class T, std::size_t N>
@@ -381,27 +381,27 @@ constexpr ValueRange Choice(int last)
 template <class Io, class S>
 void VisitAiming(Io &io, S &s)
 {
-    io.real(QStringLiteral("vFact"), s.vFact, kMaintenanceFactorRange);
-    io.real(QStringLiteral("TILT"), s.TILT, kTiltRange);
-    io.real(QStringLiteral("DC0"), s.DC0, kTurnRange);
-    io.real(QStringLiteral("ORI"), s.ORI, kTurnRange);
-    io.boolean(QStringLiteral("LUMTILT"), s.LUMTILT);
+    io.real(QStringLiteral("vFact"), s.maintenanceFactor, kMaintenanceFactorRange);
+    io.real(QStringLiteral("TILT"), s.tilt, kTiltRange);
+    io.real(QStringLiteral("DC0"), s.swivel, kTurnRange);
+    io.real(QStringLiteral("ORI"), s.orientation, kTurnRange);
+    io.boolean(QStringLiteral("LUMTILT"), s.useFileTilt);
 }
 
 // Surface, its q0 (defaulting to the surface's value), arrangement and twin luminaire.
 template <class Io, class S>
 void VisitRoad(Io &io, S &s)
 {
-    io.integer(QStringLiteral("SURF"), s.SURF, kRoadSurfaceRange);
+    io.integer(QStringLiteral("SURF"), s.surface, kRoadSurfaceRange);
     if constexpr (Io::Reading)
-        s.q0 = RoadSurfaceQ0(s.SURF);
+        s.q0 = RoadSurfaceQ0(s.surface);
     io.real(QStringLiteral("q0"), s.q0, kQ0Range);
-    io.boolean(QStringLiteral("Center"), s.Center);
-    io.integer(QStringLiteral("PosMode"), s.PosMode, Choice(2));
-    io.real(QStringLiteral("OvrHang"), s.OvrHang, kOverhangRange);
+    io.boolean(QStringLiteral("Center"), s.centred);
+    io.integer(QStringLiteral("PosMode"), s.arrangement, Choice(2));
+    io.real(QStringLiteral("OvrHang"), s.overhang, kOverhangRange);
     // The calculation standard (0 DIN 5044, 1 EN 13201-3) and the lanes EN 13201-3 observes.
-    io.integer(QStringLiteral("STANDARD"), s.STANDARD, Choice(1));
-    io.integer(QStringLiteral("LANES"), s.LANES, kRoadLanesRange);
+    io.integer(QStringLiteral("STANDARD"), s.standard, Choice(1));
+    io.integer(QStringLiteral("LANES"), s.lanes, kRoadLanesRange);
 }
 
 template <class Io>
@@ -409,109 +409,109 @@ void VisitDiagrams(Io &io, SetupData &d)
 {
     PolarSettings &p = d.POLAR;
     VisitFrame(io, "POLAR", p);
-    io.integer(QStringLiteral("SMODE"), p.SMODE, Choice(3));
-    io.integer(QStringLiteral("DTYPE"), p.DTYPE, Choice(3));
-    io.integer(QStringLiteral("HMODE"), p.HMODE, Choice(1));
-    io.integer(QStringLiteral("AMODE"), p.AMODE, Choice(1));
-    io.integer(QStringLiteral("CMODE"), p.CMODE, Choice(1));
-    io.boolean(QStringLiteral("LOR"), p.LOR);
-    io.integer(QStringLiteral("CCOL"), p.CCOL, kColourRange);
-    io.integer(QStringLiteral("CCOL2"), p.CCOL2, kColourRange);
-    io.integer(QStringLiteral("BCOL"), p.BCOL, kColourRange);
-    io.real(QStringLiteral("eAngle"), p.eAngle, kEndAngleRange);
-    io.integer(QStringLiteral("RangeMode"), p.RangeMode, Choice(1));
-    io.real(QStringLiteral("MaxV"), p.MaxV, kScaleMaximumRange);
-    io.integer(QStringLiteral("MaxI"), p.MaxI, Choice(int(std::size(kScaleMaxima)) - 1));
-    VisitColours(io, p.COLS);
-    io.list(QStringLiteral("PLANES"), p.Planes, 0, kPlaneRange, kMaxPlanes);
+    io.integer(QStringLiteral("SMODE"), p.planeChoice, Choice(3));
+    io.integer(QStringLiteral("DTYPE"), p.diagramType, Choice(3));
+    io.integer(QStringLiteral("HMODE"), p.layoutMode, Choice(1));
+    io.integer(QStringLiteral("AMODE"), p.radialLineMode, Choice(1));
+    io.integer(QStringLiteral("CMODE"), p.curveStyle, Choice(1));
+    io.boolean(QStringLiteral("LOR"), p.showLor);
+    io.integer(QStringLiteral("CCOL"), p.fillColour, kColourRange);
+    io.integer(QStringLiteral("CCOL2"), p.fillColour2, kColourRange);
+    io.integer(QStringLiteral("BCOL"), p.backgroundColour, kColourRange);
+    io.real(QStringLiteral("eAngle"), p.endAngle, kEndAngleRange);
+    io.integer(QStringLiteral("RangeMode"), p.angleRangeMode, Choice(1));
+    io.real(QStringLiteral("MaxV"), p.scaleMaximum, kScaleMaximumRange);
+    io.integer(QStringLiteral("MaxI"), p.scaleMaximumIndex, Choice(int(std::size(kScaleMaxima)) - 1));
+    VisitColours(io, p.curveColours);
+    io.list(QStringLiteral("PLANES"), p.planes, 0, kPlaneRange, kMaxPlanes);
 
     IsoluxSettings &i = d.ISOL1;
     VisitFrame(io, "ISOL1", i);
-    io.real(QStringLiteral("LPX"), i.LPX, kAreaPositionRange);
-    io.real(QStringLiteral("LPY"), i.LPY, kAreaPositionRange);
-    io.real(QStringLiteral("LPZ"), i.LPZ, kMountingHeightRange);
-    io.real(QStringLiteral("LRotC0"), i.LRotC0, kTurnRange);
-    io.real(QStringLiteral("LRotC90"), i.LRotC90, kTiltRange);
-    io.real(QStringLiteral("LRot"), i.LRot, kTurnRange);
-    io.boolean(QStringLiteral("LUMTILT"), i.LUMTILT);
-    io.real(QStringLiteral("FL"), i.FL, kAreaLengthRange);
-    io.real(QStringLiteral("FW"), i.FW, kAreaLengthRange);
-    io.real(QStringLiteral("VF"), i.VF, kMaintenanceFactorRange);
-    io.integer(QStringLiteral("CP"), i.CP, Choice(1));
-    io.boolean(QStringLiteral("BL"), i.BL);
-    io.boolean(QStringLiteral("SCALED"), i.SCALED);
-    io.integer(QStringLiteral("SCALE"), i.SCALE, kIsoluxScaleRange);
-    io.integer(QStringLiteral("SCALIDX"), i.SCALIDX, Choice(int(std::size(kIsoluxScales)) - 1));
-    io.integer(QStringLiteral("MODE"), i.MODE, Choice(1));
-    io.list(QStringLiteral("LINES"), i.Lines, 1, kIsoLineRange, kMaxIsoLines);
+    io.real(QStringLiteral("LPX"), i.luminaireX, kAreaPositionRange);
+    io.real(QStringLiteral("LPY"), i.luminaireY, kAreaPositionRange);
+    io.real(QStringLiteral("LPZ"), i.mountingHeight, kMountingHeightRange);
+    io.real(QStringLiteral("LRotC0"), i.swivel, kTurnRange);
+    io.real(QStringLiteral("LRotC90"), i.tilt, kTiltRange);
+    io.real(QStringLiteral("LRot"), i.orientation, kTurnRange);
+    io.boolean(QStringLiteral("LUMTILT"), i.useFileTilt);
+    io.real(QStringLiteral("FL"), i.length, kAreaLengthRange);
+    io.real(QStringLiteral("FW"), i.width, kAreaLengthRange);
+    io.real(QStringLiteral("VF"), i.maintenanceFactor, kMaintenanceFactorRange);
+    io.integer(QStringLiteral("CP"), i.origin, Choice(1));
+    io.boolean(QStringLiteral("BL"), i.boldLines);
+    io.boolean(QStringLiteral("SCALED"), i.toScale);
+    io.integer(QStringLiteral("SCALE"), i.scale, kIsoluxScaleRange);
+    io.integer(QStringLiteral("SCALIDX"), i.scaleIndex, Choice(int(std::size(kIsoluxScales)) - 1));
+    io.integer(QStringLiteral("MODE"), i.isoLineMode, Choice(1));
+    io.list(QStringLiteral("LINES"), i.isoLines, 1, kIsoLineRange, kMaxIsoLines);
 
     TableSettings &t = d.LVTAB;
     VisitFrame(io, "LVTAB", t);
-    io.integer(QStringLiteral("tMode"), t.tMode, Choice(1));
-    io.boolean(QStringLiteral("SLZero"), t.SLZero);
-    io.boolean(QStringLiteral("STZero"), t.STZero);
-    io.real(QStringLiteral("SLIM"), t.SLIM, kTableZeroLimitRange);
-    io.real(QStringLiteral("DG"), t.DG, kTableGammaStepRange);
-    io.real(QStringLiteral("GS"), t.GS, ValueRange{0, 180});
-    io.real(QStringLiteral("GE"), t.GE, ValueRange{0, 180});
-    io.real(QStringLiteral("DC"), t.DC, kTableCStepRange);
-    io.real(QStringLiteral("CS"), t.CS, ValueRange{0, 360});
-    io.real(QStringLiteral("CE"), t.CE, ValueRange{0, 360});
+    io.integer(QStringLiteral("tMode"), t.gridMode, Choice(1));
+    io.boolean(QStringLiteral("SLZero"), t.omitLeadingZeros);
+    io.boolean(QStringLiteral("STZero"), t.omitTrailingZeros);
+    io.real(QStringLiteral("SLIM"), t.zeroLimit, kTableZeroLimitRange);
+    io.real(QStringLiteral("DG"), t.userGammaStep, kTableGammaStepRange);
+    io.real(QStringLiteral("GS"), t.firstGamma, ValueRange{0, 180});
+    io.real(QStringLiteral("GE"), t.lastGamma, ValueRange{0, 180});
+    io.real(QStringLiteral("DC"), t.cStep, kTableCStepRange);
+    io.real(QStringLiteral("CS"), t.firstC, ValueRange{0, 360});
+    io.real(QStringLiteral("CE"), t.lastC, ValueRange{0, 360});
 
     FloorCurveSettings &b = d.BBK1;
     VisitFrame(io, "BBK1", b);
-    io.integer(QStringLiteral("SCMODE"), b.SCMODE, Choice(1));
-    io.integer(QStringLiteral("CMODE"), b.CMODE, Choice(1));
-    io.integer(QStringLiteral("HGTIX"), b.HGTIX, Choice(kHeightChoiceCount));
-    VisitReals(io, "H", b.H, kMountingHeightRange);
-    io.integer(QStringLiteral("DISTIX"), b.DISTIX, Choice(6));
-    io.integer(QStringLiteral("NUMHGT"), b.NUMHGT, ValueRange{1, 3});
+    io.integer(QStringLiteral("SCMODE"), b.yAxisMode, Choice(1));
+    io.integer(QStringLiteral("CMODE"), b.curveStyle, Choice(1));
+    io.integer(QStringLiteral("HGTIX"), b.heightChoice, Choice(kHeightChoiceCount));
+    VisitReals(io, "H", b.mountingHeights, kMountingHeightRange);
+    io.integer(QStringLiteral("DISTIX"), b.rangeIndex, Choice(6));
+    io.integer(QStringLiteral("NUMHGT"), b.heightCount, ValueRange{1, 3});
     VisitAiming(io, b);
-    VisitColours(io, b.COLS);
+    VisitColours(io, b.curveColours);
 
     PlanningAidSettings &a = d.PLDIAG;
     VisitFrame(io, "PLDIAG", a);
-    io.integer(QStringLiteral("CMODE"), a.CMODE, Choice(1));
-    io.integer(QStringLiteral("HIDX"), a.HIDX, Choice(kHeightChoiceCount));
-    VisitReals(io, "H", a.H, kMountingHeightRange);
-    io.integer(QStringLiteral("WIDX"), a.WIDX, Choice(3));
-    VisitReals(io, "W", a.W, kRoadWidthRange);
-    io.integer(QStringLiteral("DISTIX"), a.DISTIX, Choice(4));
-    io.real(QStringLiteral("WIDStart"), a.WIDStart, kSpacingStartRange);
-    io.real(QStringLiteral("WIDRange"), a.WIDRange, ValueRange{20, 200});
-    io.integer(QStringLiteral("NUMHGT"), a.NUMHGT, ValueRange{1, 3});
-    io.integer(QStringLiteral("NUMWDT"), a.NUMWDT, ValueRange{1, 3});
+    io.integer(QStringLiteral("CMODE"), a.curveStyle, Choice(1));
+    io.integer(QStringLiteral("HIDX"), a.heightChoice, Choice(kHeightChoiceCount));
+    VisitReals(io, "H", a.mountingHeights, kMountingHeightRange);
+    io.integer(QStringLiteral("WIDX"), a.widthChoice, Choice(3));
+    VisitReals(io, "W", a.roadWidths, kRoadWidthRange);
+    io.integer(QStringLiteral("DISTIX"), a.rangeIndex, Choice(4));
+    io.real(QStringLiteral("WIDStart"), a.spacingRangeStart, kSpacingStartRange);
+    io.real(QStringLiteral("WIDRange"), a.spacingRangeLength, ValueRange{20, 200});
+    io.integer(QStringLiteral("NUMHGT"), a.heightCount, ValueRange{1, 3});
+    io.integer(QStringLiteral("NUMWDT"), a.widthCount, ValueRange{1, 3});
     VisitAiming(io, a);
     VisitRoad(io, a);
-    io.boolean(QStringLiteral("dblLum"), a.dblLum);
-    io.real(QStringLiteral("dbLumDist"), a.dbLumDist, kTwinDistanceRange);
-    VisitColours(io, a.COLS);
+    io.boolean(QStringLiteral("dblLum"), a.twinLuminaire);
+    io.real(QStringLiteral("dbLumDist"), a.twinDistance, kTwinDistanceRange);
+    VisitColours(io, a.curveColours);
 
     ConeSettings &k = d.KEGEL;
     VisitFrame(io, "KEGEL", k);
-    io.integer(QStringLiteral("COL0"), k.COL0, kColourRange);
-    io.integer(QStringLiteral("COL1"), k.COL1, kColourRange);
-    io.integer(QStringLiteral("COL2"), k.COL2, kColourRange);
-    io.real(QStringLiteral("MDIST"), k.MDIST, kConeDistanceRange);
+    io.integer(QStringLiteral("COL0"), k.firstColour, kColourRange);
+    io.integer(QStringLiteral("COL1"), k.secondColour, kColourRange);
+    io.integer(QStringLiteral("COL2"), k.thirdColour, kColourRange);
+    io.real(QStringLiteral("MDIST"), k.maximumDistance, kConeDistanceRange);
 
     RoadCalcSettings &r = d.SGLCALC;
     VisitFrame(io, "SGLCALC", r);
-    io.real(QStringLiteral("LHGT"), r.LHGT, kMountingHeightRange);
-    io.real(QStringLiteral("FWID"), r.FWID, kRoadWidthRange);
-    io.real(QStringLiteral("FLEN"), r.FLEN, kPoleSpacingRange);
+    io.real(QStringLiteral("LHGT"), r.mountingHeight, kMountingHeightRange);
+    io.real(QStringLiteral("FWID"), r.width, kRoadWidthRange);
+    io.real(QStringLiteral("FLEN"), r.spacing, kPoleSpacingRange);
     VisitAiming(io, r);
-    io.boolean(QStringLiteral("BL"), r.BL);
+    io.boolean(QStringLiteral("BL"), r.boldLines);
     VisitRoad(io, r);
-    io.integer(QStringLiteral("CP"), r.CP, Choice(1));
-    io.boolean(QStringLiteral("dblLum"), r.dblLum);
-    io.real(QStringLiteral("dbLumDist"), r.dbLumDist, kTwinDistanceRange);
+    io.integer(QStringLiteral("CP"), r.origin, Choice(1));
+    io.boolean(QStringLiteral("dblLum"), r.twinLuminaire);
+    io.real(QStringLiteral("dbLumDist"), r.twinDistance, kTwinDistanceRange);
 
     // The UGR spacing as its ratio; another number keeps the spacing as it is.
     UgrSettings &u = d.UGR;
     io.section(QStringLiteral("UGR"));
-    double shr = UgrSpacingRatio(u.SHR);
+    double shr = UgrSpacingRatio(u.spacing);
     io.real(QStringLiteral("SHR"), shr, kUgrSpacingRatioRange);
-    u.SHR = UgrSpacingOfRatio(shr).value_or(u.SHR);
+    u.spacing = UgrSpacingOfRatio(shr).value_or(u.spacing);
 }
 
 // OUTPUT and WMFGEN share most keys; each has a few of its own. Both are read and written whole.
@@ -578,7 +578,7 @@ QStringList ReadSetupData(SetupData &data, const QString &settingsPath, const QS
 
     data.PRINT.BoldLineWidth = LineWidthTwips(data.PRINT.LINE);
     data.PRINT.ThinLineWidth = LineWidthTwips(data.PRINT.LINE2);
-    FloorCurveRange(data.BBK1.DISTIX, data.BBK1.XMin, data.BBK1.XMax);
+    FloorCurveRange(data.BBK1.rangeIndex, data.BBK1.XMin, data.BBK1.XMax);
     PlanningAidSpacing(data.PLDIAG, data.PLDIAG.SpacingStart, data.PLDIAG.SpacingEnd);
     return notes;
 }

@@ -1,6 +1,8 @@
 // SetupData: every user setting of the program, read once at start and written back at the end
 // by the settings store (settingsstore.h). Each section of the store is one member record, named
-// like its section; code that needs one section takes that record. Field names are the keys.
+// like its section; code that needs one section takes that record. The general sections' fields
+// are named like their keys; the diagram records' fields say what they hold. Only the settings
+// store (settingsstore.cpp) spells the stored section and key names.
 #pragma once
 
 #include "calc/conesettings.h"

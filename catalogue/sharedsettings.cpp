@@ -13,11 +13,11 @@ namespace {
 template <class Section> void WriteAiming(Section &s, TSharedSetting setting, double value)
 {
     switch (setting) {
-    case TSharedSetting::MaintenanceFactor: s.vFact = value; break;
-    case TSharedSetting::Tilt: s.TILT = value; break;
-    case TSharedSetting::Swivel: s.DC0 = value; break;
-    case TSharedSetting::Orientation: s.ORI = value; break;
-    case TSharedSetting::FileTilt: s.LUMTILT = value != 0; break;
+    case TSharedSetting::MaintenanceFactor: s.maintenanceFactor = value; break;
+    case TSharedSetting::Tilt: s.tilt = value; break;
+    case TSharedSetting::Swivel: s.swivel = value; break;
+    case TSharedSetting::Orientation: s.orientation = value; break;
+    case TSharedSetting::FileTilt: s.useFileTilt = value != 0; break;
     default: break;
     }
 }
@@ -26,17 +26,17 @@ template <class Section> void WriteRoad(Section &s, TSharedSetting setting, doub
 {
     switch (setting) {
     case TSharedSetting::RoadSurface:
-        s.SURF = int32_t(value);
-        s.q0 = RoadSurfaceQ0(s.SURF);
+        s.surface = int32_t(value);
+        s.q0 = RoadSurfaceQ0(s.surface);
         break;
     case TSharedSetting::Q0: s.q0 = value; break;
-    case TSharedSetting::Overhang: s.OvrHang = value; break;
-    case TSharedSetting::Centred: s.Center = value != 0; break;
-    case TSharedSetting::Arrangement: s.PosMode = uint8_t(value); break;
-    case TSharedSetting::Twin: s.dblLum = value != 0; break;
-    case TSharedSetting::TwinDistance: s.dbLumDist = value; break;
-    case TSharedSetting::RoadStandard: s.STANDARD = int32_t(value); break;
-    case TSharedSetting::Lanes: s.LANES = int32_t(value); break;
+    case TSharedSetting::Overhang: s.overhang = value; break;
+    case TSharedSetting::Centred: s.centred = value != 0; break;
+    case TSharedSetting::Arrangement: s.arrangement = uint8_t(value); break;
+    case TSharedSetting::Twin: s.twinLuminaire = value != 0; break;
+    case TSharedSetting::TwinDistance: s.twinDistance = value; break;
+    case TSharedSetting::RoadStandard: s.standard = int32_t(value); break;
+    case TSharedSetting::Lanes: s.lanes = int32_t(value); break;
     default: break;
     }
 }
@@ -47,15 +47,15 @@ void WriteShared(SetupData &setup, TSharedSetting setting, double value)
 {
     IsoluxSettings &iso = setup.ISOL1;
     switch (setting) {
-    case TSharedSetting::CurveMode: setup.POLAR.CMODE = setup.BBK1.CMODE = setup.PLDIAG.CMODE = uint8_t(value); return;
-    case TSharedSetting::HeightChoice: setup.BBK1.HGTIX = setup.PLDIAG.HIDX = int32_t(value); return;
-    case TSharedSetting::LuminaireHeight: iso.LPZ = setup.SGLCALC.LHGT = value; return;
-    case TSharedSetting::BoldIsolines: iso.BL = setup.SGLCALC.BL = value != 0; return;
-    case TSharedSetting::MaintenanceFactor: iso.VF = value; break;
-    case TSharedSetting::Tilt: iso.LRotC90 = value; break;
-    case TSharedSetting::Swivel: iso.LRotC0 = value; break;
-    case TSharedSetting::Orientation: iso.LRot = value; break;
-    case TSharedSetting::FileTilt: iso.LUMTILT = value != 0; break;
+    case TSharedSetting::CurveMode: setup.POLAR.curveStyle = setup.BBK1.curveStyle = setup.PLDIAG.curveStyle = uint8_t(value); return;
+    case TSharedSetting::HeightChoice: setup.BBK1.heightChoice = setup.PLDIAG.heightChoice = int32_t(value); return;
+    case TSharedSetting::LuminaireHeight: iso.mountingHeight = setup.SGLCALC.mountingHeight = value; return;
+    case TSharedSetting::BoldIsolines: iso.boldLines = setup.SGLCALC.boldLines = value != 0; return;
+    case TSharedSetting::MaintenanceFactor: iso.maintenanceFactor = value; break;
+    case TSharedSetting::Tilt: iso.tilt = value; break;
+    case TSharedSetting::Swivel: iso.swivel = value; break;
+    case TSharedSetting::Orientation: iso.orientation = value; break;
+    case TSharedSetting::FileTilt: iso.useFileTilt = value != 0; break;
     default:
         WriteRoad(setup.PLDIAG, setting, value);
         WriteRoad(setup.SGLCALC, setting, value);
@@ -69,19 +69,19 @@ void WriteShared(SetupData &setup, TSharedSetting setting, double value)
 void WriteSharedCurveColour(SetupData &setup, int curve, uint32_t bgr)
 {
     const auto index = std::size_t(curve);
-    if (index < std::size(setup.POLAR.COLS))
-        setup.POLAR.COLS[index] = bgr;
-    if (index < std::size(setup.BBK1.COLS))
-        setup.BBK1.COLS[index] = bgr;
-    if (index < std::size(setup.PLDIAG.COLS))
-        setup.PLDIAG.COLS[index] = bgr;
+    if (index < std::size(setup.POLAR.curveColours))
+        setup.POLAR.curveColours[index] = bgr;
+    if (index < std::size(setup.BBK1.curveColours))
+        setup.BBK1.curveColours[index] = bgr;
+    if (index < std::size(setup.PLDIAG.curveColours))
+        setup.PLDIAG.curveColours[index] = bgr;
 }
 
 void WriteSharedHeight(SetupData &setup, int index, double metres)
 {
     if (index < 0 || index > 2)
         return;
-    setup.BBK1.H[index] = setup.PLDIAG.H[index] = metres;
+    setup.BBK1.mountingHeights[index] = setup.PLDIAG.mountingHeights[index] = metres;
 }
 
 }  // namespace brisel

@@ -23,11 +23,11 @@ std::string VerdictText(const RoadClassVerdict &v, char kind)
     return text;
 }
 
-void PrintText(const troadcalc &calc, const En13201Result &r)
+void PrintText(const RoadCalculation &calc, const En13201Result &r)
 {
     const RoadCalcSettings &s = calc.settings;
     std::printf("road: width %g m, spacing %g m, height %g m, surface %s, q0 %g, mf %g, EN 13201-3, %d lanes\n",
-                s.FWID, s.FLEN, s.LHGT, RoadSurfaceName(calc.surface).c_str(), calc.q0, s.vFact, r.grid.lanes);
+                s.width, s.spacing, s.mountingHeight, RoadSurfaceName(calc.surface).c_str(), calc.q0, s.maintenanceFactor, r.grid.lanes);
     std::printf("E:  avg %.2f lx  min %.2f lx  max %.2f lx  Uo %s\n", r.eav, r.emin, r.emax, FigureText(r.uoE, 2).c_str());
     for (size_t k = 0; k < r.lanes.size(); ++k) {
         const En13201Lane &lane = r.lanes[k];
@@ -42,7 +42,7 @@ void PrintText(const troadcalc &calc, const En13201Result &r)
     std::printf("classes (EN 13201-2): %s\n", RoadClassesText(ClassifyRoad(f)).c_str());
 }
 
-QJsonObject Json(const troadcalc &calc, const En13201Result &r)
+QJsonObject Json(const RoadCalculation &calc, const En13201Result &r)
 {
     QJsonArray lanes;
     for (const En13201Lane &lane : r.lanes)
@@ -78,7 +78,7 @@ QJsonObject Json(const troadcalc &calc, const En13201Result &r)
 
 }  // namespace
 
-bool ReportEn13201Road(const std::string &file, const TLUM32 &record, troadcalc &calc, QJsonObject *json)
+bool ReportEn13201Road(const std::string &file, const TLUM32 &record, RoadCalculation &calc, QJsonObject *json)
 {
     En13201Result result;
     if (!ComputeEn13201(record, calc, result)) {

@@ -10,14 +10,14 @@
 
 namespace brisel {
 class TLUM32;
-struct troadcalc;
+struct RoadCalculation;
 }
 
 namespace brisel::cli {
 
 // Computes and reports calc (its settings, flux and surface) on record; false after naming a
 // refused geometry on stderr.
-bool ReportEn13201Road(const std::string &file, const TLUM32 &record, troadcalc &calc, QJsonObject *json);
+bool ReportEn13201Road(const std::string &file, const TLUM32 &record, RoadCalculation &calc, QJsonObject *json);
 
 // {m, c, p, limiting: {m, c, p}}, null where no class is met or nothing limits.
 QJsonObject RoadClassesJson(const RoadClasses &classes);

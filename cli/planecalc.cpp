@@ -51,7 +51,7 @@ QJsonObject IlluminanceJson(const TLUM32 &record, const IlluminanceRequest &q)
 QJsonObject ConeJson(const TLUM32 &record, double maxDistance)
 {
     ConeSettings settings;
-    settings.MDIST = maxDistance;
+    settings.maximumDistance = maxDistance;
     const ConeTable t = ComputeCone(record, settings, LampSetFlux(record, 0));
     const auto diameter = [](double v) { return std::isfinite(v) ? QJsonValue(Tidy(v)) : QJsonValue(); };
     QJsonArray rows;

@@ -63,8 +63,8 @@ int RunRender(const CliCall &call)
     const bool planning = kind == K::PlanningAidIlluminance || kind == K::PlanningAidLuminance || kind == K::PlanningAidTable;
     if (road || planning) {
         const RoadSurfaceChoice surface =
-            road ? ResolveRoadSurface(settings.road.SURF, settings.road.q0)
-                 : ResolveRoadSurface(settings.planning.settings.SURF, settings.planning.settings.q0);
+            road ? ResolveRoadSurface(settings.road.surface, settings.road.q0)
+                 : ResolveRoadSurface(settings.planning.settings.surface, settings.planning.settings.q0);
         if (!surface.message.empty())
             sink.Information(ini + ": " + surface.message);
     }

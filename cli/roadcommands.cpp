@@ -36,11 +36,11 @@ QJsonObject Summary(const RoadStats &s, bool luminance)
     return o;
 }
 
-void PrintRoadText(const troadcalc &c, const RoadStats &e, const RoadStats &l1, const RoadStats &l2)
+void PrintRoadText(const RoadCalculation &c, const RoadStats &e, const RoadStats &l1, const RoadStats &l2)
 {
     const RoadCalcSettings &s = c.settings;
-    std::printf("road: width %g m, spacing %g m, height %g m, surface %s, q0 %g, mf %g\n", s.FWID, s.FLEN,
-                s.LHGT, RoadSurfaceName(c.surface).c_str(), c.q0, s.vFact);
+    std::printf("road: width %g m, spacing %g m, height %g m, surface %s, q0 %g, mf %g\n", s.width, s.spacing,
+                s.mountingHeight, RoadSurfaceName(c.surface).c_str(), c.q0, s.maintenanceFactor);
     std::printf("E:  avg %.2f lx  min %.2f lx  max %.2f lx  g1 %s  g2 %s\n", e.average, e.minimum, e.maximum,
                 FigureText(e.g1, 2).c_str(), FigureText(e.g2, 2).c_str());
     for (const auto &[name, l, ti] : {std::tuple{"L1", &l1, c.TI1}, std::tuple{"L2", &l2, c.TI2}})
@@ -57,7 +57,7 @@ void PrintLargestSpacings(const tplanaid &aid, const std::string &roadClass)
     for (int j = 0; j < kPlanningHeights; ++j) {
         for (int k = 0; k < kPlanningWidths; ++k) {
             const int l = LargestSpacingMeeting(aid, j, k, roadClass);
-            std::printf("%6.2f %5.2f %7s\n", aid.settings.H[j], aid.settings.W[k],
+            std::printf("%6.2f %5.2f %7s\n", aid.settings.mountingHeights[j], aid.settings.roadWidths[k],
                         FigureText(l < 0 ? kNoRoadValue : aid.Spacing(l), 2).c_str());
         }
     }
@@ -69,8 +69,8 @@ QJsonObject LargestSpacingsJson(const tplanaid &aid, const std::string &roadClas
     for (int j = 0; j < kPlanningHeights; ++j) {
         for (int k = 0; k < kPlanningWidths; ++k) {
             const int l = LargestSpacingMeeting(aid, j, k, roadClass);
-            spacings.append(QJsonObject{{QStringLiteral("height"), aid.settings.H[j]},
-                                        {QStringLiteral("width"), aid.settings.W[k]},
+            spacings.append(QJsonObject{{QStringLiteral("height"), aid.settings.mountingHeights[j]},
+                                        {QStringLiteral("width"), aid.settings.roadWidths[k]},
                                         {QStringLiteral("spacing"), l < 0 ? QJsonValue() : QJsonValue(aid.Spacing(l))}});
         }
     }
@@ -86,8 +86,8 @@ int RunCalcRoad(const CliCall &call)
     if (const int code = ReadRoadOptions(call, settings); code != kExitOk)
         return code;
     return ReportEachFile(call, [&settings](const std::string &file, TLUM32 &record, QJsonObject *json) {
-        troadcalc calc = MakeRoadCalc(settings, LampSetFlux(record, 0));
-        if (settings.STANDARD == kRoadStandardEn13201)
+        RoadCalculation calc = MakeRoadCalc(settings, LampSetFlux(record, 0));
+        if (settings.standard == kRoadStandardEn13201)
             return ReportEn13201Road(file, record, calc, json);
         if (!ComputeRoadGrids(record, calc)) {
             StderrMessageSink::Instance().Error(file + ": " + calc.error);
@@ -106,8 +106,8 @@ int RunCalcRoad(const CliCall &call)
         for (int k = 0; k < calc.nx0; ++k) {
             for (int p = 0; p < calc.rows2; ++p) {
                 const int i = 3 * k + 1, j = 3 * p + 1;
-                points.append(QJsonObject{{QStringLiteral("x"), calc.settings.FLEN * (k + 0.5) / calc.nx0},
-                                          {QStringLiteral("y"), calc.settings.FWID * (p + 0.5) / calc.rows2},
+                points.append(QJsonObject{{QStringLiteral("x"), calc.settings.spacing * (k + 0.5) / calc.nx0},
+                                          {QStringLiteral("y"), calc.settings.width * (p + 0.5) / calc.rows2},
                                           {QStringLiteral("e"), calc.E.At(i, j)},
                                           {QStringLiteral("l1"), calc.L1.At(i, j)},
                                           {QStringLiteral("l2"), calc.L2.At(i, j)}});
@@ -133,7 +133,7 @@ int RunCalcPlanningAid(const CliCall &call)
     const std::string roadClass = call.Value("--class", "");
     if (call.Has("--class") && !IsRoadClass(roadClass))
         return call.UsageError("--class must be M1 to M6, C0 to C5 or P1 to P6");
-    if (!roadClass.empty() && roadClass.front() == 'M' && settings.STANDARD != kRoadStandardEn13201)
+    if (!roadClass.empty() && roadClass.front() == 'M' && settings.standard != kRoadStandardEn13201)
         return call.UsageError("--class " + roadClass + " needs --standard en13201 (the default method has no TI or REI)");
     return ReportEachFile(call, [&settings, &roadClass](const std::string &file, TLUM32 &record, QJsonObject *json) {
         tplanaid aid = MakePlanningAid(settings, LampSetFlux(record, 0));
@@ -147,9 +147,9 @@ int RunCalcPlanningAid(const CliCall &call)
         }
         const PlanningAidSettings &s = aid.settings;
         QJsonArray results;
-        const bool en13201 = s.STANDARD == kRoadStandardEn13201;
+        const bool en13201 = s.standard == kRoadStandardEn13201;
         if (!json && en13201)
-            std::printf("EN 13201-3, %d lanes: observer 1 is that of lane 1, observer 2 that of lane %d\n", s.LANES, s.LANES);
+            std::printf("EN 13201-3, %d lanes: observer 1 is that of lane 1, observer 2 that of lane %d\n", s.lanes, s.lanes);
         if (!json)
             std::printf("height width spacing    Emin    Emax     Eav   Lav1  Lmin1  Lmax1   Ul1   Lav2  Lmin2  Lmax2   Ul2\n");
         for (int j = 0; j < kPlanningHeights; ++j) {
@@ -158,11 +158,11 @@ int RunCalcPlanningAid(const CliCall &call)
                     const tplanresult &r = aid.results[j][k][l];
                     if (!json) {
                         std::printf("%6.2f %5.2f %7.2f %7.2f %7.2f %7.2f %6.2f %6.2f %6.2f %5s %6.2f %6.2f %6.2f %5s\n",
-                                    s.H[j], s.W[k], aid.Spacing(l), r.Emin, r.Emax, r.Eav, r.Lav1, r.Lmin1, r.Lmax1,
+                                    s.mountingHeights[j], s.roadWidths[k], aid.Spacing(l), r.Emin, r.Emax, r.Eav, r.Lav1, r.Lmin1, r.Lmax1,
                                     FigureText(r.Ul1, 2).c_str(), r.Lav2, r.Lmin2, r.Lmax2, FigureText(r.Ul2, 2).c_str());
                         continue;
                     }
-                    results.append(QJsonObject{{QStringLiteral("height"), s.H[j]}, {QStringLiteral("width"), s.W[k]}, {QStringLiteral("spacing"), aid.Spacing(l)},
+                    results.append(QJsonObject{{QStringLiteral("height"), s.mountingHeights[j]}, {QStringLiteral("width"), s.roadWidths[k]}, {QStringLiteral("spacing"), aid.Spacing(l)},
                                                {QStringLiteral("emin"), r.Emin}, {QStringLiteral("emax"), r.Emax}, {QStringLiteral("eav"), r.Eav},
                                                {QStringLiteral("lav1"), r.Lav1}, {QStringLiteral("lmin1"), r.Lmin1}, {QStringLiteral("lmax1"), r.Lmax1}, {QStringLiteral("ul1"), FigureJson(r.Ul1)},
                                                {QStringLiteral("lav2"), r.Lav2}, {QStringLiteral("lmin2"), r.Lmin2}, {QStringLiteral("lmax2"), r.Lmax2}, {QStringLiteral("ul2"), FigureJson(r.Ul2)}});

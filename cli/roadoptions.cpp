@@ -42,38 +42,38 @@ int ReadShared(const CliCall &call, Settings &s)
         if (at == std::end(kArrangements))
             return call.UsageError("--arrangement must be one-side, opposite, staggered, centre or double");
         const int i = int(at - std::begin(kArrangements));
-        s.PosMode = uint8_t(i < 3 ? i : 0);
-        s.Center = i >= 3;
-        s.dblLum = i == 4;
+        s.arrangement = uint8_t(i < 3 ? i : 0);
+        s.centred = i >= 3;
+        s.twinLuminaire = i == 4;
     }
     if (const auto value = call.Value("--surface")) {
         const auto *at = std::find(std::begin(kSurfaces), std::end(kSurfaces), *value);
         if (at == std::end(kSurfaces))
             return call.UsageError("--surface must be R1, R2, R3, R4, C1 or C2");
-        s.SURF = kRoadSurfaceChoices[size_t(at - std::begin(kSurfaces))];
-        s.q0 = RoadSurfaceQ0(s.SURF);
+        s.surface = kRoadSurfaceChoices[size_t(at - std::begin(kSurfaces))];
+        s.q0 = RoadSurfaceQ0(s.surface);
     }
     struct Numeric {
         const char *option;
         double *target;
     };
-    for (const Numeric &n : {Numeric{"--overhang", &s.OvrHang}, Numeric{"--twin-distance", &s.dbLumDist},
-                             Numeric{"--tilt", &s.TILT}, Numeric{"--mf", &s.vFact}}) {
+    for (const Numeric &n : {Numeric{"--overhang", &s.overhang}, Numeric{"--twin-distance", &s.twinDistance},
+                             Numeric{"--tilt", &s.tilt}, Numeric{"--mf", &s.maintenanceFactor}}) {
         if (const auto value = call.Value(n.option))
             Number(*value, *n.target);
     }
     if (call.Has("--tilt"))
-        s.LUMTILT = false;
+        s.useFileTilt = false;
     if (const auto value = call.Value("--standard")) {
         const auto *at = std::find(std::begin(kStandards), std::end(kStandards), *value);
         if (at == std::end(kStandards))
             return call.UsageError("--standard must be parts or en13201");
-        s.STANDARD = at == std::begin(kStandards) ? kRoadStandardDin5044 : kRoadStandardEn13201;
+        s.standard = at == std::begin(kStandards) ? kRoadStandardDin5044 : kRoadStandardEn13201;
     }
     if (const auto value = call.Value("--lanes")) {
         double lanes = 0;
         Number(*value, lanes);
-        s.LANES = int32_t(lanes);
+        s.lanes = int32_t(lanes);
     }
     return kExitOk;
 }
@@ -117,7 +117,7 @@ int ReadRoadOptions(const CliCall &call, RoadCalcSettings &s)
         const char *option;
         double *target;
     };
-    for (const Numeric &n : {Numeric{"--width", &s.FWID}, Numeric{"--spacing", &s.FLEN}, Numeric{"--height", &s.LHGT}}) {
+    for (const Numeric &n : {Numeric{"--width", &s.width}, Numeric{"--spacing", &s.spacing}, Numeric{"--height", &s.mountingHeight}}) {
         if (const auto value = call.Value(n.option))
             Number(*value, *n.target);
     }
@@ -126,18 +126,18 @@ int ReadRoadOptions(const CliCall &call, RoadCalcSettings &s)
 
 int ReadPlanningOptions(const CliCall &call, PlanningAidSettings &s)
 {
-    for (const auto &[option, target] : {std::pair{"--heights", &s.H}, std::pair{"--widths", &s.W}}) {
+    for (const auto &[option, target] : {std::pair{"--heights", &s.mountingHeights}, std::pair{"--widths", &s.roadWidths}}) {
         if (const auto value = call.Value(option))
             Numbers(*value, *target);
     }
     double number = 0;
     if (const auto value = call.Value("--spacing-range")) {
         Number(*value, number);
-        s.DISTIX = int32_t(number);
+        s.rangeIndex = int32_t(number);
     }
     if (const auto value = call.Value("--spacing-start")) {
-        Number(*value, s.WIDStart);
-        s.DISTIX = 4;
+        Number(*value, s.spacingRangeStart);
+        s.rangeIndex = 4;
     }
     return ReadShared(call, s);
 }

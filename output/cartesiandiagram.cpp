@@ -39,9 +39,9 @@ TAxis GammaAxis(const TLUM32 &record, const PolarSettings &s)
     if (record.FirstGamma >= 90) {
         axis.origin = 180;
         axis.direction = -1;
-        end = s.RangeMode == 1 ? 180 - s.eAngle : record.FirstGamma;
+        end = s.angleRangeMode == 1 ? 180 - s.endAngle : record.FirstGamma;
     } else {
-        end = s.RangeMode == 1 ? s.eAngle : record.LastGamma;
+        end = s.angleRangeMode == 1 ? s.endAngle : record.LastGamma;
     }
     axis.range = std::fabs(end - axis.origin);
     return axis;
@@ -105,21 +105,21 @@ void DrawCartesianDiagram(TLUM32 &record, TDeviceContext &target, const TRect &,
     const int32_t bold = DrawingState().boldLineWidth;
     const int32_t thin = DrawingState().thinLineWidth;
     dc.Font().SetHeight(DiagramFontF1(w));
-    if (s.FRAMED)
+    if (s.framed)
         dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);
-    FillBox(dc, plot, s.BCOL);
+    FillBox(dc, plot, s.backgroundColour);
 
     const std::vector<float> planes = DiagramPlanes(record, s);
     const TAxis axis = GammaAxis(record, s);
     if (planes.empty() || axis.range <= 0)
         return;
 
-    const TNiceScale scale = ScaleFor(record.Imax, s.MaxV);
+    const TNiceScale scale = ScaleFor(record.Imax, s.scaleMaximum);
     const int32_t spacing = plot.Height() / scale.rings;
     const double valueStep = scale.maximum / scale.rings;
 
     // Fills under the curves, closed along the bottom edge.
-    dc.Brush().SetColor(s.CCOL);
+    dc.Brush().SetColor(s.fillColour);
     dc.Pen().SetStyle(gdi::PS_NULL);
     for (const float c : planes) {
         std::vector<TPoint> fill = Samples(record, RightPlane(c), axis, 0.1, plot, scale.maximum);

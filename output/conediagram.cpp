@@ -72,11 +72,11 @@ void DrawConeDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     plot.bottom = layout.bottom - 2 * u;
     const int32_t axis = (plot.left + plot.right) / 2;
     const int32_t valueRight = plot.left + wl;
-    if (s.FRAMED)
+    if (s.framed)
         dc.FrameRect(layout.left, layout.top, layout.right - thin, layout.bottom - bold);
 
     dc.Pen().SetWidth(bold);
-    dc.Brush().SetColor(s.COL0);
+    dc.Brush().SetColor(s.firstColour);
     dc.Rectangle({plot.left, plot.top, valueRight, plot.bottom});
     dc.Brush().Clear();
     dc.FrameRect(plot);
@@ -98,10 +98,10 @@ void DrawConeDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
         dc.Pen().SetWidth(bold);
         const std::vector<TPoint> c90 = ConePolygon(plot, axis, a.Theta270, a.Theta90, bold / 2);
         if (both) {
-            dc.Brush().SetColor(s.COL1);
+            dc.Brush().SetColor(s.secondColour);
             dc.Polygon(c90);
         }
-        dc.Brush().SetColor(s.COL2);
+        dc.Brush().SetColor(s.thirdColour);
         dc.Polygon(ConePolygon(plot, axis, a.Theta180, a.Theta0, bold / 2));
         dc.Brush().Clear();
         if (both)

@@ -19,8 +19,8 @@ void StrokeCurve(TSimpleDC &dc, const PolarSettings &s, size_t k, std::span<cons
     const int32_t bold = DrawingState().boldLineWidth;
     dc.Pen().SetWidth(bold);
     dc.Pen().SetStyle(gdi::PS_SOLID);
-    dc.Pen().SetColor(s.CMODE == 1 ? 0 : s.COLS[style]);
-    if (s.CMODE == 1 && style != 0)
+    dc.Pen().SetColor(s.curveStyle == 1 ? 0 : s.curveColours[style]);
+    if (s.curveStyle == 1 && style != 0)
         dc.DashedPolyline(points, kLineStyles[style][0] * bold, kLineStyles[style][1] * bold);
     else if (closed)
         dc.Polygon(points);

@@ -148,9 +148,9 @@ QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings)
     QString title = Text("TIT_TXT", sheet.titleKey, page.preview && sheet.previewTitle ? sheet.previewTitle : sheet.title);
     if (page.kind == TDiagramKind::IntensityTable)
         title += QStringLiteral(" %1 / %2").arg(page.number).arg(page.total);
-    if (page.kind == TDiagramKind::Isolux && settings.isolux.SCALED && settings.isolux.SCALE > 0)
+    if (page.kind == TDiagramKind::Isolux && settings.isolux.toScale && settings.isolux.scale > 0)
         title += QStringLiteral("  ") + Text("TIT_TXT", "SCMSG", "M") + QStringLiteral(" 1 : ")
-                 + QString::number(settings.isolux.SCALE);
+                 + QString::number(settings.isolux.scale);
     return title;
 }
 

@@ -70,7 +70,7 @@ void PlanningTable(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, boo
 void Road(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f, int mode,
           int observer)
 {
-    troadcalc calc = MakeRoadCalc(s.road, LampSetFlux(r, 0));
+    RoadCalculation calc = MakeRoadCalc(s.road, LampSetFlux(r, 0));
     calc.mode = mode;
     calc.observer = observer;
     DrawRoadDiagram(r, dc, page, m, p, calc, s.isolux, f);

@@ -37,8 +37,8 @@ void StrokeFloorCurve(TSimpleDC &dc, const FloorCurveSettings &s, int k, const s
 {
     dc.Pen().SetWidth(bold);
     dc.Pen().SetStyle(gdi::PS_SOLID);
-    dc.Pen().SetColor(s.CMODE == 0 ? s.COLS[k] : 0);
-    if (s.CMODE == 0 || k == 0)
+    dc.Pen().SetColor(s.curveStyle == 0 ? s.curveColours[k] : 0);
+    if (s.curveStyle == 0 || k == 0)
         dc.Polyline(points);
     else if (k == 1)
         dc.DashedPolyline(points, 8 * std::max(bold, 1), 3 * std::max(bold, 1));
@@ -109,7 +109,7 @@ void DrawFloorCurves(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     SetTitleFont(dc, Round(0.2 * layout.Width()), Bbk("BBK1", QStringLiteral("Lichtst\u00e4rkeverteilung")), metafile);
     const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
     dc.Font().SetHeight(WidthFont(layout.Width(), 160, 140));
-    if (s.FRAMED)
+    if (s.framed)
         dc.FrameRect(layout.left, layout.top, layout.right - thin, layout.bottom - bold);
 
     const FloorCurves f = ComputeFloorCurves(record, s, LampSetFlux(record, 0));
@@ -130,7 +130,7 @@ void DrawFloorCurves(TLUM32 &record, TDeviceContext &target, const TRect &, bool
         dc.TextOut(x, r.bottom + 2 * tick, label);
     }
     const ScaleDivisions scale = FloorCurveScale(f.Emax());
-    const bool logarithmic = s.SCMODE == 1;
+    const bool logarithmic = s.yAxisMode == 1;
     DrawYAxis(dc, r, scale, logarithmic, tick);
 
     auto yOf = [&](double e) {
@@ -173,15 +173,15 @@ void DrawFloorCurves(TLUM32 &record, TDeviceContext &target, const TRect &, bool
 
     // Placement above the diagram.
     const int32_t y1 = r.top - Round(2.5 * th), y2 = r.top - Round(1.25 * th);
-    const double tilt = s.LUMTILT ? record.MeasurementTilt : s.TILT;
+    const double tilt = s.useFileTilt ? record.MeasurementTilt : s.tilt;
     auto degrees = [](double v) { return QStringLiteral(" : ") + LocaleFixed(v, 1) + QChar(0x00B0); };
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     dc.TextOut(r.left, y1, Bbk("BBK4", QStringLiteral("Anstellwinkel")) + degrees(tilt));
-    dc.TextOut(r.left, y2, Bbk("BBK5", QStringLiteral("Schwenkwinkel")) + degrees(s.DC0));
+    dc.TextOut(r.left, y2, Bbk("BBK5", QStringLiteral("Schwenkwinkel")) + degrees(s.swivel));
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
-    dc.TextOut((r.left + r.right) / 2, y1, Bbk("BBK6", QStringLiteral("Orientierung")) + degrees(s.ORI));
+    dc.TextOut((r.left + r.right) / 2, y1, Bbk("BBK6", QStringLiteral("Orientierung")) + degrees(s.orientation));
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
-    dc.TextOut(r.right, y1, Bbk("BBK7", QStringLiteral("Verminderungsfaktor  :  ")) + LocaleFixed(s.vFact, 1));
+    dc.TextOut(r.right, y1, Bbk("BBK7", QStringLiteral("Verminderungsfaktor  :  ")) + LocaleFixed(s.maintenanceFactor, 1));
 }
 
 }  // namespace brisel

@@ -51,65 +51,65 @@ double PlaneMean(const TLUM32 &record, double gamma)
 
 bool UsesStoredPlanes(const TLUM32 &record, const TableSettings &s)
 {
-    return s.tMode == 0 && (record.Isym == 0 || (record.Isym != 1 && (record.GridFlags & 2)));
+    return s.gridMode == 0 && (record.Isym == 0 || (record.Isym != 1 && (record.GridFlags & 2)));
 }
 
 }  // namespace
 
 void ComputeTableGrid(const TLUM32 &record, TableSettings &s)
 {
-    double step = s.DG > 0 && RoundEven(s.DG) < 91 ? double(s.DG) : double(record.Dg);
+    double step = s.userGammaStep > 0 && RoundEven(s.userGammaStep) < 91 ? double(s.userGammaStep) : double(record.Dg);
     if (!(step > 0))
         step = 5;
     double first = record.FirstGamma, last = record.LastGamma;
-    if (s.tMode == 1) {
+    if (s.gridMode == 1) {
         // The steps the settings dialog offers; any other (a step stored from the distribution's
         // own grid) gives 15 degrees, as the dialog shows it.
-        if (std::find(std::begin(kTableCSteps), std::end(kTableCSteps), s.DC) == std::end(kTableCSteps))
-            s.DC = 15;
-        s.CS = 0;
-        s.CE = 360 - s.DC;
-        s.ColumnCount = std::max<int32_t>(1, int32_t(std::trunc(360.0 / s.DC)));
-        if (s.SLZero)
-            while (PlaneMean(record, first) < s.SLIM && first < 180)
+        if (std::find(std::begin(kTableCSteps), std::end(kTableCSteps), s.cStep) == std::end(kTableCSteps))
+            s.cStep = 15;
+        s.firstC = 0;
+        s.lastC = 360 - s.cStep;
+        s.ColumnCount = std::max<int32_t>(1, int32_t(std::trunc(360.0 / s.cStep)));
+        if (s.omitLeadingZeros)
+            while (PlaneMean(record, first) < s.zeroLimit && first < 180)
                 first += step;
-        if (s.STZero)
-            while (PlaneMean(record, last) < s.SLIM && last > 0)
+        if (s.omitTrailingZeros)
+            while (PlaneMean(record, last) < s.zeroLimit && last > 0)
                 last -= step;
         // A table of nothing but zeros keeps one row.
         last = std::max(last, first);
     } else {
         int j = 1;
-        if (s.SLZero)
-            while (j < record.Ng && StoredMean(record, j) < s.SLIM && record.GammaAngle(j) < 180)
+        if (s.omitLeadingZeros)
+            while (j < record.Ng && StoredMean(record, j) < s.zeroLimit && record.GammaAngle(j) < 180)
                 first = record.GammaAngle(++j);
         first = std::min(first, 90.0);
         j = record.Ng;
-        if (s.STZero)
-            while (j > 1 && StoredMean(record, j) < s.SLIM && record.GammaAngle(j) > 0)
+        if (s.omitTrailingZeros)
+            while (j > 1 && StoredMean(record, j) < s.zeroLimit && record.GammaAngle(j) > 0)
                 last = record.GammaAngle(--j);
         last = std::max(last, 90.0);
         const double cStep = record.Dc > 0 ? record.Dc : record.CStepMin;
         const bool uneven = record.GridFlags & 2;
         auto grid = [&](double from, double to) {
-            s.CS = float(from);
-            s.CE = float(to);
-            s.DC = float(cStep);
+            s.firstC = float(from);
+            s.lastC = float(to);
+            s.cStep = float(cStep);
             s.ColumnCount = uneven || !(cStep > 0)
                                 ? record.Mc
                                 : int32_t(std::trunc((to - from) / cStep + 1e-9)) + 1;
         };
         switch (record.Isym) {
         case 0:
-            s.CS = 0;
-            s.CE = record.Mc > 0 ? record.CAngle(record.Mc) : 0;
-            s.DC = float(cStep);
+            s.firstC = 0;
+            s.lastC = record.Mc > 0 ? record.CAngle(record.Mc) : 0;
+            s.cStep = float(cStep);
             s.ColumnCount = record.Mc;
             break;
         case 1:
-            s.CS = 0;
-            s.CE = 90;
-            s.DC = 10;
+            s.firstC = 0;
+            s.lastC = 90;
+            s.cStep = 10;
             s.ColumnCount = 10;
             break;
         case 2: grid(0, 180); break;
@@ -118,8 +118,8 @@ void ComputeTableGrid(const TLUM32 &record, TableSettings &s)
         }
         s.ColumnCount = std::max<int32_t>(1, s.ColumnCount);
     }
-    s.GS = float(first);
-    s.GE = float(last);
+    s.firstGamma = float(first);
+    s.lastGamma = float(last);
     s.GammaStep = float(step);
     s.RowCount = int32_t(std::trunc((last - first) / step + 1e-9)) + 1;
 }
@@ -128,7 +128,7 @@ double TableColumnAngle(const TLUM32 &record, const TableSettings &s, int32_t co
 {
     if (UsesStoredPlanes(record, s) && record.Mc > 0)
         return record.CAngle(std::clamp<int32_t>(column + 1, 1, record.Mc));
-    return s.CS + double(column) * s.DC;
+    return s.firstC + double(column) * s.cStep;
 }
 
 namespace {
@@ -152,7 +152,7 @@ struct TTableBlock {
 
 int32_t HeaderRows(const TLUM32 &record, const TableSettings &s)
 {
-    if (s.tMode == 1 || record.Isym == 0)
+    if (s.gridMode == 1 || record.Isym == 0)
         return 1;
     return record.Isym == 1 || record.Isym == 4 ? 4 : 2;
 }
@@ -232,7 +232,7 @@ QString CText(double c)
 std::vector<double> ColumnHeader(const TLUM32 &record, const TableSettings &s, double c)
 {
     const int64_t t = RoundEven(10.0 * c);
-    if (s.tMode == 1 || record.Isym == 0)
+    if (s.gridMode == 1 || record.Isym == 0)
         return {c};
     switch (record.Isym) {
     case 2:
@@ -281,7 +281,7 @@ void DrawBlock(TSimpleDC &dc, const TLUM32 &record, const TableSettings &s, cons
     dc.TextOut(f.left + 2 * u - 40, top + h / 5, QStringLiteral("γ / °"));
     const int gammaDecimals = HasFraction(s.GammaStep) ? 1 : 0;
     for (int32_t i = 0; i < b.rows; ++i) {
-        const double gamma = s.GS + double(b.firstRow + i) * s.GammaStep;
+        const double gamma = s.firstGamma + double(b.firstRow + i) * s.GammaStep;
         const int32_t y = y0 + (A + i) * h + 15;
         dc.TextOut(f.left + Round(1.5 * u) - 40, y, LocaleFixed(gamma, gammaDecimals));
         for (int32_t j = 0; j < b.columns; ++j) {
@@ -307,7 +307,7 @@ void DrawIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &, b
     if (metafile)
         SetMetafileMapping(dc, frame);
     const TTableLayout t = Layout(dc, record, settings, metafile, frame);
-    if (settings.FRAMED)
+    if (settings.framed)
         dc.FrameRect(frame.left, frame.top, frame.right - t.thin, frame.bottom - t.bold);
     const TTableBlock first = NextBlock(t, settings);
     DrawBlock(dc, record, settings, t, first, 0);

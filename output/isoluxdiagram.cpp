@@ -108,17 +108,17 @@ void DrawLegend(TSimpleDC &dc, const TLUM32 &record, const IsoluxSettings &s, co
     const int32_t th = dc.TextHeight(QStringLiteral("0"));
     const int32_t y1 = r.top - Round(2.5 * th), y2 = r.top - Round(1.25 * th);
     auto caption = [](const char *key) { return DiagramMessage("Iso_Txt", key, QString()); };
-    const double tilt = s.LUMTILT ? record.MeasurementTilt : s.LRotC90;
+    const double tilt = s.useFileTilt ? record.MeasurementTilt : s.tilt;
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     dc.TextOut(r.left, y1, caption("AWMSG") + QStringLiteral(" : ") + Degrees(tilt));
-    dc.TextOut(r.left, y2, caption("SWMSG") + QStringLiteral(" : ") + Degrees(s.LRotC0));
+    dc.TextOut(r.left, y2, caption("SWMSG") + QStringLiteral(" : ") + Degrees(s.swivel));
     const int32_t centre = (r.left + r.right) / 2;
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
-    dc.TextOut(centre, y1, caption("LPHMSG") + QStringLiteral(" : ") + LocaleFixed(s.LPZ, 2) + QStringLiteral(" m"));
-    dc.TextOut(centre, y2, caption("OriMsg") + QStringLiteral(" : ") + Degrees(s.LRot));
-    const int decimals = RoundEven(100 * s.VF) % 10 ? 2 : 1;
+    dc.TextOut(centre, y1, caption("LPHMSG") + QStringLiteral(" : ") + LocaleFixed(s.mountingHeight, 2) + QStringLiteral(" m"));
+    dc.TextOut(centre, y2, caption("OriMsg") + QStringLiteral(" : ") + Degrees(s.orientation));
+    const int decimals = RoundEven(100 * s.maintenanceFactor) % 10 ? 2 : 1;
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
-    dc.TextOut(r.right, y1, caption("VMMsg") + QStringLiteral("  :  ") + LocaleFixed(s.VF, decimals));
+    dc.TextOut(r.right, y1, caption("VMMsg") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, decimals));
 }
 
 }  // namespace
@@ -142,11 +142,11 @@ void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bo
     r.right = r.left + w;
     r.bottom = r.top + d;
 
-    double width = s.FL, depth = s.FW;
-    if (print && s.SCALED && s.SCALE > 0) {
-        width = 2 * std::trunc(TwipsToMm(w) / 1000 * s.SCALE / 2);
+    double width = s.length, depth = s.width;
+    if (print && s.toScale && s.scale > 0) {
+        width = 2 * std::trunc(TwipsToMm(w) / 1000 * s.scale / 2);
         depth = width * 3 / 4;
-        const int32_t sw = MmToTwips(width * 1000 / s.SCALE), sd = MmToTwips(depth * 1000 / s.SCALE);
+        const int32_t sw = MmToTwips(width * 1000 / s.scale), sd = MmToTwips(depth * 1000 / s.scale);
         const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
         r = {cx - sw / 2, cy - sd / 2, cx - sw / 2 + sw, cy - sd / 2 + sd};
     }
@@ -157,14 +157,14 @@ void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bo
     SetTitleFont(dc, Round(0.2 * layout.Width()), QStringLiteral("Lichtst\u00e4rkeverteilung"), metafile);
     const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
     dc.Font().SetHeight(WidthFont(layout.Width(), 160, 140));
-    if (s.FRAMED)
+    if (s.framed)
         dc.FrameRect(layout.left, layout.top, layout.right - thin, layout.bottom - bold);
 
     IsoObject iso;
     const double flux = LampSetFlux(record, 0);
     const LuminairePlacement place = IsoluxPlacement(record, s, width, depth);
-    s.LPX = place.x;
-    s.LPY = place.y;
+    s.luminaireX = place.x;
+    s.luminaireY = place.y;
     int failed = 0;
     if (!ComputeIsolux(record, s, width, depth, flux, iso, &failed)) {
         dc.Pen().SetWidth(bold);
@@ -175,8 +175,8 @@ void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bo
         return;
     }
     iso.SetViewport(r.left, r.top, r.right, r.bottom);
-    DrawAxes(dc, r, width, depth, s.CP != 1, bold);
-    DrawIsoLines(dc, iso, r, s.BL ? bold : thin, bold);
+    DrawAxes(dc, r, width, depth, s.origin != 1, bold);
+    DrawIsoLines(dc, iso, r, s.boldLines ? bold : thin, bold);
     DrawIsoLabels(dc, iso, r, r.Width() / 30, r.Height() / 60);
     DrawLegend(dc, record, s, r);
     if (failed > 0) {  // one note for all of them, below the axis labels

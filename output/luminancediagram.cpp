@@ -26,9 +26,9 @@ void StrokeLuminance(TSimpleDC &dc, const PolarSettings &s, int k, const std::ve
 {
     dc.Pen().SetWidth(bold);
     dc.Pen().SetStyle(gdi::PS_SOLID);
-    dc.Pen().SetColor(s.CMODE == 0 ? s.COLS[k] : 0);
+    dc.Pen().SetColor(s.curveStyle == 0 ? s.curveColours[k] : 0);
     const int32_t b = std::max(bold, 1);
-    if (s.CMODE == 0 || k == 0)
+    if (s.curveStyle == 0 || k == 0)
         dc.Polyline(points);
     else if (k == 1)
         dc.DashedPolyline(points, 4 * b, 2 * b);
@@ -93,7 +93,7 @@ void DrawLuminanceDiagram(TLUM32 &record, TDeviceContext &target, const TRect &,
     box.right = box.left + Round(0.8 * side);
     box.bottom = box.top + Round(0.8 * side);
     const int32_t cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-    FillBox(dc, box, s.BCOL);
+    FillBox(dc, box, s.backgroundColour);
 
     const std::array<float, 3> angles = {s.LumAngles[0], s.LumAngles[1], s.LumAngles[2]};
     const LuminanceCurves l = ComputeLuminanceCurves(record, angles, s.LumCurves);
@@ -106,7 +106,7 @@ void DrawLuminanceDiagram(TLUM32 &record, TDeviceContext &target, const TRect &,
     // Curves and their filled areas; the union of the areas decides the ring label boxes.
     std::array<std::vector<TPoint>, 3> curves;
     dc.Pen().SetStyle(gdi::PS_NULL);
-    dc.Brush().SetColor(s.CCOL);
+    dc.Brush().SetColor(s.fillColour);
     for (int k = 0; k < l.Count; ++k) {
         if (l.Values[k].empty())
             continue;
@@ -184,7 +184,7 @@ void DrawLuminanceDiagram(TLUM32 &record, TDeviceContext &target, const TRect &,
         const bool inside = cornersInside == 4, outside = cornersInside == 0;
         if (!inside && !outside)
             continue;
-        dc.Brush().SetColor(inside ? s.CCOL : s.BCOL);
+        dc.Brush().SetColor(inside ? s.fillColour : s.backgroundColour);
         dc.Rectangle(r);
         dc.Brush().Clear();
         dc.TextOut(cx, y + Round(0.3 * r.Height()), text);
@@ -197,7 +197,7 @@ void DrawLuminanceDiagram(TLUM32 &record, TDeviceContext &target, const TRect &,
     const int32_t q2 = dc.TextWidth(QStringLiteral("Q"));
     const TRect unit{box.left + bold / 2, box.bottom - bold / 2 - Round(2.5 * q2), box.left + bold / 2 + 6 * q2,
                      box.bottom - bold / 2};
-    FillBox(dc, unit, s.BCOL);
+    FillBox(dc, unit, s.backgroundColour);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
     const QString unitText = QStringLiteral(" cd/m\u00b2 ");
     dc.TextOut(unit.left + dc.TextWidth(QStringLiteral("l")), unit.bottom - dc.TextHeight(unitText) / 4, unitText);

@@ -39,7 +39,7 @@ TNiceScale CurveScale(double largest)
 // the middle height; a ratio over no light is drawn at 0.
 std::vector<double> CurveValues(const tplanaid &aid, int c)
 {
-    const bool heightsVary = aid.settings.NUMHGT > 1;
+    const bool heightsVary = aid.settings.heightCount > 1;
     std::vector<double> values(kPlanningSpacings);
     for (int l = 0; l < kPlanningSpacings; ++l) {
         const double value = heightsVary ? aid.Quantity(c, 1, l) : aid.Quantity(1, c, l);
@@ -67,7 +67,7 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
     const int32_t bold = DrawingState().boldLineWidth;
     const int32_t thin = DrawingState().thinLineWidth;
     dc.Font().SetHeight(RoadFontHeight(f.Width(), 160));
-    if (s.FRAMED)
+    if (s.framed)
         dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);
     const int32_t th = dc.TextHeight(QStringLiteral("A"));
 
@@ -138,7 +138,7 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
     }
 
     // Key in the upper right corner of the plot.
-    const bool heightsVary = s.NUMHGT > 1;
+    const bool heightsVary = s.heightCount > 1;
     const int32_t keyWidth = dc.TextWidth(QString::fromUtf8("WWWWWW Montagehöhe"));
     const TRect key{plot.right - keyWidth, plot.top, plot.right, plot.top + Round(4.5 * th)};
     FillBox(dc, key, 0xFFFFFF);
@@ -152,7 +152,7 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
     for (int c = 0; c < 3; ++c) {
         const int32_t y = key.top + th / 4 + (c + 1) * th;
         StrokePlanningCurve(dc, s, c, LegendSample(key.left + margin, y + th / 2, sample));
-        dc.TextOut(key.right - margin, y, LocaleFixed(heightsVary ? s.H[c] : s.W[c], 2) + QStringLiteral(" m"));
+        dc.TextOut(key.right - margin, y, LocaleFixed(heightsVary ? s.mountingHeights[c] : s.roadWidths[c], 2) + QStringLiteral(" m"));
     }
 
     DrawPlanningAidLegend(dc, aid, plot, th);

@@ -17,8 +17,8 @@ void StrokePlanningCurve(TSimpleDC &dc, const PlanningAidSettings &settings, int
     const int32_t bold = DrawingState().boldLineWidth;
     dc.Pen().SetWidth(bold);
     dc.Pen().SetStyle(gdi::PS_SOLID);
-    if (settings.CMODE == 0 || c == 0) {
-        dc.Pen().SetColor(settings.CMODE == 0 ? settings.COLS[std::clamp(c, 0, 2)] : 0);
+    if (settings.curveStyle == 0 || c == 0) {
+        dc.Pen().SetColor(settings.curveStyle == 0 ? settings.curveColours[std::clamp(c, 0, 2)] : 0);
         dc.Polyline(points);
         return;
     }
@@ -33,7 +33,7 @@ void StrokePlanningCurve(TSimpleDC &dc, const PlanningAidSettings &settings, int
 QString PlanningArrangementText(const PlanningAidSettings &s)
 {
     // The planning aid has no double luminaire: a centred arrangement is just "centre".
-    const int arrangement = RoadArrangementIndex(s.Center, s.dblLum, s.PosMode);
+    const int arrangement = RoadArrangementIndex(s.centred, s.twinLuminaire, s.arrangement);
     return RoadArrangementText(arrangement == 4 ? 0 : arrangement);
 }
 
@@ -51,12 +51,12 @@ void DrawPlanningAidLegend(TSimpleDC &dc, const tplanaid &aid, const TRect &plot
     dc.Pen().SetColor(0);
 
     TRoadLegend legend;
-    if (s.NUMHGT > 1)
-        legend.left.push_back({RoadText("FBBMSG", "Fahrbahnbreite"), LocaleFixed(s.W[1], 2), QStringLiteral("m")});
+    if (s.heightCount > 1)
+        legend.left.push_back({RoadText("FBBMSG", "Fahrbahnbreite"), LocaleFixed(s.roadWidths[1], 2), QStringLiteral("m")});
     else
-        legend.left.push_back({RoadText("LPHMSG", "Lichtpunkthöhe"), LocaleFixed(s.H[1], 2), QStringLiteral("m")});
-    if (!s.Center)
-        legend.left.push_back({RoadText("LPUMsg", "Lichtpunktüberhang"), LocaleFixed(s.OvrHang, 1), QStringLiteral("m")});
+        legend.left.push_back({RoadText("LPHMSG", "Lichtpunkthöhe"), LocaleFixed(s.mountingHeights[1], 2), QStringLiteral("m")});
+    if (!s.centred)
+        legend.left.push_back({RoadText("LPUMsg", "Lichtpunktüberhang"), LocaleFixed(s.overhang, 1), QStringLiteral("m")});
     legend.arrangement = PlanningArrangementText(s);
 
     // Middle: the aiming angles.
@@ -64,13 +64,13 @@ void DrawPlanningAidLegend(TSimpleDC &dc, const tplanaid &aid, const TRect &plot
     legend.angles[0] = RoadText("AWMSG", "Anstellwinkel");
     legend.angles[1] = RoadText("SWMSG", "Schwenkwinkel");
     legend.angles[2] = RoadText("OriMsg", "Orientierung");
-    legend.values[0] = s.TILT;
-    legend.values[1] = s.DC0;
-    legend.values[2] = s.ORI;
+    legend.values[0] = s.tilt;
+    legend.values[1] = s.swivel;
+    legend.values[2] = s.orientation;
 
     // Right: maintenance factor, the method, the surface for luminance quantities.
-    legend.right[0] = RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.vFact, 1);
-    legend.right[1] = RoadMethodText(s.STANDARD);
+    legend.right[0] = RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, 1);
+    legend.right[1] = RoadMethodText(s.standard);
     if (aid.quantity >= 3)
         legend.right[2] = PlanningSurfaceText(aid, QStringLiteral(" :  "));
     DrawRoadLegend(dc, plot, rows, legend);

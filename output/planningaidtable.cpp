@@ -97,7 +97,7 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
     dc.Font().SetHeight(cellFont);
     dc.TextOut((x(0) + x(3.5)) / 2, y(3.8), QStringLiteral("in  m"));
     dc.TextOut((x(3.5) + x(7)) / 2, y(3.8), QStringLiteral("in  m"));
-    const int spacingDecimals = SpacingDecimals(s.DISTIX);
+    const int spacingDecimals = SpacingDecimals(s.rangeIndex);
     for (int l = 0; l < kPlanningSpacings; ++l)
         dc.TextOut((x(7 + l) + x(8 + l)) / 2, y(3.8), LocaleFixed(aid.Spacing(l), spacingDecimals));
 
@@ -109,8 +109,8 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
             const int32_t base = y(row + 0.8);
             dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BASELINE);
             if (j == 1)
-                dc.TextOut((x(0) + x(3.5)) / 2, base, LocaleFixed(s.W[k], 2));
-            dc.TextOut((x(3.5) + x(7)) / 2, base, LocaleFixed(s.H[j], 2));
+                dc.TextOut((x(0) + x(3.5)) / 2, base, LocaleFixed(s.roadWidths[k], 2));
+            dc.TextOut((x(3.5) + x(7)) / 2, base, LocaleFixed(s.mountingHeights[j], 2));
             dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_BASELINE);
             for (int l = 0; l < kPlanningSpacings; ++l)
                 dc.TextOut(x(8 + l) - Round(0.1 * cu), base, LocaleFixedOrNone(aid.Quantity(j, k, l), valueDecimals));
@@ -121,17 +121,17 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
     const int32_t legend[3] = {y(13.8), y(14.8), y(15.8)};
     dc.TextOut(x(0.2), legend[0], PlanningArrangementText(s));
-    if (!s.Center)
-        dc.TextOut(x(0.2), legend[1], RoadText("LPUMsg", "Lichtpunktüberhang") + QStringLiteral("   :  ") + LocaleFixed(s.OvrHang, 1) + QStringLiteral(" m"));
+    if (!s.centred)
+        dc.TextOut(x(0.2), legend[1], RoadText("LPUMsg", "Lichtpunktüberhang") + QStringLiteral("   :  ") + LocaleFixed(s.overhang, 1) + QStringLiteral(" m"));
     const QString angles[3] = {RoadText("AWMSG", "Anstellwinkel"), RoadText("SWMSG", "Schwenkwinkel"),
                                RoadText("OriMsg", "Orientierung")};
-    const double values[3] = {s.TILT, s.DC0, s.ORI};
+    const double values[3] = {s.tilt, s.swivel, s.orientation};
     for (int i = 0; i < 3; ++i) {
         dc.TextOut(x(8), legend[i], angles[i]);
         dc.TextOut(x(11), legend[i], QStringLiteral(":  ") + LocaleFixed(values[i], 1) + QChar(0x00B0));
     }
-    dc.TextOut(x(15), legend[0], RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.vFact, 1));
-    dc.TextOut(x(15), legend[1], RoadMethodText(s.STANDARD));
+    dc.TextOut(x(15), legend[0], RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, 1));
+    dc.TextOut(x(15), legend[1], RoadMethodText(s.standard));
     if (aid.quantity >= 3)
         dc.TextOut(x(15), legend[2], PlanningSurfaceText(aid, QStringLiteral("  ")));
 }

@@ -101,7 +101,7 @@ void DrawRingLabels(TSimpleDC &dc, const TPolarGeometry &g, const TDiagramCurves
     const int32_t z = dc.TextWidth(QStringLiteral("0"));
     const auto width = [&dc](const QString &text) { return dc.TextWidth(text); };
     for (const TRingLabel &label : RingLabels(g, curves.points, width, z, g.bold)) {
-        FillBox(dc, label.area, label.curve < 0 ? s.BCOL : curves.fills[size_t(label.curve)]);
+        FillBox(dc, label.area, label.curve < 0 ? s.backgroundColour : curves.fills[size_t(label.curve)]);
         dc.TextOut(label.at.x, label.at.y + Round(0.6 * z), label.text);
     }
 }
@@ -114,7 +114,7 @@ void DrawCornerBoxes(TSimpleDC &dc, const TLUM32 &record, const TRect &box, bool
 {
     const int32_t bold = DrawingState().boldLineWidth;
     const int32_t z = dc.TextWidth(QStringLiteral("0"));
-    const TColorRef fill = print ? 0xFFFFFF : s.BCOL;
+    const TColorRef fill = print ? 0xFFFFFF : s.backgroundColour;
     const TCornerBox unit = PlaceCornerBox(box, 6 * z, Round(2.5 * z), bold / 2, curves,
                                            {TCorner::BottomLeft, TCorner::TopLeft, TCorner::TopRight,
                                             TCorner::BottomRight});
@@ -128,7 +128,7 @@ void DrawCornerBoxes(TSimpleDC &dc, const TLUM32 &record, const TRect &box, bool
     dc.Line(innerX, u.top, innerX, u.bottom);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
     dc.TextOut(u.left, u.bottom - bold, QStringLiteral(" cd/klm "));
-    if (print || !s.LOR)
+    if (print || !s.showLor)
         return;
     const QString text =
         QStringLiteral("η = ") + QString::number(RoundEven(record.LOR)) + QStringLiteral(" %");
@@ -206,7 +206,7 @@ TDiagramCurves CatalogCurves(const TLUM32 &record, const TPolarGeometry &g, cons
         order = {1, 0};
     else
         order = {0, 1};
-    const TColorRef fills[2] = {s.CCOL, s.CCOL2};
+    const TColorRef fills[2] = {s.fillColour, s.fillColour2};
     TDiagramCurves curves;
     for (const size_t k : order) {
         curves.points.push_back(PolarCurve(record, g, k == 0 ? 0 : 90));
@@ -223,7 +223,7 @@ TDiagramCurves PlaneCurves(const TLUM32 &record, const TPolarGeometry &g, const 
     for (size_t k = 0; k < planes.size(); ++k) {
         curves.points.push_back(PolarCurve(record, g, planes[k]));
         curves.styles.push_back(k);
-        curves.fills.push_back(s.CCOL);
+        curves.fills.push_back(s.fillColour);
     }
     return curves;
 }
@@ -282,10 +282,10 @@ void DrawPolar(TLUM32 &record, TDeviceContext &target, bool metafile, bool print
         box.right = f.right - margin;
     }
 
-    if (s.FRAMED)
+    if (s.framed)
         dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);
     dc.Pen().SetWidth(bold);
-    dc.Brush().SetColor(s.BCOL);
+    dc.Brush().SetColor(s.backgroundColour);
     dc.Rectangle(box);
     dc.Brush().Clear();
 
@@ -294,9 +294,9 @@ void DrawPolar(TLUM32 &record, TDeviceContext &target, bool metafile, bool print
     if (planes.empty())
         return;
     TPolarOptions options;
-    options.dtype = s.DTYPE;
-    options.maxV = s.MaxV;
-    options.thirdCentre = s.HMODE == 1;
+    options.dtype = s.diagramType;
+    options.maxV = s.scaleMaximum;
+    options.thirdCentre = s.layoutMode == 1;
     options.reachTest = catalog ? 3.666 : 5.666;
     const TPolarGeometry g = LayoutPolar(record, planes, box, bold, options);
 
@@ -308,7 +308,7 @@ void DrawPolar(TLUM32 &record, TDeviceContext &target, bool metafile, bool print
     // covers a line.
     FillCurves(dc, curves);
     dc.Font().SetHeight(f1);
-    DrawRadialLines(dc, g, s.AMODE, true);
+    DrawRadialLines(dc, g, s.radialLineMode, true);
     dc.Font().SetHeight(f2);
     DrawRings(dc, g);
     DrawRingLabels(dc, g, curves, s);
@@ -337,7 +337,7 @@ void DrawThumbnail(TLUM32 &record, TDeviceContext &target, bool metafile,
     const int32_t bold = DrawingState().boldLineWidth;
     const TRect box = frame;
     dc.Pen().SetWidth(DrawingState().thinLineWidth);
-    dc.Brush().SetColor(s.BCOL);
+    dc.Brush().SetColor(s.backgroundColour);
     dc.Rectangle(box);
     dc.Brush().Clear();
 
@@ -348,15 +348,15 @@ void DrawThumbnail(TLUM32 &record, TDeviceContext &target, bool metafile,
     options.indirectCentre = 0.8;
     const TPolarGeometry g = LayoutPolar(record, planes, box, bold, options);
     DrawRings(dc, g);
-    DrawRadialLines(dc, g, s.AMODE, false);
+    DrawRadialLines(dc, g, s.radialLineMode, false);
 
     const std::vector<TPoint> c0 = PolarCurve(record, g, c);
     const std::vector<TPoint> c90 = PolarCurve(record, g, across);
-    FillCurve(dc, c0, s.CCOL);
+    FillCurve(dc, c0, s.fillColour);
     dc.Pen().SetWidth(bold);
-    dc.Pen().SetColor(s.COLS[0]);
+    dc.Pen().SetColor(s.curveColours[0]);
     dc.Polygon(c0);
-    dc.Pen().SetColor(s.COLS[1]);
+    dc.Pen().SetColor(s.curveColours[1]);
     const int32_t dash = std::max(1, box.Width() / 30);
     dc.DashedPolyline(c90, dash / 2, dash);
 }

@@ -70,8 +70,8 @@ std::string PolarEPSContents(TLUM32 &record, TDeviceContext &screen, const QStri
     if (record.Isym != 1)
         planes.push_back(90.0f);
     TPolarOptions options;
-    options.dtype = s.DTYPE;
-    options.maxV = s.MaxV;
+    options.dtype = s.diagramType;
+    options.maxV = s.scaleMaximum;
     const TPolarGeometry g = LayoutPolar(record, planes, box, bold, options);
 
     eps.SetTextAlign(0, 1);
@@ -104,7 +104,7 @@ std::string PolarEPSContents(TLUM32 &record, TDeviceContext &screen, const QStri
 
     eps.SetLineStyle(0);
     eps.SetLineWidth(0.4f);
-    std::vector<TRadialLine> lines = RadialLines(g, s.AMODE, q);
+    std::vector<TRadialLine> lines = RadialLines(g, s.radialLineMode, q);
     DropCrowdedLabels(lines, g, width, q / 3, legend);
     for (const TRadialLine &line : lines) {
         if (line.drawn)

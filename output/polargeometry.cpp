@@ -108,7 +108,7 @@ TCurveExtents CurveExtents(const TLUM32 &record, const std::vector<float> &plane
 std::vector<float> DiagramPlanes(const TLUM32 &record, const PolarSettings &settings)
 {
     std::vector<float> planes;
-    switch (settings.SMODE) {
+    switch (settings.planeChoice) {
     case 0:
         planes = {0.0f, 90.0f};
         break;
@@ -126,7 +126,7 @@ std::vector<float> DiagramPlanes(const TLUM32 &record, const PolarSettings &sett
         break;
     }
     default:
-        planes = settings.Planes;
+        planes = settings.planes;
         break;
     }
     std::sort(planes.begin(), planes.end());

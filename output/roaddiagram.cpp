@@ -43,23 +43,23 @@ QString Uniformity(const char *name, double g, const char *below, const char *cl
            QLatin1String(close);
 }
 
-void Axes(TSimpleDC &dc, const troadcalc &calc, const TRect &d, int32_t h, int32_t thin)
+void Axes(TSimpleDC &dc, const RoadCalculation &calc, const TRect &d, int32_t h, int32_t thin)
 {
     const RoadCalcSettings &s = calc.settings;
     dc.Pen().SetWidth(thin);
-    const double xs = AlongStep(s.FLEN), ys = AcrossStep(s.FWID);
-    const int nx = int(std::trunc(s.FLEN / xs)), ny = int(std::trunc(s.FWID / ys));
+    const double xs = AlongStep(s.spacing), ys = AcrossStep(s.width);
+    const int nx = int(std::trunc(s.spacing / xs)), ny = int(std::trunc(s.width / ys));
     const int32_t tick = Round(0.005 * h);
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
     for (int i = 0; i <= nx; ++i) {
-        const int32_t x = d.left + Round(i * xs / s.FLEN * d.Width());
+        const int32_t x = d.left + Round(i * xs / s.spacing * d.Width());
         dc.Line(x, d.bottom, x, d.bottom + tick);
         if (i >= 1 && i <= nx - 1)
             dc.Line(x, d.top, x, d.bottom);
         dc.TextOut(x, d.bottom + tick, LocaleFixed(i * xs, 0) + (i == nx ? QStringLiteral(" m") : QString()));
     }
     for (int j = 0; j <= ny; ++j) {
-        const int32_t y = d.bottom - Round(j * ys / s.FWID * d.Height());
+        const int32_t y = d.bottom - Round(j * ys / s.width * d.Height());
         dc.Line(d.left - tick, y, d.left, y);
         dc.Line(d.right, y, d.right + tick, y);
         if (j >= 1)
@@ -73,29 +73,29 @@ void Axes(TSimpleDC &dc, const troadcalc &calc, const TRect &d, int32_t h, int32
     }
 }
 
-void Legend(TSimpleDC &dc, const TLUM32 &record, const troadcalc &calc, int lanes, const TRect &d, int32_t th)
+void Legend(TSimpleDC &dc, const TLUM32 &record, const RoadCalculation &calc, int lanes, const TRect &d, int32_t th)
 {
     const RoadCalcSettings &s = calc.settings;
     const int32_t rows[3] = {d.top - Round(3.75 * th), d.top - Round(2.5 * th), d.top - Round(1.25 * th)};
     TRoadLegend legend;
-    legend.left = {{Message("FBBMSG", "Fahrbahnbreite"), LocaleFixed(s.FWID, 2), QStringLiteral("m")}};
-    if (!s.Center)
-        legend.left.push_back({Message("LPUMsg", "Lichtpunktüberhang"), LocaleFixed(s.OvrHang, 2), QStringLiteral("m")});
-    else if (s.dblLum)
-        legend.left.push_back({Message("LPDstMSG", "Abstand Leuchte - Mast"), LocaleFixed(s.dbLumDist, 2), QStringLiteral("m")});
-    legend.arrangement = RoadArrangementText(RoadArrangementIndex(s.Center, s.dblLum, s.PosMode));
+    legend.left = {{Message("FBBMSG", "Fahrbahnbreite"), LocaleFixed(s.width, 2), QStringLiteral("m")}};
+    if (!s.centred)
+        legend.left.push_back({Message("LPUMsg", "Lichtpunktüberhang"), LocaleFixed(s.overhang, 2), QStringLiteral("m")});
+    else if (s.twinLuminaire)
+        legend.left.push_back({Message("LPDstMSG", "Abstand Leuchte - Mast"), LocaleFixed(s.twinDistance, 2), QStringLiteral("m")});
+    legend.arrangement = RoadArrangementText(RoadArrangementIndex(s.centred, s.twinLuminaire, s.arrangement));
 
     legend.angles[0] = legend.middleAnchor = Message("AWMSG", "Anstellwinkel");
     legend.angles[1] = Message("SWMSG", "Schwenkwinkel");
     legend.angles[2] = Message("OriMsg", "Orientierung");
-    legend.values[0] = s.LUMTILT ? double(record.MeasurementTilt) : s.TILT;
-    legend.values[1] = s.DC0;
-    legend.values[2] = s.ORI;
+    legend.values[0] = s.useFileTilt ? double(record.MeasurementTilt) : s.tilt;
+    legend.values[1] = s.swivel;
+    legend.values[2] = s.orientation;
 
-    const int mfDecimals = RoundEven(100 * s.vFact) % 10 != 0 ? 2 : 1;
-    legend.right[0] = Message("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.vFact, mfDecimals);
-    legend.right[1] = RoadMethodText(s.STANDARD);
-    if (calc.mode != kRoadLuminance && s.STANDARD == kRoadStandardEn13201)
+    const int mfDecimals = RoundEven(100 * s.maintenanceFactor) % 10 != 0 ? 2 : 1;
+    legend.right[0] = Message("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, mfDecimals);
+    legend.right[1] = RoadMethodText(s.standard);
+    if (calc.mode != kRoadLuminance && s.standard == kRoadStandardEn13201)
         legend.right[2] = Message("LANESMsg", "Fahrstreifen") + QStringLiteral(" :  ") + QString::number(lanes);
     if (calc.mode == kRoadLuminance)
         legend.right[2] = Message("SRFMsg", "Straßenbelag") + QStringLiteral(" :  ") +
@@ -103,7 +103,7 @@ void Legend(TSimpleDC &dc, const TLUM32 &record, const troadcalc &calc, int lane
     DrawRoadLegend(dc, d, rows, legend);
 }
 
-const RoadGrid &ShownGrid(const troadcalc &calc)
+const RoadGrid &ShownGrid(const RoadCalculation &calc)
 {
     return calc.mode == kRoadLuminance ? (calc.observer == 2 ? calc.L2 : calc.L1) : calc.E;
 }
@@ -121,16 +121,16 @@ struct TRoadShown {
 };
 
 // The standard points of DIN 5044: the middles of the 3 x 3 blocks of the fine grid.
-TRoadShown DinShown(const troadcalc &calc, const RoadStats &stats)
+TRoadShown DinShown(const RoadCalculation &calc, const RoadStats &stats)
 {
     const RoadCalcSettings &s = calc.settings;
     const RoadGrid &grid = ShownGrid(calc);
     TRoadShown shown{calc.columns, calc.rows, grid.values, {}, {}, {}, {calc.ny0()}, RoadSummaryTexts(calc, stats), {}};
     for (int k = 0; k < calc.nx0; ++k)
-        shown.tableX.push_back((k + 0.5) * s.FLEN / calc.nx0);
+        shown.tableX.push_back((k + 0.5) * s.spacing / calc.nx0);
     for (int p = 0; p < calc.rows2; ++p) {
         const int standard = calc.rows2 - 1 - p;
-        shown.tableY.push_back((calc.rows2 - 0.5 - p) * s.FWID / calc.rows2);
+        shown.tableY.push_back((calc.rows2 - 0.5 - p) * s.width / calc.rows2);
         std::vector<float> row;
         for (int k = 0; k < calc.nx0; ++k)
             row.push_back(grid.At(3 * k + 1, 3 * standard + 1));
@@ -141,7 +141,7 @@ TRoadShown DinShown(const troadcalc &calc, const RoadStats &stats)
 
 // The EN 13201-3 grid: every point, lane by lane; the luminance of the lane observer shown
 // (observer 1 in lane 1, observer 2 in lane 2 or the only lane).
-TRoadShown En13201Shown(const troadcalc &calc, const En13201Result &r)
+TRoadShown En13201Shown(const RoadCalculation &calc, const En13201Result &r)
 {
     const bool luminance = calc.mode == kRoadLuminance;
     const size_t lane = size_t(std::min<int>(calc.observer, int(r.lanes.size())) - 1);
@@ -181,12 +181,12 @@ TRoadShown En13201Shown(const troadcalc &calc, const En13201Result &r)
 
 // Iso-lines of the grid shown at the levels of the isolux settings; the road runs from left to
 // right, y = 0 at the bottom of `d`.
-void IsoLines(TSimpleDC &dc, const troadcalc &calc, const TRoadShown &shown, const IsoluxSettings &levels,
+void IsoLines(TSimpleDC &dc, const RoadCalculation &calc, const TRoadShown &shown, const IsoluxSettings &levels,
               const TRect &d, int32_t bold, int32_t thin)
 {
     const RoadCalcSettings &s = calc.settings;
     IsoObject iso;
-    if (!iso.SetGrid(s.FWID / shown.rows, s.FLEN / shown.columns, s.FWID, s.FLEN))
+    if (!iso.SetGrid(s.width / shown.rows, s.spacing / shown.columns, s.width, s.spacing))
         return;
     Grid cells(shown.columns, shown.rows);
     for (int i = 0; i < shown.columns; ++i)
@@ -195,7 +195,7 @@ void IsoLines(TSimpleDC &dc, const troadcalc &calc, const TRoadShown &shown, con
     iso.UseGrid(cells);
     iso.TraceLevels(IsoluxLevels(levels, cells.Statistics()));
     iso.SetViewport(d.left, d.top, d.right, d.bottom);
-    DrawIsoLines(dc, iso, d, s.BL ? bold : thin, bold);
+    DrawIsoLines(dc, iso, d, s.boldLines ? bold : thin, bold);
     DrawIsoLabels(dc, iso, d, d.Width() / 20, d.Width() / 30);
 }
 
@@ -236,7 +236,7 @@ void ValueTable(TSimpleDC &dc, const TRoadShown &shown, const TRect &t, int32_t 
 
 }  // namespace
 
-QStringList RoadSummaryTexts(const troadcalc &calc, const RoadStats &st)
+QStringList RoadSummaryTexts(const RoadCalculation &calc, const RoadStats &st)
 {
     if (calc.mode == kRoadLuminance) {
         const double ti = calc.observer == 2 ? calc.TI2 : calc.TI1;
@@ -254,7 +254,7 @@ QStringList RoadSummaryTexts(const troadcalc &calc, const RoadStats &st)
                 QStringLiteral("   SR : ") + LocaleFixedOrNone(calc.SR, 2)};
 }
 
-void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, troadcalc &calc,
+void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, RoadCalculation &calc,
                      const IsoluxSettings &levels, TRect &frame)
 {
     const TRect given = frame;
@@ -271,11 +271,11 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     const int32_t bold = DrawingState().boldLineWidth;
     const int32_t thin = DrawingState().thinLineWidth;
     dc.Font().SetHeight(RoadFontHeight(f.Width(), 160));
-    if (calc.settings.FRAMED)
+    if (calc.settings.framed)
         dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);
     const int32_t th = dc.TextHeight(QStringLiteral("A"));
 
-    const bool en13201 = calc.settings.STANDARD == kRoadStandardEn13201;
+    const bool en13201 = calc.settings.standard == kRoadStandardEn13201;
     TRoadShown shown;
     En13201Result result;
     if (en13201 ? !ComputeEn13201(record, calc, result) : !ComputeRoadGrids(record, calc)) {
@@ -317,9 +317,9 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     const RoadCalcSettings &s = calc.settings;
     const int32_t below = d.bottom + Round(1.5 * th) + Round(0.005 * h);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    dc.TextOut(d.left, below, Message("LPHMSG", "Lichtpunkthöhe") + QStringLiteral(" : ") + LocaleFixed(s.LHGT, 1) + QStringLiteral(" m"));
+    dc.TextOut(d.left, below, Message("LPHMSG", "Lichtpunkthöhe") + QStringLiteral(" : ") + LocaleFixed(s.mountingHeight, 1) + QStringLiteral(" m"));
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
-    dc.TextOut(d.right, below, Message("LPDMSG", "Lichtpunktabstand") + QStringLiteral(" : ") + LocaleFixed(s.FLEN, 1) + QStringLiteral(" m"));
+    dc.TextOut(d.right, below, Message("LPDMSG", "Lichtpunktabstand") + QStringLiteral(" : ") + LocaleFixed(s.spacing, 1) + QStringLiteral(" m"));
 
     const int32_t line = f.bottom - Round(1.5 * th);
     const QString lead = title + QStringLiteral("     ");

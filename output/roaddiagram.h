@@ -20,10 +20,10 @@
 namespace brisel {
 
 void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
-                     troadcalc &calc, const IsoluxSettings &levels, TRect &frame);
+                     RoadCalculation &calc, const IsoluxSettings &levels, TRect &frame);
 
 // The summary: illuminance mode two lines (averages and extremes; uniformities and SR), luminance
 // mode one (averages, uniformities and TI of the observer).
-QStringList RoadSummaryTexts(const troadcalc &calc, const RoadStats &stats);
+QStringList RoadSummaryTexts(const RoadCalculation &calc, const RoadStats &stats);
 
 }  // namespace brisel

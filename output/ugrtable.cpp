@@ -43,7 +43,7 @@ void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool me
     dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);
     if (!UgrAvailable(record))
         return;
-    const UgrResult ugr = ComputeUgr(record, settings.SHR);
+    const UgrResult ugr = ComputeUgr(record, settings.spacing);
     const double flux = ugr.FluxTerm;
 
     // 1 heading + 6 header rows + 19 rooms + 4 variation + 3 reference + 1 footer, a margin row.

@@ -104,12 +104,12 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
         std::function<bool(const SetupData &)> Changed;
     };
     const auto maximum = [](TgraphdlgForm *d) { Child<QComboBox>(d, "MaxCombo")->setCurrentIndex(38); };
-    const auto maximumTaken = [](const SetupData &s) { return s.POLAR.MaxI == 38 && s.POLAR.MaxV == 100000; };
+    const auto maximumTaken = [](const SetupData &s) { return s.POLAR.scaleMaximumIndex == 38 && s.POLAR.scaleMaximum == 100000; };
     const auto roadWidth = [](TgraphdlgForm *d) { Type(d, "RdWidEdit", "14"); };
-    const auto roadWidthTaken = [](const SetupData &s) { return s.SGLCALC.FWID == 14; };
+    const auto roadWidthTaken = [](const SetupData &s) { return s.SGLCALC.width == 14; };
     const auto heights = [](TgraphdlgForm *d) { Child<QComboBox>(d, "PlanHgtCombo")->setCurrentIndex(10); };
     const auto heightsTaken = [](const SetupData &s) {
-        return s.PLDIAG.HIDX == 10 && s.PLDIAG.H[2] == 18 && s.BBK1.HGTIX == 10 && s.BBK1.H[0] == 10;
+        return s.PLDIAG.heightChoice == 10 && s.PLDIAG.mountingHeights[2] == 18 && s.BBK1.heightChoice == 10 && s.BBK1.mountingHeights[0] == 10;
     };
     const std::map<TDiagramKind, Case> cases = {
         {TDiagramKind::Polar, {maximum, maximumTaken}},
@@ -119,25 +119,25 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
               Choose(d, "RangeGroup", 1);
               Type(d, "EndAngleEdit", "60");
           },
-          [](const SetupData &s) { return s.POLAR.RangeMode == 1 && s.POLAR.eAngle == 60; }}},
+          [](const SetupData &s) { return s.POLAR.angleRangeMode == 1 && s.POLAR.endAngle == 60; }}},
         {TDiagramKind::Isolux,
          {[](TgraphdlgForm *d) { Type(d, "HeightEdit", "3"); },
-          [](const SetupData &s) { return s.ISOL1.LPZ == 3 && s.SGLCALC.LHGT == 3; }}},
+          [](const SetupData &s) { return s.ISOL1.mountingHeight == 3 && s.SGLCALC.mountingHeight == 3; }}},
         {TDiagramKind::IntensityTable,
          {[](TgraphdlgForm *d) { Child<QComboBox>(d, "GStepCombo")->setCurrentIndex(3); },
-          [](const SetupData &s) { return s.LVTAB.DG == 10; }}},
+          [](const SetupData &s) { return s.LVTAB.userGammaStep == 10; }}},
         {TDiagramKind::FloorIlluminance,
          {[](TgraphdlgForm *d) { Choose(d, "YScaleGroup", 1); },
-          [](const SetupData &s) { return s.BBK1.SCMODE == 1; }}},
+          [](const SetupData &s) { return s.BBK1.yAxisMode == 1; }}},
         {TDiagramKind::Cone,
-         {[](TgraphdlgForm *d) { Type(d, "DistEdit", "20"); }, [](const SetupData &s) { return s.KEGEL.MDIST == 20; }}},
+         {[](TgraphdlgForm *d) { Type(d, "DistEdit", "20"); }, [](const SetupData &s) { return s.KEGEL.maximumDistance == 20; }}},
         {TDiagramKind::RoadLuminance, {roadWidth, roadWidthTaken}},
         {TDiagramKind::RoadIlluminance, {roadWidth, roadWidthTaken}},
         {TDiagramKind::PlanningAidIlluminance, {heights, heightsTaken}},
         {TDiagramKind::PlanningAidLuminance, {heights, heightsTaken}},
         {TDiagramKind::Ugr,
          {[](TgraphdlgForm *d) { Choose(d, "UgrSpacingGroup", 1); },
-          [](const SetupData &s) { return s.UGR.SHR == UgrSpacing::Full; }}},
+          [](const SetupData &s) { return s.UGR.spacing == UgrSpacing::Full; }}},
     };
     page.resize(800, 600);
     page.show();
@@ -190,11 +190,11 @@ TEST_F(GraphDlgTest, OkWithoutAChangeChangesNothing)
     };
     // Once round, so that the settings the pages share agree (each page writes its own to all).
     okOnEveryPage([] {});
-    setup.ISOL1.SCALED = true;
-    setup.ISOL1.FL = 32;
-    setup.ISOL1.FW = 24;
-    setup.ISOL1.SCALIDX = 1;
-    setup.ISOL1.SCALE = 100;
+    setup.ISOL1.toScale = true;
+    setup.ISOL1.length = 32;
+    setup.ISOL1.width = 24;
+    setup.ISOL1.scaleIndex = 1;
+    setup.ISOL1.scale = 100;
     const QByteArray before = Stored(setup, languages.Path("before.ini"));
     okOnEveryPage([&] { EXPECT_EQ(Stored(setup, languages.Path("after.ini")), before); });
     if (!QPrinterInfo::defaultPrinter().isNull())
@@ -203,7 +203,7 @@ TEST_F(GraphDlgTest, OkWithoutAChangeChangesNothing)
     EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->value(), 32);
     Child<QCheckBox>(&dialog, "ScaledCheck")->click();
     Child<QCheckBox>(&dialog, "ScaledCheck")->click();
-    EXPECT_EQ(setup.ISOL1.FL, 20);
+    EXPECT_EQ(setup.ISOL1.length, 20);
     EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 20);
 }
 
@@ -211,9 +211,9 @@ TEST_F(GraphDlgTest, OkWithoutAChangeChangesNothing)
 // store writes and in the ranges derived from them.
 TEST_F(GraphDlgTest, AbortRestoresTheSettings)
 {
-    setup.POLAR.SMODE = 2;
-    setup.ISOL1.MODE = 1;
-    setup.ISOL1.Lines = {1, 2, 4};
+    setup.POLAR.planeChoice = 2;
+    setup.ISOL1.isoLineMode = 1;
+    setup.ISOL1.isoLines = {1, 2, 4};
     const SetupData before = setup;
     const QByteArray stored = Stored(setup, languages.Path("before.ini"));
     for (const TDiagramKind kind :
@@ -260,12 +260,12 @@ TEST_F(GraphDlgTest, AbortRestoresTheSettings)
 QStringList NotPositive(const SetupData &s)
 {
     const std::pair<const char *, double> values[] = {
-        {"ISOL1.FL", s.ISOL1.FL},         {"ISOL1.LPZ", s.ISOL1.LPZ},         {"ISOL1.VF", s.ISOL1.VF},
-        {"BBK1.H1", s.BBK1.H[0]},         {"BBK1.H2", s.BBK1.H[1]},           {"BBK1.H3", s.BBK1.H[2]},
-        {"BBK1.vFact", s.BBK1.vFact},     {"PLDIAG.W1", s.PLDIAG.W[0]},       {"PLDIAG.W2", s.PLDIAG.W[1]},
-        {"PLDIAG.W3", s.PLDIAG.W[2]},     {"PLDIAG.q0", s.PLDIAG.q0},         {"PLDIAG.WIDStart", s.PLDIAG.WIDStart},
-        {"SGLCALC.LHGT", s.SGLCALC.LHGT}, {"SGLCALC.FWID", s.SGLCALC.FWID},   {"SGLCALC.FLEN", s.SGLCALC.FLEN},
-        {"SGLCALC.q0", s.SGLCALC.q0},     {"SGLCALC.vFact", s.SGLCALC.vFact}, {"KEGEL.MDIST", s.KEGEL.MDIST}};
+        {"ISOL1.FL", s.ISOL1.length},         {"ISOL1.LPZ", s.ISOL1.mountingHeight},         {"ISOL1.VF", s.ISOL1.maintenanceFactor},
+        {"BBK1.H1", s.BBK1.mountingHeights[0]},         {"BBK1.H2", s.BBK1.mountingHeights[1]},           {"BBK1.H3", s.BBK1.mountingHeights[2]},
+        {"BBK1.vFact", s.BBK1.maintenanceFactor},     {"PLDIAG.W1", s.PLDIAG.roadWidths[0]},       {"PLDIAG.W2", s.PLDIAG.roadWidths[1]},
+        {"PLDIAG.W3", s.PLDIAG.roadWidths[2]},     {"PLDIAG.q0", s.PLDIAG.q0},         {"PLDIAG.WIDStart", s.PLDIAG.spacingRangeStart},
+        {"SGLCALC.LHGT", s.SGLCALC.mountingHeight}, {"SGLCALC.FWID", s.SGLCALC.width},   {"SGLCALC.FLEN", s.SGLCALC.spacing},
+        {"SGLCALC.q0", s.SGLCALC.q0},     {"SGLCALC.vFact", s.SGLCALC.maintenanceFactor}, {"KEGEL.MDIST", s.KEGEL.maximumDistance}};
     QStringList names;
     for (const auto &[name, value] : values)
         if (!(value > 0))
@@ -285,9 +285,9 @@ TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
         {TDiagramKind::RoadIlluminance, {"RdHgtEdit", "RdWidEdit", "RdDistEdit", "RdQ0Edit", "RdFactorEdit"}},
         {TDiagramKind::Cone, {"DistEdit"}},
     };
-    setup.BBK1.HGTIX = 11;  // free heights
-    setup.PLDIAG.HIDX = 11;
-    setup.PLDIAG.WIDX = 3;  // free widths
+    setup.BBK1.heightChoice = 11;  // free heights
+    setup.PLDIAG.heightChoice = 11;
+    setup.PLDIAG.widthChoice = 3;  // free widths
     for (const auto &[kind, names] : fields) {
         TestGraphDlg dialog(setup, kind);
         dialog.show();
@@ -309,25 +309,25 @@ TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
 
     // A 0 or less stored by an older or hand-edited settings file is mended when the dialog opens.
     SetupData old;
-    old.ISOL1.FL = 0;
-    old.ISOL1.LPZ = 0;
-    old.SGLCALC.FWID = 0;
-    old.SGLCALC.vFact = -1;
-    old.KEGEL.MDIST = -5;
+    old.ISOL1.length = 0;
+    old.ISOL1.mountingHeight = 0;
+    old.SGLCALC.width = 0;
+    old.SGLCALC.maintenanceFactor = -1;
+    old.KEGEL.maximumDistance = -5;
     for (const TDiagramKind kind : {TDiagramKind::Isolux, TDiagramKind::RoadIlluminance, TDiagramKind::Cone})
         TestGraphDlg(old, kind).accept();
     EXPECT_EQ(NotPositive(old), QStringList());
 
     // The isolux length and the start of a free spacing range move by their spin buttons only.
-    setup.ISOL1.FL = 4;
-    setup.PLDIAG.DISTIX = 4;
-    setup.PLDIAG.WIDStart = 7;
+    setup.ISOL1.length = 4;
+    setup.PLDIAG.rangeIndex = 4;
+    setup.PLDIAG.spacingRangeStart = 7;
     TestGraphDlg isolux(setup, TDiagramKind::Isolux);
     auto *length = Child<QSpinBox>(&isolux, "LengthEdit");
     for (int step = 0; step < 5; ++step)
         length->stepDown();
-    EXPECT_EQ(setup.ISOL1.FL, 2);
-    EXPECT_EQ(setup.ISOL1.FW, 1.5);
+    EXPECT_EQ(setup.ISOL1.length, 2);
+    EXPECT_EQ(setup.ISOL1.width, 1.5);
     TestGraphDlg planning(setup, TDiagramKind::PlanningAidIlluminance);
     auto *start = Child<QSpinBox>(&planning, "StartEdit");
     for (int press = 0; press < 30; ++press)
@@ -336,7 +336,7 @@ TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
     for (int press = 0; press < 30; ++press)
         QTest::keyClick(start, Qt::Key_Down);
     EXPECT_EQ(start->value(), 2);  // the first value of 6 or less
-    EXPECT_EQ(setup.PLDIAG.WIDStart, 2);
+    EXPECT_EQ(setup.PLDIAG.spacingRangeStart, 2);
     EXPECT_EQ(setup.PLDIAG.SpacingEnd, 22);
     EXPECT_EQ(NotPositive(setup), QStringList());
 }
@@ -344,14 +344,14 @@ TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
 // The plane list holds at most four planes; an adjustable mode starts from C0 and C90.
 TEST_F(GraphDlgTest, PolarPlanes)
 {
-    setup.POLAR.SMODE = 0;
-    setup.POLAR.Planes = {45};
+    setup.POLAR.planeChoice = 0;
+    setup.POLAR.planes = {45};
     TestGraphDlg dialog(setup, TDiagramKind::Polar);
     auto *list = Child<QListWidget>(&dialog, "PlanesList");
     EXPECT_TRUE(list->isHidden());
     Choose(&dialog, "PlanesGroup", 2);
     EXPECT_FALSE(list->isHidden());
-    EXPECT_EQ(setup.POLAR.Planes, (std::vector<float>{0, 90}));
+    EXPECT_EQ(setup.POLAR.planes, (std::vector<float>{0, 90}));
     ASSERT_EQ(list->count(), 12);
     EXPECT_EQ(list->item(1)->text(), "C  15 / C 195");
     EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
@@ -359,15 +359,15 @@ TEST_F(GraphDlgTest, PolarPlanes)
     for (const int item : {1, 2, 3})
         list->item(item)->setCheckState(Qt::Checked);
     EXPECT_EQ(list->item(3)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(setup.POLAR.Planes, (std::vector<float>{0, 90, 15, 30}));
+    EXPECT_EQ(setup.POLAR.planes, (std::vector<float>{0, 90, 15, 30}));
     list->item(0)->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(setup.POLAR.Planes, (std::vector<float>{90, 15, 30}));
+    EXPECT_EQ(setup.POLAR.planes, (std::vector<float>{90, 15, 30}));
     Choose(&dialog, "PlanesGroup", 3);
     EXPECT_EQ(list->count(), 18);
-    EXPECT_EQ(setup.POLAR.Planes, (std::vector<float>{0, 90}));
+    EXPECT_EQ(setup.POLAR.planes, (std::vector<float>{0, 90}));
     Choose(&dialog, "PlanesGroup", 1);
     EXPECT_TRUE(list->isHidden());
-    EXPECT_EQ(setup.POLAR.Planes, (std::vector<float>{0, 90}));
+    EXPECT_EQ(setup.POLAR.planes, (std::vector<float>{0, 90}));
 }
 
 // Rules of single fields: shared settings, the print-to-scale length limit, the table steps.
@@ -376,51 +376,51 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
     {
         TestGraphDlg dialog(setup, TDiagramKind::FloorIlluminance);
         Type(&dialog, "FloorFactorEdit", "0.65");
-        EXPECT_EQ(setup.ISOL1.VF, 0.65);
-        EXPECT_EQ(setup.BBK1.vFact, 0.65);
-        EXPECT_EQ(setup.PLDIAG.vFact, 0.65);
-        EXPECT_EQ(setup.SGLCALC.vFact, 0.65);
+        EXPECT_EQ(setup.ISOL1.maintenanceFactor, 0.65);
+        EXPECT_EQ(setup.BBK1.maintenanceFactor, 0.65);
+        EXPECT_EQ(setup.PLDIAG.maintenanceFactor, 0.65);
+        EXPECT_EQ(setup.SGLCALC.maintenanceFactor, 0.65);
         Child<QCheckBox>(&dialog, "FloorFileTiltCheck")->setChecked(false);
         Child<QCheckBox>(&dialog, "FloorFileTiltCheck")->setChecked(true);
         EXPECT_FALSE(Child<QWidget>(&dialog, "IsoTiltEdit")->isEnabled());
-        EXPECT_TRUE(setup.SGLCALC.LUMTILT);
+        EXPECT_TRUE(setup.SGLCALC.useFileTilt);
     }
     {
-        setup.ISOL1.SCALED = false;
-        setup.ISOL1.FL = 20;
-        setup.ISOL1.SCALIDX = 1;
-        setup.ISOL1.SCALE = 100;
+        setup.ISOL1.toScale = false;
+        setup.ISOL1.length = 20;
+        setup.ISOL1.scaleIndex = 1;
+        setup.ISOL1.scale = 100;
         TestGraphDlg dialog(setup, TDiagramKind::Isolux);
         dialog.AvailableCm = 15;
         EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 9999);
         Child<QCheckBox>(&dialog, "ScaledCheck")->click();
-        EXPECT_EQ(setup.ISOL1.FL, 14);
-        EXPECT_EQ(setup.ISOL1.FW, 10.5);
+        EXPECT_EQ(setup.ISOL1.length, 14);
+        EXPECT_EQ(setup.ISOL1.width, 10.5);
         EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 14);
         Child<QComboBox>(&dialog, "ScaleCombo")->setCurrentIndex(0);  // 1 : 50 on 15 cm: 7, made even
-        EXPECT_EQ(setup.ISOL1.FL, 6);
-        EXPECT_EQ(setup.ISOL1.SCALE, 50);
+        EXPECT_EQ(setup.ISOL1.length, 6);
+        EXPECT_EQ(setup.ISOL1.scale, 50);
         Child<QCheckBox>(&dialog, "ScaledCheck")->click();
         EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 9999);
     }
     {
-        setup.LVTAB.DG = 0;
+        setup.LVTAB.userGammaStep = 0;
         TestGraphDlg dialog(setup, TDiagramKind::IntensityTable);
         auto *gamma = Child<QComboBox>(&dialog, "GStepCombo");
         EXPECT_EQ(gamma->currentIndex(), 4);  // "wie LVK"
         gamma->setCurrentIndex(0);
         gamma->setCurrentIndex(4);
-        EXPECT_EQ(setup.LVTAB.DG, 99);
+        EXPECT_EQ(setup.LVTAB.userGammaStep, 99);
         Child<QCheckBox>(&dialog, "AutoCheck")->click();
         Child<QComboBox>(&dialog, "CStepCombo")->setCurrentIndex(2);
-        EXPECT_EQ(setup.LVTAB.tMode, 1);
-        EXPECT_EQ(setup.LVTAB.DC, 30);
-        EXPECT_EQ(setup.LVTAB.CE, 330);
+        EXPECT_EQ(setup.LVTAB.gridMode, 1);
+        EXPECT_EQ(setup.LVTAB.cStep, 30);
+        EXPECT_EQ(setup.LVTAB.lastC, 330);
     }
     {
         // The surfaces with tables are offered, C1 and C2 among them; a stored N class has none
         // and shows R3, by which it is calculated.
-        setup.SGLCALC.SURF = setup.PLDIAG.SURF = 6;
+        setup.SGLCALC.surface = setup.PLDIAG.surface = 6;
         TestGraphDlg dialog(setup, TDiagramKind::RoadIlluminance);
         auto *surface = Child<QComboBox>(&dialog, "RdSurfCombo");
         QStringList offered;
@@ -429,25 +429,25 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
         EXPECT_EQ(offered, QStringList({"R 1", "R 2", "R 3", "R 4", "C 1", "C 2"}));
         EXPECT_EQ(surface->currentText(), "R 3");
         surface->setCurrentIndex(5);
-        EXPECT_EQ(setup.SGLCALC.SURF, 10);
-        EXPECT_EQ(setup.PLDIAG.SURF, 10);
+        EXPECT_EQ(setup.SGLCALC.surface, 10);
+        EXPECT_EQ(setup.PLDIAG.surface, 10);
         surface->setCurrentIndex(0);
-        EXPECT_EQ(setup.PLDIAG.SURF, 1);
+        EXPECT_EQ(setup.PLDIAG.surface, 1);
         EXPECT_EQ(setup.PLDIAG.q0, 0.10);
         EXPECT_EQ(Child<QDoubleSpinBox>(&dialog, "RdQ0Edit")->value(), 0.10);
         Child<QCheckBox>(&dialog, "RdCenterCheck")->click();
-        EXPECT_TRUE(setup.PLDIAG.Center);
+        EXPECT_TRUE(setup.PLDIAG.centred);
         EXPECT_FALSE(Child<QWidget>(&dialog, "RdArrGroup")->isEnabled());
         EXPECT_TRUE(Child<QWidget>(&dialog, "RdTwinCheck")->isEnabled());
         // The calculation standard and its lanes go into both road sections.
         EXPECT_FALSE(Child<QWidget>(&dialog, "RdLanesEdit")->isEnabled());
         Child<QComboBox>(&dialog, "RdStandardCombo")->setCurrentIndex(1);
-        EXPECT_EQ(setup.SGLCALC.STANDARD, kRoadStandardEn13201);
-        EXPECT_EQ(setup.PLDIAG.STANDARD, kRoadStandardEn13201);
+        EXPECT_EQ(setup.SGLCALC.standard, kRoadStandardEn13201);
+        EXPECT_EQ(setup.PLDIAG.standard, kRoadStandardEn13201);
         EXPECT_TRUE(Child<QWidget>(&dialog, "RdLanesEdit")->isEnabled());
         Child<QDoubleSpinBox>(&dialog, "RdLanesEdit")->setValue(3);
-        EXPECT_EQ(setup.SGLCALC.LANES, 3);
-        EXPECT_EQ(setup.PLDIAG.LANES, 3);
+        EXPECT_EQ(setup.SGLCALC.lanes, 3);
+        EXPECT_EQ(setup.PLDIAG.lanes, 3);
     }
 }
 

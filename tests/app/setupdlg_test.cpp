@@ -154,7 +154,7 @@ TEST(SetupDlgTest, CurvesAsSetsTheCurveModeOfEveryDiagram)
 {
     LanguageFolder folder;
     SetupData data;
-    data.POLAR.CMODE = data.BBK1.CMODE = data.PLDIAG.CMODE = 0;
+    data.POLAR.curveStyle = data.BBK1.curveStyle = data.PLDIAG.curveStyle = 0;
     TestSetupDlg dialog(data, 1);
     const QList<QRadioButton *> choices = Child<QWidget>(&dialog, "CurveGroup")->findChildren<QRadioButton *>();
     ASSERT_EQ(choices.size(), 2);
@@ -162,7 +162,7 @@ TEST(SetupDlgTest, CurvesAsSetsTheCurveModeOfEveryDiagram)
     choices[1]->click();
     dialog.accept();
     const SetupData &copy = dialog.Data();
-    EXPECT_EQ(std::vector<int>({copy.POLAR.CMODE, copy.BBK1.CMODE, copy.PLDIAG.CMODE}), std::vector<int>({1, 1, 1}));
+    EXPECT_EQ(std::vector<int>({copy.POLAR.curveStyle, copy.BBK1.curveStyle, copy.PLDIAG.curveStyle}), std::vector<int>({1, 1, 1}));
     TestSetupDlg again(copy, 1);
     EXPECT_TRUE(Child<QWidget>(&again, "CurveGroup")->findChildren<QRadioButton *>()[1]->isChecked());
 }
@@ -177,19 +177,19 @@ TEST(SetupDlgTest, ACurveColourChangesThatColourOfEveryDiagramThatHasIt)
 
     Child<QPushButton>(&dialog, "ColorBtn4")->click();
     SetupData expected = data;
-    expected.POLAR.COLS[3] = bgr;
-    EXPECT_TRUE(std::equal(std::begin(expected.POLAR.COLS), std::end(expected.POLAR.COLS),
-                           std::begin(dialog.Data().POLAR.COLS)));
-    EXPECT_TRUE(std::equal(std::begin(data.BBK1.COLS), std::end(data.BBK1.COLS), std::begin(dialog.Data().BBK1.COLS)));
+    expected.POLAR.curveColours[3] = bgr;
+    EXPECT_TRUE(std::equal(std::begin(expected.POLAR.curveColours), std::end(expected.POLAR.curveColours),
+                           std::begin(dialog.Data().POLAR.curveColours)));
+    EXPECT_TRUE(std::equal(std::begin(data.BBK1.curveColours), std::end(data.BBK1.curveColours), std::begin(dialog.Data().BBK1.curveColours)));
     EXPECT_TRUE(
-        std::equal(std::begin(data.PLDIAG.COLS), std::end(data.PLDIAG.COLS), std::begin(dialog.Data().PLDIAG.COLS)));
+        std::equal(std::begin(data.PLDIAG.curveColours), std::end(data.PLDIAG.curveColours), std::begin(dialog.Data().PLDIAG.curveColours)));
     EXPECT_EQ(Child<QWidget>(&dialog, "ColorSwatch4")->palette().color(QPalette::Window), dialog.Colour);
 
     Child<QPushButton>(&dialog, "ColorBtn2")->click();
-    EXPECT_EQ(dialog.Data().POLAR.COLS[1], bgr);
-    EXPECT_EQ(dialog.Data().BBK1.COLS[1], bgr);
-    EXPECT_EQ(dialog.Data().PLDIAG.COLS[1], bgr);
-    EXPECT_EQ(dialog.Data().POLAR.COLS[0], data.POLAR.COLS[0]);
+    EXPECT_EQ(dialog.Data().POLAR.curveColours[1], bgr);
+    EXPECT_EQ(dialog.Data().BBK1.curveColours[1], bgr);
+    EXPECT_EQ(dialog.Data().PLDIAG.curveColours[1], bgr);
+    EXPECT_EQ(dialog.Data().POLAR.curveColours[0], data.POLAR.curveColours[0]);
     EXPECT_TRUE(dialog.Modified());
 }
 

@@ -496,7 +496,7 @@ TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
             if (!row.draw || (standard == kRoadStandardEn13201 && !road.count(row.kind)))
                 continue;
             SetupData data;
-            data.SGLCALC.STANDARD = data.PLDIAG.STANDARD = standard;
+            data.SGLCALC.standard = data.PLDIAG.standard = standard;
             TDiagramSettings settings = DiagramSettings(data);
             TxMetaFile metafile;
             ASSERT_TRUE(RecordDiagram(row.kind, record, settings, metafile, 1));

@@ -91,7 +91,7 @@ TEST(ComputeCone, RowsOfDiametersAndIlluminances)
         const PlaneLuminaire lum(r, {0, 0, d}, 2);
         EXPECT_NEAR(row.EEdge0, lum.Illuminance(d * std::tan(theta * kPi / 180), 0), 1e-3 * row.EEdge0);
     }
-    s.MDIST = 12;
+    s.maximumDistance = 12;
     EXPECT_EQ(ComputeCone(r, s, 1000).Rows.size(), 6u);
     EXPECT_FALSE(ComputeCone(Rotational([](float) { return 100.0f; }), s, 1000).Cone);
 }

@@ -139,7 +139,7 @@ TEST(En13201RoadTest, PlanningAidAverageFallsWithTheSpacing)
     tplanaid din = MakePlanningAid(settings, 1000.0);
     ASSERT_TRUE(ComputePlanningAid(record, din));
     EXPECT_GT(din.results[1][0][12].Eav, din.results[1][0][11].Eav);  // 20 m above 18.75 m
-    settings.STANDARD = kRoadStandardEn13201;
+    settings.standard = kRoadStandardEn13201;
     tplanaid en = MakePlanningAid(settings, 1000.0);
     ASSERT_TRUE(ComputePlanningAid(record, en));
     for (int j = 0; j < kPlanningHeights; ++j)
@@ -152,8 +152,8 @@ TEST(En13201RoadTest, PlanningAidAverageFallsWithTheSpacing)
 TEST(En13201RoadTest, PlanningAidFindsTheLargestSpacingMeetingAClass)
 {
     PlanningAidSettings settings;
-    settings.STANDARD = kRoadStandardEn13201;
-    settings.PosMode = 1;
+    settings.standard = kRoadStandardEn13201;
+    settings.arrangement = 1;
     tplanaid aid = MakePlanningAid(settings, 20000.0);
     ASSERT_TRUE(ComputePlanningAid(Isotropic(300), aid));
     for (const char *name : {"P1", "P4", "C3"}) {

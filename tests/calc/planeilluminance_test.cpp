@@ -89,8 +89,8 @@ TEST(IsoluxCalc, RotationalDistributionGivesCentredCircles)
     const TLUM32 r = Isotropic(10000);
     for (const int cp : {0, 1}) {
         IsoluxSettings s;
-        s.CP = uint8_t(cp);  // default area 32 m x 24 m, height 6 m
-        s.VF = 1;
+        s.origin = uint8_t(cp);  // default area 32 m x 24 m, height 6 m
+        s.maintenanceFactor = 1;
         IsoObject iso;
         ASSERT_TRUE(ComputeIsolux(r, s, 32, 24, LampSetFlux(r, 0), iso));
         const double cx = cp == 1 ? 0 : 16, cy = cp == 1 ? 0 : 12;
@@ -134,8 +134,8 @@ TEST(IsoluxCalc, LevelsAutomaticFromTheSeriesAndUserAboveTheMinimum)
     stats.Min = 2;
     stats.Max = 500;
     EXPECT_EQ(IsoluxLevels(s, stats), (std::vector<float>{2, 5, 10, 20, 50, 100, 200, 500}));
-    s.MODE = 1;
-    s.Lines = {1, 2, 3.5, 300, 0};
+    s.isoLineMode = 1;
+    s.isoLines = {1, 2, 3.5, 300, 0};
     EXPECT_EQ(IsoluxLevels(s, stats), (std::vector<float>{3.5, 300}));
 }
 
@@ -145,21 +145,21 @@ TEST(IsoluxCalc, CellsThatCannotBeComputedStayZeroAndAreCounted)
     IsoluxSettings s;
     IsoObject iso;
     int failed = 0;
-    ASSERT_TRUE(ComputeIsolux(r, s, s.FL, s.FW, 1000, iso, &failed));
+    ASSERT_TRUE(ComputeIsolux(r, s, s.length, s.width, 1000, iso, &failed));
     EXPECT_GT(failed, 0);
     EXPECT_LT(failed, 60 * 45);
     EXPECT_EQ(iso.Stats().Min, 0);
     EXPECT_GT(iso.Stats().Max, 0);
-    ExpectClosedAndApart(iso.Lines(), s.FL, s.FW, "holes");
+    ExpectClosedAndApart(iso.Lines(), s.length, s.width, "holes");
 }
 
 TEST(IsoluxCalc, RefusesAnAreaWithoutSize)
 {
     const TLUM32 r = Isotropic(1000);
     IsoluxSettings s;
-    s.FL = 0;
+    s.length = 0;
     IsoObject iso;
-    EXPECT_FALSE(ComputeIsolux(r, s, s.FL, s.FW, 1000, iso));
+    EXPECT_FALSE(ComputeIsolux(r, s, s.length, s.width, 1000, iso));
     EXPECT_TRUE(iso.Lines().empty());
 }
 
@@ -172,7 +172,7 @@ TEST(FloorCurves, PointCountsAndRanges)
     } cases[] = {{0, 301, -1, 5}, {3, 301, -5, 25}, {4, 301, -10, 50}, {6, 481, -20, 100}};
     for (const Case &c : cases) {
         FloorCurveSettings s;
-        s.DISTIX = c.distix;
+        s.rangeIndex = c.distix;
         const FloorCurves f = ComputeFloorCurves(r, s, 1000);
         EXPECT_EQ(f.Points, c.points);
         EXPECT_EQ(f.XMin, c.start);
@@ -186,10 +186,10 @@ TEST(FloorCurves, IsotropicValuesHeightsAndSkippedCurves)
 {
     const TLUM32 r = Isotropic(10000);
     FloorCurveSettings s;
-    s.vFact = 1;
-    s.H[0] = 3;
-    s.H[1] = 0;  // skipped
-    s.H[2] = 6;
+    s.maintenanceFactor = 1;
+    s.mountingHeights[0] = 3;
+    s.mountingHeights[1] = 0;  // skipped
+    s.mountingHeights[2] = 6;
     const FloorCurves f = ComputeFloorCurves(r, s, 10000);
     // Points every 0.02 m from -1 m: x = 0 is point 50, x = 2 m point 150.
     EXPECT_NEAR(f.Values[0][50], 88.42, 0.005);
@@ -207,12 +207,12 @@ TEST(FloorCurves, TiltMovesTheMaximumToHTanAOnTheCTwoSeventySide)
     TLUM32 r = Rotational([](float g) { return float(1000 * std::exp(-g * g / 2)); }, 1000, 0.25f);
     for (const double a : {10.0, 20.0, 30.0}) {
         FloorCurveSettings s;
-        s.DISTIX = 1;  // -2 .. 10 m
-        s.NUMHGT = 1;
-        s.H[0] = 4;
-        s.LUMTILT = false;
-        s.TILT = a;
-        s.ORI = 90;  // C = 270 along +x
+        s.rangeIndex = 1;  // -2 .. 10 m
+        s.heightCount = 1;
+        s.mountingHeights[0] = 4;
+        s.useFileTilt = false;
+        s.tilt = a;
+        s.orientation = 90;  // C = 270 along +x
         const FloorCurves f = ComputeFloorCurves(r, s, 1000);
         const auto peak = std::max_element(f.Values[0].begin(), f.Values[0].end()) - f.Values[0].begin();
         const double x = f.XMin + double(peak) * (f.XMax - f.XMin) / (f.Points - 1);
@@ -230,11 +230,11 @@ TEST(FloorCurves, UpwardDirectionsOfATiltedLuminaireGetTheirIntensity)
     // Light only above the horizontal: a luminaire tilted by 100 degrees sends it to the floor.
     TLUM32 r = Rotational([](float g) { return g > 90 ? 200.0f : 0.0f; }, 1000);
     FloorCurveSettings s;
-    s.NUMHGT = 1;
-    s.H[0] = 2;
-    s.LUMTILT = false;
-    s.TILT = 100;
-    s.ORI = 90;
+    s.heightCount = 1;
+    s.mountingHeights[0] = 2;
+    s.useFileTilt = false;
+    s.tilt = 100;
+    s.orientation = 90;
     const FloorCurves f = ComputeFloorCurves(r, s, 1000);
     EXPECT_GT(f.Max[0], 0);
 }

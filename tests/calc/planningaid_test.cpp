@@ -25,15 +25,15 @@ TEST(PlanningAidTest, FieldIsTheSmallestMultipleOfTheSpacingOfAtLeast20m)
 TEST(PlanningAidTest, IlluminanceOfTheLastRunMatchesTheHandSum)
 {
     PlanningAidSettings settings;
-    settings.DISTIX = 3;
-    settings.OvrHang = 1.0;
-    settings.vFact = 1.0;
+    settings.rangeIndex = 3;
+    settings.overhang = 1.0;
+    settings.maintenanceFactor = 1.0;
     tplanaid aid = MakePlanningAid(settings, 1000.0);
     ASSERT_TRUE(ComputePlanningAid(Isotropic(400), aid));
     ASSERT_TRUE(aid.valid);
     for (int j = 0; j < kPlanningHeights; ++j) {
         for (int k = 0; k < kPlanningWidths; ++k) {
-            const double h = settings.H[j], w = settings.W[k];
+            const double h = settings.mountingHeights[j], w = settings.roadWidths[k];
             double sum = 0, minimum = 1e30, maximum = 0;
             for (int i = 0; i < 50; ++i) {
                 for (int r = 0; r < 6; ++r) {
@@ -59,10 +59,10 @@ TEST(PlanningAidTest, IlluminanceOfTheLastRunMatchesTheHandSum)
 TEST(PlanningAidTest, ResultsFollowHeightWidthAndSpacing)
 {
     PlanningAidSettings settings;
-    settings.H[0] = 8;
-    settings.H[1] = 10;
-    settings.H[2] = 12;
-    settings.PosMode = 1;
+    settings.mountingHeights[0] = 8;
+    settings.mountingHeights[1] = 10;
+    settings.mountingHeights[2] = 12;
+    settings.arrangement = 1;
     tplanaid aid = MakePlanningAid(settings, 10000.0);
     ASSERT_TRUE(ComputePlanningAid(Isotropic(300), aid));
     for (int j = 0; j < 3; ++j) {
@@ -130,9 +130,9 @@ TEST(PlanningAidTest, NonPositiveGeometryIsRefused)
         void (*spoil)(PlanningAidSettings &);
     };
     const Case cases[] = {
-        {"Mounting height", [](PlanningAidSettings &s) { s.H[2] = 0; }},
-        {"Road width", [](PlanningAidSettings &s) { s.W[0] = -1; }},
-        {"Spacing", [](PlanningAidSettings &s) { s.DISTIX = 4; s.WIDStart = -10; }},
+        {"Mounting height", [](PlanningAidSettings &s) { s.mountingHeights[2] = 0; }},
+        {"Road width", [](PlanningAidSettings &s) { s.roadWidths[0] = -1; }},
+        {"Spacing", [](PlanningAidSettings &s) { s.rangeIndex = 4; s.spacingRangeStart = -10; }},
     };
     for (const Case &c : cases) {
         PlanningAidSettings settings;

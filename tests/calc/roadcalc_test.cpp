@@ -18,13 +18,13 @@ TLUM32 Isotropic(float cdPerKlm)
     return test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [=](float, float) { return cdPerKlm; });
 }
 
-troadcalc Calc(double h, double s, double w)
+RoadCalculation Calc(double h, double s, double w)
 {
     RoadCalcSettings settings;
-    settings.LHGT = h;
-    settings.FLEN = s;
-    settings.FWID = w;
-    settings.vFact = 0.8;
+    settings.mountingHeight = h;
+    settings.spacing = s;
+    settings.width = w;
+    settings.maintenanceFactor = 0.8;
     return MakeRoadCalc(settings, 2000.0);  // 500 cd/klm -> 800 cd
 }
 
@@ -38,13 +38,13 @@ TEST(RoadCalcTest, GridsAreSizedByWhatTheyHold)
     const TLUM32 record = Isotropic(500);
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "S " << c.s << " W " << c.w);
-        troadcalc calc = Calc(6, c.s, c.w);
+        RoadCalculation calc = Calc(6, c.s, c.w);
         ASSERT_TRUE(ComputeRoadGrids(record, calc));
         EXPECT_EQ(calc.nx0, c.nx0);
         EXPECT_EQ(calc.ny0(), c.ny0);
         EXPECT_EQ(calc.columns, 3 * c.nx0);
         EXPECT_EQ(calc.rows, 6 * c.ny0);
-        EXPECT_EQ(calc.settings.CP, 1);
+        EXPECT_EQ(calc.settings.origin, 1);
         for (const RoadGrid *grid : {&calc.E, &calc.L1, &calc.L2})
             ASSERT_EQ(grid->values.size(), size_t(calc.columns * calc.rows));
         // The far corner was written (a fixed-size grid would have lost it).
@@ -71,7 +71,7 @@ TEST(RoadCalcTest, NonPositiveOrOversizedGeometryIsRefused)
     const TLUM32 record = Isotropic(500);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.named);
-        troadcalc calc = Calc(c.h, c.s, c.w);
+        RoadCalculation calc = Calc(c.h, c.s, c.w);
         EXPECT_FALSE(ComputeRoadGrids(record, calc));
         EXPECT_NE(calc.error.find(c.named), std::string::npos) << calc.error;
         EXPECT_EQ(calc.columns, 0);
@@ -87,8 +87,8 @@ TEST(RoadCalcTest, NonPositiveOrOversizedGeometryIsRefused)
 TEST(RoadCalcTest, IlluminanceOfIsotropicLuminairesMatchesTheHandSum)
 {
     const TLUM32 record = Isotropic(500);
-    troadcalc calc = Calc(4, 100, 8);
-    calc.settings.OvrHang = 1.5;
+    RoadCalculation calc = Calc(4, 100, 8);
+    calc.settings.overhang = 1.5;
     ASSERT_TRUE(ComputeRoadGrids(record, calc));
     const double intensity = 500 * 2.0 * 0.8;
     for (int k = 0; k < calc.nx0; ++k) {
@@ -144,7 +144,7 @@ TEST(RoadCalcTest, LuminanceWithAConstantTableMatchesTheHandSum)
 TEST(RoadCalcTest, LuminanceUsesTheAngleBetweenObserverAndLuminaireFoot)
 {
     const TLUM32 record = Isotropic(500);
-    troadcalc calc = Calc(4, 100, 8);
+    RoadCalculation calc = Calc(4, 100, 8);
     calc.q0 = 0.09;
     ASSERT_TRUE(ComputeRoadGrids(record, calc));
     const tRoadSurface r3;
@@ -280,7 +280,7 @@ TEST(RoadCalcTest, ThresholdIncrementChangesFormulaAbove5CdPerM2)
 
     // A road's TI follows its observer's Lav across 5 cd/m2 with the same veiling luminance.
     const TLUM32 record = Isotropic(500);
-    troadcalc calc = Calc(10, 40, 8);
+    RoadCalculation calc = Calc(10, 40, 8);
     ASSERT_TRUE(ComputeRoadGrids(record, calc));
     RoadStatistics(calc, kRoadLuminance, 1);
     calc.Lav1 = 4.0;
@@ -301,11 +301,11 @@ TEST(RoadCalcTest, OppositeRowsLookAlikeFromBothObservers)
         return g >= 90 ? 0.0f : float(300.0 + 200.0 * std::cos(c * kDeg) * std::sin(g * kDeg));
     });
     for (double h : {6.0, 10.0}) {
-        troadcalc calc = Calc(h, 35, 9);
-        calc.settings.PosMode = 1;
-        calc.settings.OvrHang = 1.5;
-        calc.settings.LUMTILT = false;
-        calc.settings.TILT = 15;
+        RoadCalculation calc = Calc(h, 35, 9);
+        calc.settings.arrangement = 1;
+        calc.settings.overhang = 1.5;
+        calc.settings.useFileTilt = false;
+        calc.settings.tilt = 15;
         ASSERT_TRUE(ComputeRoadGrids(record, calc));
         for (int i = 0; i < calc.columns; ++i)
             for (int j = 0; j < calc.rows; ++j)
@@ -322,7 +322,7 @@ TEST(RoadCalcTest, OppositeRowsLookAlikeFromBothObservers)
 TEST(RoadCalcTest, DarkRoadHasNoRatios)
 {
     const TLUM32 record = Isotropic(0);
-    troadcalc calc = Calc(6, 25, 8);
+    RoadCalculation calc = Calc(6, 25, 8);
     ASSERT_TRUE(ComputeRoadGrids(record, calc));
     ASSERT_TRUE(ComputeSurroundRatio(record, calc));
     const RoadStats e = RoadStatistics(calc, kRoadIlluminance, 1);
@@ -363,8 +363,8 @@ TEST(RoadCalcTest, SurroundRatioOfIsotropicLuminairesMatchesTheHandSum)
         double strip;
     };
     for (const Case &c : {Case{8, 4}, Case{12, 5}}) {
-        troadcalc calc = Calc(4, 100, c.w);
-        calc.settings.OvrHang = 1.0;
+        RoadCalculation calc = Calc(4, 100, c.w);
+        calc.settings.overhang = 1.0;
         ASSERT_TRUE(ComputeSurroundRatio(record, calc));
         const int nx0 = 34, ny0 = c.w == 8 ? 3 : 5;
         double inside = 0, outside = 0;
@@ -378,7 +378,7 @@ TEST(RoadCalcTest, SurroundRatioOfIsotropicLuminairesMatchesTheHandSum)
         }
         EXPECT_NEAR(calc.SR, outside / inside, 1e-5) << c.w;
     }
-    troadcalc dark = Calc(6, 25, 8);
+    RoadCalculation dark = Calc(6, 25, 8);
     ASSERT_TRUE(ComputeSurroundRatio(Isotropic(0), dark));
     EXPECT_TRUE(std::isnan(dark.SR));
 }
@@ -387,7 +387,7 @@ TEST(RoadCalcTest, SurroundRatioOfIsotropicLuminairesMatchesTheHandSum)
 // that would show in any of them.
 TEST(RoadCalcTest, StatisticsReadTheStandardPointsOnly)
 {
-    troadcalc calc = Calc(6, 25, 8);
+    RoadCalculation calc = Calc(6, 25, 8);
     calc.nx0 = 10;
     calc.rows2 = 6;
     calc.columns = 30;
@@ -443,8 +443,8 @@ TEST(RoadCalcTest, StatisticsReadTheStandardPointsOnly)
 TEST(RoadCalcTest, WideRoadWithLongSpacingComputes)
 {
     const TLUM32 record = Isotropic(500);
-    troadcalc calc = Calc(12, 80, 40);
-    calc.settings.PosMode = 2;
+    RoadCalculation calc = Calc(12, 80, 40);
+    calc.settings.arrangement = 2;
     ASSERT_TRUE(ComputeRoadGrids(record, calc));
     ASSERT_TRUE(ComputeSurroundRatio(record, calc));
     const RoadStats e = RoadStatistics(calc, kRoadIlluminance, 1);

@@ -60,7 +60,7 @@ TEST_F(ProgramSessionTest, FirstStartPreparesFoldersMessagesAndSettings)
     EXPECT_EQ(setup.REPORT.DEFHD1, heading.left(60));
     EXPECT_EQ(setup.REPORT.DEFHD2, "point luminaire");
     EXPECT_EQ(setup.HEADER.H1S, setup.REPORT.DEFHD1);
-    EXPECT_EQ(setup.POLAR.SMODE, 0);  // no plane list
+    EXPECT_EQ(setup.POLAR.planeChoice, 0);  // no plane list
 
     // The missing heading was added to the message file at once.
     EXPECT_EQ(session.Messages().GetMessage("HDMSG", "HDM2", ""), "point luminaire");

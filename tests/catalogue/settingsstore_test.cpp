@@ -76,7 +76,7 @@ TEST_F(SettingsStoreTest, FirstStartGivesDefaultsAndCreatesTheFolders)
     EXPECT_EQ(d.IES86.Selectors[3], 5);
     EXPECT_EQ(d.LEF.Limits[3][5], 12);
     EXPECT_EQ(d.PLDIAG.q0, 0.07);
-    EXPECT_EQ(d.POLAR.COLS[1], 16711680u);
+    EXPECT_EQ(d.POLAR.curveColours[1], 16711680u);
     EXPECT_EQ(d.BBK1.XMax, 5.0);
 
     ASSERT_TRUE(WriteSetupData(d, ini));
@@ -107,20 +107,20 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     d.IES86.Selectors = {4, 3, 2, 1};
     d.LEF.Limits[2][4] = -7;
     d.SCRINIT[7] = 99;
-    d.POLAR.eAngle = 100.8f;
-    d.POLAR.MaxV = 12500.0f;
-    d.POLAR.Planes = {0.0f, 45.0f, 90.0f};
-    d.ISOL1.VF = 0.1 + 0.2;
-    d.ISOL1.LPX = 1e-300;
-    d.ISOL1.Lines = {0.5, 1.0, 20.0};
-    d.LVTAB.SLIM = 3.3f;
-    d.BBK1.H[2] = 2.0 / 3.0;
-    d.PLDIAG.SURF = 6;
+    d.POLAR.endAngle = 100.8f;
+    d.POLAR.scaleMaximum = 12500.0f;
+    d.POLAR.planes = {0.0f, 45.0f, 90.0f};
+    d.ISOL1.maintenanceFactor = 0.1 + 0.2;
+    d.ISOL1.luminaireX = 1e-300;
+    d.ISOL1.isoLines = {0.5, 1.0, 20.0};
+    d.LVTAB.zeroLimit = 3.3f;
+    d.BBK1.mountingHeights[2] = 2.0 / 3.0;
+    d.PLDIAG.surface = 6;
     d.PLDIAG.q0 = 0.123456789012345;
-    d.SGLCALC.dbLumDist = -0.0;
-    d.SGLCALC.STANDARD = kRoadStandardEn13201;
-    d.SGLCALC.LANES = 3;
-    d.KEGEL.MDIST = 123.125;
+    d.SGLCALC.twinDistance = -0.0;
+    d.SGLCALC.standard = kRoadStandardEn13201;
+    d.SGLCALC.lanes = 3;
+    d.KEGEL.maximumDistance = 123.125;
     d.OUTPUT.UTIFACT = true;
     d.OUTPUT.GENJPG = true;
     d.WMFGEN.SRT = true;
@@ -142,19 +142,19 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     EXPECT_EQ(r.IES86.Selectors, d.IES86.Selectors);
     EXPECT_EQ(r.LEF.Limits[2][4], -7);
     EXPECT_EQ(r.SCRINIT[7], 99);
-    EXPECT_EQ(r.POLAR.eAngle, 100.8f);
-    EXPECT_EQ(r.POLAR.MaxV, 12500.0f);
-    EXPECT_EQ(r.POLAR.Planes, d.POLAR.Planes);
-    EXPECT_TRUE(SameBits(r.ISOL1.VF, d.ISOL1.VF));
-    EXPECT_TRUE(SameBits(r.ISOL1.LPX, 1e-300));
-    EXPECT_EQ(r.ISOL1.Lines, d.ISOL1.Lines);
-    EXPECT_EQ(r.LVTAB.SLIM, 3.3f);
-    EXPECT_TRUE(SameBits(r.BBK1.H[2], 2.0 / 3.0));
+    EXPECT_EQ(r.POLAR.endAngle, 100.8f);
+    EXPECT_EQ(r.POLAR.scaleMaximum, 12500.0f);
+    EXPECT_EQ(r.POLAR.planes, d.POLAR.planes);
+    EXPECT_TRUE(SameBits(r.ISOL1.maintenanceFactor, d.ISOL1.maintenanceFactor));
+    EXPECT_TRUE(SameBits(r.ISOL1.luminaireX, 1e-300));
+    EXPECT_EQ(r.ISOL1.isoLines, d.ISOL1.isoLines);
+    EXPECT_EQ(r.LVTAB.zeroLimit, 3.3f);
+    EXPECT_TRUE(SameBits(r.BBK1.mountingHeights[2], 2.0 / 3.0));
     EXPECT_TRUE(SameBits(r.PLDIAG.q0, 0.123456789012345));
-    EXPECT_TRUE(SameBits(r.SGLCALC.dbLumDist, -0.0));
-    EXPECT_EQ(r.SGLCALC.STANDARD, kRoadStandardEn13201);
-    EXPECT_EQ(r.SGLCALC.LANES, 3);
-    EXPECT_TRUE(SameBits(r.KEGEL.MDIST, 123.125));
+    EXPECT_TRUE(SameBits(r.SGLCALC.twinDistance, -0.0));
+    EXPECT_EQ(r.SGLCALC.standard, kRoadStandardEn13201);
+    EXPECT_EQ(r.SGLCALC.lanes, 3);
+    EXPECT_TRUE(SameBits(r.KEGEL.maximumDistance, 123.125));
     EXPECT_TRUE(r.OUTPUT.UTIFACT);
     EXPECT_TRUE(r.OUTPUT.GENJPG);
     EXPECT_TRUE(r.WMFGEN.SRT);
@@ -172,12 +172,12 @@ TEST_F(SettingsStoreTest, TheWrittenFileHoldsTheStoredSectionsAndKeys)
     SetupData d;
     d.StartFolder = "/brisel/start";
     d.ProgramFolder = "/brisel/bin";
-    d.SGLCALC.LHGT = 7.5;
-    d.SGLCALC.FWID = 8.5;
-    d.SGLCALC.FLEN = 33;
-    d.SGLCALC.vFact = 0.75;
-    d.PLDIAG.vFact = 0.65;
-    d.BBK1.vFact = 0.7;
+    d.SGLCALC.mountingHeight = 7.5;
+    d.SGLCALC.width = 8.5;
+    d.SGLCALC.spacing = 33;
+    d.SGLCALC.maintenanceFactor = 0.75;
+    d.PLDIAG.maintenanceFactor = 0.65;
+    d.BBK1.maintenanceFactor = 0.7;
     ASSERT_TRUE(WriteSetupData(d, ini));
     EXPECT_EQ(IniBytes().toStdString(), test::ReadBytes(test::FixturePath("stored/BRSL32_2.ini")));
 }
@@ -216,17 +216,17 @@ TEST_F(SettingsStoreTest, ValuesAreTrimmedCutOrDefaulted)
     EXPECT_TRUE(d.MISC.PRLEG);
     EXPECT_EQ(d.MISC.LANG, 1);
     EXPECT_EQ(d.HEADER.H2S, QString(80, 'h'));
-    EXPECT_EQ(d.ISOL1.VF, 0.7);
-    EXPECT_EQ(d.ISOL1.LPX, 16.0);
+    EXPECT_EQ(d.ISOL1.maintenanceFactor, 0.7);
+    EXPECT_EQ(d.ISOL1.luminaireX, 16.0);
     EXPECT_EQ(d.PLDIAG.q0, 0.10);  // the default follows the surface
     EXPECT_EQ(d.PLDIAG.SpacingStart, 7.5);
     EXPECT_EQ(d.PLDIAG.SpacingEnd, 27.5);
     EXPECT_EQ(d.SGLCALC.q0, 0.5);
     // An unknown standard and lanes outside 1 .. 6 keep their defaults.
-    EXPECT_EQ(d.PLDIAG.STANDARD, kRoadStandardDin5044);
-    EXPECT_EQ(d.PLDIAG.LANES, 2);
-    EXPECT_EQ(d.SGLCALC.STANDARD, kRoadStandardEn13201);
-    EXPECT_EQ(d.SGLCALC.LANES, 2);
+    EXPECT_EQ(d.PLDIAG.standard, kRoadStandardDin5044);
+    EXPECT_EQ(d.PLDIAG.lanes, 2);
+    EXPECT_EQ(d.SGLCALC.standard, kRoadStandardEn13201);
+    EXPECT_EQ(d.SGLCALC.lanes, 2);
     EXPECT_EQ(d.BBK1.XMin, -10.0);
     EXPECT_EQ(d.BBK1.XMax, 50.0);
 }
@@ -241,26 +241,26 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
     };
     const SetupData defaults;
     const std::vector<Case> cases = {
-        {"ISOL1", "FL", "1e9", [&](const SetupData &d) { return d.ISOL1.FL == defaults.ISOL1.FL; }},
-        {"ISOL1", "FL", "0.0001", [&](const SetupData &d) { return d.ISOL1.FL == defaults.ISOL1.FL; }},
-        {"ISOL1", "SCALE", "-2147483649", [&](const SetupData &d) { return d.ISOL1.SCALE == 100; }},
-        {"ISOL1", "SCALE", "120", [&](const SetupData &d) { return d.ISOL1.SCALE == 100; }},
-        {"ISOL1", "VF", "1.5", [&](const SetupData &d) { return d.ISOL1.VF == 0.8; }},
-        {"ISOL1", "LINES", "1;2;-5;", [&](const SetupData &d) { return d.ISOL1.Lines.empty(); }},
-        {"ISOL1", "LINES", "1;2;4;8;16;32;64;125;250;500;0.1;0.2;0.5;1;", [&](const SetupData &d) { return d.ISOL1.Lines.empty(); }},
-        {"SGLCALC", "FWID", "0.0001", [&](const SetupData &d) { return d.SGLCALC.FWID == 8.0; }},
-        {"SGLCALC", "LHGT", "0.4", [&](const SetupData &d) { return d.SGLCALC.LHGT == 6.0; }},
+        {"ISOL1", "FL", "1e9", [&](const SetupData &d) { return d.ISOL1.length == defaults.ISOL1.length; }},
+        {"ISOL1", "FL", "0.0001", [&](const SetupData &d) { return d.ISOL1.length == defaults.ISOL1.length; }},
+        {"ISOL1", "SCALE", "-2147483649", [&](const SetupData &d) { return d.ISOL1.scale == 100; }},
+        {"ISOL1", "SCALE", "120", [&](const SetupData &d) { return d.ISOL1.scale == 100; }},
+        {"ISOL1", "VF", "1.5", [&](const SetupData &d) { return d.ISOL1.maintenanceFactor == 0.8; }},
+        {"ISOL1", "LINES", "1;2;-5;", [&](const SetupData &d) { return d.ISOL1.isoLines.empty(); }},
+        {"ISOL1", "LINES", "1;2;4;8;16;32;64;125;250;500;0.1;0.2;0.5;1;", [&](const SetupData &d) { return d.ISOL1.isoLines.empty(); }},
+        {"SGLCALC", "FWID", "0.0001", [&](const SetupData &d) { return d.SGLCALC.width == 8.0; }},
+        {"SGLCALC", "LHGT", "0.4", [&](const SetupData &d) { return d.SGLCALC.mountingHeight == 6.0; }},
         {"PRINT", "RAND", "-1e9", [&](const SetupData &d) { return d.PRINT.RAND == 1.5; }},
         {"PRINT", "LINE", "9", [&](const SetupData &d) { return d.PRINT.LINE == 4 && d.PRINT.BoldLineWidth == 20; }},
-        {"LVTAB", "DG", "0.0001", [&](const SetupData &d) { return d.LVTAB.DG == 0.0f; }},
-        {"POLAR", "SMODE", "258", [&](const SetupData &d) { return d.POLAR.SMODE == 0; }},
-        {"POLAR", "PLANES", "0;15;30;45;60;", [&](const SetupData &d) { return d.POLAR.Planes.empty(); }},
-        {"POLAR", "MaxV", "0.0001", [&](const SetupData &d) { return d.POLAR.MaxV == 0.0f; }},
-        {"BBK1", "NUMHGT", "0", [&](const SetupData &d) { return d.BBK1.NUMHGT == 3; }},
-        {"PLDIAG", "SURF", "99", [&](const SetupData &d) { return d.PLDIAG.SURF == 3 && d.PLDIAG.q0 == 0.07; }},
-        {"PLDIAG", "WIDStart", "-1e300", [&](const SetupData &d) { return d.PLDIAG.WIDStart == 5.0; }},
-        {"KEGEL", "MDIST", "1e308", [&](const SetupData &d) { return d.KEGEL.MDIST == 5.0; }},
-        {"KEGEL", "COL0", "16777216", [&](const SetupData &d) { return d.KEGEL.COL0 == 12632256u; }},
+        {"LVTAB", "DG", "0.0001", [&](const SetupData &d) { return d.LVTAB.userGammaStep == 0.0f; }},
+        {"POLAR", "SMODE", "258", [&](const SetupData &d) { return d.POLAR.planeChoice == 0; }},
+        {"POLAR", "PLANES", "0;15;30;45;60;", [&](const SetupData &d) { return d.POLAR.planes.empty(); }},
+        {"POLAR", "MaxV", "0.0001", [&](const SetupData &d) { return d.POLAR.scaleMaximum == 0.0f; }},
+        {"BBK1", "NUMHGT", "0", [&](const SetupData &d) { return d.BBK1.heightCount == 3; }},
+        {"PLDIAG", "SURF", "99", [&](const SetupData &d) { return d.PLDIAG.surface == 3 && d.PLDIAG.q0 == 0.07; }},
+        {"PLDIAG", "WIDStart", "-1e300", [&](const SetupData &d) { return d.PLDIAG.spacingRangeStart == 5.0; }},
+        {"KEGEL", "MDIST", "1e308", [&](const SetupData &d) { return d.KEGEL.maximumDistance == 5.0; }},
+        {"KEGEL", "COL0", "16777216", [&](const SetupData &d) { return d.KEGEL.firstColour == 12632256u; }},
         {"FONT", "SIZE", "100000", [&](const SetupData &d) { return d.FONT.SIZE == 8; }},
         {"MISC", "LANG", "7", [&](const SetupData &d) { return d.MISC.LANG == 1; }},
     };
@@ -287,30 +287,30 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
     SetupData d;
     d.StartFolder = start;
     EXPECT_TRUE(ReadSetupData(d, ini).isEmpty());
-    EXPECT_EQ(d.ISOL1.FL, 9999.0);
-    EXPECT_EQ(d.ISOL1.SCALE, 50);
-    EXPECT_EQ(d.ISOL1.Lines, (std::vector<double>{0.1, 500}));
-    EXPECT_EQ(d.POLAR.Planes.size(), 4u);
-    EXPECT_EQ(d.PLDIAG.SURF, 10);
+    EXPECT_EQ(d.ISOL1.length, 9999.0);
+    EXPECT_EQ(d.ISOL1.scale, 50);
+    EXPECT_EQ(d.ISOL1.isoLines, (std::vector<double>{0.1, 500}));
+    EXPECT_EQ(d.POLAR.planes.size(), 4u);
+    EXPECT_EQ(d.PLDIAG.surface, 10);
 }
 
 TEST_F(SettingsStoreTest, PlaneAndIsoLineListsKeepWholeEntries)
 {
     WriteIni("[POLAR]\nPLANES=\"0; 90 ;x;\"\n[ISOL1]\nLINES=\"0.5;1;\"\n");
     SetupData d = Read();
-    EXPECT_EQ(d.POLAR.Planes, (std::vector<float>{0.0f, 90.0f}));
-    EXPECT_EQ(d.ISOL1.Lines, (std::vector<double>{0.5, 1.0}));
+    EXPECT_EQ(d.POLAR.planes, (std::vector<float>{0.0f, 90.0f}));
+    EXPECT_EQ(d.ISOL1.isoLines, (std::vector<double>{0.5, 1.0}));
     ASSERT_TRUE(WriteSetupData(d, ini));
     EXPECT_EQ(Stored("POLAR/PLANES"), "0;90;");
     EXPECT_EQ(Stored("ISOL1/LINES"), "0.5;1.0;");
 
     // 30 values of 9 characters each do not fit into 80: only whole entries are written.
-    d.ISOL1.Lines.assign(30, 12345.5);
+    d.ISOL1.isoLines.assign(30, 12345.5);
     ASSERT_TRUE(WriteSetupData(d, ini));
     const QString lines = Stored("ISOL1/LINES");
     EXPECT_LE(lines.size(), 80);
     EXPECT_EQ(lines, QString("12345.5;").repeated(10));
-    EXPECT_EQ(Read().ISOL1.Lines, std::vector<double>(10, 12345.5));
+    EXPECT_EQ(Read().ISOL1.isoLines, std::vector<double>(10, 12345.5));
 }
 
 TEST_F(SettingsStoreTest, TheCatalogueLocationIsStoredWithoutItsPassword)

@@ -85,7 +85,7 @@ TEST(DataSheet, IntensityTablePagesAreNumberedAsTheyAreDrawn)
 {
     TLUM32 record = QuadrantDirectIndirect();
     TDiagramSettings settings;
-    settings.table.DG = 1;  // 181 rows: several pages
+    settings.table.userGammaStep = 1;  // 181 rows: several pages
     TDiagramKindSet table{};
     table[size_t(TDiagramKind::IntensityTable)] = true;
     const TRect area{0, 0, 13000, 7000};

@@ -140,15 +140,15 @@ TEST(PolarDiagram, PlaneChoiceBySettings)
     record.CAtImax = 345;
     PolarSettings s;
     EXPECT_EQ(DiagramPlanes(record, s), (std::vector<float>{0, 90}));
-    s.SMODE = 1;
+    s.planeChoice = 1;
     EXPECT_EQ(DiagramPlanes(record, s), (std::vector<float>{0, 90, 165}));
     record.CAtImax = 270;
     EXPECT_EQ(DiagramPlanes(record, s), (std::vector<float>{0, 90}));
     record.Isym = 3;
     record.CAtImax = 120;
     EXPECT_EQ(DiagramPlanes(record, s), (std::vector<float>{0, 60, 90}));
-    s.SMODE = 2;
-    s.Planes = {45, 15};
+    s.planeChoice = 2;
+    s.planes = {45, 15};
     EXPECT_EQ(DiagramPlanes(record, s), (std::vector<float>{15, 45}));
 }
 
@@ -191,7 +191,7 @@ TEST(PolarDiagram, EmptyPlaneListDrawsOnlyTheBox)
 {
     TLUM32 record = test::RotationalDirect();
     PolarSettings s;
-    s.SMODE = 2;
+    s.planeChoice = 2;
     TRecordingDC dc;
     TRect frame = kFileFrame;
     DrawPolarDiagram(record, dc, frame, false, false, s, frame);
@@ -227,7 +227,7 @@ struct TKindCase {
 TEST(PolarDiagram, LibwmfReadsEveryKindWithItsTexts)
 {
     PolarSettings s;
-    s.LOR = true;
+    s.showLor = true;
     const TKindCase kinds[] = {
         {"polar", DrawPolarDiagram, kFileFrame,
          {">0°<", ">30°<", ">75°<", ">90°<", "> cd/klm <", ">C0-C180<", ">C90-C270<"}},
@@ -274,8 +274,8 @@ std::vector<TColorRef> CurveFills(TDiagramRoutine<PolarSettings> routine, TLUM32
 TEST(CatalogPolarDiagram, FillOrderKeepsTheSmallerCurveVisible)
 {
     PolarSettings s;
-    s.CCOL = 0x111111;   // C0-C180
-    s.CCOL2 = 0x222222;  // C90-C270
+    s.fillColour = 0x111111;   // C0-C180
+    s.fillColour2 = 0x222222;  // C90-C270
     const TRect frame{0, 0, 2268, 2709};
     TLUM32 rotational = test::RotationalDirect();
     TLUM32 inside = test::QuadrantDirectIndirect();  // C0 lies inside C90
@@ -346,7 +346,7 @@ TEST(PolarThumbnail, SquareWithoutTexts)
     for (const TDiagramRoutine<PolarSettings> &routine : {TDiagramRoutine<PolarSettings>(DrawPolarThumbnail), editor}) {
         TLUM32 record = test::QuadrantDirectIndirect();
         PolarSettings s;
-        s.CCOL = 0x00FFFF;
+        s.fillColour = 0x00FFFF;
         TRecordingDC dc;
         TRect frame{0, 0, 2000, 1000};
         routine(record, dc, frame, false, false, s, frame);
@@ -377,7 +377,7 @@ QRectF PlotBox(TDiagramRoutine<PolarSettings> routine, TLUM32 &record, const Pol
 TEST(PolarDiagram, PainterAndLibwmfDrawTheCurvesInTheSamePlaces)
 {
     PolarSettings s;
-    s.CCOL = 0xC0FFFF;
+    s.fillColour = 0xC0FFFF;
     for (auto routine : {DrawPolarDiagram, DrawCartesianDiagram}) {
         TLUM32 record = test::Asymmetric();
         const QSize size(1728, 1239);  // 0.2 pixel per twip

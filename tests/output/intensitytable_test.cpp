@@ -62,8 +62,8 @@ TEST(TableGrid, StepsOfZeroMeanTheDistributionsOwnStep)
     for (const Case &c : cases) {
         TLUM32 record = test::MakeRecord(1, {0}, c.gammas, [](float, float) { return 100.0f; });
         TableSettings s;
-        s.DG = c.dg;
-        s.SLZero = s.STZero = false;
+        s.userGammaStep = c.dg;
+        s.omitLeadingZeros = s.omitTrailingZeros = false;
         ComputeTableGrid(record, s);
         EXPECT_FLOAT_EQ(s.GammaStep, c.step) << c.what;
         EXPECT_EQ(s.RowCount, int32_t(180 / c.step) + 1) << c.what;
@@ -71,11 +71,11 @@ TEST(TableGrid, StepsOfZeroMeanTheDistributionsOwnStep)
 
     TLUM32 record = test::RotationalDirect();
     TableSettings s;
-    s.tMode = 1;
-    s.DC = 0;  // the stored default
+    s.gridMode = 1;
+    s.cStep = 0;  // the stored default
     ComputeTableGrid(record, s);
-    EXPECT_FLOAT_EQ(s.DC, 15);
-    EXPECT_FLOAT_EQ(s.CE, 345);
+    EXPECT_FLOAT_EQ(s.cStep, 15);
+    EXPECT_FLOAT_EQ(s.lastC, 345);
     EXPECT_EQ(s.ColumnCount, 24);
 }
 
@@ -100,8 +100,8 @@ TEST(TableGrid, ColumnsBySymmetryOnTheDistributionsOwnPlanes)
                                          [](float, float) { return 50.0f; });
         TableSettings s;
         ComputeTableGrid(record, s);
-        EXPECT_FLOAT_EQ(s.CS, c.first) << c.isym;
-        EXPECT_FLOAT_EQ(s.CE, c.last) << c.isym;
+        EXPECT_FLOAT_EQ(s.firstC, c.first) << c.isym;
+        EXPECT_FLOAT_EQ(s.lastC, c.last) << c.isym;
         EXPECT_EQ(s.ColumnCount, c.columns) << c.isym;
         EXPECT_DOUBLE_EQ(TableColumnAngle(record, s, s.ColumnCount - 1), c.last) << c.isym;
     }
@@ -115,13 +115,13 @@ TEST(TableGrid, DarkRowsAreLeftOut)
     });
     TableSettings s;
     ComputeTableGrid(record, s);
-    EXPECT_FLOAT_EQ(s.GS, 20);
-    EXPECT_FLOAT_EQ(s.GE, 90);  // the distribution's own grid runs at least to the horizontal
-    s.tMode = 1;
-    s.DC = 30;
+    EXPECT_FLOAT_EQ(s.firstGamma, 20);
+    EXPECT_FLOAT_EQ(s.lastGamma, 90);  // the distribution's own grid runs at least to the horizontal
+    s.gridMode = 1;
+    s.cStep = 30;
     ComputeTableGrid(record, s);
-    EXPECT_FLOAT_EQ(s.GS, 20);
-    EXPECT_FLOAT_EQ(s.GE, 70);
+    EXPECT_FLOAT_EQ(s.firstGamma, 20);
+    EXPECT_FLOAT_EQ(s.lastGamma, 70);
     EXPECT_EQ(s.RowCount, 11);
 
     TLUM32 dark = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float) { return 0.0f; });
@@ -179,7 +179,7 @@ TEST(IntensityTable, PagesTogetherHoldEveryValueOnce)
     TLUM32 record = test::MakeRecord(0, test::Angles(0, 10, 350), test::Angles(0, 5, 180),
                                      [](float c, float g) { return 10 * c + g / 10 + 100; });
     TableSettings s;
-    s.SLZero = s.STZero = false;
+    s.omitLeadingZeros = s.omitTrailingZeros = false;
     const TRect frame{0, 0, 4000, 2868};
     std::set<QString> values;
     int pages = 0;
@@ -206,7 +206,7 @@ TEST(IntensityTable, RowsAreSpreadEvenlyOverThePages)
                                      [](float c, float g) { return c + g + 100; });
     for (int32_t height = 1500; height <= 4500; height += 100) {
         TableSettings s;
-        s.SLZero = s.STZero = false;
+        s.omitLeadingZeros = s.omitTrailingZeros = false;
         std::vector<int> rows;
         s.PageCounter = 0;
         do {

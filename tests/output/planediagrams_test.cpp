@@ -58,8 +58,8 @@ TEST(IsoluxDiagram, TickStepFollowsTheAreaWidth)
     } cases[] = {{32, "16 m", "15"}, {33, "15 m", "16"}, {61, "30 m", "25"}};
     for (const Case &c : cases) {
         IsoluxSettings s;
-        s.FL = c.width;
-        s.FW = c.width * 0.75;
+        s.length = c.width;
+        s.width = c.width * 0.75;
         const auto texts = Texts<IsoluxSettings>(DrawIsoluxDiagram, record, s);
         EXPECT_TRUE(Has(texts, QString::fromLatin1(c.outer))) << c.width;
         EXPECT_FALSE(Has(texts, QString::fromLatin1(c.absent))) << c.width;
@@ -76,17 +76,17 @@ TEST(IsoluxDiagram, PrintsToScaleAndRefusesAnAreaWithoutSize)
     EXPECT_TRUE(Has(printed, QStringLiteral("10 m")));  // x: -10 .. 10 in 2 m steps
     EXPECT_TRUE(Has(printed, QStringLiteral("6 m")));   // y: 15 m deep, -6 .. 6
     EXPECT_FALSE(Has(printed, QStringLiteral("16 m")));
-    EXPECT_EQ(s.LPX, 10);
-    EXPECT_EQ(s.LPY, 7.5);
+    EXPECT_EQ(s.luminaireX, 10);
+    EXPECT_EQ(s.luminaireY, 7.5);
 
-    s.FL = 0;
+    s.length = 0;
     const auto empty = Texts<IsoluxSettings>(DrawIsoluxDiagram, record, s);
     EXPECT_TRUE(Has(empty, QStringLiteral("area without size")));
-    s.FL = 32;
-    s.SCALE = 100000;  // the page's width gives no whole metre... at this scale it gives plenty
-    s.SCALED = true;
+    s.length = 32;
+    s.scale = 100000;  // the page's width gives no whole metre... at this scale it gives plenty
+    s.toScale = true;
     const TRect tiny{0, 0, 140, 100};  // a 2.5 mm diagram at 1 : 100 is 0 m wide
-    s.SCALE = 100;
+    s.scale = 100;
     EXPECT_TRUE(Has(Texts<IsoluxSettings>(DrawIsoluxDiagram, record, s, tiny, true), QStringLiteral("area without size")));
 }
 
@@ -98,12 +98,12 @@ TEST(IsoluxDiagram, LinesClosedApartAndLabelsApartOnSeveralDistributions)
     for (TLUM32 &record : records) {
         for (const uint8_t cp : {0, 1}) {
             IsoluxSettings s;
-            s.CP = cp;
-            s.LPZ = 3;
-            s.LRot = 30;
+            s.origin = cp;
+            s.mountingHeight = 3;
+            s.orientation = 30;
             IsoObject iso;
-            ASSERT_TRUE(ComputeIsolux(record, s, s.FL, s.FW, LampSetFlux(record, 0), iso));
-            test::ExpectClosedAndApart(iso.Lines(), s.FL, s.FW, "Isym " + std::to_string(record.Isym));
+            ASSERT_TRUE(ComputeIsolux(record, s, s.length, s.width, LampSetFlux(record, 0), iso));
+            test::ExpectClosedAndApart(iso.Lines(), s.length, s.width, "Isym " + std::to_string(record.Isym));
             iso.SetViewport(1000, 1000, 8000, 6250);
             const DeviceRect allowed{1100, 1100, 7900, 6150};
             iso.PlaceLabels(allowed, 100, 7000 / 30, 5250 / 60);

@@ -26,12 +26,12 @@ constexpr TRect kFrame{0, 0, 8640, 6194};
 tplanaid FilledAid()
 {
     tplanaid aid;
-    aid.settings.H[0] = 8;
-    aid.settings.H[1] = 10;
-    aid.settings.H[2] = 12;
-    aid.settings.W[0] = 6;
-    aid.settings.W[1] = 7.5;
-    aid.settings.W[2] = 9;
+    aid.settings.mountingHeights[0] = 8;
+    aid.settings.mountingHeights[1] = 10;
+    aid.settings.mountingHeights[2] = 12;
+    aid.settings.roadWidths[0] = 6;
+    aid.settings.roadWidths[1] = 7.5;
+    aid.settings.roadWidths[2] = 9;
     for (int j = 0; j < 3; ++j)
         for (int k = 0; k < 3; ++k)
             for (int l = 0; l < 17; ++l) {
@@ -44,7 +44,7 @@ tplanaid FilledAid()
                 r.Lav2 = 2.0f;
                 r.Lmin2 = 1.0f;
             }
-    aid.settings.CMODE = 0;  // solid curves: one polyline each
+    aid.settings.curveStyle = 0;  // solid curves: one polyline each
     aid.valid = true;
     return aid;
 }
@@ -85,7 +85,7 @@ TEST(PlanningAidDiagram, CurvesKeyAndLegendFollowWhatVaries)
     };
     for (const Case &c : cases) {
         tplanaid aid = FilledAid();
-        aid.settings.NUMHGT = c.numhgt;
+        aid.settings.heightCount = c.numhgt;
         Drawing d;
         Draw(DrawPlanningAidDiagram, aid, d);
         for (const QString &k : c.key)

@@ -39,7 +39,7 @@ TEST(RoadDiagram, SummaryTextsAtTheLimitsOfTheUniformities)
         {1.25, 20, 0.25, 0.0625, "g1 : 0.25 (1:4.0)  g2 : 0.06 (1:16)"},
     };
     for (const Case &c : cases) {
-        troadcalc calc;
+        RoadCalculation calc;
         calc.SR = 0.5;
         RoadStats stats;
         stats.average = 5;
@@ -55,7 +55,7 @@ TEST(RoadDiagram, SummaryTextsAtTheLimitsOfTheUniformities)
             << texts[0].toStdString();
         EXPECT_EQ(texts[1], expected + QStringLiteral("   SR : ") + LocaleFixed(0.5, 2));
     }
-    troadcalc calc;
+    RoadCalculation calc;
     calc.mode = kRoadLuminance;
     calc.observer = 2;
     calc.TI1 = 3;
@@ -66,7 +66,7 @@ TEST(RoadDiagram, SummaryTextsAtTheLimitsOfTheUniformities)
         << texts[0].toStdString();
 }
 
-QStringList Texts(troadcalc &calc, const IsoluxSettings &levels = {})
+QStringList Texts(RoadCalculation &calc, const IsoluxSettings &levels = {})
 {
     TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
     TRecordingDC dc;
@@ -84,7 +84,7 @@ QStringList Texts(troadcalc &calc, const IsoluxSettings &levels = {})
 TEST(RoadDiagram, AxesAndValueTableOfTheStandardPoints)
 {
     for (int mode : {kRoadIlluminance, kRoadLuminance}) {
-        troadcalc calc;
+        RoadCalculation calc;
         calc.mode = mode;
         calc.observer = 2;
         const QStringList texts = Texts(calc);
@@ -106,10 +106,10 @@ TEST(RoadDiagram, AxesAndValueTableOfTheStandardPoints)
 // and 10 m along.
 TEST(RoadDiagram, AWideRoadWithLongSpacingDraws)
 {
-    troadcalc calc;
-    calc.settings.FWID = 40;
-    calc.settings.FLEN = 80;
-    calc.settings.LHGT = 12;
+    RoadCalculation calc;
+    calc.settings.width = 40;
+    calc.settings.spacing = 80;
+    calc.settings.mountingHeight = 12;
     const QStringList texts = Texts(calc);
     ASSERT_EQ(calc.nx0, 27);
     ASSERT_EQ(calc.rows2, 30);
@@ -128,7 +128,7 @@ TEST(RoadDiagram, AWideRoadWithLongSpacingDraws)
 // above its maximum is not; without user levels the 1-2-5 values between minimum and maximum.
 TEST(RoadDiagram, IsoLinesAtTheIsoluxLevels)
 {
-    troadcalc calc;
+    RoadCalculation calc;
     Texts(calc);
     const GridStats e = [&] {
         Grid g(calc.columns, calc.rows);
@@ -140,11 +140,11 @@ TEST(RoadDiagram, IsoLinesAtTheIsoluxLevels)
     ASSERT_LT(e.Min, e.Max);
 
     IsoluxSettings user;
-    user.MODE = 1;
+    user.isoLineMode = 1;
     const double inside = std::round((e.Min + e.Max) / 2);
     const double above = 9876;  // no other text of the diagram reads so
     ASSERT_LT(e.Max, above);
-    user.Lines = {inside, above};
+    user.isoLines = {inside, above};
     QStringList texts = Texts(calc, user);
     EXPECT_TRUE(texts.contains(IsoLevelText(float(inside))));
     EXPECT_FALSE(texts.contains(IsoLevelText(float(above))));
@@ -212,9 +212,9 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
         for (int mode : {kRoadIlluminance, kRoadLuminance}) {
             TLUM32 record =
                 test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
-            troadcalc calc;
+            RoadCalculation calc;
             calc.mode = mode;
-            calc.settings.STANDARD = standard;
+            calc.settings.standard = standard;
             TTextBoxDC dc;
             const TRect area{0, 0, 13000, 8500};  // an A4 landscape sheet's diagram area
             TRect frame = area;
@@ -271,8 +271,8 @@ TEST(RoadDiagram, En13201FieldGridFiguresAndClasses)
     for (const auto &[mode, observer] : {std::pair{kRoadIlluminance, 1}, std::pair{kRoadLuminance, 1},
                                          std::pair{kRoadLuminance, 2}}) {
         SCOPED_TRACE(mode * 10 + observer);
-        troadcalc calc;
-        calc.settings.STANDARD = kRoadStandardEn13201;
+        RoadCalculation calc;
+        calc.settings.standard = kRoadStandardEn13201;
         calc.mode = mode;
         calc.observer = observer;
         const QStringList texts = Texts(calc);
@@ -281,7 +281,7 @@ TEST(RoadDiagram, En13201FieldGridFiguresAndClasses)
         EXPECT_EQ(texts.contains(QStringLiteral("Fahrstreifen :  2")), mode == kRoadIlluminance);
 
         TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
-        troadcalc same = calc;
+        RoadCalculation same = calc;
         En13201Result r;
         ASSERT_TRUE(ComputeEn13201(record, same, r));
         const std::vector<float> &shown = mode == kRoadLuminance ? r.l[size_t(observer - 1)] : r.e;
@@ -339,8 +339,8 @@ TEST(RoadDiagram, ClassesTextNamesTheLimitThatWasMissed)
 
 TEST(RoadDiagram, ARefusedGeometryIsDrawnAsItsMessage)
 {
-    troadcalc calc;
-    calc.settings.FLEN = 0;
+    RoadCalculation calc;
+    calc.settings.spacing = 0;
     const QStringList texts = Texts(calc);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.startsWith(QStringLiteral("Spacing 0 m")); }));
     EXPECT_FALSE(texts.contains(QStringLiteral("24 m")));
