@@ -146,7 +146,7 @@ void TBatchCommands::RunConversion()
     const QList<int> products = mHost.selection();
     if (products.isEmpty() || !mDialogs->EditConversion(mWindow))
         return;
-    const ProductConversion conversion = ConversionFromSettings(mSetup.CONV, mSetup.MISC.IPOLQ, mSetup.FILES.EXTENSION);
+    const ProductConversion conversion = ConversionFromSettings(mSetup.conversion, mSetup.misc.IPOLQ, mSetup.files.EXTENSION);
     if (conversion.folder.isEmpty() || !QDir().mkpath(conversion.folder)) {
         ErrorMessage(QStringLiteral("conversion: cannot write into the folder \"") + conversion.folder + u'"');
         return;
@@ -159,7 +159,7 @@ void TBatchCommands::RunConversion()
 
 void TBatchCommands::AddCombination()
 {
-    const int key = RunCombinationDialog(mDm, mSetup.POLAR, mWindow);
+    const int key = RunCombinationDialog(mDm, mSetup.polar, mWindow);
     if (key > 0)
         mHost.reopen(key);
 }

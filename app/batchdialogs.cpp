@@ -11,12 +11,12 @@ namespace brisel {
 
 QString TBatchDialogs::OpenCsvFile(QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, {}, mSetup.FILES.DATADIR, QStringLiteral("csv-files (*.csv *.CSV)"));
+    return QFileDialog::getOpenFileName(parent, {}, mSetup.files.DATADIR, QStringLiteral("csv-files (*.csv *.CSV)"));
 }
 
 QString TBatchDialogs::SaveLefFile(QWidget *parent)
 {
-    QFileDialog dialog(parent, {}, mSetup.FILES.DATADIR, QStringLiteral("textfiles (*.TXT *.txt);;all fils (*)"));
+    QFileDialog dialog(parent, {}, mSetup.files.DATADIR, QStringLiteral("textfiles (*.TXT *.txt);;all fils (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("TXT"));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
@@ -24,7 +24,7 @@ QString TBatchDialogs::SaveLefFile(QWidget *parent)
 
 bool TBatchDialogs::EditConversion(QWidget *parent)
 {
-    return RunConversionDialog(mSetup.CONV, mSetup.FILES, parent);
+    return RunConversionDialog(mSetup.conversion, mSetup.files, parent);
 }
 
 OverwriteAnswer TBatchDialogs::AskOverwrite(const QString &path)

@@ -33,11 +33,11 @@ TbrpsetForm::TbrpsetForm(const SetupData &setup, QWidget *parent) : QDialog(pare
     setObjectName(QStringLiteral("TbrpsetForm"));
     setWindowTitle(QStringLiteral("printout"));
     auto *layout = new QVBoxLayout(this);
-    mOutline = AddChoiceOutline(layout, QStringLiteral("diagrams"), kNodes, mData.OUTPUT, this);
+    mOutline = AddChoiceOutline(layout, QStringLiteral("diagrams"), kNodes, mData.dataSheetChoice, this);
     auto *checks = new QCheckBox(QString::fromUtf8("Datenprüfung als Anmerkung drucken"), this);
     checks->setObjectName(QStringLiteral("ChecksCheck"));
-    checks->setChecked(mData.PRINT.CHECKS);
-    connect(checks, &QCheckBox::toggled, this, [this](bool on) { mData.PRINT.CHECKS = on; });
+    checks->setChecked(mData.print.CHECKS);
+    connect(checks, &QCheckBox::toggled, this, [this](bool on) { mData.print.CHECKS = on; });
     layout->addWidget(checks);
     mOnePdf = new QCheckBox(QStringLiteral("one PDF per product, in a folder"), this);
     mOnePdf->setObjectName(QStringLiteral("OnePdfCheck"));

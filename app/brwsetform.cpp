@@ -41,20 +41,20 @@ TBrWSetForm::TBrWSetForm(const SetupData &setup, QWidget *parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Brisel WMF-Generation"));
 
     auto *layout = new QVBoxLayout(this);
-    mOutline = AddChoiceOutline(layout, QStringLiteral("Diagrams"), kNodes, mData.WMFGEN, this);
+    mOutline = AddChoiceOutline(layout, QStringLiteral("Diagrams"), kNodes, mData.graphicFileChoice, this);
 
     auto *folderRow = new QHBoxLayout;
     auto *folderLabel = new QLabel(QStringLiteral("output directory (root)"), this);
     folderLabel->setObjectName(QStringLiteral("DirLabel"));
-    mFolder = new QLineEdit(mData.FILES.OUTDIR, this);
+    mFolder = new QLineEdit(mData.files.OUTDIR, this);
     mFolder->setObjectName(QStringLiteral("DirEdit"));
     mFolder->setReadOnly(true);
     QPushButton *browse = BrowseButton(QStringLiteral("DirBtn"), this);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString chosen = ChooseFolder(mData.FILES.OUTDIR);
+        const QString chosen = ChooseFolder(mData.files.OUTDIR);
         if (chosen.isEmpty())
             return;
-        mData.FILES.OUTDIR = chosen;
+        mData.files.OUTDIR = chosen;
         mFolder->setText(chosen);
     });
     folderRow->addWidget(mFolder, 1);
@@ -63,8 +63,8 @@ TBrWSetForm::TBrWSetForm(const SetupData &setup, QWidget *parent) : QDialog(pare
     // JPEG files in place of the metafiles.
     auto *jpeg = new QCheckBox(QStringLiteral("write JPG files"), this);
     jpeg->setObjectName(QStringLiteral("JpgCheck"));
-    jpeg->setChecked(mData.OUTPUT.GENJPG);
-    connect(jpeg, &QCheckBox::toggled, this, [this](bool on) { mData.OUTPUT.GENJPG = on; });
+    jpeg->setChecked(mData.dataSheetChoice.GENJPG);
+    connect(jpeg, &QCheckBox::toggled, this, [this](bool on) { mData.dataSheetChoice.GENJPG = on; });
 
     layout->addWidget(folderLabel);
     layout->addLayout(folderRow);

@@ -182,7 +182,7 @@ void TDiagramPage::StartPlanningAidIfNeeded()
     mPlanningStale = false;
     mProgress->setValue(0);
     mArea->setCursor(Qt::BusyCursor);  // busy, yet the window takes input
-    mRun->Start(mRecord, MakePlanningAid(mSetup.PLDIAG, LampSetFlux(mRecord, 0)));
+    mRun->Start(mRecord, MakePlanningAid(mSetup.planningAid, LampSetFlux(mRecord, 0)));
     ShowToolStrip();
 }
 
@@ -235,7 +235,7 @@ void TDiagramPage::RecordChanged()
 bool TDiagramPage::ShowsSheetPreview() const
 {
     const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
-    return mSetup.MISC.VMODE == 2 && kind && HasPreviewPage(*kind);
+    return mSetup.misc.VMODE == 2 && kind && HasPreviewPage(*kind);
 }
 
 // In page-preview mode the area's page is the landscape printer page (of the default printer,

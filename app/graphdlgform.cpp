@@ -32,13 +32,13 @@ namespace {
 bool *FramedOf(SetupData &setup, TDiagramSettingsPage page)
 {
     switch (page) {
-    case TDiagramSettingsPage::Polar: return &setup.POLAR.framed;
-    case TDiagramSettingsPage::Isolux: return &setup.ISOL1.framed;
-    case TDiagramSettingsPage::Table: return &setup.LVTAB.framed;
-    case TDiagramSettingsPage::FloorCurve: return &setup.BBK1.framed;
-    case TDiagramSettingsPage::PlanningAid: return &setup.PLDIAG.framed;
-    case TDiagramSettingsPage::Cone: return &setup.KEGEL.framed;
-    case TDiagramSettingsPage::Road: return &setup.SGLCALC.framed;
+    case TDiagramSettingsPage::Polar: return &setup.polar.framed;
+    case TDiagramSettingsPage::Isolux: return &setup.isolux.framed;
+    case TDiagramSettingsPage::Table: return &setup.intensityTable.framed;
+    case TDiagramSettingsPage::FloorCurve: return &setup.floorCurves.framed;
+    case TDiagramSettingsPage::PlanningAid: return &setup.planningAid.framed;
+    case TDiagramSettingsPage::Cone: return &setup.cone.framed;
+    case TDiagramSettingsPage::Road: return &setup.roadCalculation.framed;
     case TDiagramSettingsPage::Ugr:  // the table is always framed
     case TDiagramSettingsPage::None: break;
     }
@@ -141,7 +141,7 @@ double TgraphdlgForm::AvailablePrintLengthCm() const
     tPreview preview({0, 0, 100, 100}, {96, 96});
     preview.SetOrientation(QPageLayout::Landscape);
     const double height = preview.PhysicalPageTwips().bottom + preview.PrintableRectTwips().top - MmToTwips(13)
-                          - MmToTwips(10 * mSetup.PRINT.RAND + 3);
+                          - MmToTwips(10 * mSetup.print.RAND + 3);
     return TwipsToMm(std::nearbyint(1.2 * height)) / 10;
 }
 
@@ -286,10 +286,10 @@ QWidget *TgraphdlgForm::CommonPage()
 uint32_t TgraphdlgForm::CurveColour(int curve) const
 {
     if (curve < 3 && mPage == TDiagramSettingsPage::FloorCurve)
-        return mSetup.BBK1.curveColours[curve];
+        return mSetup.floorCurves.curveColours[curve];
     if (curve < 3 && mPage == TDiagramSettingsPage::PlanningAid)
-        return mSetup.PLDIAG.curveColours[curve];
-    return mSetup.POLAR.curveColours[curve];
+        return mSetup.planningAid.curveColours[curve];
+    return mSetup.polar.curveColours[curve];
 }
 
 void TgraphdlgForm::FillCommon()
@@ -299,9 +299,9 @@ void TgraphdlgForm::FillCommon()
     if (framed)
         mFramed->setChecked(*framed);
     // Only the polar diagrams, the floor curves and the planning aid draw curves.
-    const uint8_t *mode = mPage == TDiagramSettingsPage::Polar         ? &mSetup.POLAR.curveStyle
-                          : mPage == TDiagramSettingsPage::FloorCurve  ? &mSetup.BBK1.curveStyle
-                          : mPage == TDiagramSettingsPage::PlanningAid ? &mSetup.PLDIAG.curveStyle
+    const uint8_t *mode = mPage == TDiagramSettingsPage::Polar         ? &mSetup.polar.curveStyle
+                          : mPage == TDiagramSettingsPage::FloorCurve  ? &mSetup.floorCurves.curveStyle
+                          : mPage == TDiagramSettingsPage::PlanningAid ? &mSetup.planningAid.curveStyle
                                                                        : nullptr;
     mCurveBox->setVisible(mode != nullptr);
     mColourBox->setVisible(mode != nullptr);

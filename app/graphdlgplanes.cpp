@@ -88,7 +88,7 @@ QWidget *TgraphdlgForm::IsoluxPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("IsoluxPage"));
     auto *grid = new QGridLayout(page);
-    IsoluxSettings &s = mSetup.ISOL1;
+    IsoluxSettings &s = mSetup.isolux;
 
     grid->addWidget(Label(QStringLiteral("LengthLabel"), QStringLiteral("Length / m"), page), 0, 0);
     mLength = Named(new TSpinButtonsBox(page), QStringLiteral("LengthEdit"));
@@ -159,7 +159,7 @@ QWidget *TgraphdlgForm::IsoluxPage()
 
 void TgraphdlgForm::FillIsolux()
 {
-    IsoluxSettings &s = mSetup.ISOL1;
+    IsoluxSettings &s = mSetup.isolux;
     mScale->setCurrentIndex(std::clamp(s.scaleIndex, 0, int(std::size(kIsoluxScales)) - 1));
     mScale->setEnabled(s.toScale);
     if (!(s.length >= mLength->minimum())) {
@@ -185,7 +185,7 @@ void TgraphdlgForm::FillIsolux()
 // length stays, so that "OK" without a change changes nothing.
 void TgraphdlgForm::ApplyLengthLimit()
 {
-    IsoluxSettings &s = mSetup.ISOL1;
+    IsoluxSettings &s = mSetup.isolux;
     const int limit = std::max(2, ScaledLengthLimit(s.scale, AvailablePrintLengthCm()));
     if (mReady && s.length > limit) {
         s.length = limit;
@@ -199,7 +199,7 @@ void TgraphdlgForm::ApplyLengthLimit()
 
 void TgraphdlgForm::FillIsoLines()
 {
-    const IsoluxSettings &s = mSetup.ISOL1;
+    const IsoluxSettings &s = mSetup.isolux;
     mIsoLines->setVisible(s.isoLineMode == 1);
     const QSignalBlocker blocker(mIsoLines);
     mIsoLines->clear();
@@ -215,7 +215,7 @@ void TgraphdlgForm::IsoLineChecked(QListWidgetItem *item)
 {
     if (!mReady)
         return;
-    std::vector<double> &lines = mSetup.ISOL1.isoLines;
+    std::vector<double> &lines = mSetup.isolux.isoLines;
     const double value = item->data(Qt::UserRole).toDouble();
     if (item->checkState() == Qt::Checked) {
         if (!HasLine(lines, value))
@@ -231,7 +231,7 @@ QWidget *TgraphdlgForm::FloorPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("FloorPage"));
     auto *grid = new QGridLayout(page);
-    FloorCurveSettings &b = mSetup.BBK1;
+    FloorCurveSettings &b = mSetup.floorCurves;
     auto *yScale = Named(new QGroupBox(QStringLiteral("scale of y-axis"), page), QStringLiteral("YScaleGroup"));
     mYScale = Choice(yScale, {QStringLiteral("linear"), QStringLiteral("logaritmic")},
                      [&b](int mode) { b.yAxisMode = uint8_t(mode); });
@@ -259,7 +259,7 @@ QWidget *TgraphdlgForm::FloorPage()
 
 void TgraphdlgForm::FillFloor()
 {
-    const FloorCurveSettings &b = mSetup.BBK1;
+    const FloorCurveSettings &b = mSetup.floorCurves;
     if (QAbstractButton *button = mYScale->button(b.yAxisMode))
         button->setChecked(true);
     FillHeights(mFloorHeights, mFloorH, b.heightChoice, b.mountingHeights);

@@ -55,7 +55,7 @@ QWidget *TgraphdlgForm::PolarPage()
     auto *right = new QGridLayout(rightSide);
     columns->addWidget(leftSide);
     columns->addWidget(rightSide, 1);
-    PolarSettings &p = mSetup.POLAR;
+    PolarSettings &p = mSetup.polar;
 
     mDiagramTypeBox = Named(new QGroupBox(QStringLiteral("diagram type"), leftSide), QStringLiteral("DTypeGroup"));
     mDiagramType = Choice(mDiagramTypeBox,
@@ -122,7 +122,7 @@ QWidget *TgraphdlgForm::PolarPage()
 
 void TgraphdlgForm::FillPolar()
 {
-    const PolarSettings &p = mSetup.POLAR;
+    const PolarSettings &p = mSetup.polar;
     const bool polar = mKind == TDiagramKind::Polar;
     const bool range = mKind == TDiagramKind::CatalogPolar || mKind == TDiagramKind::Cartesian;
     for (QWidget *box : {static_cast<QWidget *>(mDiagramTypeBox), static_cast<QWidget *>(mAngleStepsBox),
@@ -147,7 +147,7 @@ void TgraphdlgForm::FillPolar()
     choose(mRangeMode, p.angleRangeMode);
     mEndAngle->setEnabled(p.angleRangeMode == 1);
     if (p.planeChoice >= 2 && p.planes.empty())
-        mSetup.POLAR.planes = {0.0f, 90.0f};
+        mSetup.polar.planes = {0.0f, 90.0f};
     FillPlanes(p.planeChoice);
 }
 
@@ -165,7 +165,7 @@ void TgraphdlgForm::FillPlanes(int smode)
         auto *item = new QListWidgetItem(QStringLiteral("C%1 / C%2").arg(c, 4).arg(c + 180, 4), mPlanes);
         item->setData(Qt::UserRole, c);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(HasPlane(mSetup.POLAR.planes, float(c)) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(HasPlane(mSetup.polar.planes, float(c)) ? Qt::Checked : Qt::Unchecked);
     }
 }
 
@@ -174,7 +174,7 @@ void TgraphdlgForm::PlaneChecked(QListWidgetItem *item)
 {
     if (!mReady)
         return;
-    std::vector<float> &planes = mSetup.POLAR.planes;
+    std::vector<float> &planes = mSetup.polar.planes;
     const float c = float(item->data(Qt::UserRole).toInt());
     if (item->checkState() == Qt::Checked) {
         if (HasPlane(planes, c))
@@ -196,7 +196,7 @@ QWidget *TgraphdlgForm::TablePage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("TablePage"));
     auto *grid = new QGridLayout(page);
-    TableSettings &t = mSetup.LVTAB;
+    TableSettings &t = mSetup.intensityTable;
     const auto takeCStep = [this, &t](int index) {
         t.cStep = kTableCSteps[index];
         t.lastC = 360 - t.cStep;
@@ -241,7 +241,7 @@ QWidget *TgraphdlgForm::TablePage()
 
 void TgraphdlgForm::FillTable()
 {
-    const TableSettings &t = mSetup.LVTAB;
+    const TableSettings &t = mSetup.intensityTable;
     const int dc = int(std::lround(t.cStep));
     mCStep->setCurrentIndex(dc == 10 ? 0 : dc == 30 ? 2 : dc == 45 ? 3 : 1);
     const long dg = std::lround(10 * t.userGammaStep);
@@ -260,7 +260,7 @@ QWidget *TgraphdlgForm::ConePage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("ConePage"));
     auto *grid = new QGridLayout(page);
-    ConeSettings &k = mSetup.KEGEL;
+    ConeSettings &k = mSetup.cone;
     auto *colours = Named(new QGroupBox(QStringLiteral("colors "), page), QStringLiteral("ConeColGroup"));
     auto *colourGrid = new QGridLayout(colours);
     uint32_t *settings[] = {&k.firstColour, &k.secondColour, &k.thirdColour};
@@ -276,7 +276,7 @@ QWidget *TgraphdlgForm::ConePage()
 
 void TgraphdlgForm::FillCone()
 {
-    const ConeSettings &k = mSetup.KEGEL;
+    const ConeSettings &k = mSetup.cone;
     const uint32_t colours[] = {k.firstColour, k.secondColour, k.thirdColour};
     for (int i = 0; i < 3; ++i)
         SetSwatchColour(mConeSwatches[i], ColourOf(colours[i]));

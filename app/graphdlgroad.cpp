@@ -59,7 +59,7 @@ void TgraphdlgForm::Road(QGridLayout *grid, int row, const QString &prefix, Road
                         [this, &rows](int index) {
                             Shared(TSharedSetting::RoadSurface, kRoadSurfaceChoices[std::size_t(index)]);
                             const QSignalBlocker blocker(rows.Q0);
-                            rows.Q0->setValue(mSetup.SGLCALC.q0);
+                            rows.Q0->setValue(mSetup.roadCalculation.q0);
                         });
     rows.Q0 = Number(grid, row + 2, prefix + QStringLiteral("Q0"), QStringLiteral("q0"), {}, 0.01, 9.99, 2,
                      [this](double q0) { Shared(TSharedSetting::Q0, q0); });
@@ -132,7 +132,7 @@ QWidget *TgraphdlgForm::PlanningPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("PlanningPage"));
     const auto [left, right] = TwoColumns(page);
-    PlanningAidSettings &a = mSetup.PLDIAG;
+    PlanningAidSettings &a = mSetup.planningAid;
 
     Road(left, 0, QStringLiteral("Pl"), mPlanRoad);
     mPlanAiming = Aiming(left, 9, QStringLiteral("Pl"),
@@ -191,7 +191,7 @@ QWidget *TgraphdlgForm::PlanningPage()
 
 void TgraphdlgForm::WidthChosen(int index)
 {
-    PlanningAidSettings &a = mSetup.PLDIAG;
+    PlanningAidSettings &a = mSetup.planningAid;
     a.widthChoice = index;
     const bool free = index >= kFreeWidths;
     for (int i = 0; i < 3; ++i) {
@@ -206,7 +206,7 @@ void TgraphdlgForm::WidthChosen(int index)
 
 void TgraphdlgForm::SpacingChosen(int index)
 {
-    PlanningAidSettings &a = mSetup.PLDIAG;
+    PlanningAidSettings &a = mSetup.planningAid;
     a.rangeIndex = index;
     const bool free = index == kFreeSpacing;
     if (free)
@@ -226,7 +226,7 @@ void TgraphdlgForm::SpacingChosen(int index)
 
 void TgraphdlgForm::FillPlanning()
 {
-    const PlanningAidSettings &a = mSetup.PLDIAG;
+    const PlanningAidSettings &a = mSetup.planningAid;
     FillRoadRows(mPlanRoad, a, a.surface, a.q0, a.overhang, a.centred, a.arrangement);
     FillAiming(mPlanAiming, a.maintenanceFactor, a.tilt, a.swivel, a.orientation, a.useFileTilt);
     mPlanShows->button(a.widthCount == 1 ? 0 : 1)->setChecked(true);
@@ -248,7 +248,7 @@ QWidget *TgraphdlgForm::RoadPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("RoadPage"));
     const auto [left, right] = TwoColumns(page);
-    RoadCalcSettings &r = mSetup.SGLCALC;
+    RoadCalcSettings &r = mSetup.roadCalculation;
     Road(left, 0, QStringLiteral("Rd"), mRoadRoad);
     left->setRowStretch(9, 1);
     mRoadHeight = Number(right, 0, QStringLiteral("RdHgt"), QStringLiteral("Montagehöhe / m"), {}, 0.5, 99.99, 2,
@@ -269,9 +269,9 @@ QWidget *TgraphdlgForm::RoadPage()
 
 void TgraphdlgForm::FillRoad()
 {
-    const RoadCalcSettings &r = mSetup.SGLCALC;
+    const RoadCalcSettings &r = mSetup.roadCalculation;
     // The twin luminaire is shown as the planning aid holds it (both hold the same).
-    FillRoadRows(mRoadRoad, mSetup.PLDIAG, r.surface, r.q0, r.overhang, r.centred, r.arrangement);
+    FillRoadRows(mRoadRoad, mSetup.planningAid, r.surface, r.q0, r.overhang, r.centred, r.arrangement);
     Show(mRoadHeight, r.mountingHeight);
     Show(mRoadWidth, r.width);
     Show(mRoadSpacing, r.spacing);

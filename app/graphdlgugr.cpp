@@ -17,7 +17,7 @@ QWidget *TgraphdlgForm::UgrPage()
     auto *box = Named(new QGroupBox(QStringLiteral("luminaire spacing"), page), QStringLiteral("UgrSpacingGroup"));
     // In the order of UgrSpacing.
     mUgrSpacing = Choice(box, {QStringLiteral("SHR 0.25"), QStringLiteral("SHR 1 (CIE 190)")},
-                         [this](int id) { mSetup.UGR.spacing = UgrSpacing(id); });
+                         [this](int id) { mSetup.ugr.spacing = UgrSpacing(id); });
     grid->addWidget(box, 0, 0);
     grid->setRowStretch(1, 1);
     return page;
@@ -25,7 +25,7 @@ QWidget *TgraphdlgForm::UgrPage()
 
 void TgraphdlgForm::FillUgr()
 {
-    if (QAbstractButton *button = mUgrSpacing->button(int(mSetup.UGR.spacing)))
+    if (QAbstractButton *button = mUgrSpacing->button(int(mSetup.ugr.spacing)))
         button->setChecked(true);
 }
 

@@ -292,7 +292,7 @@ bool TprEdForm::Load(int key)
 
 void TprEdForm::FillLists()
 {
-    const int language = mSetup.MISC.LANG;
+    const int language = mSetup.misc.LANG;
     const struct {
         const char *column;
         QList<KeyedText> choices;
@@ -456,7 +456,7 @@ void TprEdForm::EditReference(const char *column, int (*select)(TDMLUM &, int, Q
 
 void TprEdForm::ChooseModel()
 {
-    const QString file = QFileDialog::getOpenFileName(this, {}, mSetup.FILES.M3DDATA,
+    const QString file = QFileDialog::getOpenFileName(this, {}, mSetup.files.M3DDATA,
                                                       QStringLiteral("3D model files (*.M3D *.m3d)"));
     if (file.isEmpty())
         return;

@@ -82,7 +82,7 @@ QWidget *TprEdForm::BuildMeasuredPage()
     texts->addWidget(rating);
     row->addLayout(texts, 1);
     mMeasuredDiagram = NewPolarThumbnail(
-        *mMeasured, mSetup.POLAR, [] { return true; }, page);
+        *mMeasured, mSetup.polar, [] { return true; }, page);
     mMeasuredDiagram->setMinimumSize(200, 200);
     row->addWidget(mMeasuredDiagram, 1);
     return page;
@@ -150,7 +150,7 @@ QWidget *TprEdForm::BuildChangedPage()
     form->addRow(ratings);
     row->addLayout(form, 1);
     mWorkingDiagram = NewPolarThumbnail(
-        *mWorking, mSetup.POLAR, [] { return true; }, page);
+        *mWorking, mSetup.polar, [] { return true; }, page);
     mWorkingDiagram->setMinimumSize(200, 200);
     row->addWidget(mWorkingDiagram, 1);
     return page;
@@ -183,7 +183,7 @@ QWidget *TprEdForm::BuildIntensityPage()
             TSimpleDC(dc, false).FrameRect(frame.left, frame.top, frame.right, frame.bottom);
             return;
         }
-        DrawPolarThumbnailEditor(*mWorking, dc, area, false, false, mSetup.POLAR, frame,
+        DrawPolarThumbnailEditor(*mWorking, dc, area, false, false, mSetup.polar, frame,
                                  mWorking->CAngle(column + 1));
     });
     page->layout()->addWidget(mPlaneDiagram);

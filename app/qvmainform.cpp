@@ -96,7 +96,7 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
     host.status = [this](const QString &text) { mStatusLabel->setText(text); };
     mBatch = new TBatchCommands(dm, setup, std::move(host), this);
     setMinimumSize(800, 600);
-    mModel->SetLanguage(mSetup.MISC.LANG);
+    mModel->SetLanguage(mSetup.misc.LANG);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -155,13 +155,13 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
     // The stored place in the list: sort field (a grid column, else the article number),
     // direction and product.
     ProductListOptions listOptions;
-    listOptions.sortField = mModel->ColumnOfField(ProductListColumn(mSetup.MISC.ActFld)) >= 0
-                         ? ProductListColumn(mSetup.MISC.ActFld)
+    listOptions.sortField = mModel->ColumnOfField(ProductListColumn(mSetup.misc.ActFld)) >= 0
+                         ? ProductListColumn(mSetup.misc.ActFld)
                          : QStringLiteral("PR_QVNO");
-    listOptions.descending = mSetup.MISC.DESC;
+    listOptions.descending = mSetup.misc.DESC;
     RunGuarded([&] {
         OpenList(listOptions);
-        MoveToKey(mSetup.MISC.ActKey);
+        MoveToKey(mSetup.misc.ActKey);
     });
 
     UpdateProductCommands();
@@ -336,7 +336,7 @@ QWidget *TQVMainForm::BuildDatabasePage()
     filter->addWidget(mIncomplete);
     list->addWidget(filterBar);
 
-    mPanel = new TDetailPanel(*mRecord, mSetup.POLAR, mSplitter);
+    mPanel = new TDetailPanel(*mRecord, mSetup.polar, mSplitter);
     mSplitter->addWidget(listSide);
     mSplitter->addWidget(mPanel);
     mSplitter->setStretchFactor(0, 1);
@@ -384,11 +384,11 @@ void TQVMainForm::BuildMenu()
     QMenu *extra = submenu("Extra1", "extra");
     item(extra, "EditLamps1", "edit lamps", [this] { EditReferences([this] { SelectLamp(mDm, 0, this); }); });
     item(extra, "EditGroups1", "edit groups",
-         [this] { EditReferences([this] { SelectGroup(mDm, 0, mSetup.MISC.LANG, this); }); });
+         [this] { EditReferences([this] { SelectGroup(mDm, 0, mSetup.misc.LANG, this); }); });
     item(extra, "EditImages1", "edit images",
-         [this] { EditReferences([this] { SelectImage(mDm, 0, mSetup.FILES.IMADIR, this); }); });
+         [this] { EditReferences([this] { SelectImage(mDm, 0, mSetup.files.IMADIR, this); }); });
     item(extra, "EditSketches1", "edit sketches",
-         [this] { EditReferences([this] { SelectSketch(mDm, 0, mSetup.FILES.SKTDIR, this); }); });
+         [this] { EditReferences([this] { SelectSketch(mDm, 0, mSetup.files.SKTDIR, this); }); });
     QAction *tm5 = item(extra, "WriteTm51", "write TM5 table", [this] { WriteTm5Table(); });
     mBatch->AddExtraEntries(extra);
     mProductActions = {file->findChild<QAction *>(QStringLiteral("Print1")),
@@ -430,7 +430,7 @@ void TQVMainForm::TranslateTexts()
 
 void TQVMainForm::LanguageChanged(bool formTextFileExists)
 {
-    mModel->SetLanguage(mSetup.MISC.LANG);
+    mModel->SetLanguage(mSetup.misc.LANG);
     const QString file = Languages().FormTextFile();
     if (formTextFileExists) {
         TranslateForm(file, this);
@@ -561,7 +561,7 @@ void TQVMainForm::UpdateDetail()
     if (CurrentPage() != DatabasePage)
         return;
     if (const int file = mOpenFiles->Current(); file >= 0) {
-        mOpenFiles->LoadRecord(file, *mRecord, mSetup.MISC.IPOLQ);
+        mOpenFiles->LoadRecord(file, *mRecord, mSetup.misc.IPOLQ);
         mPanel->ShowProduct(mOpenFiles->Figures(file), {}, {});
         mWmfButton->setEnabled(true);
         return;
@@ -581,7 +581,7 @@ void TQVMainForm::UpdateDetail()
         const auto file = [&](const QString &folder, const char *column) {
             return FolderFile(folder, mModel->Value(row, QLatin1String(column)).toString());
         };
-        mPanel->ShowProduct(figures, file(mSetup.FILES.IMADIR, "IMG_NAME"), file(mSetup.FILES.SKTDIR, "SKT_NAME"));
+        mPanel->ShowProduct(figures, file(mSetup.files.IMADIR, "IMG_NAME"), file(mSetup.files.SKTDIR, "SKT_NAME"));
         mWmfButton->setEnabled(figures.valid);
     });
 }
@@ -699,9 +699,9 @@ void TQVMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    mSetup.MISC.DESC = mModel->Options().descending;
-    mSetup.MISC.ActFld = ProductListColumn(mModel->Options().sortField);
-    mSetup.MISC.ActKey = mCurrentKey;
+    mSetup.misc.DESC = mModel->Options().descending;
+    mSetup.misc.ActFld = ProductListColumn(mModel->Options().sortField);
+    mSetup.misc.ActKey = mCurrentKey;
     mPlacement->Store(this, mGrid->horizontalHeader(), mSplitter);
     event->accept();
 }

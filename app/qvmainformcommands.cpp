@@ -60,7 +60,7 @@ bool Confirmed(const char *key, const char *defaultText)
 QStringList TQVMainForm::ChooseProductFiles()
 {
     return QFileDialog::getOpenFileNames(
-        this, {}, mSetup.FILES.DATADIR,
+        this, {}, mSetup.files.DATADIR,
         QStringLiteral("EULUM-DAT files (*.LDT *.ELD *.ldt *.eld);;IES-files (*.IES *.ies);;LTLI-files (*.LTL *.ltl);;"
                        "TM14-files (*.CIB *.TM1 *.CB1 *.1 *.cib *.tm1 *.cb1);;all files (*)"));
 }
@@ -255,10 +255,10 @@ void TQVMainForm::ShowDiagramProduct()
     bool loaded = file >= 0;
     QString name;
     if (loaded) {
-        mOpenFiles->LoadRecord(file, *mRecord, mSetup.MISC.IPOLQ);
+        mOpenFiles->LoadRecord(file, *mRecord, mSetup.misc.IPOLQ);
         name = QFileInfo(mOpenFiles->File(file)).fileName();
     } else {
-        RunGuarded([this, &loaded] { loaded = LoadProductRecord(mDm, mCurrentKey, *mRecord, mSetup.MISC.IPOLQ); });
+        RunGuarded([this, &loaded] { loaded = LoadProductRecord(mDm, mCurrentKey, *mRecord, mSetup.misc.IPOLQ); });
         name = mModel->Value(mModel->RowOfKey(mCurrentKey), QStringLiteral("PR_NAME")).toString();
     }
     setWindowTitle(QStringLiteral("Brisel  ") + name.left(88));
@@ -335,19 +335,19 @@ void TQVMainForm::RunWmfCommand()
         const int tab = mDiagrams->CurrentTab();
         const std::optional<TDiagramKind> kind = DiagramKindOfTab(tab);
         if (!kind || !mRecord->Valid
-            || (TDiagramPage::FileKind(tab) && !PrepareGraphicFolders(mSetup.FILES.OUTDIR, sink)))
+            || (TDiagramPage::FileKind(tab) && !PrepareGraphicFolders(mSetup.files.OUTDIR, sink)))
             return;
         TDiagramSettings settings = DiagramSettings(mSetup);
         WaitCursor wait;
         const QString file =
-            WriteCurrentDiagramFile(*mRecord, *kind, mSetup.FILES.OUTDIR, mSetup.OUTPUT.GENJPG, settings, sink);
+            WriteCurrentDiagramFile(*mRecord, *kind, mSetup.files.OUTDIR, mSetup.dataSheetChoice.GENJPG, settings, sink);
         if (!file.isEmpty())
             mStatusLabel->setText(file);
         return;
     }
     const QList<int> products = SelectedKeys();
     if (products.isEmpty() || !WmfSettingsDialog(mSetup, this) || GraphicFileJob(mSetup).Empty()
-        || !PrepareGraphicFolders(mSetup.FILES.OUTDIR, sink))
+        || !PrepareGraphicFolders(mSetup.files.OUTDIR, sink))
         return;
     RunGuarded([&] {
         WaitCursor wait;
@@ -359,12 +359,12 @@ void TQVMainForm::RunEpsCommand()
 {
     MessageSink &sink = MessageBoxSink::Instance();
     const QList<int> products = SelectedKeys();
-    if (products.isEmpty() || !PrepareGraphicFolders(mSetup.FILES.OUTDIR, sink))
+    if (products.isEmpty() || !PrepareGraphicFolders(mSetup.files.OUTDIR, sink))
         return;
     RunGuarded([&] {
         WaitCursor wait;
         const int written = WriteProductEpsFiles(mDm, products, mSetup, sink);
-        mStatusLabel->setText(QStringLiteral("%1 EPS : %2").arg(written).arg(QDir(mSetup.FILES.OUTDIR).filePath(QStringLiteral("LVKPOL"))));
+        mStatusLabel->setText(QStringLiteral("%1 EPS : %2").arg(written).arg(QDir(mSetup.files.OUTDIR).filePath(QStringLiteral("LVKPOL"))));
     });
 }
 
@@ -379,13 +379,13 @@ void TQVMainForm::WriteTm5Table()
     MessageSink &sink = MessageBoxSink::Instance();
     TLUM32 record;
     bool loaded = false;
-    RunGuarded([&] { loaded = mCurrentKey > 0 && LoadProductRecord(mDm, mCurrentKey, record, mSetup.MISC.IPOLQ); });
+    RunGuarded([&] { loaded = mCurrentKey > 0 && LoadProductRecord(mDm, mCurrentKey, record, mSetup.misc.IPOLQ); });
     if (!loaded) {
         sink.Error(GetMessage(QStringLiteral("errMSG"), QStringLiteral("NOLVK"), QStringLiteral("the product has no distribution"))
                        .toStdString());
         return;
     }
-    const QString path = ChooseTm5File(QDir(mSetup.FILES.OUTDIR).filePath(QStringLiteral("TM5.TXT")));
+    const QString path = ChooseTm5File(QDir(mSetup.files.OUTDIR).filePath(QStringLiteral("TM5.TXT")));
     if (path.isEmpty())
         return;
     ComputeFlux(record);

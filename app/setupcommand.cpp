@@ -13,22 +13,22 @@ namespace brisel {
 
 bool RunSetupCommand(SetupData &data, const QString &settingsPath, const SetupCommandHooks &hooks, QWidget *parent)
 {
-    const int oldLanguage = data.MISC.LANG;
+    const int oldLanguage = data.misc.LANG;
     int translationLanguage = Languages().Translation;
     bool modified = false;
     if (!RunSetupDialog(data, translationLanguage, modified, parent))
         return false;
     // A translation language left at the old program language follows the new one, so that the
     // diagrams and data sheets change language with the windows.
-    if (data.MISC.LANG != oldLanguage && translationLanguage == oldLanguage)
-        translationLanguage = data.MISC.LANG;
+    if (data.misc.LANG != oldLanguage && translationLanguage == oldLanguage)
+        translationLanguage = data.misc.LANG;
     Languages().Translation = translationLanguage;
     if (modified && !WriteSetupData(data, settingsPath))
         ErrorMessage(QStringLiteral("cannot write the settings file : ") + settingsPath);
 
-    if (data.MISC.LANG != oldLanguage) {
+    if (data.misc.LANG != oldLanguage) {
         // The message boxes' own texts follow the program language.
-        Languages().Program = data.MISC.LANG;
+        Languages().Program = data.misc.LANG;
         data.FormTextFile = Languages().FormTextFile();
         // The message table is written back and opened on the translation language's file.
         CloseMessageTable();

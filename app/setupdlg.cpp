@@ -109,10 +109,10 @@ void TSetupDlg::AddFolderRow(QGridLayout *grid, int row, const QString &name, co
     grid->addWidget(browse, row, 2);
     mFolders.push_back({edit, folder});
     connect(browse, &QPushButton::clicked, this, [this, edit, folder] {
-        const QString chosen = ChooseFolder(mData.FILES.*folder);
+        const QString chosen = ChooseFolder(mData.files.*folder);
         if (chosen.isEmpty())
             return;
-        mData.FILES.*folder = chosen;
+        mData.files.*folder = chosen;
         edit->setText(chosen);
     });
 }
@@ -141,10 +141,10 @@ QWidget *TSetupDlg::FilesPage()
     mCatalogue = Named(new QLineEdit(page), QStringLiteral("CatalogueEdit"));
     mCatalogue->setPlaceholderText(QStringLiteral("BRSL32.MDB  |  postgresql://user@host/dbname"));
     grid->addWidget(mCatalogue, 7, 1, 1, 2);
-    connect(mCatalogue, &QLineEdit::textEdited, this, [this](const QString &text) { mData.FILES.CATALOGUE = text; });
+    connect(mCatalogue, &QLineEdit::textEdited, this, [this](const QString &text) { mData.files.CATALOGUE = text; });
     grid->setRowStretch(8, 1);
     grid->setColumnStretch(1, 1);
-    connect(mInterpolation, &QCheckBox::toggled, this, Toggled(mData.MISC.IPOLQ));
+    connect(mInterpolation, &QCheckBox::toggled, this, Toggled(mData.misc.IPOLQ));
     return page;
 }
 
@@ -171,7 +171,7 @@ QWidget *TSetupDlg::AddressPage()
         mAddress[i] = Named(new QLineEdit(page), name + QStringLiteral("Edit"));
         mAddress[i]->setMaxLength(255);
         grid->addWidget(mAddress[i], i, 1);
-        connect(mAddress[i], &QLineEdit::textEdited, this, [this, i](const QString &text) { mData.USER.Lines[i] = text; });
+        connect(mAddress[i], &QLineEdit::textEdited, this, [this, i](const QString &text) { mData.user.Lines[i] = text; });
     }
     grid->addWidget(Label(QStringLiteral("TelLabel"), QStringLiteral("telephone"), page), 6, 0);
     mTelephone = Named(new QLineEdit(page), QStringLiteral("TelEdit"));
@@ -180,12 +180,12 @@ QWidget *TSetupDlg::AddressPage()
     mFax = Named(new QLineEdit(page), QStringLiteral("FaxEdit"));
     grid->addWidget(mFax, 7, 1);
     // Typing is limited to 30 characters, the setting holds 40.
-    connect(mTelephone, &QLineEdit::textEdited, this, [this](const QString &text) { mData.USER.TEL = text.left(40); });
-    connect(mFax, &QLineEdit::textEdited, this, [this](const QString &text) { mData.USER.FAX = text.left(40); });
+    connect(mTelephone, &QLineEdit::textEdited, this, [this](const QString &text) { mData.user.TEL = text.left(40); });
+    connect(mFax, &QLineEdit::textEdited, this, [this](const QString &text) { mData.user.FAX = text.left(40); });
     // The footer of every data sheet; nothing is printed while the lines are empty.
     mPrintAddress = Named(new QCheckBox(QStringLiteral("print address"), page), QStringLiteral("PrintAdrCheck"));
     grid->addWidget(mPrintAddress, 8, 0, 1, 2);
-    connect(mPrintAddress, &QCheckBox::toggled, this, Toggled(mData.MISC.PrintAdr));
+    connect(mPrintAddress, &QCheckBox::toggled, this, Toggled(mData.misc.PrintAdr));
     grid->setRowStretch(9, 1);
     grid->setColumnStretch(1, 1);
     return page;
@@ -200,7 +200,7 @@ QWidget *TSetupDlg::GraphicPage()
     grid->addWidget(mFont, 0, 1, 1, 2);
     connect(mFont, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
         if (mReady)
-            mData.FONT.NAME = font.family();
+            mData.font.NAME = font.family();
     });
 
     // Curves in colours or in line styles: the curve mode of every diagram that has one.
@@ -230,7 +230,7 @@ QWidget *TSetupDlg::GraphicPage()
         colourLayout->addWidget(swatch, curve - 1, 1);
         colourLayout->addWidget(choose, curve - 1, 2);
         connect(choose, &QPushButton::clicked, this, [this, curve] {
-            if (const auto colour = ChooseColor(ColourOf(mData.POLAR.curveColours[curve - 1])))
+            if (const auto colour = ChooseColor(ColourOf(mData.polar.curveColours[curve - 1])))
                 SetCurveColour(curve, *colour);
         });
     }
@@ -277,30 +277,30 @@ void TSetupDlg::Fill()
 {
     constexpr int languages = int(std::size(kLanguageNames));
     constexpr int widths = int(std::size(kLineWidthNames));
-    mProgramLanguage->setCurrentIndex(Clamped(mData.MISC.LANG, languages));
+    mProgramLanguage->setCurrentIndex(Clamped(mData.misc.LANG, languages));
     mTranslationLanguageList->setCurrentIndex(Clamped(mTranslationLanguage, languages));
     for (const FolderField &field : mFolders)
-        field.Edit->setText(mData.FILES.*field.Folder);
-    mExtension->setText(mData.FILES.EXTENSION);
-    mCatalogue->setText(mData.FILES.CATALOGUE);
-    mBorder->setValue(mData.PRINT.RAND);
-    mTelephone->setMaxLength(std::max(30, int(mData.USER.TEL.size())));
-    mTelephone->setText(mData.USER.TEL);
-    mFax->setMaxLength(std::max(30, int(mData.USER.FAX.size())));
-    mFax->setText(mData.USER.FAX);
+        field.Edit->setText(mData.files.*field.Folder);
+    mExtension->setText(mData.files.EXTENSION);
+    mCatalogue->setText(mData.files.CATALOGUE);
+    mBorder->setValue(mData.print.RAND);
+    mTelephone->setMaxLength(std::max(30, int(mData.user.TEL.size())));
+    mTelephone->setText(mData.user.TEL);
+    mFax->setMaxLength(std::max(30, int(mData.user.FAX.size())));
+    mFax->setText(mData.user.FAX);
     for (int i = 0; i < 6; ++i)
-        mAddress[i]->setText(mData.USER.Lines[i]);
-    mFont->setCurrentFont(QFont(mData.FONT.NAME));
-    mThinLines->setCurrentIndex(Clamped(mData.PRINT.LINE2, widths));
-    mBoldLines->setCurrentIndex(Clamped(mData.PRINT.LINE, widths));
-    mPreview->setChecked(mData.MISC.VMODE == 2);
-    mMultiStart->setChecked(mData.MISC.MULTISTART);
-    mPrintAddress->setChecked(mData.MISC.PrintAdr);
-    mLegend->setChecked(mData.MISC.PRLEG);
-    mCurveModes[mData.POLAR.curveStyle == 0 ? 0 : 1]->setChecked(true);
-    mInterpolation->setChecked(mData.MISC.IPOLQ);
+        mAddress[i]->setText(mData.user.Lines[i]);
+    mFont->setCurrentFont(QFont(mData.font.NAME));
+    mThinLines->setCurrentIndex(Clamped(mData.print.LINE2, widths));
+    mBoldLines->setCurrentIndex(Clamped(mData.print.LINE, widths));
+    mPreview->setChecked(mData.misc.VMODE == 2);
+    mMultiStart->setChecked(mData.misc.MULTISTART);
+    mPrintAddress->setChecked(mData.misc.PrintAdr);
+    mLegend->setChecked(mData.misc.PRLEG);
+    mCurveModes[mData.polar.curveStyle == 0 ? 0 : 1]->setChecked(true);
+    mInterpolation->setChecked(mData.misc.IPOLQ);
     for (int curve = 1; curve <= 4; ++curve)
-        SetSwatchColour(mSwatches[curve - 1], ColourOf(mData.POLAR.curveColours[curve - 1]));
+        SetSwatchColour(mSwatches[curve - 1], ColourOf(mData.polar.curveColours[curve - 1]));
 }
 
 void TSetupDlg::MarkModified()
@@ -330,17 +330,17 @@ std::optional<QColor> TSetupDlg::ChooseColor(const QColor &initial)
 
 void TSetupDlg::accept()
 {
-    mData.FILES.EXTENSION = mExtension->text().left(3);
-    mData.PRINT.RAND = mBorder->value();
-    mData.PRINT.LINE2 = mThinLines->currentIndex();
-    mData.PRINT.LINE = mBoldLines->currentIndex();
-    mData.PRINT.ThinLineWidth = LineWidthTwips(mData.PRINT.LINE2);
-    mData.PRINT.BoldLineWidth = LineWidthTwips(mData.PRINT.LINE);
-    mData.MISC.PRLEG = mLegend->isChecked();
-    mData.MISC.LANG = mProgramLanguage->currentIndex();
+    mData.files.EXTENSION = mExtension->text().left(3);
+    mData.print.RAND = mBorder->value();
+    mData.print.LINE2 = mThinLines->currentIndex();
+    mData.print.LINE = mBoldLines->currentIndex();
+    mData.print.ThinLineWidth = LineWidthTwips(mData.print.LINE2);
+    mData.print.BoldLineWidth = LineWidthTwips(mData.print.LINE);
+    mData.misc.PRLEG = mLegend->isChecked();
+    mData.misc.LANG = mProgramLanguage->currentIndex();
     mTranslationLanguage = mTranslationLanguageList->currentIndex();
-    mData.FILES.Database = NormalisedDatabase(mData.FILES.Database);
-    mData.MISC.VMODE = mPreview->isChecked() ? 2 : 0;
+    mData.files.Database = NormalisedDatabase(mData.files.Database);
+    mData.misc.VMODE = mPreview->isChecked() ? 2 : 0;
     QDialog::accept();
 }
 

@@ -8,9 +8,9 @@ namespace brisel {
 void ApplyDrawingSettings(const SetupData &setup)
 {
     TDrawingState &state = DrawingState();
-    state.boldLineIndex = setup.PRINT.LINE;
-    state.thinLineIndex = setup.PRINT.LINE2;
-    state.graphicsFont = setup.FONT.NAME;
+    state.boldLineIndex = setup.print.LINE;
+    state.thinLineIndex = setup.print.LINE2;
+    state.graphicsFont = setup.font.NAME;
     state.ResetLineWidths();
 }
 

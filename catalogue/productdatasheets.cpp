@@ -32,7 +32,7 @@ TDiagramKindSet DataSheetKinds(const SetupData &setup)
     TDiagramKindSet kinds{};
     for (const TDiagramKind kind : SheetPageKinds())
         if (const auto flag = DataSheetFlag(kind))
-            kinds[size_t(kind)] = setup.OUTPUT.*flag;
+            kinds[size_t(kind)] = setup.dataSheetChoice.*flag;
     return kinds;
 }
 
@@ -56,9 +56,9 @@ QString AddressFooter(const UserSettings &user)
 TSheetLayout DataSheetLayout(const SetupData &setup)
 {
     TSheetLayout layout;
-    layout.border = setup.PRINT.RAND;
-    if (setup.MISC.PrintAdr)
-        layout.footer = AddressFooter(setup.USER);
+    layout.border = setup.print.RAND;
+    if (setup.misc.PrintAdr)
+        layout.footer = AddressFooter(setup.user);
     return layout;
 }
 

@@ -58,7 +58,7 @@ namespace {
 ProductFigures DistributionFigures(const SetupData &setup, TLUM32 &record, LfecFigure lfec)
 {
     ProductFigures figures;
-    record.SetQuadratic(setup.MISC.IPOLQ);
+    record.SetQuadratic(setup.misc.IPOLQ);
     for (const CheckFinding &finding : CheckRecord(record)) {
         figures.checks << QString::fromStdString(FindingLine(finding));
         if (finding.Rule->Severity >= CheckSeverity::Warning)
@@ -83,7 +83,7 @@ void SetEfficacy(ProductFigures &figures, const SetupData &setup, double lampFlu
 {
     figures.luminaireFlux = LuminaireFlux(lampFlux, lampCount, figures.lor);
     figures.efficacy = LuminaireEfficacy(lampFlux, lampCount, figures.lor, systemPower);
-    figures.efficacyClass = EfficacyClass(setup.LEF, luminaireType, figures.efficacy);
+    figures.efficacyClass = EfficacyClass(setup.lef, luminaireType, figures.efficacy);
 }
 
 }  // namespace

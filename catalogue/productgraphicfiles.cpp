@@ -10,10 +10,10 @@ namespace brisel {
 
 TGraphicFileJob GraphicFileJob(const SetupData &setup)
 {
-    const DiagramChoice &choice = setup.WMFGEN;
+    const DiagramChoice &choice = setup.graphicFileChoice;
     TGraphicFileJob job;
-    job.outputFolder = setup.FILES.OUTDIR;
-    job.jpeg = setup.OUTPUT.GENJPG;
+    job.outputFolder = setup.files.OUTDIR;
+    job.jpeg = setup.dataSheetChoice.GENJPG;
     job.Set(TDiagramKind::Polar, choice.POLAR);
     job.Set(TDiagramKind::CatalogPolar, choice.POLAR2);
     job.Set(TDiagramKind::IntensityTable, choice.LVTable);
@@ -28,10 +28,10 @@ TGraphicFileJob GraphicFileJob(const SetupData &setup)
 
 TDiagramSettings DiagramSettings(const SetupData &setup)
 {
-    TDiagramSettings settings{setup.POLAR, setup.LVTAB, setup.SGLCALC, MakePlanningAid(setup.PLDIAG, 1000.0),
-                              setup.ISOL1, setup.BBK1, setup.KEGEL, setup.UGR};
+    TDiagramSettings settings{setup.polar, setup.intensityTable, setup.roadCalculation, MakePlanningAid(setup.planningAid, 1000.0),
+                              setup.isolux, setup.floorCurves, setup.cone, setup.ugr};
     settings.table.PageCounter = 0;
-    settings.polar.PrintLegend = setup.MISC.PRLEG;
+    settings.polar.PrintLegend = setup.misc.PRLEG;
     return settings;
 }
 
@@ -46,7 +46,7 @@ bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const Setu
     TLUM32 record;
     record.SetMessageSink(&sink);
     for (const int key : products) {
-        if (!LoadProductRecord(dm, key, record, setup.MISC.IPOLQ))
+        if (!LoadProductRecord(dm, key, record, setup.misc.IPOLQ))
             continue;
         if (!WriteProductFiles(record, job, settings, sink))
             return false;
@@ -56,14 +56,14 @@ bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const Setu
 
 int WriteProductEpsFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink)
 {
-    PolarSettings polar = setup.POLAR;
+    PolarSettings polar = setup.polar;
     TLUM32 record;
     record.SetMessageSink(&sink);
     int written = 0;
     for (const int key : products) {
         if (!LoadProductRecord(dm, key, record, false))
             continue;
-        const QString name = EpsFileName(setup.FILES.OUTDIR, record, sink);
+        const QString name = EpsFileName(setup.files.OUTDIR, record, sink);
         TRecordingDC screen;
         TRect frame = kEpsFrame;
         if (name.isEmpty() || !DrawPolarEPS(record, screen, frame, name, polar, frame, sink))

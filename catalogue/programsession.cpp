@@ -28,26 +28,26 @@ void ProgramSession::InitialiseSettings()
     if (const QStringList notes = ReadSetupData(mSetup, mFolders.settingsFile); !notes.isEmpty())
         mSink.Information(notes.join(u'\n').toStdString());
 
-    const QDir output(mSetup.FILES.OUTDIR);
+    const QDir output(mSetup.files.OUTDIR);
     for (int i = 0; i < GraphicSubfolderCount; ++i) {
         const QString name = QLatin1String(GraphicSubfolders[i]);
         output.mkdir(name);
         mSetup.GraphicFolders[size_t(i)] = output.filePath(name);
     }
 
-    Languages() = {mSetup.ProgramFolder, mSetup.MISC.LANG, mSetup.MISC.LANG};
+    Languages() = {mSetup.ProgramFolder, mSetup.misc.LANG, mSetup.misc.LANG};
     mSetup.MessageFile = Languages().MessageFile();
     mSetup.FormTextFile = Languages().FormTextFile();
     OpenMessageTable(mSetup.MessageFile, mSink);
 
-    ReportSettings &report = mSetup.REPORT;
+    ReportSettings &report = mSetup.report;
     report.DEFHD1 = GetMessage(QStringLiteral("HDMSG"), QStringLiteral("HDM1"), report.DEFHD1).left(60);
     report.DEFHD2 = GetMessage(QStringLiteral("HDMSG"), QStringLiteral("HDM2"), report.DEFHD2).left(60);
-    mSetup.HEADER.H1S = report.DEFHD1.left(80);
+    mSetup.header.H1S = report.DEFHD1.left(80);
 
     // Plane modes above 1 show the plane list; without one they fall back to the standard planes.
-    if (mSetup.POLAR.planeChoice > 1 && mSetup.POLAR.planes.empty())
-        mSetup.POLAR.planeChoice = 0;
+    if (mSetup.polar.planeChoice > 1 && mSetup.polar.planes.empty())
+        mSetup.polar.planeChoice = 0;
     mInitialised = true;
 }
 
@@ -60,8 +60,8 @@ QString ProgramSession::CatalogueToOpen() const
 {
     if (!mChosenCatalogue.isEmpty())
         return mChosenCatalogue;
-    if (!mSetup.FILES.CATALOGUE.trimmed().isEmpty())
-        return mSetup.FILES.CATALOGUE.trimmed();
+    if (!mSetup.files.CATALOGUE.trimmed().isEmpty())
+        return mSetup.files.CATALOGUE.trimmed();
     return DatabasePath();
 }
 

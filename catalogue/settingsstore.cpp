@@ -201,7 +201,7 @@ QString StorableLocation(const QString &text)
 template <class Io>
 void VisitFiles(Io &io, SetupData &d)
 {
-    FilesSettings &f = d.FILES;
+    FilesSettings &f = d.files;
     io.section(QStringLiteral("FILES"));
     QString *folders[] = {&f.DATADIR, &f.M3DDATA, &f.MQVDATA, &f.EULDIR, &f.IESDIR, &f.IESDIR2, &f.TM14Dir, &f.CLXDir};
     const char *folderKeys[] = {"DATADIR", "M3DDATA", "MQVDATA", "EULDIR", "IESDIR", "IESDIR2", "TM14Dir", "CLXDir"};
@@ -242,43 +242,43 @@ template <class Io>
 void VisitGeneral(Io &io, SetupData &d)
 {
     io.section(QStringLiteral("FONT"));
-    io.text(QStringLiteral("NAME"), d.FONT.NAME);
-    io.integer(QStringLiteral("HEIGHT"), d.FONT.HEIGHT, ValueRange{-1000, 1000});
-    io.integer(QStringLiteral("SIZE"), d.FONT.SIZE, kFontSizeRange);
-    io.boolean(QStringLiteral("BOLD"), d.FONT.BOLD);
-    io.boolean(QStringLiteral("ITAL"), d.FONT.ITAL);
+    io.text(QStringLiteral("NAME"), d.font.NAME);
+    io.integer(QStringLiteral("HEIGHT"), d.font.HEIGHT, ValueRange{-1000, 1000});
+    io.integer(QStringLiteral("SIZE"), d.font.SIZE, kFontSizeRange);
+    io.boolean(QStringLiteral("BOLD"), d.font.BOLD);
+    io.boolean(QStringLiteral("ITAL"), d.font.ITAL);
 
     io.section(QStringLiteral("PRINT"));
-    io.integer(QStringLiteral("LINE"), d.PRINT.LINE, kLineWidthIndexRange);
-    io.integer(QStringLiteral("LINE2"), d.PRINT.LINE2, kLineWidthIndexRange);
-    io.fixedReal(QStringLiteral("RAND"), d.PRINT.RAND, kPrintBorderRange, 2, 5);
-    io.boolean(QStringLiteral("CHECKS"), d.PRINT.CHECKS);
+    io.integer(QStringLiteral("LINE"), d.print.LINE, kLineWidthIndexRange);
+    io.integer(QStringLiteral("LINE2"), d.print.LINE2, kLineWidthIndexRange);
+    io.fixedReal(QStringLiteral("RAND"), d.print.RAND, kPrintBorderRange, 2, 5);
+    io.boolean(QStringLiteral("CHECKS"), d.print.CHECKS);
 
     io.section(QStringLiteral("LAYOUT"));
-    io.text(QStringLiteral("NAME"), d.LAYOUT.NAME, 79);
+    io.text(QStringLiteral("NAME"), d.layout.NAME, 79);
     if constexpr (!Io::Reading)
-        io.integer(QStringLiteral("TYPE"), d.LAYOUT.TYPE);
+        io.integer(QStringLiteral("TYPE"), d.layout.TYPE);
 
     io.section(QStringLiteral("SCRINIT"));
     for (int i = 0; i < 8; ++i)
-        io.integer(Numbered("HDW", i), d.SCRINIT[i]);
+        io.integer(Numbered("HDW", i), d.keptScreenValues[i]);
 
     io.section(QStringLiteral("HEADER"));
     if constexpr (Io::Reading) {
-        d.HEADER.H1I = 0;
-        d.HEADER.H1S = QStringLiteral("long luminaire");
+        d.header.H1I = 0;
+        d.header.H1S = QStringLiteral("long luminaire");
     } else {
-        io.integer(QStringLiteral("H1I"), d.HEADER.H1I);
-        io.text(QStringLiteral("H1S"), d.HEADER.H1S);
+        io.integer(QStringLiteral("H1I"), d.header.H1I);
+        io.text(QStringLiteral("H1S"), d.header.H1S);
     }
-    io.integer(QStringLiteral("H2I"), d.HEADER.H2I);
-    io.text(QStringLiteral("H2S"), d.HEADER.H2S, 80);
-    io.integer(QStringLiteral("H3I"), d.HEADER.H3I);
-    io.text(QStringLiteral("H3S"), d.HEADER.H3S, 80);
-    io.text(QStringLiteral("PGTEXT"), d.HEADER.PGTEXT, 3);
-    io.boolean(QStringLiteral("PGNR"), d.HEADER.PGNR);
+    io.integer(QStringLiteral("H2I"), d.header.H2I);
+    io.text(QStringLiteral("H2S"), d.header.H2S, 80);
+    io.integer(QStringLiteral("H3I"), d.header.H3I);
+    io.text(QStringLiteral("H3S"), d.header.H3S, 80);
+    io.text(QStringLiteral("PGTEXT"), d.header.PGTEXT, 3);
+    io.boolean(QStringLiteral("PGNR"), d.header.PGNR);
 
-    MiscSettings &m = d.MISC;
+    MiscSettings &m = d.misc;
     io.section(QStringLiteral("MISC"));
     io.boolean(QStringLiteral("IPOLQ"), m.IPOLQ);
     io.integer(QStringLiteral("KURVTYP"), m.KURVTYP);
@@ -296,22 +296,22 @@ void VisitGeneral(Io &io, SetupData &d)
     io.integer(QStringLiteral("ActKey"), m.ActKey);
 
     io.section(QStringLiteral("EXPORT"));
-    io.text(QStringLiteral("DBNAME"), d.EXPORT.DBNAME);
-    io.text(QStringLiteral("DIR"), d.EXPORT.DIR);
+    io.text(QStringLiteral("DBNAME"), d.exportDatabase.DBNAME);
+    io.text(QStringLiteral("DIR"), d.exportDatabase.DIR);
 
     io.section(QStringLiteral("REPORT"));
-    io.boolean(QStringLiteral("prt_LOGO"), d.REPORT.prt_LOGO);
-    io.text(QStringLiteral("DEFHD1"), d.REPORT.DEFHD1, 60);
-    io.text(QStringLiteral("DEFHD2"), d.REPORT.DEFHD2, 60);
+    io.boolean(QStringLiteral("prt_LOGO"), d.report.prt_LOGO);
+    io.text(QStringLiteral("DEFHD1"), d.report.DEFHD1, 60);
+    io.text(QStringLiteral("DEFHD2"), d.report.DEFHD2, 60);
 
     io.section(QStringLiteral("IES86"));
     for (int i = 0; i < 4; ++i)
-        io.text(QString::number(i + 1), d.IES86.Texts[i], 255);
+        io.text(QString::number(i + 1), d.ies86.Texts[i], 255);
     for (int i = 0; i < 4; ++i)
-        io.integer(QString::number(i + 1), d.IES86.Selectors[i]);
-    io.boolean(QStringLiteral("Turn90"), d.IES86.Turn90);
+        io.integer(QString::number(i + 1), d.ies86.Selectors[i]);
+    io.boolean(QStringLiteral("Turn90"), d.ies86.Turn90);
 
-    UserSettings &u = d.USER;
+    UserSettings &u = d.user;
     io.section(QStringLiteral("USER"));
     io.text(QStringLiteral("TEL"), u.TEL, 40);
     io.text(QStringLiteral("FAX"), u.FAX, 40);
@@ -321,10 +321,10 @@ void VisitGeneral(Io &io, SetupData &d)
     io.text(QStringLiteral("LOGO"), u.LOGO, 255);
     io.boolean(QStringLiteral("INFO"), u.INFO);
 
-    ConvSettings &c = d.CONV;
+    ConvSettings &c = d.conversion;
     io.section(QStringLiteral("CONV"));
     if constexpr (Io::Reading)
-        c.DEST = d.FILES.DATADIR;
+        c.DEST = d.files.DATADIR;
     io.text(QStringLiteral("DEST"), c.DEST);
     io.integer(QStringLiteral("FMT"), c.FMT, ValueRange{0, 5});
     io.boolean(QStringLiteral("TURN"), c.TURN);
@@ -338,13 +338,13 @@ void VisitGeneral(Io &io, SetupData &d)
     io.section(QStringLiteral("LEF"));
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 6; ++column)
-            io.integer(QLatin1String(LefSettings::RowKeys[row]) + QChar(u'A' + column), d.LEF.Limits[row][column]);
+            io.integer(QLatin1String(LefSettings::RowKeys[row]) + QChar(u'A' + column), d.lef.Limits[row][column]);
 
     if constexpr (Io::Reading) {
         io.section(QStringLiteral("DB"));
-        io.text(QStringLiteral("ACCESS"), d.DB_ACCESS);
-        if (d.DB_ACCESS.isEmpty())
-            d.DB_ACCESS = AddName(d.ProgramFolder, QStringLiteral("QVLUMDB.MDB"));
+        io.text(QStringLiteral("ACCESS"), d.accessDatabase);
+        if (d.accessDatabase.isEmpty())
+            d.accessDatabase = AddName(d.ProgramFolder, QStringLiteral("QVLUMDB.MDB"));
     }
 }
 
@@ -407,7 +407,7 @@ void VisitRoad(Io &io, S &s)
 template <class Io>
 void VisitDiagrams(Io &io, SetupData &d)
 {
-    PolarSettings &p = d.POLAR;
+    PolarSettings &p = d.polar;
     VisitFrame(io, "POLAR", p);
     io.integer(QStringLiteral("SMODE"), p.planeChoice, Choice(3));
     io.integer(QStringLiteral("DTYPE"), p.diagramType, Choice(3));
@@ -425,7 +425,7 @@ void VisitDiagrams(Io &io, SetupData &d)
     VisitColours(io, p.curveColours);
     io.list(QStringLiteral("PLANES"), p.planes, 0, kPlaneRange, kMaxPlanes);
 
-    IsoluxSettings &i = d.ISOL1;
+    IsoluxSettings &i = d.isolux;
     VisitFrame(io, "ISOL1", i);
     io.real(QStringLiteral("LPX"), i.luminaireX, kAreaPositionRange);
     io.real(QStringLiteral("LPY"), i.luminaireY, kAreaPositionRange);
@@ -445,7 +445,7 @@ void VisitDiagrams(Io &io, SetupData &d)
     io.integer(QStringLiteral("MODE"), i.isoLineMode, Choice(1));
     io.list(QStringLiteral("LINES"), i.isoLines, 1, kIsoLineRange, kMaxIsoLines);
 
-    TableSettings &t = d.LVTAB;
+    TableSettings &t = d.intensityTable;
     VisitFrame(io, "LVTAB", t);
     io.integer(QStringLiteral("tMode"), t.gridMode, Choice(1));
     io.boolean(QStringLiteral("SLZero"), t.omitLeadingZeros);
@@ -458,7 +458,7 @@ void VisitDiagrams(Io &io, SetupData &d)
     io.real(QStringLiteral("CS"), t.firstC, ValueRange{0, 360});
     io.real(QStringLiteral("CE"), t.lastC, ValueRange{0, 360});
 
-    FloorCurveSettings &b = d.BBK1;
+    FloorCurveSettings &b = d.floorCurves;
     VisitFrame(io, "BBK1", b);
     io.integer(QStringLiteral("SCMODE"), b.yAxisMode, Choice(1));
     io.integer(QStringLiteral("CMODE"), b.curveStyle, Choice(1));
@@ -469,7 +469,7 @@ void VisitDiagrams(Io &io, SetupData &d)
     VisitAiming(io, b);
     VisitColours(io, b.curveColours);
 
-    PlanningAidSettings &a = d.PLDIAG;
+    PlanningAidSettings &a = d.planningAid;
     VisitFrame(io, "PLDIAG", a);
     io.integer(QStringLiteral("CMODE"), a.curveStyle, Choice(1));
     io.integer(QStringLiteral("HIDX"), a.heightChoice, Choice(kHeightChoiceCount));
@@ -487,14 +487,14 @@ void VisitDiagrams(Io &io, SetupData &d)
     io.real(QStringLiteral("dbLumDist"), a.twinDistance, kTwinDistanceRange);
     VisitColours(io, a.curveColours);
 
-    ConeSettings &k = d.KEGEL;
+    ConeSettings &k = d.cone;
     VisitFrame(io, "KEGEL", k);
     io.integer(QStringLiteral("COL0"), k.firstColour, kColourRange);
     io.integer(QStringLiteral("COL1"), k.secondColour, kColourRange);
     io.integer(QStringLiteral("COL2"), k.thirdColour, kColourRange);
     io.real(QStringLiteral("MDIST"), k.maximumDistance, kConeDistanceRange);
 
-    RoadCalcSettings &r = d.SGLCALC;
+    RoadCalcSettings &r = d.roadCalculation;
     VisitFrame(io, "SGLCALC", r);
     io.real(QStringLiteral("LHGT"), r.mountingHeight, kMountingHeightRange);
     io.real(QStringLiteral("FWID"), r.width, kRoadWidthRange);
@@ -507,7 +507,7 @@ void VisitDiagrams(Io &io, SetupData &d)
     io.real(QStringLiteral("dbLumDist"), r.twinDistance, kTwinDistanceRange);
 
     // The UGR spacing as its ratio; another number keeps the spacing as it is.
-    UgrSettings &u = d.UGR;
+    UgrSettings &u = d.ugr;
     io.section(QStringLiteral("UGR"));
     double shr = UgrSpacingRatio(u.spacing);
     io.real(QStringLiteral("SHR"), shr, kUgrSpacingRatioRange);
@@ -547,8 +547,8 @@ void VisitAll(Io &io, SetupData &d)
     VisitFiles(io, d);
     VisitGeneral(io, d);
     VisitDiagrams(io, d);
-    VisitChoice(io, "OUTPUT", d.OUTPUT, true);
-    VisitChoice(io, "WMFGEN", d.WMFGEN, false);
+    VisitChoice(io, "OUTPUT", d.dataSheetChoice, true);
+    VisitChoice(io, "WMFGEN", d.graphicFileChoice, false);
 }
 
 }  // namespace
@@ -576,10 +576,10 @@ QStringList ReadSetupData(SetupData &data, const QString &settingsPath, const QS
         settings.remove(QStringLiteral("FILES"));
     VisitAll(reader, data);
 
-    data.PRINT.BoldLineWidth = LineWidthTwips(data.PRINT.LINE);
-    data.PRINT.ThinLineWidth = LineWidthTwips(data.PRINT.LINE2);
-    FloorCurveRange(data.BBK1.rangeIndex, data.BBK1.XMin, data.BBK1.XMax);
-    PlanningAidSpacing(data.PLDIAG, data.PLDIAG.SpacingStart, data.PLDIAG.SpacingEnd);
+    data.print.BoldLineWidth = LineWidthTwips(data.print.LINE);
+    data.print.ThinLineWidth = LineWidthTwips(data.print.LINE2);
+    FloorCurveRange(data.floorCurves.rangeIndex, data.floorCurves.XMin, data.floorCurves.XMax);
+    PlanningAidSpacing(data.planningAid, data.planningAid.SpacingStart, data.planningAid.SpacingEnd);
     return notes;
 }
 

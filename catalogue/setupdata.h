@@ -1,8 +1,8 @@
 // SetupData: every user setting of the program, read once at start and written back at the end
-// by the settings store (settingsstore.h). Each section of the store is one member record, named
-// like its section; code that needs one section takes that record. The general sections' fields
-// are named like their keys; the diagram records' fields say what they hold. Only the settings
-// store (settingsstore.cpp) spells the stored section and key names.
+// by the settings store (settingsstore.h). Each section of the store is one member record; code
+// that needs one section takes that record. The general sections' fields are named like their
+// keys; the records and the diagram fields say what they hold. Only the settings store
+// (settingsstore.cpp) spells the stored section and key names.
 #pragma once
 
 #include "calc/conesettings.h"
@@ -173,30 +173,30 @@ struct SetupData {
     QString MessageFile;
 
     QString Version;        // VERSION/Version as read; written as "1.0"
-    FilesSettings FILES;
-    FontSettings FONT;
-    PrintSettings PRINT;
-    LayoutSettings LAYOUT;
-    HeaderSettings HEADER;
-    MiscSettings MISC;
-    UserSettings USER;
-    ExportSettings EXPORT;
-    ReportSettings REPORT;
-    Ies86Settings IES86;
-    ConvSettings CONV;
-    LefSettings LEF;
-    QString DB_ACCESS;      // DB/ACCESS: read, never written
-    std::array<int32_t, 8> SCRINIT = {};  // HDW0-HDW7
-    PolarSettings POLAR;
-    IsoluxSettings ISOL1;
-    TableSettings LVTAB;
-    FloorCurveSettings BBK1;
-    PlanningAidSettings PLDIAG;
-    ConeSettings KEGEL;
-    RoadCalcSettings SGLCALC;
-    UgrSettings UGR;
-    DiagramChoice OUTPUT;
-    DiagramChoice WMFGEN;
+    FilesSettings files;
+    FontSettings font;
+    PrintSettings print;
+    LayoutSettings layout;
+    HeaderSettings header;
+    MiscSettings misc;
+    UserSettings user;
+    ExportSettings exportDatabase;
+    ReportSettings report;
+    Ies86Settings ies86;
+    ConvSettings conversion;
+    LefSettings lef;
+    QString accessDatabase;  // DB/ACCESS: read, never written
+    std::array<int32_t, 8> keptScreenValues = {};  // SCRINIT/HDW0-HDW7: kept, read by no routine
+    PolarSettings polar;
+    IsoluxSettings isolux;
+    TableSettings intensityTable;
+    FloorCurveSettings floorCurves;
+    PlanningAidSettings planningAid;
+    ConeSettings cone;
+    RoadCalcSettings roadCalculation;
+    UgrSettings ugr;
+    DiagramChoice dataSheetChoice;
+    DiagramChoice graphicFileChoice;
 };
 
 }  // namespace brisel

@@ -45,43 +45,43 @@ template <class Section> void WriteRoad(Section &s, TSharedSetting setting, doub
 
 void WriteShared(SetupData &setup, TSharedSetting setting, double value)
 {
-    IsoluxSettings &iso = setup.ISOL1;
+    IsoluxSettings &iso = setup.isolux;
     switch (setting) {
-    case TSharedSetting::CurveMode: setup.POLAR.curveStyle = setup.BBK1.curveStyle = setup.PLDIAG.curveStyle = uint8_t(value); return;
-    case TSharedSetting::HeightChoice: setup.BBK1.heightChoice = setup.PLDIAG.heightChoice = int32_t(value); return;
-    case TSharedSetting::LuminaireHeight: iso.mountingHeight = setup.SGLCALC.mountingHeight = value; return;
-    case TSharedSetting::BoldIsolines: iso.boldLines = setup.SGLCALC.boldLines = value != 0; return;
+    case TSharedSetting::CurveMode: setup.polar.curveStyle = setup.floorCurves.curveStyle = setup.planningAid.curveStyle = uint8_t(value); return;
+    case TSharedSetting::HeightChoice: setup.floorCurves.heightChoice = setup.planningAid.heightChoice = int32_t(value); return;
+    case TSharedSetting::LuminaireHeight: iso.mountingHeight = setup.roadCalculation.mountingHeight = value; return;
+    case TSharedSetting::BoldIsolines: iso.boldLines = setup.roadCalculation.boldLines = value != 0; return;
     case TSharedSetting::MaintenanceFactor: iso.maintenanceFactor = value; break;
     case TSharedSetting::Tilt: iso.tilt = value; break;
     case TSharedSetting::Swivel: iso.swivel = value; break;
     case TSharedSetting::Orientation: iso.orientation = value; break;
     case TSharedSetting::FileTilt: iso.useFileTilt = value != 0; break;
     default:
-        WriteRoad(setup.PLDIAG, setting, value);
-        WriteRoad(setup.SGLCALC, setting, value);
+        WriteRoad(setup.planningAid, setting, value);
+        WriteRoad(setup.roadCalculation, setting, value);
         return;
     }
-    WriteAiming(setup.BBK1, setting, value);
-    WriteAiming(setup.PLDIAG, setting, value);
-    WriteAiming(setup.SGLCALC, setting, value);
+    WriteAiming(setup.floorCurves, setting, value);
+    WriteAiming(setup.planningAid, setting, value);
+    WriteAiming(setup.roadCalculation, setting, value);
 }
 
 void WriteSharedCurveColour(SetupData &setup, int curve, uint32_t bgr)
 {
     const auto index = std::size_t(curve);
-    if (index < std::size(setup.POLAR.curveColours))
-        setup.POLAR.curveColours[index] = bgr;
-    if (index < std::size(setup.BBK1.curveColours))
-        setup.BBK1.curveColours[index] = bgr;
-    if (index < std::size(setup.PLDIAG.curveColours))
-        setup.PLDIAG.curveColours[index] = bgr;
+    if (index < std::size(setup.polar.curveColours))
+        setup.polar.curveColours[index] = bgr;
+    if (index < std::size(setup.floorCurves.curveColours))
+        setup.floorCurves.curveColours[index] = bgr;
+    if (index < std::size(setup.planningAid.curveColours))
+        setup.planningAid.curveColours[index] = bgr;
 }
 
 void WriteSharedHeight(SetupData &setup, int index, double metres)
 {
     if (index < 0 || index > 2)
         return;
-    setup.BBK1.mountingHeights[index] = setup.PLDIAG.mountingHeights[index] = metres;
+    setup.floorCurves.mountingHeights[index] = setup.planningAid.mountingHeights[index] = metres;
 }
 
 }  // namespace brisel

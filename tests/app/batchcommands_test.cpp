@@ -254,9 +254,9 @@ TEST_F(BatchCommandsTest, TheConversionWritesTheSelectedProductsIntoTheChosenFol
     convert(4);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"SPOT.IES"}));  // both products share the name
     EXPECT_EQ(dialogs->overwriteQuestions, 1);
-    EXPECT_EQ(setup.CONV.FMT, 4);
-    EXPECT_EQ(setup.CONV.DEST, folder);
-    EXPECT_EQ(setup.FILES.IESDIR, folder);
+    EXPECT_EQ(setup.conversion.FMT, 4);
+    EXPECT_EQ(setup.conversion.DEST, folder);
+    EXPECT_EQ(setup.files.IESDIR, folder);
 
     dialogs->overwrite = OverwriteAnswer::All;
     convert(0);
@@ -268,14 +268,14 @@ TEST_F(BatchCommandsTest, TheConversionWritesTheSelectedProductsIntoTheChosenFol
     // EULUMDAT files take the extension of the setup; a name part that would leave the folder
     // is dropped.
     for (const char *extension : {"EUL", "../"}) {
-        setup.FILES.EXTENSION = QLatin1String(extension);
+        setup.files.EXTENSION = QLatin1String(extension);
         convert(0);
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"SPOT.EUL", "SPOT.IES", "SPOT.LDT"}));
     // The later IES editions are offered and written with their keyword line.
     QFile::remove(QDir(folder).filePath("SPOT.IES"));
     convert(7);
-    EXPECT_EQ(setup.CONV.FMT, 7);
+    EXPECT_EQ(setup.conversion.FMT, 7);
     EXPECT_TRUE(FileBytes(QDir(folder).filePath("SPOT.IES")).startsWith("IES:LM-63-2019"));
     QFile::remove(QDir(folder).filePath("SPOT.IES"));
     convert(6);
@@ -294,7 +294,7 @@ protected:
 
 TEST_F(BatchCommandsTest, TheCombinationIsStoredAsAProductOnlyWhenBothSourcesAreLoaded)
 {
-    TestCombForm form(*dm, setup.POLAR);
+    TestCombForm form(*dm, setup.polar);
     form.keys = {Column(products[0], "ID_LVKORI").toInt(), -1, Column(products[1], "ID_LVKORI").toInt()};
     QPushButton *ok = form.findChild<QPushButton *>("OKBtn");
     form.ChooseSource(TlumCombForm::Upper);

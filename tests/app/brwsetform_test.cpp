@@ -29,8 +29,8 @@ TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
 {
     LanguageFolder folder;
     SetupData data;
-    data.WMFGEN.UGR = true;
-    data.FILES.OUTDIR = "/out";
+    data.graphicFileChoice.UGR = true;
+    data.files.OUTDIR = "/out";
     TestWmfForm form(data);
     form.show();
     auto *outline = form.findChild<QTreeWidget *>("Outline");
@@ -46,7 +46,7 @@ TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
     ClickOutlineNode(outline, nodes[3]);  // twice: off again
     EXPECT_EQ(form.findChild<QLabel *>("NodeNumber")->text(), "4");
 
-    const DiagramChoice &chosen = form.Data().WMFGEN;
+    const DiagramChoice &chosen = form.Data().graphicFileChoice;
     EXPECT_TRUE(chosen.POLAR);
     EXPECT_TRUE(chosen.POLAR2);
     EXPECT_FALSE(chosen.LVTable);
@@ -62,7 +62,7 @@ TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
     EXPECT_FALSE(nodes[8]->data(0, Qt::CheckStateRole).isValid());  // have a flag
 
     form.findChild<QPushButton *>("DirBtn")->click();
-    EXPECT_EQ(form.Data().FILES.OUTDIR, "/out/Web Graphics");
+    EXPECT_EQ(form.Data().files.OUTDIR, "/out/Web Graphics");
     EXPECT_EQ(form.findChild<QLineEdit *>("DirEdit")->text(), "/out/Web Graphics");
 }
 
@@ -78,7 +78,7 @@ TEST(BrWSetFormTest, TheJpegBoxChoosesJpegFiles)
         form->findChild<QPushButton *>("OKBtn")->click();
     });
     ASSERT_TRUE(WmfSettingsDialog(data));
-    EXPECT_TRUE(data.OUTPUT.GENJPG);
+    EXPECT_TRUE(data.dataSheetChoice.GENJPG);
     EXPECT_TRUE(GraphicFileJob(data).jpeg);
 }
 
@@ -94,7 +94,7 @@ TEST(BrWSetFormTest, OnlyOkCopiesTheChoiceBack)
         });
         const bool confirmed = WmfSettingsDialog(data);
         EXPECT_EQ(confirmed, QString(button) == "OKBtn");
-        EXPECT_EQ(data.WMFGEN.BBK, confirmed);
+        EXPECT_EQ(data.graphicFileChoice.BBK, confirmed);
     }
 }
 

@@ -205,8 +205,8 @@ TEST(RoadTabs, FollowTheCalculationStandardOfTheSettings)
 {
     TLUM32 record = Street();
     SetupData setup;
-    setup.SGLCALC.standard = kRoadStandardEn13201;
-    setup.SGLCALC.lanes = 3;
+    setup.roadCalculation.standard = kRoadStandardEn13201;
+    setup.roadCalculation.lanes = 3;
     TDiagramPage page{record, setup};
     page.resize(900, 650);
     page.show();
@@ -229,7 +229,7 @@ TEST(RoadTabs, FollowTheCalculationStandardOfTheSettings)
     }
     EXPECT_TRUE(shown(TDiagramKind::RoadIlluminance).contains(QStringLiteral("Fahrstreifen :  3")));
 
-    setup.SGLCALC.standard = kRoadStandardDin5044;
+    setup.roadCalculation.standard = kRoadStandardDin5044;
     const QStringList texts = shown(TDiagramKind::RoadIlluminance);
     EXPECT_TRUE(has(texts, "berechnet gemäß DIN 5044")) << texts.join(" | ").toStdString();
     EXPECT_FALSE(has(texts, "Beleuchtungsklassen"));

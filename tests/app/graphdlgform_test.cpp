@@ -104,12 +104,12 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
         std::function<bool(const SetupData &)> Changed;
     };
     const auto maximum = [](TgraphdlgForm *d) { Child<QComboBox>(d, "MaxCombo")->setCurrentIndex(38); };
-    const auto maximumTaken = [](const SetupData &s) { return s.POLAR.scaleMaximumIndex == 38 && s.POLAR.scaleMaximum == 100000; };
+    const auto maximumTaken = [](const SetupData &s) { return s.polar.scaleMaximumIndex == 38 && s.polar.scaleMaximum == 100000; };
     const auto roadWidth = [](TgraphdlgForm *d) { Type(d, "RdWidEdit", "14"); };
-    const auto roadWidthTaken = [](const SetupData &s) { return s.SGLCALC.width == 14; };
+    const auto roadWidthTaken = [](const SetupData &s) { return s.roadCalculation.width == 14; };
     const auto heights = [](TgraphdlgForm *d) { Child<QComboBox>(d, "PlanHgtCombo")->setCurrentIndex(10); };
     const auto heightsTaken = [](const SetupData &s) {
-        return s.PLDIAG.heightChoice == 10 && s.PLDIAG.mountingHeights[2] == 18 && s.BBK1.heightChoice == 10 && s.BBK1.mountingHeights[0] == 10;
+        return s.planningAid.heightChoice == 10 && s.planningAid.mountingHeights[2] == 18 && s.floorCurves.heightChoice == 10 && s.floorCurves.mountingHeights[0] == 10;
     };
     const std::map<TDiagramKind, Case> cases = {
         {TDiagramKind::Polar, {maximum, maximumTaken}},
@@ -119,25 +119,25 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
               Choose(d, "RangeGroup", 1);
               Type(d, "EndAngleEdit", "60");
           },
-          [](const SetupData &s) { return s.POLAR.angleRangeMode == 1 && s.POLAR.endAngle == 60; }}},
+          [](const SetupData &s) { return s.polar.angleRangeMode == 1 && s.polar.endAngle == 60; }}},
         {TDiagramKind::Isolux,
          {[](TgraphdlgForm *d) { Type(d, "HeightEdit", "3"); },
-          [](const SetupData &s) { return s.ISOL1.mountingHeight == 3 && s.SGLCALC.mountingHeight == 3; }}},
+          [](const SetupData &s) { return s.isolux.mountingHeight == 3 && s.roadCalculation.mountingHeight == 3; }}},
         {TDiagramKind::IntensityTable,
          {[](TgraphdlgForm *d) { Child<QComboBox>(d, "GStepCombo")->setCurrentIndex(3); },
-          [](const SetupData &s) { return s.LVTAB.userGammaStep == 10; }}},
+          [](const SetupData &s) { return s.intensityTable.userGammaStep == 10; }}},
         {TDiagramKind::FloorIlluminance,
          {[](TgraphdlgForm *d) { Choose(d, "YScaleGroup", 1); },
-          [](const SetupData &s) { return s.BBK1.yAxisMode == 1; }}},
+          [](const SetupData &s) { return s.floorCurves.yAxisMode == 1; }}},
         {TDiagramKind::Cone,
-         {[](TgraphdlgForm *d) { Type(d, "DistEdit", "20"); }, [](const SetupData &s) { return s.KEGEL.maximumDistance == 20; }}},
+         {[](TgraphdlgForm *d) { Type(d, "DistEdit", "20"); }, [](const SetupData &s) { return s.cone.maximumDistance == 20; }}},
         {TDiagramKind::RoadLuminance, {roadWidth, roadWidthTaken}},
         {TDiagramKind::RoadIlluminance, {roadWidth, roadWidthTaken}},
         {TDiagramKind::PlanningAidIlluminance, {heights, heightsTaken}},
         {TDiagramKind::PlanningAidLuminance, {heights, heightsTaken}},
         {TDiagramKind::Ugr,
          {[](TgraphdlgForm *d) { Choose(d, "UgrSpacingGroup", 1); },
-          [](const SetupData &s) { return s.UGR.spacing == UgrSpacing::Full; }}},
+          [](const SetupData &s) { return s.ugr.spacing == UgrSpacing::Full; }}},
     };
     page.resize(800, 600);
     page.show();
@@ -190,11 +190,11 @@ TEST_F(GraphDlgTest, OkWithoutAChangeChangesNothing)
     };
     // Once round, so that the settings the pages share agree (each page writes its own to all).
     okOnEveryPage([] {});
-    setup.ISOL1.toScale = true;
-    setup.ISOL1.length = 32;
-    setup.ISOL1.width = 24;
-    setup.ISOL1.scaleIndex = 1;
-    setup.ISOL1.scale = 100;
+    setup.isolux.toScale = true;
+    setup.isolux.length = 32;
+    setup.isolux.width = 24;
+    setup.isolux.scaleIndex = 1;
+    setup.isolux.scale = 100;
     const QByteArray before = Stored(setup, languages.Path("before.ini"));
     okOnEveryPage([&] { EXPECT_EQ(Stored(setup, languages.Path("after.ini")), before); });
     if (!QPrinterInfo::defaultPrinter().isNull())
@@ -203,7 +203,7 @@ TEST_F(GraphDlgTest, OkWithoutAChangeChangesNothing)
     EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->value(), 32);
     Child<QCheckBox>(&dialog, "ScaledCheck")->click();
     Child<QCheckBox>(&dialog, "ScaledCheck")->click();
-    EXPECT_EQ(setup.ISOL1.length, 20);
+    EXPECT_EQ(setup.isolux.length, 20);
     EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 20);
 }
 
@@ -211,9 +211,9 @@ TEST_F(GraphDlgTest, OkWithoutAChangeChangesNothing)
 // store writes and in the ranges derived from them.
 TEST_F(GraphDlgTest, AbortRestoresTheSettings)
 {
-    setup.POLAR.planeChoice = 2;
-    setup.ISOL1.isoLineMode = 1;
-    setup.ISOL1.isoLines = {1, 2, 4};
+    setup.polar.planeChoice = 2;
+    setup.isolux.isoLineMode = 1;
+    setup.isolux.isoLines = {1, 2, 4};
     const SetupData before = setup;
     const QByteArray stored = Stored(setup, languages.Path("before.ini"));
     for (const TDiagramKind kind :
@@ -250,9 +250,9 @@ TEST_F(GraphDlgTest, AbortRestoresTheSettings)
         Child<QPushButton>(&dialog, "AbortBtn")->click();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(Stored(setup, languages.Path("after.ini")), stored);
-        EXPECT_EQ(setup.BBK1.XMax, before.BBK1.XMax);
-        EXPECT_EQ(setup.PLDIAG.SpacingStart, before.PLDIAG.SpacingStart);
-        EXPECT_EQ(setup.PLDIAG.SpacingEnd, before.PLDIAG.SpacingEnd);
+        EXPECT_EQ(setup.floorCurves.XMax, before.floorCurves.XMax);
+        EXPECT_EQ(setup.planningAid.SpacingStart, before.planningAid.SpacingStart);
+        EXPECT_EQ(setup.planningAid.SpacingEnd, before.planningAid.SpacingEnd);
     }
 }
 
@@ -260,12 +260,12 @@ TEST_F(GraphDlgTest, AbortRestoresTheSettings)
 QStringList NotPositive(const SetupData &s)
 {
     const std::pair<const char *, double> values[] = {
-        {"ISOL1.FL", s.ISOL1.length},         {"ISOL1.LPZ", s.ISOL1.mountingHeight},         {"ISOL1.VF", s.ISOL1.maintenanceFactor},
-        {"BBK1.H1", s.BBK1.mountingHeights[0]},         {"BBK1.H2", s.BBK1.mountingHeights[1]},           {"BBK1.H3", s.BBK1.mountingHeights[2]},
-        {"BBK1.vFact", s.BBK1.maintenanceFactor},     {"PLDIAG.W1", s.PLDIAG.roadWidths[0]},       {"PLDIAG.W2", s.PLDIAG.roadWidths[1]},
-        {"PLDIAG.W3", s.PLDIAG.roadWidths[2]},     {"PLDIAG.q0", s.PLDIAG.q0},         {"PLDIAG.WIDStart", s.PLDIAG.spacingRangeStart},
-        {"SGLCALC.LHGT", s.SGLCALC.mountingHeight}, {"SGLCALC.FWID", s.SGLCALC.width},   {"SGLCALC.FLEN", s.SGLCALC.spacing},
-        {"SGLCALC.q0", s.SGLCALC.q0},     {"SGLCALC.vFact", s.SGLCALC.maintenanceFactor}, {"KEGEL.MDIST", s.KEGEL.maximumDistance}};
+        {"ISOL1.FL", s.isolux.length},         {"ISOL1.LPZ", s.isolux.mountingHeight},         {"ISOL1.VF", s.isolux.maintenanceFactor},
+        {"BBK1.H1", s.floorCurves.mountingHeights[0]},         {"BBK1.H2", s.floorCurves.mountingHeights[1]},           {"BBK1.H3", s.floorCurves.mountingHeights[2]},
+        {"BBK1.vFact", s.floorCurves.maintenanceFactor},     {"PLDIAG.W1", s.planningAid.roadWidths[0]},       {"PLDIAG.W2", s.planningAid.roadWidths[1]},
+        {"PLDIAG.W3", s.planningAid.roadWidths[2]},     {"PLDIAG.q0", s.planningAid.q0},         {"PLDIAG.WIDStart", s.planningAid.spacingRangeStart},
+        {"SGLCALC.LHGT", s.roadCalculation.mountingHeight}, {"SGLCALC.FWID", s.roadCalculation.width},   {"SGLCALC.FLEN", s.roadCalculation.spacing},
+        {"SGLCALC.q0", s.roadCalculation.q0},     {"SGLCALC.vFact", s.roadCalculation.maintenanceFactor}, {"KEGEL.MDIST", s.cone.maximumDistance}};
     QStringList names;
     for (const auto &[name, value] : values)
         if (!(value > 0))
@@ -285,9 +285,9 @@ TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
         {TDiagramKind::RoadIlluminance, {"RdHgtEdit", "RdWidEdit", "RdDistEdit", "RdQ0Edit", "RdFactorEdit"}},
         {TDiagramKind::Cone, {"DistEdit"}},
     };
-    setup.BBK1.heightChoice = 11;  // free heights
-    setup.PLDIAG.heightChoice = 11;
-    setup.PLDIAG.widthChoice = 3;  // free widths
+    setup.floorCurves.heightChoice = 11;  // free heights
+    setup.planningAid.heightChoice = 11;
+    setup.planningAid.widthChoice = 3;  // free widths
     for (const auto &[kind, names] : fields) {
         TestGraphDlg dialog(setup, kind);
         dialog.show();
@@ -309,25 +309,25 @@ TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
 
     // A 0 or less stored by an older or hand-edited settings file is mended when the dialog opens.
     SetupData old;
-    old.ISOL1.length = 0;
-    old.ISOL1.mountingHeight = 0;
-    old.SGLCALC.width = 0;
-    old.SGLCALC.maintenanceFactor = -1;
-    old.KEGEL.maximumDistance = -5;
+    old.isolux.length = 0;
+    old.isolux.mountingHeight = 0;
+    old.roadCalculation.width = 0;
+    old.roadCalculation.maintenanceFactor = -1;
+    old.cone.maximumDistance = -5;
     for (const TDiagramKind kind : {TDiagramKind::Isolux, TDiagramKind::RoadIlluminance, TDiagramKind::Cone})
         TestGraphDlg(old, kind).accept();
     EXPECT_EQ(NotPositive(old), QStringList());
 
     // The isolux length and the start of a free spacing range move by their spin buttons only.
-    setup.ISOL1.length = 4;
-    setup.PLDIAG.rangeIndex = 4;
-    setup.PLDIAG.spacingRangeStart = 7;
+    setup.isolux.length = 4;
+    setup.planningAid.rangeIndex = 4;
+    setup.planningAid.spacingRangeStart = 7;
     TestGraphDlg isolux(setup, TDiagramKind::Isolux);
     auto *length = Child<QSpinBox>(&isolux, "LengthEdit");
     for (int step = 0; step < 5; ++step)
         length->stepDown();
-    EXPECT_EQ(setup.ISOL1.length, 2);
-    EXPECT_EQ(setup.ISOL1.width, 1.5);
+    EXPECT_EQ(setup.isolux.length, 2);
+    EXPECT_EQ(setup.isolux.width, 1.5);
     TestGraphDlg planning(setup, TDiagramKind::PlanningAidIlluminance);
     auto *start = Child<QSpinBox>(&planning, "StartEdit");
     for (int press = 0; press < 30; ++press)
@@ -336,22 +336,22 @@ TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
     for (int press = 0; press < 30; ++press)
         QTest::keyClick(start, Qt::Key_Down);
     EXPECT_EQ(start->value(), 2);  // the first value of 6 or less
-    EXPECT_EQ(setup.PLDIAG.spacingRangeStart, 2);
-    EXPECT_EQ(setup.PLDIAG.SpacingEnd, 22);
+    EXPECT_EQ(setup.planningAid.spacingRangeStart, 2);
+    EXPECT_EQ(setup.planningAid.SpacingEnd, 22);
     EXPECT_EQ(NotPositive(setup), QStringList());
 }
 
 // The plane list holds at most four planes; an adjustable mode starts from C0 and C90.
 TEST_F(GraphDlgTest, PolarPlanes)
 {
-    setup.POLAR.planeChoice = 0;
-    setup.POLAR.planes = {45};
+    setup.polar.planeChoice = 0;
+    setup.polar.planes = {45};
     TestGraphDlg dialog(setup, TDiagramKind::Polar);
     auto *list = Child<QListWidget>(&dialog, "PlanesList");
     EXPECT_TRUE(list->isHidden());
     Choose(&dialog, "PlanesGroup", 2);
     EXPECT_FALSE(list->isHidden());
-    EXPECT_EQ(setup.POLAR.planes, (std::vector<float>{0, 90}));
+    EXPECT_EQ(setup.polar.planes, (std::vector<float>{0, 90}));
     ASSERT_EQ(list->count(), 12);
     EXPECT_EQ(list->item(1)->text(), "C  15 / C 195");
     EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
@@ -359,15 +359,15 @@ TEST_F(GraphDlgTest, PolarPlanes)
     for (const int item : {1, 2, 3})
         list->item(item)->setCheckState(Qt::Checked);
     EXPECT_EQ(list->item(3)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(setup.POLAR.planes, (std::vector<float>{0, 90, 15, 30}));
+    EXPECT_EQ(setup.polar.planes, (std::vector<float>{0, 90, 15, 30}));
     list->item(0)->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(setup.POLAR.planes, (std::vector<float>{90, 15, 30}));
+    EXPECT_EQ(setup.polar.planes, (std::vector<float>{90, 15, 30}));
     Choose(&dialog, "PlanesGroup", 3);
     EXPECT_EQ(list->count(), 18);
-    EXPECT_EQ(setup.POLAR.planes, (std::vector<float>{0, 90}));
+    EXPECT_EQ(setup.polar.planes, (std::vector<float>{0, 90}));
     Choose(&dialog, "PlanesGroup", 1);
     EXPECT_TRUE(list->isHidden());
-    EXPECT_EQ(setup.POLAR.planes, (std::vector<float>{0, 90}));
+    EXPECT_EQ(setup.polar.planes, (std::vector<float>{0, 90}));
 }
 
 // Rules of single fields: shared settings, the print-to-scale length limit, the table steps.
@@ -376,51 +376,51 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
     {
         TestGraphDlg dialog(setup, TDiagramKind::FloorIlluminance);
         Type(&dialog, "FloorFactorEdit", "0.65");
-        EXPECT_EQ(setup.ISOL1.maintenanceFactor, 0.65);
-        EXPECT_EQ(setup.BBK1.maintenanceFactor, 0.65);
-        EXPECT_EQ(setup.PLDIAG.maintenanceFactor, 0.65);
-        EXPECT_EQ(setup.SGLCALC.maintenanceFactor, 0.65);
+        EXPECT_EQ(setup.isolux.maintenanceFactor, 0.65);
+        EXPECT_EQ(setup.floorCurves.maintenanceFactor, 0.65);
+        EXPECT_EQ(setup.planningAid.maintenanceFactor, 0.65);
+        EXPECT_EQ(setup.roadCalculation.maintenanceFactor, 0.65);
         Child<QCheckBox>(&dialog, "FloorFileTiltCheck")->setChecked(false);
         Child<QCheckBox>(&dialog, "FloorFileTiltCheck")->setChecked(true);
         EXPECT_FALSE(Child<QWidget>(&dialog, "IsoTiltEdit")->isEnabled());
-        EXPECT_TRUE(setup.SGLCALC.useFileTilt);
+        EXPECT_TRUE(setup.roadCalculation.useFileTilt);
     }
     {
-        setup.ISOL1.toScale = false;
-        setup.ISOL1.length = 20;
-        setup.ISOL1.scaleIndex = 1;
-        setup.ISOL1.scale = 100;
+        setup.isolux.toScale = false;
+        setup.isolux.length = 20;
+        setup.isolux.scaleIndex = 1;
+        setup.isolux.scale = 100;
         TestGraphDlg dialog(setup, TDiagramKind::Isolux);
         dialog.AvailableCm = 15;
         EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 9999);
         Child<QCheckBox>(&dialog, "ScaledCheck")->click();
-        EXPECT_EQ(setup.ISOL1.length, 14);
-        EXPECT_EQ(setup.ISOL1.width, 10.5);
+        EXPECT_EQ(setup.isolux.length, 14);
+        EXPECT_EQ(setup.isolux.width, 10.5);
         EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 14);
         Child<QComboBox>(&dialog, "ScaleCombo")->setCurrentIndex(0);  // 1 : 50 on 15 cm: 7, made even
-        EXPECT_EQ(setup.ISOL1.length, 6);
-        EXPECT_EQ(setup.ISOL1.scale, 50);
+        EXPECT_EQ(setup.isolux.length, 6);
+        EXPECT_EQ(setup.isolux.scale, 50);
         Child<QCheckBox>(&dialog, "ScaledCheck")->click();
         EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 9999);
     }
     {
-        setup.LVTAB.userGammaStep = 0;
+        setup.intensityTable.userGammaStep = 0;
         TestGraphDlg dialog(setup, TDiagramKind::IntensityTable);
         auto *gamma = Child<QComboBox>(&dialog, "GStepCombo");
         EXPECT_EQ(gamma->currentIndex(), 4);  // "wie LVK"
         gamma->setCurrentIndex(0);
         gamma->setCurrentIndex(4);
-        EXPECT_EQ(setup.LVTAB.userGammaStep, 99);
+        EXPECT_EQ(setup.intensityTable.userGammaStep, 99);
         Child<QCheckBox>(&dialog, "AutoCheck")->click();
         Child<QComboBox>(&dialog, "CStepCombo")->setCurrentIndex(2);
-        EXPECT_EQ(setup.LVTAB.gridMode, 1);
-        EXPECT_EQ(setup.LVTAB.cStep, 30);
-        EXPECT_EQ(setup.LVTAB.lastC, 330);
+        EXPECT_EQ(setup.intensityTable.gridMode, 1);
+        EXPECT_EQ(setup.intensityTable.cStep, 30);
+        EXPECT_EQ(setup.intensityTable.lastC, 330);
     }
     {
         // The surfaces with tables are offered, C1 and C2 among them; a stored N class has none
         // and shows R3, by which it is calculated.
-        setup.SGLCALC.surface = setup.PLDIAG.surface = 6;
+        setup.roadCalculation.surface = setup.planningAid.surface = 6;
         TestGraphDlg dialog(setup, TDiagramKind::RoadIlluminance);
         auto *surface = Child<QComboBox>(&dialog, "RdSurfCombo");
         QStringList offered;
@@ -429,25 +429,25 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
         EXPECT_EQ(offered, QStringList({"R 1", "R 2", "R 3", "R 4", "C 1", "C 2"}));
         EXPECT_EQ(surface->currentText(), "R 3");
         surface->setCurrentIndex(5);
-        EXPECT_EQ(setup.SGLCALC.surface, 10);
-        EXPECT_EQ(setup.PLDIAG.surface, 10);
+        EXPECT_EQ(setup.roadCalculation.surface, 10);
+        EXPECT_EQ(setup.planningAid.surface, 10);
         surface->setCurrentIndex(0);
-        EXPECT_EQ(setup.PLDIAG.surface, 1);
-        EXPECT_EQ(setup.PLDIAG.q0, 0.10);
+        EXPECT_EQ(setup.planningAid.surface, 1);
+        EXPECT_EQ(setup.planningAid.q0, 0.10);
         EXPECT_EQ(Child<QDoubleSpinBox>(&dialog, "RdQ0Edit")->value(), 0.10);
         Child<QCheckBox>(&dialog, "RdCenterCheck")->click();
-        EXPECT_TRUE(setup.PLDIAG.centred);
+        EXPECT_TRUE(setup.planningAid.centred);
         EXPECT_FALSE(Child<QWidget>(&dialog, "RdArrGroup")->isEnabled());
         EXPECT_TRUE(Child<QWidget>(&dialog, "RdTwinCheck")->isEnabled());
         // The calculation standard and its lanes go into both road sections.
         EXPECT_FALSE(Child<QWidget>(&dialog, "RdLanesEdit")->isEnabled());
         Child<QComboBox>(&dialog, "RdStandardCombo")->setCurrentIndex(1);
-        EXPECT_EQ(setup.SGLCALC.standard, kRoadStandardEn13201);
-        EXPECT_EQ(setup.PLDIAG.standard, kRoadStandardEn13201);
+        EXPECT_EQ(setup.roadCalculation.standard, kRoadStandardEn13201);
+        EXPECT_EQ(setup.planningAid.standard, kRoadStandardEn13201);
         EXPECT_TRUE(Child<QWidget>(&dialog, "RdLanesEdit")->isEnabled());
         Child<QDoubleSpinBox>(&dialog, "RdLanesEdit")->setValue(3);
-        EXPECT_EQ(setup.SGLCALC.lanes, 3);
-        EXPECT_EQ(setup.PLDIAG.lanes, 3);
+        EXPECT_EQ(setup.roadCalculation.lanes, 3);
+        EXPECT_EQ(setup.planningAid.lanes, 3);
     }
 }
 

@@ -23,7 +23,7 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
 {
     LanguageFolder folder;
     SetupData data;
-    data.OUTPUT.UGR = true;
+    data.dataSheetChoice.UGR = true;
     TbrpsetForm form(data);
     form.show();
     EXPECT_EQ(form.windowTitle(), "printout");
@@ -37,22 +37,22 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
     for (int i : {0, 1, 4, 8, 10, 11})
         ClickOutlineNode(outline, nodes[i]);
     EXPECT_EQ(form.findChild<QLabel *>("NodeNumber")->text(), "12");
-    const DiagramChoice &chosen = form.Data().OUTPUT;
+    const DiagramChoice &chosen = form.Data().dataSheetChoice;
     EXPECT_TRUE(chosen.POLAR);
     EXPECT_TRUE(chosen.kartes);
     EXPECT_FALSE(chosen.UGR);
     EXPECT_TRUE(chosen.LUMDIAG);
     EXPECT_FALSE(chosen.LVTable);
     EXPECT_FALSE(nodes[8]->data(0, Qt::CheckStateRole).isValid());  // the glare group has no flag
-    EXPECT_TRUE(data.OUTPUT.UGR);                                   // the copy only, until OK
+    EXPECT_TRUE(data.dataSheetChoice.UGR);                                   // the copy only, until OK
 
     // The note of the data checks: off by default, on in the copy once ticked.
     auto *checks = form.findChild<QCheckBox *>("ChecksCheck");
     ASSERT_TRUE(checks);
     EXPECT_FALSE(checks->isChecked());
     QTest::mouseClick(checks, Qt::LeftButton, {}, QPoint(5, checks->height() / 2));
-    EXPECT_TRUE(form.Data().PRINT.CHECKS);
-    EXPECT_FALSE(data.PRINT.CHECKS);
+    EXPECT_TRUE(form.Data().print.CHECKS);
+    EXPECT_FALSE(data.print.CHECKS);
 }
 
 TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
@@ -68,7 +68,7 @@ TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
     page.RecordChanged();
     EXPECT_FALSE(page.ShowsSheetPreview());
 
-    setup.MISC.VMODE = 2;
+    setup.misc.VMODE = 2;
     page.RecordChanged();
     EXPECT_TRUE(page.ShowsSheetPreview());
     const TSize paper = page.Area()->PageSize();

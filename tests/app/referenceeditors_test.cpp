@@ -176,7 +176,7 @@ TEST_F(ReferenceEditorsTest, TheDistributionPreviewFollowsTheListAndDeletingTheL
     ASSERT_GT(first, 0);
     ASSERT_GT(last, 0);
     SetupData setup;
-    TLVKEdForm form(*dm, setup.POLAR);
+    TLVKEdForm form(*dm, setup.polar);
     form.Open(last);
     form.show();
     // Every column shows its whole title.

@@ -48,8 +48,8 @@ TEST(SetupDlgTest, OkTakesEveryFieldIntoTheCopy)
 {
     LanguageFolder folder;
     SetupData data;
-    data.FILES.Database = "/data/catalogue/QVKAT.DB";
-    data.FILES.DATADIR = "/data/ldt";
+    data.files.Database = "/data/catalogue/QVKAT.DB";
+    data.files.DATADIR = "/data/ldt";
     TestSetupDlg dialog(data, 1);
     dialog.Folder = "/Data/Mixed Case";
 
@@ -70,19 +70,19 @@ TEST(SetupDlgTest, OkTakesEveryFieldIntoTheCopy)
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const SetupData &copy = dialog.Data();
-    EXPECT_EQ(copy.FILES.DATADIR, "/Data/Mixed Case");  // kept as chosen, not upper-cased
-    EXPECT_EQ(copy.FILES.EXTENSION, "ies");
-    EXPECT_EQ(copy.USER.TEL, "+49 30 123");
-    EXPECT_EQ(copy.PRINT.RAND, 2.25);
-    EXPECT_EQ(copy.PRINT.LINE, 8);
-    EXPECT_EQ(copy.PRINT.BoldLineWidth, 100);
-    EXPECT_EQ(copy.PRINT.LINE2, 1);
-    EXPECT_EQ(copy.PRINT.ThinLineWidth, 2);
-    EXPECT_EQ(copy.MISC.VMODE, 2);
-    EXPECT_FALSE(copy.MISC.PRLEG);
-    EXPECT_EQ(copy.MISC.LANG, 0);
+    EXPECT_EQ(copy.files.DATADIR, "/Data/Mixed Case");  // kept as chosen, not upper-cased
+    EXPECT_EQ(copy.files.EXTENSION, "ies");
+    EXPECT_EQ(copy.user.TEL, "+49 30 123");
+    EXPECT_EQ(copy.print.RAND, 2.25);
+    EXPECT_EQ(copy.print.LINE, 8);
+    EXPECT_EQ(copy.print.BoldLineWidth, 100);
+    EXPECT_EQ(copy.print.LINE2, 1);
+    EXPECT_EQ(copy.print.ThinLineWidth, 2);
+    EXPECT_EQ(copy.misc.VMODE, 2);
+    EXPECT_FALSE(copy.misc.PRLEG);
+    EXPECT_EQ(copy.misc.LANG, 0);
     EXPECT_EQ(dialog.TranslationLanguage(), 4);
-    EXPECT_EQ(copy.FILES.Database, "/data/catalogue/QVKAT");
+    EXPECT_EQ(copy.files.Database, "/data/catalogue/QVKAT");
     EXPECT_TRUE(dialog.Modified());
 }
 
@@ -140,7 +140,7 @@ TEST(SetupDlgTest, TheAddressPageGivesTheDataSheetFooter)
 
     // A number already given in an address line is not repeated; "print address" off prints none.
     SetupData data = dialog.Data();
-    data.USER.Lines[4] = "phone +32 2 555 01 02";
+    data.user.Lines[4] = "phone +32 2 555 01 02";
     EXPECT_EQ(DataSheetLayout(data).footer.count(QStringLiteral("555 01 02")), 1);
     TestSetupDlg again(data, 1);
     Child<QCheckBox>(&again, "PrintAdrCheck")->setChecked(false);
@@ -154,7 +154,7 @@ TEST(SetupDlgTest, CurvesAsSetsTheCurveModeOfEveryDiagram)
 {
     LanguageFolder folder;
     SetupData data;
-    data.POLAR.curveStyle = data.BBK1.curveStyle = data.PLDIAG.curveStyle = 0;
+    data.polar.curveStyle = data.floorCurves.curveStyle = data.planningAid.curveStyle = 0;
     TestSetupDlg dialog(data, 1);
     const QList<QRadioButton *> choices = Child<QWidget>(&dialog, "CurveGroup")->findChildren<QRadioButton *>();
     ASSERT_EQ(choices.size(), 2);
@@ -162,7 +162,7 @@ TEST(SetupDlgTest, CurvesAsSetsTheCurveModeOfEveryDiagram)
     choices[1]->click();
     dialog.accept();
     const SetupData &copy = dialog.Data();
-    EXPECT_EQ(std::vector<int>({copy.POLAR.curveStyle, copy.BBK1.curveStyle, copy.PLDIAG.curveStyle}), std::vector<int>({1, 1, 1}));
+    EXPECT_EQ(std::vector<int>({copy.polar.curveStyle, copy.floorCurves.curveStyle, copy.planningAid.curveStyle}), std::vector<int>({1, 1, 1}));
     TestSetupDlg again(copy, 1);
     EXPECT_TRUE(Child<QWidget>(&again, "CurveGroup")->findChildren<QRadioButton *>()[1]->isChecked());
 }
@@ -177,19 +177,19 @@ TEST(SetupDlgTest, ACurveColourChangesThatColourOfEveryDiagramThatHasIt)
 
     Child<QPushButton>(&dialog, "ColorBtn4")->click();
     SetupData expected = data;
-    expected.POLAR.curveColours[3] = bgr;
-    EXPECT_TRUE(std::equal(std::begin(expected.POLAR.curveColours), std::end(expected.POLAR.curveColours),
-                           std::begin(dialog.Data().POLAR.curveColours)));
-    EXPECT_TRUE(std::equal(std::begin(data.BBK1.curveColours), std::end(data.BBK1.curveColours), std::begin(dialog.Data().BBK1.curveColours)));
+    expected.polar.curveColours[3] = bgr;
+    EXPECT_TRUE(std::equal(std::begin(expected.polar.curveColours), std::end(expected.polar.curveColours),
+                           std::begin(dialog.Data().polar.curveColours)));
+    EXPECT_TRUE(std::equal(std::begin(data.floorCurves.curveColours), std::end(data.floorCurves.curveColours), std::begin(dialog.Data().floorCurves.curveColours)));
     EXPECT_TRUE(
-        std::equal(std::begin(data.PLDIAG.curveColours), std::end(data.PLDIAG.curveColours), std::begin(dialog.Data().PLDIAG.curveColours)));
+        std::equal(std::begin(data.planningAid.curveColours), std::end(data.planningAid.curveColours), std::begin(dialog.Data().planningAid.curveColours)));
     EXPECT_EQ(Child<QWidget>(&dialog, "ColorSwatch4")->palette().color(QPalette::Window), dialog.Colour);
 
     Child<QPushButton>(&dialog, "ColorBtn2")->click();
-    EXPECT_EQ(dialog.Data().POLAR.curveColours[1], bgr);
-    EXPECT_EQ(dialog.Data().BBK1.curveColours[1], bgr);
-    EXPECT_EQ(dialog.Data().PLDIAG.curveColours[1], bgr);
-    EXPECT_EQ(dialog.Data().POLAR.curveColours[0], data.POLAR.curveColours[0]);
+    EXPECT_EQ(dialog.Data().polar.curveColours[1], bgr);
+    EXPECT_EQ(dialog.Data().floorCurves.curveColours[1], bgr);
+    EXPECT_EQ(dialog.Data().planningAid.curveColours[1], bgr);
+    EXPECT_EQ(dialog.Data().polar.curveColours[0], data.polar.curveColours[0]);
     EXPECT_TRUE(dialog.Modified());
 }
 
@@ -227,8 +227,8 @@ TEST(SetupDlgTest, AbortLeavesTheSettingsAlone)
         Child<QPushButton>(dialog, "AbortBtn")->click();
     });
     EXPECT_FALSE(RunSetupDialog(data, translation, modified));
-    EXPECT_EQ(data.MISC.LANG, 1);
-    EXPECT_EQ(data.FILES.EXTENSION, "LDT");
+    EXPECT_EQ(data.misc.LANG, 1);
+    EXPECT_EQ(data.files.EXTENSION, "LDT");
     EXPECT_EQ(translation, 3);
     EXPECT_FALSE(modified);
 }
@@ -275,7 +275,7 @@ TEST_F(SetupCommandTest, ChangingTheLanguageStoresTheSettingsAndReopensTheMessag
     SetupData stored;
     stored.StartFolder = folder.Path("");
     ReadSetupData(stored, settings);
-    EXPECT_EQ(stored.MISC.LANG, 0);
+    EXPECT_EQ(stored.misc.LANG, 0);
 }
 
 // Only the program language changed: the messages, and with them diagrams and data sheets,

@@ -206,7 +206,7 @@ protected:
     void UseLanguage(int language)
     {
         Languages().Program = Languages().Translation = language;
-        setup.MISC.LANG = language;
+        setup.misc.LANG = language;
         const QString file = QStringLiteral("KVRLANG.BR") + QStringLiteral("GEFNS").at(language);
         if (!QFile::exists(languages.Path(file)))
             QFile::copy(kShipped + file, languages.Path(file));
@@ -248,8 +248,8 @@ TEST_F(WindowTextsTest, EveryWindowRecordsTheStoredSectionsAndKeys)
         UseLanguage(LanguageOf(file));
         const QString recorded = dir.filePath(file);
         ASSERT_NO_FATAL_FAILURE(RecordEveryWindow(recorded, LanguageOf(file)));
-        TBRConvrtForm conversion(setup.CONV, setup.FILES);
-        TlumCombForm combination(*dm, setup.POLAR);
+        TBRConvrtForm conversion(setup.conversion, setup.files);
+        TlumCombForm combination(*dm, setup.polar);
         ASSERT_TRUE(RecordFormTexts(recorded, &conversion, sink));
         ASSERT_TRUE(RecordFormTexts(recorded, &combination, sink));
         window.reset();
@@ -453,8 +453,8 @@ TEST_F(WindowTextsTest, EveryWindowSpeaksOnlyTheProgramLanguage)
         dialogs.emplace_back(std::make_unique<TbrpsetForm>(setup));
         dialogs.emplace_back(std::make_unique<TEdArtForm>("A-1"));
         dialogs.emplace_back(std::make_unique<TAboutForm>());
-        dialogs.emplace_back(std::make_unique<TBRConvrtForm>(setup.CONV, setup.FILES));
-        dialogs.emplace_back(std::make_unique<TlumCombForm>(*dm, setup.POLAR));
+        dialogs.emplace_back(std::make_unique<TBRConvrtForm>(setup.conversion, setup.files));
+        dialogs.emplace_back(std::make_unique<TlumCombForm>(*dm, setup.polar));
         for (const TDiagramKind kind : {TDiagramKind::Polar, TDiagramKind::Isolux, TDiagramKind::IntensityTable,
                                         TDiagramKind::FloorIlluminance, TDiagramKind::PlanningAidIlluminance,
                                         TDiagramKind::Cone, TDiagramKind::RoadIlluminance})
@@ -496,7 +496,7 @@ TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
             if (!row.draw || (standard == kRoadStandardEn13201 && !road.count(row.kind)))
                 continue;
             SetupData data;
-            data.SGLCALC.standard = data.PLDIAG.standard = standard;
+            data.roadCalculation.standard = data.planningAid.standard = standard;
             TDiagramSettings settings = DiagramSettings(data);
             TxMetaFile metafile;
             ASSERT_TRUE(RecordDiagram(row.kind, record, settings, metafile, 1));

@@ -112,7 +112,7 @@ TEST_F(ProductRecordTest, FiguresComeFromTheChangedDistributionOrElseTheMeasured
     EXPECT_NEAR(figures.lor, record.LOR, 1e-9);
     EXPECT_GT(figures.lor, 0.0);
     EXPECT_EQ(figures.efficacy, LuminaireEfficacy(6600, 2, record.LOR, 160));
-    EXPECT_EQ(figures.efficacyClass, EfficacyClass(setup.LEF, 1, figures.efficacy));
+    EXPECT_EQ(figures.efficacyClass, EfficacyClass(setup.lef, 1, figures.efficacy));
 
     SetChanged(changed);
     figures = LoadProductFigures(*dm, Inputs(), setup, record);
