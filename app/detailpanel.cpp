@@ -1,10 +1,9 @@
 #include "app/detailpanel.h"
 
 #include "app/drwwin.h"
+#include "app/picturearea.h"
 #include "app/polarthumbnail.h"
 #include "output/intensitydiagrams.h"
-#include "output/painterdc.h"
-#include "output/picturefile.h"
 #include "output/simpledc.h"
 #include "photometry/lum32.h"
 
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace brisel {
@@ -37,37 +35,6 @@ QString EfficacyLine(const ProductFigures &figures)
 {
     return QStringLiteral("LEF : ") + QString::number(figures.efficacy) + QStringLiteral("  class  ")
            + figures.efficacyClass;
-}
-
-PictureArea::PictureArea(QWidget *parent) : QWidget(parent)
-{
-    setMinimumSize(120, 90);
-}
-
-void PictureArea::SetFile(const QString &file)
-{
-    mFile = file;
-    mCache = QImage();
-    update();
-}
-
-void PictureArea::paintEvent(QPaintEvent *)
-{
-    if (mCache.size() != size()) {
-        mCache = QImage(size(), QImage::Format_RGB32);
-        mCache.fill(Qt::white);
-        QPainter painter(&mCache);
-        if (!mFile.isEmpty()) {
-            TPainterDC dc(painter);
-            TRect area{1, 1, width() - 1, height() - 1};
-            DrawPictureFile(mFile, area, dc, 4);
-        }
-        // The device context leaves its own pen and brush selected.
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-    QPainter(this).drawImage(0, 0, mCache);
 }
 
 TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent)

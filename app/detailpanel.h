@@ -4,7 +4,6 @@
 
 #include "catalogue/productfigures.h"
 
-#include <QImage>
 #include <QWidget>
 
 class QLabel;
@@ -12,25 +11,10 @@ class QToolButton;
 
 namespace brisel {
 
+class PictureArea;
 class TDrwWin;
 class TLUM32;
 struct PolarSettings;
-
-// A picture or sketch file fitted into the area; an empty area without a readable file.
-class PictureArea : public QWidget {
-    Q_OBJECT
-public:
-    explicit PictureArea(QWidget *parent = nullptr);
-    void SetFile(const QString &file);
-    const QString &File() const { return mFile; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString mFile;
-    QImage mCache;  // the picture drawn at the current size
-};
 
 class TDetailPanel : public QWidget {
     Q_OBJECT

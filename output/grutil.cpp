@@ -59,11 +59,6 @@ QString FloatToStrDot(int digits, double value)
     return QString::fromStdString(FormatFixed(value, std::clamp(digits, 0, 30)));
 }
 
-TPoint PolarMath(int32_t cx, int32_t cy, double a, double r)
-{
-    return {cx + Round(r * std::cos(Radians(a))), cy - Round(r * std::sin(Radians(a)))};
-}
-
 TPoint PolarGamma(int32_t cx, int32_t cy, double gamma, double r)
 {
     return {cx + int32_t(std::trunc(r * std::sin(Radians(gamma)))),

@@ -21,8 +21,6 @@ int32_t LogScaleY(int32_t y0, int32_t y1, double vmin, double vmax, double v);
 // Fixed-point text with a full stop as decimal separator, whatever the locale.
 QString FloatToStrDot(int digits, double value);
 
-// (cx + r cos a, cy − r sin a), each term rounded; a counter-clockwise from +x.
-TPoint PolarMath(int32_t cx, int32_t cy, double a, double r);
 // (cx + r sin γ, cy + r cos γ), each term truncated: γ = 0 points down, positive γ right.
 TPoint PolarGamma(int32_t cx, int32_t cy, double gamma, double r);
 

@@ -8,6 +8,7 @@
 #include "output/drawstate.h"
 #include "output/grutil.h"
 #include "output/polargeometry.h"
+#include "output/simpledc.h"
 #include "photometry/mathutil.h"
 
 #include <algorithm>

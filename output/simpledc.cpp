@@ -1,7 +1,7 @@
 #include "output/simpledc.h"
 
-#include "output/grutil.h"
 #include "output/textmetrics.h"
+#include "photometry/mathutil.h"
 
 #include <cmath>
 #include <vector>
@@ -16,6 +16,12 @@ uint32_t Pack(int32_t x, int32_t y)
 }
 
 }  // namespace
+
+TPoint PolarMath(int32_t cx, int32_t cy, double a, double r)
+{
+    const double radians = a * kDegToRad;
+    return {cx + int32_t(RoundEven(r * std::cos(radians))), cy - int32_t(RoundEven(r * std::sin(radians)))};
+}
 
 TSimpleDC::TSimpleDC(TDeviceContext &target, bool measure)
     : mTarget(target),

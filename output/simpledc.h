@@ -12,6 +12,9 @@
 
 namespace brisel {
 
+// (cx + r cos a, cy − r sin a), each term rounded; a counter-clockwise from +x.
+TPoint PolarMath(int32_t cx, int32_t cy, double a, double r);
+
 class TSimpleDC {
 public:
     TSimpleDC(TDeviceContext &target, bool measure);

@@ -1,6 +1,7 @@
 #include "guitest.h"
 
 #include "app/detailpanel.h"
+#include "app/picturearea.h"
 #include "output/polarsettings.h"
 #include "photometry/lum32.h"
 

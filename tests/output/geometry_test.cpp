@@ -5,6 +5,7 @@
 #include "output/grutil.h"
 #include "output/mapping.h"
 #include "output/preview.h"
+#include "output/simpledc.h"
 
 #include <gtest/gtest.h>
 
