@@ -4,7 +4,7 @@
 #include "app/picturearea.h"
 #include "app/polarthumbnail.h"
 #include "output/intensitydiagrams.h"
-#include "output/simpledc.h"
+#include "output/surface/simpledc.h"
 #include "photometry/lum32.h"
 
 #include <QHBoxLayout>

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "calc/planningaid.h"
-#include "output/drawtypes.h"
 #include "output/diagramkinds.h"
 #include "output/preview.h"
+#include "output/surface/drawtypes.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "app/drwwin.h"
 
-#include "output/painterdc.h"
-#include "output/xmetafile.h"
+#include "output/surface/painterdc.h"
+#include "output/surface/xmetafile.h"
 
 #include <QPainter>
 #include <cmath>

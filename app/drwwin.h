@@ -3,7 +3,7 @@
 // page on a device context already set up that way.
 #pragma once
 
-#include "output/drawtypes.h"
+#include "output/surface/drawtypes.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "app/picturearea.h"
 
-#include "output/painterdc.h"
 #include "output/picturefile.h"
+#include "output/surface/painterdc.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include "app/drwwin.h"
 #include "output/intensitydiagrams.h"
-#include "output/simpledc.h"
+#include "output/surface/simpledc.h"
 #include "photometry/lum32.h"
 
 namespace brisel {

@@ -9,7 +9,7 @@
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
 #include "output/intensitydiagrams.h"
-#include "output/simpledc.h"
+#include "output/surface/simpledc.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/rotate.h"

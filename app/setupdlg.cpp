@@ -4,7 +4,7 @@
 #include "app/formwidgets.h"
 #include "catalogue/settingranges.h"
 #include "catalogue/sharedsettings.h"
-#include "output/drawstate.h"
+#include "output/surface/drawstate.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
 

@@ -8,7 +8,7 @@
 #include "calc/isoluxcalc.h"
 #include "calc/planeilluminance.h"
 #include "output/planediagrams.h"
-#include "output/recordingdc.h"
+#include "output/surface/recordingdc.h"
 #include "photometry/evaluation.h"
 
 using namespace brisel;

@@ -1,7 +1,7 @@
 #include "catalogue/drawingsettings.h"
 
 #include "catalogue/setupdata.h"
-#include "output/drawstate.h"
+#include "output/surface/drawstate.h"
 
 namespace brisel {
 

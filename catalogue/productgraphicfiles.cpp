@@ -3,7 +3,7 @@
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
 #include "output/polareps.h"
-#include "output/recordingdc.h"
+#include "output/surface/recordingdc.h"
 #include "photometry/lum32.h"
 
 namespace brisel {

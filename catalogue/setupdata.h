@@ -11,8 +11,8 @@
 #include "calc/planningaidsettings.h"
 #include "calc/roadcalcsettings.h"
 #include "calc/ugrsettings.h"
-#include "output/drawstate.h"  // LineWidthTwips
 #include "output/polarsettings.h"
+#include "output/surface/drawstate.h"  // LineWidthTwips
 #include "output/tablesettings.h"
 
 #include <QString>

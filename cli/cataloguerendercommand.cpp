@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "catalogue/dmlum.h"
-#include "catalogue/productgraphicfiles.h"
 #include "catalogue/productdatasheets.h"
+#include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
@@ -20,8 +20,8 @@
 #include "cli/interruptguard.h"
 #include "cli/productselection.h"
 #include "cli/settingsfile.h"
-#include "output/cp1252.h"
 #include "output/graphicfiles.h"
+#include "output/surface/cp1252.h"
 #include "photometry/lum32.h"
 
 namespace brisel::cli {

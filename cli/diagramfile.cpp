@@ -12,11 +12,11 @@
 
 #include "cli/cliparser.h"
 #include "output/graphicfiles.h"
-#include "output/painterdc.h"
 #include "output/polareps.h"
-#include "output/recordingdc.h"
-#include "output/savebytes.h"
-#include "output/xmetafile.h"
+#include "output/surface/painterdc.h"
+#include "output/surface/recordingdc.h"
+#include "output/surface/savebytes.h"
+#include "output/surface/xmetafile.h"
 #include "photometry/lum32.h"
 
 namespace brisel::cli {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "output/recordingdc.h"
-#include "output/xmetafile.h"
+#include "output/surface/recordingdc.h"
+#include "output/surface/xmetafile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

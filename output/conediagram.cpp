@@ -5,9 +5,9 @@
 #include "calc/cone.h"
 #include "calc/planeilluminance.h"
 #include "output/diagramtext.h"
-#include "output/drawstate.h"
 #include "output/grutil.h"
 #include "output/polargeometry.h"
+#include "output/surface/drawstate.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 

@@ -1,6 +1,6 @@
 #include "output/curvestyle.h"
 
-#include "output/drawstate.h"
+#include "output/surface/drawstate.h"
 #include "photometry/mathutil.h"
 
 namespace brisel {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "output/polarsettings.h"
-#include "output/simpledc.h"
+#include "output/surface/simpledc.h"
 
 #include <span>
 #include <vector>

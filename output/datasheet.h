@@ -15,8 +15,8 @@
 #pragma once
 
 #include "output/diagramkinds.h"
-#include "output/drawtypes.h"
 #include "output/preview.h"
+#include "output/surface/drawtypes.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "output/datasheetnote.h"
 
 #include "output/diagramtext.h"
-#include "output/drawstate.h"
-#include "output/simpledc.h"
+#include "output/surface/drawstate.h"
+#include "output/surface/simpledc.h"
 
 #include <string>
 #include <vector>

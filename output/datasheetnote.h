@@ -3,7 +3,7 @@
 // for spaces, the severities and the heading), at the foot of the facts column.
 #pragma once
 
-#include "output/drawtypes.h"
+#include "output/surface/drawtypes.h"
 #include "photometry/datachecks.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "output/datasheetpdf.h"
 
-#include "output/printabletext.h"
+#include "output/surface/printabletext.h"
 
 #include <QPdfWriter>
 

@@ -13,14 +13,14 @@
 // The compiler checks that the rows follow the values; diagramkinds_test checks every row.
 #pragma once
 
-#include "calc/planningaid.h"
-#include "calc/roadcalcsettings.h"
 #include "calc/conesettings.h"
 #include "calc/floorcurvesettings.h"
 #include "calc/isoluxsettings.h"
+#include "calc/planningaid.h"
+#include "calc/roadcalcsettings.h"
 #include "calc/ugrsettings.h"
-#include "output/drawtypes.h"
 #include "output/polarsettings.h"
+#include "output/surface/drawtypes.h"
 #include "output/tablesettings.h"
 
 #include <array>

@@ -15,7 +15,7 @@
 // returns.
 #pragma once
 
-#include "output/simpledc.h"
+#include "output/surface/simpledc.h"
 
 namespace brisel {
 

@@ -1,6 +1,6 @@
 #include "output/diagramtext.h"
 
-#include "output/cp1252.h"
+#include "output/surface/cp1252.h"
 #include "photometry/lum32.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "output/graphicfiles.h"
 
-#include "output/cp1252.h"
 #include "output/diagramtext.h"
-#include "output/drawstate.h"
 #include "output/intensitytable.h"
-#include "output/recordingdc.h"
+#include "output/surface/cp1252.h"
+#include "output/surface/drawstate.h"
+#include "output/surface/recordingdc.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 

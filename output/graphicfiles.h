@@ -8,7 +8,7 @@
 #pragma once
 
 #include "output/diagramkinds.h"
-#include "output/xmetafile.h"
+#include "output/surface/xmetafile.h"
 
 #include <QString>
 #include <QStringList>

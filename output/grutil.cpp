@@ -1,7 +1,7 @@
 #include "output/grutil.h"
 
-#include "output/drawstate.h"
-#include "output/simpledc.h"
+#include "output/surface/drawstate.h"
+#include "output/surface/simpledc.h"
 #include "photometry/mathutil.h"
 #include "photometry/numtext.h"
 

@@ -1,7 +1,7 @@
 // Geometry and text helpers shared by the diagram routines (angles in degrees).
 #pragma once
 
-#include "output/drawtypes.h"
+#include "output/surface/drawtypes.h"
 
 #include <QString>
 

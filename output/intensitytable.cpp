@@ -1,9 +1,9 @@
 #include "output/intensitytable.h"
 
-#include "output/drawstate.h"
 #include "output/grutil.h"
 #include "output/intensitydiagrams.h"
 #include "output/polargeometry.h"
+#include "output/surface/drawstate.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 

@@ -3,7 +3,7 @@
 
 #include "calc/isoobject.h"
 #include "output/polargeometry.h"
-#include "output/simpledc.h"
+#include "output/surface/simpledc.h"
 #include "photometry/mathutil.h"
 
 namespace brisel {

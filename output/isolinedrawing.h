@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "output/drawtypes.h"
+#include "output/surface/drawtypes.h"
 
 namespace brisel {
 

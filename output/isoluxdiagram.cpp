@@ -5,10 +5,10 @@
 #include "calc/isoluxcalc.h"
 #include "calc/planeilluminance.h"
 #include "output/diagramtext.h"
-#include "output/drawstate.h"
 #include "output/grutil.h"
 #include "output/isolinedrawing.h"
 #include "output/polargeometry.h"
+#include "output/surface/drawstate.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 

@@ -5,10 +5,10 @@
 #include "calc/cone.h"
 #include "calc/luminancecurves.h"
 #include "output/curvestyle.h"
-#include "output/drawstate.h"
 #include "output/grutil.h"
 #include "output/polargeometry.h"
-#include "output/simpledc.h"
+#include "output/surface/drawstate.h"
+#include "output/surface/simpledc.h"
 #include "photometry/mathutil.h"
 
 #include <algorithm>

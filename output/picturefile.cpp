@@ -1,8 +1,8 @@
 #include "output/picturefile.h"
 
-#include "output/fitrect.h"
-#include "output/mapping.h"
-#include "output/xmetafile.h"
+#include "output/surface/fitrect.h"
+#include "output/surface/viewportmapping.h"
+#include "output/surface/xmetafile.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -2,7 +2,7 @@
 // WMF files, chosen by the file's extension, fitted with their aspect kept.
 #pragma once
 
-#include "output/drawtypes.h"
+#include "output/surface/drawtypes.h"
 
 #include <QString>
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "output/curvestyle.h"
-#include "output/drawstate.h"
 #include "output/grutil.h"
 #include "output/planningaidlegend.h"
 #include "output/polargeometry.h"
 #include "output/roaddiagramtext.h"
+#include "output/surface/drawstate.h"
 #include "photometry/mathutil.h"
 
 namespace brisel {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "output/curvestyle.h"
-#include "output/drawstate.h"
 #include "output/polargeometry.h"
 #include "output/roaddiagramtext.h"
+#include "output/surface/drawstate.h"
 #include "photometry/mathutil.h"
 
 namespace brisel {

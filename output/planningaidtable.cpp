@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "output/drawstate.h"
 #include "output/grutil.h"
 #include "output/planningaidlegend.h"
 #include "output/polargeometry.h"
 #include "output/roaddiagramtext.h"
+#include "output/surface/drawstate.h"
 #include "photometry/mathutil.h"
 
 namespace brisel {

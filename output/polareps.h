@@ -3,8 +3,8 @@
 // frame, texts 100 twips high in Helvetica.
 #pragma once
 
-#include "output/drawtypes.h"
 #include "output/polarsettings.h"
+#include "output/surface/drawtypes.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "output/polargeometry.h"
 
 #include "output/grutil.h"
-#include "output/simpledc.h"
+#include "output/surface/simpledc.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 #include "photometry/numtext.h"

@@ -4,8 +4,8 @@
 // twips; intensities in cd/klm; angles in degrees.
 #pragma once
 
-#include "output/drawtypes.h"
 #include "output/polarsettings.h"
+#include "output/surface/drawtypes.h"
 
 #include <QString>
 

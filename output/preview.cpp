@@ -1,7 +1,7 @@
 #include "output/preview.h"
 
-#include "output/devicecontext.h"
 #include "output/grutil.h"
+#include "output/surface/devicecontext.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,7 +1,7 @@
 // tPreview: the geometry of the printer page and of the diagram window page, in twips.
 #pragma once
 
-#include "output/drawtypes.h"
+#include "output/surface/drawtypes.h"
 
 #include <QPageLayout>
 

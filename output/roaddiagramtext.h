@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/roadclasses.h"
-#include "output/simpledc.h"
+#include "output/surface/simpledc.h"
 
 namespace brisel {
 

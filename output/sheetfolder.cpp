@@ -1,8 +1,8 @@
 #include "output/sheetfolder.h"
 
-#include "output/cp1252.h"
 #include "output/datasheetpdf.h"
 #include "output/graphicfiles.h"
+#include "output/surface/cp1252.h"
 #include "photometry/lum32.h"
 
 #include <QDir>

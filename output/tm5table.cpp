@@ -2,9 +2,9 @@
 
 #include "calc/tm5.h"
 #include "output/diagramtext.h"
-#include "output/drawstate.h"
 #include "output/grutil.h"
 #include "output/polargeometry.h"
+#include "output/surface/drawstate.h"
 #include "photometry/lum32.h"
 
 #include <algorithm>

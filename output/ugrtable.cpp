@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "calc/ugr.h"
-#include "output/cp1252.h"
 #include "output/diagramtext.h"
-#include "output/drawstate.h"
 #include "output/grutil.h"
 #include "output/polargeometry.h"
+#include "output/surface/cp1252.h"
+#include "output/surface/drawstate.h"
 #include "photometry/lum32.h"
 
 namespace brisel {

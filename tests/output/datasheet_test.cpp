@@ -7,9 +7,9 @@
 #include "output/diagramtext.h"
 #include "output/grutil.h"
 #include "output/intensitytable.h"
-#include "output/painterdc.h"
-#include "output/recordingdc.h"
-#include "output/textmetrics.h"
+#include "output/surface/painterdc.h"
+#include "output/surface/recordingdc.h"
+#include "output/surface/textmetrics.h"
 
 #include <QHash>
 #include <QImage>

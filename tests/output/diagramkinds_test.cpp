@@ -4,7 +4,7 @@
 #include "output/diagramsamples.h"
 #include "output/graphicfiles.h"
 #include "output/libwmf.h"
-#include "output/placeableheader.h"
+#include "output/surface/placeableheader.h"
 
 #include <gtest/gtest.h>
 

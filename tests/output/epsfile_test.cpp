@@ -1,10 +1,10 @@
 // The EPS writer and the EPS polar diagram, checked by Ghostscript.
-#include "output/epsfile.h"
+#include "output/surface/epsfile.h"
 
 #include "output/diagramsamples.h"
 #include "output/diagramtext.h"
 #include "output/polareps.h"
-#include "output/recordingdc.h"
+#include "output/surface/recordingdc.h"
 #include "photometry/messagesink.h"
 
 #include <QFile>

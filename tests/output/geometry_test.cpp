@@ -1,11 +1,11 @@
 // Pure geometry of the drawing layer: units, scales, polar points, picture fitting, mapping
 // and the printer page.
-#include "output/drawstate.h"
-#include "output/fitrect.h"
 #include "output/grutil.h"
-#include "output/mapping.h"
 #include "output/preview.h"
-#include "output/simpledc.h"
+#include "output/surface/drawstate.h"
+#include "output/surface/fitrect.h"
+#include "output/surface/simpledc.h"
+#include "output/surface/viewportmapping.h"
 
 #include <gtest/gtest.h>
 

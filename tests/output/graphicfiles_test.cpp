@@ -3,7 +3,7 @@
 
 #include "output/diagramsamples.h"
 #include "output/libwmf.h"
-#include "output/placeableheader.h"
+#include "output/surface/placeableheader.h"
 #include "photometry/messagesink.h"
 
 #include <QDir>

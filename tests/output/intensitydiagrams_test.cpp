@@ -4,13 +4,13 @@
 
 #include "output/diagramsamples.h"
 #include "output/diagramtext.h"
-#include "output/drawstate.h"
 #include "output/libwmf.h"
-#include "output/painterdc.h"
 #include "output/polargeometry.h"
 #include "output/rasterutil.h"
-#include "output/recordingdc.h"
-#include "output/xmetafile.h"
+#include "output/surface/drawstate.h"
+#include "output/surface/painterdc.h"
+#include "output/surface/recordingdc.h"
+#include "output/surface/xmetafile.h"
 #include "photometry/mathutil.h"
 
 #include <QLocale>

@@ -2,10 +2,10 @@
 #include "output/intensitytable.h"
 
 #include "output/diagramsamples.h"
-#include "output/drawstate.h"
 #include "output/libwmf.h"
-#include "output/recordingdc.h"
-#include "output/xmetafile.h"
+#include "output/surface/drawstate.h"
+#include "output/surface/recordingdc.h"
+#include "output/surface/xmetafile.h"
 
 #include <QLocale>
 

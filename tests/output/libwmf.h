@@ -2,7 +2,7 @@
 // files with a reader that is not ours.
 #pragma once
 
-#include "output/cp1252.h"
+#include "output/surface/cp1252.h"
 
 #include <QByteArray>
 #include <QImage>

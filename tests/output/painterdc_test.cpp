@@ -1,7 +1,7 @@
-#include "output/painterdc.h"
+#include "output/surface/painterdc.h"
 
 #include "output/rasterutil.h"
-#include "output/simpledc.h"
+#include "output/surface/simpledc.h"
 
 #include <QPainter>
 

@@ -2,11 +2,11 @@
 #include "output/picturefile.h"
 
 #include "output/diagramroutine.h"
-#include "output/painterdc.h"
 #include "output/rasterutil.h"
-#include "output/recordingdc.h"
-#include "output/simpledc.h"
-#include "output/xmetafile.h"
+#include "output/surface/painterdc.h"
+#include "output/surface/recordingdc.h"
+#include "output/surface/simpledc.h"
+#include "output/surface/xmetafile.h"
 
 #include <QFile>
 #include <QPainter>

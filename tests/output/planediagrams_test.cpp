@@ -8,12 +8,12 @@
 #include "calc/planeilluminance.h"
 #include "output/diagramsamples.h"
 #include "output/diagramtext.h"
-#include "output/drawstate.h"
 #include "output/libwmf.h"
-#include "output/recordingdc.h"
+#include "output/surface/drawstate.h"
+#include "output/surface/recordingdc.h"
+#include "output/surface/textmetrics.h"
+#include "output/surface/xmetafile.h"
 #include "output/textboxes.h"
-#include "output/textmetrics.h"
-#include "output/xmetafile.h"
 
 #include <optional>
 

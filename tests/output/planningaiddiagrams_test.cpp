@@ -2,12 +2,12 @@
 // and its stacking, and the metafiles as libwmf reads them.
 #include "output/planningaiddiagrams.h"
 
-#include "output/drawstate.h"
 #include "output/libwmf.h"
 #include "output/polargeometry.h"
-#include "output/recordingdc.h"
+#include "output/surface/drawstate.h"
+#include "output/surface/recordingdc.h"
+#include "output/surface/xmetafile.h"
 #include "output/textboxes.h"
-#include "output/xmetafile.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 // What is drawn of a text: every character an output format holds, nothing else.
-#include "output/printabletext.h"
+#include "output/surface/printabletext.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 
 #include "calc/en13201road.h"
 #include "calc/isoluxcalc.h"
-#include "output/roaddiagramtext.h"
+#include "output/diagramtext.h"
 #include "output/isolinedrawing.h"
 #include "output/polargeometry.h"
-#include "output/diagramtext.h"
-#include "output/recordingdc.h"
-#include "output/textmetrics.h"
+#include "output/roaddiagramtext.h"
+#include "output/surface/recordingdc.h"
+#include "output/surface/textmetrics.h"
 #include "support/recordbuilder.h"
 
 #include <QHash>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "output/diagramroutine.h"
-#include "output/drawstate.h"
 #include "output/grutil.h"
+#include "output/surface/drawstate.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "output/simpledc.h"
+#include "output/surface/simpledc.h"
 
-#include "output/recordingdc.h"
+#include "output/surface/recordingdc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The boxes the texts of a recorded drawing cover, for tests of labels that must stand apart.
 #pragma once
 
-#include "output/recordingdc.h"
-#include "output/textmetrics.h"
+#include "output/surface/recordingdc.h"
+#include "output/surface/textmetrics.h"
 
 #include <QRectF>
 #include <QString>

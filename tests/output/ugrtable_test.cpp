@@ -2,7 +2,7 @@
 #include "output/ugrtable.h"
 
 #include "output/diagramsamples.h"
-#include "output/recordingdc.h"
+#include "output/surface/recordingdc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "output/xmetafile.h"
+#include "output/surface/xmetafile.h"
 
-#include "output/painterdc.h"
 #include "output/rasterutil.h"
 #include "output/sampledrawing.h"
-#include "output/simpledc.h"
+#include "output/surface/painterdc.h"
+#include "output/surface/simpledc.h"
 
 #include <QBuffer>
 #include <QImageReader>

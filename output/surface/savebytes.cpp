@@ -1,4 +1,4 @@
-#include "output/savebytes.h"
+#include "output/surface/savebytes.h"
 
 #include <QBuffer>
 #include <QFile>

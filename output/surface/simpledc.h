@@ -4,7 +4,7 @@
 // same logical units.
 #pragma once
 
-#include "output/gdiobjects.h"
+#include "output/surface/gdiobjects.h"
 
 #include <QRegion>
 

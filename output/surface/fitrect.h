@@ -1,7 +1,7 @@
 // Fitting a picture into a rectangle with its aspect kept.
 #pragma once
 
-#include "output/drawtypes.h"
+#include "output/surface/drawtypes.h"
 
 namespace brisel {
 

@@ -1,4 +1,4 @@
-#include "output/textmetrics.h"
+#include "output/surface/textmetrics.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

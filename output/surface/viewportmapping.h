@@ -2,7 +2,7 @@
 // adjustment and the logical-to-device transform.
 #pragma once
 
-#include "output/drawtypes.h"
+#include "output/surface/drawtypes.h"
 
 #include <QPointF>
 #include <QTransform>

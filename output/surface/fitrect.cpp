@@ -1,4 +1,4 @@
-#include "output/fitrect.h"
+#include "output/surface/fitrect.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // Texts are what PrintableText leaves, escaped for PostScript strings; Greek letters are shown from the Symbol font.
 #pragma once
 
-#include "output/drawtypes.h"
+#include "output/surface/drawtypes.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // scaled to the logical height: measuring and drawing agree at any zoom.
 #pragma once
 
-#include "output/drawtypes.h"
+#include "output/surface/drawtypes.h"
 
 #include <QFont>
 #include <QPointF>

@@ -1,9 +1,9 @@
-#include "output/epsfile.h"
+#include "output/surface/epsfile.h"
 
-#include "output/cp1252.h"
-#include "output/printabletext.h"
-#include "output/savebytes.h"
-#include "output/symbolruns.h"
+#include "output/surface/cp1252.h"
+#include "output/surface/printabletext.h"
+#include "output/surface/savebytes.h"
+#include "output/surface/symbolruns.h"
 #include "photometry/messagesink.h"
 #include "photometry/numtext.h"
 

@@ -1,4 +1,4 @@
-#include "output/symbolruns.h"
+#include "output/surface/symbolruns.h"
 
 namespace brisel {
 

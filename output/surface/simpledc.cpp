@@ -1,6 +1,6 @@
-#include "output/simpledc.h"
+#include "output/surface/simpledc.h"
 
-#include "output/textmetrics.h"
+#include "output/surface/textmetrics.h"
 #include "photometry/mathutil.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "output/recordingdc.h"
+#include "output/surface/recordingdc.h"
 
 namespace brisel {
 

@@ -3,7 +3,7 @@
 // changes; at destruction it reselects the stock object it found.
 #pragma once
 
-#include "output/devicecontext.h"
+#include "output/surface/devicecontext.h"
 
 namespace brisel {
 

@@ -3,7 +3,7 @@
 // starts in MM_TEXT: one logical unit per device pixel, from the painter's own transform.
 #pragma once
 
-#include "output/devicecontext.h"
+#include "output/surface/devicecontext.h"
 
 #include <QTransform>
 

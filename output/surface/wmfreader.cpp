@@ -1,8 +1,8 @@
-#include "output/wmfreader.h"
+#include "output/surface/wmfreader.h"
 
-#include "output/cp1252.h"
-#include "output/devicecontext.h"
-#include "output/wmfrecords.h"
+#include "output/surface/cp1252.h"
+#include "output/surface/devicecontext.h"
+#include "output/surface/wmfrecords.h"
 
 #include <QtEndian>
 

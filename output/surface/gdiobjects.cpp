@@ -1,4 +1,4 @@
-#include "output/gdiobjects.h"
+#include "output/surface/gdiobjects.h"
 
 #include <array>
 

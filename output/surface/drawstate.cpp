@@ -1,4 +1,4 @@
-#include "output/drawstate.h"
+#include "output/surface/drawstate.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "output/placeableheader.h"
+#include "output/surface/placeableheader.h"
 
 #include <QtEndian>
 

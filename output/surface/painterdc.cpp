@@ -1,7 +1,7 @@
-#include "output/painterdc.h"
+#include "output/surface/painterdc.h"
 
-#include "output/mapping.h"
-#include "output/textmetrics.h"
+#include "output/surface/textmetrics.h"
+#include "output/surface/viewportmapping.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "output/devicecontext.h"
+#include "output/surface/devicecontext.h"
 
-#include "output/mapping.h"
-#include "output/printabletext.h"
+#include "output/surface/printabletext.h"
+#include "output/surface/viewportmapping.h"
 
 namespace brisel {
 

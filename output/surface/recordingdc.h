@@ -4,7 +4,7 @@
 // recording does not set it.
 #pragma once
 
-#include "output/devicecontext.h"
+#include "output/surface/devicecontext.h"
 
 #include <vector>
 

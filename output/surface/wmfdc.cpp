@@ -1,9 +1,9 @@
-#include "output/wmfdc.h"
+#include "output/surface/wmfdc.h"
 
-#include "output/cp1252.h"
-#include "output/symbolruns.h"
-#include "output/textmetrics.h"
-#include "output/wmfrecords.h"
+#include "output/surface/cp1252.h"
+#include "output/surface/symbolruns.h"
+#include "output/surface/textmetrics.h"
+#include "output/surface/wmfrecords.h"
 
 #include <QtEndian>
 

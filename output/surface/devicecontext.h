@@ -11,7 +11,7 @@
 // are dropped here and never reach a back end.
 #pragma once
 
-#include "output/drawtypes.h"
+#include "output/surface/drawtypes.h"
 
 #include <QImage>
 #include <QSizeF>

@@ -9,7 +9,7 @@
 // clamped. A metafile cannot measure text.
 #pragma once
 
-#include "output/devicecontext.h"
+#include "output/surface/devicecontext.h"
 
 #include <QByteArray>
 

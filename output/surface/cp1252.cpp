@@ -1,4 +1,4 @@
-#include "output/cp1252.h"
+#include "output/surface/cp1252.h"
 
 #include <array>
 

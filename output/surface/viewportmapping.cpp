@@ -1,4 +1,4 @@
-#include "output/mapping.h"
+#include "output/surface/viewportmapping.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "output/xmetafile.h"
+#include "output/surface/xmetafile.h"
 
-#include "output/painterdc.h"
-#include "output/placeableheader.h"
-#include "output/savebytes.h"
-#include "output/wmfdc.h"
-#include "output/wmfreader.h"
+#include "output/surface/painterdc.h"
+#include "output/surface/placeableheader.h"
+#include "output/surface/savebytes.h"
+#include "output/surface/wmfdc.h"
+#include "output/surface/wmfreader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "output/printabletext.h"
+#include "output/surface/printabletext.h"
 
 namespace brisel {
 
