@@ -3,7 +3,7 @@
 #include "app/drwwin.h"
 #include "app/picturearea.h"
 #include "app/polarthumbnail.h"
-#include "output/intensitydiagrams.h"
+#include "output/diagrams/intensitydiagrams.h"
 #include "output/surface/simpledc.h"
 #include "photometry/lum32.h"
 

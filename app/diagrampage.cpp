@@ -6,8 +6,8 @@
 #include "catalogue/productdatasheets.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
-#include "output/planningaiddiagrams.h"
-#include "output/tm5table.h"
+#include "output/diagrams/planningaiddiagrams.h"
+#include "output/diagrams/tm5table.h"
 #include "photometry/lum32.h"
 
 #include <algorithm>

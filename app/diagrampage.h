@@ -4,7 +4,7 @@
 #pragma once
 
 #include "calc/planningaid.h"
-#include "output/diagramkinds.h"
+#include "output/diagrams/diagramkinds.h"
 #include "output/preview.h"
 #include "output/surface/drawtypes.h"
 

@@ -4,7 +4,7 @@
 #include "app/formwidgets.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sharedsettings.h"
-#include "output/grutil.h"
+#include "output/diagrams/diagramgeometry.h"
 #include "output/preview.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"

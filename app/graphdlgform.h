@@ -8,7 +8,7 @@
 // and q0 field has a lower limit above 0 and an upper limit, so no 0 reaches a calculation.
 #pragma once
 
-#include "output/diagramkinds.h"
+#include "output/diagrams/diagramkinds.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "app/polarthumbnail.h"
 
 #include "app/drwwin.h"
-#include "output/intensitydiagrams.h"
+#include "output/diagrams/intensitydiagrams.h"
 #include "output/surface/simpledc.h"
 #include "photometry/lum32.h"
 

@@ -8,7 +8,7 @@
 #include "app/predform.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
-#include "output/intensitydiagrams.h"
+#include "output/diagrams/intensitydiagrams.h"
 #include "output/surface/simpledc.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"

@@ -6,7 +6,7 @@
 #include "catalogue/programsession.h"
 #include "catalogue/sessionfolders.h"
 #include "catalogue/settingsstore.h"
-#include "output/diagramtext.h"
+#include "output/diagrams/diagramtext.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageboxsink.h"
 

@@ -7,7 +7,7 @@
 #include "bench/benchgrid.h"
 #include "calc/isoluxcalc.h"
 #include "calc/planeilluminance.h"
-#include "output/planediagrams.h"
+#include "output/diagrams/planediagrams.h"
 #include "output/surface/recordingdc.h"
 #include "photometry/evaluation.h"
 

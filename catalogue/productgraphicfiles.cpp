@@ -2,7 +2,7 @@
 
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
-#include "output/polareps.h"
+#include "output/diagrams/polareps.h"
 #include "output/surface/recordingdc.h"
 #include "photometry/lum32.h"
 

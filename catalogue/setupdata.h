@@ -11,9 +11,9 @@
 #include "calc/planningaidsettings.h"
 #include "calc/roadcalcsettings.h"
 #include "calc/ugrsettings.h"
-#include "output/polarsettings.h"
+#include "output/diagrams/polarsettings.h"
+#include "output/diagrams/tablesettings.h"
 #include "output/surface/drawstate.h"  // LineWidthTwips
-#include "output/tablesettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -23,7 +23,7 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/filereports.h"
-#include "output/diagramkinds.h"
+#include "output/diagrams/diagramkinds.h"
 #include "photometry/lum32.h"
 
 namespace brisel::cli {

@@ -10,7 +10,7 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/planecalc.h"
-#include "output/diagramkinds.h"
+#include "output/diagrams/diagramkinds.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/numtext.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "cli/cliparser.h"
+#include "output/diagrams/polareps.h"
 #include "output/graphicfiles.h"
-#include "output/polareps.h"
 #include "output/surface/painterdc.h"
 #include "output/surface/recordingdc.h"
 #include "output/surface/savebytes.h"

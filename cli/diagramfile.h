@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "output/diagramkinds.h"
+#include "output/diagrams/diagramkinds.h"
 
 namespace brisel {
 class MessageSink;

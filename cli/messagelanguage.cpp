@@ -6,7 +6,7 @@
 
 #include "cli/cliparser.h"
 #include "cli/clisupport.h"
-#include "output/diagramtext.h"
+#include "output/diagrams/diagramtext.h"
 #include "translation/languagefiles.h"
 
 namespace brisel::cli {

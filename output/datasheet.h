@@ -14,7 +14,7 @@
 // place on the paper whatever the printer's margins).
 #pragma once
 
-#include "output/diagramkinds.h"
+#include "output/diagrams/diagramkinds.h"
 #include "output/preview.h"
 #include "output/surface/drawtypes.h"
 

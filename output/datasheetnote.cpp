@@ -1,6 +1,6 @@
 #include "output/datasheetnote.h"
 
-#include "output/diagramtext.h"
+#include "output/diagrams/diagramtext.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/simpledc.h"
 

@@ -1,7 +1,7 @@
 #include "output/graphicfiles.h"
 
-#include "output/diagramtext.h"
-#include "output/intensitytable.h"
+#include "output/diagrams/diagramtext.h"
+#include "output/diagrams/intensitytable.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/recordingdc.h"

@@ -7,7 +7,7 @@
 // and maximum evaluated) and hands the record over; nothing here reads the catalogue.
 #pragma once
 
-#include "output/diagramkinds.h"
+#include "output/diagrams/diagramkinds.h"
 #include "output/surface/xmetafile.h"
 
 #include <QString>

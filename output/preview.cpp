@@ -1,6 +1,6 @@
 #include "output/preview.h"
 
-#include "output/grutil.h"
+#include "output/diagrams/diagramgeometry.h"
 #include "output/surface/devicecontext.h"
 
 #include <QPrinter>

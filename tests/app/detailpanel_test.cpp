@@ -2,7 +2,7 @@
 
 #include "app/detailpanel.h"
 #include "app/picturearea.h"
-#include "output/polarsettings.h"
+#include "output/diagrams/polarsettings.h"
 #include "photometry/lum32.h"
 
 #include <QLabel>

@@ -7,13 +7,13 @@
 
 #include "calc/roadcalcsettings.h"
 #include "catalogue/setupdata.h"
-#include "output/diagramkinds.h"
-#include "output/diagramtext.h"
+#include "output/diagrams/diagramkinds.h"
+#include "output/diagrams/diagramtext.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
+#include "support/recordbuilder.h"
 #include "translation/biginifile.h"
 #include "translation/messagetable.h"
-#include "support/recordbuilder.h"
 
 #include <QApplication>
 #include <QLabel>

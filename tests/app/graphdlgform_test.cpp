@@ -9,7 +9,7 @@
 #include "app/graphdlgform.h"
 #include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
-#include "output/diagramkinds.h"
+#include "output/diagrams/diagramkinds.h"
 #include "photometry/lum32.h"
 #include "support/recordbuilder.h"
 

@@ -19,10 +19,10 @@
 #include "catalogue/productcommands.h"
 #include "catalogue/settingsstore.h"
 #include "catalogue/sqlrun.h"
+#include "output/diagrams/diagramtext.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 #include "support/catalogueengines.h"
-#include "output/diagramtext.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageform.h"
 

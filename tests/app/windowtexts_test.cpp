@@ -37,7 +37,7 @@
 #include "catalogue/dmlum.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
-#include "output/diagramtext.h"
+#include "output/diagrams/diagramtext.h"
 #include "output/graphicfiles.h"
 #include "output/surface/recordingdc.h"
 #include "output/surface/xmetafile.h"

@@ -2,7 +2,7 @@
 // not catalogues, names with line ends or bytes that are not UTF-8, control characters in texts.
 #include "clirun.h"
 
-#include "output/diagramkinds.h"
+#include "output/diagrams/diagramkinds.h"
 
 #include <QDir>
 #include <QFile>

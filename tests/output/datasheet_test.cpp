@@ -4,9 +4,9 @@
 
 #include "output/datasheet.h"
 #include "output/datasheetnote.h"
-#include "output/diagramtext.h"
-#include "output/grutil.h"
-#include "output/intensitytable.h"
+#include "output/diagrams/diagramgeometry.h"
+#include "output/diagrams/diagramtext.h"
+#include "output/diagrams/intensitytable.h"
 #include "output/surface/painterdc.h"
 #include "output/surface/recordingdc.h"
 #include "output/surface/textmetrics.h"

@@ -1,6 +1,6 @@
 // The table of diagram kinds: every row complete and consistent, the tab and name look-ups,
 // the enabling rules, and every kind with a routine recorded as a graphic file readers accept.
-#include "output/diagramkinds.h"
+#include "output/diagrams/diagramkinds.h"
 #include "output/diagramsamples.h"
 #include "output/graphicfiles.h"
 #include "output/libwmf.h"

@@ -1,9 +1,9 @@
 // The EPS writer and the EPS polar diagram, checked by Ghostscript.
 #include "output/surface/epsfile.h"
 
+#include "output/diagrams/diagramtext.h"
+#include "output/diagrams/polareps.h"
 #include "output/diagramsamples.h"
-#include "output/diagramtext.h"
-#include "output/polareps.h"
 #include "output/surface/recordingdc.h"
 #include "photometry/messagesink.h"
 

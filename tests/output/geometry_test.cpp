@@ -1,6 +1,6 @@
 // Pure geometry of the drawing layer: units, scales, polar points, picture fitting, mapping
 // and the printer page.
-#include "output/grutil.h"
+#include "output/diagrams/diagramgeometry.h"
 #include "output/preview.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/fitrect.h"

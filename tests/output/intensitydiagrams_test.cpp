@@ -1,11 +1,11 @@
 // The polar and cartesian intensity diagrams: scale, layout and texts, and the metafiles they
 // make as libwmf reads them.
-#include "output/intensitydiagrams.h"
+#include "output/diagrams/intensitydiagrams.h"
 
+#include "output/diagrams/diagramtext.h"
+#include "output/diagrams/polargeometry.h"
 #include "output/diagramsamples.h"
-#include "output/diagramtext.h"
 #include "output/libwmf.h"
-#include "output/polargeometry.h"
 #include "output/rasterutil.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/painterdc.h"

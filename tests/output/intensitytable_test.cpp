@@ -1,5 +1,5 @@
 // The intensity table: its grid from the settings and the record, its pages, its texts.
-#include "output/intensitytable.h"
+#include "output/diagrams/intensitytable.h"
 
 #include "output/diagramsamples.h"
 #include "output/libwmf.h"

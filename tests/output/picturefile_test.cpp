@@ -1,7 +1,7 @@
 // Picture files drawn into a rectangle: images, metafiles and what is refused.
 #include "output/picturefile.h"
 
-#include "output/diagramroutine.h"
+#include "output/diagrams/diagramroutine.h"
 #include "output/rasterutil.h"
 #include "output/surface/painterdc.h"
 #include "output/surface/recordingdc.h"

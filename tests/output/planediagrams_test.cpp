@@ -1,13 +1,13 @@
 // The diagrams of light on planes: isolux (scale, ticks, empty area, lines and labels on
 // several distributions), floor curves, cone, luminance and Söllner diagrams, and their
 // metafiles as libwmf reads them.
-#include "output/planediagrams.h"
+#include "output/diagrams/planediagrams.h"
 
 #include "calc/isolinechecks.h"
 #include "calc/isoluxcalc.h"
 #include "calc/planeilluminance.h"
+#include "output/diagrams/diagramtext.h"
 #include "output/diagramsamples.h"
-#include "output/diagramtext.h"
 #include "output/libwmf.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/recordingdc.h"

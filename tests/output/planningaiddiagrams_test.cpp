@@ -1,9 +1,9 @@
 // The planning-aid diagram and table: scale, curves, key and legend texts, the table's cells
 // and its stacking, and the metafiles as libwmf reads them.
-#include "output/planningaiddiagrams.h"
+#include "output/diagrams/planningaiddiagrams.h"
 
+#include "output/diagrams/polargeometry.h"
 #include "output/libwmf.h"
-#include "output/polargeometry.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/recordingdc.h"
 #include "output/surface/xmetafile.h"

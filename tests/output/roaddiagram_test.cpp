@@ -1,13 +1,13 @@
 // The road diagram: summary texts at the limits of the uniformities, axes, iso-lines, the value
 // table of the standard points, and a refused geometry.
-#include "output/roaddiagram.h"
+#include "output/diagrams/roaddiagram.h"
 
 #include "calc/en13201road.h"
 #include "calc/isoluxcalc.h"
-#include "output/diagramtext.h"
-#include "output/isolinedrawing.h"
-#include "output/polargeometry.h"
-#include "output/roaddiagramtext.h"
+#include "output/diagrams/diagramtext.h"
+#include "output/diagrams/isolinedrawing.h"
+#include "output/diagrams/polargeometry.h"
+#include "output/diagrams/roaddiagramtext.h"
 #include "output/surface/recordingdc.h"
 #include "output/surface/textmetrics.h"
 #include "support/recordbuilder.h"

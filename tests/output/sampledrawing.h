@@ -3,8 +3,8 @@
 // alignments (with a degree sign and Greek letters).
 #pragma once
 
-#include "output/diagramroutine.h"
-#include "output/grutil.h"
+#include "output/diagrams/diagramgeometry.h"
+#include "output/diagrams/diagramroutine.h"
 #include "output/surface/drawstate.h"
 
 #include <vector>

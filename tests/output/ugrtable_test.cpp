@@ -1,5 +1,5 @@
 // The UGR table as drawn: the rows of the reference match.
-#include "output/ugrtable.h"
+#include "output/diagrams/ugrtable.h"
 
 #include "output/diagramsamples.h"
 #include "output/surface/recordingdc.h"

@@ -1,0 +1,23 @@
+// How the intensity diagrams draw their curves: per plane index a colour (COLS) or, in
+// line-style mode, black with a dash pattern; the legend's sample lines the same way.
+#pragma once
+
+#include "output/diagrams/polarsettings.h"
+#include "output/surface/simpledc.h"
+
+#include <span>
+#include <vector>
+
+namespace brisel {
+
+// The curve of plane index k with the bold pen, closed or open.
+void StrokeCurve(TSimpleDC &dc, const PolarSettings &settings, size_t k,
+                 std::span<const TPoint> points, bool closed);
+
+// The 31 points of a legend sample line from (x0, y), `length` long.
+std::vector<TPoint> LegendSample(int32_t x0, int32_t y, int32_t length);
+
+// A rectangle filled without outline; leaves the null brush and the solid pen.
+void FillBox(TSimpleDC &dc, const TRect &r, TColorRef colour);
+
+}  // namespace brisel

@@ -1,0 +1,261 @@
+#include "output/diagrams/diagramkinds.h"
+
+#include "calc/cone.h"
+#include "calc/roadluminaires.h"
+#include "calc/ugr.h"
+#include "output/diagrams/intensitydiagrams.h"
+#include "output/diagrams/intensitytable.h"
+#include "output/diagrams/planediagrams.h"
+#include "output/diagrams/planningaiddiagrams.h"
+#include "output/diagrams/roaddiagram.h"
+#include "output/diagrams/ugrtable.h"
+#include "output/diagrams/utilisationtable.h"
+#include "photometry/evaluation.h"
+#include "photometry/lum32.h"
+
+#include <algorithm>
+
+namespace brisel {
+
+namespace {
+
+// Adapters: each routine gets its own section of the settings.
+
+void Polar(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawPolarDiagram(r, dc, page, m, p, s.polar, f);
+}
+
+void CatalogPolar(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawCatalogPolarDiagram(r, dc, page, m, p, s.polar, f);
+}
+
+void Table(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawIntensityTable(r, dc, page, m, p, s.table, f);
+}
+
+void Cartesian(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawCartesianDiagram(r, dc, page, m, p, s.polar, f);
+}
+
+void Thumbnail(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawPolarThumbnail(r, dc, page, m, p, s.polar, f);
+}
+
+// The planning aid of the settings, computed for the record when it is not yet.
+tplanaid &PlanningAid(TLUM32 &r, TDiagramSettings &s)
+{
+    if (!s.planning.valid) {
+        s.planning.flux = LampSetFlux(r, 0);
+        ComputePlanningAid(r, s.planning);
+    }
+    return s.planning;
+}
+
+void PlanningDiagram(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawPlanningAidDiagram(r, dc, page, m, p, PlanningAid(r, s), f);
+}
+
+void PlanningTable(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawPlanningAidTable(r, dc, page, m, p, PlanningAid(r, s), f);
+}
+
+// The road diagram of the settings for the record's first lamp set.
+void Road(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f, int mode,
+          int observer)
+{
+    RoadCalculation calc = MakeRoadCalc(s.road, LampSetFlux(r, 0));
+    calc.mode = mode;
+    calc.observer = observer;
+    DrawRoadDiagram(r, dc, page, m, p, calc, s.isolux, f);
+}
+
+void RoadE(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    Road(r, dc, page, m, p, s, f, kRoadIlluminance, 1);
+}
+
+void RoadL1(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    Road(r, dc, page, m, p, s, f, kRoadLuminance, 1);
+}
+
+void RoadL2(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    Road(r, dc, page, m, p, s, f, kRoadLuminance, 2);
+}
+
+void Isolux(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawIsoluxDiagram(r, dc, page, m, p, s.isolux, f);
+}
+
+void Floor(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawFloorCurves(r, dc, page, m, p, s.floor, f);
+}
+
+void Cone(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawConeDiagram(r, dc, page, m, p, s.cone, f);
+}
+
+void Soellner(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
+{
+    SoellnerSettings none;
+    DrawSoellnerDiagram(r, dc, page, m, p, none, f);
+}
+
+// Drawn only with a luminous area, always at 55°, 65° and 75°.
+void Luminance(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    if (!LuminanceAvailable(r))
+        return;
+    s.polar.LumCurves = 3;
+    s.polar.LumAngles[0] = 55;
+    s.polar.LumAngles[1] = 65;
+    s.polar.LumAngles[2] = 75;
+    DrawLuminanceDiagram(r, dc, page, m, p, s.polar, f);
+}
+
+void Ugr(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    DrawUgrTable(r, dc, page, m, p, s.ugr, f);
+}
+
+void Utilisation(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
+{
+    DrawUtilisationTable(r, dc, page, m, p, f);
+}
+
+// Enabling rules.
+
+// The cone diagram needs a rotationally symmetric distribution or one symmetric to both planes.
+TDiagramAvailability ConeSymmetry(TLUM32 &r)
+{
+    return r.Valid && ConeApplies(r) ? TDiagramAvailability::Enabled : TDiagramAvailability::Disabled;
+}
+
+// The glare diagrams can be chosen without luminance data, but say so with a grey caption.
+TDiagramAvailability LuminanceData(TLUM32 &r)
+{
+    return r.Valid && LuminanceAvailable(r) ? TDiagramAvailability::Enabled : TDiagramAvailability::Grey;
+}
+
+constexpr TSize kLandscape{8640, 6194};
+constexpr TSize kCatalogue = kCatalogPolarFileFrame;
+constexpr TSize kPortrait{6194, 8640};
+constexpr TSize kMeasured{};
+
+using K = TDiagramKind;
+using S = TDiagramSettingsPage;
+
+// clang-format off
+constexpr TDiagramKindRow kDiagramKinds[] = {
+//   kind                        cliName             tabCaption                    tabKey batch   batchSuffix       tabSuffix         frame          draw           settingsPage     availability  sheet (data sheet page)
+    {K::Polar,                   "polar",            "polar diagram",               0,    1,      "_POLAR.WMF",     "_POLAR.WMF",     kLandscape,    Polar,         S::Polar,        nullptr, {1, "PDMsg", "polar diagram"}},
+    {K::CatalogPolar,            "polar-catalogue",  "polar diagram catalog",       1,    2,      "_POLAR_2.WMF",   "_POLAR2.WMF",    kCatalogue,    CatalogPolar,  S::Polar,        nullptr, {}},
+    {K::Isolux,                  "isolux",           "isolux diagram",              2,    4,      "_ISOLUX.WMF",    "_ISOLUX.WMF",    kLandscape,    Isolux,        S::Isolux,       nullptr, {4, "IDMSG", "Isolux diagram"}},
+    {K::IntensityTable,          "table",            "intensity table",             3,    3,      "_TABLE.WMF",     "_TABLE.WMF",     kMeasured,     Table,         S::Table,        nullptr, {5, "ITMsg", "Intensity table"}},
+    {K::FloorIlluminance,        "floor",            "illuminance distribution",    4,    5,      "_FLOORLUX.WMF",  "_FLOORLUX.WMF",  kLandscape,    Floor,         S::FloorCurve,   nullptr, {6, "BKDMSG", "Floor illuminance"}},
+    {K::Cartesian,               "cartesian",        "cartesian diagram",           5,    0,      nullptr,          "_CART.WMF",      kLandscape,    Cartesian,     S::Polar,        nullptr, {3, "KLDMsg", "cartesian diagram"}},
+    {K::Cone,                    "cone",             "cone diagram",                6,    7,      "_CONE.WMF",      "_CONE.WMF",      kLandscape,    Cone,          S::Cone,         ConeSymmetry, {2, "KDMsg", "cone diagram"}},
+    {K::UtilisationFactors,      "uf",               "utilization factors",         7,    6,      "_UTF.WMF",       "_UTF.WMF",       kLandscape,    Utilisation,   S::None,         nullptr, {9, "UTFMSG", "utilization factors"}},
+    {K::Soellner,                "soellner",         "glare / Soellner",            8,    8,      "_SOELLNER.WMF",  "_SOELLNER.WMF",  kLandscape,    Soellner,      S::None,         LuminanceData, {10, "GLSMSG", "glare rating / Soellner"}},
+    {K::Ugr,                     "ugr",              "glare / UGR",                 9,    9,      "_UGR.WMF",       "_UGR.WMF",       kPortrait,     Ugr,           S::Ugr,          LuminanceData, {11, "GLUMSG", "glare rating / UGR"}},
+    {K::Luminance,               "luminance",        "luminance diagram",           10,   0,      nullptr,          "_LUMINANCE.WMF", kLandscape,    Luminance,     S::None,         LuminanceData, {12, "GLUDMSG", "luminance distribution"}},
+    {K::RoadLuminance,           "road-l1",          "road calculation L",          12,   0,      nullptr,          "_ROADL.WMF",     kLandscape,    RoadL1,        S::Road,         nullptr, {8, "LVMSG", "Luminance distribution", "luminance distribution"}},
+    {K::RoadIlluminance,         "road-e",           "road calculation E",          11,   0,      nullptr,          "_ROADE.WMF",     kLandscape,    RoadE,         S::Road,         nullptr, {7, "EVMSG", "illuminance distribution"}},
+    {K::PlanningAidIlluminance,  "planning-aid",     "planning aid E",              14,   0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr, {0, "EMMSG", "average illuminance"}},
+    {K::PlanningAidLuminance,    nullptr,            "planning aid L",              15,   0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr, {0, "LMMSG", "average luminance"}},
+    {K::Blank,                   nullptr,            "road calculation E semicyl",  13,   0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr, {0, "EZHMsg", "semicylindrical illuminance"}},
+    {K::Thumbnail,               "thumbnail",        nullptr,                       -1,   0,      nullptr,          nullptr,          {1440, 1440},  Thumbnail,     S::None,         nullptr, {}},
+    {K::PlanningAidTable,        "planning-table",   nullptr,                       -1,   0,      nullptr,          "_PLANTAB.WMF",   kLandscape,    PlanningTable, S::None,         nullptr, {0, "EMMSG", "average illuminance"}},
+    {K::RoadLuminanceObserver2,  "road-l2",          nullptr,                       -1,   0,      nullptr,          "_ROADL2.WMF",    kLandscape,    RoadL2,        S::None,         nullptr, {0, "LVMSG", "Luminance distribution", "luminance distribution"}},
+};
+// clang-format on
+
+constexpr bool RowsFollowKinds()
+{
+    for (std::size_t i = 0; i < std::size(kDiagramKinds); ++i)
+        if (kDiagramKinds[i].kind != TDiagramKind(i))
+            return false;
+    return std::size(kDiagramKinds) == kDiagramKindCount;
+}
+static_assert(RowsFollowKinds(), "kDiagramKinds needs one row per TDiagramKind, in the order of the values");
+
+}  // namespace
+
+std::span<const TDiagramKindRow> DiagramKindRows()
+{
+    return kDiagramKinds;
+}
+
+const TDiagramKindRow &DiagramKindRow(TDiagramKind kind)
+{
+    return kDiagramKinds[std::size_t(kind)];
+}
+
+std::optional<TDiagramKind> DiagramKindNamed(std::string_view name)
+{
+    for (const TDiagramKindRow &row : kDiagramKinds)
+        if (row.cliName && row.cliName == name)
+            return row.kind;
+    return std::nullopt;
+}
+
+std::optional<TDiagramKind> DiagramKindOfTab(int tab)
+{
+    int index = 0;
+    for (const TDiagramKindRow &row : kDiagramKinds) {
+        if (!row.tabCaption)
+            continue;
+        if (index++ == tab)
+            return row.kind;
+    }
+    return std::nullopt;
+}
+
+int DiagramTabOf(TDiagramKind kind)
+{
+    if (!DiagramKindRow(kind).tabCaption)
+        return -1;
+    return int(std::count_if(kDiagramKinds, kDiagramKinds + std::size_t(kind),
+                             [](const TDiagramKindRow &row) { return row.tabCaption != nullptr; }));
+}
+
+TDiagramAvailability DiagramAvailability(TDiagramKind kind, TLUM32 &record)
+{
+    const auto rule = DiagramKindRow(kind).availability;
+    return rule ? rule(record) : TDiagramAvailability::Enabled;
+}
+
+std::string NothingToDraw(TDiagramKind kind, TLUM32 &record)
+{
+    switch (kind) {
+    case K::Cone:
+        if (!ConeApplies(record))
+            return "no cone diagram for symmetry " + std::to_string(int(record.Isym))
+                   + "; it is made for rotationally symmetric distributions (1) and those symmetric to both planes (4)";
+        break;
+    case K::Ugr:
+        if (!UgrAvailable(record))
+            return "no UGR table (no downward light or no luminous area)";
+        break;
+    case K::Luminance:
+        if (!LuminanceAvailable(record))
+            return "no luminance diagram (no downward light or no luminous area)";
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+}  // namespace brisel

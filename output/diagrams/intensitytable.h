@@ -1,0 +1,29 @@
+// The intensity table: I(C, γ) in cd/klm on the distribution's own C planes or on a regular C
+// grid, over as many pages as the frame needs. Each drawing (or measuring) call handles the next
+// page: callers set TableSettings::PageCounter to 0 before the first page; after the last one
+// the counter equals PageTotal (a further call starts over at the first page).
+#pragma once
+
+#include "output/diagrams/diagramroutine.h"
+#include "output/diagrams/tablesettings.h"
+
+namespace brisel {
+
+// Fills the computed fields of the settings: first and last γ (GS, GE), the effective γ step,
+// the C range and step (CS, CE, DC), the column and row counts. A γ step DG ≤ 0 means the
+// distribution's own step (5° when that is 0 too); a C step DC ≤ 0 on the regular grid means 15°.
+void ComputeTableGrid(const TLUM32 &record, TableSettings &settings);
+
+// The C angle of a table column (0-based).
+double TableColumnAngle(const TLUM32 &record, const TableSettings &settings, int32_t column);
+
+// Draws the next page and advances the page counter.
+void DrawIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+                        bool print, TableSettings &settings, TRect &frame);
+
+// The frame the next page occupies, without drawing; advances the page counter as well, and
+// fixes the paging (PageRows, PageColumns) so that the page can be drawn in that frame.
+void MeasureIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &page,
+                           bool metafile, bool print, TableSettings &settings, TRect &frame);
+
+}  // namespace brisel

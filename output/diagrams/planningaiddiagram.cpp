@@ -1,0 +1,179 @@
+// The planning-aid diagram: one quantity over the spacing, a curve per height or width.
+#include "output/diagrams/planningaiddiagrams.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "output/diagrams/curvestyle.h"
+#include "output/diagrams/diagramgeometry.h"
+#include "output/diagrams/planningaidlegend.h"
+#include "output/diagrams/polargeometry.h"
+#include "output/diagrams/roaddiagramtext.h"
+#include "output/surface/drawstate.h"
+#include "photometry/mathutil.h"
+
+namespace brisel {
+
+namespace {
+
+int32_t Round(double v) { return int32_t(RoundEven(v)); }
+
+// Nice maximum of a curve scale: 10, 20, 30, 50 or 100 x 10^e with 5, 4, 6, 5, 5 divisions.
+TNiceScale CurveScale(double largest)
+{
+    if (!(largest > 0.0))
+        return {1.0, 5};
+    const double unit = std::pow(10.0, std::floor(std::log10(largest)) - 1.0);
+    static constexpr double kMaxima[] = {10, 20, 30, 50, 100};
+    static constexpr int32_t kDivisions[] = {5, 4, 6, 5, 5};
+    for (size_t i = 0; i < std::size(kMaxima); ++i)
+        if (largest <= kMaxima[i] * unit * (1.0 + 1e-12))
+            return {kMaxima[i] * unit, kDivisions[i]};
+    return {100.0 * unit, 5};
+}
+
+// The 17 values of curve c: heights at the middle width when heights vary, else widths at
+// the middle height; a ratio over no light is drawn at 0.
+std::vector<double> CurveValues(const tplanaid &aid, int c)
+{
+    const bool heightsVary = aid.settings.heightCount > 1;
+    std::vector<double> values(kPlanningSpacings);
+    for (int l = 0; l < kPlanningSpacings; ++l) {
+        const double value = heightsVary ? aid.Quantity(c, 1, l) : aid.Quantity(1, c, l);
+        values[size_t(l)] = std::isfinite(value) ? value : 0.0;
+    }
+    return values;
+}
+
+}  // namespace
+
+void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, bool metafile, bool,
+                            tplanaid &aid, TRect &frame)
+{
+    const TRect given = frame;
+    frame = FitFrameToAspect(frame, kRoadLayoutAspect);
+    const TRect f = frame;
+    const int32_t h = f.Height();
+    const PlanningAidSettings &s = aid.settings;
+    const QString caption = PlanningAidQuantityText(aid.quantity, aid.observer);
+
+    TSimpleDC dc(target, metafile);
+    if (metafile)
+        SetMetafileMapping(dc, given);
+    SetTitleFont(dc, Round(0.5 * f.Width()), caption, metafile);
+    const int32_t bold = DrawingState().boldLineWidth;
+    const int32_t thin = DrawingState().thinLineWidth;
+    dc.Font().SetHeight(RoadFontHeight(f.Width(), 160));
+    if (s.framed)
+        dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);
+    const int32_t th = dc.TextHeight(QStringLiteral("A"));
+
+    TRect plot;
+    const int32_t wp = Round(0.91 * 4.0 / 3.0 * h);
+    plot.top = f.top + Round(0.12 * h);
+    plot.bottom = plot.top + Round(0.78 * h);
+    plot.left = (f.left + f.right) / 2 - Round(0.46 * wp);
+    plot.right = plot.left + wp;
+
+    std::vector<double> curves[3];
+    double largest = 0.0;
+    for (int c = 0; c < 3; ++c) {
+        curves[c] = CurveValues(aid, c);
+        largest = std::max(largest, *std::max_element(curves[c].begin(), curves[c].end()));
+    }
+    const TNiceScale scale = CurveScale(largest);
+    const double step = scale.maximum / scale.rings;
+    const int decimals = step >= 1.0 ? 0 : step >= 0.1 ? 1 : 2;
+
+    // Value grid and labels, each label centred on its line.
+    dc.Pen().SetWidth(thin);
+    dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
+    for (int32_t i = 0; i <= scale.rings; ++i) {
+        const int32_t y = plot.bottom - Round(double(i) * plot.Height() / scale.rings);
+        dc.Line(plot.left - Round(0.005 * h), y, plot.right, y);
+        dc.TextOut(plot.left - Round(0.01 * h), y - th / 2, LocaleFixed(i * step, decimals));
+    }
+
+    // Spacing axis.
+    double start = 0, end = 0;
+    PlanningAidSpacing(s, start, end);
+    const double eighth = (end - start) / 8.0;
+    const int xDecimals = eighth - std::floor(eighth) > 0.1 ? 1 : 0;
+    dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
+    for (int i = 0; i <= 8; ++i) {
+        const int32_t x = plot.left + Round(double(i) * wp / 8.0);
+        dc.Line(x, plot.bottom, x, plot.bottom + Round(0.005 * h));
+        QString label = LocaleFixed(start + i * eighth, xDecimals);
+        if (i == 8)
+            label += QStringLiteral(" m");
+        dc.TextOut(x, plot.bottom + Round(0.005 * h) + th / 2, label);
+    }
+    const QString spacingCaption = RoadText("LPDMSG", "Lichtpunktabstand");
+    const int32_t centre = (plot.left + plot.right) / 2;
+    dc.TextOut(centre, plot.bottom + 2 * th, spacingCaption);
+    ArrowH(dc, dc.TextWidth(QStringLiteral("WWWWW")),
+           {centre + dc.TextWidth(spacingCaption) / 2 + dc.TextWidth(QStringLiteral("W")), plot.bottom + 2 * th + th / 2},
+           false);
+
+    // Quantity caption, turned by 90 degrees.
+    dc.Font().SetEscapement(900);
+    dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
+    dc.TextOut(f.left + th / 2, (plot.top + plot.bottom) / 2, caption);
+    dc.Font().SetEscapement(0);
+
+    // Curves: 17 values spread to 301 points.
+    for (int c = 0; c < 3; ++c) {
+        std::vector<TPoint> points(301);
+        for (int k = 0; k <= 300; ++k) {
+            const double at = 16.0 * k / 300.0;
+            const int l = std::min(int(at), kPlanningSpacings - 2);
+            const double v = curves[c][size_t(l)] + (at - l) * (curves[c][size_t(l) + 1] - curves[c][size_t(l)]);
+            points[size_t(k)] = {plot.left + Round(double(k) * wp / 300.0),
+                                 plot.bottom - Round(plot.Height() * v / scale.maximum)};
+        }
+        StrokePlanningCurve(dc, s, c, points);
+    }
+
+    // Key in the upper right corner of the plot.
+    const bool heightsVary = s.heightCount > 1;
+    const int32_t keyWidth = dc.TextWidth(QString::fromUtf8("WWWWWW Montagehöhe"));
+    const TRect key{plot.right - keyWidth, plot.top, plot.right, plot.top + Round(4.5 * th)};
+    FillBox(dc, key, 0xFFFFFF);
+    dc.Pen().SetWidth(thin);
+    dc.FrameRect(key);
+    const int32_t margin = dc.TextWidth(QStringLiteral("l"));
+    dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
+    dc.TextOut(key.right - margin, key.top + th / 4,
+               heightsVary ? RoadText("LPHMSG", "Lichtpunkthöhe") : RoadText("FBBMSG", "Fahrbahnbreite"));
+    const int32_t sample = dc.TextWidth(QStringLiteral("WWWWW"));
+    for (int c = 0; c < 3; ++c) {
+        const int32_t y = key.top + th / 4 + (c + 1) * th;
+        StrokePlanningCurve(dc, s, c, LegendSample(key.left + margin, y + th / 2, sample));
+        dc.TextOut(key.right - margin, y, LocaleFixed(heightsVary ? s.mountingHeights[c] : s.roadWidths[c], 2) + QStringLiteral(" m"));
+    }
+
+    DrawPlanningAidLegend(dc, aid, plot, th);
+    dc.Pen().SetWidth(bold);
+    dc.Pen().SetColor(0);
+    dc.Pen().SetStyle(gdi::PS_SOLID);
+    dc.FrameRect(plot);
+}
+
+QString PlanningAidQuantityText(int quantity, int observer)
+{
+    const QString seen = QString::number(observer == 2 ? 2 : 1);
+    const QString seenBy = QStringLiteral("  ") + RoadText("BeoMsg", "Beobachter") + QStringLiteral(" ") + seen;
+    switch (quantity) {
+    case 1: return RoadText("PAG1Msg", "Gleichmäßigkeit g1  ( E min / E mittel )");
+    case 2: return RoadText("PAG2Msg", "Gleichmäßigkeit g2  ( E min / E max )");
+    case 3: return RoadText("PALMMsg", "mittlere Leuchtdichte in cd / m²") + seenBy;
+    case 4: return RoadText("PAU0Msg", "Gesamtgleichmäßigkeit Uo") + seenBy;
+    case 5: return RoadText("PAULMsg", "Längsgleichmäßigkeit Ul") + seenBy;
+    default: return RoadText("PAEMMsg", "mittlere Beleuchtungsstärke in lx");
+    }
+}
+
+}  // namespace brisel

@@ -1,0 +1,25 @@
+// The planning-aid drawings: the diagram of one quantity over the spacing (three curves for
+// three mounting heights or three road widths) and the table of the quantity for all
+// 3 widths x 3 heights x 17 spacings. Both follow the diagram routine contract
+// (diagramroutine.h) with the planning aid as settings record; its result table must be
+// filled (ComputePlanningAid) and its quantity and observer set by the caller.
+#pragma once
+
+#include "calc/planningaid.h"
+#include "output/diagrams/diagramroutine.h"
+
+namespace brisel {
+
+void DrawPlanningAidDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+                            bool print, tplanaid &aid, TRect &frame);
+// Draws into the full width of the frame, 18 text lines high; frame out ends at the used
+// bottom, so that a second table (observer 2) can follow below it.
+void DrawPlanningAidTable(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+                          bool print, tplanaid &aid, TRect &frame);
+// The rectangle a table would take in the area, without drawing.
+TRect PlanningAidTableArea(TDeviceContext &target, const TRect &area);
+
+// The caption of a quantity (0-5) for an observer, as the diagram's y axis shows it.
+QString PlanningAidQuantityText(int quantity, int observer);
+
+}  // namespace brisel

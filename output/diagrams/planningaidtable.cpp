@@ -1,0 +1,139 @@
+// The planning-aid table: the shown quantity for 3 widths x 3 heights x 17 spacings.
+#include "output/diagrams/planningaiddiagrams.h"
+
+#include <algorithm>
+
+#include "output/diagrams/diagramgeometry.h"
+#include "output/diagrams/planningaidlegend.h"
+#include "output/diagrams/polargeometry.h"
+#include "output/diagrams/roaddiagramtext.h"
+#include "output/surface/drawstate.h"
+#include "photometry/mathutil.h"
+
+namespace brisel {
+
+namespace {
+
+int32_t Round(double v) { return int32_t(RoundEven(v)); }
+
+constexpr int kRowUnits = 16;
+constexpr int kColumnUnits = 24;
+constexpr int kTextLines = 18;
+
+// The table inside a width: inset by the bold line, 18 lines of the cell font high.
+TRect TableRect(TSimpleDC &dc, const TRect &area)
+{
+    const int32_t bold = DrawingState().boldLineWidth;
+    TRect r{area.left + bold, area.top + bold, area.right - bold, area.top + bold};
+    dc.Font().SetHeight(RoadFontHeight(r.Width(), 140));
+    r.bottom = r.top + kTextLines * dc.TextHeight(QStringLiteral("A"));
+    return r;
+}
+
+// The decimals of the spacings: 2 for the 5-25 m and free ranges, 1 for 10-50 m, else none.
+int SpacingDecimals(int distix)
+{
+    return distix == 0 || distix > 3 ? 2 : distix == 1 ? 1 : 0;
+}
+
+}  // namespace
+
+TRect PlanningAidTableArea(TDeviceContext &target, const TRect &area)
+{
+    TSimpleDC dc(target, false);
+    return TableRect(dc, FitFrameToAspect(area, kRoadLayoutAspect));
+}
+
+void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool metafile, bool,
+                          tplanaid &aid, TRect &frame)
+{
+    const TRect given = frame;
+    const PlanningAidSettings &s = aid.settings;
+    TSimpleDC dc(target, metafile);
+    if (metafile)
+        SetMetafileMapping(dc, given);
+    const QString title = (aid.quantity >= 3 ? QStringLiteral(" ") : QString()) +
+                          PlanningAidQuantityText(aid.quantity, aid.observer);
+    SetTitleFont(dc, given.Width() / 2, title, metafile);
+    const int32_t bold = DrawingState().boldLineWidth;
+    const int32_t thin = DrawingState().thinLineWidth;
+    const TRect t = TableRect(dc, given);
+    frame = t;
+    const double ru = double(t.Height()) / kRowUnits, cu = double(t.Width()) / kColumnUnits;
+    auto y = [&](double units) { return t.top + Round(units * ru); };
+    auto x = [&](double units) { return t.left + Round(units * cu); };
+    const int32_t pixel = std::max(1, 1440 / std::max(1, target.Resolution().cx));
+
+    // Lines.
+    dc.Pen().SetColor(0);
+    dc.Pen().SetWidth(thin);
+    for (double row : {2.0, 4.0})
+        for (int32_t d : {0, pixel})
+            dc.Line(t.left, y(row) + d, t.right, y(row) + d);
+    dc.Line(x(7), y(3), t.right, y(3));
+    for (double row : {5.0, 6.0, 8.0, 9.0, 11.0, 12.0})
+        dc.Line(x(3.5), y(row), t.right, y(row));
+    for (double column : {3.5, 7.0})
+        for (int32_t d : {0, pixel})
+            dc.Line(x(column) + d, y(2), x(column) + d, y(13));
+    for (int column = 8; column <= 23; ++column)
+        dc.Line(x(column), y(3), x(column), y(13));
+    dc.Pen().SetWidth(bold);
+    dc.FrameRect(t);
+    for (double row : {7.0, 10.0, 13.0})
+        dc.Line(t.left, y(row), t.right, y(row));
+
+    // Title and captions.
+    const int32_t cellFont = RoadFontHeight(t.Width(), 140);
+    dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BASELINE);
+    dc.Font().SetHeight(RoadFontHeight(t.Width(), 200));
+    dc.Font().SetStyle(1);
+    dc.TextOut((t.left + t.right) / 2, y(1.4), title);
+    dc.Font().SetStyle(0);
+    dc.Font().SetHeight(RoadFontHeight(t.Width(), 180));
+    dc.TextOut((x(0) + x(3.5)) / 2, y(2.8), RoadText("FBBMSG", "Fahrbahnbreite"));
+    dc.TextOut((x(3.5) + x(7)) / 2, y(2.8), RoadText("LPHMSG", "Lichtpunkthöhe"));
+    dc.TextOut((x(7) + t.right) / 2, y(2.8), RoadText("LPDMMsg", "Lichtpunktabstand in m"));
+    dc.Font().SetHeight(cellFont);
+    dc.TextOut((x(0) + x(3.5)) / 2, y(3.8), QStringLiteral("in  m"));
+    dc.TextOut((x(3.5) + x(7)) / 2, y(3.8), QStringLiteral("in  m"));
+    const int spacingDecimals = SpacingDecimals(s.rangeIndex);
+    for (int l = 0; l < kPlanningSpacings; ++l)
+        dc.TextOut((x(7 + l) + x(8 + l)) / 2, y(3.8), LocaleFixed(aid.Spacing(l), spacingDecimals));
+
+    // Data rows: width k in groups of three, height j inside each group.
+    const int valueDecimals = aid.quantity == 0 ? 1 : 2;
+    for (int k = 0; k < kPlanningWidths; ++k) {
+        for (int j = 0; j < kPlanningHeights; ++j) {
+            const double row = 4 + 3 * k + j;
+            const int32_t base = y(row + 0.8);
+            dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BASELINE);
+            if (j == 1)
+                dc.TextOut((x(0) + x(3.5)) / 2, base, LocaleFixed(s.roadWidths[k], 2));
+            dc.TextOut((x(3.5) + x(7)) / 2, base, LocaleFixed(s.mountingHeights[j], 2));
+            dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_BASELINE);
+            for (int l = 0; l < kPlanningSpacings; ++l)
+                dc.TextOut(x(8 + l) - Round(0.1 * cu), base, LocaleFixedOrNone(aid.Quantity(j, k, l), valueDecimals));
+        }
+    }
+
+    // Legend.
+    dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
+    const int32_t legend[3] = {y(13.8), y(14.8), y(15.8)};
+    dc.TextOut(x(0.2), legend[0], PlanningArrangementText(s));
+    if (!s.centred)
+        dc.TextOut(x(0.2), legend[1], RoadText("LPUMsg", "Lichtpunktüberhang") + QStringLiteral("   :  ") + LocaleFixed(s.overhang, 1) + QStringLiteral(" m"));
+    const QString angles[3] = {RoadText("AWMSG", "Anstellwinkel"), RoadText("SWMSG", "Schwenkwinkel"),
+                               RoadText("OriMsg", "Orientierung")};
+    const double values[3] = {s.tilt, s.swivel, s.orientation};
+    for (int i = 0; i < 3; ++i) {
+        dc.TextOut(x(8), legend[i], angles[i]);
+        dc.TextOut(x(11), legend[i], QStringLiteral(":  ") + LocaleFixed(values[i], 1) + QChar(0x00B0));
+    }
+    dc.TextOut(x(15), legend[0], RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, 1));
+    dc.TextOut(x(15), legend[1], RoadMethodText(s.standard));
+    if (aid.quantity >= 3)
+        dc.TextOut(x(15), legend[2], PlanningSurfaceText(aid, QStringLiteral("  ")));
+}
+
+}  // namespace brisel

@@ -1,0 +1,13 @@
+// The LiTG utilisation table ("utilization factors"): eta x LOR in per cent for the ten room
+// indices and the last eight reflectance combinations of calc/litgefficiency.h. The routine
+// runs the efficiency calculation itself (with the cavity when more than 5 % goes up).
+#pragma once
+
+#include "output/diagrams/diagramroutine.h"
+
+namespace brisel {
+
+void DrawUtilisationTable(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
+                          TRect &frame);
+
+}  // namespace brisel
