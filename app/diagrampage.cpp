@@ -247,8 +247,8 @@ void TDiagramPage::UpdatePageMode()
         return;
     }
     if (!mPrinterPage) {
-        tPreview preview({0, 0, 1, 1}, {96, 96});
-        preview.SetMode(tPreview::PrinterPage);
+        PageGeometry preview({0, 0, 1, 1}, {96, 96});
+        preview.SetMode(PageGeometry::PrinterPage);
         preview.SetOrientation(QPageLayout::Landscape);
         mPrinterPage = preview.Printer();
     }

@@ -5,7 +5,7 @@
 
 #include "calc/planningaid.h"
 #include "output/diagrams/diagramkinds.h"
-#include "output/preview.h"
+#include "output/sheets/pagegeometry.h"
 #include "output/surface/drawtypes.h"
 
 #include <QWidget>

@@ -5,7 +5,7 @@
 #include "catalogue/setupdata.h"
 #include "catalogue/sharedsettings.h"
 #include "output/diagrams/diagramgeometry.h"
-#include "output/preview.h"
+#include "output/sheets/pagegeometry.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
 
@@ -138,7 +138,7 @@ std::optional<QColor> TgraphdlgForm::ChooseColor(const QColor &initial)
 // The default printer's landscape page; without a printer the default page setup (A4).
 double TgraphdlgForm::AvailablePrintLengthCm() const
 {
-    tPreview preview({0, 0, 100, 100}, {96, 96});
+    PageGeometry preview({0, 0, 100, 100}, {96, 96});
     preview.SetOrientation(QPageLayout::Landscape);
     const double height = preview.PhysicalPageTwips().bottom + preview.PrintableRectTwips().top - MmToTwips(13)
                           - MmToTwips(10 * mSetup.print.RAND + 3);

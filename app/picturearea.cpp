@@ -1,6 +1,6 @@
 #include "app/picturearea.h"
 
-#include "output/picturefile.h"
+#include "output/sheets/picturefile.h"
 #include "output/surface/painterdc.h"
 
 #include <QPainter>

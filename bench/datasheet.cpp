@@ -8,7 +8,7 @@
 #include "catalogue/productdatasheets.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
-#include "output/datasheetpdf.h"
+#include "output/sheets/datasheetpdf.h"
 #include "photometry/atomicfile.h"
 #include "photometry/evaluation.h"
 #include "photometry/lvkformat.h"

@@ -2,7 +2,7 @@
 // the page layout of the settings, and the run over the selected products.
 #pragma once
 
-#include "output/datasheet.h"
+#include "output/sheets/datasheet.h"
 
 #include <QList>
 #include <QStringList>

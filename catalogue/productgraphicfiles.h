@@ -2,7 +2,7 @@
 // output folder and JPEG choice of the settings, and the run over the selected products.
 #pragma once
 
-#include "output/graphicfiles.h"
+#include "output/sheets/graphicfiles.h"
 
 #include <QList>
 

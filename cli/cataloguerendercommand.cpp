@@ -20,7 +20,7 @@
 #include "cli/interruptguard.h"
 #include "cli/productselection.h"
 #include "cli/settingsfile.h"
-#include "output/graphicfiles.h"
+#include "output/sheets/graphicfiles.h"
 #include "output/surface/cp1252.h"
 #include "photometry/lum32.h"
 

@@ -1,8 +1,8 @@
 // brisel-cli datasheet FILE|--catalogue DB [--keys K,...|--filter TEXT] -o OUT.pdf|FOLDER
 // [--pages all|KIND,...] [--settings INI] [--language L] [--force]: the data sheets of a
 // photometric file or of catalogue products as PDF, composed as the printed sheets are
-// (output/datasheet.h). OUT.pdf holds every sheet; a folder gets one PDF per product, named
-// after its luminaire number (output/sheetfolder.h). Each PDF is made in memory and written whole
+// (output/sheets/datasheet.h). OUT.pdf holds every sheet; a folder gets one PDF per product, named
+// after its luminaire number (output/sheets/sheetfolder.h). Each PDF is made in memory and written whole
 // (atomically), so an interrupted run (Ctrl+C) leaves the files it finished and no partial one.
 #include <QCoreApplication>
 #include <QDir>
@@ -22,8 +22,8 @@
 #include "cli/interruptguard.h"
 #include "cli/productselection.h"
 #include "cli/settingsfile.h"
-#include "output/datasheetpdf.h"
-#include "output/sheetfolder.h"
+#include "output/sheets/datasheetpdf.h"
+#include "output/sheets/sheetfolder.h"
 #include "output/surface/cp1252.h"
 #include "photometry/datachecks.h"
 #include "photometry/evaluation.h"

@@ -12,7 +12,7 @@
 
 #include "cli/cliparser.h"
 #include "output/diagrams/polareps.h"
-#include "output/graphicfiles.h"
+#include "output/sheets/graphicfiles.h"
 #include "output/surface/painterdc.h"
 #include "output/surface/recordingdc.h"
 #include "output/surface/savebytes.h"

@@ -16,7 +16,7 @@
 #include "cli/clisupport.h"
 #include "cli/diagramfile.h"
 #include "cli/settingsfile.h"
-#include "output/graphicfiles.h"
+#include "output/sheets/graphicfiles.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 

@@ -38,7 +38,7 @@
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
 #include "output/diagrams/diagramtext.h"
-#include "output/graphicfiles.h"
+#include "output/sheets/graphicfiles.h"
 #include "output/surface/recordingdc.h"
 #include "output/surface/xmetafile.h"
 #include "photometry/evaluation.h"

@@ -2,11 +2,11 @@
 // note of the data checks.
 #include "diagramsamples.h"
 
-#include "output/datasheet.h"
-#include "output/datasheetnote.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/intensitytable.h"
+#include "output/sheets/datasheet.h"
+#include "output/sheets/datasheetnote.h"
 #include "output/surface/painterdc.h"
 #include "output/surface/recordingdc.h"
 #include "output/surface/textmetrics.h"

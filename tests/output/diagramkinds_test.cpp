@@ -2,8 +2,8 @@
 // the enabling rules, and every kind with a routine recorded as a graphic file readers accept.
 #include "output/diagrams/diagramkinds.h"
 #include "output/diagramsamples.h"
-#include "output/graphicfiles.h"
 #include "output/libwmf.h"
+#include "output/sheets/graphicfiles.h"
 #include "output/surface/placeableheader.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Pure geometry of the drawing layer: units, scales, polar points, picture fitting, mapping
 // and the printer page.
 #include "output/diagrams/diagramgeometry.h"
-#include "output/preview.h"
+#include "output/sheets/pagegeometry.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/fitrect.h"
 #include "output/surface/simpledc.h"
@@ -96,12 +96,12 @@ TEST(Geometry, IsotropicMappingShrinksTheLargerScale)
 
 TEST(Geometry, PreviewWithoutPrinterUsesTheFixedA4Page)
 {
-    tPreview preview({0, 0, 960, 480}, {96, 96});
+    PageGeometry preview({0, 0, 960, 480}, {96, 96});
     preview.SetPrinterContext(nullptr);
     EXPECT_EQ(preview.PrintableRectTwips(), (TRect{360, 240, 16594, 11669}));
     EXPECT_EQ(preview.PhysicalPageTwips(), (TRect{0, 0, 16834, 11909}));
     EXPECT_EQ(preview.PageSizeTwips(), (TSize{14400, 7200}));
-    preview.SetMode(tPreview::PrinterPage);
+    preview.SetMode(PageGeometry::PrinterPage);
     EXPECT_EQ(preview.PageSizeTwips(), (TSize{16834, 11909}));
     EXPECT_EQ(preview.CmToPageTwips(false, 1, 2), (TPoint{1134, 567}));
     EXPECT_EQ(preview.CmToPageTwips(true, 1, 2), (TPoint{1134 - 360, 567 - 240}));

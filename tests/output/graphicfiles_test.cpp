@@ -1,5 +1,5 @@
 // Graphic files: names, folders, the batch run's files and what readers find in them.
-#include "output/graphicfiles.h"
+#include "output/sheets/graphicfiles.h"
 
 #include "output/diagramsamples.h"
 #include "output/libwmf.h"

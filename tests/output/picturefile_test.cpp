@@ -1,5 +1,5 @@
 // Picture files drawn into a rectangle: images, metafiles and what is refused.
-#include "output/picturefile.h"
+#include "output/sheets/picturefile.h"
 
 #include "output/diagrams/diagramroutine.h"
 #include "output/rasterutil.h"

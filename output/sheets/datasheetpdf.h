@@ -1,9 +1,9 @@
 // A data sheet document as PDF, made in memory so that it can be written whole (atomically):
-// A4 landscape with the margins of a printer without values of its own (preview.h), 1200 dpi,
+// A4 landscape with the margins of a printer without values of its own (pagegeometry.h), 1200 dpi,
 // fonts embedded, text as text and diagrams as vectors.
 #pragma once
 
-#include "output/datasheet.h"
+#include "output/sheets/datasheet.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "output/datasheetnote.h"
+#include "output/sheets/datasheetnote.h"
 
 #include "output/diagrams/diagramtext.h"
 #include "output/surface/drawstate.h"

@@ -1,4 +1,4 @@
-#include "output/graphicfiles.h"
+#include "output/sheets/graphicfiles.h"
 
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/intensitytable.h"

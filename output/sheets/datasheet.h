@@ -15,7 +15,7 @@
 #pragma once
 
 #include "output/diagrams/diagramkinds.h"
-#include "output/preview.h"
+#include "output/sheets/pagegeometry.h"
 #include "output/surface/drawtypes.h"
 
 #include <QString>

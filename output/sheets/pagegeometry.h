@@ -1,4 +1,4 @@
-// tPreview: the geometry of the printer page and of the diagram window page, in twips.
+// PageGeometry: the geometry of the printer page and of the diagram window page, in twips.
 #pragma once
 
 #include "output/surface/drawtypes.h"
@@ -31,14 +31,14 @@ struct TPrinterGeometry {
 // that reports nonsense.
 TPrinterGeometry ReadPrinterGeometry(const QPagedPaintDevice *device);
 
-class tPreview {
+class PageGeometry {
 public:
     enum Mode { ScreenPage = 0, PrinterPage = 1 };
 
     // Takes the diagram window's rectangle and the screen resolution, and reads the default
     // printer when one is installed.
-    tPreview(const TRect &screenRect, TSize screenPpi);
-    ~tPreview();
+    PageGeometry(const TRect &screenRect, TSize screenPpi);
+    ~PageGeometry();
 
     void SetOrientation(QPageLayout::Orientation orientation);
     // The printer drawn on (not owned; null for none); its geometry is reread.

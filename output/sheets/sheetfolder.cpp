@@ -1,7 +1,7 @@
-#include "output/sheetfolder.h"
+#include "output/sheets/sheetfolder.h"
 
-#include "output/datasheetpdf.h"
-#include "output/graphicfiles.h"
+#include "output/sheets/datasheetpdf.h"
+#include "output/sheets/graphicfiles.h"
 #include "output/surface/cp1252.h"
 #include "photometry/lum32.h"
 

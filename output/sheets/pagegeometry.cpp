@@ -1,4 +1,4 @@
-#include "output/preview.h"
+#include "output/sheets/pagegeometry.h"
 
 #include "output/diagrams/diagramgeometry.h"
 #include "output/surface/devicecontext.h"
@@ -34,7 +34,7 @@ TPrinterGeometry ReadPrinterGeometry(const QPagedPaintDevice *device)
             full.height()};
 }
 
-tPreview::tPreview(const TRect &screenRect, TSize screenPpi)
+PageGeometry::PageGeometry(const TRect &screenRect, TSize screenPpi)
     : mScreenRect(screenRect), mScreenPpi(screenPpi)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -45,22 +45,22 @@ tPreview::tPreview(const TRect &screenRect, TSize screenPpi)
     mGeometry = ReadPrinterGeometry(mPrinter);
 }
 
-tPreview::~tPreview() = default;
+PageGeometry::~PageGeometry() = default;
 
-void tPreview::SetOrientation(QPageLayout::Orientation orientation)
+void PageGeometry::SetOrientation(QPageLayout::Orientation orientation)
 {
     if (mPrinter)
         mPrinter->setPageOrientation(orientation);
     mGeometry = ReadPrinterGeometry(mPrinter);
 }
 
-void tPreview::SetPrinterContext(QPrinter *printer)
+void PageGeometry::SetPrinterContext(QPrinter *printer)
 {
     mPrinter = printer;
     mGeometry = ReadPrinterGeometry(mPrinter);
 }
 
-TSize tPreview::PageSizeTwips() const
+TSize PageGeometry::PageSizeTwips() const
 {
     if (mMode == ScreenPage)
         return {ToTwips(mScreenRect.Width(), mScreenPpi.cx),
@@ -69,13 +69,13 @@ TSize tPreview::PageSizeTwips() const
     return {page.right, page.bottom};
 }
 
-TRect tPreview::PhysicalPageTwips() const
+TRect PageGeometry::PhysicalPageTwips() const
 {
     return {0, 0, ToTwips(mGeometry.physicalWidth, mGeometry.ppiX),
             ToTwips(mGeometry.physicalHeight, mGeometry.ppiY)};
 }
 
-TRect tPreview::PrintableRectTwips() const
+TRect PageGeometry::PrintableRectTwips() const
 {
     const int32_t left = ToTwips(mGeometry.offsetX, mGeometry.ppiX);
     const int32_t top = ToTwips(mGeometry.offsetY, mGeometry.ppiY);
@@ -83,7 +83,7 @@ TRect tPreview::PrintableRectTwips() const
             top + ToTwips(mGeometry.printableHeight, mGeometry.ppiY)};
 }
 
-TPoint tPreview::CmToPageTwips(bool fromPaperEdge, double y, double x) const
+TPoint PageGeometry::CmToPageTwips(bool fromPaperEdge, double y, double x) const
 {
     TPoint p{MmToTwips(10 * x), MmToTwips(10 * y)};
     if (fromPaperEdge) {

@@ -1,4 +1,4 @@
-#include "output/picturefile.h"
+#include "output/sheets/picturefile.h"
 
 #include "output/surface/fitrect.h"
 #include "output/surface/viewportmapping.h"

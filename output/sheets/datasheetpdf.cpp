@@ -1,4 +1,4 @@
-#include "output/datasheetpdf.h"
+#include "output/sheets/datasheetpdf.h"
 
 #include "output/surface/printabletext.h"
 

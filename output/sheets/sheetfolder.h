@@ -4,7 +4,7 @@
 // with "_2", "_3", ..., and is made in memory and handed whole to the writer.
 #pragma once
 
-#include "output/datasheet.h"
+#include "output/sheets/datasheet.h"
 
 #include <QSet>
 #include <QString>

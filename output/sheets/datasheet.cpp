@@ -1,9 +1,9 @@
-#include "output/datasheet.h"
+#include "output/sheets/datasheet.h"
 
-#include "output/datasheetnote.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/intensitytable.h"
+#include "output/sheets/datasheetnote.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/painterdc.h"
