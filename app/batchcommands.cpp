@@ -2,9 +2,9 @@
 
 #include "app/batchdialogs.h"
 #include "app/batchprogress.h"
-#include "app/commandguard.h"
+#include "app/common/commandguard.h"
+#include "app/common/menumnemonics.h"
 #include "app/lumcombform.h"
-#include "app/menumnemonics.h"
 #include "catalogue/csvassign.h"
 #include "catalogue/csvimport.h"
 #include "catalogue/leflist.h"

@@ -1,6 +1,6 @@
 #include "app/bestedform.h"
 
-#include "app/commandguard.h"
+#include "app/common/commandguard.h"
 #include "app/lampeditform.h"
 #include "catalogue/referencerecords.h"
 #include "translation/ui/dialogbuttons.h"

@@ -1,6 +1,6 @@
 #include "app/brconvrtform.h"
 
-#include "app/browsefolder.h"
+#include "app/common/browsefolder.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
 

@@ -1,7 +1,7 @@
 #include "app/brwsetform.h"
 
-#include "app/browsefolder.h"
 #include "app/choiceoutline.h"
+#include "app/common/browsefolder.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
 

@@ -1,8 +1,8 @@
 #include "app/detailpanel.h"
 
-#include "app/drwwin.h"
-#include "app/picturearea.h"
-#include "app/polarthumbnail.h"
+#include "app/common/diagramview.h"
+#include "app/common/picturearea.h"
+#include "app/common/polarthumbnail.h"
 #include "output/diagrams/intensitydiagrams.h"
 #include "output/surface/simpledc.h"
 #include "photometry/lum32.h"

@@ -12,7 +12,7 @@ class QToolButton;
 namespace brisel {
 
 class PictureArea;
-class TDrwWin;
+class DiagramView;
 class TLUM32;
 struct PolarSettings;
 
@@ -35,7 +35,7 @@ public:
     QToolButton *ChecksBadge() const { return mChecksBadge; }
     QString EfficacyText() const;
     bool ShowsCurve() const { return mFigures.valid; }
-    TDrwWin *DistributionArea() const { return mCurve; }
+    DiagramView *DistributionArea() const { return mCurve; }
     PictureArea *Picture() const { return mPicture; }
     PictureArea *Sketch() const { return mSketch; }
 
@@ -43,7 +43,7 @@ private:
     TLUM32 &mRecord;
     PolarSettings &mPolar;
     ProductFigures mFigures;
-    TDrwWin *mCurve;
+    DiagramView *mCurve;
     QLabel *mFiguresLine;
     QLabel *mEfficacyLine;
     QToolButton *mChecksBadge;

@@ -1,6 +1,6 @@
 #include "app/diagrampage.h"
 
-#include "app/drwwin.h"
+#include "app/common/diagramview.h"
 #include "app/planningaidrun.h"
 #include "calc/roadluminaires.h"
 #include "catalogue/productdatasheets.h"
@@ -24,7 +24,7 @@ namespace brisel {
 TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
     : QWidget(parent), mRecord(record), mSetup(setup)
 {
-    mArea = new TDrwWin(this);
+    mArea = new DiagramView(this);
     mArea->setObjectName(QStringLiteral("DrwWin"));
     mArea->SetPageFollowsClient();
     mArea->SetPaintHandler([this](TDeviceContext &dc, const TRect &page) { Paint(dc, page); });

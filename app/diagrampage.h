@@ -1,4 +1,4 @@
-// The diagram page of the main window: the diagram area (a TDrwWin as large as the page) and the
+// The diagram page of the main window: the diagram area (a DiagramView as large as the page) and the
 // tab set choosing the diagram of the window's record. The tabs are the kinds of the table of
 // diagram kinds that have a caption; a kind without a routine yet shows a note in the area.
 #pragma once
@@ -19,7 +19,7 @@ class QTabBar;
 namespace brisel {
 
 class TDeviceContext;
-class TDrwWin;
+class DiagramView;
 class TLUM32;
 class TPlanningAidRun;
 struct SetupData;
@@ -31,7 +31,7 @@ public:
     TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent = nullptr);
 
     QTabBar *Tabs() const { return mTabs; }
-    TDrwWin *Area() const { return mArea; }
+    DiagramView *Area() const { return mArea; }
     int CurrentTab() const;
 
     // After a new record (and whenever the page is entered anew): each tab enabled, grey or
@@ -70,7 +70,7 @@ private:
 
     TLUM32 &mRecord;
     SetupData &mSetup;
-    TDrwWin *mArea;
+    DiagramView *mArea;
     QTabBar *mTabs;
 
     // Planning-aid pages: the table shown, its stale flag, the run, the tool strip's choices.

@@ -1,7 +1,7 @@
 #include "app/graphdlgcommand.h"
 
+#include "app/common/diagramview.h"
 #include "app/diagrampage.h"
-#include "app/drwwin.h"
 #include "app/graphdlgform.h"
 #include "catalogue/settingsstore.h"
 #include "translation/ui/messageform.h"

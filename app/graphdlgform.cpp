@@ -1,7 +1,7 @@
 #include "app/graphdlgform.h"
 
-#include "app/browsefolder.h"
-#include "app/formwidgets.h"
+#include "app/common/browsefolder.h"
+#include "app/common/formwidgets.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sharedsettings.h"
 #include "output/diagrams/diagramgeometry.h"

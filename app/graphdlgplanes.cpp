@@ -1,5 +1,5 @@
 // The pages of the light on planes: isolux diagram and floor illuminance curves.
-#include "app/formwidgets.h"
+#include "app/common/formwidgets.h"
 #include "app/graphdlgform.h"
 #include "catalogue/settingranges.h"
 #include "catalogue/setupdata.h"

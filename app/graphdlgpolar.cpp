@@ -1,5 +1,5 @@
 // The pages of the intensity diagrams: polar diagrams, intensity table and cone diagram.
-#include "app/formwidgets.h"
+#include "app/common/formwidgets.h"
 #include "app/graphdlgform.h"
 #include "catalogue/settingranges.h"
 #include "catalogue/setupdata.h"

@@ -1,5 +1,5 @@
 // The pages of road lighting: planning aid and road calculation.
-#include "app/formwidgets.h"
+#include "app/common/formwidgets.h"
 #include "app/graphdlgform.h"
 #include "calc/roadsurface.h"
 #include "catalogue/setupdata.h"

@@ -1,5 +1,5 @@
 // The UGR page of the diagram settings dialog: the luminaire spacing of the room tables.
-#include "app/formwidgets.h"
+#include "app/common/formwidgets.h"
 #include "app/graphdlgform.h"
 #include "catalogue/setupdata.h"
 

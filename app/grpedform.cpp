@@ -1,6 +1,6 @@
 #include "app/grpedform.h"
 
-#include "app/commandguard.h"
+#include "app/common/commandguard.h"
 #include "translation/ui/formtranslation.h"
 #include "translation/ui/messageform.h"
 

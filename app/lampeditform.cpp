@@ -1,8 +1,8 @@
 #include "app/lampeditform.h"
 
-#include "app/formplacement.h"
+#include "app/common/formplacement.h"
 
-#include "app/commandguard.h"
+#include "app/common/commandguard.h"
 #include "translation/ui/formtranslation.h"
 
 #include <QBoxLayout>

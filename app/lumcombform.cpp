@@ -1,9 +1,9 @@
 #include "app/lumcombform.h"
 
-#include "app/commandguard.h"
-#include "app/drwwin.h"
+#include "app/common/commandguard.h"
+#include "app/common/diagramview.h"
+#include "app/common/polarthumbnail.h"
 #include "app/lvkedform.h"
-#include "app/polarthumbnail.h"
 #include "catalogue/combinationproduct.h"
 #include "photometry/combination.h"
 #include "photometry/lum32.h"

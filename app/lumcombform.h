@@ -17,7 +17,7 @@ class QSpinBox;
 namespace brisel {
 
 class TDMLUM;
-class TDrwWin;
+class DiagramView;
 class TLUM32;
 
 class TlumCombForm : public QDialog {
@@ -50,7 +50,7 @@ private:
         QLineEdit *name = nullptr;
         QLabel *lor = nullptr;
         QSpinBox *flux = nullptr;
-        TDrwWin *thumbnail = nullptr;
+        DiagramView *thumbnail = nullptr;
     };
     QWidget *BuildSide(Side side, const QString &caption);
     void ShowSide(Side side);
@@ -61,7 +61,7 @@ private:
     std::unique_ptr<TLUM32> mResult;
     QLineEdit *mArticle;
     QLabel *mResultLor;
-    TDrwWin *mResultThumbnail;
+    DiagramView *mResultThumbnail;
     QPushButton *mOk;
     int mProductKey = 0;
 };

@@ -1,8 +1,8 @@
 #include "app/lvkedform.h"
 
-#include "app/commandguard.h"
-#include "app/drwwin.h"
-#include "app/polarthumbnail.h"
+#include "app/common/commandguard.h"
+#include "app/common/diagramview.h"
+#include "app/common/polarthumbnail.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 

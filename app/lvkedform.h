@@ -11,7 +11,7 @@
 
 namespace brisel {
 
-class TDrwWin;
+class DiagramView;
 class TLUM32;
 struct PolarSettings;
 
@@ -40,7 +40,7 @@ protected:
 
 private:
     std::unique_ptr<TLUM32> mRecord;
-    TDrwWin *mPreview;
+    DiagramView *mPreview;
     QTimer mTimer;
     int mShownKey = 0;
 };

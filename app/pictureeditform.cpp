@@ -1,7 +1,7 @@
 #include "app/pictureeditform.h"
 
-#include "app/commandguard.h"
-#include "app/picturearea.h"
+#include "app/common/commandguard.h"
+#include "app/common/picturearea.h"
 #include "catalogue/folderfile.h"
 #include "translation/ui/formtranslation.h"
 #include "translation/ui/messageform.h"

@@ -1,6 +1,6 @@
 #include "app/predform.h"
 
-#include "app/commandguard.h"
+#include "app/common/commandguard.h"
 #include "app/edittxtform.h"
 #include "app/lampeditform.h"
 #include "app/manuedform.h"

@@ -31,7 +31,7 @@ class QTableWidget;
 namespace brisel {
 
 class EditConflict;
-class TDrwWin;
+class DiagramView;
 class TMeasuredPage;
 class TLUM32;
 struct SetupData;
@@ -146,10 +146,10 @@ private:
     QDoubleSpinBox *mInclination;
     QComboBox *mSymmetry;
     QLabel *mRatings;
-    TDrwWin *mMeasuredDiagram;
-    TDrwWin *mWorkingDiagram;
+    DiagramView *mMeasuredDiagram;
+    DiagramView *mWorkingDiagram;
     QTableWidget *mIntensity = nullptr;
-    TDrwWin *mPlaneDiagram = nullptr;  // the C-plane of the intensity table's current column
+    DiagramView *mPlaneDiagram = nullptr;  // the C-plane of the intensity table's current column
     QTableWidget *mLuminance = nullptr;
 };
 

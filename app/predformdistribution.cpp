@@ -1,10 +1,10 @@
 // The product editor's distribution pages: the measured distribution, the working one with its
 // grid, turn, symmetry and light output ratio, the intensity table and the luminance table.
-#include "app/commandguard.h"
-#include "app/drwwin.h"
+#include "app/common/commandguard.h"
+#include "app/common/diagramview.h"
+#include "app/common/polarthumbnail.h"
 #include "app/facted2form.h"
 #include "app/measuredpage.h"
-#include "app/polarthumbnail.h"
 #include "app/predform.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
@@ -171,7 +171,7 @@ QWidget *TprEdForm::BuildTablePage(QTableWidget *&table, const char *name)
 QWidget *TprEdForm::BuildIntensityPage()
 {
     QWidget *page = BuildTablePage(mIntensity, "IntensityGrid");
-    mPlaneDiagram = new TDrwWin(page);
+    mPlaneDiagram = new DiagramView(page);
     mPlaneDiagram->setObjectName(QStringLiteral("PlaneDiagram"));
     mPlaneDiagram->SetMargin(0);
     mPlaneDiagram->SetPageFollowsClient();

@@ -1,8 +1,8 @@
 #include "app/printcommand.h"
 
 #include "app/brpsetform.h"
-#include "app/commandguard.h"
-#include "app/documentsfolder.h"
+#include "app/common/commandguard.h"
+#include "app/common/documentsfolder.h"
 #include "catalogue/productdatasheets.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"

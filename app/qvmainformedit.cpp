@@ -1,7 +1,7 @@
 // The main window's "edit" menu: save, find, refresh, the deleted products, and the list of
 // every shortcut for "info".
-#include "app/commandguard.h"
-#include "app/menumnemonics.h"
+#include "app/common/commandguard.h"
+#include "app/common/menumnemonics.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"

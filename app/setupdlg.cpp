@@ -1,7 +1,7 @@
 #include "app/setupdlg.h"
 
-#include "app/browsefolder.h"
-#include "app/formwidgets.h"
+#include "app/common/browsefolder.h"
+#include "app/common/formwidgets.h"
 #include "catalogue/settingranges.h"
 #include "catalogue/sharedsettings.h"
 #include "output/surface/drawstate.h"

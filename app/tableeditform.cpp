@@ -1,6 +1,6 @@
 #include "app/tableeditform.h"
 
-#include "app/commandguard.h"
+#include "app/common/commandguard.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/messageform.h"
 #include "translation/ui/textslots.h"

@@ -1,6 +1,6 @@
 #include "app/txtuseform.h"
 
-#include "app/commandguard.h"
+#include "app/common/commandguard.h"
 #include "catalogue/referencerecords.h"
 
 #include <QHBoxLayout>

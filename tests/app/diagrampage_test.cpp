@@ -3,7 +3,7 @@
 // pages through its pages. The road tabs follow the calculation standard of the settings.
 #include "app/diagrampage.h"
 
-#include "app/drwwin.h"
+#include "app/common/diagramview.h"
 
 #include "calc/roadcalcsettings.h"
 #include "catalogue/setupdata.h"

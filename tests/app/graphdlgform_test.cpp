@@ -3,8 +3,8 @@
 // spacing, factor or distance field takes 0 or a negative value.
 #include "guitest.h"
 
+#include "app/common/diagramview.h"
 #include "app/diagrampage.h"
-#include "app/drwwin.h"
 #include "app/graphdlgcommand.h"
 #include "app/graphdlgform.h"
 #include "catalogue/settingsstore.h"

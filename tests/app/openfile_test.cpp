@@ -2,12 +2,12 @@
 // drop, shown with diagrams, figures and findings, never written to the catalogue unless added.
 #include "guitest.h"
 
+#include "app/common/diagramview.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
-#include "app/drwwin.h"
 #include "app/openfilelist.h"
-#include "app/programstart.h"
 #include "app/productlistmodel.h"
+#include "app/programstart.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productcommands.h"

@@ -1,15 +1,15 @@
-#include "app/polarthumbnail.h"
+#include "app/common/polarthumbnail.h"
 
-#include "app/drwwin.h"
+#include "app/common/diagramview.h"
 #include "output/diagrams/intensitydiagrams.h"
 #include "output/surface/simpledc.h"
 #include "photometry/lum32.h"
 
 namespace brisel {
 
-TDrwWin *NewPolarThumbnail(TLUM32 &record, PolarSettings &polar, std::function<bool()> shown, QWidget *parent)
+DiagramView *NewPolarThumbnail(TLUM32 &record, PolarSettings &polar, std::function<bool()> shown, QWidget *parent)
 {
-    auto *window = new TDrwWin(parent);
+    auto *window = new DiagramView(parent);
     window->SetMargin(0);
     window->SetPageFollowsClient();
     window->SetPaintHandler([&record, &polar, shown](TDeviceContext &dc, const TRect &page) {

@@ -1,4 +1,4 @@
-#include "app/formwidgets.h"
+#include "app/common/formwidgets.h"
 
 #include <QFrame>
 #include <QLabel>

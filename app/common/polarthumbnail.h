@@ -9,11 +9,11 @@ class QWidget;
 
 namespace brisel {
 
-class TDrwWin;
+class DiagramView;
 class TLUM32;
 struct PolarSettings;
 
 // shown: whether the record is to be drawn now. The window's page follows its client size.
-TDrwWin *NewPolarThumbnail(TLUM32 &record, PolarSettings &polar, std::function<bool()> shown, QWidget *parent);
+DiagramView *NewPolarThumbnail(TLUM32 &record, PolarSettings &polar, std::function<bool()> shown, QWidget *parent);
 
 }  // namespace brisel

@@ -1,4 +1,4 @@
-#include "app/browsefolder.h"
+#include "app/common/browsefolder.h"
 
 #include <QDir>
 #include <QFileDialog>

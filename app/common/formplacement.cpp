@@ -1,4 +1,4 @@
-#include "app/formplacement.h"
+#include "app/common/formplacement.h"
 
 #include "translation/ui/textslots.h"
 

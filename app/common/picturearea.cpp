@@ -1,4 +1,4 @@
-#include "app/picturearea.h"
+#include "app/common/picturearea.h"
 
 #include "output/sheets/picturefile.h"
 #include "output/surface/painterdc.h"

@@ -1,4 +1,4 @@
-#include "app/drwwin.h"
+#include "app/common/diagramview.h"
 
 #include "output/surface/painterdc.h"
 #include "output/surface/xmetafile.h"
@@ -8,7 +8,7 @@
 
 namespace brisel {
 
-TDrwWin::TDrwWin(QWidget *parent) : QWidget(parent)
+DiagramView::DiagramView(QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
     QPalette colours = palette();
@@ -16,13 +16,13 @@ TDrwWin::TDrwWin(QWidget *parent) : QWidget(parent)
     setPalette(colours);
 }
 
-void TDrwWin::SetPageSize(int32_t width, int32_t height)
+void DiagramView::SetPageSize(int32_t width, int32_t height)
 {
     mPage = {std::max(width, 1), std::max(height, 1)};
     update();
 }
 
-void TDrwWin::SetMargin(int margin)
+void DiagramView::SetMargin(int margin)
 {
     if (margin < 0 || margin == mMargin)
         return;
@@ -30,26 +30,26 @@ void TDrwWin::SetMargin(int margin)
     update();
 }
 
-TSize TDrwWin::ClientTwips() const
+TSize DiagramView::ClientTwips() const
 {
     return {int32_t(std::lround(width() * 1440.0 / logicalDpiX())),
             int32_t(std::lround(height() * 1440.0 / logicalDpiY()))};
 }
 
-void TDrwWin::SetPageFollowsClient()
+void DiagramView::SetPageFollowsClient()
 {
     mFollowClient = true;
     const TSize twips = ClientTwips();
     SetPageSize(twips.cx, twips.cy);
 }
 
-void TDrwWin::SetFixedPage(int32_t width, int32_t height)
+void DiagramView::SetFixedPage(int32_t width, int32_t height)
 {
     mFollowClient = false;
     SetPageSize(width, height);
 }
 
-void TDrwWin::resizeEvent(QResizeEvent *event)
+void DiagramView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (mFollowClient) {
@@ -58,7 +58,7 @@ void TDrwWin::resizeEvent(QResizeEvent *event)
     }
 }
 
-void TDrwWin::paintEvent(QPaintEvent *)
+void DiagramView::paintEvent(QPaintEvent *)
 {
     const TRect area{mMargin, mMargin, width() - mMargin, height() - mMargin};
     if (!mPaint || area.Width() <= 0 || area.Height() <= 0)

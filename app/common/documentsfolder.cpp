@@ -1,4 +1,4 @@
-#include "app/documentsfolder.h"
+#include "app/common/documentsfolder.h"
 
 #include <QDir>
 #include <QFileInfo>

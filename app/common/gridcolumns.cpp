@@ -1,4 +1,4 @@
-#include "app/gridcolumns.h"
+#include "app/common/gridcolumns.h"
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "app/commandguard.h"
+#include "app/common/commandguard.h"
 
 #include "catalogue/catalogueerror.h"
 #include "translation/ui/messageform.h"

@@ -1,4 +1,4 @@
-#include "app/menumnemonics.h"
+#include "app/common/menumnemonics.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "app/toolicons.h"
+#include "app/common/toolicons.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-// TDrwWin: the diagram window. A page of a given size in logical units (twips) is mapped
+// DiagramView: the diagram window. A page of a given size in logical units (twips) is mapped
 // isotropically and centred into the window less a blank margin; the paint handler draws the
 // page on a device context already set up that way.
 #pragma once
@@ -12,12 +12,12 @@ namespace brisel {
 
 class TDeviceContext;
 
-class TDrwWin : public QWidget {
+class DiagramView : public QWidget {
     Q_OBJECT
 public:
     using PaintHandler = std::function<void(TDeviceContext &dc, const TRect &page)>;
 
-    explicit TDrwWin(QWidget *parent = nullptr);
+    explicit DiagramView(QWidget *parent = nullptr);
 
     // Sets the logical page and repaints.
     void SetPageSize(int32_t width, int32_t height);
