@@ -5,7 +5,7 @@
 namespace brisel {
 
 TafeditForm::TafeditForm(QWidget *parent)
-    : TRadioEdForm({"add products", "", {QStringLiteral("add from luminaire files"), QStringLiteral("add combination")}},
+    : ChoiceDialog({"add products", "", {QStringLiteral("add from luminaire files"), QStringLiteral("add combination")}},
                    FromFiles, parent)
 {
     setObjectName(QStringLiteral("TafeditForm"));

@@ -2,11 +2,11 @@
 // as the combination of two stored distributions.
 #pragma once
 
-#include "app/radioedform.h"
+#include "app/valuedialogs/choicedialog.h"
 
 namespace brisel {
 
-class TafeditForm : public TRadioEdForm {
+class TafeditForm : public ChoiceDialog {
     Q_OBJECT
 public:
     enum Choice { FromFiles, Combination };

@@ -6,9 +6,9 @@
 #include "app/batchcommands.h"
 #include "app/batchdialogs.h"
 #include "app/brconvrtform.h"
-#include "app/lineedform.h"
 #include "app/lumcombform.h"
 #include "app/productlistmodel.h"
+#include "app/valuedialogs/productnamedialog.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productcommands.h"
@@ -181,7 +181,7 @@ TEST_F(BatchCommandsTest, TheNameDialogOpensOnTheFirstSelectedProductAndAppliesT
     window->Batch()->SetDialogs(std::make_unique<TBatchDialogs>(*dm, setup));
     Select({1, 2});
     QString shown;
-    WhenModal<TLineEdForm>([&](TLineEdForm *form) {
+    WhenModal<ProductNameDialog>([&](ProductNameDialog *form) {
         auto *edit = form->findChild<QLineEdit *>("NameEdit");
         shown = edit->text();
         edit->setText("Renamed");

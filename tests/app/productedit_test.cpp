@@ -3,14 +3,14 @@
 // intensities and the light output ratio changed, and what the catalogue then holds.
 #include "guitest.h"
 
-#include "app/facted2form.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
+#include "app/valuedialogs/lorfactordialog.h"
+#include "calc/distributionedit.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sqlrun.h"
-#include "calc/distributionedit.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 #include "translation/messagetable.h"
@@ -340,7 +340,7 @@ TEST_F(ProductEditorTest, AnIntensityAtThePoleIsSharedAndTheRatingsFollow)
 TEST_F(ProductEditorTest, TheDesiredLorScalesTheIntensitiesAndIsOffWithoutLight)
 {
     TprEdForm *editor = Editor();
-    WhenModal<TFactEd2Form>([](TFactEd2Form *form) {
+    WhenModal<LorFactorDialog>([](LorFactorDialog *form) {
         form->findChild<QDoubleSpinBox *>("DesiredEdit")->setValue(40);
         form->findChild<QPushButton *>("OKBtn")->click();
     });
@@ -348,7 +348,7 @@ TEST_F(ProductEditorTest, TheDesiredLorScalesTheIntensitiesAndIsOffWithoutLight)
     EXPECT_NEAR(editor->Working().LOR, 40.0, 0.05);
     EXPECT_TRUE(editor->IsModified());
 
-    TFactEd2Form dark(0);
+    LorFactorDialog dark(0);
     EXPECT_FALSE(dark.findChild<QDoubleSpinBox *>("DesiredEdit")->isEnabled());
     dark.findChild<QDoubleSpinBox *>("FactorEdit")->setValue(2);
     EXPECT_DOUBLE_EQ(dark.Factor(), 2.0);

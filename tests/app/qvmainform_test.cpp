@@ -6,13 +6,13 @@
 #include "app/brwsetform.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
-#include "app/edartform.h"
 #include "app/graphdlgform.h"
 #include "app/lumcombform.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
 #include "app/setupdlg.h"
+#include "app/valuedialogs/articlenumberdialog.h"
 #include "catalogue/catalogueconnection.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, ALockedCatalogueLeavesTheListAsItWasWithOneMessage)
 
         // A copy asks, takes the number, fails once and shows the list as before.
         Answer("Yes", nullptr, [] {
-            WhenModal<TEdArtForm>([](TEdArtForm *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
+            WhenModal<ArticleNumberDialog>([](ArticleNumberDialog *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
         });
         window->CopyProducts(ProductCopyKind::Copy);
         EXPECT_EQ(boxes.Texts.size(), 3);
@@ -454,7 +454,7 @@ TEST_F(MainWindowTest, ACopyKeepingTheProposedNumberIsACopyFromThatNumber)
     Open();
     QString question;
     Answer("Yes", &question, [] {
-        WhenModal<TEdArtForm>([](TEdArtForm *form) {
+        WhenModal<ArticleNumberDialog>([](ArticleNumberDialog *form) {
             EXPECT_EQ(form->Article(), "SP-70");
             form->findChild<QPushButton *>("OKBtn")->click();
         });
@@ -471,7 +471,7 @@ TEST_F(MainWindowTest, ACopyKeepingTheProposedNumberIsACopyFromThatNumber)
 
     // "abort" in the article number dialog cancels the copy.
     Answer("Yes", nullptr, [] {
-        WhenModal<TEdArtForm>([](TEdArtForm *form) { form->findChild<QPushButton *>("AbortBtn")->click(); });
+        WhenModal<ArticleNumberDialog>([](ArticleNumberDialog *form) { form->findChild<QPushButton *>("AbortBtn")->click(); });
     });
     window->CopyProducts(ProductCopyKind::Copy);
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"copy from SP-70", "SP-70"}));
@@ -491,7 +491,7 @@ TEST_F(MainWindowTest, InheritingTwiceKeepsTheFirstProductAsTheOrigin)
     Open();
     for (const char *article : {"LN-1-A", "LN-1-B"}) {
         Answer("Yes", nullptr, [article] {
-            WhenModal<TEdArtForm>([article](TEdArtForm *form) {
+            WhenModal<ArticleNumberDialog>([article](ArticleNumberDialog *form) {
                 form->findChild<QLineEdit *>("ArtEdit")->setText(article);
                 form->findChild<QPushButton *>("OKBtn")->click();
             });

@@ -1,12 +1,12 @@
 // The value dialogs of the change commands: what "OK" hands back, what "abort" keeps.
 #include "guitest.h"
 
-#include "app/dimedform.h"
-#include "app/factedform.h"
-#include "app/lineedform.h"
-#include "app/mhedform.h"
-#include "app/pubedform.h"
-#include "app/typeedform.h"
+#include "app/valuedialogs/dimensionsdialog.h"
+#include "app/valuedialogs/fluxfactordialog.h"
+#include "app/valuedialogs/luminairetypedialog.h"
+#include "app/valuedialogs/mountingheightdialog.h"
+#include "app/valuedialogs/productnamedialog.h"
+#include "app/valuedialogs/publicstatedialog.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -56,7 +56,7 @@ TEST(ValueDialogs, ProductNameCountsItsCharacters)
     QString name;
     QString shown;
     OnDialog([&](QDialog *d) {
-        shown = static_cast<TLineEdForm *>(d)->LengthText();
+        shown = static_cast<ProductNameDialog *>(d)->LengthText();
         d->findChild<QLineEdit *>(QStringLiteral("NameEdit"))->setText(QString(120, u'x'));
     });
     ASSERT_TRUE(EditProductName(name, nullptr));
@@ -66,7 +66,7 @@ TEST(ValueDialogs, ProductNameCountsItsCharacters)
         [&](QDialog *d) {
             auto *edit = d->findChild<QLineEdit *>(QStringLiteral("NameEdit"));
             edit->setText(QStringLiteral("Downlight"));
-            shown = static_cast<TLineEdForm *>(d)->LengthText();
+            shown = static_cast<ProductNameDialog *>(d)->LengthText();
         },
         "AbortBtn");
     EXPECT_FALSE(EditProductName(name, nullptr));

@@ -12,25 +12,25 @@
 #include "app/brwsetform.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
-#include "app/dimedform.h"
-#include "app/edartform.h"
 #include "app/edittxtform.h"
-#include "app/facted2form.h"
-#include "app/factedform.h"
 #include "app/graphdlgform.h"
 #include "app/grpedform.h"
 #include "app/lampeditform.h"
-#include "app/lineedform.h"
 #include "app/lumcombform.h"
 #include "app/manuedform.h"
-#include "app/mhedform.h"
 #include "app/pictureeditform.h"
 #include "app/predform.h"
 #include "app/productlistmodel.h"
-#include "app/pubedform.h"
 #include "app/qvmainform.h"
 #include "app/setupdlg.h"
-#include "app/typeedform.h"
+#include "app/valuedialogs/articlenumberdialog.h"
+#include "app/valuedialogs/dimensionsdialog.h"
+#include "app/valuedialogs/fluxfactordialog.h"
+#include "app/valuedialogs/lorfactordialog.h"
+#include "app/valuedialogs/luminairetypedialog.h"
+#include "app/valuedialogs/mountingheightdialog.h"
+#include "app/valuedialogs/productnamedialog.h"
+#include "app/valuedialogs/publicstatedialog.h"
 #include "app/vgedform.h"
 #include "calc/roadcalcsettings.h"
 #include "catalogue/catalogueschema.h"
@@ -157,7 +157,7 @@ protected:
         TSetupDlg setupDialog(setup, language);
         TBrWSetForm wmfDialog(setup);
         TbrpsetForm printDialog(setup);
-        TEdArtForm articleDialog("A-1");
+        ArticleNumberDialog articleDialog("A-1");
         TAboutForm about;
         TgraphdlgForm diagramSettings(setup, TDiagramKind::Polar);
         for (QWidget *dialog : std::initializer_list<QWidget *>{&setupDialog, &wmfDialog, &printDialog, &articleDialog,
@@ -451,7 +451,7 @@ TEST_F(WindowTextsTest, EveryWindowSpeaksOnlyTheProgramLanguage)
         dialogs.emplace_back(std::make_unique<TSetupDlg>(setup, language));
         dialogs.emplace_back(std::make_unique<TBrWSetForm>(setup));
         dialogs.emplace_back(std::make_unique<TbrpsetForm>(setup));
-        dialogs.emplace_back(std::make_unique<TEdArtForm>("A-1"));
+        dialogs.emplace_back(std::make_unique<ArticleNumberDialog>("A-1"));
         dialogs.emplace_back(std::make_unique<TAboutForm>());
         dialogs.emplace_back(std::make_unique<TBRConvrtForm>(setup.conversion, setup.files));
         dialogs.emplace_back(std::make_unique<TlumCombForm>(*dm, setup.polar));
@@ -546,7 +546,7 @@ TEST_F(WindowTextsTest, WindowsFitTheirTextsInEveryShippedLanguage)
         dialogs.emplace_back(std::make_unique<TSetupDlg>(setup, language));
         dialogs.emplace_back(std::make_unique<TBrWSetForm>(setup));
         dialogs.emplace_back(std::make_unique<TbrpsetForm>(setup));
-        dialogs.emplace_back(std::make_unique<TEdArtForm>("LN-1540-840-DALI-EM"));
+        dialogs.emplace_back(std::make_unique<ArticleNumberDialog>("LN-1540-840-DALI-EM"));
         dialogs.emplace_back(std::make_unique<TAboutForm>());
         for (const TDiagramKind kind :
              {TDiagramKind::Polar, TDiagramKind::Cartesian, TDiagramKind::Isolux, TDiagramKind::IntensityTable,

@@ -1,14 +1,14 @@
-// TTypeEdForm ("edit type of luminaire"): undefined, interior or exterior (ID_TYPE).
+// LuminaireTypeDialog ("edit type of luminaire"): undefined, interior or exterior (ID_TYPE).
 #pragma once
 
-#include "app/radioedform.h"
+#include "app/valuedialogs/choicedialog.h"
 
 namespace brisel {
 
-class TTypeEdForm : public TRadioEdForm {
+class LuminaireTypeDialog : public ChoiceDialog {
     Q_OBJECT
 public:
-    explicit TTypeEdForm(int index, QWidget *parent = nullptr);
+    explicit LuminaireTypeDialog(int index, QWidget *parent = nullptr);
 };
 
 // 0 "undefined", 1 "interior", 2 "exterior". True and the chosen index on "OK"; false, index

@@ -1,4 +1,4 @@
-#include "app/numberedform.h"
+#include "app/valuedialogs/numberdialog.h"
 
 #include "translation/ui/dialogbuttons.h"
 
@@ -9,7 +9,7 @@
 
 namespace brisel {
 
-TNumberEdForm::TNumberEdForm(const NumberField &field, double value, QWidget *parent) : QDialog(parent)
+NumberDialog::NumberDialog(const NumberField &field, double value, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8(field.caption));
     auto *label = new QLabel(QString::fromUtf8(field.label), this);
@@ -30,12 +30,12 @@ TNumberEdForm::TNumberEdForm(const NumberField &field, double value, QWidget *pa
     layout->addLayout(OkAbortButtons(this));
 }
 
-double TNumberEdForm::Value() const
+double NumberDialog::Value() const
 {
     return mValue->value();
 }
 
-bool RunNumberForm(TNumberEdForm &form, double &value)
+bool RunNumberForm(NumberDialog &form, double &value)
 {
     if (form.exec() != QDialog::Accepted)
         return false;

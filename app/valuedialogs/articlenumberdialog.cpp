@@ -1,4 +1,4 @@
-#include "app/edartform.h"
+#include "app/valuedialogs/articlenumberdialog.h"
 
 #include "translation/ui/formtranslation.h"
 
@@ -10,7 +10,7 @@
 
 namespace brisel {
 
-TEdArtForm::TEdArtForm(const QString &article, QWidget *parent) : QDialog(parent)
+ArticleNumberDialog::ArticleNumberDialog(const QString &article, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TEdArtForm"));
     setWindowTitle(QStringLiteral("edit article number"));
@@ -38,14 +38,14 @@ TEdArtForm::TEdArtForm(const QString &article, QWidget *parent) : QDialog(parent
     InstallFormTranslation(this);
 }
 
-QString TEdArtForm::Article() const
+QString ArticleNumberDialog::Article() const
 {
     return mArticle->text();
 }
 
 std::optional<QString> EditArticleNumber(const QString &article, QWidget *parent)
 {
-    TEdArtForm form(article, parent);
+    ArticleNumberDialog form(article, parent);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.Article();

@@ -1,4 +1,4 @@
-// TLineEdForm ("edit product name"): a product name of at most 100 characters, with its length
+// ProductNameDialog ("edit product name"): a product name of at most 100 characters, with its length
 // shown below the field.
 #pragma once
 
@@ -9,10 +9,10 @@ class QLineEdit;
 
 namespace brisel {
 
-class TLineEdForm : public QDialog {
+class ProductNameDialog : public QDialog {
     Q_OBJECT
 public:
-    TLineEdForm(const QString &text, QWidget *parent = nullptr);
+    ProductNameDialog(const QString &text, QWidget *parent = nullptr);
     QString Text() const;
     // "<length> chars"; a count, not a text to translate.
     QString LengthText() const;

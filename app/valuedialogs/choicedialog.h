@@ -1,4 +1,4 @@
-// TRadioEdForm: the body of the dialogs that choose one item of a radio group, preset with the caller's item
+// ChoiceDialog: the body of the dialogs that choose one item of a radio group, preset with the caller's item
 // index ("OK" and "abort").
 #pragma once
 
@@ -15,10 +15,10 @@ struct RadioChoice {
     QStringList items;    // item i stands for index i
 };
 
-class TRadioEdForm : public QDialog {
+class ChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    TRadioEdForm(const RadioChoice &choice, int index, QWidget *parent = nullptr);
+    ChoiceDialog(const RadioChoice &choice, int index, QWidget *parent = nullptr);
     int Index() const;
 
 private:
@@ -27,6 +27,6 @@ private:
 
 // Runs the dialog; on "OK" true with index set to the chosen item (-1 when none is chosen),
 // else false with index unchanged.
-bool RunRadioForm(TRadioEdForm &form, int &index);
+bool RunRadioForm(ChoiceDialog &form, int &index);
 
 }  // namespace brisel

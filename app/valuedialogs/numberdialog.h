@@ -1,4 +1,4 @@
-// TNumberEdForm: the body of the dialogs that edit one real number in a numeric field with fixed limits and
+// NumberDialog: the body of the dialogs that edit one real number in a numeric field with fixed limits and
 // decimals, preset with the caller's value ("OK" and "abort").
 #pragma once
 
@@ -15,10 +15,10 @@ struct NumberField {
     int decimals;
 };
 
-class TNumberEdForm : public QDialog {
+class NumberDialog : public QDialog {
     Q_OBJECT
 public:
-    TNumberEdForm(const NumberField &field, double value, QWidget *parent = nullptr);
+    NumberDialog(const NumberField &field, double value, QWidget *parent = nullptr);
     double Value() const;
 
 private:
@@ -27,6 +27,6 @@ private:
 
 // Runs the dialog; on "OK" true with value set to the field's value, else false with value
 // unchanged.
-bool RunNumberForm(TNumberEdForm &form, double &value);
+bool RunNumberForm(NumberDialog &form, double &value);
 
 }  // namespace brisel

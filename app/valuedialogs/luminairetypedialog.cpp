@@ -1,11 +1,11 @@
-#include "app/typeedform.h"
+#include "app/valuedialogs/luminairetypedialog.h"
 
 #include "translation/ui/formtranslation.h"
 
 namespace brisel {
 
-TTypeEdForm::TTypeEdForm(int index, QWidget *parent)
-    : TRadioEdForm({"edit type of luminaire",
+LuminaireTypeDialog::LuminaireTypeDialog(int index, QWidget *parent)
+    : ChoiceDialog({"edit type of luminaire",
                     "type of luminaire",
                     {QStringLiteral("undefined"), QStringLiteral("interior"), QStringLiteral("exterior")}},
                    index, parent)
@@ -16,7 +16,7 @@ TTypeEdForm::TTypeEdForm(int index, QWidget *parent)
 
 bool EditLuminaireType(int &index, QWidget *parent)
 {
-    TTypeEdForm form(index, parent);
+    LuminaireTypeDialog form(index, parent);
     return RunRadioForm(form, index);
 }
 

@@ -1,4 +1,4 @@
-#include "app/lineedform.h"
+#include "app/valuedialogs/productnamedialog.h"
 
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
@@ -9,7 +9,7 @@
 
 namespace brisel {
 
-TLineEdForm::TLineEdForm(const QString &text, QWidget *parent) : QDialog(parent)
+ProductNameDialog::ProductNameDialog(const QString &text, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TLineEdForm"));
     setWindowTitle(QStringLiteral("edit product name"));
@@ -21,7 +21,7 @@ TLineEdForm::TLineEdForm(const QString &text, QWidget *parent) : QDialog(parent)
     mText->setText(text);
     label->setBuddy(mText);
     mLength = new QLabel(this);
-    connect(mText, &QLineEdit::textChanged, this, &TLineEdForm::ShowLength);
+    connect(mText, &QLineEdit::textChanged, this, &ProductNameDialog::ShowLength);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
@@ -32,24 +32,24 @@ TLineEdForm::TLineEdForm(const QString &text, QWidget *parent) : QDialog(parent)
     ShowLength();
 }
 
-QString TLineEdForm::Text() const
+QString ProductNameDialog::Text() const
 {
     return mText->text();
 }
 
-QString TLineEdForm::LengthText() const
+QString ProductNameDialog::LengthText() const
 {
     return mLength->text();
 }
 
-void TLineEdForm::ShowLength()
+void ProductNameDialog::ShowLength()
 {
     mLength->setText(QString::number(mText->text().size()) + QStringLiteral(" chars"));
 }
 
 bool EditProductName(QString &text, QWidget *parent)
 {
-    TLineEdForm form(text, parent);
+    ProductNameDialog form(text, parent);
     if (form.exec() != QDialog::Accepted)
         return false;
     text = form.Text();

@@ -1,11 +1,11 @@
-#include "app/mhedform.h"
+#include "app/valuedialogs/mountingheightdialog.h"
 
 #include "translation/ui/formtranslation.h"
 
 namespace brisel {
 
-TmhEdForm::TmhEdForm(double value, QWidget *parent)
-    : TNumberEdForm({"edit mounting height", "mounting height / mm", 1, 99999, 0}, value, parent)
+MountingHeightDialog::MountingHeightDialog(double value, QWidget *parent)
+    : NumberDialog({"edit mounting height", "mounting height / mm", 1, 99999, 0}, value, parent)
 {
     setObjectName(QStringLiteral("TmhEdForm"));
     InstallFormTranslation(this);
@@ -13,7 +13,7 @@ TmhEdForm::TmhEdForm(double value, QWidget *parent)
 
 bool EditMountingHeight(double &value, QWidget *parent)
 {
-    TmhEdForm form(value, parent);
+    MountingHeightDialog form(value, parent);
     return RunNumberForm(form, value);
 }
 

@@ -1,4 +1,4 @@
-// TEdArtForm ("edit article number"): the article number of a product copy, preset with the
+// ArticleNumberDialog ("edit article number"): the article number of a product copy, preset with the
 // source's.
 #pragma once
 
@@ -9,10 +9,10 @@ class QLineEdit;
 
 namespace brisel {
 
-class TEdArtForm : public QDialog {
+class ArticleNumberDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TEdArtForm(const QString &article, QWidget *parent = nullptr);
+    explicit ArticleNumberDialog(const QString &article, QWidget *parent = nullptr);
     QString Article() const;
 
 private:

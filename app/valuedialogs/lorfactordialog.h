@@ -1,4 +1,4 @@
-// TFactEd2Form ("change light output ratio"): a factor for the intensities of a distribution,
+// LorFactorDialog ("change light output ratio"): a factor for the intensities of a distribution,
 // typed or derived from a desired light output ratio. With a current ratio of 0 no ratio can
 // be reached by a factor, so the desired ratio is disabled; the factor can still be typed.
 #pragma once
@@ -10,10 +10,10 @@ class QDoubleSpinBox;
 
 namespace brisel {
 
-class TFactEd2Form : public QDialog {
+class LorFactorDialog : public QDialog {
     Q_OBJECT
 public:
-    TFactEd2Form(double currentLor, QWidget *parent = nullptr);
+    LorFactorDialog(double currentLor, QWidget *parent = nullptr);
     double Factor() const;
 
 private:

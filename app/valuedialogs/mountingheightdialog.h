@@ -1,14 +1,14 @@
-// TmhEdForm ("edit mounting height"): the mounting height of products, in mm.
+// MountingHeightDialog ("edit mounting height"): the mounting height of products, in mm.
 #pragma once
 
-#include "app/numberedform.h"
+#include "app/valuedialogs/numberdialog.h"
 
 namespace brisel {
 
-class TmhEdForm : public TNumberEdForm {
+class MountingHeightDialog : public NumberDialog {
     Q_OBJECT
 public:
-    explicit TmhEdForm(double value, QWidget *parent = nullptr);
+    explicit MountingHeightDialog(double value, QWidget *parent = nullptr);
 };
 
 // 1 to 99999 mm in whole millimetres. True and the new value on "OK"; false, value unchanged,

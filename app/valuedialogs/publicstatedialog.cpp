@@ -1,11 +1,11 @@
-#include "app/pubedform.h"
+#include "app/valuedialogs/publicstatedialog.h"
 
 #include "translation/ui/formtranslation.h"
 
 namespace brisel {
 
-Tpubedform::Tpubedform(int index, QWidget *parent)
-    : TRadioEdForm(
+PublicStateDialog::PublicStateDialog(int index, QWidget *parent)
+    : ChoiceDialog(
         {"edit state of luminaire", " State of luminaire ", {QStringLiteral("not public"), QStringLiteral("public")}},
         index, parent)
 {
@@ -15,7 +15,7 @@ Tpubedform::Tpubedform(int index, QWidget *parent)
 
 bool EditPublicState(int &index, QWidget *parent)
 {
-    Tpubedform form(index, parent);
+    PublicStateDialog form(index, parent);
     return RunRadioForm(form, index);
 }
 

@@ -1,4 +1,4 @@
-#include "app/facted2form.h"
+#include "app/valuedialogs/lorfactordialog.h"
 
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
@@ -10,7 +10,7 @@
 
 namespace brisel {
 
-TFactEd2Form::TFactEd2Form(double currentLor, QWidget *parent) : QDialog(parent), mCurrent(currentLor)
+LorFactorDialog::LorFactorDialog(double currentLor, QWidget *parent) : QDialog(parent), mCurrent(currentLor)
 {
     setObjectName(QStringLiteral("TFactEd2Form"));
     setWindowTitle(QStringLiteral("change light output ratio"));
@@ -51,14 +51,14 @@ TFactEd2Form::TFactEd2Form(double currentLor, QWidget *parent) : QDialog(parent)
     InstallFormTranslation(this);
 }
 
-double TFactEd2Form::Factor() const
+double LorFactorDialog::Factor() const
 {
     return mFactor->value();
 }
 
 std::optional<double> EditLorFactor(double currentLor, QWidget *parent)
 {
-    TFactEd2Form form(currentLor, parent);
+    LorFactorDialog form(currentLor, parent);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.Factor();

@@ -1,4 +1,4 @@
-#include "app/radioedform.h"
+#include "app/valuedialogs/choicedialog.h"
 
 #include "translation/ui/dialogbuttons.h"
 
@@ -9,7 +9,7 @@
 
 namespace brisel {
 
-TRadioEdForm::TRadioEdForm(const RadioChoice &choice, int index, QWidget *parent) : QDialog(parent)
+ChoiceDialog::ChoiceDialog(const RadioChoice &choice, int index, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8(choice.caption));
     auto *group = new QGroupBox(QString::fromUtf8(choice.title), this);
@@ -28,12 +28,12 @@ TRadioEdForm::TRadioEdForm(const RadioChoice &choice, int index, QWidget *parent
     layout->addLayout(OkAbortButtons(this));
 }
 
-int TRadioEdForm::Index() const
+int ChoiceDialog::Index() const
 {
     return mItems->checkedId();
 }
 
-bool RunRadioForm(TRadioEdForm &form, int &index)
+bool RunRadioForm(ChoiceDialog &form, int &index)
 {
     if (form.exec() != QDialog::Accepted)
         return false;

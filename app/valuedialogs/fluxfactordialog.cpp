@@ -1,11 +1,11 @@
-#include "app/factedform.h"
+#include "app/valuedialogs/fluxfactordialog.h"
 
 #include "translation/ui/formtranslation.h"
 
 namespace brisel {
 
-TFactEdForm::TFactEdForm(double value, QWidget *parent)
-    : TNumberEdForm({"edit flux correction factor", "factor", 0.5, 5.0, 3}, value, parent)
+FluxFactorDialog::FluxFactorDialog(double value, QWidget *parent)
+    : NumberDialog({"edit flux correction factor", "factor", 0.5, 5.0, 3}, value, parent)
 {
     setObjectName(QStringLiteral("TFactEdForm"));
     InstallFormTranslation(this);
@@ -13,7 +13,7 @@ TFactEdForm::TFactEdForm(double value, QWidget *parent)
 
 bool EditFluxFactor(double &value, QWidget *parent)
 {
-    TFactEdForm form(value, parent);
+    FluxFactorDialog form(value, parent);
     return RunNumberForm(form, value);
 }
 

@@ -1,14 +1,14 @@
-// Tpubedform ("edit state of luminaire"): whether products are public.
+// PublicStateDialog ("edit state of luminaire"): whether products are public.
 #pragma once
 
-#include "app/radioedform.h"
+#include "app/valuedialogs/choicedialog.h"
 
 namespace brisel {
 
-class Tpubedform : public TRadioEdForm {
+class PublicStateDialog : public ChoiceDialog {
     Q_OBJECT
 public:
-    explicit Tpubedform(int index, QWidget *parent = nullptr);
+    explicit PublicStateDialog(int index, QWidget *parent = nullptr);
 };
 
 // 0 "not public", 1 "public". True and the chosen index on "OK"; false, index unchanged,

@@ -1,4 +1,4 @@
-#include "app/dimedform.h"
+#include "app/valuedialogs/dimensionsdialog.h"
 
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
@@ -12,7 +12,7 @@
 
 namespace brisel {
 
-TDimEdForm::TDimEdForm(const DimensionChange &values, QWidget *parent) : QDialog(parent)
+DimensionsDialog::DimensionsDialog(const DimensionChange &values, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TDimEdForm"));
     setWindowTitle(QStringLiteral("edit dimensions"));
@@ -74,7 +74,7 @@ TDimEdForm::TDimEdForm(const DimensionChange &values, QWidget *parent) : QDialog
     InstallFormTranslation(this);
 }
 
-DimensionChange TDimEdForm::Values() const
+DimensionChange DimensionsDialog::Values() const
 {
     const auto value = [this](Field f) { return uint16_t(mFields[f]->value()); };
     DimensionChange values;
@@ -100,7 +100,7 @@ DimensionChange TDimEdForm::Values() const
 
 bool EditDimensions(DimensionChange &values, QWidget *parent)
 {
-    TDimEdForm form(values, parent);
+    DimensionsDialog form(values, parent);
     if (form.exec() != QDialog::Accepted)
         return false;
     values = form.Values();

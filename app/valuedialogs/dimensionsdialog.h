@@ -1,4 +1,4 @@
-// TDimEdForm ("edit dimensions"): new luminaire and luminous dimensions for products. A
+// DimensionsDialog ("edit dimensions"): new luminaire and luminous dimensions for products. A
 // "change" box beside a value is ticked when the user changes that value (the box beside
 // "height C0" stands for all four luminous heights); the "don't change" boxes keep a group.
 #pragma once
@@ -12,10 +12,10 @@ class QSpinBox;
 
 namespace brisel {
 
-class TDimEdForm : public QDialog {
+class DimensionsDialog : public QDialog {
     Q_OBJECT
 public:
-    TDimEdForm(const DimensionChange &values, QWidget *parent = nullptr);
+    DimensionsDialog(const DimensionChange &values, QWidget *parent = nullptr);
     DimensionChange Values() const;
 
 private:
