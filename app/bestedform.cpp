@@ -1,7 +1,7 @@
 #include "app/bestedform.h"
 
 #include "app/common/commandguard.h"
-#include "app/lampeditform.h"
+#include "app/editors/lampeditor.h"
 #include "catalogue/referencerecords.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"

@@ -2,16 +2,16 @@
 #include "app/batchdialogs.h"
 
 #include "app/bestedform.h"
-#include "app/grpedform.h"
-#include "app/manuedform.h"
-#include "app/pictureeditform.h"
+#include "app/editors/ballastpicker.h"
+#include "app/editors/groupeditor.h"
+#include "app/editors/manufacturereditor.h"
+#include "app/editors/pictureeditor.h"
 #include "app/valuedialogs/dimensionsdialog.h"
 #include "app/valuedialogs/fluxfactordialog.h"
 #include "app/valuedialogs/luminairetypedialog.h"
 #include "app/valuedialogs/mountingheightdialog.h"
 #include "app/valuedialogs/productnamedialog.h"
 #include "app/valuedialogs/publicstatedialog.h"
-#include "app/vgedform.h"
 #include "catalogue/setupdata.h"
 
 namespace brisel {

@@ -3,7 +3,7 @@
 #include "app/common/commandguard.h"
 #include "app/common/diagramview.h"
 #include "app/common/polarthumbnail.h"
-#include "app/lvkedform.h"
+#include "app/editors/distributionpicker.h"
 #include "catalogue/combinationproduct.h"
 #include "photometry/combination.h"
 #include "photometry/lum32.h"

@@ -32,7 +32,7 @@ class TDetailPanel;
 class TDiagramPage;
 class TLUM32;
 class TOpenFileList;
-class TprEdForm;
+class ProductEditor;
 struct SetupData;
 
 class TQVMainForm : public QMainWindow {
@@ -54,7 +54,7 @@ public:
     QTableView *Grid() const { return mGrid; }
     TDetailPanel *Panel() const { return mPanel; }
     TDiagramPage *Diagrams() const { return mDiagrams; }
-    TprEdForm *Editor() const { return mEditor; }
+    ProductEditor *Editor() const { return mEditor; }
     TOpenFileList *OpenFiles() const { return mOpenFiles; }
     TBatchCommands *Batch() const { return mBatch; }
     QLineEdit *FilterEdit() const { return mFilterEdit; }
@@ -194,7 +194,7 @@ private:
     TDetailPanel *mPanel;
     TOpenFileList *mOpenFiles;
     QWidget *mEditPage;
-    TprEdForm *mEditor = nullptr;
+    ProductEditor *mEditor = nullptr;
     TDiagramPage *mDiagrams;
     QLabel *mStatusLabel;
     QLabel *mCountLabel;

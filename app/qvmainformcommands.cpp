@@ -7,8 +7,8 @@
 #include "app/common/diagramview.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
+#include "app/editors/producteditor.h"
 #include "app/openfilelist.h"
-#include "app/predform.h"
 #include "app/printcommand.h"
 #include "app/productfileimport.h"
 #include "app/productlistmodel.h"
@@ -210,7 +210,7 @@ void TQVMainForm::EnterPage(Page page)
 {
     mSave->setEnabled(false);
     if (page == EditPage) {
-        auto editor = std::make_unique<TprEdForm>(mDm, mSetup, mEditPage);
+        auto editor = std::make_unique<ProductEditor>(mDm, mSetup, mEditPage);
         bool found = false;
         RunGuarded([&] { found = editor->Load(mCurrentKey); });
         if (!found)

@@ -2,7 +2,7 @@
 // every shortcut for "info".
 #include "app/common/commandguard.h"
 #include "app/common/menumnemonics.h"
-#include "app/predform.h"
+#include "app/editors/producteditor.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
 #include "catalogue/productcommands.h"

@@ -2,7 +2,7 @@
 // or a copy, and nothing either of them typed is lost.
 #include "guitest.h"
 
-#include "app/predform.h"
+#include "app/editors/producteditor.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/setupdata.h"
@@ -36,7 +36,7 @@ protected:
         ASSERT_GT(key, 0);
     }
 
-    static void Type(TprEdForm &editor, const QString &name)
+    static void Type(ProductEditor &editor, const QString &name)
     {
         auto *edit = editor.findChild<QLineEdit *>(QStringLiteral("NameEdit"));
         edit->setText(name);
@@ -44,7 +44,7 @@ protected:
     }
 
     // Saves the editor and answers the conflict box with the named button.
-    static void SaveAnswering(TprEdForm &editor, const char *button, QString *shown)
+    static void SaveAnswering(ProductEditor &editor, const char *button, QString *shown)
     {
         WhenModal<QMessageBox>([button, shown](QMessageBox *box) {
             *shown = box->text();
@@ -58,7 +58,7 @@ protected:
 
 TEST_P(EditConflictTest, TheSecondSaveKeepsItsEditAsACopyOrReloads)
 {
-    TprEdForm mine(*first, setup), theirs(*second, setup);
+    ProductEditor mine(*first, setup), theirs(*second, setup);
     ASSERT_TRUE(mine.Load(key));
     ASSERT_TRUE(theirs.Load(key));
     Type(theirs, QStringLiteral("theirs"));
@@ -87,7 +87,7 @@ TEST_P(EditConflictTest, TheSecondSaveKeepsItsEditAsACopyOrReloads)
 
 TEST_P(EditConflictTest, AnEditOfAProductDeletedMeanwhileBecomesACopy)
 {
-    TprEdForm mine(*first, setup);
+    ProductEditor mine(*first, setup);
     ASSERT_TRUE(mine.Load(key));
     DeleteProduct(*second, key);
     Type(mine, QStringLiteral("still wanted"));

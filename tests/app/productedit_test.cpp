@@ -3,7 +3,7 @@
 // intensities and the light output ratio changed, and what the catalogue then holds.
 #include "guitest.h"
 
-#include "app/predform.h"
+#include "app/editors/producteditor.h"
 #include "app/productlistmodel.h"
 #include "app/valuedialogs/lorfactordialog.h"
 #include "calc/distributionedit.h"
@@ -60,7 +60,7 @@ protected:
         CloseMessageTable(false);
     }
 
-    TprEdForm *Editor()
+    ProductEditor *Editor()
     {
         if (window->CurrentPage() != TQVMainForm::EditPage) {
             EXPECT_TRUE(window->ChangePage(TQVMainForm::EditPage));
@@ -119,7 +119,7 @@ TEST_F(ProductEditorTest, LeavingThePageStoresExactlyWhatTheAnswerSays)
 TEST_F(ProductEditorTest, AGridChangeGoesIntoAPrivateCopyAndRestoreBringsTheMeasuredGridBack)
 {
     const QByteArray measured = ScalarSql(dm->MainDB(), "SELECT LVK_DATA FROM tLVK").toByteArray();
-    TprEdForm *editor = Editor();
+    ProductEditor *editor = Editor();
     const TLUM32 &working = editor->Working();
     ASSERT_TRUE(working.Valid);
     const float lor = working.LOR;
@@ -229,7 +229,7 @@ float LargestDifference(const TLUM32 &a, const TLUM32 &b)
 // second and third "apply" with the same tilt change nothing, and 0 brings it back.
 TEST_F(ProductEditorTest, ATurnIsMadeFromTheUnturnedDistributionOnEveryApply)
 {
-    TprEdForm *editor = Editor();
+    ProductEditor *editor = Editor();
     const TLUM32 unturned = editor->Working();
     TLUM32 tiltedOnce = unturned;
     ApplyGrid(tiltedOnce, GridOf(unturned), unturned.Isym, 0, 10, 0);
@@ -263,8 +263,8 @@ TEST_F(ProductEditorTest, AWrongGridFieldGivesOneBoxAndTheFocusBack)
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    TprEdForm *editor = Editor();
-    editor->Pages()->setCurrentIndex(TprEdForm::ChangedPage);
+    ProductEditor *editor = Editor();
+    editor->Pages()->setCurrentIndex(ProductEditor::ChangedPage);
     auto *symmetry = Find<QComboBox>("SymmetryCombo");
     symmetry->setCurrentIndex(0);
     emit symmetry->activated(0);  // "asymetric": C steps must divide 360
@@ -304,8 +304,8 @@ TEST_F(ProductEditorTest, AWrongGridFieldGivesOneBoxAndTheFocusBack)
 
 TEST_F(ProductEditorTest, AnIntensityAtThePoleIsSharedAndTheRatingsFollow)
 {
-    TprEdForm *editor = Editor();
-    editor->Pages()->setCurrentIndex(TprEdForm::IntensityPage);
+    ProductEditor *editor = Editor();
+    editor->Pages()->setCurrentIndex(ProductEditor::IntensityPage);
     QTableWidget *table = editor->IntensityTable();
     const TLUM32 &working = editor->Working();
     ASSERT_EQ(table->columnCount(), working.Mc);
@@ -339,7 +339,7 @@ TEST_F(ProductEditorTest, AnIntensityAtThePoleIsSharedAndTheRatingsFollow)
 
 TEST_F(ProductEditorTest, TheDesiredLorScalesTheIntensitiesAndIsOffWithoutLight)
 {
-    TprEdForm *editor = Editor();
+    ProductEditor *editor = Editor();
     WhenModal<LorFactorDialog>([](LorFactorDialog *form) {
         form->findChild<QDoubleSpinBox *>("DesiredEdit")->setValue(40);
         form->findChild<QPushButton *>("OKBtn")->click();

@@ -2,11 +2,11 @@
 // by their rules, the unique group code, pictures added, the distribution preview.
 #include "guitest.h"
 
-#include "app/grpedform.h"
-#include "app/lampeditform.h"
-#include "app/lvkedform.h"
-#include "app/manuedform.h"
-#include "app/pictureeditform.h"
+#include "app/editors/distributionpicker.h"
+#include "app/editors/groupeditor.h"
+#include "app/editors/lampeditor.h"
+#include "app/editors/manufacturereditor.h"
+#include "app/editors/pictureeditor.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/setupdata.h"
@@ -65,13 +65,13 @@ TEST_F(ReferenceEditorsTest, ALampInUseIsNotDeletedAndAnUnusedOneAfterTheQuestio
     SetupData setup;
     TestMainForm window(*dm, setup, dir.filePath("BRSL32_2.ini"));
     QString refusal, question;
-    WhenModal<TLampEditForm>([&](TLampEditForm *form) {
+    WhenModal<LampEditor>([&](LampEditor *form) {
         ASSERT_EQ(form->CurrentKey(), used);  // opened with 0: the first row
         Answer("OK", &refusal);
-        form->Navigate(TTableEditForm::Delete);
-        form->Navigate(TTableEditForm::Next);
+        form->Navigate(ReferenceTableEditor::Delete);
+        form->Navigate(ReferenceTableEditor::Next);
         Answer("Yes", &question);
-        form->Navigate(TTableEditForm::Delete);
+        form->Navigate(ReferenceTableEditor::Delete);
         form->reject();
     });
     window.menuBar()->findChild<QAction *>("EditLamps1")->trigger();
@@ -84,10 +84,10 @@ TEST_F(ReferenceEditorsTest, ALampInUseIsNotDeletedAndAnUnusedOneAfterTheQuestio
 
 TEST_F(ReferenceEditorsTest, ANewLampIsSavedWhenAFieldIsLeftAndReturnedOnOk)
 {
-    TLampEditForm form(*dm);
+    LampEditor form(*dm);
     form.Open(0);
     form.show();
-    form.Navigate(TTableEditForm::Insert);
+    form.Navigate(ReferenceTableEditor::Insert);
     Type(form.Field("LAMP_NAME"), "QT12");
     Type(form.Field("LAMP_FLUX"), "950");
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT LAMP_FLUX FROM tLampen WHERE LAMP_NAME = 'QT12'").toInt(), 950);
@@ -100,10 +100,10 @@ TEST_F(ReferenceEditorsTest, ANewLampIsSavedWhenAFieldIsLeftAndReturnedOnOk)
 
 TEST_F(ReferenceEditorsTest, AManufacturerWithoutANameIsNotWritten)
 {
-    TManuedForm form(*dm);
+    ManufacturerEditor form(*dm);
     form.Open(0);
     form.show();
-    form.Navigate(TTableEditForm::Insert);
+    form.Navigate(ReferenceTableEditor::Insert);
     Type(form.Field("MANU_NAME"), "   ");
     form.accept();
     EXPECT_EQ(Count("SELECT count(*) FROM tManu WHERE trim(MANU_NAME) = ''"), 0);
@@ -113,7 +113,7 @@ TEST_F(ReferenceEditorsTest, AGroupCodeOfAnotherGroupKeepsTheDialogOpen)
 {
     Save(CatalogueTable::Group, {{"GRP_NAME09", "Downlights"}, {"GRP_NUM", 10}});
     const int mine = Save(CatalogueTable::Group, {{"GRP_NAME09", "Spots"}, {"GRP_NUM", 20}});
-    TGrpEdForm form(*dm, 1);
+    GroupEditor form(*dm, 1);
     form.Open(mine);
     form.show();
     QString info;
@@ -133,9 +133,9 @@ TEST_F(ReferenceEditorsTest, AGroupCodeOfAnotherGroupKeepsTheDialogOpen)
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT GRP_NUM FROM tGrp WHERE ID_GRP = ?", {mine}).toInt(), 20);
 }
 
-class TestImgEdForm : public TImgEdForm {
+class TestImgEdForm : public ImageEditor {
 public:
-    using TImgEdForm::TImgEdForm;
+    using ImageEditor::ImageEditor;
     QStringList Files;
 
 protected:
@@ -158,14 +158,14 @@ TEST_F(ReferenceEditorsTest, AnImportedPictureBesideOneOfTheSameNameKeepsBoth)
     form.show();
     QString question;
     Answer("No", &question);
-    form.Navigate(TTableEditForm::Insert);
+    form.Navigate(ReferenceTableEditor::Insert);
     EXPECT_TRUE(question.contains("spot.png exists already")) << question.toStdString();
     EXPECT_EQ(FileBytes(dir.filePath("pictures/spot.png")), "old");
     EXPECT_EQ(QImage(dir.filePath("pictures/spot_2.png")).pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(form.List()->rowCount(), 2);
     EXPECT_EQ(form.List()->item(form.List()->currentRow(), 0)->text(), "spot_2.png");
 
-    WhenModal<TImgEdForm>([](TImgEdForm *shown) { shown->findChild<QPushButton *>("RemoveLinkBtn")->click(); });
+    WhenModal<ImageEditor>([](ImageEditor *shown) { shown->findChild<QPushButton *>("RemoveLinkBtn")->click(); });
     EXPECT_EQ(SelectImage(*dm, form.CurrentKey(), dir.filePath("pictures")), 0);
 }
 
@@ -176,7 +176,7 @@ TEST_F(ReferenceEditorsTest, TheDistributionPreviewFollowsTheListAndDeletingTheL
     ASSERT_GT(first, 0);
     ASSERT_GT(last, 0);
     SetupData setup;
-    TLVKEdForm form(*dm, setup.polar);
+    DistributionPicker form(*dm, setup.polar);
     form.Open(last);
     form.show();
     // Every column shows its whole title.
@@ -185,14 +185,14 @@ TEST_F(ReferenceEditorsTest, TheDistributionPreviewFollowsTheListAndDeletingTheL
             << form.List()->horizontalHeaderItem(column)->text().toStdString();
     EXPECT_EQ(form.PreviewKey(), 0);
     EXPECT_TRUE(form.PreviewTimer().isActive());
-    QTest::qWait(TLVKEdForm::PreviewDelayMs + 200);
+    QTest::qWait(DistributionPicker::PreviewDelayMs + 200);
     EXPECT_EQ(form.PreviewKey(), form.CurrentKey());
     EXPECT_TRUE(form.PreviewRecord().Valid);
 
     Answer("Yes");
-    form.Navigate(TTableEditForm::Last);
+    form.Navigate(ReferenceTableEditor::Last);
     const int lastRow = form.List()->currentRow();
-    form.Navigate(TTableEditForm::Delete);
+    form.Navigate(ReferenceTableEditor::Delete);
     EXPECT_EQ(form.List()->rowCount(), 1);
     EXPECT_EQ(form.List()->currentRow(), lastRow - 1);
 }

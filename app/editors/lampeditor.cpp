@@ -1,4 +1,4 @@
-#include "app/lampeditform.h"
+#include "app/editors/lampeditor.h"
 
 #include "app/common/formplacement.h"
 
@@ -22,8 +22,8 @@ const QString kLampColumns[] = {QStringLiteral("LAMP_NAME"), QStringLiteral("LAM
 
 }  // namespace
 
-TLampEditForm::TLampEditForm(TDMLUM &dm, QWidget *parent)
-    : TTableEditForm(dm, ReferenceKind::Lamp, "TLampEditForm", "select / edit lamp type",
+LampEditor::LampEditor(TDMLUM &dm, QWidget *parent)
+    : ReferenceTableEditor(dm, ReferenceKind::Lamp, "TLampEditForm", "select / edit lamp type",
                      {{"lamp type", kLampColumns[0]},
                       {"color ", kLampColumns[1]},
                       {"wattage / W", kLampColumns[2]},
@@ -77,7 +77,7 @@ TLampEditForm::TLampEditForm(TDMLUM &dm, QWidget *parent)
         placement->Restore(this, List()->horizontalHeader(), nullptr);
 }
 
-QList<CatalogueRow> TLampEditForm::ReadRows()
+QList<CatalogueRow> LampEditor::ReadRows()
 {
     const auto sorted = LampRowsSorted(mDm, mSortColumn, mDescending);
     for (int c = 0; c < 5; ++c)
@@ -86,17 +86,17 @@ QList<CatalogueRow> TLampEditForm::ReadRows()
     return sorted;
 }
 
-QString TLampEditForm::UsedText(const QString &user) const
+QString LampEditor::UsedText(const QString &user) const
 {
     return QStringLiteral("Lamp is used atleast by article ") + user + QStringLiteral("!\r\ncannot delete !");
 }
 
-QString TLampEditForm::DeleteQuestion() const
+QString LampEditor::DeleteQuestion() const
 {
     return QStringLiteral("Delete lamp ?");
 }
 
-void TLampEditForm::CurrentChanged()
+void LampEditor::CurrentChanged()
 {
     const CatalogueRow *row = Current();
     const QSignalBlocker block(mGroup);
@@ -104,17 +104,17 @@ void TLampEditForm::CurrentChanged()
     mGroup->setEnabled(false);
 }
 
-void TLampEditForm::done(int result)
+void LampEditor::done(int result)
 {
     RunGuarded([this] { SavePending(); });
     if (const FormPlacement *placement = ProgramPlacement())
         placement->Store(this, List()->horizontalHeader(), nullptr);
-    TTableEditForm::done(result);
+    ReferenceTableEditor::done(result);
 }
 
 int SelectLamp(TDMLUM &dm, int key, QWidget *parent)
 {
-    TLampEditForm form(dm, parent);
+    LampEditor form(dm, parent);
     return RunTableEditor(form, key);
 }
 

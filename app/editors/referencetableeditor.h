@@ -1,4 +1,4 @@
-// TTableEditForm: the common body of the reference-table editors. A list of the table's rows,
+// ReferenceTableEditor: the common body of the reference-table editors. A list of the table's rows,
 // a navigator, entry fields bound to the current row, "OK" and "abort". The rows come from the
 // data module (referencerecords.h); an edit is held as the current row's pending changes and
 // written by the table's save rules (TDMLUM::SaveRow) when SavePending runs: before every
@@ -24,7 +24,7 @@ class QToolBar;
 
 namespace brisel {
 
-class TTableEditForm : public QDialog {
+class ReferenceTableEditor : public QDialog {
     Q_OBJECT
 public:
     enum Action { First, Prior, Next, Last, Insert, Delete, Refresh, Save, Cancel, ActionCount };
@@ -60,7 +60,7 @@ public:
 protected:
     // On the first showing every column is widened to its (translated) title.
     void showEvent(QShowEvent *event) override;
-    TTableEditForm(TDMLUM &dm, ReferenceKind kind, const char *name, const char *caption,
+    ReferenceTableEditor(TDMLUM &dm, ReferenceKind kind, const char *name, const char *caption,
                    const std::vector<ListColumn> &columns, const std::vector<EntryField> &fields,
                    std::initializer_list<Action> actions, QWidget *parent);
 
@@ -120,6 +120,6 @@ private:
 };
 
 // Runs the editor on the key: the current row's key on "OK", -1 otherwise.
-int RunTableEditor(TTableEditForm &form, int key);
+int RunTableEditor(ReferenceTableEditor &form, int key);
 
 }  // namespace brisel

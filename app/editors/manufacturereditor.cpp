@@ -1,11 +1,11 @@
-#include "app/manuedform.h"
+#include "app/editors/manufacturereditor.h"
 
 #include "translation/ui/formtranslation.h"
 
 namespace brisel {
 
-TManuedForm::TManuedForm(TDMLUM &dm, QWidget *parent)
-    : TTableEditForm(dm, ReferenceKind::Manufacturer, "TManuedForm", "edit manufacturer",
+ManufacturerEditor::ManufacturerEditor(TDMLUM &dm, QWidget *parent)
+    : ReferenceTableEditor(dm, ReferenceKind::Manufacturer, "TManuedForm", "edit manufacturer",
                      {{"name of manufacturer", QStringLiteral("MANU_NAME")}},
                      {{"ManuEdit", "manufacturer name", QStringLiteral("MANU_NAME"), 255}},
                      {First, Prior, Next, Last, Insert, Delete, Refresh}, parent)
@@ -13,19 +13,19 @@ TManuedForm::TManuedForm(TDMLUM &dm, QWidget *parent)
     InstallFormTranslation(this);
 }
 
-bool TManuedForm::MaySave()
+bool ManufacturerEditor::MaySave()
 {
     return Current() && !Current()->value(QStringLiteral("MANU_NAME")).toString().trimmed().isEmpty();
 }
 
-QString TManuedForm::UsedText(const QString &user) const
+QString ManufacturerEditor::UsedText(const QString &user) const
 {
     return QStringLiteral("manufacturer is used at least by article ") + user + QStringLiteral(" !\r\ncannot delete !");
 }
 
 int SelectManufacturer(TDMLUM &dm, int key, QWidget *parent)
 {
-    TManuedForm form(dm, parent);
+    ManufacturerEditor form(dm, parent);
     return RunTableEditor(form, key);
 }
 

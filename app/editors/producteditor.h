@@ -1,4 +1,4 @@
-// TprEdForm ("edit product"): the product editor on the main window's edit page. It edits one
+// ProductEditor ("edit product"): the product editor on the main window's edit page. It edits one
 // product: master data, dimensions, 3D model, remarks and the shared multilingual description,
 // and its distribution (grid, turn and tilt, symmetry, light output ratio, single intensities).
 //
@@ -36,13 +36,13 @@ class TMeasuredPage;
 class TLUM32;
 struct SetupData;
 
-class TprEdForm : public QWidget {
+class ProductEditor : public QWidget {
     Q_OBJECT
 public:
     enum PageIndex { CommonPage, DimensionsPage, RemarksPage, MeasuredPage, ChangedPage, IntensityPage, LuminancePage };
 
-    TprEdForm(TDMLUM &dm, SetupData &setup, QWidget *parent = nullptr);
-    ~TprEdForm() override;
+    ProductEditor(TDMLUM &dm, SetupData &setup, QWidget *parent = nullptr);
+    ~ProductEditor() override;
 
     // Reads the product and its distributions; false when the product does not exist. Clears
     // the modified flag.

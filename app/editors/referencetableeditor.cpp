@@ -1,4 +1,4 @@
-#include "app/tableeditform.h"
+#include "app/editors/referencetableeditor.h"
 
 #include "app/common/commandguard.h"
 #include "translation/ui/dialogbuttons.h"
@@ -22,7 +22,7 @@ namespace brisel {
 
 namespace {
 
-const char *const kActionTexts[TTableEditForm::ActionCount][2] = {
+const char *const kActionTexts[ReferenceTableEditor::ActionCount][2] = {
     {"|<", "first"}, {"<", "prior"},         {">", "next"},    {">|", "last"},       {"+", "insert"},
     {"-", "delete"}, {"\u21bb", "refresh"}, {"\u2714", "post"}, {"\u2718", "cancel"},
 };
@@ -47,7 +47,7 @@ public:
 
 }  // namespace
 
-TTableEditForm::TTableEditForm(TDMLUM &dm, ReferenceKind kind, const char *name, const char *caption,
+ReferenceTableEditor::ReferenceTableEditor(TDMLUM &dm, ReferenceKind kind, const char *name, const char *caption,
                                const std::vector<ListColumn> &columns, const std::vector<EntryField> &fields,
                                std::initializer_list<Action> actions, QWidget *parent)
     : QDialog(parent), mDm(dm), mKind(kind), mColumns(columns), mFields(fields)
@@ -110,7 +110,7 @@ TTableEditForm::TTableEditForm(TDMLUM &dm, ReferenceKind kind, const char *name,
     resize(560, 420);
 }
 
-void TTableEditForm::showEvent(QShowEvent *event)
+void ReferenceTableEditor::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous() && !mTitlesFitted) {
         mTitlesFitted = true;
@@ -121,7 +121,7 @@ void TTableEditForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TTableEditForm::EditInList(int rowHeight)
+void ReferenceTableEditor::EditInList(int rowHeight)
 {
     mList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                            | QAbstractItemView::AnyKeyPressed);
@@ -134,7 +134,7 @@ void TTableEditForm::EditInList(int rowHeight)
     });
 }
 
-QLineEdit *TTableEditForm::Field(const QString &column) const
+QLineEdit *ReferenceTableEditor::Field(const QString &column) const
 {
     for (size_t i = 0; i < mFields.size(); ++i)
         if (mFields[i].column == column)
@@ -142,28 +142,28 @@ QLineEdit *TTableEditForm::Field(const QString &column) const
     return nullptr;
 }
 
-void TTableEditForm::Open(int key)
+void ReferenceTableEditor::Open(int key)
 {
     RunGuarded([&] { Reload(key); });
 }
 
-QList<CatalogueRow> TTableEditForm::ReadRows()
+QList<CatalogueRow> ReferenceTableEditor::ReadRows()
 {
     return ReferenceRows(mDm, mKind);
 }
 
-int TTableEditForm::CurrentKey() const
+int ReferenceTableEditor::CurrentKey() const
 {
     const CatalogueRow *row = Current();
     return row ? row->value(ReferenceKeyColumn(mKind)).toInt() : 0;
 }
 
-const CatalogueRow *TTableEditForm::Current() const
+const CatalogueRow *ReferenceTableEditor::Current() const
 {
     return mCurrent >= 0 && mCurrent < mRows.size() ? &mRows[mCurrent] : nullptr;
 }
 
-void TTableEditForm::Reload(int key)
+void ReferenceTableEditor::Reload(int key)
 {
     mPending.clear();
     mNewRow = false;
@@ -171,7 +171,7 @@ void TTableEditForm::Reload(int key)
     ShowRows(key);
 }
 
-void TTableEditForm::ShowRows(int key)
+void ReferenceTableEditor::ShowRows(int key)
 {
     const QString keyColumn = ReferenceKeyColumn(mKind);
     int current = 0;
@@ -189,7 +189,7 @@ void TTableEditForm::ShowRows(int key)
     ShowCurrent();
 }
 
-void TTableEditForm::ShowText(int row)
+void ReferenceTableEditor::ShowText(int row)
 {
     for (int c = 0; c < int(mColumns.size()); ++c) {
         auto *item = new QTableWidgetItem(mRows[row].value(mColumns[size_t(c)].column).toString());
@@ -197,7 +197,7 @@ void TTableEditForm::ShowText(int row)
     }
 }
 
-void TTableEditForm::ShowCurrent()
+void ReferenceTableEditor::ShowCurrent()
 {
     mShowing = true;
     const CatalogueRow *row = Current();
@@ -209,7 +209,7 @@ void TTableEditForm::ShowCurrent()
     CurrentChanged();
 }
 
-void TTableEditForm::RowChanged(int row)
+void ReferenceTableEditor::RowChanged(int row)
 {
     if (mShowing || row == mCurrent)
         return;
@@ -226,7 +226,7 @@ void TTableEditForm::RowChanged(int row)
     });
 }
 
-void TTableEditForm::SetPending(const QString &column, const QVariant &value)
+void ReferenceTableEditor::SetPending(const QString &column, const QVariant &value)
 {
     if (mShowing || !Current())
         return;
@@ -237,12 +237,12 @@ void TTableEditForm::SetPending(const QString &column, const QVariant &value)
     mShowing = false;
 }
 
-bool TTableEditForm::MaySave()
+bool ReferenceTableEditor::MaySave()
 {
     return true;
 }
 
-bool TTableEditForm::SavePending()
+bool ReferenceTableEditor::SavePending()
 {
     if (!Current() || (mPending.isEmpty() && !mNewRow))
         return true;
@@ -258,17 +258,17 @@ bool TTableEditForm::SavePending()
     return true;
 }
 
-void TTableEditForm::DiscardPending()
+void ReferenceTableEditor::DiscardPending()
 {
     Reload(mNewRow ? 0 : CurrentKey());
 }
 
-void TTableEditForm::FieldLeft(const EntryField &)
+void ReferenceTableEditor::FieldLeft(const EntryField &)
 {
     SavePending();
 }
 
-void TTableEditForm::InsertRow()
+void ReferenceTableEditor::InsertRow()
 {
     mRows.append(CatalogueRow{{ReferenceKeyColumn(mKind), 0}});
     mShowing = true;
@@ -283,7 +283,7 @@ void TTableEditForm::InsertRow()
         mEdits.front()->setFocus();
 }
 
-void TTableEditForm::DeleteRow()
+void ReferenceTableEditor::DeleteRow()
 {
     if (!Current())
         return;
@@ -307,7 +307,7 @@ void TTableEditForm::DeleteRow()
     Reload(nextKey);
 }
 
-void TTableEditForm::Navigate(Action action)
+void ReferenceTableEditor::Navigate(Action action)
 {
     RunGuarded([&] {
         const bool saved = SavePending();
@@ -342,7 +342,7 @@ void TTableEditForm::Navigate(Action action)
     });
 }
 
-void TTableEditForm::accept()
+void ReferenceTableEditor::accept()
 {
     bool saved = false;
     if (!RunGuarded([&] { saved = SavePending(); }))
@@ -352,7 +352,7 @@ void TTableEditForm::accept()
     QDialog::accept();
 }
 
-void TTableEditForm::SortBy(const QString &column)
+void ReferenceTableEditor::SortBy(const QString &column)
 {
     RunGuarded([&] {
         SavePending();
@@ -366,7 +366,7 @@ void TTableEditForm::SortBy(const QString &column)
     });
 }
 
-int RunTableEditor(TTableEditForm &form, int key)
+int RunTableEditor(ReferenceTableEditor &form, int key)
 {
     form.Open(key);
     if (form.exec() != QDialog::Accepted)

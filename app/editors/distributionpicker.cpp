@@ -1,4 +1,4 @@
-#include "app/lvkedform.h"
+#include "app/editors/distributionpicker.h"
 
 #include "app/common/commandguard.h"
 #include "app/common/diagramview.h"
@@ -14,8 +14,8 @@
 
 namespace brisel {
 
-TLVKEdForm::TLVKEdForm(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
-    : TTableEditForm(dm, ReferenceKind::Distribution, "TLVKEdForm", "select intensity distribution",
+DistributionPicker::DistributionPicker(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
+    : ReferenceTableEditor(dm, ReferenceKind::Distribution, "TLVKEdForm", "select intensity distribution",
                      {{"filename", QStringLiteral("LVK_FILE")},
                       {"name of luminaire", QStringLiteral("LVK_NAME")},
                       {"lum. number", QStringLiteral("LVK_NUM")},
@@ -35,28 +35,28 @@ TLVKEdForm::TLVKEdForm(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
             [this](int section) { SortBy(DistributionSortColumns()[section]); });
     mTimer.setSingleShot(true);
     mTimer.setInterval(PreviewDelayMs);
-    connect(&mTimer, &QTimer::timeout, this, &TLVKEdForm::UpdatePreview);
+    connect(&mTimer, &QTimer::timeout, this, &DistributionPicker::UpdatePreview);
     resize(640, 560);
 }
 
-TLVKEdForm::~TLVKEdForm() = default;
+DistributionPicker::~DistributionPicker() = default;
 
-QList<CatalogueRow> TLVKEdForm::ReadRows()
+QList<CatalogueRow> DistributionPicker::ReadRows()
 {
     if (mSortColumn.isEmpty())
-        return TTableEditForm::ReadRows();
+        return ReferenceTableEditor::ReadRows();
     List()->horizontalHeader()->setSortIndicator(int(DistributionSortColumns().indexOf(mSortColumn)),
                                                  mDescending ? Qt::AscendingOrder : Qt::DescendingOrder);
     return DistributionRowsSorted(mDm, mSortColumn, mDescending);
 }
 
-QStringList TLVKEdForm::ChooseFiles()
+QStringList DistributionPicker::ChooseFiles()
 {
     return QFileDialog::getOpenFileNames(this, {}, {},
                                          QStringLiteral("EULUM-DAT files (*.LDT *.ldt);;all files (*)"));
 }
 
-void TLVKEdForm::InsertRow()
+void DistributionPicker::InsertRow()
 {
     const QStringList files = ChooseFiles();
     if (files.isEmpty())
@@ -73,29 +73,29 @@ void TLVKEdForm::InsertRow()
     Reload(last);
 }
 
-QString TLVKEdForm::UsedText(const QString &user) const
+QString DistributionPicker::UsedText(const QString &user) const
 {
     return QStringLiteral("entry is used in article ") + user + QStringLiteral(" !\r\ncannot delete !");
 }
 
-QString TLVKEdForm::DeleteQuestion() const
+QString DistributionPicker::DeleteQuestion() const
 {
     return QStringLiteral("delete entry ?");
 }
 
-void TLVKEdForm::CurrentChanged()
+void DistributionPicker::CurrentChanged()
 {
     mTimer.start();
 }
 
-bool TLVKEdForm::eventFilter(QObject *watched, QEvent *event)
+bool DistributionPicker::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease)
         UpdatePreview();
-    return TTableEditForm::eventFilter(watched, event);
+    return ReferenceTableEditor::eventFilter(watched, event);
 }
 
-void TLVKEdForm::UpdatePreview()
+void DistributionPicker::UpdatePreview()
 {
     mTimer.stop();
     const int key = CurrentKey();
@@ -115,7 +115,7 @@ void TLVKEdForm::UpdatePreview()
 
 int SelectDistribution(TDMLUM &dm, int key, PolarSettings &polar, QWidget *parent)
 {
-    TLVKEdForm form(dm, polar, parent);
+    DistributionPicker form(dm, polar, parent);
     return RunTableEditor(form, key);
 }
 

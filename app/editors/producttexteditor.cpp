@@ -1,4 +1,4 @@
-#include "app/edittxtform.h"
+#include "app/editors/producttexteditor.h"
 
 #include "translation/ui/formtranslation.h"
 
@@ -6,8 +6,8 @@
 
 namespace brisel {
 
-TeditTxtForm::TeditTxtForm(TDMLUM &dm, QWidget *parent)
-    : TTableEditForm(dm, ReferenceKind::Text, "TeditTxtForm", "edit product texts",
+ProductTextEditor::ProductTextEditor(TDMLUM &dm, QWidget *parent)
+    : ReferenceTableEditor(dm, ReferenceKind::Text, "TeditTxtForm", "edit product texts",
                      {{"description german", QStringLiteral("TXT_LUM07")},
                       {"description english", QStringLiteral("TXT_LUM09")},
                       {"description french", QStringLiteral("TXT_LUM12")},
@@ -20,14 +20,14 @@ TeditTxtForm::TeditTxtForm(TDMLUM &dm, QWidget *parent)
     InstallFormTranslation(this);
 }
 
-QString TeditTxtForm::UsedText(const QString &user) const
+QString ProductTextEditor::UsedText(const QString &user) const
 {
     return QStringLiteral("text is used at least by article ") + user + QStringLiteral(" !\r\ncannot delete !");
 }
 
 int SelectText(TDMLUM &dm, int key, QWidget *parent)
 {
-    TeditTxtForm form(dm, parent);
+    ProductTextEditor form(dm, parent);
     return RunTableEditor(form, key);
 }
 

@@ -1,4 +1,4 @@
-// TtxtuseForm ("Show text usage"): the article numbers of the products that share a
+// TextUsageDialog ("Show text usage"): the article numbers of the products that share a
 // description; only "OK".
 #pragma once
 
@@ -10,10 +10,10 @@ class QListWidget;
 
 namespace brisel {
 
-class TtxtuseForm : public QDialog {
+class TextUsageDialog : public QDialog {
     Q_OBJECT
 public:
-    TtxtuseForm(TDMLUM &dm, int textKey, QWidget *parent = nullptr);
+    TextUsageDialog(TDMLUM &dm, int textKey, QWidget *parent = nullptr);
     QListWidget *List() const { return mList; }
 
 private:

@@ -1,11 +1,11 @@
-#include "app/vgedform.h"
+#include "app/editors/ballastpicker.h"
 
 #include "translation/ui/formtranslation.h"
 
 namespace brisel {
 
-TVGEdForm::TVGEdForm(TDMLUM &dm, QWidget *parent)
-    : TTableEditForm(dm, ReferenceKind::Ballast, "TVGEdForm", "select ballast",
+BallastPicker::BallastPicker(TDMLUM &dm, QWidget *parent)
+    : ReferenceTableEditor(dm, ReferenceKind::Ballast, "TVGEdForm", "select ballast",
                      {{"name of ballast", QStringLiteral("VG_NAME")}}, {}, {First, Prior, Next, Last, Insert, Refresh},
                      parent)
 {
@@ -14,14 +14,14 @@ TVGEdForm::TVGEdForm(TDMLUM &dm, QWidget *parent)
     InstallFormTranslation(this);
 }
 
-QString TVGEdForm::UsedText(const QString &user) const
+QString BallastPicker::UsedText(const QString &user) const
 {
     return user;  // ballasts are not deleted here
 }
 
 int SelectBallast(TDMLUM &dm, int key, QWidget *parent)
 {
-    TVGEdForm form(dm, parent);
+    BallastPicker form(dm, parent);
     return RunTableEditor(form, key);
 }
 

@@ -1,4 +1,4 @@
-#include "app/txtuseform.h"
+#include "app/editors/textusagedialog.h"
 
 #include "app/common/commandguard.h"
 #include "catalogue/referencerecords.h"
@@ -10,7 +10,7 @@
 
 namespace brisel {
 
-TtxtuseForm::TtxtuseForm(TDMLUM &dm, int textKey, QWidget *parent) : QDialog(parent)
+TextUsageDialog::TextUsageDialog(TDMLUM &dm, int textKey, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TtxtuseForm"));
     setWindowTitle(QStringLiteral("Show text usage"));
@@ -32,7 +32,7 @@ TtxtuseForm::TtxtuseForm(TDMLUM &dm, int textKey, QWidget *parent) : QDialog(par
 
 void ShowTextUsage(TDMLUM &dm, int textKey, QWidget *parent)
 {
-    TtxtuseForm(dm, textKey, parent).exec();
+    TextUsageDialog(dm, textKey, parent).exec();
 }
 
 }  // namespace brisel

@@ -1,4 +1,4 @@
-#include "app/pictureeditform.h"
+#include "app/editors/pictureeditor.h"
 
 #include "app/common/commandguard.h"
 #include "app/common/picturearea.h"
@@ -22,8 +22,8 @@ bool IsImage(PictureTable table)
 
 }  // namespace
 
-TPictureEditForm::TPictureEditForm(TDMLUM &dm, PictureTable table, const QString &folder, QWidget *parent)
-    : TTableEditForm(dm, IsImage(table) ? ReferenceKind::Image : ReferenceKind::Sketch,
+PictureEditor::PictureEditor(TDMLUM &dm, PictureTable table, const QString &folder, QWidget *parent)
+    : ReferenceTableEditor(dm, IsImage(table) ? ReferenceKind::Image : ReferenceKind::Sketch,
                      IsImage(table) ? "TImgEdForm" : "TSKTEdForm",
                      IsImage(table) ? "select / edit image" : "select / edit sketch",
                      {{IsImage(table) ? "picture file " : "sketch file ",
@@ -44,26 +44,26 @@ TPictureEditForm::TPictureEditForm(TDMLUM &dm, PictureTable table, const QString
 }
 
 // The window's texts are its class's: translated once the class is complete.
-TImgEdForm::TImgEdForm(TDMLUM &dm, const QString &folder, QWidget *parent)
-    : TPictureEditForm(dm, PictureTable::Image, folder, parent)
+ImageEditor::ImageEditor(TDMLUM &dm, const QString &folder, QWidget *parent)
+    : PictureEditor(dm, PictureTable::Image, folder, parent)
 {
     InstallFormTranslation(this);
 }
 
-TSKTEdForm::TSKTEdForm(TDMLUM &dm, const QString &folder, QWidget *parent)
-    : TPictureEditForm(dm, PictureTable::Sketch, folder, parent)
+SketchEditor::SketchEditor(TDMLUM &dm, const QString &folder, QWidget *parent)
+    : PictureEditor(dm, PictureTable::Sketch, folder, parent)
 {
     InstallFormTranslation(this);
 }
 
-QStringList TPictureEditForm::ChooseFiles()
+QStringList PictureEditor::ChooseFiles()
 {
     return QFileDialog::getOpenFileNames(this, {}, mFolder,
                                          QStringLiteral("pictures (*.bmp *.BMP *.jpg *.JPG *.jpeg *.JPEG *.png *.PNG"
                                                         " *.wmf *.WMF);;all files (*)"));
 }
 
-void TPictureEditForm::InsertRow()
+void PictureEditor::InsertRow()
 {
     const QStringList files = ChooseFiles();
     PictureImportResult result;
@@ -85,20 +85,20 @@ void TPictureEditForm::InsertRow()
         ErrorMessage(result.failures.join(u'\n'));
 }
 
-QString TPictureEditForm::UsedText(const QString &user) const
+QString PictureEditor::UsedText(const QString &user) const
 {
     return (IsImage(mTable) ? QStringLiteral("image is used at least by product ")
                             : QStringLiteral("Sketch is used at least by product "))
            + user + QStringLiteral("!\r\nCannot delete");
 }
 
-QString TPictureEditForm::DeleteQuestion() const
+QString PictureEditor::DeleteQuestion() const
 {
     return IsImage(mTable) ? QStringLiteral("Delete selected image from database ?")
                            : QStringLiteral("Delete selected sketch from database ?");
 }
 
-void TPictureEditForm::CurrentChanged()
+void PictureEditor::CurrentChanged()
 {
     const CatalogueRow *row = Current();
     const QString file =
@@ -108,24 +108,24 @@ void TPictureEditForm::CurrentChanged()
     mPreview->SetFile(QFileInfo::exists(file) ? file : QString());
 }
 
-int RunPictureEditor(TPictureEditForm &form, int key)
+int RunPictureEditor(PictureEditor &form, int key)
 {
     form.Open(key);
     const int result = form.exec();
-    if (result == TPictureEditForm::RemoveLink)
+    if (result == PictureEditor::RemoveLink)
         return 0;
     return result == QDialog::Accepted ? form.CurrentKey() : -1;
 }
 
 int SelectImage(TDMLUM &dm, int key, const QString &folder, QWidget *parent)
 {
-    TImgEdForm form(dm, folder, parent);
+    ImageEditor form(dm, folder, parent);
     return RunPictureEditor(form, key);
 }
 
 int SelectSketch(TDMLUM &dm, int key, const QString &folder, QWidget *parent)
 {
-    TSKTEdForm form(dm, folder, parent);
+    SketchEditor form(dm, folder, parent);
     return RunPictureEditor(form, key);
 }
 

@@ -1,14 +1,14 @@
-// TManuedForm ("edit manufacturer"): the manufacturers. A row is saved only with a name.
+// ManufacturerEditor ("edit manufacturer"): the manufacturers. A row is saved only with a name.
 #pragma once
 
-#include "app/tableeditform.h"
+#include "app/editors/referencetableeditor.h"
 
 namespace brisel {
 
-class TManuedForm : public TTableEditForm {
+class ManufacturerEditor : public ReferenceTableEditor {
     Q_OBJECT
 public:
-    explicit TManuedForm(TDMLUM &dm, QWidget *parent = nullptr);
+    explicit ManufacturerEditor(TDMLUM &dm, QWidget *parent = nullptr);
 
 protected:
     bool MaySave() override;

@@ -3,8 +3,8 @@
 #include "app/common/commandguard.h"
 #include "app/common/diagramview.h"
 #include "app/common/polarthumbnail.h"
-#include "app/measuredpage.h"
-#include "app/predform.h"
+#include "app/editors/measuredpage.h"
+#include "app/editors/producteditor.h"
 #include "app/valuedialogs/lorfactordialog.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
@@ -67,7 +67,7 @@ double ParseNumber(QString text)
 
 }  // namespace
 
-QWidget *TprEdForm::BuildMeasuredPage()
+QWidget *ProductEditor::BuildMeasuredPage()
 {
     auto *page = new QWidget(this);
     auto *row = new QHBoxLayout(page);
@@ -88,7 +88,7 @@ QWidget *TprEdForm::BuildMeasuredPage()
     return page;
 }
 
-QWidget *TprEdForm::BuildChangedPage()
+QWidget *ProductEditor::BuildChangedPage()
 {
     auto *page = new QWidget(this);
     auto *row = new QHBoxLayout(page);
@@ -129,18 +129,18 @@ QWidget *TprEdForm::BuildChangedPage()
     mSymmetry->setObjectName(QStringLiteral("SymmetryCombo"));
     mSymmetry->addItems(TMeasuredPage::SymmetryNames());
     AddRow(form, "SymmetryCombo", "symmetrize", mSymmetry);
-    connect(mSymmetry, &QComboBox::activated, this, &TprEdForm::SymmetryChosen);
+    connect(mSymmetry, &QComboBox::activated, this, &ProductEditor::SymmetryChosen);
     auto *buttons = new QHBoxLayout;
-    const auto button = [this, page, buttons](const char *name, const char *text, void (TprEdForm::*command)()) {
+    const auto button = [this, page, buttons](const char *name, const char *text, void (ProductEditor::*command)()) {
         auto *push = new QPushButton(QString::fromUtf8(text), page);
         push->setObjectName(QLatin1String(name));
         push->setAutoDefault(false);
         connect(push, &QPushButton::clicked, this, command);
         buttons->addWidget(push);
     };
-    button("ApplyBtn", "apply", &TprEdForm::ApplyGridFields);
-    button("RestoreBtn", "restore from original", &TprEdForm::RestoreFromOriginal);
-    button("LorBtn", "change LOR", &TprEdForm::ChangeLor);
+    button("ApplyBtn", "apply", &ProductEditor::ApplyGridFields);
+    button("RestoreBtn", "restore from original", &ProductEditor::RestoreFromOriginal);
+    button("LorBtn", "change LOR", &ProductEditor::ChangeLor);
     form->addRow(buttons);
     auto *ratings = new QGroupBox(QStringLiteral("ratings"), page);
     ratings->setObjectName(QStringLiteral("RatingsBox"));
@@ -156,7 +156,7 @@ QWidget *TprEdForm::BuildChangedPage()
     return page;
 }
 
-QWidget *TprEdForm::BuildTablePage(QTableWidget *&table, const char *name)
+QWidget *ProductEditor::BuildTablePage(QTableWidget *&table, const char *name)
 {
     auto *page = new QWidget(this);
     table = new QTableWidget(page);
@@ -168,7 +168,7 @@ QWidget *TprEdForm::BuildTablePage(QTableWidget *&table, const char *name)
 
 // The table with a small polar diagram of the current column's C-plane beside it, drawn 50 twips
 // inside its area.
-QWidget *TprEdForm::BuildIntensityPage()
+QWidget *ProductEditor::BuildIntensityPage()
 {
     QWidget *page = BuildTablePage(mIntensity, "IntensityGrid");
     mPlaneDiagram = new DiagramView(page);
@@ -196,7 +196,7 @@ QWidget *TprEdForm::BuildIntensityPage()
     return page;
 }
 
-void TprEdForm::LoadDistributions()
+void ProductEditor::LoadDistributions()
 {
     mDistributionChanged = false;
     mTurnBase.reset();
@@ -221,7 +221,7 @@ void TprEdForm::LoadDistributions()
         ShowIntensityTable();
 }
 
-void TprEdForm::ShowMeasured()
+void ProductEditor::ShowMeasured()
 {
     const TLUM32 &r = *mMeasured;
     mMeasuredPage->Show(r);
@@ -235,7 +235,7 @@ void TprEdForm::ShowMeasured()
     mMeasuredDiagram->update();
 }
 
-void TprEdForm::ShowWorking()
+void ProductEditor::ShowWorking()
 {
     const bool loading = mLoading;
     mLoading = true;
@@ -253,7 +253,7 @@ void TprEdForm::ShowWorking()
 }
 
 // After every change of the working distribution.
-void TprEdForm::WorkingChanged()
+void ProductEditor::WorkingChanged()
 {
     ApplyProductToRecord(mDm, Edited(), *mWorking);
     EvaluateEdited(*mWorking);
@@ -264,7 +264,7 @@ void TprEdForm::WorkingChanged()
     SetModified(true);
 }
 
-void TprEdForm::GridFieldLeft(GridField field)
+void ProductEditor::GridFieldLeft(GridField field)
 {
     EditGrid grid = mGrid;
     grid.cStep = float(mGridFields[1]->value());
@@ -286,7 +286,7 @@ void TprEdForm::GridFieldLeft(GridField field)
     ApplyGridFields();
 }
 
-void TprEdForm::ReportGridError(int error)
+void ProductEditor::ReportGridError(int error)
 {
     // Field of each error code: C step, gamma start, gamma step, gamma end.
     constexpr int kFieldOfError[] = {1, 3, 4, 5};
@@ -299,7 +299,7 @@ void TprEdForm::ReportGridError(int error)
     mReportingGridError = false;
 }
 
-void TprEdForm::KeepTurn()
+void ProductEditor::KeepTurn()
 {
     mTurnBase.reset();
     const bool loading = mLoading;
@@ -309,7 +309,7 @@ void TprEdForm::KeepTurn()
     mLoading = loading;
 }
 
-void TprEdForm::ApplyGridFields()
+void ProductEditor::ApplyGridFields()
 {
     if (!mWorking->Valid)
         return;
@@ -340,7 +340,7 @@ void TprEdForm::ApplyGridFields()
     RunGuarded([this] { WorkingChanged(); });
 }
 
-void TprEdForm::RestoreFromOriginal()
+void ProductEditor::RestoreFromOriginal()
 {
     if (!mMeasured->Valid)
         return;
@@ -349,7 +349,7 @@ void TprEdForm::RestoreFromOriginal()
     RunGuarded([this] { WorkingChanged(); });
 }
 
-void TprEdForm::ChangeLor()
+void ProductEditor::ChangeLor()
 {
     if (!mWorking->Valid)
         return;
@@ -361,7 +361,7 @@ void TprEdForm::ChangeLor()
     RunGuarded([this] { WorkingChanged(); });
 }
 
-void TprEdForm::SymmetryChosen(int isym)
+void ProductEditor::SymmetryChosen(int isym)
 {
     if (mLoading || !mWorking->Valid || isym == mWorking->Isym)
         return;
@@ -370,7 +370,7 @@ void TprEdForm::SymmetryChosen(int isym)
     RunGuarded([this] { WorkingChanged(); });
 }
 
-void TprEdForm::ShowIntensityTable()
+void ProductEditor::ShowIntensityTable()
 {
     const bool loading = mLoading;
     mLoading = true;
@@ -393,7 +393,7 @@ void TprEdForm::ShowIntensityTable()
     mLoading = loading;
 }
 
-void TprEdForm::IntensityEdited(int row, int column)
+void ProductEditor::IntensityEdited(int row, int column)
 {
     if (mLoading || !mWorking->Valid)
         return;
@@ -403,7 +403,7 @@ void TprEdForm::IntensityEdited(int row, int column)
     RunGuarded([this] { WorkingChanged(); });
 }
 
-bool TprEdForm::ShowLuminanceTable()
+bool ProductEditor::ShowLuminanceTable()
 {
     TLUM32 &r = *mWorking;
     if (!r.Valid)
@@ -444,7 +444,7 @@ bool TprEdForm::ShowLuminanceTable()
     return true;
 }
 
-void TprEdForm::PageChosen(int page)
+void ProductEditor::PageChosen(int page)
 {
     if (page == IntensityPage)
         ShowIntensityTable();

@@ -1,19 +1,19 @@
-// TLampEditForm ("select / edit lamp type"): the lamp types. Leaving a field saves the row;
+// LampEditor ("select / edit lamp type"): the lamp types. Leaving a field saves the row;
 // the list sorts by a clicked column title (the same title again turns the direction). The lamp
 // group is chosen only after "change"; moving to another row locks it again. Whatever closes
 // the window, a pending row is saved.
 #pragma once
 
-#include "app/tableeditform.h"
+#include "app/editors/referencetableeditor.h"
 
 class QComboBox;
 
 namespace brisel {
 
-class TLampEditForm : public TTableEditForm {
+class LampEditor : public ReferenceTableEditor {
     Q_OBJECT
 public:
-    explicit TLampEditForm(TDMLUM &dm, QWidget *parent = nullptr);
+    explicit LampEditor(TDMLUM &dm, QWidget *parent = nullptr);
 
     QComboBox *LampGroup() const { return mGroup; }
     void done(int result) override;

@@ -1,23 +1,23 @@
-// TImgEdForm ("select / edit image") and TSKTEdForm ("select / edit sketch"): the pictures and
+// ImageEditor ("select / edit image") and SketchEditor ("select / edit sketch"): the pictures and
 // sketches of the catalogue, a preview of the current one, and the button that detaches it
 // from the products. Insert adds files (pictureimport.h): a file of the same name in the folder
 // is replaced only when the user says so; "No" keeps both, the new one under a free name.
 #pragma once
 
-#include "app/tableeditform.h"
+#include "app/editors/referencetableeditor.h"
 #include "catalogue/pictureimport.h"
 
 namespace brisel {
 
 class PictureArea;
 
-class TPictureEditForm : public TTableEditForm {
+class PictureEditor : public ReferenceTableEditor {
     Q_OBJECT
 public:
     // done() result of the remove-link button.
     static constexpr int RemoveLink = 2;
 
-    TPictureEditForm(TDMLUM &dm, PictureTable table, const QString &folder, QWidget *parent = nullptr);
+    PictureEditor(TDMLUM &dm, PictureTable table, const QString &folder, QWidget *parent = nullptr);
     PictureArea *Preview() const { return mPreview; }
 
 protected:
@@ -34,21 +34,21 @@ private:
     PictureArea *mPreview;
 };
 
-class TImgEdForm : public TPictureEditForm {
+class ImageEditor : public PictureEditor {
     Q_OBJECT
 public:
-    TImgEdForm(TDMLUM &dm, const QString &folder, QWidget *parent = nullptr);
+    ImageEditor(TDMLUM &dm, const QString &folder, QWidget *parent = nullptr);
 };
 
-class TSKTEdForm : public TPictureEditForm {
+class SketchEditor : public PictureEditor {
     Q_OBJECT
 public:
-    TSKTEdForm(TDMLUM &dm, const QString &folder, QWidget *parent = nullptr);
+    SketchEditor(TDMLUM &dm, const QString &folder, QWidget *parent = nullptr);
 };
 
 // Runs the editor on the key: 0 after the remove-link button, the current row's key on "OK",
 // -1 otherwise.
-int RunPictureEditor(TPictureEditForm &form, int key);
+int RunPictureEditor(PictureEditor &form, int key);
 int SelectImage(TDMLUM &dm, int key, const QString &folder, QWidget *parent = nullptr);
 int SelectSketch(TDMLUM &dm, int key, const QString &folder, QWidget *parent = nullptr);
 

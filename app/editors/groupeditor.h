@@ -1,17 +1,17 @@
-// TGrpEdForm ("edit / select group"): the product groups. A row is saved only with an English
+// GroupEditor ("edit / select group"): the product groups. A row is saved only with an English
 // name and with a code (GRP_NUM) no other group has: a taken code keeps the focus in the code
 // field, and "OK" keeps the window open, until the code is free.
 #pragma once
 
-#include "app/tableeditform.h"
+#include "app/editors/referencetableeditor.h"
 
 namespace brisel {
 
-class TGrpEdForm : public TTableEditForm {
+class GroupEditor : public ReferenceTableEditor {
     Q_OBJECT
 public:
     // language: the program language; 0 lists the German names, any other the English ones.
-    TGrpEdForm(TDMLUM &dm, int language, QWidget *parent = nullptr);
+    GroupEditor(TDMLUM &dm, int language, QWidget *parent = nullptr);
     void accept() override;
 
 protected:

@@ -1,4 +1,4 @@
-#include "app/grpedform.h"
+#include "app/editors/groupeditor.h"
 
 #include "app/common/commandguard.h"
 #include "translation/ui/formtranslation.h"
@@ -15,8 +15,8 @@ const QString kCode = QStringLiteral("GRP_NUM");
 
 }  // namespace
 
-TGrpEdForm::TGrpEdForm(TDMLUM &dm, int language, QWidget *parent)
-    : TTableEditForm(dm, ReferenceKind::Group, "TGrpEdForm", "edit / select group",
+GroupEditor::GroupEditor(TDMLUM &dm, int language, QWidget *parent)
+    : ReferenceTableEditor(dm, ReferenceKind::Group, "TGrpEdForm", "edit / select group",
                      {{"group name", language == 0 ? QStringLiteral("GRP_NAME07") : QStringLiteral("GRP_NAME09")}},
                      {{"NumEdit", "group index (tessan)", kCode, 11, true},
                       {"Name09Edit", "group name english", QStringLiteral("GRP_NAME09"), 100},
@@ -28,13 +28,13 @@ TGrpEdForm::TGrpEdForm(TDMLUM &dm, int language, QWidget *parent)
     InstallFormTranslation(this);
 }
 
-bool TGrpEdForm::CodeTaken()
+bool GroupEditor::CodeTaken()
 {
     const CatalogueRow *row = Current();
     return row && GroupCodeTakenBy(mDm, row->value(kCode).toInt(), row->value(QStringLiteral("ID_GRP")).toInt()) >= 1;
 }
 
-void TGrpEdForm::ShowCodeTaken()
+void GroupEditor::ShowCodeTaken()
 {
     // The message box takes the focus from the code field, which must not report again.
     const QScopedValueRollback<bool> showing(mShowingCodeTaken, true);
@@ -42,7 +42,7 @@ void TGrpEdForm::ShowCodeTaken()
     InfoMessage(QStringLiteral("Group code already is assigned"));
 }
 
-bool TGrpEdForm::MaySave()
+bool GroupEditor::MaySave()
 {
     if (!Current() || Current()->value(QStringLiteral("GRP_NAME09")).toString().trimmed().isEmpty())
         return false;
@@ -54,7 +54,7 @@ bool TGrpEdForm::MaySave()
     return true;
 }
 
-void TGrpEdForm::FieldLeft(const EntryField &field)
+void GroupEditor::FieldLeft(const EntryField &field)
 {
     if (mShowingCodeTaken)
         return;
@@ -62,10 +62,10 @@ void TGrpEdForm::FieldLeft(const EntryField &field)
         ShowCodeTaken();
         return;
     }
-    TTableEditForm::FieldLeft(field);
+    ReferenceTableEditor::FieldLeft(field);
 }
 
-void TGrpEdForm::accept()
+void GroupEditor::accept()
 {
     bool taken = false;
     if (!RunGuarded([&] { taken = CodeTaken(); }))
@@ -74,17 +74,17 @@ void TGrpEdForm::accept()
         ShowCodeTaken();
         return;
     }
-    TTableEditForm::accept();
+    ReferenceTableEditor::accept();
 }
 
-QString TGrpEdForm::UsedText(const QString &user) const
+QString GroupEditor::UsedText(const QString &user) const
 {
     return QStringLiteral("group is used for article ") + user + QStringLiteral(" !\r\ncannot delete !");
 }
 
 int SelectGroup(TDMLUM &dm, int key, int language, QWidget *parent)
 {
-    TGrpEdForm form(dm, language, parent);
+    GroupEditor form(dm, language, parent);
     return RunTableEditor(form, key);
 }
 

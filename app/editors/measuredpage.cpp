@@ -1,4 +1,4 @@
-#include "app/measuredpage.h"
+#include "app/editors/measuredpage.h"
 
 #include "photometry/lum32.h"
 #include "translation/windows1252.h"

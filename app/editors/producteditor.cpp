@@ -1,10 +1,10 @@
-#include "app/predform.h"
+#include "app/editors/producteditor.h"
 
 #include "app/common/commandguard.h"
-#include "app/edittxtform.h"
-#include "app/lampeditform.h"
-#include "app/manuedform.h"
-#include "app/txtuseform.h"
+#include "app/editors/lampeditor.h"
+#include "app/editors/manufacturereditor.h"
+#include "app/editors/producttexteditor.h"
+#include "app/editors/textusagedialog.h"
 #include "catalogue/catalogueerror.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/productedit.h"
@@ -50,7 +50,7 @@ QPushButton *SmallButton(const char *name, const char *text, QWidget *parent)
 
 }  // namespace
 
-TprEdForm::TprEdForm(TDMLUM &dm, SetupData &setup, QWidget *parent)
+ProductEditor::ProductEditor(TDMLUM &dm, SetupData &setup, QWidget *parent)
     : QWidget(parent), mDm(dm), mSetup(setup), mMeasured(std::make_unique<TLUM32>()),
       mWorking(std::make_unique<TLUM32>())
 {
@@ -77,8 +77,8 @@ TprEdForm::TprEdForm(TDMLUM &dm, SetupData &setup, QWidget *parent)
         page.page->setObjectName(QLatin1String(page.name));
         mPages->addTab(page.page, QLatin1String(page.caption));
     }
-    connect(mPages, &QTabWidget::currentChanged, this, &TprEdForm::PageChosen);
-    connect(mIntensity, &QTableWidget::cellChanged, this, &TprEdForm::IntensityEdited);
+    connect(mPages, &QTabWidget::currentChanged, this, &ProductEditor::PageChosen);
+    connect(mIntensity, &QTableWidget::cellChanged, this, &ProductEditor::IntensityEdited);
     mLuminance->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -86,9 +86,9 @@ TprEdForm::TprEdForm(TDMLUM &dm, SetupData &setup, QWidget *parent)
     TranslateForm(Languages().FormTextFile(), this);
 }
 
-TprEdForm::~TprEdForm() = default;
+ProductEditor::~ProductEditor() = default;
 
-void TprEdForm::AddRow(QFormLayout *form, const char *name, const char *label, QWidget *field)
+void ProductEditor::AddRow(QFormLayout *form, const char *name, const char *label, QWidget *field)
 {
     auto *text = new QLabel(QString::fromUtf8(label), field->parentWidget());
     text->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
@@ -96,12 +96,12 @@ void TprEdForm::AddRow(QFormLayout *form, const char *name, const char *label, Q
     form->addRow(text, field);
 }
 
-void TprEdForm::Bind(const char *column, QWidget *field)
+void ProductEditor::Bind(const char *column, QWidget *field)
 {
     mBindings.push_back({QLatin1String(column), field});
 }
 
-QLineEdit *TprEdForm::AddText(QFormLayout *form, const char *name, const char *label, const char *column, int maxLength)
+QLineEdit *ProductEditor::AddText(QFormLayout *form, const char *name, const char *label, const char *column, int maxLength)
 {
     auto *edit = new QLineEdit(form->parentWidget());
     edit->setObjectName(QLatin1String(name));
@@ -114,7 +114,7 @@ QLineEdit *TprEdForm::AddText(QFormLayout *form, const char *name, const char *l
     return edit;
 }
 
-QSpinBox *TprEdForm::AddInteger(QFormLayout *form, const char *name, const char *label, const char *column, int maximum)
+QSpinBox *ProductEditor::AddInteger(QFormLayout *form, const char *name, const char *label, const char *column, int maximum)
 {
     auto *edit = new QSpinBox(form->parentWidget());
     edit->setObjectName(QLatin1String(name));
@@ -125,7 +125,7 @@ QSpinBox *TprEdForm::AddInteger(QFormLayout *form, const char *name, const char 
     return edit;
 }
 
-QDoubleSpinBox *TprEdForm::AddReal(QFormLayout *form, const char *name, const char *label, const char *column)
+QDoubleSpinBox *ProductEditor::AddReal(QFormLayout *form, const char *name, const char *label, const char *column)
 {
     auto *edit = new QDoubleSpinBox(form->parentWidget());
     edit->setObjectName(QLatin1String(name));
@@ -139,7 +139,7 @@ QDoubleSpinBox *TprEdForm::AddReal(QFormLayout *form, const char *name, const ch
 
 // A drop-down: with items, the item index is the value; without, the lists of FillLists with
 // their keys.
-QComboBox *TprEdForm::AddChoice(QFormLayout *form, const char *name, const char *label, const char *column,
+QComboBox *ProductEditor::AddChoice(QFormLayout *form, const char *name, const char *label, const char *column,
                                 const QStringList &items)
 {
     auto *box = new QComboBox(form->parentWidget());
@@ -154,7 +154,7 @@ QComboBox *TprEdForm::AddChoice(QFormLayout *form, const char *name, const char 
     return box;
 }
 
-QWidget *TprEdForm::BuildCommonPage()
+QWidget *ProductEditor::BuildCommonPage()
 {
     auto *page = new QWidget(this);
     auto *columns = new QHBoxLayout(page);
@@ -204,7 +204,7 @@ QWidget *TprEdForm::BuildCommonPage()
     return page;
 }
 
-QWidget *TprEdForm::BuildDimensionsPage()
+QWidget *ProductEditor::BuildDimensionsPage()
 {
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
@@ -220,7 +220,7 @@ QWidget *TprEdForm::BuildDimensionsPage()
     AddReal(form, "MhEdit", "mounting height /mm", "PR_MH");
     QComboBox *model = AddChoice(form, "ModelCombo", "file of the 3D model", "ID_M3D", {});
     QPushButton *chooseModel = SmallButton("ModelBtn", "...", page);
-    connect(chooseModel, &QPushButton::clicked, this, &TprEdForm::ChooseModel);
+    connect(chooseModel, &QPushButton::clicked, this, &ProductEditor::ChooseModel);
     auto *line = new QHBoxLayout;
     const int row = form->rowCount() - 1;
     form->removeWidget(model);
@@ -233,7 +233,7 @@ QWidget *TprEdForm::BuildDimensionsPage()
     return page;
 }
 
-QWidget *TprEdForm::BuildRemarksPage()
+QWidget *ProductEditor::BuildRemarksPage()
 {
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
@@ -263,9 +263,9 @@ QWidget *TprEdForm::BuildRemarksPage()
     connect(usage, &QPushButton::clicked, this,
             [this] { ShowTextUsage(mDm, mText.value(QStringLiteral("ID_TXT")).toInt(), this); });
     QPushButton *unique = SmallButton("UniqueBtn", "create unique usage", page);
-    connect(unique, &QPushButton::clicked, this, &TprEdForm::CreateUniqueUsage);
+    connect(unique, &QPushButton::clicked, this, &ProductEditor::CreateUniqueUsage);
     QPushButton *select = SmallButton("SelectTextBtn", "select text", page);
-    connect(select, &QPushButton::clicked, this, &TprEdForm::SelectDescription);
+    connect(select, &QPushButton::clicked, this, &ProductEditor::SelectDescription);
     for (QPushButton *button : {usage, unique, select})
         buttons->addWidget(button);
     buttons->addStretch(1);
@@ -273,7 +273,7 @@ QWidget *TprEdForm::BuildRemarksPage()
     return page;
 }
 
-bool TprEdForm::Load(int key)
+bool ProductEditor::Load(int key)
 {
     mLoading = true;
     mRow = ReadProduct(mDm, key);
@@ -290,7 +290,7 @@ bool TprEdForm::Load(int key)
     return !mRow.isEmpty();
 }
 
-void TprEdForm::FillLists()
+void ProductEditor::FillLists()
 {
     const int language = mSetup.misc.LANG;
     const struct {
@@ -314,7 +314,7 @@ void TprEdForm::FillLists()
     }
 }
 
-void TprEdForm::ShowRow(const CatalogueRow &row)
+void ProductEditor::ShowRow(const CatalogueRow &row)
 {
     const bool loading = mLoading;
     mLoading = true;
@@ -337,7 +337,7 @@ void TprEdForm::ShowRow(const CatalogueRow &row)
     mLoading = loading;
 }
 
-CatalogueRow TprEdForm::Edited() const
+CatalogueRow ProductEditor::Edited() const
 {
     CatalogueRow row = mRow;
     for (const Binding &binding : mBindings) {
@@ -359,23 +359,23 @@ CatalogueRow TprEdForm::Edited() const
     return row;
 }
 
-int TprEdForm::Key() const
+int ProductEditor::Key() const
 {
     return mRow.value(QStringLiteral("ID_PROD")).toInt();
 }
 
-QString TprEdForm::Article() const
+QString ProductEditor::Article() const
 {
     return mRow.value(QStringLiteral("PR_QVNO")).toString();
 }
 
-void TprEdForm::SetModified(bool modified)
+void ProductEditor::SetModified(bool modified)
 {
     if (!mLoading)
         mModified = mModified || modified;
 }
 
-void TprEdForm::StoreInput()
+void ProductEditor::StoreInput()
 {
     if (mRow.isEmpty())
         return;
@@ -397,7 +397,7 @@ void TprEdForm::StoreInput()
     Load(Key());
 }
 
-ProductEdit TprEdForm::PendingEdit(const CatalogueRow &changes)
+ProductEdit ProductEditor::PendingEdit(const CatalogueRow &changes)
 {
     ProductEdit edit;
     edit.product = changes;
@@ -410,7 +410,7 @@ ProductEdit TprEdForm::PendingEdit(const CatalogueRow &changes)
 
 // Reload drops the edit and shows the product as now stored; the other choice (also Esc) keeps
 // the edit as a copy of the product, so that nothing typed is lost. Returns the product to show.
-int TprEdForm::ResolveConflict(const EditConflict &conflict, CatalogueRow changes)
+int ProductEditor::ResolveConflict(const EditConflict &conflict, CatalogueRow changes)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("product changed"), conflict.message(), QMessageBox::NoButton,
                     this);
@@ -436,7 +436,7 @@ int TprEdForm::ResolveConflict(const EditConflict &conflict, CatalogueRow change
 
 // "..." beside the manufacturer and the lamp: the editor on the product's row; the row it
 // returns becomes the product's.
-void TprEdForm::EditReference(const char *column, int (*select)(TDMLUM &, int, QWidget *))
+void ProductEditor::EditReference(const char *column, int (*select)(TDMLUM &, int, QWidget *))
 {
     const CatalogueRow edited = Edited();
     const int key = select(mDm, edited.value(QLatin1String(column)).toInt(), this);
@@ -454,7 +454,7 @@ void TprEdForm::EditReference(const char *column, int (*select)(TDMLUM &, int, Q
     });
 }
 
-void TprEdForm::ChooseModel()
+void ProductEditor::ChooseModel()
 {
     const QString file = QFileDialog::getOpenFileName(this, {}, mSetup.files.M3DDATA,
                                                       QStringLiteral("3D model files (*.M3D *.m3d)"));
@@ -472,7 +472,7 @@ void TprEdForm::ChooseModel()
     });
 }
 
-void TprEdForm::ShowTexts()
+void ProductEditor::ShowTexts()
 {
     for (int i = 0; i < 4; ++i)
         mTexts[i]->setText(mText.value(QLatin1String(kTextColumns[i])).toString());
@@ -484,7 +484,7 @@ void TprEdForm::ShowTexts()
 
 // The description shared with other products becomes this product's own: a new one with the
 // same texts, stored with the product.
-void TprEdForm::CreateUniqueUsage()
+void ProductEditor::CreateUniqueUsage()
 {
     if (mText.value(QStringLiteral("ID_TXT")).toInt() == 0 || mSharing->count() == 0)
         return;
@@ -496,7 +496,7 @@ void TprEdForm::CreateUniqueUsage()
     SetModified(true);
 }
 
-void TprEdForm::SelectDescription()
+void ProductEditor::SelectDescription()
 {
     const int key = SelectText(mDm, mText.value(QStringLiteral("ID_TXT")).toInt(), this);
     if (key <= 0)

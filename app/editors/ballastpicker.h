@@ -1,14 +1,14 @@
-// TVGEdForm ("select ballast"): picks a ballast; the ballast table is kept elsewhere.
+// BallastPicker ("select ballast"): picks a ballast; the ballast table is kept elsewhere.
 #pragma once
 
-#include "app/tableeditform.h"
+#include "app/editors/referencetableeditor.h"
 
 namespace brisel {
 
-class TVGEdForm : public TTableEditForm {
+class BallastPicker : public ReferenceTableEditor {
     Q_OBJECT
 public:
-    explicit TVGEdForm(TDMLUM &dm, QWidget *parent = nullptr);
+    explicit BallastPicker(TDMLUM &dm, QWidget *parent = nullptr);
 
 protected:
     void InsertRow() override {}

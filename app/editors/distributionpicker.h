@@ -1,10 +1,10 @@
-// TLVKEdForm ("select intensity distribution"): the stored distributions with a polar preview
+// DistributionPicker ("select intensity distribution"): the stored distributions with a polar preview
 // of the current one. The preview follows 400 ms after the last movement in the list (at once
 // on mouse-up and key-up in it). Insert imports photometric files; a file no reader takes is
 // skipped and the others are still imported.
 #pragma once
 
-#include "app/tableeditform.h"
+#include "app/editors/referencetableeditor.h"
 
 #include <QTimer>
 #include <memory>
@@ -15,13 +15,13 @@ class DiagramView;
 class TLUM32;
 struct PolarSettings;
 
-class TLVKEdForm : public TTableEditForm {
+class DistributionPicker : public ReferenceTableEditor {
     Q_OBJECT
 public:
     static constexpr int PreviewDelayMs = 400;
 
-    TLVKEdForm(TDMLUM &dm, PolarSettings &polar, QWidget *parent = nullptr);
-    ~TLVKEdForm() override;
+    DistributionPicker(TDMLUM &dm, PolarSettings &polar, QWidget *parent = nullptr);
+    ~DistributionPicker() override;
 
     // The preview timer's step: loads the current distribution when it is another one.
     void UpdatePreview();

@@ -1,15 +1,15 @@
-// TeditTxtForm ("edit product texts"): the product descriptions in four languages, edited in
+// ProductTextEditor ("edit product texts"): the product descriptions in four languages, edited in
 // the list's cells.
 #pragma once
 
-#include "app/tableeditform.h"
+#include "app/editors/referencetableeditor.h"
 
 namespace brisel {
 
-class TeditTxtForm : public TTableEditForm {
+class ProductTextEditor : public ReferenceTableEditor {
     Q_OBJECT
 public:
-    explicit TeditTxtForm(TDMLUM &dm, QWidget *parent = nullptr);
+    explicit ProductTextEditor(TDMLUM &dm, QWidget *parent = nullptr);
 
 protected:
     QString UsedText(const QString &user) const override;
