@@ -4,7 +4,7 @@
 #include "app/batchprogress.h"
 #include "app/common/commandguard.h"
 #include "app/common/menumnemonics.h"
-#include "app/lumcombform.h"
+#include "app/dialogs/combinationdialog.h"
 #include "catalogue/csvassign.h"
 #include "catalogue/csvimport.h"
 #include "catalogue/leflist.h"

@@ -1,6 +1,6 @@
 #include "app/batchdialogs.h"
 
-#include "app/brconvrtform.h"
+#include "app/dialogs/conversiondialog.h"
 #include "catalogue/setupdata.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageform.h"

@@ -2,7 +2,7 @@
 
 #include "app/common/diagramview.h"
 #include "app/diagrampage.h"
-#include "app/graphdlgform.h"
+#include "app/dialogs/diagramsettingsdialog.h"
 #include "catalogue/settingsstore.h"
 #include "translation/ui/messageform.h"
 

@@ -1,6 +1,6 @@
 #include "app/programstart.h"
 
-#include "app/logindialog.h"
+#include "app/dialogs/logindialog.h"
 #include "app/qvmainform.h"
 #include "catalogue/drawingsettings.h"
 #include "catalogue/programsession.h"

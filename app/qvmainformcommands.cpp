@@ -1,19 +1,19 @@
 // The main window's commands: the navigator's product commands, the pages and the menu.
-#include "app/aboutform.h"
 #include "app/afeditform.h"
 #include "app/batchcommands.h"
-#include "app/brwsetform.h"
 #include "app/common/commandguard.h"
 #include "app/common/diagramview.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
+#include "app/dialogs/aboutdialog.h"
+#include "app/dialogs/graphicfilesdialog.h"
+#include "app/dialogs/printcommand.h"
+#include "app/dialogs/setupcommand.h"
 #include "app/editors/producteditor.h"
 #include "app/openfilelist.h"
-#include "app/printcommand.h"
 #include "app/productfileimport.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
-#include "app/setupcommand.h"
 #include "app/valuedialogs/articlenumberdialog.h"
 #include "calc/tm5.h"
 #include "calc/tm5text.h"
@@ -403,7 +403,7 @@ void TQVMainForm::WriteTm5Table()
 
 void TQVMainForm::ShowAbout()
 {
-    TAboutForm(this).exec();
+    AboutDialog(this).exec();
 }
 
 }  // namespace brisel

@@ -5,8 +5,8 @@
 
 #include "app/batchcommands.h"
 #include "app/batchdialogs.h"
-#include "app/brconvrtform.h"
-#include "app/lumcombform.h"
+#include "app/dialogs/combinationdialog.h"
+#include "app/dialogs/conversiondialog.h"
 #include "app/productlistmodel.h"
 #include "app/valuedialogs/productnamedialog.h"
 #include "catalogue/catalogueschema.h"
@@ -244,7 +244,7 @@ TEST_F(BatchCommandsTest, TheConversionWritesTheSelectedProductsIntoTheChosenFol
     Open();
     Select({0, 2});
     const auto convert = [&](int format) {
-        WhenModal<TBRConvrtForm>([&, format](TBRConvrtForm *form) {
+        WhenModal<ConversionDialog>([&, format](ConversionDialog *form) {
             form->findChild<QRadioButton *>(QStringLiteral("Format%1").arg(format))->click();
             form->findChild<QLineEdit *>("FolderEdit")->setText(folder);
             form->findChild<QPushButton *>("OKBtn")->click();
@@ -283,9 +283,9 @@ TEST_F(BatchCommandsTest, TheConversionWritesTheSelectedProductsIntoTheChosenFol
 }
 
 // The combination dialog with its distribution list answered by the test.
-class TestCombForm : public TlumCombForm {
+class TestCombForm : public CombinationDialog {
 public:
-    using TlumCombForm::TlumCombForm;
+    using CombinationDialog::CombinationDialog;
     QList<int> keys;
 
 protected:
@@ -297,10 +297,10 @@ TEST_F(BatchCommandsTest, TheCombinationIsStoredAsAProductOnlyWhenBothSourcesAre
     TestCombForm form(*dm, setup.polar);
     form.keys = {Column(products[0], "ID_LVKORI").toInt(), -1, Column(products[1], "ID_LVKORI").toInt()};
     QPushButton *ok = form.findChild<QPushButton *>("OKBtn");
-    form.ChooseSource(TlumCombForm::Upper);
-    form.ChooseSource(TlumCombForm::Lower);  // "abort" in the list
+    form.ChooseSource(CombinationDialog::Upper);
+    form.ChooseSource(CombinationDialog::Lower);  // "abort" in the list
     EXPECT_FALSE(ok->isEnabled());
-    form.ChooseSource(TlumCombForm::Lower);
+    form.ChooseSource(CombinationDialog::Lower);
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(form.Result().Mc, 24);
     form.findChild<QLineEdit *>("ArticleEdit")->setText("COMB-1");

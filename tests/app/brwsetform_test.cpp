@@ -1,6 +1,6 @@
 #include "guitest.h"
 
-#include "app/brwsetform.h"
+#include "app/dialogs/graphicfilesdialog.h"
 #include "catalogue/productgraphicfiles.h"
 #include "photometry/messagesink.h"
 #include "translation/biginifile.h"
@@ -17,9 +17,9 @@
 namespace brisel {
 namespace {
 
-class TestWmfForm : public TBrWSetForm {
+class TestWmfForm : public GraphicFilesDialog {
 public:
-    using TBrWSetForm::TBrWSetForm;
+    using GraphicFilesDialog::GraphicFilesDialog;
 
 protected:
     QString ChooseFolder(const QString &) override { return "/out/Web Graphics"; }
@@ -71,7 +71,7 @@ TEST(BrWSetFormTest, TheJpegBoxChoosesJpegFiles)
 {
     LanguageFolder folder;
     SetupData data;
-    WhenModal<TBrWSetForm>([](TBrWSetForm *form) {
+    WhenModal<GraphicFilesDialog>([](GraphicFilesDialog *form) {
         auto *jpeg = form->findChild<QCheckBox *>("JpgCheck");
         EXPECT_TRUE(jpeg->isVisible());
         jpeg->click();
@@ -87,7 +87,7 @@ TEST(BrWSetFormTest, OnlyOkCopiesTheChoiceBack)
     LanguageFolder folder;
     SetupData data;
     for (const char *button : {"AbortBtn", "OKBtn"}) {
-        WhenModal<TBrWSetForm>([button](TBrWSetForm *form) {
+        WhenModal<GraphicFilesDialog>([button](GraphicFilesDialog *form) {
             auto *outline = form->findChild<QTreeWidget *>("Outline");
             ClickOutlineNode(outline, OutlineNodes(outline)[6]);
             form->findChild<QPushButton *>(button)->click();
@@ -104,7 +104,7 @@ TEST(BrWSetFormTest, TextsComeFromTheMessageAndFormTextFiles)
     WriteFile(folder.Path("KVRLANG.BME"), "[REPORTMSG]\r\nGRP3=isolux diagram\r\n");
     WriteFile(folder.Path("KVRLANG.BRE"), "[TBrWSetForm]\r\nDiagLabel=<b>kinds</b>\r\n");
     OpenMessageTable(folder.Path("KVRLANG.BME"), NullMessageSink::Instance());
-    TBrWSetForm form{SetupData{}};
+    GraphicFilesDialog form{SetupData{}};
     EXPECT_EQ(OutlineNodes(form.findChild<QTreeWidget *>("Outline"))[5]->text(0), "isolux diagram");
     EXPECT_EQ(form.windowTitle(), "Brisel WMF-Generation");
     const auto *label = form.findChild<QLabel *>("DiagLabel");

@@ -5,8 +5,8 @@
 
 #include "app/common/diagramview.h"
 #include "app/diagrampage.h"
+#include "app/dialogs/diagramsettingsdialog.h"
 #include "app/graphdlgcommand.h"
-#include "app/graphdlgform.h"
 #include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
 #include "output/diagrams/diagramkinds.h"
@@ -71,9 +71,9 @@ QByteArray Stored(const SetupData &setup, const QString &path)
 }
 
 // The dialog with the colour dialog and the printer's page answered by the test.
-class TestGraphDlg : public TgraphdlgForm {
+class TestGraphDlg : public DiagramSettingsDialog {
 public:
-    using TgraphdlgForm::TgraphdlgForm;
+    using DiagramSettingsDialog::DiagramSettingsDialog;
     QColor Colour{0x12, 0x34, 0x56};
     double AvailableCm = 10;
 
@@ -100,14 +100,14 @@ struct GraphDlgTest : testing::Test {
 TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
 {
     struct Case {
-        std::function<void(TgraphdlgForm *)> Change;
+        std::function<void(DiagramSettingsDialog *)> Change;
         std::function<bool(const SetupData &)> Changed;
     };
-    const auto maximum = [](TgraphdlgForm *d) { Child<QComboBox>(d, "MaxCombo")->setCurrentIndex(38); };
+    const auto maximum = [](DiagramSettingsDialog *d) { Child<QComboBox>(d, "MaxCombo")->setCurrentIndex(38); };
     const auto maximumTaken = [](const SetupData &s) { return s.polar.scaleMaximumIndex == 38 && s.polar.scaleMaximum == 100000; };
-    const auto roadWidth = [](TgraphdlgForm *d) { Type(d, "RdWidEdit", "14"); };
+    const auto roadWidth = [](DiagramSettingsDialog *d) { Type(d, "RdWidEdit", "14"); };
     const auto roadWidthTaken = [](const SetupData &s) { return s.roadCalculation.width == 14; };
-    const auto heights = [](TgraphdlgForm *d) { Child<QComboBox>(d, "PlanHgtCombo")->setCurrentIndex(10); };
+    const auto heights = [](DiagramSettingsDialog *d) { Child<QComboBox>(d, "PlanHgtCombo")->setCurrentIndex(10); };
     const auto heightsTaken = [](const SetupData &s) {
         return s.planningAid.heightChoice == 10 && s.planningAid.mountingHeights[2] == 18 && s.floorCurves.heightChoice == 10 && s.floorCurves.mountingHeights[0] == 10;
     };
@@ -115,28 +115,28 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
         {TDiagramKind::Polar, {maximum, maximumTaken}},
         {TDiagramKind::CatalogPolar, {maximum, maximumTaken}},
         {TDiagramKind::Cartesian,
-         {[](TgraphdlgForm *d) {
+         {[](DiagramSettingsDialog *d) {
               Choose(d, "RangeGroup", 1);
               Type(d, "EndAngleEdit", "60");
           },
           [](const SetupData &s) { return s.polar.angleRangeMode == 1 && s.polar.endAngle == 60; }}},
         {TDiagramKind::Isolux,
-         {[](TgraphdlgForm *d) { Type(d, "HeightEdit", "3"); },
+         {[](DiagramSettingsDialog *d) { Type(d, "HeightEdit", "3"); },
           [](const SetupData &s) { return s.isolux.mountingHeight == 3 && s.roadCalculation.mountingHeight == 3; }}},
         {TDiagramKind::IntensityTable,
-         {[](TgraphdlgForm *d) { Child<QComboBox>(d, "GStepCombo")->setCurrentIndex(3); },
+         {[](DiagramSettingsDialog *d) { Child<QComboBox>(d, "GStepCombo")->setCurrentIndex(3); },
           [](const SetupData &s) { return s.intensityTable.userGammaStep == 10; }}},
         {TDiagramKind::FloorIlluminance,
-         {[](TgraphdlgForm *d) { Choose(d, "YScaleGroup", 1); },
+         {[](DiagramSettingsDialog *d) { Choose(d, "YScaleGroup", 1); },
           [](const SetupData &s) { return s.floorCurves.yAxisMode == 1; }}},
         {TDiagramKind::Cone,
-         {[](TgraphdlgForm *d) { Type(d, "DistEdit", "20"); }, [](const SetupData &s) { return s.cone.maximumDistance == 20; }}},
+         {[](DiagramSettingsDialog *d) { Type(d, "DistEdit", "20"); }, [](const SetupData &s) { return s.cone.maximumDistance == 20; }}},
         {TDiagramKind::RoadLuminance, {roadWidth, roadWidthTaken}},
         {TDiagramKind::RoadIlluminance, {roadWidth, roadWidthTaken}},
         {TDiagramKind::PlanningAidIlluminance, {heights, heightsTaken}},
         {TDiagramKind::PlanningAidLuminance, {heights, heightsTaken}},
         {TDiagramKind::Ugr,
-         {[](TgraphdlgForm *d) { Choose(d, "UgrSpacingGroup", 1); },
+         {[](DiagramSettingsDialog *d) { Choose(d, "UgrSpacingGroup", 1); },
           [](const SetupData &s) { return s.ugr.spacing == UgrSpacing::Full; }}},
     };
     page.resize(800, 600);
@@ -155,7 +155,7 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
         const QImage before = Drawn();
 
         TDiagramSettingsPage opened = TDiagramSettingsPage::None;
-        WhenModal<TgraphdlgForm>([&](TgraphdlgForm *dialog) {
+        WhenModal<DiagramSettingsDialog>([&](DiagramSettingsDialog *dialog) {
             opened = dialog->Page();
             c.Change(dialog);
             Child<QPushButton>(dialog, "OKBtn")->click();
@@ -183,7 +183,7 @@ TEST_F(GraphDlgTest, OkWithoutAChangeChangesNothing)
                 continue;
             SCOPED_TRACE(row.tabCaption);
             page.Tabs()->setCurrentIndex(tab);
-            WhenModal<TgraphdlgForm>([](TgraphdlgForm *dialog) { Child<QPushButton>(dialog, "OKBtn")->click(); });
+            WhenModal<DiagramSettingsDialog>([](DiagramSettingsDialog *dialog) { Child<QPushButton>(dialog, "OKBtn")->click(); });
             ASSERT_TRUE(RunDiagramSettingsCommand(page, setup, settingsPath));
             after();
         }
@@ -199,7 +199,7 @@ TEST_F(GraphDlgTest, OkWithoutAChangeChangesNothing)
     okOnEveryPage([&] { EXPECT_EQ(Stored(setup, languages.Path("after.ini")), before); });
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "the page of the installed printer decides the length";
-    TgraphdlgForm dialog(setup, TDiagramKind::Isolux);
+    DiagramSettingsDialog dialog(setup, TDiagramKind::Isolux);
     EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->value(), 32);
     Child<QCheckBox>(&dialog, "ScaledCheck")->click();
     Child<QCheckBox>(&dialog, "ScaledCheck")->click();

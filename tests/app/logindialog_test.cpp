@@ -1,5 +1,5 @@
 // The password dialog of a catalogue server: dots, the refusal said, Cancel gives no value.
-#include "app/logindialog.h"
+#include "app/dialogs/logindialog.h"
 
 #include "guitest.h"
 

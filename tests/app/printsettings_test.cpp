@@ -1,9 +1,9 @@
 // The print settings dialog ("printout") and the diagram page's page-preview mode.
 #include "guitest.h"
 
-#include "app/brpsetform.h"
 #include "app/common/diagramview.h"
 #include "app/diagrampage.h"
+#include "app/dialogs/printsettingsdialog.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "support/recordbuilder.h"
@@ -24,7 +24,7 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
     LanguageFolder folder;
     SetupData data;
     data.dataSheetChoice.UGR = true;
-    TbrpsetForm form(data);
+    PrintSettingsDialog form(data);
     form.show();
     EXPECT_EQ(form.windowTitle(), "printout");
     QTreeWidget *outline = form.Outline();

@@ -2,16 +2,16 @@
 
 #include "app/afeditform.h"
 #include "app/batchcommands.h"
-#include "app/brpsetform.h"
-#include "app/brwsetform.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
+#include "app/dialogs/combinationdialog.h"
+#include "app/dialogs/diagramsettingsdialog.h"
+#include "app/dialogs/graphicfilesdialog.h"
+#include "app/dialogs/printsettingsdialog.h"
+#include "app/dialogs/setupdialog.h"
 #include "app/editors/producteditor.h"
-#include "app/graphdlgform.h"
-#include "app/lumcombform.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
-#include "app/setupdlg.h"
 #include "app/valuedialogs/articlenumberdialog.h"
 #include "catalogue/catalogueconnection.h"
 #include "catalogue/catalogueschema.h"
@@ -283,7 +283,7 @@ TEST_F(MainWindowTest, InsertFilesOffersTheCombinationOfTwoDistributions)
     bool combinationShown = false;
     WhenModal<TafeditForm>([&](TafeditForm *form) {
         form->findChild<QRadioButton *>("Item1")->click();
-        WhenModal<TlumCombForm>([&](TlumCombForm *combination) {
+        WhenModal<CombinationDialog>([&](CombinationDialog *combination) {
             combinationShown = true;
             combination->findChild<QPushButton *>("AbortBtn")->click();
         });
@@ -698,7 +698,7 @@ TEST_F(MainWindowTest, OnePdfPerProductGoesIntoTheChosenFolder)
     const QString folder = dir.filePath("sheets");
     QDir().mkpath(folder);
     QString startedIn, report;
-    WhenModal<TbrpsetForm>([&](TbrpsetForm *settings) {
+    WhenModal<PrintSettingsDialog>([&](PrintSettingsDialog *settings) {
         WhenModal<QFileDialog>([&](QFileDialog *chooser) {
             startedIn = chooser->directory().absolutePath();
             Answer("OK", &report);
@@ -715,7 +715,7 @@ TEST_F(MainWindowTest, OnePdfPerProductGoesIntoTheChosenFolder)
     EXPECT_EQ(report, "PDF files written: 2, " + QDir::toNativeSeparators(folder));
 
     QString pdfFile;
-    WhenModal<TbrpsetForm>([&](TbrpsetForm *settings) {
+    WhenModal<PrintSettingsDialog>([&](PrintSettingsDialog *settings) {
         WhenModal<QPrintDialog>([&](QPrintDialog *print) {
             pdfFile = print->printer()->outputFileName();
             print->reject();
@@ -901,7 +901,7 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
     Open();
     window->UpdateDetail();  // a product with a distribution is shown: the command is enabled
     SelectRows({0, 1, 2});
-    WhenModal<TBrWSetForm>([](TBrWSetForm *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
+    WhenModal<GraphicFilesDialog>([](GraphicFilesDialog *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
     {
         MessageBoxes boxes;
         window->findChild<QToolButton *>("WMFBtn")->click();
@@ -1074,7 +1074,7 @@ TEST_F(MainWindowTest, TheSettingsButtonEditsTheSettingsOfTheDiagramShown)
     window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Isolux));
     ASSERT_FALSE(button->isHidden());
     TDiagramSettingsPage opened = TDiagramSettingsPage::None;
-    WhenModal<TgraphdlgForm>([&](TgraphdlgForm *dialog) {
+    WhenModal<DiagramSettingsDialog>([&](DiagramSettingsDialog *dialog) {
         opened = dialog->Page();
         dialog->findChild<QPushButton *>("OKBtn")->click();
     });
@@ -1244,7 +1244,7 @@ TEST_F(MainWindowTest, AfterALanguageChangeTheNextStartShowsTheOtherLanguagesTex
     Add("A-1", "a");
     Open();
     EXPECT_EQ(window->findChild<QToolButton *>("DBViewBtn")->text(), "database view");
-    WhenModal<TSetupDlg>([](TSetupDlg *dialog) {
+    WhenModal<SetupDialog>([](SetupDialog *dialog) {
         dialog->findChild<QComboBox *>("ProgLangCombo")->setCurrentIndex(0);
         dialog->findChild<QPushButton *>("OKBtn")->click();
     });

@@ -1,7 +1,7 @@
 #include "guitest.h"
 
-#include "app/setupcommand.h"
-#include "app/setupdlg.h"
+#include "app/dialogs/setupcommand.h"
+#include "app/dialogs/setupdialog.h"
 #include "catalogue/productdatasheets.h"
 #include "catalogue/settingsstore.h"
 #include "photometry/messagesink.h"
@@ -25,9 +25,9 @@ namespace brisel {
 namespace {
 
 // The dialog with the folder browser and the colour dialog answered by the test.
-class TestSetupDlg : public TSetupDlg {
+class TestSetupDlg : public SetupDialog {
 public:
-    using TSetupDlg::TSetupDlg;
+    using SetupDialog::SetupDialog;
     QString Folder;
     QColor Colour;
 
@@ -197,7 +197,7 @@ TEST(SetupDlgTest, TheDialogRecordsItsTextsWithoutAFileAndIsTranslatedWithOne)
 {
     LanguageFolder folder;
     {
-        TSetupDlg dialog(SetupData{}, 1);
+        SetupDialog dialog(SetupData{}, 1);
     }
     const TBigInifile recorded(folder.Path("KVRLANG.BRE"));
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "ExtLabel", "-"), "extension for EULUM-DAT");
@@ -208,7 +208,7 @@ TEST(SetupDlgTest, TheDialogRecordsItsTextsWithoutAFileAndIsTranslatedWithOne)
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "FontCombo0", "-"), "-");  // the installed fonts are no texts
 
     WriteFile(folder.Path("KVRLANG.BRE"), "[TSetupDlg]\r\nExtLabel=Endung\r\nCAPTION=Einstellungen\r\nOKBtn=\r\n");
-    TSetupDlg dialog(SetupData{}, 1);
+    SetupDialog dialog(SetupData{}, 1);
     EXPECT_EQ(dialog.windowTitle(), "Einstellungen");
     EXPECT_EQ(Child<QLabel>(&dialog, "ExtLabel")->text(), "Endung");
     EXPECT_EQ(Child<QPushButton>(&dialog, "OKBtn")->text(), "");
@@ -221,7 +221,7 @@ TEST(SetupDlgTest, AbortLeavesTheSettingsAlone)
     SetupData data;
     int translation = 3;
     bool modified = true;
-    WhenModal<TSetupDlg>([](TSetupDlg *dialog) {
+    WhenModal<SetupDialog>([](SetupDialog *dialog) {
         Child<QComboBox>(dialog, "ProgLangCombo")->setCurrentIndex(0);
         Child<QLineEdit>(dialog, "ExtEdit")->setText("IES");
         Child<QPushButton>(dialog, "AbortBtn")->click();
@@ -254,7 +254,7 @@ TEST_F(SetupCommandTest, ChangingTheLanguageStoresTheSettingsAndReopensTheMessag
 {
     WriteFile(folder.Path("KVRLANG.BRG"), "[TQVMainForm]\r\nCAPTION=Katalog\r\n");
     MessageTable()->PutMessage("qMSG", "DELMSG", "delete ?");  // not yet written
-    WhenModal<TSetupDlg>([](TSetupDlg *dialog) {
+    WhenModal<SetupDialog>([](SetupDialog *dialog) {
         Child<QComboBox>(dialog, "ProgLangCombo")->setCurrentIndex(0);
         Child<QComboBox>(dialog, "TransLangCombo")->setCurrentIndex(0);
         Child<QPushButton>(dialog, "OKBtn")->click();
@@ -283,7 +283,7 @@ TEST_F(SetupCommandTest, ChangingTheLanguageStoresTheSettingsAndReopensTheMessag
 TEST_F(SetupCommandTest, TheMessagesFollowTheProgramLanguageWhenTheTranslationLanguageWasLeftAlone)
 {
     Languages().Program = Languages().Translation = 1;
-    WhenModal<TSetupDlg>([](TSetupDlg *dialog) {
+    WhenModal<SetupDialog>([](SetupDialog *dialog) {
         Child<QComboBox>(dialog, "ProgLangCombo")->setCurrentIndex(0);
         Child<QPushButton>(dialog, "OKBtn")->click();
     });
@@ -294,7 +294,7 @@ TEST_F(SetupCommandTest, TheMessagesFollowTheProgramLanguageWhenTheTranslationLa
 
 TEST_F(SetupCommandTest, ATranslationLanguageOfItsOwnKeepsTheProgramLanguage)
 {
-    WhenModal<TSetupDlg>([](TSetupDlg *dialog) {
+    WhenModal<SetupDialog>([](SetupDialog *dialog) {
         Child<QComboBox>(dialog, "ProgLangCombo")->setCurrentIndex(2);  // French, no form-text file
         Child<QComboBox>(dialog, "TransLangCombo")->setCurrentIndex(0);
         Child<QPushButton>(dialog, "OKBtn")->click();
@@ -306,7 +306,7 @@ TEST_F(SetupCommandTest, ATranslationLanguageOfItsOwnKeepsTheProgramLanguage)
 
     // A change of the telephone only: nothing is stored now, the languages stay.
     languageChanges.clear();
-    WhenModal<TSetupDlg>([](TSetupDlg *dialog) {
+    WhenModal<SetupDialog>([](SetupDialog *dialog) {
         QTest::keyClicks(Child<QLineEdit>(dialog, "TelEdit"), "0");
         Child<QPushButton>(dialog, "OKBtn")->click();
     });

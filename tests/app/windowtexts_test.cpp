@@ -3,15 +3,18 @@
 #include "guitest.h"
 #include "support/fixturefile.h"
 
-#include "app/aboutform.h"
 #include "app/afeditform.h"
 #include "app/batchcommands.h"
 #include "app/bestedform.h"
-#include "app/brconvrtform.h"
-#include "app/brpsetform.h"
-#include "app/brwsetform.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
+#include "app/dialogs/aboutdialog.h"
+#include "app/dialogs/combinationdialog.h"
+#include "app/dialogs/conversiondialog.h"
+#include "app/dialogs/diagramsettingsdialog.h"
+#include "app/dialogs/graphicfilesdialog.h"
+#include "app/dialogs/printsettingsdialog.h"
+#include "app/dialogs/setupdialog.h"
 #include "app/editors/ballastpicker.h"
 #include "app/editors/groupeditor.h"
 #include "app/editors/lampeditor.h"
@@ -19,11 +22,8 @@
 #include "app/editors/pictureeditor.h"
 #include "app/editors/producteditor.h"
 #include "app/editors/producttexteditor.h"
-#include "app/graphdlgform.h"
-#include "app/lumcombform.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
-#include "app/setupdlg.h"
 #include "app/valuedialogs/articlenumberdialog.h"
 #include "app/valuedialogs/dimensionsdialog.h"
 #include "app/valuedialogs/fluxfactordialog.h"
@@ -154,12 +154,12 @@ protected:
     {
         Open();
         ASSERT_NO_FATAL_FAILURE(RecordWindowAndEditor(recorded));
-        TSetupDlg setupDialog(setup, language);
-        TBrWSetForm wmfDialog(setup);
-        TbrpsetForm printDialog(setup);
+        SetupDialog setupDialog(setup, language);
+        GraphicFilesDialog wmfDialog(setup);
+        PrintSettingsDialog printDialog(setup);
         ArticleNumberDialog articleDialog("A-1");
-        TAboutForm about;
-        TgraphdlgForm diagramSettings(setup, TDiagramKind::Polar);
+        AboutDialog about;
+        DiagramSettingsDialog diagramSettings(setup, TDiagramKind::Polar);
         for (QWidget *dialog : std::initializer_list<QWidget *>{&setupDialog, &wmfDialog, &printDialog, &articleDialog,
                                                                 &about, &diagramSettings})
             ASSERT_TRUE(RecordFormTexts(recorded, dialog, sink));
@@ -248,8 +248,8 @@ TEST_F(WindowTextsTest, EveryWindowRecordsTheStoredSectionsAndKeys)
         UseLanguage(LanguageOf(file));
         const QString recorded = dir.filePath(file);
         ASSERT_NO_FATAL_FAILURE(RecordEveryWindow(recorded, LanguageOf(file)));
-        TBRConvrtForm conversion(setup.conversion, setup.files);
-        TlumCombForm combination(*dm, setup.polar);
+        ConversionDialog conversion(setup.conversion, setup.files);
+        CombinationDialog combination(*dm, setup.polar);
         ASSERT_TRUE(RecordFormTexts(recorded, &conversion, sink));
         ASSERT_TRUE(RecordFormTexts(recorded, &combination, sink));
         window.reset();
@@ -368,7 +368,7 @@ TEST_F(WindowTextsTest, EveryMessageOfTheWindowsIsInEveryShippedMessageFile)
         WriteFile(broken, "no photometric file\r\n");
         window->Files = {broken};
         window->AddProductFiles();
-        TBrWSetForm wmf(setup);
+        GraphicFilesDialog wmf(setup);
         ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
         for (int tab = 0; tab < window->Diagrams()->Tabs()->count(); ++tab) {
             window->Diagrams()->Tabs()->setCurrentIndex(tab);
@@ -448,17 +448,17 @@ TEST_F(WindowTextsTest, EveryWindowSpeaksOnlyTheProgramLanguage)
         Open();
         ASSERT_NO_FATAL_FAILURE(RecordWindowAndEditor(recorded));
         std::vector<std::unique_ptr<QWidget>> dialogs;
-        dialogs.emplace_back(std::make_unique<TSetupDlg>(setup, language));
-        dialogs.emplace_back(std::make_unique<TBrWSetForm>(setup));
-        dialogs.emplace_back(std::make_unique<TbrpsetForm>(setup));
+        dialogs.emplace_back(std::make_unique<SetupDialog>(setup, language));
+        dialogs.emplace_back(std::make_unique<GraphicFilesDialog>(setup));
+        dialogs.emplace_back(std::make_unique<PrintSettingsDialog>(setup));
         dialogs.emplace_back(std::make_unique<ArticleNumberDialog>("A-1"));
-        dialogs.emplace_back(std::make_unique<TAboutForm>());
-        dialogs.emplace_back(std::make_unique<TBRConvrtForm>(setup.conversion, setup.files));
-        dialogs.emplace_back(std::make_unique<TlumCombForm>(*dm, setup.polar));
+        dialogs.emplace_back(std::make_unique<AboutDialog>());
+        dialogs.emplace_back(std::make_unique<ConversionDialog>(setup.conversion, setup.files));
+        dialogs.emplace_back(std::make_unique<CombinationDialog>(*dm, setup.polar));
         for (const TDiagramKind kind : {TDiagramKind::Polar, TDiagramKind::Isolux, TDiagramKind::IntensityTable,
                                         TDiagramKind::FloorIlluminance, TDiagramKind::PlanningAidIlluminance,
                                         TDiagramKind::Cone, TDiagramKind::RoadIlluminance})
-            dialogs.emplace_back(std::make_unique<TgraphdlgForm>(setup, kind));
+            dialogs.emplace_back(std::make_unique<DiagramSettingsDialog>(setup, kind));
         for (const auto &dialog : dialogs)
             ASSERT_TRUE(RecordFormTexts(recorded, dialog.get(), sink));
         const QStringList shown = Values(TBigInifile(recorded));
@@ -543,16 +543,16 @@ TEST_F(WindowTextsTest, WindowsFitTheirTextsInEveryShippedLanguage)
         SCOPED_TRACE(language);
         UseLanguage(language);
         std::vector<std::unique_ptr<QWidget>> dialogs;
-        dialogs.emplace_back(std::make_unique<TSetupDlg>(setup, language));
-        dialogs.emplace_back(std::make_unique<TBrWSetForm>(setup));
-        dialogs.emplace_back(std::make_unique<TbrpsetForm>(setup));
+        dialogs.emplace_back(std::make_unique<SetupDialog>(setup, language));
+        dialogs.emplace_back(std::make_unique<GraphicFilesDialog>(setup));
+        dialogs.emplace_back(std::make_unique<PrintSettingsDialog>(setup));
         dialogs.emplace_back(std::make_unique<ArticleNumberDialog>("LN-1540-840-DALI-EM"));
-        dialogs.emplace_back(std::make_unique<TAboutForm>());
+        dialogs.emplace_back(std::make_unique<AboutDialog>());
         for (const TDiagramKind kind :
              {TDiagramKind::Polar, TDiagramKind::Cartesian, TDiagramKind::Isolux, TDiagramKind::IntensityTable,
               TDiagramKind::FloorIlluminance, TDiagramKind::PlanningAidIlluminance, TDiagramKind::Cone,
               TDiagramKind::RoadIlluminance, TDiagramKind::Ugr})
-            dialogs.emplace_back(std::make_unique<TgraphdlgForm>(setup, kind));
+            dialogs.emplace_back(std::make_unique<DiagramSettingsDialog>(setup, kind));
         for (const auto &dialog : dialogs) {
             dialog->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));

@@ -1,4 +1,4 @@
-// TlumCombForm ("combine distributions"): a new product whose distribution takes its lower
+// CombinationDialog ("combine distributions"): a new product whose distribution takes its lower
 // hemisphere from one stored distribution and its upper hemisphere from another, each weighted
 // by its lamp flux (photometry/combination.h). Every change of a source or a flux recomputes the
 // result at once. "OK" stays disabled until both sources are loaded.
@@ -20,13 +20,13 @@ class TDMLUM;
 class DiagramView;
 class TLUM32;
 
-class TlumCombForm : public QDialog {
+class CombinationDialog : public QDialog {
     Q_OBJECT
 public:
     enum Side { Upper = 0, Lower = 1 };
 
-    TlumCombForm(TDMLUM &dm, PolarSettings &polar, QWidget *parent = nullptr);
-    ~TlumCombForm() override;
+    CombinationDialog(TDMLUM &dm, PolarSettings &polar, QWidget *parent = nullptr);
+    ~CombinationDialog() override;
 
     // "..." of a side: loads the distribution chosen.
     void ChooseSource(Side side);

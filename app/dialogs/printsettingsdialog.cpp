@@ -1,6 +1,6 @@
-#include "app/brpsetform.h"
+#include "app/dialogs/printsettingsdialog.h"
 
-#include "app/choiceoutline.h"
+#include "app/dialogs/choiceoutline.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
 
@@ -28,7 +28,7 @@ const TChoiceNode kNodes[] = {
 
 }  // namespace
 
-TbrpsetForm::TbrpsetForm(const SetupData &setup, QWidget *parent) : QDialog(parent), mData(setup)
+PrintSettingsDialog::PrintSettingsDialog(const SetupData &setup, QWidget *parent) : QDialog(parent), mData(setup)
 {
     setObjectName(QStringLiteral("TbrpsetForm"));
     setWindowTitle(QStringLiteral("printout"));
@@ -48,14 +48,14 @@ TbrpsetForm::TbrpsetForm(const SetupData &setup, QWidget *parent) : QDialog(pare
     InstallFormTranslation(this);
 }
 
-bool TbrpsetForm::OnePdfPerProduct() const
+bool PrintSettingsDialog::OnePdfPerProduct() const
 {
     return mOnePdf->isChecked();
 }
 
-bool PrintSettingsDialog(SetupData &data, QWidget *parent)
+bool EditPrintSettings(SetupData &data, QWidget *parent)
 {
-    TbrpsetForm dialog(data, parent);
+    PrintSettingsDialog dialog(data, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     data = dialog.Data();

@@ -1,8 +1,8 @@
-#include "app/printcommand.h"
+#include "app/dialogs/printcommand.h"
 
-#include "app/brpsetform.h"
 #include "app/common/commandguard.h"
 #include "app/common/documentsfolder.h"
+#include "app/dialogs/printsettingsdialog.h"
 #include "catalogue/productdatasheets.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
@@ -120,7 +120,7 @@ void PreviewDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup,
 {
     if (products.isEmpty())
         return;
-    if (!AnyKindChosen(setup) && (!PrintSettingsDialog(setup, parent) || !AnyKindChosen(setup)))
+    if (!AnyKindChosen(setup) && (!EditPrintSettings(setup, parent) || !AnyKindChosen(setup)))
         return;
     // The preview sizes its pages before it paints them: landscape, as the sheets are composed.
     QPrinter &previewPrinter = DataSheetPrinter(printer);
@@ -145,7 +145,7 @@ void PrintDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, s
 {
     if (products.isEmpty())
         return;
-    TbrpsetForm settings(setup, parent);
+    PrintSettingsDialog settings(setup, parent);
     if (settings.exec() != QDialog::Accepted)
         return;
     setup = settings.Data();

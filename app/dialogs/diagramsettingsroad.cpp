@@ -1,6 +1,6 @@
 // The pages of road lighting: planning aid and road calculation.
 #include "app/common/formwidgets.h"
-#include "app/graphdlgform.h"
+#include "app/dialogs/diagramsettingsdialog.h"
 #include "calc/roadsurface.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sharedsettings.h"
@@ -41,7 +41,7 @@ std::pair<QGridLayout *, QGridLayout *> TwoColumns(QWidget *page)
 }  // namespace
 
 // Arrangement, surface, q0, overhang, centred and twin luminaire: shared by both road pages.
-void TgraphdlgForm::Road(QGridLayout *grid, int row, const QString &prefix, RoadRows &rows)
+void DiagramSettingsDialog::Road(QGridLayout *grid, int row, const QString &prefix, RoadRows &rows)
 {
     QWidget *page = grid->parentWidget();
     rows.ArrangementBox =
@@ -94,7 +94,7 @@ void TgraphdlgForm::Road(QGridLayout *grid, int row, const QString &prefix, Road
 }
 
 // A centred luminaire stands on one side and has no overhang; only it may be a twin luminaire.
-void TgraphdlgForm::CentredChanged(const RoadRows &rows, bool centred)
+void DiagramSettingsDialog::CentredChanged(const RoadRows &rows, bool centred)
 {
     if (centred)
         rows.Arrangement->button(0)->setChecked(true);
@@ -104,7 +104,7 @@ void TgraphdlgForm::CentredChanged(const RoadRows &rows, bool centred)
     rows.TwinDistance->setEnabled(centred && (mReady || rows.Twin->isChecked()));
 }
 
-void TgraphdlgForm::FillRoadRows(const RoadRows &rows, const PlanningAidSettings &twin, int surface, double q0,
+void DiagramSettingsDialog::FillRoadRows(const RoadRows &rows, const PlanningAidSettings &twin, int surface, double q0,
                                  double overhang, bool centred, int arrangement)
 {
     // A stored surface without a table (N1-N4) is calculated as R3, and shown so.
@@ -128,7 +128,7 @@ void TgraphdlgForm::FillRoadRows(const RoadRows &rows, const PlanningAidSettings
 
 // Planning aid page (PLDIAG).
 
-QWidget *TgraphdlgForm::PlanningPage()
+QWidget *DiagramSettingsDialog::PlanningPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("PlanningPage"));
     const auto [left, right] = TwoColumns(page);
@@ -189,7 +189,7 @@ QWidget *TgraphdlgForm::PlanningPage()
     return page;
 }
 
-void TgraphdlgForm::WidthChosen(int index)
+void DiagramSettingsDialog::WidthChosen(int index)
 {
     PlanningAidSettings &a = mSetup.planningAid;
     a.widthChoice = index;
@@ -204,7 +204,7 @@ void TgraphdlgForm::WidthChosen(int index)
     }
 }
 
-void TgraphdlgForm::SpacingChosen(int index)
+void DiagramSettingsDialog::SpacingChosen(int index)
 {
     PlanningAidSettings &a = mSetup.planningAid;
     a.rangeIndex = index;
@@ -224,7 +224,7 @@ void TgraphdlgForm::SpacingChosen(int index)
     mStart->setEnabled(free);
 }
 
-void TgraphdlgForm::FillPlanning()
+void DiagramSettingsDialog::FillPlanning()
 {
     const PlanningAidSettings &a = mSetup.planningAid;
     FillRoadRows(mPlanRoad, a, a.surface, a.q0, a.overhang, a.centred, a.arrangement);
@@ -244,7 +244,7 @@ void TgraphdlgForm::FillPlanning()
 
 // Road calculation page (SGLCALC).
 
-QWidget *TgraphdlgForm::RoadPage()
+QWidget *DiagramSettingsDialog::RoadPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("RoadPage"));
     const auto [left, right] = TwoColumns(page);
@@ -267,7 +267,7 @@ QWidget *TgraphdlgForm::RoadPage()
     return page;
 }
 
-void TgraphdlgForm::FillRoad()
+void DiagramSettingsDialog::FillRoad()
 {
     const RoadCalcSettings &r = mSetup.roadCalculation;
     // The twin luminaire is shown as the planning aid holds it (both hold the same).

@@ -1,4 +1,4 @@
-// TgraphdlgForm: the diagram settings dialog. It edits the diagram sections of the settings in
+// DiagramSettingsDialog: the diagram settings dialog. It edits the diagram sections of the settings in
 // place: every control writes its setting at once (shared settings into every section that holds
 // them, sharedsettings.h), and "abort" puts back the copy taken at opening. The kind of diagram
 // chooses the page (the settings page of its row in the table of diagram kinds) and, for the
@@ -39,12 +39,12 @@ struct PlanningAidSettings;
 struct SetupData;
 enum class TSharedSetting;
 
-class TgraphdlgForm : public QDialog {
+class DiagramSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // The settings outlive the dialog. kind: a kind whose settings page is not None.
-    TgraphdlgForm(SetupData &setup, TDiagramKind kind, QWidget *parent = nullptr);
-    ~TgraphdlgForm() override;
+    DiagramSettingsDialog(SetupData &setup, TDiagramKind kind, QWidget *parent = nullptr);
+    ~DiagramSettingsDialog() override;
 
     TDiagramSettingsPage Page() const { return mPage; }
 
@@ -79,7 +79,7 @@ private:
         const char *Factor, *Tilt, *Swivel, *Orientation, *FileTilt;
     };
 
-    // Builders (graphdlgform.cpp). A field or list writes only once the dialog is ready; a check
+    // Builders (diagramsettingsdialog.cpp). A field or list writes only once the dialog is ready; a check
     // box or choice reacts also while it is filled, as a user's change would.
     QWidget *CommonPage();
     QDoubleSpinBox *Number(QGridLayout *grid, int row, const QString &name, const QString &caption, const QString &unit,
@@ -98,7 +98,7 @@ private:
     void FillAiming(const AimingRows &rows, double factor, double tilt, double swivel, double orientation,
                     bool fileTilt);
 
-    // Pages and their filling (graphdlgpolar.cpp, graphdlgplanes.cpp, graphdlgroad.cpp)
+    // Pages and their filling (diagramsettingspolar.cpp, diagramsettingsplanes.cpp, diagramsettingsroad.cpp)
     QWidget *PolarPage();
     QWidget *TablePage();
     QWidget *ConePage();

@@ -1,4 +1,4 @@
-// TBrWSetForm ("Brisel WMF-Generation"): chooses the diagram kinds of the graphic file generation
+// GraphicFilesDialog ("Brisel WMF-Generation"): chooses the diagram kinds of the graphic file generation
 // in a check outline and the output folder. Works on a copy of the settings.
 #pragma once
 
@@ -11,10 +11,10 @@ class QTreeWidget;
 
 namespace brisel {
 
-class TBrWSetForm : public QDialog {
+class GraphicFilesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TBrWSetForm(const SetupData &setup, QWidget *parent = nullptr);
+    explicit GraphicFilesDialog(const SetupData &setup, QWidget *parent = nullptr);
 
     const SetupData &Data() const { return mData; }
 

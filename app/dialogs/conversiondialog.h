@@ -1,4 +1,4 @@
-// TBRConvrtForm ("conversion"): the destination format, the IES options, the coordinate system
+// ConversionDialog ("conversion"): the destination format, the IES options, the coordinate system
 // and the folder of the conversion of catalogue products. It edits a copy of the settings
 // (section CONV and the format folders of FILES) and hands it back on "OK".
 //
@@ -17,10 +17,10 @@ class QLineEdit;
 
 namespace brisel {
 
-class TBRConvrtForm : public QDialog {
+class ConversionDialog : public QDialog {
     Q_OBJECT
 public:
-    TBRConvrtForm(const ConvSettings &conversion, const FilesSettings &files, QWidget *parent = nullptr);
+    ConversionDialog(const ConvSettings &conversion, const FilesSettings &files, QWidget *parent = nullptr);
 
     const ConvSettings &Conversion() const { return mConversion; }
     const FilesSettings &Files() const { return mFiles; }

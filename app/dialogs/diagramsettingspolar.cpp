@@ -1,6 +1,6 @@
 // The pages of the intensity diagrams: polar diagrams, intensity table and cone diagram.
 #include "app/common/formwidgets.h"
-#include "app/graphdlgform.h"
+#include "app/dialogs/diagramsettingsdialog.h"
 #include "catalogue/settingranges.h"
 #include "catalogue/setupdata.h"
 
@@ -45,7 +45,7 @@ QLineEdit *Display(QGridLayout *grid, int row, int column, const QString &name, 
 // Polar page (POLAR). The diagram type, angle steps and horizontal settings belong to the polar
 // diagram; the angle range to the catalogue polar and cartesian diagrams.
 
-QWidget *TgraphdlgForm::PolarPage()
+QWidget *DiagramSettingsDialog::PolarPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("PolarPage"));
     auto *columns = new QHBoxLayout(page);
@@ -114,13 +114,13 @@ QWidget *TgraphdlgForm::PolarPage()
                          });
     right->addWidget(planesBox, 2, 0, 1, 2);
     mPlanes = Named(new QListWidget(rightSide), QStringLiteral("PlanesList"));
-    connect(mPlanes, &QListWidget::itemChanged, this, &TgraphdlgForm::PlaneChecked);
+    connect(mPlanes, &QListWidget::itemChanged, this, &DiagramSettingsDialog::PlaneChecked);
     right->addWidget(mPlanes, 2, 2);
     right->setRowStretch(3, 1);
     return page;
 }
 
-void TgraphdlgForm::FillPolar()
+void DiagramSettingsDialog::FillPolar()
 {
     const PolarSettings &p = mSetup.polar;
     const bool polar = mKind == TDiagramKind::Polar;
@@ -152,7 +152,7 @@ void TgraphdlgForm::FillPolar()
 }
 
 // The check list of plane pairs C / C+180 for the adjustable modes (steps of 15 or 10 degrees).
-void TgraphdlgForm::FillPlanes(int smode)
+void DiagramSettingsDialog::FillPlanes(int smode)
 {
     const bool adjustable = smode == 2 || smode == 3;
     mPlanes->setVisible(adjustable);
@@ -170,7 +170,7 @@ void TgraphdlgForm::FillPlanes(int smode)
 }
 
 // At most four planes: a fifth check is undone.
-void TgraphdlgForm::PlaneChecked(QListWidgetItem *item)
+void DiagramSettingsDialog::PlaneChecked(QListWidgetItem *item)
 {
     if (!mReady)
         return;
@@ -192,7 +192,7 @@ void TgraphdlgForm::PlaneChecked(QListWidgetItem *item)
 
 // Table page (LVTAB).
 
-QWidget *TgraphdlgForm::TablePage()
+QWidget *DiagramSettingsDialog::TablePage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("TablePage"));
     auto *grid = new QGridLayout(page);
@@ -239,7 +239,7 @@ QWidget *TgraphdlgForm::TablePage()
     return page;
 }
 
-void TgraphdlgForm::FillTable()
+void DiagramSettingsDialog::FillTable()
 {
     const TableSettings &t = mSetup.intensityTable;
     const int dc = int(std::lround(t.cStep));
@@ -256,7 +256,7 @@ void TgraphdlgForm::FillTable()
 
 // Cone page (KEGEL).
 
-QWidget *TgraphdlgForm::ConePage()
+QWidget *DiagramSettingsDialog::ConePage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("ConePage"));
     auto *grid = new QGridLayout(page);
@@ -274,7 +274,7 @@ QWidget *TgraphdlgForm::ConePage()
     return page;
 }
 
-void TgraphdlgForm::FillCone()
+void DiagramSettingsDialog::FillCone()
 {
     const ConeSettings &k = mSetup.cone;
     const uint32_t colours[] = {k.firstColour, k.secondColour, k.thirdColour};

@@ -1,6 +1,6 @@
 // The UGR page of the diagram settings dialog: the luminaire spacing of the room tables.
 #include "app/common/formwidgets.h"
-#include "app/graphdlgform.h"
+#include "app/dialogs/diagramsettingsdialog.h"
 #include "catalogue/setupdata.h"
 
 #include <QAbstractButton>
@@ -10,7 +10,7 @@
 
 namespace brisel {
 
-QWidget *TgraphdlgForm::UgrPage()
+QWidget *DiagramSettingsDialog::UgrPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("UgrPage"));
     auto *grid = new QGridLayout(page);
@@ -23,7 +23,7 @@ QWidget *TgraphdlgForm::UgrPage()
     return page;
 }
 
-void TgraphdlgForm::FillUgr()
+void DiagramSettingsDialog::FillUgr()
 {
     if (QAbstractButton *button = mUgrSpacing->button(int(mSetup.ugr.spacing)))
         button->setChecked(true);

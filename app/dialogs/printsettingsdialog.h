@@ -1,4 +1,4 @@
-// TbrpsetForm ("printout"): chooses the page kinds of the data sheet in a check outline, and
+// PrintSettingsDialog ("printout"): chooses the page kinds of the data sheet in a check outline, and
 // whether the sheets carry the findings of the data checks as a note, and whether each product
 // gets a PDF file of its own in a folder. Works on a copy of the settings. The road lighting
 // pages have no node; their flags come from the settings only.
@@ -13,10 +13,10 @@ class QTreeWidget;
 
 namespace brisel {
 
-class TbrpsetForm : public QDialog {
+class PrintSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TbrpsetForm(const SetupData &setup, QWidget *parent = nullptr);
+    explicit PrintSettingsDialog(const SetupData &setup, QWidget *parent = nullptr);
 
     const SetupData &Data() const { return mData; }
     QTreeWidget *Outline() const { return mOutline; }
@@ -29,6 +29,6 @@ private:
 };
 
 // Runs the dialog; on OK its copy replaces data. Returns whether OK was pressed.
-bool PrintSettingsDialog(SetupData &data, QWidget *parent = nullptr);
+bool EditPrintSettings(SetupData &data, QWidget *parent = nullptr);
 
 }  // namespace brisel

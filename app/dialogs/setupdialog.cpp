@@ -1,4 +1,4 @@
-#include "app/setupdlg.h"
+#include "app/dialogs/setupdialog.h"
 
 #include "app/common/browsefolder.h"
 #include "app/common/formwidgets.h"
@@ -67,7 +67,7 @@ QString NormalisedDatabase(const QString &entry)
 
 }  // namespace
 
-TSetupDlg::TSetupDlg(const SetupData &setup, int translationLanguage, QWidget *parent)
+SetupDialog::SetupDialog(const SetupData &setup, int translationLanguage, QWidget *parent)
     : QDialog(parent), mData(setup), mTranslationLanguage(translationLanguage)
 {
     setObjectName(QStringLiteral("TSetupDlg"));
@@ -97,7 +97,7 @@ TSetupDlg::TSetupDlg(const SetupData &setup, int translationLanguage, QWidget *p
     mReady = true;
 }
 
-void TSetupDlg::AddFolderRow(QGridLayout *grid, int row, const QString &name, const QString &caption,
+void SetupDialog::AddFolderRow(QGridLayout *grid, int row, const QString &name, const QString &caption,
                              QString FilesSettings::*folder)
 {
     QWidget *page = grid->parentWidget();
@@ -117,7 +117,7 @@ void TSetupDlg::AddFolderRow(QGridLayout *grid, int row, const QString &name, co
     });
 }
 
-QWidget *TSetupDlg::FilesPage()
+QWidget *SetupDialog::FilesPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("FilesPage"));
     auto *grid = new QGridLayout(page);
@@ -148,7 +148,7 @@ QWidget *TSetupDlg::FilesPage()
     return page;
 }
 
-std::function<void(bool)> TSetupDlg::Toggled(bool &setting)
+std::function<void(bool)> SetupDialog::Toggled(bool &setting)
 {
     return [this, &setting](bool on) {
         if (!mReady)
@@ -159,7 +159,7 @@ std::function<void(bool)> TSetupDlg::Toggled(bool &setting)
     };
 }
 
-QWidget *TSetupDlg::AddressPage()
+QWidget *SetupDialog::AddressPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("AddressPage"));
     auto *grid = new QGridLayout(page);
@@ -191,7 +191,7 @@ QWidget *TSetupDlg::AddressPage()
     return page;
 }
 
-QWidget *TSetupDlg::GraphicPage()
+QWidget *SetupDialog::GraphicPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("GraphicPage"));
     auto *grid = new QGridLayout(page);
@@ -253,13 +253,13 @@ QWidget *TSetupDlg::GraphicPage()
     grid->setRowStretch(7, 1);
     grid->setColumnStretch(1, 1);
 
-    connect(mBorder, &QDoubleSpinBox::valueChanged, this, &TSetupDlg::MarkModified);
-    connect(mThinLines, &QComboBox::currentIndexChanged, this, &TSetupDlg::MarkModified);
-    connect(mBoldLines, &QComboBox::currentIndexChanged, this, &TSetupDlg::MarkModified);
+    connect(mBorder, &QDoubleSpinBox::valueChanged, this, &SetupDialog::MarkModified);
+    connect(mThinLines, &QComboBox::currentIndexChanged, this, &SetupDialog::MarkModified);
+    connect(mBoldLines, &QComboBox::currentIndexChanged, this, &SetupDialog::MarkModified);
     return page;
 }
 
-QWidget *TSetupDlg::LanguagePage()
+QWidget *SetupDialog::LanguagePage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("LanguagePage"));
     auto *grid = new QGridLayout(page);
@@ -268,12 +268,12 @@ QWidget *TSetupDlg::LanguagePage()
         ListRow(grid, 1, QStringLiteral("TransLang"), QStringLiteral("language for translation"), kLanguageNames);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
-    connect(mProgramLanguage, &QComboBox::currentIndexChanged, this, &TSetupDlg::MarkModified);
-    connect(mTranslationLanguageList, &QComboBox::currentIndexChanged, this, &TSetupDlg::MarkModified);
+    connect(mProgramLanguage, &QComboBox::currentIndexChanged, this, &SetupDialog::MarkModified);
+    connect(mTranslationLanguageList, &QComboBox::currentIndexChanged, this, &SetupDialog::MarkModified);
     return page;
 }
 
-void TSetupDlg::Fill()
+void SetupDialog::Fill()
 {
     constexpr int languages = int(std::size(kLanguageNames));
     constexpr int widths = int(std::size(kLineWidthNames));
@@ -303,32 +303,32 @@ void TSetupDlg::Fill()
         SetSwatchColour(mSwatches[curve - 1], ColourOf(mData.polar.curveColours[curve - 1]));
 }
 
-void TSetupDlg::MarkModified()
+void SetupDialog::MarkModified()
 {
     // Filling the controls is no change.
     if (mReady)
         mModified = true;
 }
 
-void TSetupDlg::SetCurveColour(int curve, const QColor &colour)
+void SetupDialog::SetCurveColour(int curve, const QColor &colour)
 {
     WriteSharedCurveColour(mData, curve - 1, BgrOf(colour));
     SetSwatchColour(mSwatches[curve - 1], colour);
     MarkModified();
 }
 
-QString TSetupDlg::ChooseFolder(const QString &start)
+QString SetupDialog::ChooseFolder(const QString &start)
 {
     return BrowseFolder(this, start);
 }
 
-std::optional<QColor> TSetupDlg::ChooseColor(const QColor &initial)
+std::optional<QColor> SetupDialog::ChooseColor(const QColor &initial)
 {
     const QColor colour = QColorDialog::getColor(initial, this);
     return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
 }
 
-void TSetupDlg::accept()
+void SetupDialog::accept()
 {
     mData.files.EXTENSION = mExtension->text().left(3);
     mData.print.RAND = mBorder->value();
@@ -346,7 +346,7 @@ void TSetupDlg::accept()
 
 bool RunSetupDialog(SetupData &data, int &translationLanguage, bool &modified, QWidget *parent)
 {
-    TSetupDlg dialog(data, translationLanguage, parent);
+    SetupDialog dialog(data, translationLanguage, parent);
     modified = false;
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -1,4 +1,4 @@
-#include "app/lumcombform.h"
+#include "app/dialogs/combinationdialog.h"
 
 #include "app/common/commandguard.h"
 #include "app/common/diagramview.h"
@@ -40,7 +40,7 @@ QLabel *Label(const char *name, const QString &text, QWidget *parent)
 
 }  // namespace
 
-TlumCombForm::TlumCombForm(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
+CombinationDialog::CombinationDialog(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
     : QDialog(parent), mDm(dm), mPolar(polar), mResult(std::make_unique<TLUM32>())
 {
     setObjectName(QStringLiteral("TlumCombForm"));
@@ -90,7 +90,7 @@ TlumCombForm::TlumCombForm(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
 
     auto *recalc = new QPushButton(QStringLiteral("recalc"), this);
     recalc->setObjectName(QStringLiteral("RecalcBtn"));
-    connect(recalc, &QPushButton::clicked, this, &TlumCombForm::Recalculate);
+    connect(recalc, &QPushButton::clicked, this, &CombinationDialog::Recalculate);
     mOk = new QPushButton(QStringLiteral("OK"), this);
     mOk->setObjectName(QStringLiteral("OKBtn"));
     mOk->setEnabled(false);
@@ -120,9 +120,9 @@ TlumCombForm::TlumCombForm(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
     InstallFormTranslation(this);
 }
 
-TlumCombForm::~TlumCombForm() = default;
+CombinationDialog::~CombinationDialog() = default;
 
-QWidget *TlumCombForm::BuildSide(Side side, const QString &caption)
+QWidget *CombinationDialog::BuildSide(Side side, const QString &caption)
 {
     const QString prefix = side == Upper ? QStringLiteral("Upper") : QStringLiteral("Lower");
     SourceSide &s = mSides[side];
@@ -151,7 +151,7 @@ QWidget *TlumCombForm::BuildSide(Side side, const QString &caption)
     connect(s.flux, &QSpinBox::valueChanged, this, [this, side](int value) {
         mSides[side].record->LampSets[0].TotalFlux = float(value);
     });
-    connect(s.flux, &QSpinBox::editingFinished, this, &TlumCombForm::Recalculate);
+    connect(s.flux, &QSpinBox::editingFinished, this, &CombinationDialog::Recalculate);
 
     grid->addWidget(s.name, 0, 0, 1, 2);
     grid->addWidget(choose, 0, 2);
@@ -169,12 +169,12 @@ QWidget *TlumCombForm::BuildSide(Side side, const QString &caption)
     return box;
 }
 
-int TlumCombForm::ChooseDistribution(int key)
+int CombinationDialog::ChooseDistribution(int key)
 {
     return SelectDistribution(mDm, key, mPolar, this);
 }
 
-void TlumCombForm::ChooseSource(Side side)
+void CombinationDialog::ChooseSource(Side side)
 {
     SourceSide &s = mSides[side];
     const int key = ChooseDistribution(s.key);
@@ -194,7 +194,7 @@ void TlumCombForm::ChooseSource(Side side)
     });
 }
 
-void TlumCombForm::ShowSide(Side side)
+void CombinationDialog::ShowSide(Side side)
 {
     SourceSide &s = mSides[side];
     s.name->setText(s.text);
@@ -207,7 +207,7 @@ void TlumCombForm::ShowSide(Side side)
     s.thumbnail->update();
 }
 
-void TlumCombForm::Swap(Side side)
+void CombinationDialog::Swap(Side side)
 {
     if (!mSides[side].record->Valid)
         return;
@@ -216,7 +216,7 @@ void TlumCombForm::Swap(Side side)
     Recalculate();
 }
 
-void TlumCombForm::Recalculate()
+void CombinationDialog::Recalculate()
 {
     WaitCursor wait;
     const bool both = CombineDistributions(*mSides[Lower].record, *mSides[Upper].record, *mResult);
@@ -225,7 +225,7 @@ void TlumCombForm::Recalculate()
     mOk->setEnabled(both);
 }
 
-void TlumCombForm::accept()
+void CombinationDialog::accept()
 {
     if (!mResult->Valid)
         return;
@@ -237,7 +237,7 @@ void TlumCombForm::accept()
 
 int RunCombinationDialog(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
 {
-    TlumCombForm form(dm, polar, parent);
+    CombinationDialog form(dm, polar, parent);
     return form.exec() == QDialog::Accepted ? form.ProductKey() : -1;
 }
 

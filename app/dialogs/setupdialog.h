@@ -1,4 +1,4 @@
-// TSetupDlg: the general settings: folders and the EULUMDAT extension, the maker's address with
+// SetupDialog: the general settings: folders and the EULUMDAT extension, the maker's address with
 // telephone and fax (the data-sheet footer), the
 // graphics font, the curve colours, line widths, the left print border, legend and preview,
 // interpolation, the program and the translation language. Works on a copy of the settings.
@@ -23,10 +23,10 @@ class QRadioButton;
 
 namespace brisel {
 
-class TSetupDlg : public QDialog {
+class SetupDialog : public QDialog {
     Q_OBJECT
 public:
-    TSetupDlg(const SetupData &setup, int translationLanguage, QWidget *parent = nullptr);
+    SetupDialog(const SetupData &setup, int translationLanguage, QWidget *parent = nullptr);
 
     // The dialog's copy of the settings and the translation language chosen.
     const SetupData &Data() const { return mData; }

@@ -1,4 +1,4 @@
-#include "app/choiceoutline.h"
+#include "app/dialogs/choiceoutline.h"
 
 #include "translation/messagetable.h"
 

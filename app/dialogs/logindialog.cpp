@@ -1,4 +1,4 @@
-#include "app/logindialog.h"
+#include "app/dialogs/logindialog.h"
 
 #include <QInputDialog>
 #include <QLineEdit>

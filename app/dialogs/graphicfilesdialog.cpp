@@ -1,7 +1,7 @@
-#include "app/brwsetform.h"
+#include "app/dialogs/graphicfilesdialog.h"
 
-#include "app/choiceoutline.h"
 #include "app/common/browsefolder.h"
+#include "app/dialogs/choiceoutline.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
 
@@ -35,7 +35,7 @@ const TChoiceNode kNodes[] = {
 
 }  // namespace
 
-TBrWSetForm::TBrWSetForm(const SetupData &setup, QWidget *parent) : QDialog(parent), mData(setup)
+GraphicFilesDialog::GraphicFilesDialog(const SetupData &setup, QWidget *parent) : QDialog(parent), mData(setup)
 {
     setObjectName(QStringLiteral("TBrWSetForm"));
     setWindowTitle(QStringLiteral("Brisel WMF-Generation"));
@@ -75,14 +75,14 @@ TBrWSetForm::TBrWSetForm(const SetupData &setup, QWidget *parent) : QDialog(pare
     InstallFormTranslation(this);
 }
 
-QString TBrWSetForm::ChooseFolder(const QString &start)
+QString GraphicFilesDialog::ChooseFolder(const QString &start)
 {
     return BrowseFolder(this, start);
 }
 
 bool WmfSettingsDialog(SetupData &data, QWidget *parent)
 {
-    TBrWSetForm dialog(data, parent);
+    GraphicFilesDialog dialog(data, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     data = dialog.Data();

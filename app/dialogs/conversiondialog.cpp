@@ -1,4 +1,4 @@
-#include "app/brconvrtform.h"
+#include "app/dialogs/conversiondialog.h"
 
 #include "app/common/browsefolder.h"
 #include "translation/ui/dialogbuttons.h"
@@ -61,7 +61,7 @@ QCheckBox *Check(const char *name, const char *caption, bool on, QWidget *parent
 
 }  // namespace
 
-TBRConvrtForm::TBRConvrtForm(const ConvSettings &conversion, const FilesSettings &files, QWidget *parent)
+ConversionDialog::ConversionDialog(const ConvSettings &conversion, const FilesSettings &files, QWidget *parent)
     : QDialog(parent), mConversion(conversion), mFiles(files)
 {
     setObjectName(QStringLiteral("TBRConvrtForm"));
@@ -134,37 +134,37 @@ TBRConvrtForm::TBRConvrtForm(const ConvSettings &conversion, const FilesSettings
     layout->addLayout(OkAbortButtons(this));
 
     ChooseFormat(std::clamp(mConversion.FMT, 0, int(std::size(kFormatNames)) - 1));
-    connect(mFormats, &QButtonGroup::idClicked, this, &TBRConvrtForm::ChooseFormat);
+    connect(mFormats, &QButtonGroup::idClicked, this, &ConversionDialog::ChooseFormat);
     InstallFormTranslation(this);
 }
 
-QString &TBRConvrtForm::FormatFolder(int format)
+QString &ConversionDialog::FormatFolder(int format)
 {
     return format == 0 ? mFiles.EULDIR : format == 1 ? mFiles.TM14Dir : format == 5 ? mFiles.CLXDir : mFiles.IESDIR;
 }
 
-void TBRConvrtForm::ChooseFormat(int format)
+void ConversionDialog::ChooseFormat(int format)
 {
     mConversion.FMT = format;
     mFormats->button(format)->setChecked(true);
     mFolder->setText(FormatFolder(format));
 }
 
-void TBRConvrtForm::accept()
+void ConversionDialog::accept()
 {
     mConversion.DEST = mFolder->text().trimmed();
     FormatFolder(mConversion.FMT) = mConversion.DEST;
     QDialog::accept();
 }
 
-QString TBRConvrtForm::ChooseFolder(const QString &start)
+QString ConversionDialog::ChooseFolder(const QString &start)
 {
     return BrowseFolder(this, start);
 }
 
 bool RunConversionDialog(ConvSettings &conversion, FilesSettings &files, QWidget *parent)
 {
-    TBRConvrtForm form(conversion, files, parent);
+    ConversionDialog form(conversion, files, parent);
     if (form.exec() != QDialog::Accepted)
         return false;
     conversion = form.Conversion();

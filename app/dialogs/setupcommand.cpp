@@ -1,6 +1,6 @@
-#include "app/setupcommand.h"
+#include "app/dialogs/setupcommand.h"
 
-#include "app/setupdlg.h"
+#include "app/dialogs/setupdialog.h"
 #include "catalogue/settingsstore.h"
 #include "translation/languageselection.h"
 #include "translation/messagetable.h"

@@ -1,4 +1,4 @@
-#include "app/graphdlgform.h"
+#include "app/dialogs/diagramsettingsdialog.h"
 
 #include "app/common/browsefolder.h"
 #include "app/common/formwidgets.h"
@@ -47,7 +47,7 @@ bool *FramedOf(SetupData &setup, TDiagramSettingsPage page)
 
 }  // namespace
 
-TgraphdlgForm::TgraphdlgForm(SetupData &setup, TDiagramKind kind, QWidget *parent)
+DiagramSettingsDialog::DiagramSettingsDialog(SetupData &setup, TDiagramKind kind, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mSetup(setup),
       mCopy(std::make_unique<SetupData>(setup)), mKind(kind), mPage(DiagramKindRow(kind).settingsPage)
 {
@@ -111,15 +111,15 @@ TgraphdlgForm::TgraphdlgForm(SetupData &setup, TDiagramKind kind, QWidget *paren
     resize(sizeHint());
 }
 
-TgraphdlgForm::~TgraphdlgForm() = default;
+DiagramSettingsDialog::~DiagramSettingsDialog() = default;
 
-void TgraphdlgForm::reject()
+void DiagramSettingsDialog::reject()
 {
     mSetup = *mCopy;
     QDialog::reject();
 }
 
-void TgraphdlgForm::keyPressEvent(QKeyEvent *event)
+void DiagramSettingsDialog::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -129,14 +129,14 @@ void TgraphdlgForm::keyPressEvent(QKeyEvent *event)
     }
 }
 
-std::optional<QColor> TgraphdlgForm::ChooseColor(const QColor &initial)
+std::optional<QColor> DiagramSettingsDialog::ChooseColor(const QColor &initial)
 {
     const QColor colour = QColorDialog::getColor(initial, this);
     return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
 }
 
 // The default printer's landscape page; without a printer the default page setup (A4).
-double TgraphdlgForm::AvailablePrintLengthCm() const
+double DiagramSettingsDialog::AvailablePrintLengthCm() const
 {
     PageGeometry preview({0, 0, 100, 100}, {96, 96});
     preview.SetOrientation(QPageLayout::Landscape);
@@ -145,7 +145,7 @@ double TgraphdlgForm::AvailablePrintLengthCm() const
     return TwipsToMm(std::nearbyint(1.2 * height)) / 10;
 }
 
-int TgraphdlgForm::ScaledLengthLimit(int scale, double availableCm)
+int DiagramSettingsDialog::ScaledLengthLimit(int scale, double availableCm)
 {
     const int n = int(std::trunc(scale * availableCm / 100));
     return n % 2 != 0 ? n - 1 : n;
@@ -153,7 +153,7 @@ int TgraphdlgForm::ScaledLengthLimit(int scale, double availableCm)
 
 // Builders
 
-QDoubleSpinBox *TgraphdlgForm::Number(QGridLayout *grid, int row, const QString &name, const QString &caption,
+QDoubleSpinBox *DiagramSettingsDialog::Number(QGridLayout *grid, int row, const QString &name, const QString &caption,
                                       const QString &unit, double min, double max, int decimals,
                                       std::function<void(double)> write)
 {
@@ -177,14 +177,14 @@ QDoubleSpinBox *TgraphdlgForm::Number(QGridLayout *grid, int row, const QString 
 
 // A stored value outside the field's range (from an older or hand-edited settings file) is
 // replaced by the nearest value the field allows, so that it never reaches a calculation.
-void TgraphdlgForm::Show(QDoubleSpinBox *field, double value)
+void DiagramSettingsDialog::Show(QDoubleSpinBox *field, double value)
 {
     field->setValue(value);
     if (!(value >= field->minimum() && value <= field->maximum()))
         mWrites.at(field)(field->value());
 }
 
-QButtonGroup *TgraphdlgForm::Choice(QGroupBox *box, const QStringList &items, std::function<void(int)> react)
+QButtonGroup *DiagramSettingsDialog::Choice(QGroupBox *box, const QStringList &items, std::function<void(int)> react)
 {
     auto *group = new QButtonGroup(box);
     auto *layout = new QVBoxLayout(box);
@@ -200,7 +200,7 @@ QButtonGroup *TgraphdlgForm::Choice(QGroupBox *box, const QStringList &items, st
     return group;
 }
 
-QComboBox *TgraphdlgForm::List(QGridLayout *grid, int row, const QString &name, const QString &caption,
+QComboBox *DiagramSettingsDialog::List(QGridLayout *grid, int row, const QString &name, const QString &caption,
                                const QStringList &items, std::function<void(int)> write)
 {
     QWidget *page = grid->parentWidget();
@@ -215,7 +215,7 @@ QComboBox *TgraphdlgForm::List(QGridLayout *grid, int row, const QString &name, 
     return list;
 }
 
-QCheckBox *TgraphdlgForm::Check(const QString &name, const QString &caption, QWidget *parent,
+QCheckBox *DiagramSettingsDialog::Check(const QString &name, const QString &caption, QWidget *parent,
                                 std::function<void(bool)> react)
 {
     auto *check = Named(new QCheckBox(caption, parent), name);
@@ -223,7 +223,7 @@ QCheckBox *TgraphdlgForm::Check(const QString &name, const QString &caption, QWi
     return check;
 }
 
-QFrame *TgraphdlgForm::ColourButton(QGridLayout *grid, int row, const QString &name, std::function<uint32_t()> read,
+QFrame *DiagramSettingsDialog::ColourButton(QGridLayout *grid, int row, const QString &name, std::function<uint32_t()> read,
                                     std::function<void(uint32_t)> write)
 {
     QWidget *parent = grid->parentWidget();
@@ -241,7 +241,7 @@ QFrame *TgraphdlgForm::ColourButton(QGridLayout *grid, int row, const QString &n
     return swatch;
 }
 
-QFrame *TgraphdlgForm::ColourRow(QGridLayout *grid, int row, const QString &name, const QString &caption,
+QFrame *DiagramSettingsDialog::ColourRow(QGridLayout *grid, int row, const QString &name, const QString &caption,
                                  uint32_t &setting)
 {
     grid->addWidget(Label(name + QStringLiteral("Label"), caption, grid->parentWidget()), row, 0);
@@ -249,14 +249,14 @@ QFrame *TgraphdlgForm::ColourRow(QGridLayout *grid, int row, const QString &name
         grid, row, name, [&setting] { return setting; }, [&setting](uint32_t bgr) { setting = bgr; });
 }
 
-void TgraphdlgForm::Shared(TSharedSetting setting, double value)
+void DiagramSettingsDialog::Shared(TSharedSetting setting, double value)
 {
     WriteShared(mSetup, setting, value);
 }
 
 // Common page: frame, curve mode and curve colours.
 
-QWidget *TgraphdlgForm::CommonPage()
+QWidget *DiagramSettingsDialog::CommonPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("CommonPage"));
     auto *grid = new QGridLayout(page);
@@ -283,7 +283,7 @@ QWidget *TgraphdlgForm::CommonPage()
 }
 
 // Curve colour `curve` of the kind's section; the polar section holds the fourth for all.
-uint32_t TgraphdlgForm::CurveColour(int curve) const
+uint32_t DiagramSettingsDialog::CurveColour(int curve) const
 {
     if (curve < 3 && mPage == TDiagramSettingsPage::FloorCurve)
         return mSetup.floorCurves.curveColours[curve];
@@ -292,7 +292,7 @@ uint32_t TgraphdlgForm::CurveColour(int curve) const
     return mSetup.polar.curveColours[curve];
 }
 
-void TgraphdlgForm::FillCommon()
+void DiagramSettingsDialog::FillCommon()
 {
     const bool *framed = FramedOf(mSetup, mPage);
     mFramed->setVisible(framed != nullptr);
@@ -315,7 +315,7 @@ void TgraphdlgForm::FillCommon()
 
 // Aiming rows: the shared factor and angles, and the check that takes the tilt from the file.
 
-TgraphdlgForm::AimingRows TgraphdlgForm::Aiming(QGridLayout *grid, int row, const QString &prefix,
+DiagramSettingsDialog::AimingRows DiagramSettingsDialog::Aiming(QGridLayout *grid, int row, const QString &prefix,
                                                 const AimingCaptions &captions)
 {
     AimingRows rows;
@@ -341,7 +341,7 @@ TgraphdlgForm::AimingRows TgraphdlgForm::Aiming(QGridLayout *grid, int row, cons
     return rows;
 }
 
-void TgraphdlgForm::FillAiming(const AimingRows &rows, double factor, double tilt, double swivel, double orientation,
+void DiagramSettingsDialog::FillAiming(const AimingRows &rows, double factor, double tilt, double swivel, double orientation,
                                bool fileTilt)
 {
     Show(rows.Factor, factor);
@@ -356,7 +356,7 @@ bool EditDiagramSettings(SetupData &setup, TDiagramKind kind, QWidget *parent)
 {
     if (DiagramKindRow(kind).settingsPage == TDiagramSettingsPage::None)
         return false;
-    TgraphdlgForm dialog(setup, kind, parent);
+    DiagramSettingsDialog dialog(setup, kind, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -1,6 +1,6 @@
 // The pages of the light on planes: isolux diagram and floor illuminance curves.
 #include "app/common/formwidgets.h"
-#include "app/graphdlgform.h"
+#include "app/dialogs/diagramsettingsdialog.h"
 #include "catalogue/settingranges.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sharedsettings.h"
@@ -46,7 +46,7 @@ QStringList HeightChoices()
 
 // Mounting heights of the floor curves and the planning aid (shared): a list of fixed triples
 // and free entry in three fields.
-void TgraphdlgForm::HeightRows(QGridLayout *grid, int row, const QString &prefix, const QString &caption,
+void DiagramSettingsDialog::HeightRows(QGridLayout *grid, int row, const QString &prefix, const QString &caption,
                                QComboBox *&choice, QDoubleSpinBox *(&fields)[3])
 {
     choice = List(grid, row, prefix + QStringLiteral("Hgt"), caption, HeightChoices(),
@@ -57,7 +57,7 @@ void TgraphdlgForm::HeightRows(QGridLayout *grid, int row, const QString &prefix
                    {}, 0.5, 99.99, 2, [this, i](double metres) { WriteSharedHeight(mSetup, i, metres); });
 }
 
-void TgraphdlgForm::HeightChosen(QDoubleSpinBox *const (&fields)[3], int index)
+void DiagramSettingsDialog::HeightChosen(QDoubleSpinBox *const (&fields)[3], int index)
 {
     Shared(TSharedSetting::HeightChoice, index);
     const bool free = index >= kFreeHeights;
@@ -71,7 +71,7 @@ void TgraphdlgForm::HeightChosen(QDoubleSpinBox *const (&fields)[3], int index)
     }
 }
 
-void TgraphdlgForm::FillHeights(QComboBox *choice, QDoubleSpinBox *const (&fields)[3], int index,
+void DiagramSettingsDialog::FillHeights(QComboBox *choice, QDoubleSpinBox *const (&fields)[3], int index,
                                 const double (&heights)[3])
 {
     index = std::clamp(index, 0, kFreeHeights);
@@ -84,7 +84,7 @@ void TgraphdlgForm::FillHeights(QComboBox *choice, QDoubleSpinBox *const (&field
 
 // Isolux page (ISOL1).
 
-QWidget *TgraphdlgForm::IsoluxPage()
+QWidget *DiagramSettingsDialog::IsoluxPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("IsoluxPage"));
     auto *grid = new QGridLayout(page);
@@ -151,13 +151,13 @@ QWidget *TgraphdlgForm::IsoluxPage()
     });
     grid->addWidget(lines, 6, 3);
     mIsoLines = Named(new QListWidget(page), QStringLiteral("IsoList"));
-    connect(mIsoLines, &QListWidget::itemChanged, this, &TgraphdlgForm::IsoLineChecked);
+    connect(mIsoLines, &QListWidget::itemChanged, this, &DiagramSettingsDialog::IsoLineChecked);
     grid->addWidget(mIsoLines, 6, 4, 3, 1);
     grid->setRowStretch(9, 1);
     return page;
 }
 
-void TgraphdlgForm::FillIsolux()
+void DiagramSettingsDialog::FillIsolux()
 {
     IsoluxSettings &s = mSetup.isolux;
     mScale->setCurrentIndex(std::clamp(s.scaleIndex, 0, int(std::size(kIsoluxScales)) - 1));
@@ -183,7 +183,7 @@ void TgraphdlgForm::FillIsolux()
 
 // The isolux length printed to scale is limited to what the page offers. At opening the stored
 // length stays, so that "OK" without a change changes nothing.
-void TgraphdlgForm::ApplyLengthLimit()
+void DiagramSettingsDialog::ApplyLengthLimit()
 {
     IsoluxSettings &s = mSetup.isolux;
     const int limit = std::max(2, ScaledLengthLimit(s.scale, AvailablePrintLengthCm()));
@@ -197,7 +197,7 @@ void TgraphdlgForm::ApplyLengthLimit()
     mWidth->setText(QString::number(s.width));
 }
 
-void TgraphdlgForm::FillIsoLines()
+void DiagramSettingsDialog::FillIsoLines()
 {
     const IsoluxSettings &s = mSetup.isolux;
     mIsoLines->setVisible(s.isoLineMode == 1);
@@ -211,7 +211,7 @@ void TgraphdlgForm::FillIsoLines()
     }
 }
 
-void TgraphdlgForm::IsoLineChecked(QListWidgetItem *item)
+void DiagramSettingsDialog::IsoLineChecked(QListWidgetItem *item)
 {
     if (!mReady)
         return;
@@ -227,7 +227,7 @@ void TgraphdlgForm::IsoLineChecked(QListWidgetItem *item)
 
 // Floor curve page (BBK1).
 
-QWidget *TgraphdlgForm::FloorPage()
+QWidget *DiagramSettingsDialog::FloorPage()
 {
     auto *page = Named(new QWidget(this), QStringLiteral("FloorPage"));
     auto *grid = new QGridLayout(page);
@@ -257,7 +257,7 @@ QWidget *TgraphdlgForm::FloorPage()
     return page;
 }
 
-void TgraphdlgForm::FillFloor()
+void DiagramSettingsDialog::FillFloor()
 {
     const FloorCurveSettings &b = mSetup.floorCurves;
     if (QAbstractButton *button = mYScale->button(b.yAxisMode))

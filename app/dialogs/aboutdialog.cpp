@@ -1,4 +1,4 @@
-#include "app/aboutform.h"
+#include "app/dialogs/aboutdialog.h"
 
 #include "translation/ui/formtranslation.h"
 
@@ -8,7 +8,7 @@
 
 namespace brisel {
 
-TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TAboutForm"));
     setWindowTitle(QStringLiteral("Info"));
@@ -30,7 +30,7 @@ TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent)
     InstallFormTranslation(this);
 }
 
-QString TAboutForm::VersionText()
+QString AboutDialog::VersionText()
 {
     const QString version = QStringLiteral(BRISEL_VERSION);
     const bool beta = version.startsWith(QLatin1String("0."));

@@ -1,14 +1,14 @@
-// TAboutForm ("Info"): the program's version; "beta" for a pre-release build (major version 0).
+// AboutDialog ("Info"): the program's version; "beta" for a pre-release build (major version 0).
 #pragma once
 
 #include <QDialog>
 
 namespace brisel {
 
-class TAboutForm : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutForm(QWidget *parent = nullptr);
+    explicit AboutDialog(QWidget *parent = nullptr);
 
     // "Version : " + version, and " beta" for a pre-release.
     static QString VersionText();
