@@ -1,6 +1,6 @@
 #include "app/openfilelist.h"
 
-#include "app/productfileimport.h"
+#include "app/batch/productfileimport.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"

@@ -1,6 +1,6 @@
 #include "app/qvmainform.h"
 
-#include "app/batchcommands.h"
+#include "app/batch/batchcommands.h"
 #include "app/common/commandguard.h"
 #include "app/common/diagramview.h"
 #include "app/common/formplacement.h"

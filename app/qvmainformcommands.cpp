@@ -1,6 +1,7 @@
 // The main window's commands: the navigator's product commands, the pages and the menu.
-#include "app/afeditform.h"
-#include "app/batchcommands.h"
+#include "app/batch/addproductsdialog.h"
+#include "app/batch/batchcommands.h"
+#include "app/batch/productfileimport.h"
 #include "app/common/commandguard.h"
 #include "app/common/diagramview.h"
 #include "app/detailpanel.h"
@@ -11,7 +12,6 @@
 #include "app/dialogs/setupcommand.h"
 #include "app/editors/producteditor.h"
 #include "app/openfilelist.h"
-#include "app/productfileimport.h"
 #include "app/productlistmodel.h"
 #include "app/qvmainform.h"
 #include "app/valuedialogs/articlenumberdialog.h"
@@ -67,10 +67,10 @@ QStringList TQVMainForm::ChooseProductFiles()
 
 void TQVMainForm::InsertFiles()
 {
-    TafeditForm::Choice choice = TafeditForm::FromFiles;
+    AddProductsDialog::Choice choice = AddProductsDialog::FromFiles;
     if (!ChooseAddProducts(choice, this))
         return;
-    if (choice == TafeditForm::Combination)
+    if (choice == AddProductsDialog::Combination)
         mBatch->AddCombination();
     else
         AddProductFiles();

@@ -3,8 +3,8 @@
 // and the conversion dialog with its overwrite question.
 #include "guitest.h"
 
-#include "app/batchcommands.h"
-#include "app/batchdialogs.h"
+#include "app/batch/batchcommands.h"
+#include "app/batch/batchdialogs.h"
 #include "app/dialogs/combinationdialog.h"
 #include "app/dialogs/conversiondialog.h"
 #include "app/productlistmodel.h"

@@ -1,7 +1,7 @@
 #include "guitest.h"
 
-#include "app/afeditform.h"
-#include "app/batchcommands.h"
+#include "app/batch/addproductsdialog.h"
+#include "app/batch/batchcommands.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
 #include "app/dialogs/combinationdialog.h"
@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, InsertFilesReportsTheFilesThatFailTogetherAndImportsTheOt
     const QString missing = dir.filePath("missing.ies");
     window->Files = {TestData("ldt/isym1_upper_half.ldt"), broken, missing, TestData("catalogue/obrien.ies")};
     MessageBoxes boxes;
-    WhenModal<TafeditForm>([](TafeditForm *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
+    WhenModal<AddProductsDialog>([](AddProductsDialog *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
     window->findChild<QToolBar *>("Navi")->actions()[4]->trigger();
 
     ASSERT_EQ(boxes.Texts.size(), 1);
@@ -281,7 +281,7 @@ TEST_F(MainWindowTest, InsertFilesOffersTheCombinationOfTwoDistributions)
     Open();
     window->Files = {TestData("catalogue/obrien.ies")};
     bool combinationShown = false;
-    WhenModal<TafeditForm>([&](TafeditForm *form) {
+    WhenModal<AddProductsDialog>([&](AddProductsDialog *form) {
         form->findChild<QRadioButton *>("Item1")->click();
         WhenModal<CombinationDialog>([&](CombinationDialog *combination) {
             combinationShown = true;
@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, InsertFilesOffersTheCombinationOfTwoDistributions)
     });
     window->InsertFiles();
     EXPECT_TRUE(combinationShown);
-    WhenModal<TafeditForm>([](TafeditForm *form) { form->findChild<QPushButton *>("AbortBtn")->click(); });
+    WhenModal<AddProductsDialog>([](AddProductsDialog *form) { form->findChild<QPushButton *>("AbortBtn")->click(); });
     window->InsertFiles();
     EXPECT_EQ(window->Model()->rowCount(), 1);
 }

@@ -3,9 +3,9 @@
 #include "guitest.h"
 #include "support/fixturefile.h"
 
-#include "app/afeditform.h"
-#include "app/batchcommands.h"
-#include "app/bestedform.h"
+#include "app/batch/addproductsdialog.h"
+#include "app/batch/batchcommands.h"
+#include "app/batch/lampequipmentdialog.h"
 #include "app/detailpanel.h"
 #include "app/diagrampage.h"
 #include "app/dialogs/aboutdialog.h"
@@ -193,7 +193,7 @@ protected:
             [&] { SelectSketch(*dm, 0, dir.path()); },
             [&] { SelectBallast(*dm, 0); },
             [&] {
-                TafeditForm::Choice choice;
+                AddProductsDialog::Choice choice;
                 ChooseAddProducts(choice);
             },
         };

@@ -1,7 +1,7 @@
 // The value dialogs of the change commands (the reference-record editors and value dialogs).
-#include "app/batchdialogs.h"
+#include "app/batch/batchdialogs.h"
 
-#include "app/bestedform.h"
+#include "app/batch/lampequipmentdialog.h"
 #include "app/editors/ballastpicker.h"
 #include "app/editors/groupeditor.h"
 #include "app/editors/manufacturereditor.h"

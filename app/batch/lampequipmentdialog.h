@@ -1,4 +1,4 @@
-// TBestEdForm ("edit lamp type"): a lamp type, its number and, when asked for, the system
+// LampEquipmentDialog ("edit lamp type"): a lamp type, its number and, when asked for, the system
 // power to give products. "..." opens the lamp editor; the lamp it returns becomes the choice.
 #pragma once
 
@@ -13,10 +13,10 @@ class QSpinBox;
 
 namespace brisel {
 
-class TBestEdForm : public QDialog {
+class LampEquipmentDialog : public QDialog {
     Q_OBJECT
 public:
-    TBestEdForm(TDMLUM &dm, const LampEquipmentChange &values, QWidget *parent = nullptr);
+    LampEquipmentDialog(TDMLUM &dm, const LampEquipmentChange &values, QWidget *parent = nullptr);
     LampEquipmentChange Values() const;
 
 private:

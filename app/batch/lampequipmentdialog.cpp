@@ -1,4 +1,4 @@
-#include "app/bestedform.h"
+#include "app/batch/lampequipmentdialog.h"
 
 #include "app/common/commandguard.h"
 #include "app/editors/lampeditor.h"
@@ -18,7 +18,7 @@
 
 namespace brisel {
 
-TBestEdForm::TBestEdForm(TDMLUM &dm, const LampEquipmentChange &values, QWidget *parent) : QDialog(parent), mDm(dm)
+LampEquipmentDialog::LampEquipmentDialog(TDMLUM &dm, const LampEquipmentChange &values, QWidget *parent) : QDialog(parent), mDm(dm)
 {
     setObjectName(QStringLiteral("TBestEdForm"));
     setWindowTitle(QStringLiteral("edit lamp type"));
@@ -45,7 +45,7 @@ TBestEdForm::TBestEdForm(TDMLUM &dm, const LampEquipmentChange &values, QWidget 
     auto *edit = new QPushButton(QStringLiteral("..."), group);
     edit->setObjectName(QStringLiteral("EditLampBtn"));
     edit->setAutoDefault(false);
-    connect(edit, &QPushButton::clicked, this, &TBestEdForm::EditLamps);
+    connect(edit, &QPushButton::clicked, this, &LampEquipmentDialog::EditLamps);
     grid->addWidget(edit, 1, 2);
     mInsertPower = new QCheckBox(QStringLiteral("insert wattage for product ?"), group);
     mInsertPower->setObjectName(QStringLiteral("InsertPowerCheck"));
@@ -70,7 +70,7 @@ TBestEdForm::TBestEdForm(TDMLUM &dm, const LampEquipmentChange &values, QWidget 
     InstallFormTranslation(this);
 }
 
-void TBestEdForm::FillLamps(int key)
+void LampEquipmentDialog::FillLamps(int key)
 {
     RunGuarded([&] {
         mLamp->clear();
@@ -80,14 +80,14 @@ void TBestEdForm::FillLamps(int key)
     });
 }
 
-void TBestEdForm::EditLamps()
+void LampEquipmentDialog::EditLamps()
 {
     const int key = SelectLamp(mDm, mLamp->currentData().toInt(), this);
     if (key > 0)
         FillLamps(key);
 }
 
-LampEquipmentChange TBestEdForm::Values() const
+LampEquipmentChange LampEquipmentDialog::Values() const
 {
     LampEquipmentChange values;
     values.lampKey = mLamp->currentIndex() >= 0 ? mLamp->currentData().toInt() : 0;
@@ -100,7 +100,7 @@ LampEquipmentChange TBestEdForm::Values() const
 
 bool EditLampEquipment(TDMLUM &dm, LampEquipmentChange &values, QWidget *parent)
 {
-    TBestEdForm form(dm, values, parent);
+    LampEquipmentDialog form(dm, values, parent);
     if (form.exec() != QDialog::Accepted)
         return false;
     values = form.Values();

@@ -1,4 +1,4 @@
-#include "app/productfileimport.h"
+#include "app/batch/productfileimport.h"
 
 #include "catalogue/catalogueerror.h"
 #include "catalogue/dmlum.h"

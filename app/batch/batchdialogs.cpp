@@ -1,4 +1,4 @@
-#include "app/batchdialogs.h"
+#include "app/batch/batchdialogs.h"
 
 #include "app/dialogs/conversiondialog.h"
 #include "catalogue/setupdata.h"

@@ -1,7 +1,7 @@
-#include "app/batchcommands.h"
+#include "app/batch/batchcommands.h"
 
-#include "app/batchdialogs.h"
-#include "app/batchprogress.h"
+#include "app/batch/batchdialogs.h"
+#include "app/batch/batchprogress.h"
 #include "app/common/commandguard.h"
 #include "app/common/menumnemonics.h"
 #include "app/dialogs/combinationdialog.h"

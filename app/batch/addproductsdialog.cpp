@@ -1,10 +1,10 @@
-#include "app/afeditform.h"
+#include "app/batch/addproductsdialog.h"
 
 #include "translation/ui/formtranslation.h"
 
 namespace brisel {
 
-TafeditForm::TafeditForm(QWidget *parent)
+AddProductsDialog::AddProductsDialog(QWidget *parent)
     : ChoiceDialog({"add products", "", {QStringLiteral("add from luminaire files"), QStringLiteral("add combination")}},
                    FromFiles, parent)
 {
@@ -12,13 +12,13 @@ TafeditForm::TafeditForm(QWidget *parent)
     InstallFormTranslation(this);
 }
 
-bool ChooseAddProducts(TafeditForm::Choice &choice, QWidget *parent)
+bool ChooseAddProducts(AddProductsDialog::Choice &choice, QWidget *parent)
 {
-    TafeditForm form(parent);
+    AddProductsDialog form(parent);
     int index = form.Index();
     if (!RunRadioForm(form, index) || index < 0)
         return false;
-    choice = TafeditForm::Choice(index);
+    choice = AddProductsDialog::Choice(index);
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "app/batchprogress.h"
+#include "app/batch/batchprogress.h"
 
 #include "translation/ui/messageform.h"
 #include "translation/ui/platformtexts.h"
