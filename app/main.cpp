@@ -1,4 +1,4 @@
-#include "app/programstart.h"
+#include "app/mainwindow/programstart.h"
 
 int main(int argc, char **argv)
 {

@@ -12,8 +12,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "app/productlistmodel.h"
-#include "app/qvmainform.h"
+#include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/productlistmodel.h"
 #include "bench/cataloguegenerator.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/setupdata.h"
@@ -62,23 +62,23 @@ void BM_OpenWindow(benchmark::State &state)
     f.setup.misc.ActFld = QLatin1String(fields[state.range(0)]);
     state.SetLabel(fields[state.range(0)]);
     for (auto _ : state) {
-        TQVMainForm window(*f.dm, f.setup, f.settings);
+        MainWindow window(*f.dm, f.setup, f.settings);
         benchmark::DoNotOptimize(window.CurrentKey());
     }
     f.setup.misc.ActFld.clear();
 }
 BENCHMARK(BM_OpenWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-std::unique_ptr<TQVMainForm> &Window()
+std::unique_ptr<MainWindow> &Window()
 {
-    static std::unique_ptr<TQVMainForm> window =
-        std::make_unique<TQVMainForm>(*Shared().dm, Shared().setup, Shared().settings);
+    static std::unique_ptr<MainWindow> window =
+        std::make_unique<MainWindow>(*Shared().dm, Shared().setup, Shared().settings);
     return window;
 }
 
 void BM_SortByColumn(benchmark::State &state)
 {
-    TQVMainForm &window = *Window();
+    MainWindow &window = *Window();
     const int column = int(state.range(0));
     state.SetLabel(window.Model()->FieldOf(column).toStdString());
     for (auto _ : state)
@@ -89,7 +89,7 @@ BENCHMARK(BM_SortByColumn)->DenseRange(0, 22)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollScreens(benchmark::State &state)
 {
-    TQVMainForm &window = *Window();
+    MainWindow &window = *Window();
     window.SortByColumn(window.Model()->ColumnOfField(QStringLiteral("PR_NAME")));
     ProductListModel &model = *window.Model();
     const int rows = model.rowCount();
@@ -106,7 +106,7 @@ BENCHMARK(BM_ScrollScreens)->Unit(benchmark::kMicrosecond);
 
 void BM_MoveRow(benchmark::State &state)
 {
-    TQVMainForm &window = *Window();
+    MainWindow &window = *Window();
     const int rows = window.Model()->rowCount();
     int row = 0;
     for (auto _ : state) {

@@ -7,7 +7,7 @@
 #include "app/batch/batchdialogs.h"
 #include "app/dialogs/combinationdialog.h"
 #include "app/dialogs/conversiondialog.h"
-#include "app/productlistmodel.h"
+#include "app/mainwindow/productlistmodel.h"
 #include "app/valuedialogs/productnamedialog.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"

@@ -1,7 +1,7 @@
 #include "guitest.h"
 
 #include "app/common/picturearea.h"
-#include "app/detailpanel.h"
+#include "app/mainwindow/detailpanel.h"
 #include "output/diagrams/polarsettings.h"
 #include "photometry/lum32.h"
 

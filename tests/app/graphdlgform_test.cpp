@@ -4,9 +4,9 @@
 #include "guitest.h"
 
 #include "app/common/diagramview.h"
-#include "app/diagrampage.h"
 #include "app/dialogs/diagramsettingsdialog.h"
-#include "app/graphdlgcommand.h"
+#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/diagramsettingscommand.h"
 #include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
 #include "output/diagrams/diagramkinds.h"

@@ -2,7 +2,7 @@
 // the main window with the files of "insert files" given by the test.
 #pragma once
 
-#include "app/qvmainform.h"
+#include "app/mainwindow/mainwindow.h"
 #include "translation/languageselection.h"
 
 #include <QApplication>
@@ -48,9 +48,9 @@ void WhenModal(std::function<void(Window *)> act)
 void Answer(const char *button, QString *text = nullptr, std::function<void()> next = {});
 
 // The main window with the open dialog of "insert files" answered by the test.
-class TestMainForm : public TQVMainForm {
+class TestMainForm : public MainWindow {
 public:
-    using TQVMainForm::TQVMainForm;
+    using MainWindow::MainWindow;
     QStringList Files;
     QString Tm5File;  // empty: the save dialog opens
 
@@ -58,7 +58,7 @@ protected:
     QStringList ChooseProductFiles() override { return Files; }
     QString ChooseTm5File(const QString &proposed) override
     {
-        return Tm5File.isEmpty() ? TQVMainForm::ChooseTm5File(proposed) : Tm5File;
+        return Tm5File.isEmpty() ? MainWindow::ChooseTm5File(proposed) : Tm5File;
     }
 };
 

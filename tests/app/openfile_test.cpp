@@ -3,11 +3,11 @@
 #include "guitest.h"
 
 #include "app/common/diagramview.h"
-#include "app/detailpanel.h"
-#include "app/diagrampage.h"
-#include "app/openfilelist.h"
-#include "app/productlistmodel.h"
-#include "app/programstart.h"
+#include "app/mainwindow/detailpanel.h"
+#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/openfilelist.h"
+#include "app/mainwindow/productlistmodel.h"
+#include "app/mainwindow/programstart.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productcommands.h"
@@ -80,7 +80,7 @@ TEST_F(OpenFileTest, FilesNamedOnTheCommandLineShowTheirDiagramsWithoutTouchingT
     window->OpenPhotometricFiles(arguments.files);
 
     // The last file on the diagram page, every tab drawn from it.
-    EXPECT_EQ(window->CurrentPage(), TQVMainForm::DiagramPage);
+    EXPECT_EQ(window->CurrentPage(), MainWindow::DiagramPage);
     ASSERT_EQ(window->OpenFiles()->Count(), 2);
     EXPECT_FALSE(window->OpenFiles()->isHidden());
     EXPECT_EQ(window->OpenFiles()->Current(), 1);
@@ -96,7 +96,7 @@ TEST_F(OpenFileTest, FilesNamedOnTheCommandLineShowTheirDiagramsWithoutTouchingT
 
     // The first file in the detail panel: its figures (3000 lm x 99.9 % / 25 W) and its finding.
     window->OpenFiles()->SetCurrent(0);
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::DatabasePage));
     window->UpdateDetail();
     EXPECT_TRUE(window->Panel()->ShowsCurve());
     EXPECT_TRUE(window->Panel()->FiguresText().startsWith("LOR : 99.9%")) << window->Panel()->FiguresText().toStdString();
@@ -110,7 +110,7 @@ TEST_F(OpenFileTest, FilesNamedOnTheCommandLineShowTheirDiagramsWithoutTouchingT
     window->MoveToKey(window->CurrentKey() == spot ? second : spot);
     EXPECT_EQ(window->OpenFiles()->Current(), -1);
     EXPECT_TRUE(window->findChild<QToolButton *>("EditBtn")->isEnabled());
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
     EXPECT_GT(window->Record().CatalogueId, 0);
 
     window.reset();
@@ -138,7 +138,7 @@ TEST_F(OpenFileTest, AFileThatCannotBeReadIsNamedAndTheWindowStaysAsItWas)
         window->OpenPhotometricFiles({file});
         EXPECT_TRUE(message.startsWith("cannot read the luminaire file : " + file + " (")) << message.toStdString();
         EXPECT_GT(message.size(), message.indexOf(" (") + 3);  // the reason
-        EXPECT_EQ(window->CurrentPage(), TQVMainForm::DatabasePage);
+        EXPECT_EQ(window->CurrentPage(), MainWindow::DatabasePage);
         EXPECT_EQ(window->OpenFiles()->Count(), 0);
         EXPECT_TRUE(window->OpenFiles()->isHidden());
         EXPECT_EQ(window->windowTitle(), title);
@@ -176,12 +176,12 @@ TEST_F(OpenFileTest, FilesChosenInTheMenuOrDroppedOnTheWindowAreOpened)
     } cases[] = {{choose, downlight, 1, 0}, {dropOnWindow, lor, 2, 1}, {dropOnWindow, downlight, 2, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        ASSERT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
+        ASSERT_TRUE(window->ChangePage(MainWindow::DatabasePage));
         c.open(c.file);
         EXPECT_EQ(window->OpenFiles()->Count(), c.count);
         EXPECT_EQ(window->OpenFiles()->Current(), c.current);
         EXPECT_EQ(window->OpenFiles()->File(c.current), c.file);
-        EXPECT_EQ(window->CurrentPage(), TQVMainForm::DiagramPage);
+        EXPECT_EQ(window->CurrentPage(), MainWindow::DiagramPage);
         EXPECT_TRUE(window->windowTitle().endsWith(QFileInfo(c.file).fileName()));
     }
 }
@@ -192,7 +192,7 @@ TEST_F(OpenFileTest, AddToCatalogueMakesExactlyOneProductOfTheShownFile)
     window->show();
     const int products = Products();
     window->OpenPhotometricFiles({TestData("checks/lor.ldt"), TestData("ldt/isym3_dc15.ldt")});
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::DatabasePage));
     window->OpenFiles()->SetCurrent(0);
     window->OpenFiles()->AddButton()->click();
 

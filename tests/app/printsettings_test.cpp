@@ -2,8 +2,8 @@
 #include "guitest.h"
 
 #include "app/common/diagramview.h"
-#include "app/diagrampage.h"
 #include "app/dialogs/printsettingsdialog.h"
+#include "app/mainwindow/diagrampage.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "support/recordbuilder.h"

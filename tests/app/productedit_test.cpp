@@ -4,7 +4,7 @@
 #include "guitest.h"
 
 #include "app/editors/producteditor.h"
-#include "app/productlistmodel.h"
+#include "app/mainwindow/productlistmodel.h"
 #include "app/valuedialogs/lorfactordialog.h"
 #include "calc/distributionedit.h"
 #include "catalogue/catalogueschema.h"
@@ -62,8 +62,8 @@ protected:
 
     ProductEditor *Editor()
     {
-        if (window->CurrentPage() != TQVMainForm::EditPage) {
-            EXPECT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+        if (window->CurrentPage() != MainWindow::EditPage) {
+            EXPECT_TRUE(window->ChangePage(MainWindow::EditPage));
         }
         return window->Editor();
     }
@@ -91,21 +91,21 @@ TEST_F(ProductEditorTest, LeavingThePageStoresExactlyWhatTheAnswerSays)
         const char *answer;
         QString name;
         int length;
-        TQVMainForm::Page pageAfter;
+        MainWindow::Page pageAfter;
     } cases[] = {
-        {"No", "Downlight", 600, TQVMainForm::DatabasePage},
-        {"Cancel", "Downlight", 600, TQVMainForm::EditPage},
-        {"Yes", "Downlight 2", 1200, TQVMainForm::DatabasePage},
+        {"No", "Downlight", 600, MainWindow::DatabasePage},
+        {"Cancel", "Downlight", 600, MainWindow::EditPage},
+        {"Yes", "Downlight 2", 1200, MainWindow::DatabasePage},
     };
     for (const auto &c : cases) {
-        if (window->CurrentPage() != TQVMainForm::EditPage)
+        if (window->CurrentPage() != MainWindow::EditPage)
             EditNameAndLength("Downlight 2", 1200);
         else
             EXPECT_EQ(Find<QLineEdit>("NameEdit")->text(), "Downlight 2");  // Cancel kept the edit
         EXPECT_TRUE(Editor()->IsModified());
         QString question;
         Answer(c.answer, &question);
-        window->ChangePage(TQVMainForm::DatabasePage);
+        window->ChangePage(MainWindow::DatabasePage);
         EXPECT_EQ(question, "save changes ?");
         EXPECT_EQ(window->CurrentPage(), c.pageAfter) << c.answer;
         EXPECT_EQ(Stored("PR_NAME").toString(), c.name) << c.answer;
@@ -143,7 +143,7 @@ TEST_F(ProductEditorTest, AGridChangeGoesIntoAPrivateCopyAndRestoreBringsTheMeas
 
     SetGrid(30, 10);
     Answer("Yes");
-    window->ChangePage(TQVMainForm::DatabasePage);
+    window->ChangePage(MainWindow::DatabasePage);
     const int copy = Stored("ID_LVK").toInt();
     ASSERT_GT(copy, 0);
     EXPECT_EQ(Stored("ID_LVKORI").toInt(), 1);
@@ -162,7 +162,7 @@ TEST_F(ProductEditorTest, AGridChangeGoesIntoAPrivateCopyAndRestoreBringsTheMeas
     EXPECT_EQ(editor->Working().Ng, 37);
     EXPECT_NEAR(editor->Working().LOR, lor, 0.05);
     Answer("Yes");
-    window->ChangePage(TQVMainForm::DatabasePage);
+    window->ChangePage(MainWindow::DatabasePage);
     EXPECT_EQ(Stored("ID_LVK").toInt(), copy);
     EXPECT_EQ(Count("SELECT count(*) FROM tLVK"), 2);
     ASSERT_TRUE(dm->LoadDistribution(stored, copy));
@@ -206,7 +206,7 @@ TEST_F(ProductEditorTest, TheMeasuredPageShowsTheMeasurementAsStoredAndAnEditLea
     SetGrid(30, 10);
     Editor()->ApplyGridFields();
     Answer("Yes");
-    window->ChangePage(TQVMainForm::DatabasePage);
+    window->ChangePage(MainWindow::DatabasePage);
     ASSERT_GT(Stored("ID_LVK").toInt(), 0);
     EXPECT_EQ(Stored("ID_LVKORI").toInt(), measuredKey);
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT LVK_DATA FROM tLVK WHERE ID_LVK = ?", {measuredKey}).toByteArray(),
@@ -358,14 +358,14 @@ TEST_F(ProductEditorTest, ADescriptionIsStoredOnlyWithAText)
 {
     EditNameAndLength("Downlight", 700);
     Answer("Yes");
-    window->ChangePage(TQVMainForm::DatabasePage);
+    window->ChangePage(MainWindow::DatabasePage);
     EXPECT_EQ(Count("SELECT count(*) FROM tText"), 0);
 
     auto *english = Find<QLineEdit>("Txt09Edit");
     english->setText("Recessed downlight");
     emit english->textEdited(english->text());
     Answer("Yes");
-    window->ChangePage(TQVMainForm::DatabasePage);
+    window->ChangePage(MainWindow::DatabasePage);
     const int text = Stored("ID_TXT").toInt();
     ASSERT_GT(text, 0);
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT TXT_LUM09 FROM tText WHERE ID_TXT = ?", {text}).toString(),

@@ -2,16 +2,16 @@
 
 #include "app/batch/addproductsdialog.h"
 #include "app/batch/batchcommands.h"
-#include "app/detailpanel.h"
-#include "app/diagrampage.h"
 #include "app/dialogs/combinationdialog.h"
 #include "app/dialogs/diagramsettingsdialog.h"
 #include "app/dialogs/graphicfilesdialog.h"
 #include "app/dialogs/printsettingsdialog.h"
 #include "app/dialogs/setupdialog.h"
 #include "app/editors/producteditor.h"
-#include "app/productlistmodel.h"
-#include "app/qvmainform.h"
+#include "app/mainwindow/detailpanel.h"
+#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/productlistmodel.h"
 #include "app/valuedialogs/articlenumberdialog.h"
 #include "catalogue/catalogueconnection.h"
 #include "catalogue/catalogueschema.h"
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, ALockedCatalogueLeavesTheListAsItWasWithOneMessage)
     clickTitle("PR_NAME");
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"C-3", "B-2", "A-1"}));
     EXPECT_EQ(titles->sortIndicatorSection(), window->Model()->ColumnOfField("PR_NAME"));
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
     EXPECT_EQ(window->windowTitle(), "Brisel  a");
 }
 
@@ -553,7 +553,7 @@ TEST_F(MainWindowTest, ClosingWithAnUnsavedEditAsksAndCancelKeepsTheWindowOpen)
     setup.misc.ActKey = 4711;
     Open();
     window->show();
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::EditPage));
     ASSERT_NE(window->Editor(), nullptr);
     EXPECT_EQ(window->windowTitle(), "Brisel SP-70");
     auto *name = window->Editor()->findChild<QLineEdit *>("NameEdit");
@@ -565,16 +565,16 @@ TEST_F(MainWindowTest, ClosingWithAnUnsavedEditAsksAndCancelKeepsTheWindowOpen)
     EXPECT_FALSE(window->close());
     EXPECT_EQ(question, "save changes ?");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->CurrentPage(), TQVMainForm::EditPage);
+    EXPECT_EQ(window->CurrentPage(), MainWindow::EditPage);
     EXPECT_EQ(setup.misc.ActKey, 4711);  // nothing stored
 
     // Leaving the page asks the same; Yes stores the edit.
     Answer("Yes");
-    EXPECT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
+    EXPECT_TRUE(window->ChangePage(MainWindow::DatabasePage));
     EXPECT_EQ(Column(key, "PR_NAME").toString(), "Spot changed");
     EXPECT_EQ(window->StatusText(), "SP-70 - Spot changed");
 
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::EditPage));
     window->Editor()->findChild<QLineEdit *>("NameEdit")->setText("dropped");
     QTest::keyClicks(window->Editor()->findChild<QLineEdit *>("NameEdit"), "!");
     Answer("No");
@@ -595,21 +595,21 @@ TEST_F(MainWindowTest, SaveStoresTheEditAndStaysOnThePage)
     QAction *save = window->menuBar()->findChild<QAction *>("Save1");
     EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_FALSE(save->isEnabled());
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::EditPage));
     EXPECT_TRUE(save->isEnabled());
     auto *name = window->Editor()->findChild<QLineEdit *>("NameEdit");
     name->selectAll();
     QTest::keyClicks(name, "Spot saved");
     window->findChild<QPushButton *>("SaveBtn")->click();
     EXPECT_EQ(Column(key, "PR_NAME").toString(), "Spot saved");
-    EXPECT_EQ(window->CurrentPage(), TQVMainForm::EditPage);
+    EXPECT_EQ(window->CurrentPage(), MainWindow::EditPage);
     EXPECT_FALSE(window->Editor()->IsModified());
     EXPECT_EQ(window->StatusText(), "saved: SP-70");
 
     QTest::keyClicks(name, " again");
     save->trigger();
     EXPECT_EQ(Column(key, "PR_NAME").toString(), "Spot saved again");
-    EXPECT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));  // nothing left to ask about
+    EXPECT_TRUE(window->ChangePage(MainWindow::DatabasePage));  // nothing left to ask about
     EXPECT_FALSE(save->isEnabled());
 }
 
@@ -787,7 +787,7 @@ TEST_P(ServerMainWindowTest, AServerGoneMidEditKeepsTheEditUntilItCanBeSaved)
     const int key = Add("SP-70", "Spot");
     Open();
     window->show();
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::EditPage));
     auto *name = window->Editor()->findChild<QLineEdit *>("NameEdit");
     name->selectAll();
     QTest::keyClicks(name, "Spot on the server");
@@ -796,19 +796,19 @@ TEST_P(ServerMainWindowTest, AServerGoneMidEditKeepsTheEditUntilItCanBeSaved)
     {
         MessageBoxes boxes;
         Answer("Yes");
-        EXPECT_FALSE(window->ChangePage(TQVMainForm::DatabasePage));
+        EXPECT_FALSE(window->ChangePage(MainWindow::DatabasePage));
         ASSERT_EQ(boxes.Texts.size(), 1) << boxes.Texts.join('|').toStdString();
         EXPECT_TRUE(boxes.Texts[0].startsWith(dm->FileName() + ": the catalogue server cannot be reached"))
             << boxes.Texts[0].toStdString();
     }
-    EXPECT_EQ(window->CurrentPage(), TQVMainForm::EditPage);
+    EXPECT_EQ(window->CurrentPage(), MainWindow::EditPage);
     ASSERT_EQ(window->Editor()->findChild<QLineEdit *>("NameEdit"), name);
     EXPECT_EQ(name->text(), "Spot on the server");
     EXPECT_TRUE(window->Editor()->IsModified());
 
     test::TestCluster::Instance().Start();
     Answer("Yes");
-    EXPECT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
+    EXPECT_TRUE(window->ChangePage(MainWindow::DatabasePage));
     EXPECT_EQ(Column(key, "PR_NAME").toString(), "Spot on the server");
     EXPECT_EQ(window->StatusText(), "SP-70 - Spot on the server");
 }
@@ -856,7 +856,7 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
     const int key = Add("A-1", "<b>Spot</b>");
     Open();
     window->MoveToKey(key);
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
     EXPECT_TRUE(window->Record().Valid);
     EXPECT_EQ(window->Record().CatalogueId, Column(key, "ID_LVKORI").toInt());
     EXPECT_EQ(window->Record().LuminaireName.Str(), "<b>Spot</b>");
@@ -884,8 +884,8 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
     const int changed = dm->ImportDistributionFile(TestData("ldt/isym3_dc15.ldt"));
     CatalogueRow row{{"ID_PROD", key}, {"ID_LVK", changed}};
     dm->SaveRow(CatalogueTable::Product, row);
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::DatabasePage));
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::DatabasePage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
     EXPECT_EQ(window->Record().CatalogueId, changed);
     EXPECT_FALSE(tabs->isTabEnabled(DiagramTabOf(TDiagramKind::Cone)));
 }
@@ -916,7 +916,7 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
     EXPECT_TRUE(out.exists("LVKPOL"));
 
     window->MoveToKey(window->Model()->KeyAt(1));
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
     window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Cartesian));
     window->findChild<QToolButton *>("WMFBtn")->click();
     EXPECT_EQ(window->StatusText(), out.filePath("SP-70_CART.WMF"));
@@ -948,7 +948,7 @@ TEST_F(MainWindowTest, TheWmfCommandSaysWhyInTheProgramLanguage)
     Add("", "without article number");
     Open();
     window->MoveToKey(window->Model()->KeyAt(0));
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
     QStringList texts;
     for (const TDiagramKind kind : {TDiagramKind::Polar, TDiagramKind::Blank}) {
         window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(kind));
@@ -1057,7 +1057,7 @@ TEST_F(MainWindowTest, TheEpsCommandWritesThePolarDiagramOfEachSelectedProduct)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%!PS-Adobe"));
     EXPECT_TRUE(window->StatusText().startsWith("2 EPS"));
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::EditPage));
     EXPECT_FALSE(eps->isVisible());
 }
 
@@ -1067,7 +1067,7 @@ TEST_F(MainWindowTest, TheSettingsButtonEditsTheSettingsOfTheDiagramShown)
 {
     Add("SP-70", "Spot");
     Open();
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
     auto *button = window->findChild<QToolButton *>("SetBtn");
     window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Soellner));
     EXPECT_TRUE(button->isHidden());

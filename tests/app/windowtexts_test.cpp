@@ -6,8 +6,6 @@
 #include "app/batch/addproductsdialog.h"
 #include "app/batch/batchcommands.h"
 #include "app/batch/lampequipmentdialog.h"
-#include "app/detailpanel.h"
-#include "app/diagrampage.h"
 #include "app/dialogs/aboutdialog.h"
 #include "app/dialogs/combinationdialog.h"
 #include "app/dialogs/conversiondialog.h"
@@ -22,8 +20,10 @@
 #include "app/editors/pictureeditor.h"
 #include "app/editors/producteditor.h"
 #include "app/editors/producttexteditor.h"
-#include "app/productlistmodel.h"
-#include "app/qvmainform.h"
+#include "app/mainwindow/detailpanel.h"
+#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/productlistmodel.h"
 #include "app/valuedialogs/articlenumberdialog.h"
 #include "app/valuedialogs/dimensionsdialog.h"
 #include "app/valuedialogs/fluxfactordialog.h"
@@ -145,7 +145,7 @@ protected:
         ASSERT_TRUE(RecordFormTexts(recorded, window.get(), sink));
         ASSERT_TRUE(RecordMenuTexts(recorded, window->menuBar(), sink));
         ASSERT_TRUE(RecordMenuTexts(recorded, window->Batch()->ChangeMenu(), sink));
-        ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+        ASSERT_TRUE(window->ChangePage(MainWindow::EditPage));
         ASSERT_TRUE(RecordFormTexts(recorded, window->Editor(), sink));
     }
     // Records the texts of every window, dialog and editor of the program into one file, in the
@@ -311,7 +311,7 @@ TEST_F(WindowTextsTest, EditorPagesComeInTheProgramLanguage)
 {
     UseLanguage(0);
     Open();
-    ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+    ASSERT_TRUE(window->ChangePage(MainWindow::EditPage));
     const auto *pages = window->Editor()->findChild<QTabWidget *>("Pages");
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->tabText(0), "&Allgemeine Daten");
@@ -369,14 +369,14 @@ TEST_F(WindowTextsTest, EveryMessageOfTheWindowsIsInEveryShippedMessageFile)
         window->Files = {broken};
         window->AddProductFiles();
         GraphicFilesDialog wmf(setup);
-        ASSERT_TRUE(window->ChangePage(TQVMainForm::DiagramPage));
+        ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
         for (int tab = 0; tab < window->Diagrams()->Tabs()->count(); ++tab) {
             window->Diagrams()->Tabs()->setCurrentIndex(tab);
             window->Diagrams()->grab();
         }
-        ASSERT_TRUE(window->ChangePage(TQVMainForm::EditPage));
+        ASSERT_TRUE(window->ChangePage(MainWindow::EditPage));
         QTest::keyClicks(window->Editor()->findChild<QLineEdit *>("NameEdit"), "x");
-        window->ChangePage(TQVMainForm::DatabasePage);  // "save changes ?", answered Cancel
+        window->ChangePage(MainWindow::DatabasePage);  // "save changes ?", answered Cancel
     }
     CloseMessageTable(true);
 

@@ -1,7 +1,7 @@
-#include "app/programstart.h"
+#include "app/mainwindow/programstart.h"
 
 #include "app/dialogs/logindialog.h"
-#include "app/qvmainform.h"
+#include "app/mainwindow/mainwindow.h"
 #include "catalogue/drawingsettings.h"
 #include "catalogue/programsession.h"
 #include "catalogue/sessionfolders.h"
@@ -66,7 +66,7 @@ int RunBrisel(int argc, char **argv)
         return 1;
     int result = 0;
     {
-        TQVMainForm window(*dm, session.Setup(), folders.settingsFile);
+        MainWindow window(*dm, session.Setup(), folders.settingsFile);
         window.show();
         window.OpenPhotometricFiles(arguments.files);
         result = app.exec();

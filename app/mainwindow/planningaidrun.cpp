@@ -1,4 +1,4 @@
-#include "app/planningaidrun.h"
+#include "app/mainwindow/planningaidrun.h"
 
 #include <QThread>
 

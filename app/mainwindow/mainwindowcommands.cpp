@@ -4,16 +4,16 @@
 #include "app/batch/productfileimport.h"
 #include "app/common/commandguard.h"
 #include "app/common/diagramview.h"
-#include "app/detailpanel.h"
-#include "app/diagrampage.h"
 #include "app/dialogs/aboutdialog.h"
 #include "app/dialogs/graphicfilesdialog.h"
 #include "app/dialogs/printcommand.h"
 #include "app/dialogs/setupcommand.h"
 #include "app/editors/producteditor.h"
-#include "app/openfilelist.h"
-#include "app/productlistmodel.h"
-#include "app/qvmainform.h"
+#include "app/mainwindow/detailpanel.h"
+#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/openfilelist.h"
+#include "app/mainwindow/productlistmodel.h"
 #include "app/valuedialogs/articlenumberdialog.h"
 #include "calc/tm5.h"
 #include "calc/tm5text.h"
@@ -57,7 +57,7 @@ bool Confirmed(const char *key, const char *defaultText)
 
 }  // namespace
 
-QStringList TQVMainForm::ChooseProductFiles()
+QStringList MainWindow::ChooseProductFiles()
 {
     return QFileDialog::getOpenFileNames(
         this, {}, mSetup.files.DATADIR,
@@ -65,7 +65,7 @@ QStringList TQVMainForm::ChooseProductFiles()
                        "TM14-files (*.CIB *.TM1 *.CB1 *.1 *.cib *.tm1 *.cb1);;all files (*)"));
 }
 
-void TQVMainForm::InsertFiles()
+void MainWindow::InsertFiles()
 {
     AddProductsDialog::Choice choice = AddProductsDialog::FromFiles;
     if (!ChooseAddProducts(choice, this))
@@ -76,12 +76,12 @@ void TQVMainForm::InsertFiles()
         AddProductFiles();
 }
 
-void TQVMainForm::AddProductFiles()
+void MainWindow::AddProductFiles()
 {
     ImportFiles(ChooseProductFiles());
 }
 
-int TQVMainForm::ImportFiles(const QStringList &files)
+int MainWindow::ImportFiles(const QStringList &files)
 {
     if (files.isEmpty())
         return 0;
@@ -93,7 +93,7 @@ int TQVMainForm::ImportFiles(const QStringList &files)
     return import.imported;
 }
 
-void TQVMainForm::OpenPhotometricFiles(const QStringList &files)
+void MainWindow::OpenPhotometricFiles(const QStringList &files)
 {
     const QStringList failures = mOpenFiles->Open(files, mSetup);
     if (!failures.isEmpty())
@@ -102,13 +102,13 @@ void TQVMainForm::OpenPhotometricFiles(const QStringList &files)
         ChangePage(DiagramPage);
 }
 
-void TQVMainForm::AddOpenFileToCatalogue(int index)
+void MainWindow::AddOpenFileToCatalogue(int index)
 {
     if (ImportFiles({mOpenFiles->File(index)}) > 0)
         mOpenFiles->Close(index);
 }
 
-void TQVMainForm::DeleteEntries()
+void MainWindow::DeleteEntries()
 {
     if (mCurrentKey == 0 || mModel->Options().deleted
         || ConfirmMessage(Message("qMSG", "DELMSG", "delete all selected items ? ")) != MsgButton::Yes)
@@ -132,7 +132,7 @@ void TQVMainForm::DeleteEntries()
     ReopenList(0, !done);
 }
 
-void TQVMainForm::CopyProducts(ProductCopyKind kind)
+void MainWindow::CopyProducts(ProductCopyKind kind)
 {
     if (mCurrentKey == 0)
         return;
@@ -169,7 +169,7 @@ void TQVMainForm::CopyProducts(ProductCopyKind kind)
 
 // Leaving the edit page with unsaved changes asks "save changes ?": Yes stores them, No drops
 // them, Cancel stays.
-bool TQVMainForm::MayLeavePage()
+bool MainWindow::MayLeavePage()
 {
     if (CurrentPage() != EditPage || !mEditor || !mEditor->IsModified())
         return true;
@@ -187,7 +187,7 @@ bool TQVMainForm::MayLeavePage()
     }
 }
 
-bool TQVMainForm::ChangePage(Page page)
+bool MainWindow::ChangePage(Page page)
 {
     if (page != CurrentPage()) {
         if (!MayLeavePage()) {
@@ -200,13 +200,13 @@ bool TQVMainForm::ChangePage(Page page)
     return CurrentPage() == page;
 }
 
-void TQVMainForm::UpdatePageButtons()
+void MainWindow::UpdatePageButtons()
 {
     for (int page = 0; page < 3; ++page)
         mPageButtons[page]->setChecked(page == mPages->currentIndex());
 }
 
-void TQVMainForm::EnterPage(Page page)
+void MainWindow::EnterPage(Page page)
 {
     mSave->setEnabled(false);
     if (page == EditPage) {
@@ -248,7 +248,7 @@ void TQVMainForm::EnterPage(Page page)
     UpdatePageButtons();
 }
 
-void TQVMainForm::ShowDiagramProduct()
+void MainWindow::ShowDiagramProduct()
 {
     mDetailTimer.stop();
     const int file = mOpenFiles->Current();
@@ -266,7 +266,7 @@ void TQVMainForm::ShowDiagramProduct()
     mDiagrams->RecordChanged();
 }
 
-void TQVMainForm::StepEntry(int step)
+void MainWindow::StepEntry(int step)
 {
     if (CurrentPage() != EditPage || !mEditor)
         return;
@@ -280,13 +280,13 @@ void TQVMainForm::StepEntry(int step)
     setWindowTitle(QStringLiteral("Brisel ") + mEditor->Article());
 }
 
-void TQVMainForm::EditReferences(const std::function<void()> &open)
+void MainWindow::EditReferences(const std::function<void()> &open)
 {
     open();
     ReopenList(mCurrentKey);
 }
 
-void TQVMainForm::RunPrinterSetup()
+void MainWindow::RunPrinterSetup()
 {
     if (!mPrinter)
         mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -295,7 +295,7 @@ void TQVMainForm::RunPrinterSetup()
 }
 
 // The data sheets of the selected products (the current one when none is selected).
-void TQVMainForm::RunPrintCommand()
+void MainWindow::RunPrintCommand()
 {
     QList<int> products = SelectedKeys();
     if (products.isEmpty() && mCurrentKey > 0)
@@ -303,7 +303,7 @@ void TQVMainForm::RunPrintCommand()
     PrintDataSheets(mDm, products, mSetup, mPrinter, this);
 }
 
-void TQVMainForm::RunPrintPreview()
+void MainWindow::RunPrintPreview()
 {
     QList<int> products = SelectedKeys();
     if (products.isEmpty() && mCurrentKey > 0)
@@ -311,7 +311,7 @@ void TQVMainForm::RunPrintPreview()
     PreviewDataSheets(mDm, products, mSetup, mPrinter, this);
 }
 
-void TQVMainForm::RunSetup()
+void MainWindow::RunSetup()
 {
     SetupCommandHooks hooks;
     hooks.LanguageChanged = [this](bool exists) { LanguageChanged(exists); };
@@ -327,7 +327,7 @@ void TQVMainForm::RunSetup()
 
 // "create WMF file": on the diagram page the file of the diagram shown, on the list the
 // files chosen in the WMF settings dialog for every selected product.
-void TQVMainForm::RunWmfCommand()
+void MainWindow::RunWmfCommand()
 {
     MessageSink &sink = MessageBoxSink::Instance();
     if (CurrentPage() == DiagramPage) {
@@ -355,7 +355,7 @@ void TQVMainForm::RunWmfCommand()
     });
 }
 
-void TQVMainForm::RunEpsCommand()
+void MainWindow::RunEpsCommand()
 {
     MessageSink &sink = MessageBoxSink::Instance();
     const QList<int> products = SelectedKeys();
@@ -368,13 +368,13 @@ void TQVMainForm::RunEpsCommand()
     });
 }
 
-QString TQVMainForm::ChooseTm5File(const QString &proposed)
+QString MainWindow::ChooseTm5File(const QString &proposed)
 {
     return QFileDialog::getSaveFileName(this, QStringLiteral("write TM5 table"), proposed,
                                         QStringLiteral("TM5 table (*.TXT *.txt);;all files (*)"));
 }
 
-void TQVMainForm::WriteTm5Table()
+void MainWindow::WriteTm5Table()
 {
     MessageSink &sink = MessageBoxSink::Instance();
     TLUM32 record;
@@ -401,7 +401,7 @@ void TQVMainForm::WriteTm5Table()
         sink.Error(error);
 }
 
-void TQVMainForm::ShowAbout()
+void MainWindow::ShowAbout()
 {
     AboutDialog(this).exec();
 }

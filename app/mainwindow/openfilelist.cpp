@@ -1,4 +1,4 @@
-#include "app/openfilelist.h"
+#include "app/mainwindow/openfilelist.h"
 
 #include "app/batch/productfileimport.h"
 #include "photometry/evaluation.h"

@@ -1,4 +1,4 @@
-#include "app/productlistmodel.h"
+#include "app/mainwindow/productlistmodel.h"
 
 #include "catalogue/languagecolumn.h"
 #include "translation/ui/textslots.h"

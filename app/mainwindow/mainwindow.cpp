@@ -1,4 +1,4 @@
-#include "app/qvmainform.h"
+#include "app/mainwindow/mainwindow.h"
 
 #include "app/batch/batchcommands.h"
 #include "app/common/commandguard.h"
@@ -7,16 +7,16 @@
 #include "app/common/gridcolumns.h"
 #include "app/common/menumnemonics.h"
 #include "app/common/toolicons.h"
-#include "app/detailpanel.h"
-#include "app/diagrampage.h"
 #include "app/editors/groupeditor.h"
 #include "app/editors/lampeditor.h"
 #include "app/editors/pictureeditor.h"
 #include "app/editors/producteditor.h"
-#include "app/figurefilteredit.h"
-#include "app/graphdlgcommand.h"
-#include "app/openfilelist.h"
-#include "app/productlistmodel.h"
+#include "app/mainwindow/detailpanel.h"
+#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/diagramsettingscommand.h"
+#include "app/mainwindow/figurefilteredit.h"
+#include "app/mainwindow/openfilelist.h"
+#include "app/mainwindow/productlistmodel.h"
 #include "catalogue/catalogueerror.h"
 #include "catalogue/folderfile.h"
 #include "catalogue/productfigures.h"
@@ -78,7 +78,7 @@ QStringList LocalFiles(const QMimeData *data)
 
 }  // namespace
 
-TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPath, QWidget *parent)
+MainWindow::MainWindow(TDMLUM &dm, SetupData &setup, const QString &settingsPath, QWidget *parent)
     : QMainWindow(parent), mDm(dm), mSetup(setup), mSettingsPath(settingsPath), mRecord(std::make_unique<TLUM32>()),
       mPlacement(std::make_unique<FormPlacement>(settingsPath)), mModel(new ProductListModel(dm, this))
 {
@@ -112,7 +112,7 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
     auto *save = new QPushButton(ToolIcon("save"), QStringLiteral("save"), mEditPage);
     save->setObjectName(QStringLiteral("SaveBtn"));
     save->setToolTip(QStringLiteral("store the changes and stay on the page (Ctrl+S)"));
-    connect(save, &QPushButton::clicked, this, &TQVMainForm::SaveEdit);
+    connect(save, &QPushButton::clicked, this, &MainWindow::SaveEdit);
     saveRow->addStretch(1);
     saveRow->addWidget(save);
     editLayout->addLayout(saveRow);
@@ -138,15 +138,15 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
 
     mDetailTimer.setSingleShot(true);
     mDetailTimer.setInterval(DetailDelayMs);
-    connect(&mDetailTimer, &QTimer::timeout, this, &TQVMainForm::UpdateDetail);
+    connect(&mDetailTimer, &QTimer::timeout, this, &MainWindow::UpdateDetail);
     // Shortcuts of their own: a translated button text would replace a button's shortcut.
     const auto key = [this](QKeyCombination keys, auto action) {
         connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, action);
     };
     key(NextEntryKey, [this] { StepEntry(1); });
     key(PreviousEntryKey, [this] { StepEntry(-1); });
-    connect(mOpenFiles, &TOpenFileList::CurrentChanged, this, &TQVMainForm::OpenFileChanged);
-    connect(mOpenFiles, &TOpenFileList::AddToCatalogue, this, &TQVMainForm::AddOpenFileToCatalogue);
+    connect(mOpenFiles, &TOpenFileList::CurrentChanged, this, &MainWindow::OpenFileChanged);
+    connect(mOpenFiles, &TOpenFileList::AddToCatalogue, this, &MainWindow::AddOpenFileToCatalogue);
     setAcceptDrops(true);
     connect(mDiagrams, &TDiagramPage::TabChanged, this, [this](int tab) {
         mSettingsButton->setVisible(CurrentPage() == DiagramPage && TDiagramPage::HasSettings(tab));
@@ -172,13 +172,13 @@ TQVMainForm::TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPa
     EnterPage(DatabasePage);
 }
 
-TQVMainForm::~TQVMainForm()
+MainWindow::~MainWindow()
 {
     if (ProgramPlacement() == mPlacement.get())
         SetProgramPlacement(nullptr);
 }
 
-void TQVMainForm::BuildToolBar(QWidget *parent, QBoxLayout *layout)
+void MainWindow::BuildToolBar(QWidget *parent, QBoxLayout *layout)
 {
     auto *bar = new QWidget(parent);
     auto *row = new QHBoxLayout(bar);
@@ -192,11 +192,11 @@ void TQVMainForm::BuildToolBar(QWidget *parent, QBoxLayout *layout)
     }
     row->addSpacing(12);
     mPrintButton = ToolButton("PrintBtn", "print report(s)", bar);
-    connect(mPrintButton, &QToolButton::clicked, this, &TQVMainForm::RunPrintCommand);
+    connect(mPrintButton, &QToolButton::clicked, this, &MainWindow::RunPrintCommand);
     mWmfButton = ToolButton("WMFBtn", "create WMF file", bar);
-    connect(mWmfButton, &QToolButton::clicked, this, &TQVMainForm::RunWmfCommand);
+    connect(mWmfButton, &QToolButton::clicked, this, &MainWindow::RunWmfCommand);
     mEpsButton = ToolButton("EPSBtn", "EPS", bar);
-    connect(mEpsButton, &QToolButton::clicked, this, &TQVMainForm::RunEpsCommand);
+    connect(mEpsButton, &QToolButton::clicked, this, &MainWindow::RunEpsCommand);
     mPrevButton = ToolButton("PrevBtn", "previous entry", bar);
     connect(mPrevButton, &QToolButton::clicked, this, [this] { StepEntry(-1); });
     mNextButton = ToolButton("NextBtn", "next entry", bar);
@@ -230,7 +230,7 @@ void TQVMainForm::BuildToolBar(QWidget *parent, QBoxLayout *layout)
     layout->addWidget(bar);
 }
 
-QWidget *TQVMainForm::BuildDatabasePage()
+QWidget *MainWindow::BuildDatabasePage()
 {
     auto *page = new QWidget(mPages);
     mSplitter = new QSplitter(Qt::Horizontal, page);
@@ -285,8 +285,8 @@ QWidget *TQVMainForm::BuildDatabasePage()
     titles->setSortIndicatorShown(true);
     titles->setHighlightSections(false);
     titles->setDefaultSectionSize(100);
-    connect(titles, &QHeaderView::sectionClicked, this, &TQVMainForm::SortByColumn);
-    connect(mGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TQVMainForm::CurrentRowChanged);
+    connect(titles, &QHeaderView::sectionClicked, this, &MainWindow::SortByColumn);
+    connect(mGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MainWindow::CurrentRowChanged);
     connect(mGrid, &QTableView::doubleClicked, this, [this] { ChangePage(EditPage); });
     // A click in the list shows the catalogue's product again in place of an open file.
     connect(mGrid, &QTableView::pressed, this, [this] { mOpenFiles->SetCurrent(-1); });
@@ -318,10 +318,10 @@ QWidget *TQVMainForm::BuildDatabasePage()
     mFiguresEdit = new TFigureFilterEdit(filterBar);
     mFiguresEdit->setObjectName(QStringLiteral("FiguresEdit"));
     figuresLabel->setBuddy(mFiguresEdit);
-    connect(mFilterEdit, &QLineEdit::returnPressed, this, &TQVMainForm::ApplyFilter);
-    connect(mFiguresEdit, &QLineEdit::returnPressed, this, &TQVMainForm::ApplyFilter);
-    connect(go, &QPushButton::clicked, this, &TQVMainForm::ApplyFilter);
-    connect(reset, &QPushButton::clicked, this, &TQVMainForm::ResetFilter);
+    connect(mFilterEdit, &QLineEdit::returnPressed, this, &MainWindow::ApplyFilter);
+    connect(mFiguresEdit, &QLineEdit::returnPressed, this, &MainWindow::ApplyFilter);
+    connect(go, &QPushButton::clicked, this, &MainWindow::ApplyFilter);
+    connect(reset, &QPushButton::clicked, this, &MainWindow::ResetFilter);
     mFilterEdit->installEventFilter(this);
     mFiguresEdit->installEventFilter(this);
     connect(mIncomplete, &QCheckBox::toggled, this, [this](bool on) {
@@ -349,7 +349,7 @@ QWidget *TQVMainForm::BuildDatabasePage()
     return page;
 }
 
-void TQVMainForm::BuildMenu()
+void MainWindow::BuildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("Menu"));
@@ -379,7 +379,7 @@ void TQVMainForm::BuildMenu()
 
     QAction *setup = bar->addAction(QStringLiteral("setup"));
     setup->setObjectName(QStringLiteral("Setup1"));
-    connect(setup, &QAction::triggered, this, &TQVMainForm::RunSetup);
+    connect(setup, &QAction::triggered, this, &MainWindow::RunSetup);
 
     QMenu *extra = submenu("Extra1", "extra");
     item(extra, "EditLamps1", "edit lamps", [this] { EditReferences([this] { SelectLamp(mDm, 0, this); }); });
@@ -403,7 +403,7 @@ void TQVMainForm::BuildMenu()
 
 // Translation from the program language's form-text file when it exists, then the texts now
 // shown recorded into it, so that the file always lists every text of the window.
-void TQVMainForm::TranslateTexts()
+void MainWindow::TranslateTexts()
 {
     FormTranslationOptions options;
     options.EditorTarget = [this]() -> QWidget * {
@@ -428,7 +428,7 @@ void TQVMainForm::TranslateTexts()
     AddMnemonics(mBatch->ChangeMenu());
 }
 
-void TQVMainForm::LanguageChanged(bool formTextFileExists)
+void MainWindow::LanguageChanged(bool formTextFileExists)
 {
     mModel->SetLanguage(mSetup.misc.LANG);
     const QString file = Languages().FormTextFile();
@@ -448,22 +448,22 @@ void TQVMainForm::LanguageChanged(bool formTextFileExists)
     RunGuarded([this] { RebuildList(); });
 }
 
-TQVMainForm::Page TQVMainForm::CurrentPage() const
+MainWindow::Page MainWindow::CurrentPage() const
 {
     return Page(mPages->currentIndex());
 }
 
-QString TQVMainForm::StatusText() const
+QString MainWindow::StatusText() const
 {
     return mStatusLabel->text();
 }
 
-QString TQVMainForm::CountText() const
+QString MainWindow::CountText() const
 {
     return mCountLabel->text();
 }
 
-void TQVMainForm::OpenList(const ProductListOptions &listOptions)
+void MainWindow::OpenList(const ProductListOptions &listOptions)
 {
     mDetailTimer.stop();
     mModel->Open(listOptions);
@@ -475,14 +475,14 @@ void TQVMainForm::OpenList(const ProductListOptions &listOptions)
                                                 QStringLiteral("items selected")));
 }
 
-void TQVMainForm::RebuildList()
+void MainWindow::RebuildList()
 {
     const int key = mCurrentKey;
     OpenList(mModel->Options());
     MoveToKey(key);
 }
 
-void TQVMainForm::ReopenList(int key, bool afterFailure)
+void MainWindow::ReopenList(int key, bool afterFailure)
 {
     const auto reopen = [&] {
         OpenList(mModel->Options());
@@ -499,7 +499,7 @@ void TQVMainForm::ReopenList(int key, bool afterFailure)
     }
 }
 
-void TQVMainForm::MoveToKey(int key)
+void MainWindow::MoveToKey(int key)
 {
     int row = mModel->RowOfKey(key);
     if (row < 0 && mModel->rowCount() > 0)
@@ -513,7 +513,7 @@ void TQVMainForm::MoveToKey(int key)
     CurrentRowChanged();
 }
 
-void TQVMainForm::CurrentRowChanged()
+void MainWindow::CurrentRowChanged()
 {
     const QModelIndex current = mGrid->currentIndex();
     const int key = current.isValid() ? mModel->KeyAt(current.row()) : 0;
@@ -530,7 +530,7 @@ void TQVMainForm::CurrentRowChanged()
         mOpenFiles->SetCurrent(-1);
 }
 
-void TQVMainForm::OpenFileChanged(int index)
+void MainWindow::OpenFileChanged(int index)
 {
     if (index < 0)
         CurrentRowChanged();
@@ -543,7 +543,7 @@ void TQVMainForm::OpenFileChanged(int index)
         ShowDiagramProduct();
 }
 
-void TQVMainForm::UpdateProductCommands()
+void MainWindow::UpdateProductCommands()
 {
     // An open file is no product: the editor and these commands are the catalogue's.
     const bool catalogue = mOpenFiles->Current() < 0 && !mModel->Options().deleted;
@@ -554,7 +554,7 @@ void TQVMainForm::UpdateProductCommands()
         command->setEnabled(current);
 }
 
-void TQVMainForm::UpdateDetail()
+void MainWindow::UpdateDetail()
 {
     mDetailTimer.stop();
     // The other pages own the record meanwhile; the list page loads the panel when it is entered.
@@ -586,7 +586,7 @@ void TQVMainForm::UpdateDetail()
     });
 }
 
-void TQVMainForm::UpdateSortIndicator()
+void MainWindow::UpdateSortIndicator()
 {
     // The arrow points down for a descending list, up for an ascending one; the header view draws
     // Qt's descending order as the up arrow.
@@ -595,7 +595,7 @@ void TQVMainForm::UpdateSortIndicator()
                                                                                   : Qt::DescendingOrder);
 }
 
-void TQVMainForm::SortByColumn(int column)
+void MainWindow::SortByColumn(int column)
 {
     const QString field = mModel->FieldOf(column);
     if (field.isEmpty())
@@ -615,7 +615,7 @@ void TQVMainForm::SortByColumn(int column)
     UpdateSortIndicator();  // the title click has moved the arrow already, also when the sort failed
 }
 
-void TQVMainForm::ApplyFilter()
+void MainWindow::ApplyFilter()
 {
     ProductListOptions listOptions = mModel->Options();
     listOptions.filterText = mFilterEdit->text();
@@ -637,14 +637,14 @@ void TQVMainForm::ApplyFilter()
     });
 }
 
-void TQVMainForm::ResetFilter()
+void MainWindow::ResetFilter()
 {
     mFilterEdit->clear();
     mFiguresEdit->clear();
     ApplyFilter();
 }
 
-QList<int> TQVMainForm::SelectedKeys() const
+QList<int> MainWindow::SelectedKeys() const
 {
     QList<int> rows;
     for (const QModelIndex &index : mGrid->selectionModel()->selectedRows())
@@ -657,7 +657,7 @@ QList<int> TQVMainForm::SelectedKeys() const
 }
 
 // Insert and Delete in the grid, Esc in the filter field.
-bool TQVMainForm::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier)
         return QMainWindow::eventFilter(watched, event);
@@ -677,13 +677,13 @@ bool TQVMainForm::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TQVMainForm::dragEnterEvent(QDragEnterEvent *event)
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     if (!LocalFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void TQVMainForm::dropEvent(QDropEvent *event)
+void MainWindow::dropEvent(QDropEvent *event)
 {
     const QStringList files = LocalFiles(event->mimeData());
     if (files.isEmpty())
@@ -693,7 +693,7 @@ void TQVMainForm::dropEvent(QDropEvent *event)
     QMetaObject::invokeMethod(this, [this, files] { OpenPhotometricFiles(files); }, Qt::QueuedConnection);
 }
 
-void TQVMainForm::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!MayLeavePage()) {
         event->ignore();

@@ -1,7 +1,7 @@
-#include "app/diagrampage.h"
+#include "app/mainwindow/diagrampage.h"
 
 #include "app/common/diagramview.h"
-#include "app/planningaidrun.h"
+#include "app/mainwindow/planningaidrun.h"
 #include "calc/roadluminaires.h"
 #include "catalogue/productdatasheets.h"
 #include "catalogue/productgraphicfiles.h"

@@ -1,4 +1,4 @@
-#include "app/figurefilteredit.h"
+#include "app/mainwindow/figurefilteredit.h"
 
 #include "catalogue/figurenames.h"
 

@@ -1,4 +1,4 @@
-// TQVMainForm: the program's main window. It lists the catalogue's products in a sortable,
+// MainWindow: the program's main window. It lists the catalogue's products in a sortable,
 // filterable grid with a detail panel, switches between the database view, the product editor
 // and the diagrams, and hands the commands on the current or the selected products to the data
 // module and the drawing routines. It holds no SQL and computes no photometry itself.
@@ -35,7 +35,7 @@ class TOpenFileList;
 class ProductEditor;
 struct SetupData;
 
-class TQVMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     enum Page { DatabasePage = 0, EditPage = 1, DiagramPage = 2 };
@@ -46,8 +46,8 @@ public:
 
     // The data module and the settings outlive the window. settingsPath: the settings store,
     // written by the setup command; the window placement is kept beside it.
-    TQVMainForm(TDMLUM &dm, SetupData &setup, const QString &settingsPath, QWidget *parent = nullptr);
-    ~TQVMainForm() override;
+    MainWindow(TDMLUM &dm, SetupData &setup, const QString &settingsPath, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Parts, for the commands' callers and the tests.
     ProductListModel *Model() const { return mModel; }
@@ -147,7 +147,7 @@ private:
     // "print preview": the data sheets of the selection (the current product when none is).
     void RunPrintPreview();
 
-    // The "edit" menu (qvmainformedit.cpp): save, find, refresh, the deleted products.
+    // The "edit" menu (mainwindoweditmenu.cpp): save, find, refresh, the deleted products.
     void BuildEditMenu();
     // "save": stores the edit page's changes and stays on the page.
     void SaveEdit();

@@ -3,8 +3,8 @@
 #include "app/common/commandguard.h"
 #include "app/common/menumnemonics.h"
 #include "app/editors/producteditor.h"
-#include "app/productlistmodel.h"
-#include "app/qvmainform.h"
+#include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/productlistmodel.h"
 #include "catalogue/productcommands.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageform.h"
@@ -36,7 +36,7 @@ QString KeyLine(const QKeySequence &keys, const QString &command)
 
 }  // namespace
 
-void TQVMainForm::BuildEditMenu()
+void MainWindow::BuildEditMenu()
 {
     QMenu *edit = menuBar()->addMenu(QStringLiteral("edit"));
     edit->menuAction()->setObjectName(QStringLiteral("EditMenu1"));
@@ -58,7 +58,7 @@ void TQVMainForm::BuildEditMenu()
     mRestore->setEnabled(false);
 }
 
-void TQVMainForm::SaveEdit()
+void MainWindow::SaveEdit()
 {
     if (CurrentPage() != EditPage || !mEditor)
         return;
@@ -69,7 +69,7 @@ void TQVMainForm::SaveEdit()
         mStatusLabel->setText(Message("SAVEDMSG", "saved:") + u' ' + mEditor->Article());
 }
 
-void TQVMainForm::FocusFilter()
+void MainWindow::FocusFilter()
 {
     if (CurrentPage() != DatabasePage && !ChangePage(DatabasePage))
         return;
@@ -77,7 +77,7 @@ void TQVMainForm::FocusFilter()
     mFilterEdit->selectAll();
 }
 
-void TQVMainForm::Refresh()
+void MainWindow::Refresh()
 {
     if (CurrentPage() == EditPage)
         return;  // the editor holds the product being changed
@@ -87,7 +87,7 @@ void TQVMainForm::Refresh()
         ShowDiagramProduct();
 }
 
-void TQVMainForm::ShowDeleted(bool deleted)
+void MainWindow::ShowDeleted(bool deleted)
 {
     if (CurrentPage() != DatabasePage && !ChangePage(DatabasePage)) {
         mShowDeleted->setChecked(!deleted);
@@ -107,7 +107,7 @@ void TQVMainForm::ShowDeleted(bool deleted)
     UpdateProductCommands();
 }
 
-void TQVMainForm::RestoreEntries()
+void MainWindow::RestoreEntries()
 {
     QList<int> products = SelectedKeys();
     if (products.isEmpty() && mCurrentKey > 0)
@@ -124,7 +124,7 @@ void TQVMainForm::RestoreEntries()
         mStatusLabel->setText(Message("RESTMSG", "products restored:") + u' ' + QString::number(products.size()));
 }
 
-void TQVMainForm::ShowKeys()
+void MainWindow::ShowKeys()
 {
     QStringList lines;
     const auto addKeys = [&lines](const QList<QAction *> &actions) {

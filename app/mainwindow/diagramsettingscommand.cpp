@@ -1,8 +1,8 @@
-#include "app/graphdlgcommand.h"
+#include "app/mainwindow/diagramsettingscommand.h"
 
 #include "app/common/diagramview.h"
-#include "app/diagrampage.h"
 #include "app/dialogs/diagramsettingsdialog.h"
+#include "app/mainwindow/diagrampage.h"
 #include "catalogue/settingsstore.h"
 #include "translation/ui/messageform.h"
 

@@ -1,4 +1,4 @@
-#include "app/detailpanel.h"
+#include "app/mainwindow/detailpanel.h"
 
 #include "app/common/diagramview.h"
 #include "app/common/picturearea.h"
