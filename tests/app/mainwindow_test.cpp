@@ -2,6 +2,7 @@
 
 #include "app/batch/addproductsdialog.h"
 #include "app/batch/batchcommands.h"
+#include "app/common/picturearea.h"
 #include "app/dialogs/combinationdialog.h"
 #include "app/dialogs/diagramsettingsdialog.h"
 #include "app/dialogs/graphicfilesdialog.h"
