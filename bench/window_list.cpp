@@ -45,7 +45,7 @@ struct Fixture {
         dm = std::make_unique<TDMLUM>(path, NullMessageSink::Instance());
         Languages() = {dir.path(), 1, 1};
         settings = dir.filePath("BRSL32_2.ini");
-        setup.misc.ActKey = kProducts / 2;
+        setup.misc.currentProduct = kProducts / 2;
     }
 };
 
@@ -59,13 +59,13 @@ void BM_OpenWindow(benchmark::State &state)
 {
     Fixture &f = Shared();
     const char *fields[] = {"PR_QVNO", "PR_NAME", "BEST"};
-    f.setup.misc.ActFld = QLatin1String(fields[state.range(0)]);
+    f.setup.misc.sortField = QLatin1String(fields[state.range(0)]);
     state.SetLabel(fields[state.range(0)]);
     for (auto _ : state) {
         MainWindow window(*f.dm, f.setup, f.settings);
         benchmark::DoNotOptimize(window.CurrentKey());
     }
-    f.setup.misc.ActFld.clear();
+    f.setup.misc.sortField.clear();
 }
 BENCHMARK(BM_OpenWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

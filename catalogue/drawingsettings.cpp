@@ -8,9 +8,9 @@ namespace brisel {
 void ApplyDrawingSettings(const SetupData &setup)
 {
     TDrawingState &state = DrawingState();
-    state.boldLineIndex = setup.print.LINE;
-    state.thinLineIndex = setup.print.LINE2;
-    state.graphicsFont = setup.font.NAME;
+    state.boldLineIndex = setup.print.boldLineIndex;
+    state.thinLineIndex = setup.print.thinLineIndex;
+    state.graphicsFont = setup.font.name;
     state.ResetLineWidths();
 }
 

@@ -38,15 +38,15 @@ ProductConversion ConversionFromSettings(const ConvSettings &settings, bool quad
                                                    {lfIes95, &WriteIesIn<2002>}, {lfIes95, &WriteIesIn<2019>}};
     const auto pick = [](int index, auto &list) { return index >= 1 && index <= int(std::size(list)) ? list[index - 1] : 0.0f; };
     ProductConversion conversion;
-    conversion.destination = kFormats[std::clamp(settings.FMT, 0, int(std::size(kFormats)) - 1)];
-    conversion.options.CStep = pick(settings.CSTP, kConversionCSteps);
-    conversion.options.GammaStep = pick(settings.GSTP, kConversionGammaSteps);
-    conversion.options.Symmetry = settings.SYMM >= 1 && settings.SYMM <= 5 ? settings.SYMM - 1 : -1;
-    conversion.options.Turn90 = settings.TURN;
-    conversion.options.IesUnformatted = settings.UNFORM;
-    conversion.options.IesCPlaneDoubled = settings.UNFORM && settings.C360;
+    conversion.destination = kFormats[std::clamp(settings.format, 0, int(std::size(kFormats)) - 1)];
+    conversion.options.CStep = pick(settings.cStepIndex, kConversionCSteps);
+    conversion.options.GammaStep = pick(settings.gammaStepIndex, kConversionGammaSteps);
+    conversion.options.Symmetry = settings.symmetry >= 1 && settings.symmetry <= 5 ? settings.symmetry - 1 : -1;
+    conversion.options.Turn90 = settings.turn90;
+    conversion.options.IesUnformatted = settings.unformattedIes;
+    conversion.options.IesCPlaneDoubled = settings.unformattedIes && settings.cPlanesDoubled;
     conversion.quadratic = quadratic;
-    conversion.folder = settings.DEST;
+    conversion.folder = settings.destination;
     // Only letters and digits: the extension must not lead out of the file name.
     QString extension = eulumdatExtension.trimmed();
     extension.removeIf([](QChar c) { return !c.isLetterOrNumber(); });

@@ -39,7 +39,7 @@ TDiagramKindSet DataSheetKinds(const SetupData &setup)
 QString AddressFooter(const UserSettings &user)
 {
     QStringList parts;
-    for (const QString &line : user.Lines)
+    for (const QString &line : user.addressLines)
         if (!line.trimmed().isEmpty())
             parts << line.trimmed();
     // Telephone and fax unless an address line already gives the number.
@@ -48,16 +48,16 @@ QString AddressFooter(const UserSettings &user)
         if (!trimmed.isEmpty() && !parts.join(u'\n').contains(trimmed))
             parts << label + trimmed;
     };
-    number(QStringLiteral("Tel. "), user.TEL);
-    number(QStringLiteral("Fax "), user.FAX);
+    number(QStringLiteral("Tel. "), user.telephone);
+    number(QStringLiteral("Fax "), user.fax);
     return parts.join(QStringLiteral("  \u00b7  "));
 }
 
 TSheetLayout DataSheetLayout(const SetupData &setup)
 {
     TSheetLayout layout;
-    layout.border = setup.print.RAND;
-    if (setup.misc.PrintAdr)
+    layout.border = setup.print.leftBorder;
+    if (setup.misc.printAddress)
         layout.footer = AddressFooter(setup.user);
     return layout;
 }

@@ -58,7 +58,7 @@ namespace {
 ProductFigures DistributionFigures(const SetupData &setup, TLUM32 &record, LfecFigure lfec)
 {
     ProductFigures figures;
-    record.SetQuadratic(setup.misc.IPOLQ);
+    record.SetQuadratic(setup.misc.quadraticInterpolation);
     for (const CheckFinding &finding : CheckRecord(record)) {
         figures.checks << QString::fromStdString(FindingLine(finding));
         if (finding.Rule->Severity >= CheckSeverity::Warning)

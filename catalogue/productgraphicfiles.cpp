@@ -12,7 +12,7 @@ TGraphicFileJob GraphicFileJob(const SetupData &setup)
 {
     const DiagramChoice &choice = setup.graphicFileChoice;
     TGraphicFileJob job;
-    job.outputFolder = setup.files.OUTDIR;
+    job.outputFolder = setup.files.graphicFolder;
     job.jpeg = setup.dataSheetChoice.GENJPG;
     job.Set(TDiagramKind::Polar, choice.POLAR);
     job.Set(TDiagramKind::CatalogPolar, choice.POLAR2);
@@ -31,7 +31,7 @@ TDiagramSettings DiagramSettings(const SetupData &setup)
     TDiagramSettings settings{setup.polar, setup.intensityTable, setup.roadCalculation, MakePlanningAid(setup.planningAid, 1000.0),
                               setup.isolux, setup.floorCurves, setup.cone, setup.ugr};
     settings.table.PageCounter = 0;
-    settings.polar.PrintLegend = setup.misc.PRLEG;
+    settings.polar.PrintLegend = setup.misc.printLegend;
     return settings;
 }
 
@@ -46,7 +46,7 @@ bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const Setu
     TLUM32 record;
     record.SetMessageSink(&sink);
     for (const int key : products) {
-        if (!LoadProductRecord(dm, key, record, setup.misc.IPOLQ))
+        if (!LoadProductRecord(dm, key, record, setup.misc.quadraticInterpolation))
             continue;
         if (!WriteProductFiles(record, job, settings, sink))
             return false;
@@ -63,7 +63,7 @@ int WriteProductEpsFiles(TDMLUM &dm, const QList<int> &products, const SetupData
     for (const int key : products) {
         if (!LoadProductRecord(dm, key, record, false))
             continue;
-        const QString name = EpsFileName(setup.files.OUTDIR, record, sink);
+        const QString name = EpsFileName(setup.files.graphicFolder, record, sink);
         TRecordingDC screen;
         TRect frame = kEpsFrame;
         if (name.isEmpty() || !DrawPolarEPS(record, screen, frame, name, polar, frame, sink))

@@ -28,22 +28,22 @@ void ProgramSession::InitialiseSettings()
     if (const QStringList notes = ReadSetupData(mSetup, mFolders.settingsFile); !notes.isEmpty())
         mSink.Information(notes.join(u'\n').toStdString());
 
-    const QDir output(mSetup.files.OUTDIR);
+    const QDir output(mSetup.files.graphicFolder);
     for (int i = 0; i < GraphicSubfolderCount; ++i) {
         const QString name = QLatin1String(GraphicSubfolders[i]);
         output.mkdir(name);
         mSetup.GraphicFolders[size_t(i)] = output.filePath(name);
     }
 
-    Languages() = {mSetup.ProgramFolder, mSetup.misc.LANG, mSetup.misc.LANG};
+    Languages() = {mSetup.ProgramFolder, mSetup.misc.language, mSetup.misc.language};
     mSetup.MessageFile = Languages().MessageFile();
     mSetup.FormTextFile = Languages().FormTextFile();
     OpenMessageTable(mSetup.MessageFile, mSink);
 
     ReportSettings &report = mSetup.report;
-    report.DEFHD1 = GetMessage(QStringLiteral("HDMSG"), QStringLiteral("HDM1"), report.DEFHD1).left(60);
-    report.DEFHD2 = GetMessage(QStringLiteral("HDMSG"), QStringLiteral("HDM2"), report.DEFHD2).left(60);
-    mSetup.header.H1S = report.DEFHD1.left(80);
+    report.defaultHeader1 = GetMessage(QStringLiteral("HDMSG"), QStringLiteral("HDM1"), report.defaultHeader1).left(60);
+    report.defaultHeader2 = GetMessage(QStringLiteral("HDMSG"), QStringLiteral("HDM2"), report.defaultHeader2).left(60);
+    mSetup.header.line1Text = report.defaultHeader1.left(80);
 
     // Plane modes above 1 show the plane list; without one they fall back to the standard planes.
     if (mSetup.polar.planeChoice > 1 && mSetup.polar.planes.empty())
@@ -60,8 +60,8 @@ QString ProgramSession::CatalogueToOpen() const
 {
     if (!mChosenCatalogue.isEmpty())
         return mChosenCatalogue;
-    if (!mSetup.files.CATALOGUE.trimmed().isEmpty())
-        return mSetup.files.CATALOGUE.trimmed();
+    if (!mSetup.files.catalogue.trimmed().isEmpty())
+        return mSetup.files.catalogue.trimmed();
     return DatabasePath();
 }
 

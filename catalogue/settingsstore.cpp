@@ -20,6 +20,8 @@ namespace brisel {
 namespace {
 
 constexpr int kListChars = 80;  // longest plane or iso-line list text
+// The key prefixes of the LEF limit rows; a column adds its letter A-F.
+constexpr const char *kLefRowKeys[4] = {"IN", "ID", "DI", "AD"};
 
 QString AddName(const QString &folder, const QString &name)
 {
@@ -203,7 +205,7 @@ void VisitFiles(Io &io, SetupData &d)
 {
     FilesSettings &f = d.files;
     io.section(QStringLiteral("FILES"));
-    QString *folders[] = {&f.DATADIR, &f.M3DDATA, &f.MQVDATA, &f.EULDIR, &f.IESDIR, &f.IESDIR2, &f.TM14Dir, &f.CLXDir};
+    QString *folders[] = {&f.eulumdatFolder, &f.modelFolder, &f.measurementFolder, &f.eulumdatTargetFolder, &f.iesTargetFolder, &f.secondIesTargetFolder, &f.tm14TargetFolder, &f.furtherTargetFolder};
     const char *folderKeys[] = {"DATADIR", "M3DDATA", "MQVDATA", "EULDIR", "IESDIR", "IESDIR2", "TM14Dir", "CLXDir"};
     for (int i = 0; i < 8; ++i) {
         io.text(QLatin1String(folderKeys[i]), *folders[i]);
@@ -213,7 +215,7 @@ void VisitFiles(Io &io, SetupData &d)
                 *folders[i] = d.StartFolder;
         }
     }
-    QString *named[] = {&f.OUTDIR, &f.IMADIR, &f.SKTDIR, &f.Database, &f.LampDatabase};
+    QString *named[] = {&f.graphicFolder, &f.pictureFolder, &f.sketchFolder, &f.catalogueFolder, &f.lampCatalogueFolder};
     const char *namedKeys[] = {"OUTDIR", "IMADIR", "SKTDIR", "Database", "LampDatabase"};
     const char *defaultNames[] = {"GRAFIK", "IMAGES", "SKETCHES", "QVKATDB", "QVKATLDB"};
     for (int i = 0; i < 5; ++i) {
@@ -224,16 +226,16 @@ void VisitFiles(Io &io, SetupData &d)
         }
     }
     if constexpr (Io::Reading) {
-        for (const QString *folder : {&f.OUTDIR, &f.IMADIR, &f.SKTDIR})
+        for (const QString *folder : {&f.graphicFolder, &f.pictureFolder, &f.sketchFolder})
             if (!QDir(*folder).exists())
                 QDir().mkdir(*folder);
     }
     // Written as the location's name, which never holds a password.
     if constexpr (!Io::Reading)
-        f.CATALOGUE = StorableLocation(f.CATALOGUE);
-    io.text(QStringLiteral("CATALOGUE"), f.CATALOGUE);
-    io.text(QStringLiteral("EXTENSION"), f.EXTENSION, 3);
-    io.integer(QStringLiteral("EULITEM"), f.EULITEM);
+        f.catalogue = StorableLocation(f.catalogue);
+    io.text(QStringLiteral("CATALOGUE"), f.catalogue);
+    io.text(QStringLiteral("EXTENSION"), f.eulumdatExtension, 3);
+    io.integer(QStringLiteral("EULITEM"), f.eulumdatItem);
     if constexpr (!Io::Reading)
         io.text(QStringLiteral("MLDir"), d.ProgramFolder);
 }
@@ -242,22 +244,22 @@ template <class Io>
 void VisitGeneral(Io &io, SetupData &d)
 {
     io.section(QStringLiteral("FONT"));
-    io.text(QStringLiteral("NAME"), d.font.NAME);
-    io.integer(QStringLiteral("HEIGHT"), d.font.HEIGHT, ValueRange{-1000, 1000});
-    io.integer(QStringLiteral("SIZE"), d.font.SIZE, kFontSizeRange);
-    io.boolean(QStringLiteral("BOLD"), d.font.BOLD);
-    io.boolean(QStringLiteral("ITAL"), d.font.ITAL);
+    io.text(QStringLiteral("NAME"), d.font.name);
+    io.integer(QStringLiteral("HEIGHT"), d.font.height, ValueRange{-1000, 1000});
+    io.integer(QStringLiteral("SIZE"), d.font.size, kFontSizeRange);
+    io.boolean(QStringLiteral("BOLD"), d.font.bold);
+    io.boolean(QStringLiteral("ITAL"), d.font.italic);
 
     io.section(QStringLiteral("PRINT"));
-    io.integer(QStringLiteral("LINE"), d.print.LINE, kLineWidthIndexRange);
-    io.integer(QStringLiteral("LINE2"), d.print.LINE2, kLineWidthIndexRange);
-    io.fixedReal(QStringLiteral("RAND"), d.print.RAND, kPrintBorderRange, 2, 5);
-    io.boolean(QStringLiteral("CHECKS"), d.print.CHECKS);
+    io.integer(QStringLiteral("LINE"), d.print.boldLineIndex, kLineWidthIndexRange);
+    io.integer(QStringLiteral("LINE2"), d.print.thinLineIndex, kLineWidthIndexRange);
+    io.fixedReal(QStringLiteral("RAND"), d.print.leftBorder, kPrintBorderRange, 2, 5);
+    io.boolean(QStringLiteral("CHECKS"), d.print.checksNote);
 
     io.section(QStringLiteral("LAYOUT"));
-    io.text(QStringLiteral("NAME"), d.layout.NAME, 79);
+    io.text(QStringLiteral("NAME"), d.layout.name, 79);
     if constexpr (!Io::Reading)
-        io.integer(QStringLiteral("TYPE"), d.layout.TYPE);
+        io.integer(QStringLiteral("TYPE"), d.layout.type);
 
     io.section(QStringLiteral("SCRINIT"));
     for (int i = 0; i < 8; ++i)
@@ -265,80 +267,80 @@ void VisitGeneral(Io &io, SetupData &d)
 
     io.section(QStringLiteral("HEADER"));
     if constexpr (Io::Reading) {
-        d.header.H1I = 0;
-        d.header.H1S = QStringLiteral("long luminaire");
+        d.header.line1Index = 0;
+        d.header.line1Text = QStringLiteral("long luminaire");
     } else {
-        io.integer(QStringLiteral("H1I"), d.header.H1I);
-        io.text(QStringLiteral("H1S"), d.header.H1S);
+        io.integer(QStringLiteral("H1I"), d.header.line1Index);
+        io.text(QStringLiteral("H1S"), d.header.line1Text);
     }
-    io.integer(QStringLiteral("H2I"), d.header.H2I);
-    io.text(QStringLiteral("H2S"), d.header.H2S, 80);
-    io.integer(QStringLiteral("H3I"), d.header.H3I);
-    io.text(QStringLiteral("H3S"), d.header.H3S, 80);
-    io.text(QStringLiteral("PGTEXT"), d.header.PGTEXT, 3);
-    io.boolean(QStringLiteral("PGNR"), d.header.PGNR);
+    io.integer(QStringLiteral("H2I"), d.header.line2Index);
+    io.text(QStringLiteral("H2S"), d.header.line2Text, 80);
+    io.integer(QStringLiteral("H3I"), d.header.line3Index);
+    io.text(QStringLiteral("H3S"), d.header.line3Text, 80);
+    io.text(QStringLiteral("PGTEXT"), d.header.pageLabel, 3);
+    io.boolean(QStringLiteral("PGNR"), d.header.pageNumbers);
 
     MiscSettings &m = d.misc;
     io.section(QStringLiteral("MISC"));
-    io.boolean(QStringLiteral("IPOLQ"), m.IPOLQ);
-    io.integer(QStringLiteral("KURVTYP"), m.KURVTYP);
-    io.boolean(QStringLiteral("IESDLG"), m.IESDLG);
-    io.integer(QStringLiteral("FILL1"), m.FILL1);
-    io.integer(QStringLiteral("FILL2"), m.FILL2);
-    io.integer(QStringLiteral("DEFDIAG"), m.DEFDIAG);
-    io.boolean(QStringLiteral("PRLEG"), m.PRLEG);
-    io.boolean(QStringLiteral("MULTISTART"), m.MULTISTART);
-    io.boolean(QStringLiteral("PrintAdr"), m.PrintAdr);
-    io.integer(QStringLiteral("VMODE"), m.VMODE, ValueRange{0, 2});
-    io.integer(QStringLiteral("LANG"), m.LANG, ValueRange{0, 4});
-    io.boolean(QStringLiteral("DESC"), m.DESC);
-    io.text(QStringLiteral("ActFld"), m.ActFld);
-    io.integer(QStringLiteral("ActKey"), m.ActKey);
+    io.boolean(QStringLiteral("IPOLQ"), m.quadraticInterpolation);
+    io.integer(QStringLiteral("KURVTYP"), m.curveType);
+    io.boolean(QStringLiteral("IESDLG"), m.iesDialog);
+    io.integer(QStringLiteral("FILL1"), m.fill1);
+    io.integer(QStringLiteral("FILL2"), m.fill2);
+    io.integer(QStringLiteral("DEFDIAG"), m.defaultDiagram);
+    io.boolean(QStringLiteral("PRLEG"), m.printLegend);
+    io.boolean(QStringLiteral("MULTISTART"), m.multipleStart);
+    io.boolean(QStringLiteral("PrintAdr"), m.printAddress);
+    io.integer(QStringLiteral("VMODE"), m.viewMode, ValueRange{0, 2});
+    io.integer(QStringLiteral("LANG"), m.language, ValueRange{0, 4});
+    io.boolean(QStringLiteral("DESC"), m.sortDescending);
+    io.text(QStringLiteral("ActFld"), m.sortField);
+    io.integer(QStringLiteral("ActKey"), m.currentProduct);
 
     io.section(QStringLiteral("EXPORT"));
-    io.text(QStringLiteral("DBNAME"), d.exportDatabase.DBNAME);
-    io.text(QStringLiteral("DIR"), d.exportDatabase.DIR);
+    io.text(QStringLiteral("DBNAME"), d.exportDatabase.databaseName);
+    io.text(QStringLiteral("DIR"), d.exportDatabase.folder);
 
     io.section(QStringLiteral("REPORT"));
-    io.boolean(QStringLiteral("prt_LOGO"), d.report.prt_LOGO);
-    io.text(QStringLiteral("DEFHD1"), d.report.DEFHD1, 60);
-    io.text(QStringLiteral("DEFHD2"), d.report.DEFHD2, 60);
+    io.boolean(QStringLiteral("prt_LOGO"), d.report.printLogo);
+    io.text(QStringLiteral("DEFHD1"), d.report.defaultHeader1, 60);
+    io.text(QStringLiteral("DEFHD2"), d.report.defaultHeader2, 60);
 
     io.section(QStringLiteral("IES86"));
     for (int i = 0; i < 4; ++i)
         io.text(QString::number(i + 1), d.ies86.Texts[i], 255);
     for (int i = 0; i < 4; ++i)
         io.integer(QString::number(i + 1), d.ies86.Selectors[i]);
-    io.boolean(QStringLiteral("Turn90"), d.ies86.Turn90);
+    io.boolean(QStringLiteral("Turn90"), d.ies86.turn90);
 
     UserSettings &u = d.user;
     io.section(QStringLiteral("USER"));
-    io.text(QStringLiteral("TEL"), u.TEL, 40);
-    io.text(QStringLiteral("FAX"), u.FAX, 40);
+    io.text(QStringLiteral("TEL"), u.telephone, 40);
+    io.text(QStringLiteral("FAX"), u.fax, 40);
     for (int i = 0; i < 6; ++i)
-        io.text(QString::number(i + 1), u.Lines[i], 255);
-    io.text(QStringLiteral("7"), u.Line7, 30);
-    io.text(QStringLiteral("LOGO"), u.LOGO, 255);
-    io.boolean(QStringLiteral("INFO"), u.INFO);
+        io.text(QString::number(i + 1), u.addressLines[i], 255);
+    io.text(QStringLiteral("7"), u.line7, 30);
+    io.text(QStringLiteral("LOGO"), u.logo, 255);
+    io.boolean(QStringLiteral("INFO"), u.info);
 
     ConvSettings &c = d.conversion;
     io.section(QStringLiteral("CONV"));
     if constexpr (Io::Reading)
-        c.DEST = d.files.DATADIR;
-    io.text(QStringLiteral("DEST"), c.DEST);
-    io.integer(QStringLiteral("FMT"), c.FMT, ValueRange{0, 5});
-    io.boolean(QStringLiteral("TURN"), c.TURN);
-    io.boolean(QStringLiteral("UNFORM"), c.UNFORM);
-    io.boolean(QStringLiteral("MIRR"), c.MIRR);
-    io.boolean(QStringLiteral("C360"), c.C360);
-    io.integer(QStringLiteral("CSTP"), c.CSTP, ValueRange{0, 7});
-    io.integer(QStringLiteral("GSTP"), c.GSTP, ValueRange{0, 4});
-    io.integer(QStringLiteral("SYMM"), c.SYMM, ValueRange{0, 5});
+        c.destination = d.files.eulumdatFolder;
+    io.text(QStringLiteral("DEST"), c.destination);
+    io.integer(QStringLiteral("FMT"), c.format, ValueRange{0, 5});
+    io.boolean(QStringLiteral("TURN"), c.turn90);
+    io.boolean(QStringLiteral("UNFORM"), c.unformattedIes);
+    io.boolean(QStringLiteral("MIRR"), c.mirror);
+    io.boolean(QStringLiteral("C360"), c.cPlanesDoubled);
+    io.integer(QStringLiteral("CSTP"), c.cStepIndex, ValueRange{0, 7});
+    io.integer(QStringLiteral("GSTP"), c.gammaStepIndex, ValueRange{0, 4});
+    io.integer(QStringLiteral("SYMM"), c.symmetry, ValueRange{0, 5});
 
     io.section(QStringLiteral("LEF"));
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 6; ++column)
-            io.integer(QLatin1String(LefSettings::RowKeys[row]) + QChar(u'A' + column), d.lef.Limits[row][column]);
+            io.integer(QLatin1String(kLefRowKeys[row]) + QChar(u'A' + column), d.lef.Limits[row][column]);
 
     if constexpr (Io::Reading) {
         io.section(QStringLiteral("DB"));
@@ -576,8 +578,8 @@ QStringList ReadSetupData(SetupData &data, const QString &settingsPath, const QS
         settings.remove(QStringLiteral("FILES"));
     VisitAll(reader, data);
 
-    data.print.BoldLineWidth = LineWidthTwips(data.print.LINE);
-    data.print.ThinLineWidth = LineWidthTwips(data.print.LINE2);
+    data.print.BoldLineWidth = LineWidthTwips(data.print.boldLineIndex);
+    data.print.ThinLineWidth = LineWidthTwips(data.print.thinLineIndex);
     FloorCurveRange(data.floorCurves.rangeIndex, data.floorCurves.XMin, data.floorCurves.XMax);
     PlanningAidSpacing(data.planningAid, data.planningAid.SpacingStart, data.planningAid.SpacingEnd);
     return notes;

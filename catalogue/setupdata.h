@@ -1,7 +1,7 @@
 // SetupData: every user setting of the program, read once at start and written back at the end
 // by the settings store (settingsstore.h). Each section of the store is one member record; code
-// that needs one section takes that record. The general sections' fields are named like their
-// keys; the records and the diagram fields say what they hold. Only the settings store
+// that needs one section takes that record. Records and fields say what they hold (the diagram
+// choice keeps the names of its print-selection keys); only the settings store
 // (settingsstore.cpp) spells the stored section and key names.
 #pragma once
 
@@ -23,120 +23,119 @@
 namespace brisel {
 
 struct FilesSettings {
-    QString DATADIR;       // EULUMDAT folder; empty reads as the start folder (also for the next 7)
-    QString M3DDATA;       // 3D models
-    QString MQVDATA;       // MQV measurement files
-    QString EULDIR;        // conversion targets: EULUMDAT
-    QString IESDIR;        // IES
-    QString IESDIR2;       // second IES folder
-    QString TM14Dir;       // CIBSE TM14
-    QString CLXDir;        // a further format
-    QString OUTDIR;        // graphic output (max 255), default start folder + GRAFIK
-    QString IMADIR;        // product pictures (max 255), default start folder + IMAGES
-    QString SKTDIR;        // dimensioned sketches (max 255), default start folder + SKETCHES
-    QString Database;      // catalogue folder entry (max 255), default start folder + QVKATDB
-    QString LampDatabase;  // lamp catalogue folder entry (max 255), default start folder + QVKATLDB
-    QString CATALOGUE;     // catalogue location (cataloguelocation.h); empty: BRSL32.MDB next to the program
-    QString EXTENSION = QStringLiteral("LDT");  // EULUMDAT output extension (max 3)
-    int32_t EULITEM = 0;
+    QString eulumdatFolder;         // EULUMDAT folder; empty reads as the start folder (also for the next 7)
+    QString modelFolder;            // 3D models
+    QString measurementFolder;      // MQV measurement files
+    QString eulumdatTargetFolder;   // conversion targets: EULUMDAT
+    QString iesTargetFolder;        // IES
+    QString secondIesTargetFolder;  // second IES folder
+    QString tm14TargetFolder;       // CIBSE TM14
+    QString furtherTargetFolder;    // a further format
+    QString graphicFolder;          // graphic output (max 255), default start folder + GRAFIK
+    QString pictureFolder;          // product pictures (max 255), default start folder + IMAGES
+    QString sketchFolder;           // dimensioned sketches (max 255), default start folder + SKETCHES
+    QString catalogueFolder;        // catalogue folder entry (max 255), default start folder + QVKATDB
+    QString lampCatalogueFolder;    // lamp catalogue folder entry (max 255), default start folder + QVKATLDB
+    QString catalogue;              // catalogue location (cataloguelocation.h); empty: BRSL32.MDB next to the program
+    QString eulumdatExtension = QStringLiteral("LDT");  // EULUMDAT output extension (max 3)
+    int32_t eulumdatItem = 0;
 };
 
 struct FontSettings {
-    QString NAME = QStringLiteral("Arial");
-    int32_t HEIGHT = -11;
-    int32_t SIZE = 8;  // applied after HEIGHT, so it wins
-    bool BOLD = false;
-    bool ITAL = false;
+    QString name = QStringLiteral("Arial");
+    int32_t height = -11;
+    int32_t size = 8;  // applied after height, so it wins
+    bool bold = false;
+    bool italic = false;
 };
 
 struct PrintSettings {
-    int32_t LINE = 4;   // index 0-8 of the width of bold lines
-    int32_t LINE2 = 0;  // index 0-8 of the width of thin lines
-    double RAND = 1.5;  // left border of printouts, cm
-    bool CHECKS = false;  // data sheets print the findings of the data checks as a note
+    int32_t boldLineIndex = 4;  // index 0-8 of the width of bold lines
+    int32_t thinLineIndex = 0;  // index 0-8 of the width of thin lines
+    double leftBorder = 1.5;    // left border of printouts, cm
+    bool checksNote = false;    // data sheets print the findings of the data checks as a note
 
-    // Looked up from LINE and LINE2 (LineWidthTwips), not stored.
+    // Looked up from the two indexes (LineWidthTwips), not stored.
     int32_t BoldLineWidth = 20;
     int32_t ThinLineWidth = 0;
 };
 
 
 struct LayoutSettings {
-    QString NAME;      // data-sheet layout (max 79)
-    int32_t TYPE = 0;  // written only; 0 after every start
+    QString name;      // data-sheet layout (max 79)
+    int32_t type = 0;  // written only; 0 after every start
 };
 
 struct HeaderSettings {
-    int32_t H1I = 0;   // written only; 0 after every start
-    QString H1S;       // written only; set at start-up from REPORT/DEFHD1
-    int32_t H2I = 0;
-    QString H2S = QStringLiteral("<luminaire description>");  // max 80
-    int32_t H3I = 0;
-    QString H3S = QStringLiteral("<file name>");  // max 80
-    QString PGTEXT;    // page label (max 3)
-    bool PGNR = false;
+    int32_t line1Index = 0;  // written only; 0 after every start
+    QString line1Text;       // written only; set at start-up from REPORT/DEFHD1
+    int32_t line2Index = 0;
+    QString line2Text = QStringLiteral("<luminaire description>");  // max 80
+    int32_t line3Index = 0;
+    QString line3Text = QStringLiteral("<file name>");  // max 80
+    QString pageLabel;       // page label (max 3)
+    bool pageNumbers = false;
 };
 
 struct MiscSettings {
-    bool IPOLQ = true;         // quadratic interpolation of intensities
-    int32_t KURVTYP = 0;
-    bool IESDLG = true;
-    uint32_t FILL1 = 16777215;
-    uint32_t FILL2 = 16777215;
-    uint8_t DEFDIAG = 0;
-    bool PRLEG = true;         // print legend
-    bool MULTISTART = true;
-    bool PrintAdr = true;      // print the user address lines on data sheets
-    uint8_t VMODE = 0;         // 2 = print preview, 0 = print directly
-    int32_t LANG = 1;          // program language 0-4
-    bool DESC = false;         // product list sorted descending
-    QString ActFld;            // sort field of the product list; empty means PR_QVNO
-    int32_t ActKey = 1;        // ID_PROD current at the last end
+    bool quadraticInterpolation = true;  // quadratic interpolation of intensities
+    int32_t curveType = 0;
+    bool iesDialog = true;
+    uint32_t fill1 = 16777215;
+    uint32_t fill2 = 16777215;
+    uint8_t defaultDiagram = 0;
+    bool printLegend = true;             // print legend
+    bool multipleStart = true;
+    bool printAddress = true;            // print the user address lines on data sheets
+    uint8_t viewMode = 0;                // 2 = print preview, 0 = print directly
+    int32_t language = 1;                // program language 0-4
+    bool sortDescending = false;         // product list sorted descending
+    QString sortField;                   // sort field of the product list; empty means PR_QVNO
+    int32_t currentProduct = 1;          // ID_PROD current at the last end
 };
 
 struct UserSettings {
     // The maker's own address for the data-sheet footer: empty until the user enters it.
-    QString TEL;                   // max 40
-    QString FAX;                   // max 40
-    std::array<QString, 6> Lines;  // keys 1-6, max 255 each
-    QString Line7;                 // key 7 (max 30)
-    QString LOGO;              // logo picture file (max 255)
-    bool INFO = false;
+    QString telephone;                    // max 40
+    QString fax;                          // max 40
+    std::array<QString, 6> addressLines;  // keys 1-6, max 255 each
+    QString line7;                        // key 7 (max 30)
+    QString logo;                         // logo picture file (max 255)
+    bool info = false;
 };
 
 struct ExportSettings {
-    QString DBNAME;
-    QString DIR;
+    QString databaseName;
+    QString folder;
 };
 
 struct ReportSettings {
-    bool prt_LOGO = true;
-    QString DEFHD1 = QStringLiteral("long luminaire");   // max 60
-    QString DEFHD2 = QStringLiteral("point luminaire");  // max 60
+    bool printLogo = true;
+    QString defaultHeader1 = QStringLiteral("long luminaire");  // max 60
+    QString defaultHeader2 = QStringLiteral("point luminaire");  // max 60
 };
 
 // Keys 1-4 are read as texts and as integers; the integers are written last and so win.
 struct Ies86Settings {
     std::array<QString, 4> Texts;
     std::array<int32_t, 4> Selectors = {1, 3, 2, 5};
-    bool Turn90 = false;
+    bool turn90 = false;
 };
 
 struct ConvSettings {
-    QString DEST;  // defaults to FILES/DATADIR
-    int32_t FMT = 0;  // 0 EULUMDAT, 1 TM14, 2-4 IES 86/91/95, 5 INR, 6-7 IES 2002/2019
-    bool TURN = false;
-    bool UNFORM = false;
-    bool MIRR = false;
-    bool C360 = false;
-    int32_t CSTP = 0;
-    int32_t GSTP = 0;
-    int32_t SYMM = 0;
+    QString destination;  // defaults to the EULUMDAT folder
+    int32_t format = 0;   // 0 EULUMDAT, 1 TM14, 2-4 IES 86/91/95, 5 INR, 6-7 IES 2002/2019
+    bool turn90 = false;
+    bool unformattedIes = false;
+    bool mirror = false;
+    bool cPlanesDoubled = false;
+    int32_t cStepIndex = 0;
+    int32_t gammaStepIndex = 0;
+    int32_t symmetry = 0;
 };
 
 // Limits of the LEF classes: rows IN, ID, DI, AD; columns A-F.
 struct LefSettings {
-    static constexpr const char *RowKeys[4] = {"IN", "ID", "DI", "AD"};
     std::array<std::array<int16_t, 6>, 4> Limits = {{{100, 50, 20, 18, 16, 12},
                                                      {100, 50, 20, 18, 16, 12},
                                                      {100, 50, 20, 18, 16, 12},
@@ -151,7 +150,7 @@ struct DiagramChoice {
     bool U0Tab = false, U0Grf = false, U0Grf2 = false, UlTab = false, UlGrf = false, UlGrf2 = false;
     bool Kegel = false, kartes = false, ALL1 = false, LUXDIAG = false, LUMDIAG = false;
     bool UTIFACT = false, SOELLNER = false, UGR = false;
-    bool GENJPG = false;                                              // OUTPUT only
+    bool GENJPG = false;  // OUTPUT only
     bool POLAR2 = false, POLPRC = false, KEGPRC = false, GLSPRC = false, SRT = false;  // WMFGEN only
 };
 
@@ -166,13 +165,13 @@ inline constexpr int GraphicSubfolderCount = sizeof(GraphicSubfolders) / sizeof(
 
 struct SetupData {
     // Derived at start-up, not stored.
-    QString StartFolder;    // working folder at start (max 255)
-    QString ProgramFolder;  // folder of the executable
+    QString StartFolder;     // working folder at start (max 255)
+    QString ProgramFolder;   // folder of the executable
     std::array<QString, GraphicSubfolderCount> GraphicFolders;  // OUTDIR + GraphicSubfolders
-    QString FormTextFile;   // language files of LANG
+    QString FormTextFile;    // language files of LANG
     QString MessageFile;
 
-    QString Version;        // VERSION/Version as read; written as "1.0"
+    QString Version;         // VERSION/Version as read; written as "1.0"
     FilesSettings files;
     FontSettings font;
     PrintSettings print;

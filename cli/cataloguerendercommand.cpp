@@ -116,7 +116,7 @@ int Render(const CliCall &call)
     };
     // The EPS polar diagram is drawn without quadratic interpolation, as in the window.
     const QStringList passedOver =
-        ForEachProductSheet(dm, *products, extension != QLatin1String("eps") && data.misc.IPOLQ, files);
+        ForEachProductSheet(dm, *products, extension != QLatin1String("eps") && data.misc.quadraticInterpolation, files);
     if (!passedOver.isEmpty())
         sink.Information("passed over, no readable distribution: " + passedOver.join(QStringLiteral(", ")).toStdString());
     if (InterruptGuard::Interrupted()) {

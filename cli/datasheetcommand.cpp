@@ -133,7 +133,7 @@ int Datasheet(const CliCall &call)
     run.out = QString::fromLocal8Bit(*call.Value("-o"));
     run.single = QFileInfo(run.out).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     run.force = call.Has("--force");
-    run.checks = data.print.CHECKS;
+    run.checks = data.print.checksNote;
     if (!run.single && !QDir().mkpath(run.out)) {
         StderrMessageSink::Instance().Error(*call.Value("-o") + ": the folder cannot be made");
         return kExitFailed;
@@ -154,7 +154,7 @@ int Datasheet(const CliCall &call)
         if (!keys)
             return call.UsageError("--keys takes product keys (whole numbers above 0), separated by commas");
         run.total = int(keys->size());
-        withoutDistribution = ForEachProductSheet(dm, *keys, data.misc.IPOLQ,
+        withoutDistribution = ForEachProductSheet(dm, *keys, data.misc.quadraticInterpolation,
                                                   [&run](TLUM32 &r, int position) { return run.Sheet(r, position); },
                                                   run.checks ? &run.findings : nullptr);
     } else {
@@ -163,7 +163,7 @@ int Datasheet(const CliCall &call)
             return kExitFailed;
         if (run.checks)
             run.findings = CheckRecord(record);
-        record.SetQuadratic(data.misc.IPOLQ);
+        record.SetQuadratic(data.misc.quadraticInterpolation);
         ComputeFlux(record);
         record.FindMaximum();
         run.total = 1;

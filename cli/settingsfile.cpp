@@ -66,7 +66,7 @@ std::unique_ptr<DrawingStart> StartDrawing(const CliCall &call)
         start->settingsRead = true;
     }
     start->language = std::make_unique<DrawingLanguage>(
-        DrawnLanguage(language.language, start->settingsRead ? std::optional<int>(start->data.misc.LANG) : std::nullopt));
+        DrawnLanguage(language.language, start->settingsRead ? std::optional<int>(start->data.misc.language) : std::nullopt));
     return start;
 }
 

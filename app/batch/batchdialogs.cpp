@@ -11,12 +11,12 @@ namespace brisel {
 
 QString TBatchDialogs::OpenCsvFile(QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, {}, mSetup.files.DATADIR, QStringLiteral("csv-files (*.csv *.CSV)"));
+    return QFileDialog::getOpenFileName(parent, {}, mSetup.files.eulumdatFolder, QStringLiteral("csv-files (*.csv *.CSV)"));
 }
 
 QString TBatchDialogs::SaveLefFile(QWidget *parent)
 {
-    QFileDialog dialog(parent, {}, mSetup.files.DATADIR, QStringLiteral("textfiles (*.TXT *.txt);;all fils (*)"));
+    QFileDialog dialog(parent, {}, mSetup.files.eulumdatFolder, QStringLiteral("textfiles (*.TXT *.txt);;all fils (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("TXT"));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

@@ -52,12 +52,12 @@ std::optional<CatalogueRow> TBatchDialogs::AskChange(ProductChangeKind kind, con
     case ProductChangeKind::MountingHeight:
         return Edited(kind, initial.toDouble(), [parent](double &value) { return EditMountingHeight(value, parent); });
     case ProductChangeKind::Manufacturer: return Chosen(kind, SelectManufacturer(mDm, initial.toInt(), parent), 1);
-    case ProductChangeKind::Group: return Chosen(kind, SelectGroup(mDm, initial.toInt(), mSetup.misc.LANG, parent), 1);
+    case ProductChangeKind::Group: return Chosen(kind, SelectGroup(mDm, initial.toInt(), mSetup.misc.language, parent), 1);
     case ProductChangeKind::Ballast: return Chosen(kind, SelectBallast(mDm, initial.toInt(), parent), 1);
     case ProductChangeKind::Image:
-        return Chosen(kind, SelectImage(mDm, initial.toInt(), mSetup.files.IMADIR, parent), 0);
+        return Chosen(kind, SelectImage(mDm, initial.toInt(), mSetup.files.pictureFolder, parent), 0);
     case ProductChangeKind::Sketch:
-        return Chosen(kind, SelectSketch(mDm, initial.toInt(), mSetup.files.SKTDIR, parent), 0);
+        return Chosen(kind, SelectSketch(mDm, initial.toInt(), mSetup.files.sketchFolder, parent), 0);
     case ProductChangeKind::Lamp: {
         LampEquipmentChange change = LampEquipmentOf(product);
         if (!EditLampEquipment(mDm, change, parent))

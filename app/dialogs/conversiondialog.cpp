@@ -81,35 +81,35 @@ ConversionDialog::ConversionDialog(const ConvSettings &conversion, const FilesSe
     auto *iesBox = new QGroupBox(QStringLiteral("IES-options"), this);
     iesBox->setObjectName(QStringLiteral("IesGroup"));
     auto *iesLayout = new QVBoxLayout(iesBox);
-    mTurn = Check("TurnCheck", "turn 90\u00b0 ", mConversion.TURN, iesBox);
-    mUnformatted = Check("UnformattedCheck", "unformatted", mConversion.UNFORM, iesBox);
+    mTurn = Check("TurnCheck", "turn 90\u00b0 ", mConversion.turn90, iesBox);
+    mUnformatted = Check("UnformattedCheck", "unformatted", mConversion.unformattedIes, iesBox);
     // No "mirror" box: no writer has a mirroring step, so it would change nothing. CONV/MIRR is
     // kept in the settings as it is.
-    mCPlaneDoubled = Check("C360Check", "c=-plane doubled", mConversion.C360, iesBox);
-    mCPlaneDoubled->setEnabled(mConversion.UNFORM);
+    mCPlaneDoubled = Check("C360Check", "c=-plane doubled", mConversion.cPlanesDoubled, iesBox);
+    mCPlaneDoubled->setEnabled(mConversion.unformattedIes);
     for (QCheckBox *box : {mTurn, mUnformatted, mCPlaneDoubled})
         iesLayout->addWidget(box);
-    connect(mTurn, &QCheckBox::toggled, this, [this](bool on) { mConversion.TURN = on; });
+    connect(mTurn, &QCheckBox::toggled, this, [this](bool on) { mConversion.turn90 = on; });
     connect(mUnformatted, &QCheckBox::toggled, this, [this](bool on) {
-        mConversion.UNFORM = on;
+        mConversion.unformattedIes = on;
         mCPlaneDoubled->setEnabled(on);
     });
-    connect(mCPlaneDoubled, &QCheckBox::toggled, this, [this](bool on) { mConversion.C360 = on; });
+    connect(mCPlaneDoubled, &QCheckBox::toggled, this, [this](bool on) { mConversion.cPlanesDoubled = on; });
 
     auto *gridBox = new QGroupBox(QStringLiteral(" coordinate system"), this);
     gridBox->setObjectName(QStringLiteral("CoordinateGroup"));
     gridBox->setToolTip(QStringLiteral("set coordinate system of destination files"));
     auto *grid = new QGridLayout(gridBox);
-    mCStep = List(grid, 0, "CStep", "C-Step angle", kCSteps, mConversion.CSTP);
-    mGammaStep = List(grid, 1, "GammaStep", " gamma-step-angle", kGammaSteps, mConversion.GSTP);
-    mSymmetry = List(grid, 2, "Symmetry", " symmetry ", kSymmetries, mConversion.SYMM);
-    connect(mCStep, &QComboBox::currentIndexChanged, this, [this](int index) { mConversion.CSTP = index; });
-    connect(mGammaStep, &QComboBox::currentIndexChanged, this, [this](int index) { mConversion.GSTP = index; });
-    connect(mSymmetry, &QComboBox::currentIndexChanged, this, [this](int index) { mConversion.SYMM = index; });
+    mCStep = List(grid, 0, "CStep", "C-Step angle", kCSteps, mConversion.cStepIndex);
+    mGammaStep = List(grid, 1, "GammaStep", " gamma-step-angle", kGammaSteps, mConversion.gammaStepIndex);
+    mSymmetry = List(grid, 2, "Symmetry", " symmetry ", kSymmetries, mConversion.symmetry);
+    connect(mCStep, &QComboBox::currentIndexChanged, this, [this](int index) { mConversion.cStepIndex = index; });
+    connect(mGammaStep, &QComboBox::currentIndexChanged, this, [this](int index) { mConversion.gammaStepIndex = index; });
+    connect(mSymmetry, &QComboBox::currentIndexChanged, this, [this](int index) { mConversion.symmetry = index; });
 
     auto *folderLabel = new QLabel(QStringLiteral("destination directory"), this);
     folderLabel->setObjectName(QStringLiteral("FolderLabel"));
-    mFolder = new QLineEdit(mConversion.DEST, this);
+    mFolder = new QLineEdit(mConversion.destination, this);
     mFolder->setObjectName(QStringLiteral("FolderEdit"));
     mFolder->setMaxLength(255);
     folderLabel->setBuddy(mFolder);
@@ -133,27 +133,27 @@ ConversionDialog::ConversionDialog(const ConvSettings &conversion, const FilesSe
     layout->addLayout(folderRow);
     layout->addLayout(OkAbortButtons(this));
 
-    ChooseFormat(std::clamp(mConversion.FMT, 0, int(std::size(kFormatNames)) - 1));
+    ChooseFormat(std::clamp(mConversion.format, 0, int(std::size(kFormatNames)) - 1));
     connect(mFormats, &QButtonGroup::idClicked, this, &ConversionDialog::ChooseFormat);
     InstallFormTranslation(this);
 }
 
 QString &ConversionDialog::FormatFolder(int format)
 {
-    return format == 0 ? mFiles.EULDIR : format == 1 ? mFiles.TM14Dir : format == 5 ? mFiles.CLXDir : mFiles.IESDIR;
+    return format == 0 ? mFiles.eulumdatTargetFolder : format == 1 ? mFiles.tm14TargetFolder : format == 5 ? mFiles.furtherTargetFolder : mFiles.iesTargetFolder;
 }
 
 void ConversionDialog::ChooseFormat(int format)
 {
-    mConversion.FMT = format;
+    mConversion.format = format;
     mFormats->button(format)->setChecked(true);
     mFolder->setText(FormatFolder(format));
 }
 
 void ConversionDialog::accept()
 {
-    mConversion.DEST = mFolder->text().trimmed();
-    FormatFolder(mConversion.FMT) = mConversion.DEST;
+    mConversion.destination = mFolder->text().trimmed();
+    FormatFolder(mConversion.format) = mConversion.destination;
     QDialog::accept();
 }
 

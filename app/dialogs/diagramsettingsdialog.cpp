@@ -141,7 +141,7 @@ double DiagramSettingsDialog::AvailablePrintLengthCm() const
     PageGeometry preview({0, 0, 100, 100}, {96, 96});
     preview.SetOrientation(QPageLayout::Landscape);
     const double height = preview.PhysicalPageTwips().bottom + preview.PrintableRectTwips().top - MmToTwips(13)
-                          - MmToTwips(10 * mSetup.print.RAND + 3);
+                          - MmToTwips(10 * mSetup.print.leftBorder + 3);
     return TwipsToMm(std::nearbyint(1.2 * height)) / 10;
 }
 

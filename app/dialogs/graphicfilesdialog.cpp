@@ -46,15 +46,15 @@ GraphicFilesDialog::GraphicFilesDialog(const SetupData &setup, QWidget *parent) 
     auto *folderRow = new QHBoxLayout;
     auto *folderLabel = new QLabel(QStringLiteral("output directory (root)"), this);
     folderLabel->setObjectName(QStringLiteral("DirLabel"));
-    mFolder = new QLineEdit(mData.files.OUTDIR, this);
+    mFolder = new QLineEdit(mData.files.graphicFolder, this);
     mFolder->setObjectName(QStringLiteral("DirEdit"));
     mFolder->setReadOnly(true);
     QPushButton *browse = BrowseButton(QStringLiteral("DirBtn"), this);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString chosen = ChooseFolder(mData.files.OUTDIR);
+        const QString chosen = ChooseFolder(mData.files.graphicFolder);
         if (chosen.isEmpty())
             return;
-        mData.files.OUTDIR = chosen;
+        mData.files.graphicFolder = chosen;
         mFolder->setText(chosen);
     });
     folderRow->addWidget(mFolder, 1);

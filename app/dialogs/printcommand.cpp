@@ -34,13 +34,13 @@ QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData 
     TDiagramSettings settings = DiagramSettings(setup);
     std::vector<CheckFinding> findings;
     return ForEachProductSheet(
-        dm, products, setup.misc.IPOLQ,
+        dm, products, setup.misc.quadraticInterpolation,
         [&](TLUM32 &record, int) {
             printer.PrintProductSheet(record, kinds, settings, findings);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return printer.Ok();
         },
-        setup.print.CHECKS ? &findings : nullptr);
+        setup.print.checksNote ? &findings : nullptr);
 }
 
 bool AnyKindChosen(const SetupData &setup)
@@ -86,14 +86,14 @@ void WriteSheetFolder(TDMLUM &dm, const QList<int> &products, const SetupData &s
         });
         std::vector<CheckFinding> findings;
         skipped = ForEachProductSheet(
-            dm, products, setup.misc.IPOLQ,
+            dm, products, setup.misc.quadraticInterpolation,
             [&](TLUM32 &record, int) {
                 const int pages = sheets.Write(record, kinds, settings, findings);
                 files += pages > 0 ? 1 : 0;
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 return pages >= 0;
             },
-            setup.print.CHECKS ? &findings : nullptr);
+            setup.print.checksNote ? &findings : nullptr);
     });
     ReportSkipped(skipped);
     sink.Information(GetMessage(QStringLiteral("INFMSG"), QStringLiteral("PDFSMSG"), QStringLiteral("PDF files written:"))

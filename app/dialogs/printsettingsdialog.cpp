@@ -36,8 +36,8 @@ PrintSettingsDialog::PrintSettingsDialog(const SetupData &setup, QWidget *parent
     mOutline = AddChoiceOutline(layout, QStringLiteral("diagrams"), kNodes, mData.dataSheetChoice, this);
     auto *checks = new QCheckBox(QString::fromUtf8("Datenprüfung als Anmerkung drucken"), this);
     checks->setObjectName(QStringLiteral("ChecksCheck"));
-    checks->setChecked(mData.print.CHECKS);
-    connect(checks, &QCheckBox::toggled, this, [this](bool on) { mData.print.CHECKS = on; });
+    checks->setChecked(mData.print.checksNote);
+    connect(checks, &QCheckBox::toggled, this, [this](bool on) { mData.print.checksNote = on; });
     layout->addWidget(checks);
     mOnePdf = new QCheckBox(QStringLiteral("one PDF per product, in a folder"), this);
     mOnePdf->setObjectName(QStringLiteral("OnePdfCheck"));

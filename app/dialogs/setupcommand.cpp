@@ -13,22 +13,22 @@ namespace brisel {
 
 bool RunSetupCommand(SetupData &data, const QString &settingsPath, const SetupCommandHooks &hooks, QWidget *parent)
 {
-    const int oldLanguage = data.misc.LANG;
+    const int oldLanguage = data.misc.language;
     int translationLanguage = Languages().Translation;
     bool modified = false;
     if (!RunSetupDialog(data, translationLanguage, modified, parent))
         return false;
     // A translation language left at the old program language follows the new one, so that the
     // diagrams and data sheets change language with the windows.
-    if (data.misc.LANG != oldLanguage && translationLanguage == oldLanguage)
-        translationLanguage = data.misc.LANG;
+    if (data.misc.language != oldLanguage && translationLanguage == oldLanguage)
+        translationLanguage = data.misc.language;
     Languages().Translation = translationLanguage;
     if (modified && !WriteSetupData(data, settingsPath))
         ErrorMessage(QStringLiteral("cannot write the settings file : ") + settingsPath);
 
-    if (data.misc.LANG != oldLanguage) {
+    if (data.misc.language != oldLanguage) {
         // The message boxes' own texts follow the program language.
-        Languages().Program = data.misc.LANG;
+        Languages().Program = data.misc.language;
         data.FormTextFile = Languages().FormTextFile();
         // The message table is written back and opened on the translation language's file.
         CloseMessageTable();

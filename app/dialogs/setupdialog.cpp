@@ -126,11 +126,11 @@ QWidget *SetupDialog::FilesPage()
     mExtension->setMaxLength(3);
     mExtension->setMaximumWidth(mExtension->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
     grid->addWidget(mExtension, 0, 1, Qt::AlignLeft);
-    AddFolderRow(grid, 1, QStringLiteral("DataDir"), QStringLiteral("folder for EULUM-DAT"), &FilesSettings::DATADIR);
-    AddFolderRow(grid, 2, QStringLiteral("ImaDir"), QStringLiteral("image directory"), &FilesSettings::IMADIR);
-    AddFolderRow(grid, 3, QStringLiteral("SktDir"), QStringLiteral("sketch directory"), &FilesSettings::SKTDIR);
-    AddFolderRow(grid, 4, QStringLiteral("OutDir"), QStringLiteral("output directory"), &FilesSettings::OUTDIR);
-    AddFolderRow(grid, 5, QStringLiteral("M3dDir"), QStringLiteral("folder for 3D-models"), &FilesSettings::M3DDATA);
+    AddFolderRow(grid, 1, QStringLiteral("DataDir"), QStringLiteral("folder for EULUM-DAT"), &FilesSettings::eulumdatFolder);
+    AddFolderRow(grid, 2, QStringLiteral("ImaDir"), QStringLiteral("image directory"), &FilesSettings::pictureFolder);
+    AddFolderRow(grid, 3, QStringLiteral("SktDir"), QStringLiteral("sketch directory"), &FilesSettings::sketchFolder);
+    AddFolderRow(grid, 4, QStringLiteral("OutDir"), QStringLiteral("output directory"), &FilesSettings::graphicFolder);
+    AddFolderRow(grid, 5, QStringLiteral("M3dDir"), QStringLiteral("folder for 3D-models"), &FilesSettings::modelFolder);
 
     mInterpolation = Named(new QCheckBox(QStringLiteral("quadratic interpolation on"), page), QStringLiteral("IpolCheck"));
     grid->addWidget(mInterpolation, 6, 0, 1, 3);
@@ -141,10 +141,10 @@ QWidget *SetupDialog::FilesPage()
     mCatalogue = Named(new QLineEdit(page), QStringLiteral("CatalogueEdit"));
     mCatalogue->setPlaceholderText(QStringLiteral("BRSL32.MDB  |  postgresql://user@host/dbname"));
     grid->addWidget(mCatalogue, 7, 1, 1, 2);
-    connect(mCatalogue, &QLineEdit::textEdited, this, [this](const QString &text) { mData.files.CATALOGUE = text; });
+    connect(mCatalogue, &QLineEdit::textEdited, this, [this](const QString &text) { mData.files.catalogue = text; });
     grid->setRowStretch(8, 1);
     grid->setColumnStretch(1, 1);
-    connect(mInterpolation, &QCheckBox::toggled, this, Toggled(mData.misc.IPOLQ));
+    connect(mInterpolation, &QCheckBox::toggled, this, Toggled(mData.misc.quadraticInterpolation));
     return page;
 }
 
@@ -171,7 +171,7 @@ QWidget *SetupDialog::AddressPage()
         mAddress[i] = Named(new QLineEdit(page), name + QStringLiteral("Edit"));
         mAddress[i]->setMaxLength(255);
         grid->addWidget(mAddress[i], i, 1);
-        connect(mAddress[i], &QLineEdit::textEdited, this, [this, i](const QString &text) { mData.user.Lines[i] = text; });
+        connect(mAddress[i], &QLineEdit::textEdited, this, [this, i](const QString &text) { mData.user.addressLines[i] = text; });
     }
     grid->addWidget(Label(QStringLiteral("TelLabel"), QStringLiteral("telephone"), page), 6, 0);
     mTelephone = Named(new QLineEdit(page), QStringLiteral("TelEdit"));
@@ -180,12 +180,12 @@ QWidget *SetupDialog::AddressPage()
     mFax = Named(new QLineEdit(page), QStringLiteral("FaxEdit"));
     grid->addWidget(mFax, 7, 1);
     // Typing is limited to 30 characters, the setting holds 40.
-    connect(mTelephone, &QLineEdit::textEdited, this, [this](const QString &text) { mData.user.TEL = text.left(40); });
-    connect(mFax, &QLineEdit::textEdited, this, [this](const QString &text) { mData.user.FAX = text.left(40); });
+    connect(mTelephone, &QLineEdit::textEdited, this, [this](const QString &text) { mData.user.telephone = text.left(40); });
+    connect(mFax, &QLineEdit::textEdited, this, [this](const QString &text) { mData.user.fax = text.left(40); });
     // The footer of every data sheet; nothing is printed while the lines are empty.
     mPrintAddress = Named(new QCheckBox(QStringLiteral("print address"), page), QStringLiteral("PrintAdrCheck"));
     grid->addWidget(mPrintAddress, 8, 0, 1, 2);
-    connect(mPrintAddress, &QCheckBox::toggled, this, Toggled(mData.misc.PrintAdr));
+    connect(mPrintAddress, &QCheckBox::toggled, this, Toggled(mData.misc.printAddress));
     grid->setRowStretch(9, 1);
     grid->setColumnStretch(1, 1);
     return page;
@@ -200,7 +200,7 @@ QWidget *SetupDialog::GraphicPage()
     grid->addWidget(mFont, 0, 1, 1, 2);
     connect(mFont, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
         if (mReady)
-            mData.font.NAME = font.family();
+            mData.font.name = font.family();
     });
 
     // Curves in colours or in line styles: the curve mode of every diagram that has one.
@@ -277,28 +277,28 @@ void SetupDialog::Fill()
 {
     constexpr int languages = int(std::size(kLanguageNames));
     constexpr int widths = int(std::size(kLineWidthNames));
-    mProgramLanguage->setCurrentIndex(Clamped(mData.misc.LANG, languages));
+    mProgramLanguage->setCurrentIndex(Clamped(mData.misc.language, languages));
     mTranslationLanguageList->setCurrentIndex(Clamped(mTranslationLanguage, languages));
     for (const FolderField &field : mFolders)
         field.Edit->setText(mData.files.*field.Folder);
-    mExtension->setText(mData.files.EXTENSION);
-    mCatalogue->setText(mData.files.CATALOGUE);
-    mBorder->setValue(mData.print.RAND);
-    mTelephone->setMaxLength(std::max(30, int(mData.user.TEL.size())));
-    mTelephone->setText(mData.user.TEL);
-    mFax->setMaxLength(std::max(30, int(mData.user.FAX.size())));
-    mFax->setText(mData.user.FAX);
+    mExtension->setText(mData.files.eulumdatExtension);
+    mCatalogue->setText(mData.files.catalogue);
+    mBorder->setValue(mData.print.leftBorder);
+    mTelephone->setMaxLength(std::max(30, int(mData.user.telephone.size())));
+    mTelephone->setText(mData.user.telephone);
+    mFax->setMaxLength(std::max(30, int(mData.user.fax.size())));
+    mFax->setText(mData.user.fax);
     for (int i = 0; i < 6; ++i)
-        mAddress[i]->setText(mData.user.Lines[i]);
-    mFont->setCurrentFont(QFont(mData.font.NAME));
-    mThinLines->setCurrentIndex(Clamped(mData.print.LINE2, widths));
-    mBoldLines->setCurrentIndex(Clamped(mData.print.LINE, widths));
-    mPreview->setChecked(mData.misc.VMODE == 2);
-    mMultiStart->setChecked(mData.misc.MULTISTART);
-    mPrintAddress->setChecked(mData.misc.PrintAdr);
-    mLegend->setChecked(mData.misc.PRLEG);
+        mAddress[i]->setText(mData.user.addressLines[i]);
+    mFont->setCurrentFont(QFont(mData.font.name));
+    mThinLines->setCurrentIndex(Clamped(mData.print.thinLineIndex, widths));
+    mBoldLines->setCurrentIndex(Clamped(mData.print.boldLineIndex, widths));
+    mPreview->setChecked(mData.misc.viewMode == 2);
+    mMultiStart->setChecked(mData.misc.multipleStart);
+    mPrintAddress->setChecked(mData.misc.printAddress);
+    mLegend->setChecked(mData.misc.printLegend);
     mCurveModes[mData.polar.curveStyle == 0 ? 0 : 1]->setChecked(true);
-    mInterpolation->setChecked(mData.misc.IPOLQ);
+    mInterpolation->setChecked(mData.misc.quadraticInterpolation);
     for (int curve = 1; curve <= 4; ++curve)
         SetSwatchColour(mSwatches[curve - 1], ColourOf(mData.polar.curveColours[curve - 1]));
 }
@@ -330,17 +330,17 @@ std::optional<QColor> SetupDialog::ChooseColor(const QColor &initial)
 
 void SetupDialog::accept()
 {
-    mData.files.EXTENSION = mExtension->text().left(3);
-    mData.print.RAND = mBorder->value();
-    mData.print.LINE2 = mThinLines->currentIndex();
-    mData.print.LINE = mBoldLines->currentIndex();
-    mData.print.ThinLineWidth = LineWidthTwips(mData.print.LINE2);
-    mData.print.BoldLineWidth = LineWidthTwips(mData.print.LINE);
-    mData.misc.PRLEG = mLegend->isChecked();
-    mData.misc.LANG = mProgramLanguage->currentIndex();
+    mData.files.eulumdatExtension = mExtension->text().left(3);
+    mData.print.leftBorder = mBorder->value();
+    mData.print.thinLineIndex = mThinLines->currentIndex();
+    mData.print.boldLineIndex = mBoldLines->currentIndex();
+    mData.print.ThinLineWidth = LineWidthTwips(mData.print.thinLineIndex);
+    mData.print.BoldLineWidth = LineWidthTwips(mData.print.boldLineIndex);
+    mData.misc.printLegend = mLegend->isChecked();
+    mData.misc.language = mProgramLanguage->currentIndex();
     mTranslationLanguage = mTranslationLanguageList->currentIndex();
-    mData.files.Database = NormalisedDatabase(mData.files.Database);
-    mData.misc.VMODE = mPreview->isChecked() ? 2 : 0;
+    mData.files.catalogueFolder = NormalisedDatabase(mData.files.catalogueFolder);
+    mData.misc.viewMode = mPreview->isChecked() ? 2 : 0;
     QDialog::accept();
 }
 

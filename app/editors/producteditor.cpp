@@ -292,7 +292,7 @@ bool ProductEditor::Load(int key)
 
 void ProductEditor::FillLists()
 {
-    const int language = mSetup.misc.LANG;
+    const int language = mSetup.misc.language;
     const struct {
         const char *column;
         QList<KeyedText> choices;
@@ -456,7 +456,7 @@ void ProductEditor::EditReference(const char *column, int (*select)(TDMLUM &, in
 
 void ProductEditor::ChooseModel()
 {
-    const QString file = QFileDialog::getOpenFileName(this, {}, mSetup.files.M3DDATA,
+    const QString file = QFileDialog::getOpenFileName(this, {}, mSetup.files.modelFolder,
                                                       QStringLiteral("3D model files (*.M3D *.m3d)"));
     if (file.isEmpty())
         return;

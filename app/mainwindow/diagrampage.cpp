@@ -235,7 +235,7 @@ void TDiagramPage::RecordChanged()
 bool TDiagramPage::ShowsSheetPreview() const
 {
     const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
-    return mSetup.misc.VMODE == 2 && kind && HasPreviewPage(*kind);
+    return mSetup.misc.viewMode == 2 && kind && HasPreviewPage(*kind);
 }
 
 // In page-preview mode the area's page is the landscape printer page (of the default printer,

@@ -96,7 +96,7 @@ MainWindow::MainWindow(TDMLUM &dm, SetupData &setup, const QString &settingsPath
     host.status = [this](const QString &text) { mStatusLabel->setText(text); };
     mBatch = new TBatchCommands(dm, setup, std::move(host), this);
     setMinimumSize(800, 600);
-    mModel->SetLanguage(mSetup.misc.LANG);
+    mModel->SetLanguage(mSetup.misc.language);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -155,13 +155,13 @@ MainWindow::MainWindow(TDMLUM &dm, SetupData &setup, const QString &settingsPath
     // The stored place in the list: sort field (a grid column, else the article number),
     // direction and product.
     ProductListOptions listOptions;
-    listOptions.sortField = mModel->ColumnOfField(ProductListColumn(mSetup.misc.ActFld)) >= 0
-                         ? ProductListColumn(mSetup.misc.ActFld)
+    listOptions.sortField = mModel->ColumnOfField(ProductListColumn(mSetup.misc.sortField)) >= 0
+                         ? ProductListColumn(mSetup.misc.sortField)
                          : QStringLiteral("PR_QVNO");
-    listOptions.descending = mSetup.misc.DESC;
+    listOptions.descending = mSetup.misc.sortDescending;
     RunGuarded([&] {
         OpenList(listOptions);
-        MoveToKey(mSetup.misc.ActKey);
+        MoveToKey(mSetup.misc.currentProduct);
     });
 
     UpdateProductCommands();
@@ -384,11 +384,11 @@ void MainWindow::BuildMenu()
     QMenu *extra = submenu("Extra1", "extra");
     item(extra, "EditLamps1", "edit lamps", [this] { EditReferences([this] { SelectLamp(mDm, 0, this); }); });
     item(extra, "EditGroups1", "edit groups",
-         [this] { EditReferences([this] { SelectGroup(mDm, 0, mSetup.misc.LANG, this); }); });
+         [this] { EditReferences([this] { SelectGroup(mDm, 0, mSetup.misc.language, this); }); });
     item(extra, "EditImages1", "edit images",
-         [this] { EditReferences([this] { SelectImage(mDm, 0, mSetup.files.IMADIR, this); }); });
+         [this] { EditReferences([this] { SelectImage(mDm, 0, mSetup.files.pictureFolder, this); }); });
     item(extra, "EditSketches1", "edit sketches",
-         [this] { EditReferences([this] { SelectSketch(mDm, 0, mSetup.files.SKTDIR, this); }); });
+         [this] { EditReferences([this] { SelectSketch(mDm, 0, mSetup.files.sketchFolder, this); }); });
     QAction *tm5 = item(extra, "WriteTm51", "write TM5 table", [this] { WriteTm5Table(); });
     mBatch->AddExtraEntries(extra);
     mProductActions = {file->findChild<QAction *>(QStringLiteral("Print1")),
@@ -430,7 +430,7 @@ void MainWindow::TranslateTexts()
 
 void MainWindow::LanguageChanged(bool formTextFileExists)
 {
-    mModel->SetLanguage(mSetup.misc.LANG);
+    mModel->SetLanguage(mSetup.misc.language);
     const QString file = Languages().FormTextFile();
     if (formTextFileExists) {
         TranslateForm(file, this);
@@ -561,7 +561,7 @@ void MainWindow::UpdateDetail()
     if (CurrentPage() != DatabasePage)
         return;
     if (const int file = mOpenFiles->Current(); file >= 0) {
-        mOpenFiles->LoadRecord(file, *mRecord, mSetup.misc.IPOLQ);
+        mOpenFiles->LoadRecord(file, *mRecord, mSetup.misc.quadraticInterpolation);
         mPanel->ShowProduct(mOpenFiles->Figures(file), {}, {});
         mWmfButton->setEnabled(true);
         return;
@@ -581,7 +581,7 @@ void MainWindow::UpdateDetail()
         const auto file = [&](const QString &folder, const char *column) {
             return FolderFile(folder, mModel->Value(row, QLatin1String(column)).toString());
         };
-        mPanel->ShowProduct(figures, file(mSetup.files.IMADIR, "IMG_NAME"), file(mSetup.files.SKTDIR, "SKT_NAME"));
+        mPanel->ShowProduct(figures, file(mSetup.files.pictureFolder, "IMG_NAME"), file(mSetup.files.sketchFolder, "SKT_NAME"));
         mWmfButton->setEnabled(figures.valid);
     });
 }
@@ -699,9 +699,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    mSetup.misc.DESC = mModel->Options().descending;
-    mSetup.misc.ActFld = ProductListColumn(mModel->Options().sortField);
-    mSetup.misc.ActKey = mCurrentKey;
+    mSetup.misc.sortDescending = mModel->Options().descending;
+    mSetup.misc.sortField = ProductListColumn(mModel->Options().sortField);
+    mSetup.misc.currentProduct = mCurrentKey;
     mPlacement->Store(this, mGrid->horizontalHeader(), mSplitter);
     event->accept();
 }

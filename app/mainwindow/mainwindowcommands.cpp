@@ -60,7 +60,7 @@ bool Confirmed(const char *key, const char *defaultText)
 QStringList MainWindow::ChooseProductFiles()
 {
     return QFileDialog::getOpenFileNames(
-        this, {}, mSetup.files.DATADIR,
+        this, {}, mSetup.files.eulumdatFolder,
         QStringLiteral("EULUM-DAT files (*.LDT *.ELD *.ldt *.eld);;IES-files (*.IES *.ies);;LTLI-files (*.LTL *.ltl);;"
                        "TM14-files (*.CIB *.TM1 *.CB1 *.1 *.cib *.tm1 *.cb1);;all files (*)"));
 }
@@ -255,10 +255,10 @@ void MainWindow::ShowDiagramProduct()
     bool loaded = file >= 0;
     QString name;
     if (loaded) {
-        mOpenFiles->LoadRecord(file, *mRecord, mSetup.misc.IPOLQ);
+        mOpenFiles->LoadRecord(file, *mRecord, mSetup.misc.quadraticInterpolation);
         name = QFileInfo(mOpenFiles->File(file)).fileName();
     } else {
-        RunGuarded([this, &loaded] { loaded = LoadProductRecord(mDm, mCurrentKey, *mRecord, mSetup.misc.IPOLQ); });
+        RunGuarded([this, &loaded] { loaded = LoadProductRecord(mDm, mCurrentKey, *mRecord, mSetup.misc.quadraticInterpolation); });
         name = mModel->Value(mModel->RowOfKey(mCurrentKey), QStringLiteral("PR_NAME")).toString();
     }
     setWindowTitle(QStringLiteral("Brisel  ") + name.left(88));
@@ -335,19 +335,19 @@ void MainWindow::RunWmfCommand()
         const int tab = mDiagrams->CurrentTab();
         const std::optional<TDiagramKind> kind = DiagramKindOfTab(tab);
         if (!kind || !mRecord->Valid
-            || (TDiagramPage::FileKind(tab) && !PrepareGraphicFolders(mSetup.files.OUTDIR, sink)))
+            || (TDiagramPage::FileKind(tab) && !PrepareGraphicFolders(mSetup.files.graphicFolder, sink)))
             return;
         TDiagramSettings settings = DiagramSettings(mSetup);
         WaitCursor wait;
         const QString file =
-            WriteCurrentDiagramFile(*mRecord, *kind, mSetup.files.OUTDIR, mSetup.dataSheetChoice.GENJPG, settings, sink);
+            WriteCurrentDiagramFile(*mRecord, *kind, mSetup.files.graphicFolder, mSetup.dataSheetChoice.GENJPG, settings, sink);
         if (!file.isEmpty())
             mStatusLabel->setText(file);
         return;
     }
     const QList<int> products = SelectedKeys();
     if (products.isEmpty() || !WmfSettingsDialog(mSetup, this) || GraphicFileJob(mSetup).Empty()
-        || !PrepareGraphicFolders(mSetup.files.OUTDIR, sink))
+        || !PrepareGraphicFolders(mSetup.files.graphicFolder, sink))
         return;
     RunGuarded([&] {
         WaitCursor wait;
@@ -359,12 +359,12 @@ void MainWindow::RunEpsCommand()
 {
     MessageSink &sink = MessageBoxSink::Instance();
     const QList<int> products = SelectedKeys();
-    if (products.isEmpty() || !PrepareGraphicFolders(mSetup.files.OUTDIR, sink))
+    if (products.isEmpty() || !PrepareGraphicFolders(mSetup.files.graphicFolder, sink))
         return;
     RunGuarded([&] {
         WaitCursor wait;
         const int written = WriteProductEpsFiles(mDm, products, mSetup, sink);
-        mStatusLabel->setText(QStringLiteral("%1 EPS : %2").arg(written).arg(QDir(mSetup.files.OUTDIR).filePath(QStringLiteral("LVKPOL"))));
+        mStatusLabel->setText(QStringLiteral("%1 EPS : %2").arg(written).arg(QDir(mSetup.files.graphicFolder).filePath(QStringLiteral("LVKPOL"))));
     });
 }
 
@@ -379,13 +379,13 @@ void MainWindow::WriteTm5Table()
     MessageSink &sink = MessageBoxSink::Instance();
     TLUM32 record;
     bool loaded = false;
-    RunGuarded([&] { loaded = mCurrentKey > 0 && LoadProductRecord(mDm, mCurrentKey, record, mSetup.misc.IPOLQ); });
+    RunGuarded([&] { loaded = mCurrentKey > 0 && LoadProductRecord(mDm, mCurrentKey, record, mSetup.misc.quadraticInterpolation); });
     if (!loaded) {
         sink.Error(GetMessage(QStringLiteral("errMSG"), QStringLiteral("NOLVK"), QStringLiteral("the product has no distribution"))
                        .toStdString());
         return;
     }
-    const QString path = ChooseTm5File(QDir(mSetup.files.OUTDIR).filePath(QStringLiteral("TM5.TXT")));
+    const QString path = ChooseTm5File(QDir(mSetup.files.graphicFolder).filePath(QStringLiteral("TM5.TXT")));
     if (path.isEmpty())
         return;
     ComputeFlux(record);

@@ -254,9 +254,9 @@ TEST_F(BatchCommandsTest, TheConversionWritesTheSelectedProductsIntoTheChosenFol
     convert(4);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"SPOT.IES"}));  // both products share the name
     EXPECT_EQ(dialogs->overwriteQuestions, 1);
-    EXPECT_EQ(setup.conversion.FMT, 4);
-    EXPECT_EQ(setup.conversion.DEST, folder);
-    EXPECT_EQ(setup.files.IESDIR, folder);
+    EXPECT_EQ(setup.conversion.format, 4);
+    EXPECT_EQ(setup.conversion.destination, folder);
+    EXPECT_EQ(setup.files.iesTargetFolder, folder);
 
     dialogs->overwrite = OverwriteAnswer::All;
     convert(0);
@@ -268,14 +268,14 @@ TEST_F(BatchCommandsTest, TheConversionWritesTheSelectedProductsIntoTheChosenFol
     // EULUMDAT files take the extension of the setup; a name part that would leave the folder
     // is dropped.
     for (const char *extension : {"EUL", "../"}) {
-        setup.files.EXTENSION = QLatin1String(extension);
+        setup.files.eulumdatExtension = QLatin1String(extension);
         convert(0);
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"SPOT.EUL", "SPOT.IES", "SPOT.LDT"}));
     // The later IES editions are offered and written with their keyword line.
     QFile::remove(QDir(folder).filePath("SPOT.IES"));
     convert(7);
-    EXPECT_EQ(setup.conversion.FMT, 7);
+    EXPECT_EQ(setup.conversion.format, 7);
     EXPECT_TRUE(FileBytes(QDir(folder).filePath("SPOT.IES")).startsWith("IES:LM-63-2019"));
     QFile::remove(QDir(folder).filePath("SPOT.IES"));
     convert(6);

@@ -30,7 +30,7 @@ TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
     LanguageFolder folder;
     SetupData data;
     data.graphicFileChoice.UGR = true;
-    data.files.OUTDIR = "/out";
+    data.files.graphicFolder = "/out";
     TestWmfForm form(data);
     form.show();
     auto *outline = form.findChild<QTreeWidget *>("Outline");
@@ -62,7 +62,7 @@ TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
     EXPECT_FALSE(nodes[8]->data(0, Qt::CheckStateRole).isValid());  // have a flag
 
     form.findChild<QPushButton *>("DirBtn")->click();
-    EXPECT_EQ(form.Data().files.OUTDIR, "/out/Web Graphics");
+    EXPECT_EQ(form.Data().files.graphicFolder, "/out/Web Graphics");
     EXPECT_EQ(form.findChild<QLineEdit *>("DirEdit")->text(), "/out/Web Graphics");
 }
 

@@ -76,8 +76,8 @@ protected:
     {
         CreateCatalogue(location);
         dm = std::make_unique<TDMLUM>(location, sink);
-        setup.files.IMADIR = dir.filePath("img");
-        setup.files.SKTDIR = dir.filePath("skt");
+        setup.files.pictureFolder = dir.filePath("img");
+        setup.files.sketchFolder = dir.filePath("skt");
     }
     void TearDown() override
     {
@@ -551,7 +551,7 @@ TEST_F(MainWindowTest, DeletingTheLastRowMovesToTheRowBefore)
 TEST_F(MainWindowTest, ClosingWithAnUnsavedEditAsksAndCancelKeepsTheWindowOpen)
 {
     const int key = Add("SP-70", "Spot");
-    setup.misc.ActKey = 4711;
+    setup.misc.currentProduct = 4711;
     Open();
     window->show();
     ASSERT_TRUE(window->ChangePage(MainWindow::EditPage));
@@ -567,7 +567,7 @@ TEST_F(MainWindowTest, ClosingWithAnUnsavedEditAsksAndCancelKeepsTheWindowOpen)
     EXPECT_EQ(question, "save changes ?");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->CurrentPage(), MainWindow::EditPage);
-    EXPECT_EQ(setup.misc.ActKey, 4711);  // nothing stored
+    EXPECT_EQ(setup.misc.currentProduct, 4711);  // nothing stored
 
     // Leaving the page asks the same; Yes stores the edit.
     Answer("Yes");
@@ -581,9 +581,9 @@ TEST_F(MainWindowTest, ClosingWithAnUnsavedEditAsksAndCancelKeepsTheWindowOpen)
     Answer("No");
     EXPECT_TRUE(window->close());
     EXPECT_EQ(Column(key, "PR_NAME").toString(), "Spot changed");
-    EXPECT_EQ(setup.misc.ActKey, key);
-    EXPECT_EQ(setup.misc.ActFld, "PR_QVNO");
-    EXPECT_FALSE(setup.misc.DESC);
+    EXPECT_EQ(setup.misc.currentProduct, key);
+    EXPECT_EQ(setup.misc.sortField, "PR_QVNO");
+    EXPECT_FALSE(setup.misc.sortDescending);
 }
 
 // "save" (the edit page's button, Ctrl+S) stores the edit and stays on the page; it is offered on
@@ -733,7 +733,7 @@ TEST_F(MainWindowTest, KeysTipsAndIconsOfTheWindow)
 {
     for (const int language : {1, 0}) {
         SCOPED_TRACE(language);
-        setup.misc.LANG = language;
+        setup.misc.language = language;
         Languages().Program = Languages().Translation = language;
         if (language == 0)
             QFile::copy(QStringLiteral(BRISEL_TEST_DATA "/../../resources/KVRLANG.BRG"), languages.Path("KVRLANG.BRG"));
@@ -848,8 +848,8 @@ TEST_F(MainWindowTest, PicturesAreLookedUpByTheLastPartOfTheirStoredName)
     Open();
     window->MoveToKey(key);
     window->UpdateDetail();
-    EXPECT_EQ(window->Panel()->Picture()->File(), QDir(setup.files.IMADIR).filePath("LUM1.PNG"));
-    EXPECT_EQ(window->Panel()->Sketch()->File(), QDir(setup.files.SKTDIR).filePath("LUM1.WMF"));
+    EXPECT_EQ(window->Panel()->Picture()->File(), QDir(setup.files.pictureFolder).filePath("LUM1.PNG"));
+    EXPECT_EQ(window->Panel()->Sketch()->File(), QDir(setup.files.sketchFolder).filePath("LUM1.WMF"));
 }
 
 TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasuredOne)
@@ -893,7 +893,7 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
 
 TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagramShown)
 {
-    setup.files.OUTDIR = dir.filePath("out");
+    setup.files.graphicFolder = dir.filePath("out");
     setup.graphicFileChoice.POLAR = true;
     setup.graphicFileChoice.ISO1 = true;  // not drawn yet: named once, passed over
     Add("SP-70", "Spot");
@@ -912,7 +912,7 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
             EXPECT_EQ(boxes.Texts, QStringList({"not written, the program cannot draw them yet : isolux diagram"}));
         }
     }
-    const QDir out(setup.files.OUTDIR);
+    const QDir out(setup.files.graphicFolder);
     EXPECT_EQ(out.entryList({"*_POLAR.WMF"}, QDir::Files), QStringList({"LN-1_POLAR.WMF", "SP-70_POLAR.WMF"}));
     EXPECT_TRUE(out.exists("LVKPOL"));
 
@@ -945,7 +945,7 @@ TEST_F(MainWindowTest, TheWmfCommandSaysWhyInTheProgramLanguage)
     QFile::copy(QStringLiteral(BRISEL_TEST_DATA "/../../resources/KVRLANG.BMG"), languages.Path("KVRLANG.BMG"));
     OpenMessageTable(languages.Path("KVRLANG.BMG"), sink);
     SetDiagramMessageLookup(GetMessage);
-    setup.files.OUTDIR = dir.filePath("out");
+    setup.files.graphicFolder = dir.filePath("out");
     Add("", "without article number");
     Open();
     window->MoveToKey(window->Model()->KeyAt(0));
@@ -1013,14 +1013,14 @@ TEST_F(MainWindowTest, TheProductCommandsWaitForAProduct)
 // says so in the status line; a click on the tool bar writes nothing.
 TEST_F(MainWindowTest, TheTm5TableIsWrittenByANamedCommand)
 {
-    setup.files.OUTDIR = dir.filePath("out");
+    setup.files.graphicFolder = dir.filePath("out");
     Add("A-1", "a");
     Open();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QWidget *bar = window->findChild<QToolButton *>("PrintBtn")->parentWidget();
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
-    EXPECT_FALSE(QDir(setup.files.OUTDIR).exists("TM5.TXT"));
+    EXPECT_FALSE(QDir(setup.files.graphicFolder).exists("TM5.TXT"));
     EXPECT_FALSE(QFile::exists("TM5.TXT"));
 
     window->Tm5File = dir.filePath("A-1 table.txt");
@@ -1042,7 +1042,7 @@ TEST_F(MainWindowTest, TheTm5TableIsWrittenByANamedCommand)
 // "EPS" on the list writes the EPS polar diagram of every selected product with a distribution.
 TEST_F(MainWindowTest, TheEpsCommandWritesThePolarDiagramOfEachSelectedProduct)
 {
-    setup.files.OUTDIR = dir.filePath("out");
+    setup.files.graphicFolder = dir.filePath("out");
     Add("SP-70", "Spot");
     Add("LN-1", "Linear", {}, "ldt/isym3_dc15.ldt");
     Add("XX-0", "nothing stored", {{"ID_LVKORI", 0}});
@@ -1052,7 +1052,7 @@ TEST_F(MainWindowTest, TheEpsCommandWritesThePolarDiagramOfEachSelectedProduct)
     EXPECT_TRUE(eps->isVisible());
     SelectRows({0, 1, 2});
     eps->click();
-    const QDir out(QDir(setup.files.OUTDIR).filePath("LVKPOL"));
+    const QDir out(QDir(setup.files.graphicFolder).filePath("LVKPOL"));
     EXPECT_EQ(out.entryList(QDir::Files), QStringList({"LN-1_POLAR.EPS", "SP-70_POLAR.EPS"}));
     QFile file(out.filePath("SP-70_POLAR.EPS"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -1089,21 +1089,21 @@ TEST_F(MainWindowTest, ThePlaceInTheListIsRestoredAndStored)
     Add("A-1", "c");
     const int middle = Add("B-2", "b");
     Add("C-3", "a");
-    setup.misc.ActFld = "pr_name";
-    setup.misc.DESC = true;
-    setup.misc.ActKey = middle;
+    setup.misc.sortField = "pr_name";
+    setup.misc.sortDescending = true;
+    setup.misc.currentProduct = middle;
     Open();
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "B-2", "C-3"}));
     EXPECT_EQ(window->CurrentKey(), middle);
     ClickTitle("PR_NAME");
     window->MoveToKey(middle + 1);
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(setup.misc.ActFld, "PR_NAME");
-    EXPECT_FALSE(setup.misc.DESC);
-    EXPECT_EQ(setup.misc.ActKey, middle + 1);
+    EXPECT_EQ(setup.misc.sortField, "PR_NAME");
+    EXPECT_FALSE(setup.misc.sortDescending);
+    EXPECT_EQ(setup.misc.currentProduct, middle + 1);
 
     // A stored field that no grid column shows sorts by the article number.
-    setup.misc.ActFld = "ID_PROD; DROP TABLE tProdukt";
+    setup.misc.sortField = "ID_PROD; DROP TABLE tProdukt";
     Open();
     EXPECT_EQ(window->Model()->Options().sortField, "PR_QVNO");
 }
@@ -1194,7 +1194,7 @@ TEST_F(MainWindowTest, GroupAndBallastShowTheProgramLanguagesColumn)
     // German, English, French, Dutch (the Italian columns), Spanish (the English ones).
     const char *shown[][2] = {{"VG de", "G de"}, {"VG en", "G en"}, {"VG fr", "G fr"}, {"VG it", "G it"}, {"VG en", "G en"}};
     for (int language = 0; language < 5; ++language) {
-        setup.misc.LANG = language;
+        setup.misc.language = language;
         Open();
         const auto cell = [this](int column) {
             return window->Model()->data(window->Model()->index(0, column), Qt::DisplayRole).toString();
@@ -1258,8 +1258,8 @@ TEST_F(MainWindowTest, AfterALanguageChangeTheNextStartShowsTheOtherLanguagesTex
     SetupData stored;
     stored.StartFolder = dir.path();
     ReadSetupData(stored, settingsPath);
-    ASSERT_EQ(stored.misc.LANG, 0);
-    Languages() = {Languages().Folder, stored.misc.LANG, stored.misc.LANG};
+    ASSERT_EQ(stored.misc.language, 0);
+    Languages() = {Languages().Folder, stored.misc.language, stored.misc.language};
     setup = stored;
     Open();
     const auto text = [this](const char *name) { return window->findChild<QToolButton *>(name)->text(); };

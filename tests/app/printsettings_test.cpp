@@ -51,8 +51,8 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
     ASSERT_TRUE(checks);
     EXPECT_FALSE(checks->isChecked());
     QTest::mouseClick(checks, Qt::LeftButton, {}, QPoint(5, checks->height() / 2));
-    EXPECT_TRUE(form.Data().print.CHECKS);
-    EXPECT_FALSE(data.print.CHECKS);
+    EXPECT_TRUE(form.Data().print.checksNote);
+    EXPECT_FALSE(data.print.checksNote);
 }
 
 TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
@@ -68,7 +68,7 @@ TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
     page.RecordChanged();
     EXPECT_FALSE(page.ShowsSheetPreview());
 
-    setup.misc.VMODE = 2;
+    setup.misc.viewMode = 2;
     page.RecordChanged();
     EXPECT_TRUE(page.ShowsSheetPreview());
     const TSize paper = page.Area()->PageSize();

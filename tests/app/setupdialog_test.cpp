@@ -48,8 +48,8 @@ TEST(SetupDlgTest, OkTakesEveryFieldIntoTheCopy)
 {
     LanguageFolder folder;
     SetupData data;
-    data.files.Database = "/data/catalogue/QVKAT.DB";
-    data.files.DATADIR = "/data/ldt";
+    data.files.catalogueFolder = "/data/catalogue/QVKAT.DB";
+    data.files.eulumdatFolder = "/data/ldt";
     TestSetupDlg dialog(data, 1);
     dialog.Folder = "/Data/Mixed Case";
 
@@ -70,19 +70,19 @@ TEST(SetupDlgTest, OkTakesEveryFieldIntoTheCopy)
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const SetupData &copy = dialog.Data();
-    EXPECT_EQ(copy.files.DATADIR, "/Data/Mixed Case");  // kept as chosen, not upper-cased
-    EXPECT_EQ(copy.files.EXTENSION, "ies");
-    EXPECT_EQ(copy.user.TEL, "+49 30 123");
-    EXPECT_EQ(copy.print.RAND, 2.25);
-    EXPECT_EQ(copy.print.LINE, 8);
+    EXPECT_EQ(copy.files.eulumdatFolder, "/Data/Mixed Case");  // kept as chosen, not upper-cased
+    EXPECT_EQ(copy.files.eulumdatExtension, "ies");
+    EXPECT_EQ(copy.user.telephone, "+49 30 123");
+    EXPECT_EQ(copy.print.leftBorder, 2.25);
+    EXPECT_EQ(copy.print.boldLineIndex, 8);
     EXPECT_EQ(copy.print.BoldLineWidth, 100);
-    EXPECT_EQ(copy.print.LINE2, 1);
+    EXPECT_EQ(copy.print.thinLineIndex, 1);
     EXPECT_EQ(copy.print.ThinLineWidth, 2);
-    EXPECT_EQ(copy.misc.VMODE, 2);
-    EXPECT_FALSE(copy.misc.PRLEG);
-    EXPECT_EQ(copy.misc.LANG, 0);
+    EXPECT_EQ(copy.misc.viewMode, 2);
+    EXPECT_FALSE(copy.misc.printLegend);
+    EXPECT_EQ(copy.misc.language, 0);
     EXPECT_EQ(dialog.TranslationLanguage(), 4);
-    EXPECT_EQ(copy.files.Database, "/data/catalogue/QVKAT");
+    EXPECT_EQ(copy.files.catalogueFolder, "/data/catalogue/QVKAT");
     EXPECT_TRUE(dialog.Modified());
 }
 
@@ -140,7 +140,7 @@ TEST(SetupDlgTest, TheAddressPageGivesTheDataSheetFooter)
 
     // A number already given in an address line is not repeated; "print address" off prints none.
     SetupData data = dialog.Data();
-    data.user.Lines[4] = "phone +32 2 555 01 02";
+    data.user.addressLines[4] = "phone +32 2 555 01 02";
     EXPECT_EQ(DataSheetLayout(data).footer.count(QStringLiteral("555 01 02")), 1);
     TestSetupDlg again(data, 1);
     Child<QCheckBox>(&again, "PrintAdrCheck")->setChecked(false);
@@ -227,8 +227,8 @@ TEST(SetupDlgTest, AbortLeavesTheSettingsAlone)
         Child<QPushButton>(dialog, "AbortBtn")->click();
     });
     EXPECT_FALSE(RunSetupDialog(data, translation, modified));
-    EXPECT_EQ(data.misc.LANG, 1);
-    EXPECT_EQ(data.files.EXTENSION, "LDT");
+    EXPECT_EQ(data.misc.language, 1);
+    EXPECT_EQ(data.files.eulumdatExtension, "LDT");
     EXPECT_EQ(translation, 3);
     EXPECT_FALSE(modified);
 }
@@ -275,7 +275,7 @@ TEST_F(SetupCommandTest, ChangingTheLanguageStoresTheSettingsAndReopensTheMessag
     SetupData stored;
     stored.StartFolder = folder.Path("");
     ReadSetupData(stored, settings);
-    EXPECT_EQ(stored.misc.LANG, 0);
+    EXPECT_EQ(stored.misc.language, 0);
 }
 
 // Only the program language changed: the messages, and with them diagrams and data sheets,

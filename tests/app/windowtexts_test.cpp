@@ -206,7 +206,7 @@ protected:
     void UseLanguage(int language)
     {
         Languages().Program = Languages().Translation = language;
-        setup.misc.LANG = language;
+        setup.misc.language = language;
         const QString file = QStringLiteral("KVRLANG.BR") + QStringLiteral("GEFNS").at(language);
         if (!QFile::exists(languages.Path(file)))
             QFile::copy(kShipped + file, languages.Path(file));

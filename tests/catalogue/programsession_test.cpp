@@ -49,7 +49,7 @@ TEST_F(ProgramSessionTest, FirstStartPreparesFoldersMessagesAndSettings)
     ProgramSession session(folders, sink);
     session.InitialiseSettings();
     const SetupData &setup = session.Setup();
-    EXPECT_EQ(setup.files.OUTDIR, folders.startFolder + "/GRAFIK");
+    EXPECT_EQ(setup.files.graphicFolder, folders.startFolder + "/GRAFIK");
     for (const QString &folder : setup.GraphicFolders)
         EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
     EXPECT_EQ(setup.GraphicFolders[5], folders.startFolder + "/GRAFIK/E_MITTEL/TABELLE");
@@ -57,9 +57,9 @@ TEST_F(ProgramSessionTest, FirstStartPreparesFoldersMessagesAndSettings)
     EXPECT_EQ(setup.FormTextFile, folders.programFolder + "/KVRLANG.BRG");
     EXPECT_EQ(Languages().Program, 0);
     EXPECT_EQ(Languages().Translation, 0);
-    EXPECT_EQ(setup.report.DEFHD1, heading.left(60));
-    EXPECT_EQ(setup.report.DEFHD2, "point luminaire");
-    EXPECT_EQ(setup.header.H1S, setup.report.DEFHD1);
+    EXPECT_EQ(setup.report.defaultHeader1, heading.left(60));
+    EXPECT_EQ(setup.report.defaultHeader2, "point luminaire");
+    EXPECT_EQ(setup.header.line1Text, setup.report.defaultHeader1);
     EXPECT_EQ(setup.polar.planeChoice, 0);  // no plane list
 
     // The missing heading was added to the message file at once.
@@ -84,8 +84,8 @@ TEST_F(ProgramSessionTest, TheCatalogueNextToTheProgramIsOpenedWhateverTheStartF
         TDMLUM *dm = session.CreateDataModule();
         ASSERT_NE(dm, nullptr);
         EXPECT_EQ(dm->FileName(), QFileInfo(folders.programFolder + "/BRSL32.MDB").absoluteFilePath());
-        session.Setup().misc.ActFld = "PR_NAME";
-        session.Setup().misc.ActKey = 7;
+        session.Setup().misc.sortField = "PR_NAME";
+        session.Setup().misc.currentProduct = 7;
     }  // ending the session writes the settings back
     EXPECT_TRUE(sink.Messages.empty());
     EXPECT_EQ(Stored("MISC/ActFld"), "PR_NAME");

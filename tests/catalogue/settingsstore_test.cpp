@@ -57,22 +57,22 @@ bool SameBits(double a, double b)
 TEST_F(SettingsStoreTest, FirstStartGivesDefaultsAndCreatesTheFolders)
 {
     const SetupData d = Read();
-    EXPECT_EQ(d.files.DATADIR, start);
-    EXPECT_EQ(d.files.OUTDIR, start + "/GRAFIK");
-    EXPECT_EQ(d.files.Database, start + "/QVKATDB");
+    EXPECT_EQ(d.files.eulumdatFolder, start);
+    EXPECT_EQ(d.files.graphicFolder, start + "/GRAFIK");
+    EXPECT_EQ(d.files.catalogueFolder, start + "/QVKATDB");
     for (const char *name : {"GRAFIK", "IMAGES", "SKETCHES"})
         EXPECT_TRUE(QDir(start + "/" + name).exists()) << name;
     EXPECT_FALSE(QDir(start + "/QVKATDB").exists());
-    EXPECT_EQ(d.conversion.DEST, start);
+    EXPECT_EQ(d.conversion.destination, start);
     EXPECT_EQ(d.accessDatabase, dir.filePath("bin") + "/QVLUMDB.MDB");
-    EXPECT_EQ(d.font.NAME, "Arial");
-    EXPECT_EQ(d.print.RAND, 1.5);
-    EXPECT_FALSE(d.print.CHECKS);
+    EXPECT_EQ(d.font.name, "Arial");
+    EXPECT_EQ(d.print.leftBorder, 1.5);
+    EXPECT_FALSE(d.print.checksNote);
     EXPECT_EQ(d.print.BoldLineWidth, 20);
-    EXPECT_EQ(d.misc.LANG, 1);
-    EXPECT_EQ(d.misc.ActKey, 1);
-    EXPECT_TRUE(d.misc.ActFld.isEmpty());
-    EXPECT_EQ(d.header.H1S, "long luminaire");
+    EXPECT_EQ(d.misc.language, 1);
+    EXPECT_EQ(d.misc.currentProduct, 1);
+    EXPECT_TRUE(d.misc.sortField.isEmpty());
+    EXPECT_EQ(d.header.line1Text, "long luminaire");
     EXPECT_EQ(d.ies86.Selectors[3], 5);
     EXPECT_EQ(d.lef.Limits[3][5], 12);
     EXPECT_EQ(d.planningAid.q0, 0.07);
@@ -92,18 +92,18 @@ TEST_F(SettingsStoreTest, FirstStartGivesDefaultsAndCreatesTheFolders)
 TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
 {
     SetupData d = Read();
-    d.files.M3DDATA = "/data/3d models, new";
-    d.files.EXTENSION = "EUL";
-    d.font.NAME = "DejaVu Sans";
-    d.font.BOLD = true;
-    d.print.LINE = 8;
-    d.print.RAND = 2.25;
-    d.print.CHECKS = true;
-    d.misc.ActFld = "PR_NAME";
-    d.misc.DESC = true;
-    d.misc.ActKey = 4711;
-    d.misc.FILL1 = 0xFFFFFFFFu;
-    d.user.Lines[0] = "Müller & Söhne; \"Licht\" @home";
+    d.files.modelFolder = "/data/3d models, new";
+    d.files.eulumdatExtension = "EUL";
+    d.font.name = "DejaVu Sans";
+    d.font.bold = true;
+    d.print.boldLineIndex = 8;
+    d.print.leftBorder = 2.25;
+    d.print.checksNote = true;
+    d.misc.sortField = "PR_NAME";
+    d.misc.sortDescending = true;
+    d.misc.currentProduct = 4711;
+    d.misc.fill1 = 0xFFFFFFFFu;
+    d.user.addressLines[0] = "Müller & Söhne; \"Licht\" @home";
     d.ies86.Selectors = {4, 3, 2, 1};
     d.lef.Limits[2][4] = -7;
     d.keptScreenValues[7] = 99;
@@ -128,16 +128,16 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     const QByteArray first = IniBytes();
 
     const SetupData r = Read();
-    EXPECT_EQ(r.files.M3DDATA, d.files.M3DDATA);
-    EXPECT_EQ(r.files.EXTENSION, "EUL");
-    EXPECT_TRUE(r.font.BOLD);
+    EXPECT_EQ(r.files.modelFolder, d.files.modelFolder);
+    EXPECT_EQ(r.files.eulumdatExtension, "EUL");
+    EXPECT_TRUE(r.font.bold);
     EXPECT_EQ(r.print.BoldLineWidth, 100);
-    EXPECT_EQ(r.print.RAND, 2.25);
-    EXPECT_TRUE(r.print.CHECKS);
-    EXPECT_EQ(r.misc.ActFld, "PR_NAME");
-    EXPECT_EQ(r.misc.ActKey, 4711);
-    EXPECT_EQ(r.misc.FILL1, 0xFFFFFFFFu);
-    EXPECT_EQ(r.user.Lines[0], d.user.Lines[0]);
+    EXPECT_EQ(r.print.leftBorder, 2.25);
+    EXPECT_TRUE(r.print.checksNote);
+    EXPECT_EQ(r.misc.sortField, "PR_NAME");
+    EXPECT_EQ(r.misc.currentProduct, 4711);
+    EXPECT_EQ(r.misc.fill1, 0xFFFFFFFFu);
+    EXPECT_EQ(r.user.addressLines[0], d.user.addressLines[0]);
     EXPECT_EQ(r.ies86.Texts[0], "4");  // the selectors are written last and win
     EXPECT_EQ(r.ies86.Selectors, d.ies86.Selectors);
     EXPECT_EQ(r.lef.Limits[2][4], -7);
@@ -187,10 +187,10 @@ TEST_F(SettingsStoreTest, AnotherLayoutVersionDropsOnlyTheFolders)
     WriteIni("[VERSION]\nVersion=0.9\n[FILES]\nDATADIR=/old/data\nOUTDIR=/old/out\n"
              "[MISC]\nLANG=0\n[USER]\nTEL=0800 123\n");
     const SetupData d = Read();
-    EXPECT_EQ(d.files.DATADIR, start);
-    EXPECT_EQ(d.files.OUTDIR, start + "/GRAFIK");
-    EXPECT_EQ(d.misc.LANG, 0);
-    EXPECT_EQ(d.user.TEL, "0800 123");
+    EXPECT_EQ(d.files.eulumdatFolder, start);
+    EXPECT_EQ(d.files.graphicFolder, start + "/GRAFIK");
+    EXPECT_EQ(d.misc.language, 0);
+    EXPECT_EQ(d.user.telephone, "0800 123");
 }
 
 TEST_F(SettingsStoreTest, ValuesAreTrimmedCutOrDefaulted)
@@ -205,17 +205,17 @@ TEST_F(SettingsStoreTest, ValuesAreTrimmedCutOrDefaulted)
              "[SGLCALC]\nSURF=6\nq0=0.5\nSTANDARD=1\nLANES=99\n"
              "[BBK1]\nDISTIX=4\n");
     const SetupData d = Read();
-    EXPECT_EQ(d.files.DATADIR, start);
-    EXPECT_EQ(d.files.IESDIR, "/ies");
-    EXPECT_EQ(d.files.OUTDIR, start + "/GRAFIK");
-    EXPECT_EQ(d.files.EXTENSION, "LDT");
-    EXPECT_EQ(d.print.LINE, 4);
+    EXPECT_EQ(d.files.eulumdatFolder, start);
+    EXPECT_EQ(d.files.iesTargetFolder, "/ies");
+    EXPECT_EQ(d.files.graphicFolder, start + "/GRAFIK");
+    EXPECT_EQ(d.files.eulumdatExtension, "LDT");
+    EXPECT_EQ(d.print.boldLineIndex, 4);
     EXPECT_EQ(d.print.ThinLineWidth, 10);
-    EXPECT_EQ(d.print.RAND, 1.5);
-    EXPECT_FALSE(d.misc.IPOLQ);
-    EXPECT_TRUE(d.misc.PRLEG);
-    EXPECT_EQ(d.misc.LANG, 1);
-    EXPECT_EQ(d.header.H2S, QString(80, 'h'));
+    EXPECT_EQ(d.print.leftBorder, 1.5);
+    EXPECT_FALSE(d.misc.quadraticInterpolation);
+    EXPECT_TRUE(d.misc.printLegend);
+    EXPECT_EQ(d.misc.language, 1);
+    EXPECT_EQ(d.header.line2Text, QString(80, 'h'));
     EXPECT_EQ(d.isolux.maintenanceFactor, 0.7);
     EXPECT_EQ(d.isolux.luminaireX, 16.0);
     EXPECT_EQ(d.planningAid.q0, 0.10);  // the default follows the surface
@@ -250,8 +250,8 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
         {"ISOL1", "LINES", "1;2;4;8;16;32;64;125;250;500;0.1;0.2;0.5;1;", [&](const SetupData &d) { return d.isolux.isoLines.empty(); }},
         {"SGLCALC", "FWID", "0.0001", [&](const SetupData &d) { return d.roadCalculation.width == 8.0; }},
         {"SGLCALC", "LHGT", "0.4", [&](const SetupData &d) { return d.roadCalculation.mountingHeight == 6.0; }},
-        {"PRINT", "RAND", "-1e9", [&](const SetupData &d) { return d.print.RAND == 1.5; }},
-        {"PRINT", "LINE", "9", [&](const SetupData &d) { return d.print.LINE == 4 && d.print.BoldLineWidth == 20; }},
+        {"PRINT", "RAND", "-1e9", [&](const SetupData &d) { return d.print.leftBorder == 1.5; }},
+        {"PRINT", "LINE", "9", [&](const SetupData &d) { return d.print.boldLineIndex == 4 && d.print.BoldLineWidth == 20; }},
         {"LVTAB", "DG", "0.0001", [&](const SetupData &d) { return d.intensityTable.userGammaStep == 0.0f; }},
         {"POLAR", "SMODE", "258", [&](const SetupData &d) { return d.polar.planeChoice == 0; }},
         {"POLAR", "PLANES", "0;15;30;45;60;", [&](const SetupData &d) { return d.polar.planes.empty(); }},
@@ -261,8 +261,8 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
         {"PLDIAG", "WIDStart", "-1e300", [&](const SetupData &d) { return d.planningAid.spacingRangeStart == 5.0; }},
         {"KEGEL", "MDIST", "1e308", [&](const SetupData &d) { return d.cone.maximumDistance == 5.0; }},
         {"KEGEL", "COL0", "16777216", [&](const SetupData &d) { return d.cone.firstColour == 12632256u; }},
-        {"FONT", "SIZE", "100000", [&](const SetupData &d) { return d.font.SIZE == 8; }},
-        {"MISC", "LANG", "7", [&](const SetupData &d) { return d.misc.LANG == 1; }},
+        {"FONT", "SIZE", "100000", [&](const SetupData &d) { return d.font.size == 8; }},
+        {"MISC", "LANG", "7", [&](const SetupData &d) { return d.misc.language == 1; }},
     };
     // A file of its own for each case: QSettings keeps a parsed file by its path, size and time,
     // and two cases of one size written within a tick would read the first one's values.
@@ -277,7 +277,7 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
         EXPECT_TRUE(c.isDefault(d)) << where.toStdString();
         ASSERT_EQ(notes.size(), 1) << where.toStdString() << ": " << notes.join(" | ").toStdString();
         EXPECT_TRUE(notes[0].startsWith("shown.ini: " + where)) << notes[0].toStdString() << " / " << where.toStdString();
-        EXPECT_EQ(d.user.TEL, "0800 123");  // the rest of the file is read
+        EXPECT_EQ(d.user.telephone, "0800 123");  // the rest of the file is read
     }
 
     // The ends of each range are taken, without a note.
@@ -324,10 +324,10 @@ TEST_F(SettingsStoreTest, TheCatalogueLocationIsStoredWithoutItsPassword)
     };
     for (const auto &[location, stored] : cases) {
         SetupData d = Read();
-        d.files.CATALOGUE = location;
+        d.files.catalogue = location;
         ASSERT_TRUE(WriteSetupData(d, ini));
         EXPECT_FALSE(test::FileBytes(ini).contains("secret")) << location.toStdString();
-        EXPECT_EQ(Read().files.CATALOGUE, stored);
+        EXPECT_EQ(Read().files.catalogue, stored);
     }
 }
 
