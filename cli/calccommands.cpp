@@ -9,6 +9,7 @@
 
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
+#include "cli/interpolationoption.h"
 #include "cli/planecalc.h"
 #include "output/diagrams/diagramkinds.h"
 #include "photometry/evaluation.h"
@@ -26,8 +27,18 @@ void NumberOption(const CliCall &call, std::string_view option, double &value)
         value = *ParseDouble(*text);
 }
 
-int Print(const QJsonObject &json, bool asJson, QString (*text)(const QJsonObject &))
+// The file of the call's first operand, with the interpolation the call asks for.
+bool LoadInterpolated(TLUM32 &record, const CliCall &call)
 {
+    if (!LoadRecord(record, call.Operands()[0]))
+        return false;
+    record.SetQuadratic(QuadraticInterpolation(call));
+    return true;
+}
+
+int Print(QJsonObject json, const TLUM32 &record, bool asJson, QString (*text)(const QJsonObject &))
+{
+    json.insert(QStringLiteral("interpolation"), InterpolationName(record.Quadratic));
     const QByteArray out = asJson ? QJsonDocument(json).toJson(QJsonDocument::Indented) : text(json).toUtf8();
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
     return kExitOk;
@@ -46,9 +57,9 @@ int RunCalcIlluminance(const CliCall &call)
         q.points.emplace_back(*ParseDouble(at.substr(0, comma)), *ParseDouble(at.substr(comma + 1)));
     }
     TLUM32 record;
-    if (!LoadRecord(record, call.Operands()[0]))
+    if (!LoadInterpolated(record, call))
         return kExitFailed;
-    return Print(IlluminanceJson(record, q), call.Has("--json"), IlluminanceText);
+    return Print(IlluminanceJson(record, q), record, call.Has("--json"), IlluminanceText);
 }
 
 int RunCalcCone(const CliCall &call)
@@ -57,27 +68,27 @@ int RunCalcCone(const CliCall &call)
     NumberOption(call, "--max-distance", maxDistance);
     TLUM32 record;
     const std::string &file = call.Operands()[0];
-    if (!LoadRecord(record, file))
+    if (!LoadInterpolated(record, call))
         return kExitFailed;
     // As the window, which offers the cone tab for these symmetries only.
     if (const std::string why = NothingToDraw(TDiagramKind::Cone, record); !why.empty()) {
         StderrMessageSink::Instance().Error(file + ": " + why);
         return kExitFailed;
     }
-    return Print(ConeJson(record, maxDistance), call.Has("--json"), ConeText);
+    return Print(ConeJson(record, maxDistance), record, call.Has("--json"), ConeText);
 }
 
 int RunCalcLuminance(const CliCall &call)
 {
     TLUM32 record;
     const std::string &file = call.Operands()[0];
-    if (!LoadRecord(record, file))
+    if (!LoadInterpolated(record, call))
         return kExitFailed;
     if (!LuminanceAvailable(record)) {
         StderrMessageSink::Instance().Error(file + ": no luminance (no downward light or no luminous area)");
         return kExitFailed;
     }
-    return Print(LuminanceJson(record), call.Has("--json"), LuminanceText);
+    return Print(LuminanceJson(record), record, call.Has("--json"), LuminanceText);
 }
 
 }  // namespace brisel::cli

@@ -16,6 +16,7 @@
 #include "catalogue/setupdata.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
+#include "cli/interpolationoption.h"
 #include "cli/diagramfile.h"
 #include "cli/interruptguard.h"
 #include "cli/productselection.h"
@@ -114,9 +115,8 @@ int Render(const CliCall &call)
         }
         return !InterruptGuard::Interrupted();
     };
-    // The EPS polar diagram is drawn without quadratic interpolation, as in the window.
     const QStringList passedOver =
-        ForEachProductSheet(dm, *products, extension != QLatin1String("eps") && data.misc.quadraticInterpolation, files);
+        ForEachProductSheet(dm, *products, GraphicFileQuadratic(extension, QuadraticInterpolation(call, data)), files);
     if (!passedOver.isEmpty())
         sink.Information("passed over, no readable distribution: " + passedOver.join(QStringLiteral(", ")).toStdString());
     if (InterruptGuard::Interrupted()) {

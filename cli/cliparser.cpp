@@ -113,6 +113,18 @@ std::vector<const CliCommand *> CommandsOf(const CliGroup &group, std::span<cons
     return members;
 }
 
+// Whether value is one of the words of "a|b|c".
+bool IsOneOfWords(std::string_view words, std::string_view value)
+{
+    for (std::size_t start = 0; start <= words.size();) {
+        const std::size_t end = std::min(words.find('|', start), words.size());
+        if (words.substr(start, end - start) == value)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // An error text when value is not what option's range takes: as many numbers as its
 // placeholder has fields, each in the range.
 std::optional<std::string> RangeError(const CliOption &option, std::string_view value)
@@ -189,6 +201,10 @@ std::optional<CliCall> Parse(const CliCommand &command, std::span<const std::str
     for (const auto &[name, value] : given) {
         const auto option = std::find_if(command.options.begin(), command.options.end(),
                                          [&](const CliOption &o) { return o.name == name; });
+        if (option->oneOfWords && !IsOneOfWords(option->value, value)) {
+            error = option->name + " takes " + option->value + ", not '" + value + "'";
+            return std::nullopt;
+        }
         if (!option->range)
             continue;
         if (const std::optional<std::string> fault = RangeError(*option, value)) {

@@ -37,6 +37,8 @@ struct CliOption {
     bool whole = false;
     // The values the bash completion offers, "a|b|c", when the placeholder does not name them.
     std::string choices = {};
+    // The value must be one of the words of the placeholder ("linear|quadratic").
+    bool oneOfWords = false;
 };
 
 class CliCall;

@@ -6,6 +6,7 @@
 #include "calc/distributionedit.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
+#include "cli/interpolationoption.h"
 #include "photometry/combination.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
@@ -21,6 +22,7 @@ int RunCombine(const CliCall &call)
     for (int i = 0; i < 2; ++i) {
         if (!LoadRecord(sources[i], call.Operands()[size_t(i)]))
             return kExitFailed;
+        sources[i].SetQuadratic(QuadraticInterpolation(call));
         if (const auto text = call.Value(fluxOptions[i]))
             sources[i].LampSets[0].TotalFlux = float(*ParseDouble(*text));
         ComputeFlux(sources[i]);

@@ -9,6 +9,7 @@
 // The README's brisel-cli section is the program's --help (a test compares them).
 #include "cli/clicommand.h"
 #include "cli/convertoptions.h"
+#include "cli/interpolationoption.h"
 #include "cli/roadoptions.h"
 
 #include <vector>
@@ -18,7 +19,6 @@ namespace brisel::cli {
 namespace {
 
 const CliOption kJson{"--json", {}, "JSON instead of text"};
-const CliOption kQuadratic{"--quadratic", {}, "quadratic instead of linear interpolation"};
 const CliOption kForce{"--force", {}, "overwrite an existing file"};
 const CliOption kLanguage{"--language", "de|en|fr|nl|es",
                           "language of the titles and captions (default: that of --settings, else en)"};
@@ -45,7 +45,7 @@ std::vector<CliOption> WithConvertOptions(CliOption output, std::vector<CliOptio
 std::vector<CliCommand> MakeCommands()
 {
     return {
-        {"info", "FILE...", 1, -1, {kJson, kQuadratic},
+        {"info", "FILE...", 1, -1, {kJson, kInterpolationOption, kQuadraticOption},
          "format, grid, symmetry and evaluated values (flux, light output ratio, zones, CIE flux code, maximum) "
          "of each file; --json gives one object per file (an array for several files)",
          RunInfo},
@@ -64,6 +64,7 @@ std::vector<CliCommand> MakeCommands()
          {{"-o", "OUT", "the EULUMDAT file written", true},
           {"--lower-flux", "LM", "lamp flux of LOWER (default: its lamp set 1, 1000 lm when none)", false, kLampFluxRange},
           {"--upper-flux", "LM", "lamp flux of UPPER (default: its lamp set 1, 1000 lm when none)", false, kLampFluxRange},
+          kInterpolationOption,
           kForce},
          "one distribution from the lower hemisphere of LOWER and the upper hemisphere of UPPER, each weighted by its "
          "lamp flux, on 15 x 5 degrees; an existing file is kept unless --force is given",
@@ -94,7 +95,8 @@ std::vector<CliCommand> MakeCommands()
          "product keep them up to date): lor and downward (%), flux (lm), efficacy (lm/W), imax (cd/klm), beam and "
          "field (also beam_c0, field_c0: angles at 50 % and 10 % in C0-C180, degrees; beam_c90, field_c90 in "
          "C90-C270), cie_n1 to cie_n5, "
-         "lef_class (A to G), ugr_c0 and ugr_c90 (4H x 8H, 70/50/20, SHR 0.25) and warnings (of the data checks). "
+         "lef_class (A to G), ugr_c0 and ugr_c90 (4H x 8H, 70/50/20, SHR 0.25) and warnings (of the data checks), "
+         "with the program's default settings (quadratic interpolation) on every desk. "
          "Progress on stderr; Ctrl+C stops after the current group of products, keeping their figures",
          RunCatalogueRefreshFigures},
         {"catalogue export", "DB PRODUCT_KEY", 2, 2, {{"-o", "FILE", "the file written", true}, kForce},
@@ -122,6 +124,7 @@ std::vector<CliCommand> MakeCommands()
           {"--filter", "TEXT", "the products of the list filtered by TEXT"},
           {"--settings", "INI", "the diagram options of a settings file"},
           {"--dpi", "N", "resolution of PNG and JPEG files, 10 to 2400 (default 300)", false, kDpiRange, true},
+          kInterpolationOption,
           kLanguage,
           kForce},
          "one graphic file per product and diagram, named as the window names it (luminaire number, the "
@@ -135,6 +138,7 @@ std::vector<CliCommand> MakeCommands()
           {"--settings", "INI", "the diagram options of a settings file"},
           kDpi,
           kPngSize,
+          kInterpolationOption,
           kLanguage,
           kForce},
          "draws one diagram of a photometric file as a graphic file, the intensity table one file per page "
@@ -147,6 +151,7 @@ std::vector<CliCommand> MakeCommands()
           {"-o", "OUT.pdf|FOLDER", "one PDF of all data sheets, or a folder for one PDF per product", true},
           {"--pages", DatasheetPageNames(), "the page kinds (default: the print selection of --settings)"},
           {"--settings", "INI", "print selection, border, footer address and diagram options of a settings file"},
+          kInterpolationOption,
           kLanguage,
           kForce},
          "the data sheets of FILE or of catalogue products (all, --keys or --filter) as PDF, composed as printed: "
@@ -169,18 +174,19 @@ std::vector<CliCommand> MakeCommands()
           {"--mf", "F", "maintenance factor (default 1)", false, kMaintenanceFactorRange},
           {"--tilt", "T", "tilt of the luminaire, degrees", false, kTiltRange},
           {"--at", "X,Y", "a floor point in m, the luminaire above 0,0 (repeatable)", false, kFloorPointRange},
+          kInterpolationOption,
           kJson},
          "horizontal illuminance at the floor points and the statistics of the isolux grid of a 32 m x 24 m "
          "area centred below the luminaire; --json gives points [{x, y, e}] and grid {min, max, mean} in lx",
          RunCalcIlluminance},
         {"calc cone", "FILE", 1, 1,
-         {{"--max-distance", "M", "largest distance, m (default 5)", false, kConeDistanceRange}, kJson},
+         {{"--max-distance", "M", "largest distance, m (default 5)", false, kConeDistanceRange}, kInterpolationOption, kJson},
          "half-value angles, and per distance the cone diameters and the illuminances on the axis and at the "
          "cone edge, as the cone diagram shows them; refused, as in the window, for distributions that are neither "
          "rotationally symmetric nor symmetric to both planes; without a cone the diameters are \"-\" (null) with "
          "a message",
          RunCalcCone},
-        {"calc luminance", "FILE", 1, 1, {kJson},
+        {"calc luminance", "FILE", 1, 1, {kInterpolationOption, kJson},
          "the luminance table the luminance diagram, the Soellner curves and the UGR table draw from: each stored C "
          "plane at gamma 45 to 85 degrees in 5 degree steps, for the lamp flux of lamp set 1, each side of the "
          "luminous area with its own height; --json gives points [{c, gamma, cd_m2, area_m2}]",
@@ -189,6 +195,7 @@ std::vector<CliCommand> MakeCommands()
          {{"--spacing", "0.25|1",
            "luminaire spacing of the rooms in H: 0.25 (default, the tables of planning programs) or 1 (the CIE 190 "
            "standard condition)"},
+          kInterpolationOption,
           kJson},
          "the UGR table (CIE 117/190 tabular method: 19 rooms, 5 reflectance combinations, views c0 and c90) for the "
          "file's lamp flux, the observer-position variation and the reference match; \"--\" (null) where no value "
@@ -196,7 +203,8 @@ std::vector<CliCommand> MakeCommands()
          "looks along the C0-C180 plane (crosswise for a luminaire whose length runs along C90-C270), c90 along the "
          "C90-C270 plane (endwise)",
          RunCalcUgr},
-        {"calc uf", "FILE...", 1, -1, {kJson, {"--tm5", "FILE", "also write TM5.TXT of the (one) file"}, kForce},
+        {"calc uf", "FILE...", 1, -1,
+         {kJson, {"--tm5", "FILE", "also write TM5.TXT of the (one) file"}, kInterpolationOption, kForce},
          "the TM5 utilisation factors (9 reflectance combinations x 9 room indices), direct ratios, BZ classes and "
          "spacing-to-height ratios (nominal, maximum, and the limit for continuous lines of luminaires), and the LiTG "
          "efficiencies (15 combinations x 10 room indices); an existing --tm5 file is kept unless --force is given",

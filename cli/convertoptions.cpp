@@ -1,4 +1,5 @@
 #include "cli/convertoptions.h"
+#include "cli/interpolationoption.h"
 
 #include "photometry/ies.h"
 #include "photometry/inr.h"
@@ -50,7 +51,8 @@ std::vector<CliOption> ConvertOptions()
             {"--turn90", {}, "turn the distribution by 90 degrees"},
             {"--unformatted", {}, "IES: each list on one line, not in columns"},
             {"--c360", {}, "IES: a copy of the C0 plane as C360 (with --unformatted)"},
-            {"--quadratic", {}, "quadratic instead of linear interpolation"}};
+            kInterpolationOption,
+            kQuadraticOption};
 }
 
 std::string ParseConvertOptions(const CliCall &call, ConvertSettings &settings)
@@ -58,7 +60,7 @@ std::string ParseConvertOptions(const CliCall &call, ConvertSettings &settings)
     settings.options.Turn90 = call.Has("--turn90");
     settings.options.IesUnformatted = call.Has("--unformatted");
     settings.options.IesCPlaneDoubled = call.Has("--c360");
-    settings.quadratic = call.Has("--quadratic");
+    settings.quadratic = QuadraticInterpolation(call);
     const std::string to = *call.Value("--to");
     for (const CliExchangeFormat &format : kFormats)
         if (format.name == to)

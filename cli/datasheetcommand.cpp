@@ -19,6 +19,7 @@
 #include "catalogue/setupdata.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
+#include "cli/interpolationoption.h"
 #include "cli/interruptguard.h"
 #include "cli/productselection.h"
 #include "cli/settingsfile.h"
@@ -123,6 +124,7 @@ int Datasheet(const CliCall &call)
     if (start->exitCode)
         return *start->exitCode;
     const SetupData &data = start->data;
+    const bool quadratic = QuadraticInterpolation(call, data);
     Run run;
     run.kinds = pages ? *pages : DataSheetKinds(data);
     if (std::none_of(run.kinds.begin(), run.kinds.end(), [](bool on) { return on; }))
@@ -154,7 +156,7 @@ int Datasheet(const CliCall &call)
         if (!keys)
             return call.UsageError("--keys takes product keys (whole numbers above 0), separated by commas");
         run.total = int(keys->size());
-        withoutDistribution = ForEachProductSheet(dm, *keys, data.misc.quadraticInterpolation,
+        withoutDistribution = ForEachProductSheet(dm, *keys, quadratic,
                                                   [&run](TLUM32 &r, int position) { return run.Sheet(r, position); },
                                                   run.checks ? &run.findings : nullptr);
     } else {
@@ -163,7 +165,7 @@ int Datasheet(const CliCall &call)
             return kExitFailed;
         if (run.checks)
             run.findings = CheckRecord(record);
-        record.SetQuadratic(data.misc.quadraticInterpolation);
+        record.SetQuadratic(quadratic);
         ComputeFlux(record);
         record.FindMaximum();
         run.total = 1;

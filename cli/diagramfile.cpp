@@ -93,6 +93,11 @@ const QStringList &DiagramFileExtensions()
     return extensions;
 }
 
+bool GraphicFileQuadratic(const QString &extension, bool quadratic)
+{
+    return quadratic && extension != QLatin1String("eps");
+}
+
 QByteArray DiagramFileBytes(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, const QString &extension,
                             PngScale png, int32_t page, int32_t &pages, const QString &epsName, MessageSink &sink)
 {

@@ -27,6 +27,10 @@ struct PngScale {
     int size = 0;
 };
 
+// The interpolation a graphic file of this extension is drawn with, for a call that asks for
+// quadratic or linear: the EPS polar diagram is drawn linearly, as in the window.
+bool GraphicFileQuadratic(const QString &extension, bool quadratic);
+
 // --dpi (default 300) and, where the command has it, --size (the parser has checked their ranges).
 PngScale PngScaleOption(const CliCall &call);
 

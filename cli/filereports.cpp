@@ -4,10 +4,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/cliparser.h"
 #include "cli/clisupport.h"
+#include "cli/interpolationoption.h"
 #include "photometry/lum32.h"
 
 namespace brisel::cli {
@@ -16,6 +18,10 @@ int ReportEachFile(const CliCall &call, const FileReport &report)
 {
     const bool json = call.Has("--json");
     const std::vector<std::string> &files = call.Operands();
+    const std::vector<CliOption> &options = call.Command().options;
+    const bool interpolates = std::any_of(options.begin(), options.end(),
+                                          [](const CliOption &o) { return o.name == kInterpolationOption.name; });
+    const bool quadratic = QuadraticInterpolation(call);
     int exitCode = kExitOk;
     QJsonArray objects;
     for (const std::string &file : files) {
@@ -24,11 +30,15 @@ int ReportEachFile(const CliCall &call, const FileReport &report)
             exitCode = kExitFailed;
             continue;
         }
+        if (interpolates)
+            record.SetQuadratic(quadratic);
         QJsonObject object;
         if (!report(file, record, json ? &object : nullptr))
             exitCode = kExitFailed;
         if (!object.isEmpty()) {
             object.insert(QStringLiteral("file"), QString::fromStdString(file));
+            if (interpolates)
+                object.insert(QStringLiteral("interpolation"), InterpolationName(record.Quadratic));
             objects.append(object);
         }
     }

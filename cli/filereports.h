@@ -20,7 +20,9 @@ using FileReport = std::function<bool(const std::string &file, TLUM32 &record, Q
 
 // Loads each operand file and reports on it; a file that cannot be loaded or reported is named on
 // stderr, the others go on, and the exit code is kExitFailed. With --json the objects are printed
-// together at the end, each with its "file": one file gives its object, several an array.
+// together at the end, each with its "file": one file gives its object, several an array. A
+// command that takes --interpolation gets each record with the interpolation it asks for, named
+// in the object as "interpolation".
 int ReportEachFile(const CliCall &call, const FileReport &report);
 
 }  // namespace brisel::cli

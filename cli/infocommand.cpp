@@ -1,6 +1,6 @@
-// brisel-cli info FILE... [--json] [--quadratic]: format, grid, symmetry and the evaluated
-// values of each file, as "key: value" lines or as JSON (one object, an array for several
-// files). Texts of the files are Windows-1252 and come out as UTF-8.
+// brisel-cli info FILE... [--json] [--interpolation linear|quadratic]: format, grid, symmetry
+// and the evaluated values of each file, as "key: value" lines or as JSON (one object, an array
+// for several files). Texts of the files are Windows-1252 and come out as UTF-8.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -12,6 +12,7 @@
 
 #include "cli/clicommand.h"
 #include "cli/filereports.h"
+#include "cli/interpolationoption.h"
 #include "photometry/evaluation.h"
 #include "photometry/ies.h"
 #include "photometry/lum32.h"
@@ -58,9 +59,8 @@ QJsonArray LampSets(const TLUM32 &r)
     return sets;
 }
 
-Fields Describe(const std::string &file, TLUM32 &r, bool quadratic)
+Fields Describe(const std::string &file, TLUM32 &r)
 {
-    r.SetQuadratic(quadratic);
     ComputeFlux(r);
     ComputeZones(r);
     ComputeCieFluxCode(r);
@@ -96,6 +96,7 @@ Fields Describe(const std::string &file, TLUM32 &r, bool quadratic)
         {"gamma_at_imax", Number(r.GammaAtImax)},
         {"zone_flux", Numbers(r.ZoneFlux)},
         {"cie_flux_code", Numbers(r.CieFluxCode)},
+        {"interpolation", InterpolationName(r.Quadratic)},
     };
 }
 
@@ -139,9 +140,8 @@ QJsonObject Object(const Fields &fields)
 
 int RunInfo(const CliCall &call)
 {
-    const bool quadratic = call.Has("--quadratic");
-    return ReportEachFile(call, [quadratic](const std::string &file, TLUM32 &record, QJsonObject *json) {
-        const Fields fields = Describe(file, record, quadratic);
+    return ReportEachFile(call, [](const std::string &file, TLUM32 &record, QJsonObject *json) {
+        const Fields fields = Describe(file, record);
         if (json)
             *json = Object(fields);
         else

@@ -1,4 +1,5 @@
-// brisel-cli render FILE --diagram KIND -o OUT [--settings INI] [--dpi N | --size PIXELS] [--language L]:
+// brisel-cli render FILE --diagram KIND -o OUT [--settings INI] [--dpi N | --size PIXELS]
+// [--interpolation linear|quadratic] [--language L]:
 // draws one diagram of a photometric file as a graphic file does (the kind's row of the table of
 // diagram kinds gives its name, frame and routine; bold lines of 28 twips) and writes it in the
 // format of OUT's extension: WMF, JPEG (at --dpi, default 300), PNG (at --dpi, or --size pixels
@@ -15,6 +16,7 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/diagramfile.h"
+#include "cli/interpolationoption.h"
 #include "cli/settingsfile.h"
 #include "output/sheets/graphicfiles.h"
 #include "photometry/evaluation.h"
@@ -71,6 +73,7 @@ int RunRender(const CliCall &call)
     TLUM32 record;
     if (!LoadRecord(record, input))
         return kExitFailed;
+    record.SetQuadratic(GraphicFileQuadratic(extension, QuadraticInterpolation(call, start->data)));
     ComputeFlux(record);
     record.FindMaximum();
     if (const std::string why = NothingToDraw(*kind, record); !why.empty()) {

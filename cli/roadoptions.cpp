@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calc/roadsurface.h"
+#include "cli/interpolationoption.h"
 
 namespace brisel::cli {
 
@@ -106,6 +107,7 @@ std::vector<CliOption> RoadCommandOptions(bool planning)
         {"--standard", "parts|en13201", "calculation standard: DIN 5044 (default) or EN 13201-3"},
         {"--lanes", "N", "lanes of the carriageway, 1 to 6 (EN 13201-3 only, default 2)", false,
          kRoadLanesRange, true},
+        kInterpolationOption,
         {"--json", {}, "JSON instead of text"}};
     options.insert(options.end(), shared.begin(), shared.end());
     return options;

@@ -209,7 +209,9 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
     line(false, Text("Gen_TXT", "EtaMsg", "light output ratio"), g);
     line(false, FloatToStrDot(0, record.LOR) + QStringLiteral(" %"), s);
     line(false, Text("Gen_TXT", "MAWMSG", "meas. tilt"), g);
-    line(false, FloatToStrDot(1, record.MeasurementTilt) + QString::fromUtf8(" °"), s + g);
+    line(false, FloatToStrDot(1, record.MeasurementTilt) + QString::fromUtf8(" °"), s);
+    line(false, Text("Gen_TXT", "IPOLMSG", "interpolation"), g);
+    line(false, record.Quadratic ? Text("Gen_TXT", "IPQUADMSG", "quadratic") : Text("Gen_TXT", "IPLINMSG", "linear"), s + g);
     line(true, Text("Gen_TXT", "FILMSG", "file"), g);
     line(false, RecordFileName(record), s);
     facts.top = y + MmToTwips(5);

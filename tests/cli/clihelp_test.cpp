@@ -24,7 +24,7 @@ TEST(CliHelp, HelpAndVersionExitZero)
         {{"catalogue", "--help"}, "brisel-cli catalogue export DB PRODUCT_KEY -o FILE"},
         {{"catalogue", "list", "--help"}, "--sort COLUMN "},
         {{"calc", "--help"}, "brisel-cli calc road FILE"},
-        {{"calc", "--help"}, "brisel-cli calc uf FILE... [--json] [--tm5 FILE] [--force]"},
+        {{"calc", "--help"}, "brisel-cli calc uf FILE... [--json] [--tm5 FILE]"},
         {{"--version"}, "brisel-cli 0."},
     };
     for (const Case &c : cases) {

@@ -176,14 +176,20 @@ TEST(CliConvert, UnformattedIesWithTheDoubledPlane)
     EXPECT_EQ(Load(dir / "u.ies").Mc, 24);
 }
 
-TEST(CliConvert, QuadraticInterpolationOnRequest)
+// Quadratic by default, as the window converts; --quadratic of older scripts still says so.
+TEST(CliConvert, InterpolationOnRequest)
 {
     ScratchDir dir("quadratic");
     const QString in = WriteDownlight(dir);
-    ASSERT_EQ(Cli({"convert", in, "--to", "ldt", "--c-step", "5", "-o", dir / "lin.ldt"}).code, 0);
-    ASSERT_EQ(Cli({"convert", in, "--to", "ldt", "--c-step", "5", "--quadratic", "-o", dir / "quad.ldt"}).code, 0);
-    const TLUM32 linear = Load(dir / "lin.ldt"), quadratic = Load(dir / "quad.ldt");
-    EXPECT_GT(std::fabs(linear.Lookup(45, 5) - quadratic.Lookup(45, 5)), 0.1);
+    const auto convert = [&](const QStringList &options, const char *name) {
+        EXPECT_EQ(Cli(QStringList{"convert", in, "--to", "ldt", "--c-step", "5", "-o", dir / name} + options).code, 0);
+        return Load(dir / name).Lookup(45, 5);
+    };
+    const float linear = convert({"--interpolation", "linear"}, "lin.ldt");
+    const float quadratic = convert({"--interpolation", "quadratic"}, "quad.ldt");
+    EXPECT_GT(std::fabs(linear - quadratic), 0.1);
+    EXPECT_EQ(convert({}, "default.ldt"), quadratic);
+    EXPECT_EQ(convert({"--quadratic"}, "older.ldt"), quadratic);
 }
 
 TEST(CliConvert, SeveralFilesGoIntoAFolderNamedByTheirSources)

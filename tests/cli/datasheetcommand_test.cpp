@@ -41,6 +41,13 @@ QStringList PageTexts(const QString &pdf)
     return pages;
 }
 
+// The texts of page 1 in the order drawn, on one line: the layout's rows mix the lines of the
+// facts column and the note with the diagram's texts beside them.
+QString FirstPageAsDrawn(const QString &pdf)
+{
+    return Tool("pdftotext", {"-raw", "-f", "1", "-l", "1", pdf, "-"}).simplified();
+}
+
 TEST(DatasheetCommand, EveryPageKindIsAnA4LandscapePageOfTextWithEmbeddedFonts)
 {
     QTemporaryDir dir;
@@ -256,8 +263,7 @@ TEST(DatasheetCommand, ChecksNoteInTheSheetsLanguage)
             ASSERT_GE(pages.size(), 2);
             for (const QString &page : pages)
                 EXPECT_TRUE(page.contains(QString::fromUtf8(c.heading))) << page.toStdString();
-            // The polar page leaves the note's lines apart from the diagram's texts.
-            EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8(entry))) << pages[0].toStdString();
+            EXPECT_TRUE(FirstPageAsDrawn(out).contains(QString::fromUtf8(entry))) << pages[0].toStdString();
         }
     }
     const CliRun plain = Cli({"datasheet", lor, "-o", out, "--pages", "polar", "--language", "en", "--force"});
@@ -270,7 +276,7 @@ TEST(DatasheetCommand, ChecksNoteInTheSheetsLanguage)
     const CliRun stored = Cli({"datasheet", "--catalogue", db, "-o", out, "--pages", "polar", "--language", "en",
                                "--settings", ini, "--force"});
     ASSERT_EQ(stored.code, 0) << stored.err.toStdString();
-    EXPECT_TRUE(PageTexts(out).value(0).simplified().contains("warning: light output ratio: the header says 0.3 %"))
+    EXPECT_TRUE(FirstPageAsDrawn(out).contains("warning: light output ratio: the header says 0.3 %"))
         << PageTexts(out).value(0).toStdString();
 }
 

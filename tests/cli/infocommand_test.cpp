@@ -55,9 +55,7 @@ TEST(CliInfo, JsonAgreesWithAnIndependentIntegrationAndTheMatrix)
                              "isym1_upper_half.ldt"}) {
         for (const bool quadratic : {false, true}) {
             const QString file = LdtFixture(name);
-            QStringList args{"info", file, "--json"};
-            if (quadratic)
-                args << "--quadratic";
+            const QStringList args{"info", file, "--json", "--interpolation", quadratic ? "quadratic" : "linear"};
             const CliRun run = Cli(args);
             ASSERT_EQ(run.code, 0) << name << run.err.constData();
             const QJsonObject info = QJsonDocument::fromJson(run.out).object();
