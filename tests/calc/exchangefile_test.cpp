@@ -132,7 +132,7 @@ TEST(ExchangeFile, TypeLampFluxAndDirectRatiosSurviveEveryFormat)
         bool shapeGivesItyp;  // false: Ityp 1 stated for a linear body, kept only where stored
     } sources[] = {
         {"ldt/isotropic_10000lm.ldt", true},  // Ityp 1 without dimensions, 10,000 lm
-        {"ldt/two_lamp_sets.ldt", true},      // Ityp 2, lamp set 1 of 5200 lm
+        {"ldt/two_lamp_sets.ldt", true},      // Ityp 2, lamp set 1 of 5000 lm
         {"ldt/ityp1_linear_body.ldt", false},
     };
     const Destination &eulumdat = kDestinations[0];
