@@ -3,6 +3,7 @@
 #include "catalogue/folderfile.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/productrecord.h"
+#include "catalogue/settingranges.h"
 #include "catalogue/setupdata.h"
 #include "photometry/ies.h"
 #include "photometry/inr.h"
@@ -36,6 +37,7 @@ ProductConversion ConversionFromSettings(const ConvSettings &settings, bool quad
                                                    {lfIes86, nullptr},    {lfIes91, nullptr},
                                                    {lfIes95, nullptr},    {lfInr, WriteInr},
                                                    {lfIes95, &WriteIesIn<2002>}, {lfIes95, &WriteIesIn<2019>}};
+    static_assert(std::size(kFormats) == size_t(kConversionFormatRange.high) + 1);
     const auto pick = [](int index, auto &list) { return index >= 1 && index <= int(std::size(list)) ? list[index - 1] : 0.0f; };
     ProductConversion conversion;
     conversion.destination = kFormats[std::clamp(settings.format, 0, int(std::size(kFormats)) - 1)];

@@ -35,15 +35,19 @@ void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, TLUM32 &recor
     const auto number = [&value](const char *column) { return int16_t(value(column).toInt()); };
 
     record.LampSetCount = 1;
-    QSqlQuery lamp = RunSql(dm.MainDB(),
-                            QStringLiteral("SELECT LAMP_NAME, LAMP_FLUX, LAMP_FW, LAMP_TC FROM tLampen WHERE ID_LAMP = ?"),
-                            {value("ID_LAMP")});
+    QSqlQuery lamp = RunSql(
+        dm.MainDB(), QStringLiteral("SELECT LAMP_NAME, LAMP_FLUX, LAMP_FW, LAMP_TC, LAMP_WATT FROM tLampen WHERE ID_LAMP = ?"),
+        {value("ID_LAMP")});
     if (lamp.next()) {
         TLampSet &set = record.LampSets[0];
         Put(set.LampType, lamp.value(0));
         set.Count = uint8_t(std::clamp(value("PR_LAMPNO").toInt(), 0, 255));
         record.LampCount = set.Count;
-        set.Wattage = number("PR_SYSPOWER");
+        // The system power; without one the lamps' own, so that no file says 0 W for a lit
+        // luminaire.
+        const qint64 systemPower = value("PR_SYSPOWER").toLongLong();
+        const qint64 power = systemPower != 0 ? systemPower : lamp.value(4).toLongLong() * set.Count;
+        set.Wattage = int16_t(std::clamp<qint64>(power, INT16_MIN, INT16_MAX));
         set.TotalFlux = float(lamp.value(1).toDouble() * record.LampCount);
         Put(set.ColourRendering, lamp.value(2));
         Put(set.Colour, lamp.value(3));

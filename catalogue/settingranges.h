@@ -40,6 +40,10 @@ constexpr ValueRange TypeRange()
 
 inline constexpr ValueRange kColourRange{0, 0xFFFFFF};
 
+// The destinations of the conversion dialog: EULUMDAT, TM14, IES 1986, 1991, 1995, INR, IES
+// 2002, IES 2019.
+inline constexpr ValueRange kConversionFormatRange{0, 7};
+
 // Lighting geometry, shared by the diagram settings and the calculation commands.
 inline constexpr ValueRange kMaintenanceFactorRange{0.01, 1};
 inline constexpr ValueRange kTiltRange{-180, 180};

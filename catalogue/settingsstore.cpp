@@ -328,7 +328,7 @@ void VisitGeneral(Io &io, SetupData &d)
     if constexpr (Io::Reading)
         c.destination = d.files.eulumdatFolder;
     io.text(QStringLiteral("DEST"), c.destination);
-    io.integer(QStringLiteral("FMT"), c.format, ValueRange{0, 5});
+    io.integer(QStringLiteral("FMT"), c.format, kConversionFormatRange);
     io.boolean(QStringLiteral("TURN"), c.turn90);
     io.boolean(QStringLiteral("UNFORM"), c.unformattedIes);
     io.boolean(QStringLiteral("MIRR"), c.mirror);

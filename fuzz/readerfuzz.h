@@ -1,12 +1,15 @@
 // Shared body of the reader fuzz targets: read the input with one format's reader, then use
-// the record as a caller would (lookups, maximum, writing it back where the format has a
-// writer), so a record that reads but breaks later is caught too.
+// the record as a caller would (lookups, maximum, converting it into every format), so a
+// record that reads but breaks later is caught too. What a conversion writes must read back:
+// a file that its own program refuses ends the run.
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "photometry/conversion.h"
 #include "photometry/formatregistry.h"
 #include "photometry/lum32.h"
 
@@ -22,9 +25,14 @@ inline int FuzzReader(int code, const uint8_t *data, size_t size)
         (void)record.MeanLookup(gamma);
     }
     record.FindMaximum();
-    if (const brisel::WriterFn writer = brisel::WriterFor(code)) {
+    // Every format a conversion writes, prepared as the conversion prepares a record.
+    for (const int format : {brisel::lfEulumdat, brisel::lfTm14, brisel::lfIes95, brisel::lfBinary}) {
+        brisel::TLUM32 copy = record;
+        brisel::PrepareConversion(copy, format, {});
         std::string out;
-        writer(record, out);
+        brisel::TLUM32 back;
+        if (brisel::WriterFor(format)(copy, out) && !back.LoadFromStream(out, format))
+            std::abort();
     }
     return 0;
 }

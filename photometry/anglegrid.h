@@ -23,7 +23,7 @@ int PlanesToWrite(const TLUM32 &record);
 bool CreateCGrid(TLUM32 &record, int isym, int planes, const std::vector<float> &cAngles,
                  const std::vector<float> &gammas);
 
-// A B- or A-system grid: rows carry the file's vertical angles, columns its horizontal ones.
+// A B-system grid: rows carry the file's vertical angles, columns its horizontal ones.
 // False when the matrix cannot be had.
 bool CreateBaGrid(TLUM32 &record, const std::vector<float> &vertical, const std::vector<float> &horizontal);
 // After the intensities of such a grid: Mc, Ng, first and last angles, the symmetry from the

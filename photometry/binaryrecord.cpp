@@ -73,6 +73,10 @@ bool ReadBinary(TLUM32 &record, const ReaderInput &input)
         record.Matrix.Clear();
         return refuse("header block does not match the file header");
     }
+    if (const std::string fault = RangeFault(record); !fault.empty()) {
+        record.Matrix.Clear();
+        return refuse(fault);
+    }
 
     record.BindLookups(record.Isym);
     record.GammaStepMin = record.GammaStep();

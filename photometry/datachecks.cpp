@@ -184,7 +184,9 @@ void Checker::FluxAgainstHeader(const HeaderClaims &claims)
     if (r.AbsolutePhotometry)
         return;
     const TLampSet &lamps = r.LampSets[0];
-    if (!(lamps.TotalFlux > 0))
+    if (r.LampSetCount == 0)
+        Add(rLampFlux, "lamp-flux-no-set", "the file states no lamp set: the intensities in cd/klm give no candela");
+    else if (!(lamps.TotalFlux > 0))
         Add(rLampFlux, "lamp-flux-none", "lamp flux of lamp set 1 is %1 lm: the intensities in cd/klm give no candela",
             {{FormatShortest(lamps.TotalFlux)}});
     else if (lor > 100.0 * (1 + kMeasurementTolerance))

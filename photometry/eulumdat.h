@@ -26,12 +26,14 @@ constexpr int kMaxEulumdatGammas = 3600;
 // the file and the line.
 bool ReadEulumdat(TLUM32 &record, const ReaderInput &input);
 
-// Appends the record as an EULUMDAT file (lines ended by CR LF). Recomputes and stores Ityp,
-// and sets MeasurementDate and DateUser when they are empty. Always true.
+// Appends the record as an EULUMDAT file (lines ended by CR LF). Stores Ityp as
+// EulumdatTypeIndicator gives it, and sets MeasurementDate and DateUser when they are empty.
+// Always true.
 bool WriteEulumdat(TLUM32 &record, std::string &out);
 
-// Ityp as WriteEulumdat writes it: 2 (linear) for a luminaire without a diameter whose length
-// is more than 1.5 times its width (or whose width is 0), else 1 for rotational symmetry, else 3.
+// Ityp as WriteEulumdat writes it: the record's own when it is 1, 2 or 3; otherwise 2 (linear)
+// for a luminaire without a diameter whose length is more than 1.5 times its width (or that has
+// a length but no width), else 1 for rotational symmetry, else 3 (a point source).
 int EulumdatTypeIndicator(const TLUM32 &record);
 
 // Rounds every stored intensity to the digits an EULUMDAT file holds, so that the values

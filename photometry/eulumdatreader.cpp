@@ -287,9 +287,10 @@ bool EulumdatReader::ReadLampSets()
     int32_t sets = 0;
     if (!Int(sets, "error reading default lamps"))
         return false;
-    // Every luminaire has a lamp set: without one there is no lamp flux to relate to.
-    if (sets < 1)
-        return Fail("number of lamp sets n " + std::to_string(sets) + " is below 1");
+    // A file without a lamp set is read (its intensities stand); the data checks say that it
+    // has no lamp flux.
+    if (sets < 0)
+        return Fail("number of lamp sets n " + std::to_string(sets) + " is below 0");
     const int kept = std::min(sets, kMaxLampSetsKept);
     R.LampSetCount = uint8_t(kept);
     for (int k = 0; k < kept; ++k) {
@@ -418,11 +419,9 @@ bool EulumdatReader::ReadIntensities()
             float value = 0;
             const bool ok = ReadFloatLine(line, value);
             const double scaled = value * mFactor;
-            if (!ok || std::fabs(scaled) > FLT_MAX) {
-                const std::string where = std::to_string(i) + (reversed ? " in plane (Index) " : " in C-Ebene (Index) ")
-                    + std::to_string(j);
-                return Fail((reversed ? "val " : "val index ") + where + " could not be interpreted !");
-            }
+            if (!ok || std::fabs(scaled) > FLT_MAX)
+                return Fail("intensity " + std::to_string(j) + " of C-plane " + std::to_string(p + 1)
+                            + " cannot be read as a number");
             row[j] = float(scaled);
         }
     }

@@ -303,9 +303,12 @@ std::vector<std::string> EulumdatWriter::Lines()
 
 int EulumdatTypeIndicator(const TLUM32 &record)
 {
+    if (record.Ityp >= 1 && record.Ityp <= 3)
+        return record.Ityp;
     const int16_t length = record.LuminaireDims[dLength], width = record.LuminaireDims[dWidth];
-    const double ratio = width != 0 ? double(length) / width : 500.0;
-    return record.LuminaireDims[dDiameter] == 0 && ratio > 1.5 ? 2 : (record.Isym == 1 ? 1 : 3);
+    const bool linear = record.LuminaireDims[dDiameter] == 0 && length > 0
+        && (width == 0 || double(length) / width > 1.5);
+    return linear ? 2 : (record.Isym == 1 ? 1 : 3);
 }
 
 void RoundToEulumdatDigits(TLUM32 &record)

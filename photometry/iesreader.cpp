@@ -1,10 +1,10 @@
 // The IES reader, the editions and the luminous opening shapes.
 #include <algorithm>
-#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,21 +14,17 @@
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 #include "photometry/numtext.h"
+#include "photometry/typeagrid.h"
 #include "photometry/wordcursor.h"
 
 namespace brisel {
 
 namespace {
 
-// A decimal word; 0 when it is not a number a float can hold.
+// A decimal word of the header lines; 0 when it is not a number a float can hold.
 double Number(std::string_view word)
 {
-    // std::from_chars takes nearly every word whole; the rest ("+5", ...) is read in full.
-    double value = 0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size())
-        value = ParseDouble(word).value_or(0.0);
-    return std::fabs(value) <= FLT_MAX ? value : 0.0;
+    return ParseFloatWord(word).value_or(0.0);
 }
 
 int Integer(std::string_view word)
@@ -63,7 +59,7 @@ private:
         return false;
     }
     // The next count words on a fresh line (or the lines after it), each handed to
-    // put(index, word).
+    // put(index, word), which may refuse it.
     template <class Put>
     bool EachWord(size_t count, const char *what, Put put)
     {
@@ -72,20 +68,38 @@ private:
         for (size_t k = 0; k < count; ++k) {
             if (!mWords.NextWord(word))
                 return Fail(std::string("the file ends in the ") + what);
-            put(k, word);
+            if (!put(k, word))
+                return false;
         }
         return true;
     }
     bool Words(std::vector<std::string_view> &words, size_t count, const char *what)
     {
         words.clear();
-        return EachWord(count, what, [&words](size_t, std::string_view word) { words.push_back(word); });
+        return EachWord(count, what, [&words](size_t, std::string_view word) {
+            words.push_back(word);
+            return true;
+        });
+    }
+    // The next count numbers, each handed to put(index, value); a word that is no number a
+    // float can hold is refused with its line.
+    template <class Put>
+    bool EachNumber(size_t count, const char *what, Put put)
+    {
+        return EachWord(count, what, [&](size_t k, std::string_view word) {
+            const std::optional<double> value = ParseFloatWord(word);
+            if (!value)
+                return Fail("\"" + std::string(word) + "\" in the " + what + " is no number");
+            return put(k, *value);
+        });
     }
     bool Numbers(std::vector<float> &values, int count, const char *what)
     {
         values.resize(size_t(count));
-        return EachWord(size_t(count), what,
-                        [&values](size_t k, std::string_view word) { values[k] = float(Number(word)); });
+        return EachNumber(size_t(count), what, [&values](size_t k, double value) {
+            values[k] = float(value);
+            return true;
+        });
     }
     // From the given line on, the TILT= line and its value in upper case, reading the keywords
     // before it when asked; false without one.
@@ -95,17 +109,24 @@ private:
     bool ReadBallastLine(int edition);
     bool CheckCount(int count, const char *what);
     bool ReadCSystem();
-    bool ReadBaSystem();
-    float Intensity(std::string_view word) const
+    bool ReadBSystem();
+    bool ReadASystem();
+    // The candela values of one block, scaled to cd/klm and handed to put(index, value).
+    template <class Put>
+    bool Intensities(size_t count, Put put)
     {
-        // Multiplying or dividing by 1 changes nothing: skipped for the common files that need
-        // neither (relative photometry of 1000 lm, absolute photometry).
-        double value = Number(word);
-        if (mMultiplier != 1)
-            value *= mMultiplier;
-        if (mDivisor != 1)
-            value /= mDivisor;
-        return std::isfinite(float(value)) ? float(value) : 0.0f;
+        return EachNumber(count, "candela values", [&](size_t k, double value) {
+            // Multiplying or dividing by 1 changes nothing: skipped for the common files that
+            // need neither (relative photometry of 1000 lm, absolute photometry).
+            if (mMultiplier != 1)
+                value *= mMultiplier;
+            if (mDivisor != 1)
+                value /= mDivisor;
+            if (!(std::fabs(value) <= FLT_MAX))
+                return Fail("a candela value times the multiplier and the ballast factor is beyond the float range");
+            put(k, float(value));
+            return true;
+        });
     }
 
     TLUM32 &r;
@@ -155,7 +176,8 @@ bool IesReader::Read()
     if (int64_t(mVertical) * mHorizontal * 2 - 1 > int64_t(mText.size()))
         return Fail("the file is too short for " + std::to_string(mVertical) + " x "
                     + std::to_string(mHorizontal) + " candela values");
-    if (!(mType == 2 || mType == 3 ? ReadBaSystem() : ReadCSystem()))
+    const bool read = mType == 2 ? ReadBSystem() : mType == 3 ? ReadASystem() : ReadCSystem();
+    if (!read)
         return false;
     r.Format = uint8_t(IesFormatCode(edition));
     r.IesEdition = uint16_t(edition);
@@ -294,7 +316,8 @@ bool IesReader::ReadLampLine()
         mDivisor = 1;
         r.AbsolutePhotometry = true;
     }
-    r.PhotometricSystem = uint8_t(mType == 2 ? 1 : mType == 3 ? 2 : 0);
+    // Type A (3) is read into the C system.
+    r.PhotometricSystem = uint8_t(mType == 2 ? 1 : 0);
 
     const double factor = units == 1 ? 304.8 : units == 2 ? 1000.0 : 0.0;
     ApplyIesShape(r, Millimetres(Number(w[7]), factor), Millimetres(Number(w[8]), factor),
@@ -307,7 +330,15 @@ bool IesReader::ReadBallastLine(int edition)
     std::vector<std::string_view> w;
     if (!Words(w, 3, "ballast line"))
         return false;
-    r.BallastFactor = float(Number(w[0]));
+    // The candela values are multiplied by the ballast factor and, up to the 1995 edition, by
+    // the ballast-lamp photometric factor (LM-63-1986 to -1995; from 2002 on the second value
+    // is for future use, from 2019 the file generation type). A factor that is no positive
+    // number counts as 1. The stated ballast factor stays with the record: the writer states
+    // it again.
+    const double ballast = Number(w[0]);
+    const double lampFactor = edition <= 1995 ? Number(w[1]) : 1.0;
+    r.BallastFactor = float(ballast);
+    mMultiplier *= (ballast > 0 ? ballast : 1.0) * (lampFactor > 0 ? lampFactor : 1.0);
     // From 2019 on the second value is the file generation type (before: a factor of 1).
     r.IesFileGeneration = edition >= 2019 ? float(Number(w[1])) : 0.0f;
     r.LampSets[0].Wattage = int16_t(std::clamp<int64_t>(RoundEven(Number(w[2])), -32767, 32767));
@@ -330,25 +361,35 @@ bool IesReader::ReadCSystem()
 
     for (int i = 1; i <= planes; ++i) {
         float *row = r.Matrix.Row(i) + 1;
-        if (!EachWord(size_t(mVertical), "candela values",
-                      [&](size_t j, std::string_view word) { row[j] = Intensity(word); }))
+        if (!Intensities(size_t(mVertical), [row](size_t j, float value) { row[j] = value; }))
             return false;
     }
     return true;
 }
 
-bool IesReader::ReadBaSystem()
+bool IesReader::ReadBSystem()
 {
     // The file has one block of vertical values per horizontal angle.
     if (!CreateBaGrid(r, mVerticalAngles, mHorizontalAngles))
         return Fail("not enough memory for the candela values");
     for (int j = 1; j <= mHorizontal; ++j) {
-        if (!EachWord(size_t(mVertical), "candela values",
-                      [&](size_t i, std::string_view word) { r.SetValue(int(i) + 1, j, Intensity(word)); }))
+        if (!Intensities(size_t(mVertical), [&](size_t i, float value) { r.SetValue(int(i) + 1, j, value); }))
             return false;
     }
     FinishBaGrid(r);
     return true;
+}
+
+bool IesReader::ReadASystem()
+{
+    const size_t horizontal = size_t(mHorizontal), vertical = size_t(mVertical);
+    std::vector<std::vector<float>> blocks(horizontal, std::vector<float>(vertical));
+    for (std::vector<float> &block : blocks) {
+        if (!Intensities(block.size(), [&block](size_t i, float value) { block[i] = value; }))
+            return false;
+    }
+    std::string fault;
+    return CreateGridFromTypeA(r, mVerticalAngles, mHorizontalAngles, blocks, fault) || Fail(fault);
 }
 
 }  // namespace
@@ -404,6 +445,9 @@ std::string IesEditionName(int edition)
 
 void ApplyIesShape(TLUM32 &record, int w, int l, int h)
 {
+    // The width of an IES file runs along its 90-270 axis and the length along 0-180, the
+    // photometric horizontal (LM-63-1991 and -2002, "photometric horizontal", and the luminous
+    // opening table of LM-63-2019); our length runs along C90-C270 and our width along C0-C180.
     w = std::clamp(w, -32767, 32767);
     l = std::clamp(l, -32767, 32767);
     h = std::clamp(h, -32767, 32767);
@@ -432,17 +476,17 @@ void ApplyIesShape(TLUM32 &record, int w, int l, int h)
         heights(h);
     } else if (w < 0 && l != 0 && h != 0) {
         shape = h > 0 ? 7 : 8;
-        both(dWidth, aw);
-        both(dLength, al);
+        both(dLength, aw);
+        both(dWidth, al);
         heights(ah);
     } else if (w > 0 && l == 0 && h < 0) {
         shape = 6;
         both(dDiameter, ah);
-        both(dWidth, w);
+        both(dLength, w);
     } else if (w > 0 && l != 0 && h >= 0) {
         shape = 1;
-        both(dLength, al);
-        both(dWidth, w);
+        both(dLength, w);
+        both(dWidth, al);
         lum[dHeightC0] = int16_t(h);
         box[dHeight] = int16_t(h != 0 ? h : 1);
     } else if (w > 0 && l != 0 && h < 0) {

@@ -168,6 +168,22 @@ std::string GenerationText(const TLUM32 &r, int edition)
     return FormatFixed(r.IesFileGeneration > 0 ? r.IesFileGeneration : 1.00001, 5);
 }
 
+// The ballast factor the record was read with; 1 where it states none.
+float StatedBallastFactor(const TLUM32 &r)
+{
+    const float factor = r.BallastFactor;
+    return factor > 0 && factor <= 1e3f ? factor : 1.0f;
+}
+
+std::string BallastFactorText(float factor)
+{
+    if (factor == 1)
+        return "1.0";
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, factor);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
 }  // namespace
 
 bool WriteIesEdition(TLUM32 &r, int edition, std::string &out)
@@ -187,11 +203,11 @@ bool WriteIesEdition(TLUM32 &r, int edition, std::string &out)
     WriteHeader(r, edition, out);
     Line(out, "TILT=NONE");
 
-    // C system: gamma angles are the vertical angles, planes the horizontal ones. B and A
-    // systems keep their rows as vertical and their columns as horizontal angles, so that
-    // the reader gets the same record back.
-    const int type = r.PhotometricSystem <= 2 ? r.PhotometricSystem + 1 : 1;
-    const bool cSystem = type == 1;
+    // C system: gamma angles are the vertical angles, planes the horizontal ones. The B system
+    // keeps its rows as vertical and its columns as horizontal angles, so that the reader gets
+    // the same record back.
+    const bool cSystem = r.PhotometricSystem != 1;
+    const int type = cSystem ? 1 : 2;
     const int vertical = cSystem ? r.Ng : r.Mc;
     const int horizontal = cSystem ? PlanesToWrite(r) : r.Ng;
     const bool unformatted = r.IesUnformatted != 0;
@@ -212,10 +228,13 @@ bool WriteIesEdition(TLUM32 &r, int edition, std::string &out)
         lampLine += Metres(0) + " " + Metres(0) + " " + Metres(0);
     else if (lum[dDiameter] != 0)
         lampLine += Metres(-lum[dDiameter]) + " 0.000 " + Metres(lum[dHeightC0]);
-    else
-        lampLine += Metres(lum[dWidth]) + " " + Metres(lum[dLength]) + " " + Metres(lum[dHeightC0]);
+    else  // the width runs along 90-270 (our length), the length along 0-180 (our width)
+        lampLine += Metres(lum[dLength]) + " " + Metres(lum[dWidth]) + " " + Metres(lum[dHeightC0]);
     Line(out, lampLine);
-    Line(out, "1.0 " + GenerationText(r, edition) + " " + std::to_string(lamps.Wattage));
+    // The ballast factor the record was read with, stated again; the candela values are
+    // divided by it, as the reader multiplies them by it.
+    const float ballast = StatedBallastFactor(r);
+    Line(out, BallastFactorText(ballast) + " " + GenerationText(r, edition) + " " + std::to_string(lamps.Wattage));
 
     const auto verticalAngle = [&](int k) { return AngleText(cSystem ? r.GammaAngle(k + 1) : r.CAngle(k + 1)); };
     const auto horizontalAngle = [&](int k) {
@@ -226,7 +245,7 @@ bool WriteIesEdition(TLUM32 &r, int edition, std::string &out)
     WriteList(out, vertical, kAngleWidth, unformatted, verticalAngle);
     WriteList(out, horizontal + (doubled ? 1 : 0), kAngleWidth, unformatted, horizontalAngle);
 
-    const double scale = lamps.TotalFlux / 1000.0;
+    const double scale = lamps.TotalFlux / 1000.0 / ballast;
     const int decimals = CandelaDecimals(lamps.TotalFlux);
     for (int h = 1; h <= horizontal + (doubled ? 1 : 0); ++h) {
         const int block = h > horizontal ? 1 : h;  // the 360 plane repeats plane 1

@@ -206,7 +206,7 @@ bool ReadLum(TLUM32 &record, const ReaderInput &input)
     cells.T = in.U16();
     cells.N = in.U16();
     in.Skip(4);
-    const auto refuse = [&](const char *why) {
+    const auto refuse = [&](const std::string &why) {
         record.Messages().Error(record.FileName + ": damaged LUM file (" + why + ")");
         return false;
     };
@@ -248,11 +248,12 @@ bool ReadLum(TLUM32 &record, const ReaderInput &input)
         for (int j = 1; j <= ng; ++j)
             record.SetValue(i, j, cells.Float(i, j));
     }
-    if (!GridIsPlausible(record)) {
-        record.Matrix.Clear();
-        return refuse("angles out of range");
-    }
     Derive(record);
+    const std::string fault = GridIsPlausible(record) ? RangeFault(record) : "angles out of range";
+    if (!fault.empty()) {
+        record.Matrix.Clear();
+        return refuse(fault);
+    }
     record.BindLookups(record.Isym);
     return true;
 }

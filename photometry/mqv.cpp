@@ -40,12 +40,18 @@ public:
     bool Read();
 
 private:
-    bool Fail(const std::string &message) const
+    bool Fail(const std::string &message, MqvKey key) const
     {
-        Report(message);
+        Report(message, key);
         return false;
     }
-    void Report(const std::string &message) const { mRecord.Messages().Error(mFileName + ": " + message); }
+    // The message with the line of the key it concerns, where the file has that key.
+    void Report(const std::string &message, MqvKey key) const
+    {
+        const int line = mText.FindMqvKey(key);
+        const std::string where = line < 0 ? std::string() : ", line " + std::to_string(line + 1);
+        mRecord.Messages().Error(mFileName + where + ": " + message);
+    }
 
     bool ReadGrid(MqvGrid &grid) const;
     bool ReadCIntervals(MqvGrid &grid) const;
@@ -72,20 +78,20 @@ private:
 bool MqvReader::ReadCIntervals(MqvGrid &grid) const
 {
     if (mText.FindMqvKey(mkCIntervals) < 0)
-        return Fail("Keine Intervalle für C angegeben");
+        return Fail("the file gives no C intervals", mkCIntervals);
     const std::string value = mText.Value(mkCIntervals);
     const long long v = IntItem(value, 1, ";");
     TGridSpec &g = grid.spec;
     if (v == 1) {
         const double dc = FloatItem(Word(value, 2, ";"), 3, ",");
         if (RoundEven(grid.S * dc) != 360 || dc <= 0)
-            return Fail("LVK unvollständig ");
+            return Fail("the C interval and the number of planes do not make the full circle", mkCIntervals);
         g.FirstC = 0;
         g.Dc = NarrowFloat(dc);
         g.LastC = NarrowFloat(360 - dc);
     } else if (v == 0) {
         if (grid.S != 1)
-            return Fail("Anzahl Intervalle falsch !");
+            return Fail("wrong number of C intervals", mkCIntervals);
         if (grid.R == 1) {
             g.FirstC = g.Dc = g.LastC = 0;
             g.Isym = 1;
@@ -95,9 +101,9 @@ bool MqvReader::ReadCIntervals(MqvGrid &grid) const
             g.LastC = 180;
         }
     } else if (v > 1) {
-        return Fail("momentan können nur gleichabständige C-Ebenensysteme gelesen werden !");
+        return Fail("only evenly spaced C-planes can be read", mkCIntervals);
     } else {
-        return Fail("Anzahl Intervalle falsch !");
+        return Fail("wrong number of C intervals", mkCIntervals);
     }
     return true;
 }
@@ -105,7 +111,7 @@ bool MqvReader::ReadCIntervals(MqvGrid &grid) const
 bool MqvReader::ReadGammaIntervals(MqvGrid &grid) const
 {
     if (mText.FindMqvKey(mkGammaIntervals) < 0)
-        return Fail("Keine Intervalle für Gamma angegeben");
+        return Fail("the file gives no gamma intervals", mkGammaIntervals);
     const std::string value = mText.Value(mkGammaIntervals);
     const long long w = IntItem(value, 1, ";");
     TGridSpec &g = grid.spec;
@@ -117,8 +123,8 @@ bool MqvReader::ReadGammaIntervals(MqvGrid &grid) const
         return !item.empty();
     };
     if (w <= 0)
-        return Fail(w == 0 && grid.U == 1 ? "Nur eine Kegelmantelfläche ! Kann nicht konvertiert werden!"
-                                         : "Anzahl Intervalle falsch !");
+        return Fail(w == 0 && grid.U == 1 ? "a single cone of gamma cannot be converted" : "wrong number of gamma intervals",
+                    mkGammaIntervals);
     double start = 0, end = 0, step = 0;
     if (w == 1) {
         interval(1, start, end, step);
@@ -128,7 +134,7 @@ bool MqvReader::ReadGammaIntervals(MqvGrid &grid) const
         if (RoundEven(100 * end) == 36000) {
             // The sweep layout holds 181 angles of one degree.
             if (RoundEven(100 * step) != 100)
-                return Fail("Anzahl Intervalle falsch !");
+                return Fail("wrong number of gamma intervals", mkGammaIntervals);
             grid.sweep = true;
             grid.S = 2;
             grid.U = 181;
@@ -141,16 +147,16 @@ bool MqvReader::ReadGammaIntervals(MqvGrid &grid) const
     for (long long k = 1; k <= w; ++k) {
         if (!interval(k, start, end, step) || !(step > 0) || !std::isfinite(start) || end < start
             || (end - start) / step > double(kGammaListRoom))
-            return Fail("Anzahl Intervalle falsch !");
+            return Fail("wrong number of gamma intervals", mkGammaIntervals);
         const int64_t n = RoundEven((end - start) / step);
         for (int64_t i = k == 1 ? 0 : 1; i <= n; ++i) {
             if (grid.gammas.size() >= kGammaListRoom)
-                return Fail("Anzahl Intervalle falsch !");
+                return Fail("wrong number of gamma intervals", mkGammaIntervals);
             grid.gammas.push_back(NarrowFloat(start + i * step));
         }
     }
     if (grid.gammas.size() < size_t(grid.U))
-        return Fail("LVK unvollständig ");
+        return Fail("the gamma intervals hold fewer angles than the file counts", mkGammaIntervals);
     g.FirstGamma = grid.gammas.front();
     g.LastGamma = grid.gammas[size_t(grid.U) - 1];
     g.Dg = NarrowFloat(step);
@@ -161,7 +167,7 @@ bool MqvReader::ReadGammaIntervals(MqvGrid &grid) const
 bool MqvReader::ReadGrid(MqvGrid &grid) const
 {
     if (mText.FindMqvKey(mkSymmetry) < 0)
-        Report("keine Symmetrieangabe");
+        Report("the file gives no symmetry", mkSymmetry);
     else
         grid.R = int(std::clamp<long long>(IntItem(mText.Value(mkSymmetry), 2, ","), -1, 255));
 
@@ -169,16 +175,16 @@ bool MqvReader::ReadGrid(MqvGrid &grid) const
     grid.S = int(std::clamp<long long>(IntItem(counts, 1, ","), -1, 1 << 20));
     grid.U = int(std::clamp<long long>(IntItem(counts, 2, ","), -1, 1 << 20));
     if (mText.FindMqvKey(mkAngleCounts) < 0 || grid.S < 1 || grid.U < 1)
-        return Fail("keine Angabe über Winkelanzahl");
+        return Fail("the file gives no numbers of angles", mkAngleCounts);
     if (grid.U > kMaxGamma)
-        return Fail("maximal 1801 Gamma-Winkel erlaubt ");
+        return Fail("more than 1801 gamma angles", mkAngleCounts);
     if (mText.FindMqvKey(mkCandela) < 0)
-        return Fail("keine LVK-Werte angegeben ");
+        return Fail("the file gives no intensities", mkCandela);
     if (!ReadCIntervals(grid) || !ReadGammaIntervals(grid))
         return false;
     // Every value takes at least a digit and a comma: a grid larger than that is not in the file.
     if (uint64_t(grid.S) * uint64_t(grid.U) > mSize / 2 || grid.S > 65535)
-        return Fail("LVK unvollständig ");
+        return Fail("the file is too short for its numbers of angles", mkAngleCounts);
     grid.spec.Mc = grid.S;
     grid.spec.Ng = grid.U;
     grid.spec.GammaList = grid.gammas.empty() ? nullptr : &grid.gammas;
@@ -295,7 +301,7 @@ void MqvReader::ReadMounting()
     const long long arm = IntItem(value, 3, ",/;");
     mArmPosition = arm == 0 || arm == 1 ? int(arm) : 1;
     if (arm != 0 && arm != 1)
-        Report("Armstellung konnte nicht ermittelt werden ! (defaultwert : oben)");
+        Report("the arm position cannot be read (taken as up)", mkMounting);
 }
 
 void MqvReader::ReadElectrical()
@@ -390,7 +396,7 @@ bool MqvReader::ReadIntensities(bool sweep)
             r.SetValue(2, j, next());
         r.SetValue(1, 1, r.Value(2, 1));
     }
-    return complete ? true : Fail("LVK unvollständig ");
+    return complete ? true : Fail("the intensities end before the grid is full", mkCandela);
 }
 
 void MqvReader::FinishPoles()
@@ -431,10 +437,10 @@ bool MqvReader::Read()
     if (!ReadGrid(grid))
         return false;
     if (!mRecord.CreateGrid(mFileName, grid.spec))
-        return Fail("LVK unvollständig ");
+        return Fail("not enough memory for the intensities", mkAngleCounts);
     mRecord.Format = lfMqv;  // CreateGrid marks a record made in memory
     if (!GridIsPlausible(mRecord))
-        return Fail("Anzahl Intervalle falsch !");
+        return Fail("the angles of the intervals are out of range", mkCIntervals);
 
     ReadTexts();
     static constexpr const char *kSymmetryTexts[] = {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace brisel {
 
@@ -58,6 +59,22 @@ std::optional<double> ParseDouble(std::string_view text)
 {
     const auto value = ParseWhole<double>(text);
     if (value && !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseFloatWord(std::string_view word)
+{
+    // std::from_chars takes nearly every word whole; the rest ("+5", ...) is read in full.
+    double value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size()) {
+        const std::optional<double> parsed = ParseDouble(word);
+        if (!parsed)
+            return std::nullopt;
+        value = *parsed;
+    }
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
         return std::nullopt;
     return value;
 }

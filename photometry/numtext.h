@@ -27,6 +27,9 @@ inline bool EqualsIgnoringCase(std::string_view text, std::string_view upper)
 
 // Whole (trimmed) text as a decimal number with '.' as separator; nullopt when it is not one.
 std::optional<double> ParseDouble(std::string_view text);
+// A word of a number list as a value a float can hold; nullopt for any other word ("nan",
+// "inf", "1e39", a text).
+std::optional<double> ParseFloatWord(std::string_view word);
 // Whole (trimmed) text as a decimal integer; nullopt when it is not one.
 std::optional<int64_t> ParseInt(std::string_view text);
 

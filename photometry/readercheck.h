@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "photometry/mathutil.h"
 #include "photometry/lum32.h"
+#include "photometry/numtext.h"
 
 namespace brisel {
 
@@ -29,6 +31,37 @@ inline bool GridIsPlausible(const TLUM32 &r)
             return false;
     }
     return true;
+}
+
+// What a binary file states beyond the ranges the text readers accept: the symmetry (0..4),
+// the photometric system (C or B), the number of lamp sets (up to 5), C angles of 0..360 and
+// gamma angles of 0..180 (B system: -180..180) and intensities that are numbers. Empty when
+// all hold, else what does not.
+inline std::string RangeFault(const TLUM32 &r)
+{
+    if (r.Isym > 4)
+        return "symmetry Isym " + std::to_string(r.Isym) + " not in 0..4";
+    if (r.PhotometricSystem > 1)
+        return "photometric system " + std::to_string(r.PhotometricSystem) + " is neither C (0) nor B (1)";
+    if (r.LampSetCount > 5)
+        return "number of lamp sets " + std::to_string(r.LampSetCount) + " above 5";
+    const bool c = r.PhotometricSystem == 0;
+    const auto outside = [](float angle, float low, float high) { return !(angle >= low && angle <= high); };
+    for (int i = 1; i <= r.Mc; ++i) {
+        if (outside(r.CAngle(i), c ? 0 : -180, c ? 360 : 180))
+            return (c ? "C angle " : "vertical angle ") + FormatShortest(r.CAngle(i)) + " out of range";
+    }
+    for (int j = 1; j <= r.Ng; ++j) {
+        if (outside(r.GammaAngle(j), c ? 0 : -180, 180))
+            return (c ? "gamma angle " : "horizontal angle ") + FormatShortest(r.GammaAngle(j)) + " out of range";
+    }
+    for (int i = 1; i <= r.Mc; ++i) {
+        for (int j = 1; j <= r.Ng; ++j) {
+            if (!std::isfinite(r.Value(i, j)))
+                return "intensity " + std::to_string(i) + "/" + std::to_string(j) + " is no number";
+        }
+    }
+    return {};
 }
 
 // A double as float32: not-a-number gives 0, values beyond the float range are clamped.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "photometry/anglegrid.h"
@@ -29,6 +31,21 @@ std::string_view WithoutLampCount(std::string_view line)
 }
 
 constexpr std::string_view kMark = "CIBSE/1";
+constexpr std::string_view kFluxUnit = " lm";
+constexpr size_t kFluxWidth = 7;
+
+// The lamp flux of line 6 as our writer writes it ("   6700 lm"): a whole number of lumens,
+// right-aligned in 7 characters; nothing for any other line.
+std::optional<double> WrittenLampFlux(std::string_view line)
+{
+    if (!line.ends_with(kFluxUnit) || line.size() < kFluxWidth + kFluxUnit.size())
+        return std::nullopt;
+    const std::string_view number = Trim(line.substr(0, line.size() - kFluxUnit.size()));
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const double flux = FloatOrZero(number);
+    return flux <= 1e9 ? std::optional<double>(flux) : std::nullopt;
+}
 constexpr int kHeaderLines = 12;
 
 std::string_view DataWord(std::string_view line, int n)
@@ -66,14 +83,29 @@ private:
         return false;
     }
     bool ReadHeader(int &system);
-    bool Numbers(std::vector<float> &values, size_t count)
+    // A fault after the header, where the file is TM14: said whatever named the format. The
+    // record is cleared, keeping its file name.
+    bool Broken(const std::string &what, int line)
+    {
+        const std::string file = r.FileName;
+        r.Clear();
+        r.SetFileName(file);
+        r.Messages().Error((file.empty() ? std::string("TM14 data") : file) + ", line " + std::to_string(line) + ": "
+                           + what);
+        return false;
+    }
+    bool Numbers(std::vector<float> &values, size_t count, const char *what)
     {
         mWords.FreshLine();
         values.clear();
         std::string_view word;
-        while (values.size() < count && mWords.NextWord(word))
-            values.push_back(NarrowFloat(FloatOrZero(word)));
-        return values.size() == count;
+        while (values.size() < count && mWords.NextWord(word)) {
+            const std::optional<double> value = ParseFloatWord(word);
+            if (!value)
+                return Broken("\"" + std::string(word) + "\" in the " + what + " is no number", mWords.Line());
+            values.push_back(float(*value));
+        }
+        return values.size() == count || Broken(std::string("the file ends in the ") + what, mWords.Line());
     }
     bool ReadCSystem();
     bool ReadBSystem();
@@ -110,18 +142,19 @@ bool Tm14Reader::ReadHeader(int &system)
     TLampSet &set = r.LampSets[0];
     r.CommentLines[0] = Trim(lines[5]);
     set.LampType = WithoutLampCount(Trim(lines[5]));
-    set.TotalFlux = 1000;
     for (int k = 1; k <= 3; ++k)
         r.CommentLines[k] = Trim(lines[5 + k]);
-    // The free line 7 holds the company where this program wrote the file; older files of
-    // ours repeat the report number there.
-    if (const std::string_view company = Trim(lines[7]); company != Trim(lines[2]))
+    // Our writer puts the lamp flux into line 6 and the company into line 7; older files of
+    // ours repeat the report number there. The free lines of other files stay comments.
+    const std::optional<double> flux = WrittenLampFlux(lines[6]);
+    if (const std::string_view company = Trim(lines[7]); flux && company != Trim(lines[2]))
         r.CompanyIdent = company;
+    set.TotalFlux = flux && *flux > 0 ? float(*flux) : 1000.0f;
 
     const int count = int(std::clamp<long long>(Integer(lines[9], 1), 0, 255));
     set.Count = uint8_t(count == 0 ? 1 : count);
     r.LampCount = set.Count;
-    set.FluxPerLamp = 1000.0f / set.Count;
+    set.FluxPerLamp = set.TotalFlux / set.Count;
     r.LuminaireDims[dWidth] = RoundToInt16(1000 * Number(lines[9], 3));
     r.LuminaireDims[dLength] = RoundToInt16(1000 * Number(lines[9], 4));
     r.LuminaireDims[dHeight] = RoundToInt16(1000 * Number(lines[9], 5));
@@ -148,10 +181,10 @@ bool Tm14Reader::ReadCSystem()
         std::reverse(c.begin(), c.end());
     const int isym = planes == 1 ? 1 : IsymFromCRange(c.front(), c.back());
     if (!CreateCGrid(r, isym, planes, c, mVerticalAngles))
-        return false;
+        return Broken("not enough memory for the intensities", kHeaderLines);
     std::vector<float> block;
     for (int k = 1; k <= planes; ++k) {
-        if (!Numbers(block, size_t(mVertical)))
+        if (!Numbers(block, size_t(mVertical), "intensities"))
             return false;
         const int plane = reversed ? planes - k + 1 : k;
         for (int j = 1; j <= mVertical; ++j)
@@ -163,10 +196,10 @@ bool Tm14Reader::ReadCSystem()
 bool Tm14Reader::ReadBSystem()
 {
     if (!CreateBaGrid(r, mVerticalAngles, mHorizontalAngles))
-        return false;
+        return Broken("not enough memory for the intensities", kHeaderLines);
     std::vector<float> block;
     for (int j = 1; j <= mHorizontal; ++j) {
-        if (!Numbers(block, size_t(mVertical)))
+        if (!Numbers(block, size_t(mVertical), "intensities"))
             return false;
         for (int i = 1; i <= mVertical; ++i)
             r.SetValue(i, j, block[size_t(i - 1)]);
@@ -227,25 +260,28 @@ bool Tm14Reader::Read()
         return false;
 
     // Every count must be matched by numbers in the file before anything is allocated.
+    if (mVertical < 1 || mHorizontal < 1 || mVertical > 65535 || mHorizontal > 65535)
+        return Broken("the numbers of vertical and horizontal angles " + std::to_string(mVertical) + " and "
+                          + std::to_string(mHorizontal) + " are not both in 1..65535",
+                      kHeaderLines);
     int64_t words = 0;
     std::string_view line;
     for (LineCursor rest = mWords.Lines(); rest.Next(line);)
         words += WordCount(line, kDataDelimiters);
     const int64_t needed = int64_t(mVertical) + int64_t(mHorizontal) * (mVertical + 1);
-    const std::string fileName = r.FileName;
-    const auto parseError = [&]() {
-        r.Clear();
-        r.SetFileName(fileName);
-        r.Messages().Error(fileName + ": file parse error : 2");
-        return false;
-    };
-    if (mVertical < 1 || mHorizontal < 1 || mVertical > 65535 || mHorizontal > 65535 || words < needed)
-        return parseError();
+    if (words < needed)
+        return Broken("the file holds " + std::to_string(words) + " numbers after the header, "
+                          + std::to_string(mVertical) + " x " + std::to_string(mHorizontal) + " angles need "
+                          + std::to_string(needed),
+                      kHeaderLines);
 
-    if (!Numbers(mVerticalAngles, size_t(mVertical)) || !Numbers(mHorizontalAngles, size_t(mHorizontal)))
-        return parseError();
-    if (!(system == 2 ? ReadBSystem() : ReadCSystem()) || !GridIsPlausible(r))
-        return parseError();
+    if (!Numbers(mVerticalAngles, size_t(mVertical), "vertical angles")
+        || !Numbers(mHorizontalAngles, size_t(mHorizontal), "horizontal angles"))
+        return false;
+    if (!(system == 2 ? ReadBSystem() : ReadCSystem()))
+        return false;
+    if (!GridIsPlausible(r))
+        return Broken("the angles are out of range", kHeaderLines + 1);
     r.BindLookups(r.Isym);
     ReadShape();
     return true;
@@ -291,7 +327,7 @@ bool WriteTm14(TLUM32 &r, std::string &out)
     const std::string count = std::to_string(std::max<int>(set.Count, 1));  // 0 reads back as 1
     const std::string lamps = count + " x " + set.LampType.Str();
     line(std::string_view(lamps).substr(0, 70));
-    line(PadLeft(FormatFixed(set.TotalFlux, 0), 7) + " lm");
+    line(PadLeft(FormatFixed(set.TotalFlux, 0), kFluxWidth) + std::string(kFluxUnit));
     line(r.CompanyIdent.View());
     line(r.CommentLines[0].View());
 

@@ -9,8 +9,10 @@
 
 namespace brisel {
 
-// Fills a cleared record. A wrong first line or photometric system is refused silently; too
-// few numbers after the header with "file parse error : 2" after the file's name.
+// Fills a cleared record. A wrong first line or photometric system is refused silently, unless
+// the caller named TM14; what is wrong after the header (too few numbers, a word that is no
+// number) is refused with the file's name and the line. The lamp flux and the company of line
+// 6 and 7 are taken where our writer wrote the file; other files have 1000 lm.
 bool ReadTm14(TLUM32 &record, const ReaderInput &input);
 // Appends the file (CR LF line ends). B-system records are written with their vertical
 // angles as the file's vertical list.

@@ -21,8 +21,8 @@ struct Destination {
     int format;       // for the conversion, and the reader's hint
     WriterFn writer;  // the format table's writer when null
     // The reader takes back all the writer writes. The 1986 IES form's free header lines are
-    // not read, and TM14 reads its lamp line as a comment, its lamp flux as 1000 lm and its
-    // luminous area from projected areas: such files settle after one pass.
+    // not read, and TM14 reads its lamp line as a comment and its luminous area from projected
+    // areas: such files settle after one pass.
     bool keepsAll;
 };
 
@@ -98,6 +98,67 @@ TEST(ExchangeFile, ConvertingTheResultAgainWritesTheSameFile)
                     continue;
                 EXPECT_EQ(a[k], b[k]) << "line " << k + 1;
             }
+        }
+    }
+}
+
+// What an EULUMDAT file says of the luminaire: Ityp, the flux of lamp set 1 and the ten direct
+// ratios.
+struct Statement {
+    std::string ityp;
+    double flux = 0;
+    std::vector<double> directRatios;
+};
+
+Statement StatementOf(const std::vector<std::string> &lines)
+{
+    Statement s;
+    s.ityp = lines[1];
+    const int sets = std::stoi(lines[25]);
+    s.flux = std::stod(lines[28]);
+    for (int k = 0; k < 10; ++k)
+        s.directRatios.push_back(std::stod(lines[size_t(26 + 6 * sets + k)]));
+    return s;
+}
+
+// Converted to EULUMDAT, a file states the Ityp and the lamp flux of set 1 of its source.
+// Written in any format, read and written as EULUMDAT again, it says the same (the Ityp from
+// its shape where the format has none), with the same direct ratios (to the rounding of their
+// fifth decimal).
+TEST(ExchangeFile, TypeLampFluxAndDirectRatiosSurviveEveryFormat)
+{
+    const struct {
+        const char *file;
+        bool shapeGivesItyp;  // false: Ityp 1 stated for a linear body, kept only where stored
+    } sources[] = {
+        {"ldt/isotropic_10000lm.ldt", true},  // Ityp 1 without dimensions, 10,000 lm
+        {"ldt/two_lamp_sets.ldt", true},      // Ityp 2, lamp set 1 of 5000 lm
+        {"ldt/ityp1_linear_body.ldt", false},
+    };
+    const Destination &eulumdat = kDestinations[0];
+    for (const auto &source : sources) {
+        TLUM32 original;
+        ASSERT_TRUE(original.LoadFromFile(test::FixturePath(source.file)));
+        TLUM32 first = original;
+        const Statement before = StatementOf(Lines(Converted(first, eulumdat)));
+        const Statement stated = StatementOf(Lines(test::ReadBytes(test::FixturePath(source.file))));
+        EXPECT_EQ(before.ityp, stated.ityp) << source.file;
+        EXPECT_DOUBLE_EQ(before.flux, stated.flux) << source.file;
+        for (const Destination &d : kDestinations) {
+            SCOPED_TRACE(std::string(source.file) + " through " + d.name);
+            TLUM32 record = original;
+            CollectingMessageSink sink;
+            TLUM32 back;
+            back.SetMessageSink(&sink);
+            ASSERT_TRUE(back.LoadFromStream(Converted(record, d), d.format)) << Errors(sink);
+            const Statement after = StatementOf(Lines(Converted(back, eulumdat)));
+            const bool storesItyp = d.format == lfEulumdat || d.format == lfBinary;
+            if (storesItyp || source.shapeGivesItyp) {
+                EXPECT_EQ(after.ityp, before.ityp);
+                for (int k = 0; k < 10; ++k)
+                    EXPECT_NEAR(after.directRatios[size_t(k)], before.directRatios[size_t(k)], 1e-4) << "ratio " << k + 1;
+            }
+            EXPECT_DOUBLE_EQ(after.flux, before.flux);
         }
     }
 }

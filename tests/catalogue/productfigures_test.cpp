@@ -78,7 +78,8 @@ protected:
         product = dm->CreateProductFromFile(TestData("catalogue/spot.ies"));
         measured = ReadColumn("ID_LVKORI").toInt();
         changed = dm->ImportDistributionFile(TestData("ldt/isym3_dc15.ldt"));
-        CatalogueRow lamp{{"LAMP_NAME", "HIT 70W"}, {"LAMP_FLUX", 6600}, {"LAMP_FW", "1B"}, {"LAMP_TC", "3000 K"}};
+        CatalogueRow lamp{{"LAMP_NAME", "HIT 70W"}, {"LAMP_FLUX", 6600}, {"LAMP_FW", "1B"}, {"LAMP_TC", "3000 K"},
+                          {"LAMP_WATT", 70}};
         const int lampKey = dm->SaveRow(CatalogueTable::Lamp, lamp);
         CatalogueRow row{{"ID_PROD", product}, {"ID_LAMP", lampKey},    {"PR_LAMPNO", 2},    {"PR_SYSPOWER", 160},
                          {"PR_LTYP", 1},       {"PR_NAME", "Spot <b>"}, {"PR_LEN", 300},     {"PR_WID", 0},
@@ -149,6 +150,16 @@ TEST_F(ProductRecordTest, AProductWithoutDistributionClearsTheRecordItLeavesBehi
     }
 }
 
+// Without a system power the record takes the lamps' power: two lamps of 70 W.
+TEST_F(ProductRecordTest, WithoutASystemPowerTheLampsGiveTheWattage)
+{
+    CatalogueRow row{{"ID_PROD", product}, {"PR_SYSPOWER", 0}};
+    dm->SaveRow(CatalogueTable::Product, row);
+    TLUM32 record;
+    ASSERT_TRUE(LoadProductRecord(*dm, product, record, false));
+    EXPECT_EQ(record.LampSets[0].Wattage, 140);
+}
+
 TEST_F(ProductRecordTest, TheRecordOfAProductCarriesTheProductsOwnData)
 {
     TLUM32 record;
@@ -162,7 +173,7 @@ TEST_F(ProductRecordTest, TheRecordOfAProductCarriesTheProductsOwnData)
     EXPECT_EQ(record.LampSetCount, 1);
     EXPECT_EQ(record.LampSets[0].LampType.Str(), "HIT 70W");
     EXPECT_EQ(record.LampSets[0].Count, 2);
-    EXPECT_EQ(record.LampSets[0].Wattage, 160);
+    EXPECT_EQ(record.LampSets[0].Wattage, 160);  // the system power
     EXPECT_EQ(record.LampSets[0].TotalFlux, 13200.0f);
     EXPECT_EQ(record.LampSets[0].Colour.Str(), "3000 K");
     EXPECT_EQ(record.LampSets[0].ColourRendering.Str(), "1B");

@@ -165,6 +165,23 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     EXPECT_EQ(IniBytes(), first);
 }
 
+// Every destination of the conversion dialog, the IES 2002 and 2019 editions too, is the one
+// chosen at the next start.
+TEST_F(SettingsStoreTest, EveryConversionFormatSurvivesARestart)
+{
+    // A file of its own for each format: QSettings keeps a parsed file by its path, size and
+    // time, and files of one size written within a tick would read the first one's values.
+    const QString sharedIni = ini;
+    for (int format = 0; format <= 7; ++format) {
+        SCOPED_TRACE(format);
+        ini = sharedIni + QString::number(format);
+        SetupData d = Read();
+        d.conversion.format = format;
+        ASSERT_TRUE(WriteSetupData(d, ini));
+        EXPECT_EQ(Read().conversion.format, format);
+    }
+}
+
 // Section and key names are stored names: the file written from the defaults and a few
 // distinct road values is, byte for byte, the fixture written by an earlier release.
 TEST_F(SettingsStoreTest, TheWrittenFileHoldsTheStoredSectionsAndKeys)
@@ -263,6 +280,7 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
         {"KEGEL", "COL0", "16777216", [&](const SetupData &d) { return d.cone.firstColour == 12632256u; }},
         {"FONT", "SIZE", "100000", [&](const SetupData &d) { return d.font.size == 8; }},
         {"MISC", "LANG", "7", [&](const SetupData &d) { return d.misc.language == 1; }},
+        {"CONV", "FMT", "8", [&](const SetupData &d) { return d.conversion.format == 0; }},
     };
     // A file of its own for each case: QSettings keeps a parsed file by its path, size and time,
     // and two cases of one size written within a tick would read the first one's values.

@@ -127,6 +127,11 @@ TEST(BinaryRecord, DamagedFilesAreRefused)
         {"intensity -3.4e38", test::Patched(good, 25 + 10 * 4, std::string("\xFF\xFF\x7F\xFF", 4)), true},
         {"gamma angle 3.4e38", test::Patched(good, 25 + 4, std::string("\xFF\xFF\x7F\x7F", 4)), true},
         {"gamma angle -inf", test::Patched(good, 25 + 4, std::string("\0\0\x80\xFF", 4)), true},
+        // Beyond what the text readers accept: Isym 84, photometric system 106, gamma -10, C 400.
+        {"Isym 84", test::Patched(good, parts + 912, "T"), true},
+        {"photometric system 106", test::Patched(good, parts + 1011, "j"), true},
+        {"gamma angle -10", test::Patched(good, 25 + 4, std::string("\0\0\x20\xC1", 4)), true},
+        {"C angle 400", test::Patched(good, 25 + 8 * 4, std::string("\0\0\xC8\x43", 4)), true},
         {"nothing", "", false},
     });
 }

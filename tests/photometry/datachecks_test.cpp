@@ -55,6 +55,7 @@ TEST(DataChecks, EachRuleFiresOnItsFixture)
         {"downward", "downward", "the header says 50.0 %, the intensities give 80."},
         {"lamp_flux", "lamp-flux", "light output ratio of 149."},
         {"lamp_flux_zero", "lamp-flux", "lamp set 1 is 0 lm"},
+        {"no_lamp_set", "lamp-flux", "the file states no lamp set"},
         {"uplight", "uplight", "the intensities send 2.4 %"},
         {"stray_light", "stray-light", "upward flux 0.25 %"},
         {"stray_light_faint", "stray-light", "upward flux < 0.01 % of the luminaire flux"},

@@ -345,7 +345,8 @@ TEST(EulumdatValues, LampCountsAndPower)
 
 TEST(EulumdatValues, RoundShapesUseTheDiameter)
 {
-    Loaded l(MakeLdt(1, 1, "0", 3, "45", 1).Set(13, "150").Set(14, "0").Set(16, "120").Set(17, "0").Text());
+    // Without a stated Ityp the writer derives it.
+    Loaded l(MakeLdt(1, 1, "0", 3, "45", 1).Set(2, "0").Set(13, "150").Set(14, "0").Set(16, "120").Set(17, "0").Text());
     ASSERT_TRUE(l.ok);
     TLUM32 &r = l.record;
     EXPECT_EQ(r.LuminaireDims[dDiameter], 150);
@@ -361,17 +362,22 @@ TEST(EulumdatValues, RoundShapesUseTheDiameter)
 
 // --- writer rules ---------------------------------------------------------------------------
 
+// A stated Ityp of 1 to 3 is written as it is (a point source stays one whatever its body);
+// another is derived from the shape, a luminaire without length and width being a point.
 TEST(EulumdatWriter, TypeIndicatorFromShapeAndSymmetry)
 {
-    struct Case { int length, width, diameter, isym, ityp; };
-    for (const Case c : {Case{1200, 200, 0, 4, 2}, Case{300, 250, 0, 4, 3}, Case{300, 250, 0, 1, 1},
-                         Case{0, 0, 200, 2, 3}, Case{1200, 0, 0, 2, 2}}) {
+    struct Case { int stated, length, width, diameter, isym, ityp; };
+    for (const Case c : {Case{0, 1200, 200, 0, 4, 2}, Case{0, 300, 250, 0, 4, 3}, Case{0, 300, 250, 0, 1, 1},
+                         Case{0, 0, 0, 200, 2, 3}, Case{0, 1200, 0, 0, 2, 2}, Case{0, 0, 0, 0, 1, 1},
+                         Case{0, 0, 0, 0, 2, 3}, Case{9, 0, 0, 0, 4, 3}, Case{1, 0, 0, 0, 1, 1},
+                         Case{1, 600, 150, 0, 2, 1}, Case{3, 1200, 200, 0, 4, 3}, Case{2, 300, 250, 0, 1, 2}}) {
         TLUM32 r = test::MakeRecord(c.isym, c.isym == 1 ? std::vector<float>{0} : test::Angles(0, 90, 90),
                                     test::Angles(0, 45, 90), [](float, float) { return 10.0f; });
+        r.Ityp = uint8_t(c.stated);
         r.LuminaireDims[dLength] = int16_t(c.length);
         r.LuminaireDims[dWidth] = int16_t(c.width);
         r.LuminaireDims[dDiameter] = int16_t(c.diameter);
-        EXPECT_EQ(Written(r)[1], std::to_string(c.ityp)) << c.length << "x" << c.width;
+        EXPECT_EQ(Written(r)[1], std::to_string(c.ityp)) << "Ityp " << c.stated << ", " << c.length << "x" << c.width;
     }
 }
 
@@ -565,8 +571,7 @@ TEST(EulumdatRefused, BadFilesFailWithAMessageNamingTheLine)
         {"LOR", Ldt(good).Set(23, "x").Text(), "error reading LOR (EULUMDAT data, line 23)"},
         {"factor", Ldt(good).Set(24, "x").Text(), "error reading factor (EULUMDAT data, line 24)"},
         {"lamp sets", Ldt(good).Set(26, "").Text(), "error reading default lamps (EULUMDAT data, line 26)"},
-        {"negative lamp sets", Ldt(good).Set(26, "-1").Text(), "number of lamp sets n -1 is below 1 (EULUMDAT data, line 26)"},
-        {"no lamp set", Ldt(good).Set(26, "0").Text(), "number of lamp sets n 0 is below 1 (EULUMDAT data, line 26)"},
+        {"negative lamp sets", Ldt(good).Set(26, "-1").Text(), "number of lamp sets n -1 is below 0 (EULUMDAT data, line 26)"},
         {"Mc 24 and Dc 90, C angles beyond 360", MakeLdt(0, 24, "90", 3, "45", 24).Text(),
          "number of C-planes Mc 24 and distance between C-planes Dc 90 do not make a full circle, and the C angles "
          "fit neither (EULUMDAT data, line 5)"},
@@ -583,12 +588,12 @@ TEST(EulumdatRefused, BadFilesFailWithAMessageNamingTheLine)
         {"lamp flux", Ldt(good).Set(29, "bright").Text(), "error reading lamp flux (EULUMDAT data, line 29)"},
         {"uneven C angle", Ldt(good).Set(5, "0").Set(44, "?").Text(), "error reading C angle 2 (EULUMDAT data, line 44)"},
         {"gamma angle", Ldt(good).Set(48, "up").Text(), "error reading gamma angle 2 (EULUMDAT data, line 48)"},
-        {"intensity", Ldt(good).Set(54, "bright").Text(), "val index 2 in C-Ebene (Index) 2 could not be interpreted ! (EULUMDAT data, line 54)"},
-        {"intensity Isym 3", MakeLdt(3, 4, "90", 3, "45", 3).Set(51, "n/a").Text(), "val 3 in plane (Index) 2 could not be interpreted ! (EULUMDAT data, line 51)"},
-        {"overflowing factor", Ldt(good).Set(24, "1e30").Set(50, "1e20").Text(), "val index 1 in C-Ebene (Index) 1 could not be interpreted ! (EULUMDAT data, line 50)"},
+        {"intensity", Ldt(good).Set(54, "bright").Text(), "intensity 2 of C-plane 2 cannot be read as a number (EULUMDAT data, line 54)"},
+        {"intensity Isym 3", MakeLdt(3, 4, "90", 3, "45", 3).Set(51, "n/a").Text(), "intensity 2 of C-plane 1 cannot be read as a number (EULUMDAT data, line 51)"},
+        {"overflowing factor", Ldt(good).Set(24, "1e30").Set(50, "1e20").Text(), "intensity 1 of C-plane 1 cannot be read as a number (EULUMDAT data, line 50)"},
         {"count of 8 MB", Ldt(good).Set(4, std::string(8 << 20, '7')).Text(),
          "number of C-planes Mc cannot be read as a number (EULUMDAT data, line 4)"},
-        {"value of 8 MB", Ldt(good).Set(50, std::string(8 << 20, '5')).Text(), "val index 1 in C-Ebene (Index) 1 could not be interpreted ! (EULUMDAT data, line 50)"},
+        {"value of 8 MB", Ldt(good).Set(50, std::string(8 << 20, '5')).Text(), "intensity 1 of C-plane 1 cannot be read as a number (EULUMDAT data, line 50)"},
     };
     for (const BadCase &c : cases) {
         Loaded l(c.text);

@@ -30,7 +30,7 @@ TEST(IesReader, FixturesReadWithTheirFormSystemAndGrid)
         int code, system, isym, mc, ng;
     } cases[] = {
         {"b_system.ies", lfIes95, 1, 2, 5, 4},
-        {"a_system.ies", lfIes91, 2, 3, 3, 5},
+        {"a_system.ies", lfIes91, 0, 0, 7, 5},
         {"tilt_wrapped.ies", lfIes86, 0, 1, 1, 3},
     };
     for (const auto &c : cases) {
@@ -70,26 +70,47 @@ TEST(IesReader, BSystemKeepsVerticalRowsAndConvertsLookups)
     EXPECT_EQ(r.CompanyIdent.Str(), "Brisel test lights");
     EXPECT_EQ(r.LuminaireName.Str(), "Floodlight, type B photometry");
     EXPECT_EQ(r.LuminousShape, 1);
-    EXPECT_EQ(r.LuminousDims[dLength], 200);
-    EXPECT_EQ(r.LuminousDims[dWidth], 300);
+    EXPECT_EQ(r.LuminousDims[dLength], 300);
+    EXPECT_EQ(r.LuminousDims[dWidth], 200);
     EXPECT_EQ(r.LuminaireDims[dHeight], 100);
 }
 
-TEST(IesReader, ASystemIsKeptButYieldsNoIntensity)
+// Type A planes are half-planes about the vertical axis: horizontal angle H clockwise from the
+// photometric horizontal (C = -H), vertical angle V from -90 at the nadir (gamma = V + 90). The
+// file's vertical angles 0..90 mirror below the horizontal; behind the luminaire (|H| > 90)
+// there is no light.
+TEST(IesReader, ASystemBecomesCPlanesAboutTheVerticalAxis)
 {
+    CollectingMessageSink sink;
     TLUM32 r;
+    r.SetMessageSink(&sink);
     ASSERT_TRUE(r.LoadFromFile(kData + "a_system.ies"));
+    EXPECT_TRUE(sink.Messages.empty());
     // Two lamps of 1500 lm: the divisor is 3.
     EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, 3000);
     EXPECT_EQ(r.LampSets[0].Count, 2);
-    EXPECT_FLOAT_EQ(r.Value(2, 1), 20.0f / 3);
-    EXPECT_FLOAT_EQ(r.Value(1, 5), 130.0f / 3);
-    EXPECT_FLOAT_EQ(r.GammaAngle(1), -90);
-    EXPECT_EQ(r.Lookup(0, 0), 0);
-    EXPECT_EQ(r.Lookup(45, 90), 0);
-    // Feet: 1 ft wide, 2 ft long, 0.5 ft high.
-    EXPECT_EQ(r.LuminousDims[dWidth], 305);
-    EXPECT_EQ(r.LuminousDims[dLength], 610);
+    EXPECT_EQ(r.PhotometricSystem, 0);
+    const struct {
+        float gamma, c, cd;  // cd as the file states it
+    } cases[] = {
+        {90, 0, 70},    // H 0, V 0
+        {135, 0, 80},   // V 45
+        {45, 0, 80},    // V -45, mirrored
+        {180, 0, 90},   // V 90
+        {0, 0, 90},     // V -90, mirrored
+        {90, 45, 40},   // H -45
+        {90, 90, 10},   // H -90
+        {135, 90, 20},  // H -90, V 45
+        {90, 315, 100}, // H 45
+        {90, 270, 130}, // H 90
+        {90, 180, 0},   // behind
+        {135, 200, 0},  // behind
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(r.Lookup(c.gamma, c.c), c.cd / 3, 1e-4) << "gamma " << c.gamma << ", C " << c.c;
+    // Feet: 1 ft wide (along 90-270, our length), 2 ft long, 0.5 ft high.
+    EXPECT_EQ(r.LuminousDims[dLength], 305);
+    EXPECT_EQ(r.LuminousDims[dWidth], 610);
     EXPECT_EQ(r.LuminousDims[dHeightC0], 152);
 }
 
@@ -182,11 +203,11 @@ TEST(IesReader, LampAndBallastLinesMayWrap)
     EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, 5000);
     EXPECT_FLOAT_EQ(r.BallastFactor, 0.95f);
     EXPECT_EQ(r.LampSets[0].Wattage, 59);
-    // multiplier 2, 5000 lm: 100 cd are 40 cd/klm.
-    EXPECT_FLOAT_EQ(r.Value(1, 1), 40);
+    // multiplier 2, ballast factor 0.95, 5000 lm: 100 cd are 38 cd/klm.
+    EXPECT_FLOAT_EQ(r.Value(1, 1), 38);
     EXPECT_EQ(r.LuminousShape, 1);
-    EXPECT_EQ(r.LuminousDims[dLength], 1200);
-    EXPECT_EQ(r.LuminousDims[dWidth], 600);
+    EXPECT_EQ(r.LuminousDims[dLength], 600);
+    EXPECT_EQ(r.LuminousDims[dWidth], 1200);
 }
 
 // Absolute photometry becomes cd/klm of the luminaire flux: 300 cd in every direction over
@@ -286,7 +307,8 @@ TEST(IesReader, HorizontalAnglesDecideTheSymmetry)
 
 TEST(IesReader, ShapesFollowTheSignsOfTheOpening)
 {
-    // luminous: length, width, diameter, height C0; luminaire: length, width, diameter, height
+    // luminous: length, width, diameter, height C0; luminaire: length, width, diameter, height.
+    // The width of the file runs along 90-270, our length; its length along 0-180, our width.
     struct Case {
         int w, l, h, shape;
         int lum[4], box[4];
@@ -294,11 +316,11 @@ TEST(IesReader, ShapesFollowTheSignsOfTheOpening)
         {-200, 0, 0, 4, {0, 0, 200, 0}, {0, 0, 200, 1}},
         {-200, 0, -200, 3, {0, 0, 200, 200}, {0, 0, 200, 200}},
         {-200, 0, 50, 2, {0, 0, 200, 50}, {0, 0, 200, 50}},
-        {-100, 300, 40, 7, {300, 100, 0, 40}, {300, 100, 0, 40}},
-        {-100, 300, -40, 8, {300, 100, 0, 40}, {300, 100, 0, 40}},
-        {120, 0, -340, 6, {0, 120, 340, 0}, {0, 120, 340, 1}},
-        {100, 600, 0, 1, {600, 100, 0, 0}, {600, 100, 0, 1}},
-        {100, 600, 30, 1, {600, 100, 0, 30}, {600, 100, 0, 30}},
+        {-100, 300, 40, 7, {100, 300, 0, 40}, {100, 300, 0, 40}},
+        {-100, 300, -40, 8, {100, 300, 0, 40}, {100, 300, 0, 40}},
+        {120, 0, -340, 6, {120, 0, 340, 0}, {120, 0, 340, 1}},
+        {100, 600, 0, 1, {100, 600, 0, 0}, {100, 600, 0, 1}},
+        {100, 600, 30, 1, {100, 600, 0, 30}, {100, 600, 0, 30}},
         {100, 600, -30, 8, {100, 600, 0, 30}, {100, 600, 0, 30}},
         {0, 400, -150, 5, {0, 400, 150, 0}, {0, 400, 150, 1}},
         {0, 0, 0, 0, {0, 0, 1, 0}, {0, 0, 1, 1}},
@@ -338,6 +360,15 @@ TEST(IesReader, DamagedFilesFailWithAMessage)
         {Ies95("1 1000 1 3 2 1 2 0 0 0", "0 45 90\n0 361\n100 80 20\n90 70 10\n"), "C-system angles outside"},
         {Ies95("1 1000 1 3 2 1 2 0 0 0", "-5 45 90\n0 90\n100 80 20\n90 70 10\n"), "C-system angles outside"},
         {Ies95("1 1000 1 3 2 1 2 0 0 0", "0 45 190\n0 90\n100 80 20\n90 70 10\n"), "C-system angles outside"},
+        // Candela values and angles that are no number a float holds, named with their line.
+        {Ies95("1 1000 1 3 2 1 2 0 0 0", "0 45 90\n0 90\n2200 80 20\nbright 70 10\n"),
+         "line 9: \"bright\" in the candela values is no number"},
+        {Ies95("1 1000 1 3 2 1 2 0 0 0", "0 45 90\n0 90\nnan 80 20\n90 70 10\n"), "line 8: \"nan\" in the candela values"},
+        {Ies95("1 1000 1 3 2 1 2 0 0 0", "0 45 90\n0 90\n100 inf 20\n90 70 10\n"), "line 8: \"inf\" in the candela values"},
+        {Ies95("1 1000 1 3 2 1 2 0 0 0", "0 45 90\n0 90\n100 80 20\n90 70 1e39\n"), "line 9: \"1e39\" in the candela values"},
+        {Ies95("1 1000 1e37 3 2 1 2 0 0 0", lists), "line 8: a candela value times the multiplier and the ballast factor is beyond the float range"},
+        {Ies95("1 1000 1 3 2 1 2 0 0 0", "0 45 x\n0 90\n100 80 20\n90 70 10\n"), "line 6: \"x\" in the vertical angles"},
+        {Ies95("1 1000 1 3 2 3 2 0 0 0", "0 45 90\n0 100\n100 80 20\n90 70 10\n"), "Type A angles outside -90..90"},
         {"TILT=INCLUDE\n1\n-3\n", "tilt angle count -3 out of range"},
         {"TILT=INCLUDE\n1\n99999\n", "tilt angle count 99999 out of range"},
         {"TILT=INCLUDE\n1\n3\n0 45 90\n1 0.9\n", "the file ends in the tilt data"},

@@ -143,6 +143,37 @@ TEST(IesWriter, RecordTextsNeverEndTheHeader)
     }
 }
 
+// The ballast factor a file states multiplies its candela values on reading; written again, it
+// is stated as it was and divides them, so that every edition reads back the same intensities.
+TEST(IesWriter, BallastFactorIsStatedAgain)
+{
+    const std::string file = "IESNA:LM-63-1995\nTILT=NONE\n1 1000 1 3 1 1 2 0 0 0\n0.8 0.5 40\n0 45 90\n0\n100 50 10\n";
+    TLUM32 r;
+    ASSERT_TRUE(r.LoadFromStream(file, lfIes95));
+    // Up to the 1995 edition the ballast-lamp photometric factor applies too: 100 x 0.8 x 0.5.
+    EXPECT_FLOAT_EQ(r.Value(1, 1), 40);
+    EXPECT_FLOAT_EQ(r.BallastFactor, 0.8f);
+    for (const int year : {1986, 1991, 1995, 2002, 2019}) {
+        SCOPED_TRACE(year);
+        const std::string text = Write(r, year);
+        const std::vector<std::string> lines = Lines(text);
+        const auto tilt = std::find(lines.begin(), lines.end(), "TILT=NONE");
+        ASSERT_LT(tilt + 2, lines.end());
+        EXPECT_THAT(tilt[2], StartsWith("0.8 "));
+        TLUM32 back;
+        ASSERT_TRUE(back.LoadFromStream(text, lfIes86));
+        EXPECT_FLOAT_EQ(back.BallastFactor, 0.8f);
+        for (int j = 1; j <= 3; ++j)
+            EXPECT_NEAR(back.Value(1, j), r.Value(1, j), 1e-4) << "gamma " << j;
+    }
+    // From 2002 on the second value is no factor: 100 x 0.8.
+    TLUM32 later;
+    std::string text2002 = file;
+    text2002.replace(0, 16, "IESNA:LM-63-2002");
+    ASSERT_TRUE(later.LoadFromStream(text2002, lfIes95));
+    EXPECT_FLOAT_EQ(later.Value(1, 1), 80);
+}
+
 TEST(IesWriter, LampLineCarriesCountsAndOpening)
 {
     TLUM32 r = Downlight();
@@ -159,14 +190,15 @@ TEST(IesWriter, LampLineCarriesCountsAndOpening)
     ASSERT_LT(tilt2019 + 2, lines2019.end());
     EXPECT_EQ(tilt2019[2], "1.0 1.00001 58");
 
-    // Width before length, as the reader takes them; a fractional lamp flux is kept.
+    // The file's width runs along 90-270, our length, and its length along 0-180, our width;
+    // a fractional lamp flux is kept.
     r.LuminousDims[dDiameter] = 0;
     r.LuminousDims[dLength] = 1200;
     r.LuminousDims[dWidth] = 150;
     r.LuminousDims[dHeightC0] = 0;
     r.LampSets[0].Count = 3;
     r.LampSets[0].TotalFlux = 4450;
-    EXPECT_EQ(LampLine(Write(r, lfIes86)), "3 1483.3334 1.0 19 7 1 2 0.150 1.200 0.000");
+    EXPECT_EQ(LampLine(Write(r, lfIes86)), "3 1483.3334 1.0 19 7 1 2 1.200 0.150 0.000");
 
     // Defaults are stored back into the record.
     r.LampSets[0].Count = 0;

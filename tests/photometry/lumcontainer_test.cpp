@@ -80,6 +80,14 @@ TEST(LumContainer, DamagedContainersAreRefused)
     const size_t at = good.find(std::string(reinterpret_cast<const char *>(&value), 4));
     ASSERT_NE(at, std::string::npos);
     const auto intensity = [&](const char *bytes) { return test::Patched(good, at, std::string(bytes, 4)); };
+    // The gamma step of the descriptive record, found the same way: 30 degrees.
+    ASSERT_FLOAT_EQ(r.Dg, 30);
+    const float step = r.Dg;
+    const size_t stepAt = good.find(std::string(reinterpret_cast<const char *>(&step), 4));
+    ASSERT_NE(stepAt, std::string::npos);
+    const auto gammaStep = [&](float degrees) {
+        return test::Patched(good, stepAt, std::string(reinterpret_cast<const char *>(&degrees), 4));
+    };
     test::ExpectRefused(lfLum, "damaged.lum", {
         {"no tag", u16(good, 19, 0x4141), true},
         {"short header", good.substr(0, 20), true},
@@ -92,6 +100,9 @@ TEST(LumContainer, DamagedContainersAreRefused)
         {"intensity NaN", intensity("\0\0\xC0\x7F"), true},
         {"intensity -inf", intensity("\0\0\x80\xFF"), true},
         {"intensity 3.4e38", intensity("\xFF\xFF\x7F\x7F"), true},
+        // Gamma angles beyond 0..180, as the text readers refuse them: up to 26525 degrees.
+        {"gamma step 4420.8", gammaStep(4420.8f), true},
+        {"gamma step -1625", gammaStep(-1625), true},
     });
 }
 

@@ -161,33 +161,37 @@ std::string Protocol(const std::string &change = "", const std::string &by = "")
     return change.empty() ? text : Change(text, change, by);
 }
 
-TEST(Mqv, RefusalsShowTheProtocolsMessages)
+// Each refusal names the line of the key it concerns, where the protocol has that key.
+TEST(Mqv, RefusalsNameTheKeyLine)
 {
     struct Case {
         std::string text;
-        const char *message;
+        const char *message;  // after the file's name
     };
     const Case cases[] = {
-        {Protocol("*CGWINANZ", ""), "keine Angabe über Winkelanzahl"},
-        {Protocol("*CGWINANZ", "*CGWINANZ=0,3\n"), "keine Angabe über Winkelanzahl"},
-        {Protocol("*CGWINANZ", "*CGWINANZ=4,1802\n"), "maximal 1801 Gamma-Winkel erlaubt "},
-        {Protocol("*CANDELAC", ""), "keine LVK-Werte angegeben "},
-        {Protocol("*CWINZSED", ""), "Keine Intervalle für C angegeben"},
-        {Protocol("*CWINZSED", "*CWINZSED=1;0,270,80\n"), "LVK unvollständig "},
-        {Protocol("*CWINZSED", "*CWINZSED=0\n"), "Anzahl Intervalle falsch !"},
-        {Protocol("*CWINZSED", "*CWINZSED=2;0,90,90;90,270,90\n"),
-         "momentan können nur gleichabständige C-Ebenensysteme gelesen werden !"},
-        {Protocol("*GWINZSED", ""), "Keine Intervalle für Gamma angegeben"},
-        {Change(Protocol("*CGWINANZ", "*CGWINANZ=4,1\n"), "*GWINZSED", "*GWINZSED=0\n"), "Nur eine Kegelmantelfläche ! Kann nicht konvertiert werden!"},
-        {Protocol("*GWINZSED", "*GWINZSED=0\n"), "Anzahl Intervalle falsch !"},
+        {Protocol("*CGWINANZ", ""), ": the file gives no numbers of angles"},
+        {Protocol("*CGWINANZ", "*CGWINANZ=0,3\n"), ", line 2: the file gives no numbers of angles"},
+        {Protocol("*CGWINANZ", "*CGWINANZ=4,1802\n"), ", line 2: more than 1801 gamma angles"},
+        {Protocol("*CANDELAC", ""), ": the file gives no intensities"},
+        {Protocol("*CWINZSED", ""), ": the file gives no C intervals"},
+        {Protocol("*CWINZSED", "*CWINZSED=1;0,270,80\n"),
+         ", line 3: the C interval and the number of planes do not make the full circle"},
+        {Protocol("*CWINZSED", "*CWINZSED=0\n"), ", line 3: wrong number of C intervals"},
+        {Protocol("*CWINZSED", "*CWINZSED=2;0,90,90;90,270,90\n"), ", line 3: only evenly spaced C-planes can be read"},
+        {Protocol("*GWINZSED", ""), ": the file gives no gamma intervals"},
+        {Change(Protocol("*CGWINANZ", "*CGWINANZ=4,1\n"), "*GWINZSED", "*GWINZSED=0\n"),
+         ", line 4: a single cone of gamma cannot be converted"},
+        {Protocol("*GWINZSED", "*GWINZSED=0\n"), ", line 4: wrong number of gamma intervals"},
         // Mended: a list shorter than the announced count, a zero step, missing intervals.
-        {Protocol("*GWINZSED", "*GWINZSED=2;0,10,10;10,10,5\n"), "LVK unvollständig "},
-        {Protocol("*GWINZSED", "*GWINZSED=2;0,10,0;10,90,40\n"), "Anzahl Intervalle falsch !"},
-        {Protocol("*GWINZSED", "*GWINZSED=999999999;0,45,45;45,90,45\n"), "Anzahl Intervalle falsch !"},
-        {Protocol("*GWINZSED", "*GWINZSED=2;0,90,0.01;90,180,0.01\n"), "Anzahl Intervalle falsch !"},
+        {Protocol("*GWINZSED", "*GWINZSED=2;0,10,10;10,10,5\n"),
+         ", line 4: the gamma intervals hold fewer angles than the file counts"},
+        {Protocol("*GWINZSED", "*GWINZSED=2;0,10,0;10,90,40\n"), ", line 4: wrong number of gamma intervals"},
+        {Protocol("*GWINZSED", "*GWINZSED=999999999;0,45,45;45,90,45\n"), ", line 4: wrong number of gamma intervals"},
+        {Protocol("*GWINZSED", "*GWINZSED=2;0,90,0.01;90,180,0.01\n"), ", line 4: wrong number of gamma intervals"},
         // Mended: too few intensities, and more planes than the file could hold values for.
-        {Protocol("*CANDELAC", "*CANDELAC=1,2,3,4,5,6,7,8,9,10,11\n"), "LVK unvollständig "},
-        {Protocol("*CGWINANZ", "*CGWINANZ=20000,3\n*CWINZSED=1;0,359.982,0.018\n"), "LVK unvollständig "},
+        {Protocol("*CANDELAC", "*CANDELAC=1,2,3,4,5,6,7,8,9,10,11\n"), ", line 7: the intensities end before the grid is full"},
+        {Protocol("*CGWINANZ", "*CGWINANZ=20000,3\n*CWINZSED=1;0,359.982,0.018\n"),
+         ", line 2: the file is too short for its numbers of angles"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -197,7 +201,7 @@ TEST(Mqv, RefusalsShowTheProtocolsMessages)
         const std::string path = test::WriteTempFile("refused.mqv", c.text);
         EXPECT_FALSE(r.LoadFromFile(path, lfMqv));
         ASSERT_FALSE(sink.Messages.empty());
-        EXPECT_EQ(sink.Messages.back().text, path + ": " + c.message);
+        EXPECT_EQ(sink.Messages.back().text, path + c.message);
     }
 }
 
@@ -205,12 +209,12 @@ TEST(Mqv, WarningsLetReadingGoOn)
 {
     struct Case {
         std::string text;
-        const char *message;
-        float valueAtC90;  // gamma 45: as read 5, mirrored from C 270: 7
+        const char *message;  // after the (empty) file name
+        float valueAtC90;     // gamma 45: as read 5, mirrored from C 270: 7
     };
     const Case cases[] = {
-        {Protocol("*LARTSYMM", ""), "keine Symmetrieangabe", 5},
-        {Protocol("*MESBEFIX", "*MESBEFIX=0,0,7\n"), "Armstellung konnte nicht ermittelt werden ! (defaultwert : oben)", 5},
+        {Protocol("*LARTSYMM", ""), ": the file gives no symmetry", 5},
+        {Protocol("*MESBEFIX", "*MESBEFIX=0,0,7\n"), ", line 5: the arm position cannot be read (taken as up)", 5},
         {Protocol("*MESBEFIX", "*MESBEFIX=0,0,0\n"), nullptr, 7},
         {Protocol("*MESBEFIX", ""), nullptr, 7},
     };
@@ -222,7 +226,7 @@ TEST(Mqv, WarningsLetReadingGoOn)
         ASSERT_TRUE(r.LoadFromStream(c.text, lfMqv));
         ASSERT_EQ(sink.Messages.size(), c.message ? 1u : 0u);
         if (c.message) {
-            EXPECT_EQ(sink.Messages[0].text, std::string(": ") + c.message);
+            EXPECT_EQ(sink.Messages[0].text, c.message);
         }
         EXPECT_FLOAT_EQ(r.Value(2, 2), c.valueAtC90);
     }

@@ -52,8 +52,8 @@ const Writer kWriters[] = {
     {"IES 1995", lfIes95, &WriteIesIn<1995>, kKeywords},
     {"IES 2002", lfIes95, &WriteIesIn<2002>, kKeywords | kDate},
     {"IES 2019", lfIes95, &WriteIesIn<2019>, kKeywords | kDate},
-    // TM14 reads its lamp flux as 1000 lm and its free lines as comment lines 2-4.
-    {"TM14", lfTm14, WriteTm14, kCompany | kName | kNumber | kReport | kLampType | kLampCount | kWattage},
+    // TM14 reads its free lines as comment lines 2-4.
+    {"TM14", lfTm14, WriteTm14, kCompany | kName | kNumber | kReport | kLampType | kLamp},
     {"binary", lfBinary, WriteBinary, ~0u},
 };
 

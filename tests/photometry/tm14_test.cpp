@@ -51,13 +51,14 @@ TEST(Tm14, ReadsHeaderGridAndBlocksOverLines)
     EXPECT_EQ(r.CommentLines[1].Str(), "6700 lm");
     EXPECT_EQ(r.CommentLines[3].Str(), "first comment");
     EXPECT_EQ(r.LampSetCount, 1);
-    // The writer's "count x type" lamp line gives the type alone; line 7 repeats the report
-    // number (as older files of this program do), so no company is taken from it.
+    // The writer's "count x type" lamp line gives the type alone, and its lamp flux line the
+    // flux; line 7 repeats the report number (as older files of this program do), so no company
+    // is taken from it.
     EXPECT_EQ(r.LampSets[0].LampType.Str(), "TC-L 36W");
     EXPECT_EQ(r.CompanyIdent.Str(), "");
     EXPECT_EQ(r.LampSets[0].Count, 2);
-    EXPECT_FLOAT_EQ(r.LampSets[0].FluxPerLamp, 500);
-    EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, 1000);
+    EXPECT_FLOAT_EQ(r.LampSets[0].FluxPerLamp, 3350);
+    EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, 6700);
     EXPECT_EQ(r.LuminaireDims[dWidth], 100);
     EXPECT_EQ(r.LuminaireDims[dLength], 600);
     EXPECT_EQ(r.LuminaireDims[dHeight], 80);
@@ -134,6 +135,8 @@ TEST(Tm14, DamagedFilesAreRefused)
         {"one number short", good.substr(0, good.rfind(" 35")), true},
         {"no vertical angles", change("5 4\n", "0 4\n"), true},
         {"counts claim 4 G values", change("5 4\n", "65535 65535\n"), true},
+        {"a word for an intensity", change(" 35", " x5"), true},
+        {"nan for an angle", change("-90", "nan"), true},
     });
     CollectingMessageSink sink;
     TLUM32 r;
@@ -141,8 +144,39 @@ TEST(Tm14, DamagedFilesAreRefused)
     const std::string path = test::WriteTempFile("short.cib", good.substr(0, good.size() - 4));
     EXPECT_FALSE(r.LoadFromFile(path, lfTm14));
     ASSERT_EQ(sink.Messages.size(), 1u);
-    EXPECT_EQ(sink.Messages[0].text, path + ": file parse error : 2");
+    EXPECT_EQ(sink.Messages[0].text, path + ", line 12: the file holds 28 numbers after the header, 5 x 4 angles need 29");
     EXPECT_EQ(r.FileName, path);  // cleared, but it keeps its name
+}
+
+// Lines 6 and 7 hold the lamp flux and the company only where our writer wrote them; in other
+// files they are free text, and the lamp flux is 1000 lm.
+TEST(Tm14, LampFluxAndCompanyOnlyFromOurOwnLines)
+{
+    const std::string good = test::ReadBytes(test::FormatFixture("closed_circle.cib"));
+    const std::string ours = "   2000 lm\r\nR-26\r\n";
+    const auto withLines = [&](const std::string &six, const std::string &seven) {
+        std::string text = good;
+        return text.replace(text.find(ours), ours.size(), six + "\r\n" + seven + "\r\n");
+    };
+    const struct {
+        std::string six, seven, company;
+        float flux;
+    } cases[] = {
+        {"   2000 lm", "Brisel test lights", "Brisel test lights", 2000},
+        {"  10000 lm", "Brisel test lights", "Brisel test lights", 10000},
+        {"   2000 lm", "R-26", "", 2000},  // older files of ours: the report number
+        {"free1", "free2", "", 1000},
+        {"2000 lm", "free2", "", 1000},
+        {"", "", "", 1000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.six + " / " + c.seven);
+        TLUM32 r;
+        ASSERT_TRUE(r.LoadFromStream(withLines(c.six, c.seven), lfTm14));
+        EXPECT_EQ(r.CompanyIdent.Str(), c.company);
+        EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, c.flux);
+        EXPECT_FLOAT_EQ(r.LampSets[0].FluxPerLamp, c.flux);
+    }
 }
 
 TEST(Tm14, WriterLinesAndTheRoundLuminaire)
@@ -155,7 +189,7 @@ TEST(Tm14, WriterLinesAndTheRoundLuminaire)
     ASSERT_EQ(lines.size(), 12u + 2 + 4 + 1);
     EXPECT_EQ(lines[0], "CIBSE/1");
     EXPECT_EQ(lines[4], "2 x TC-L 36W");
-    EXPECT_EQ(lines[5], "   1000 lm");
+    EXPECT_EQ(lines[5], "   6700 lm");
     EXPECT_EQ(lines[8], "2 1 0.100 0.600 0.080");
     EXPECT_EQ(lines[9], "1.0 80 80");
     EXPECT_EQ(lines[10], "0");
