@@ -11,8 +11,15 @@ namespace {
 
 constexpr int kPointsPerLane = 3;
 constexpr double kEyeHeight = 1.5;
+// The illuminance points across: at most this far apart, at least kPointsPerLane of them.
+constexpr double kIlluminanceStep = 1.5;
 
 int PointsAlong(double spacing) { return spacing <= 30.0 ? 10 : int(std::ceil(spacing / 3.0 - 1e-9)); }
+
+int IlluminancePointsAcross(double width)
+{
+    return std::max(kPointsPerLane, int(std::ceil(width / kIlluminanceStep - 1e-9)));
+}
 
 double Mean(const std::vector<float> &v)
 {
@@ -35,6 +42,7 @@ En13201Grid En13201GridFor(double spacing, double width, int lanes)
     for (int k = 0; k < grid.lanes; ++k)
         for (double y : GridMiddles(lane, kPointsPerLane))
             grid.ys.push_back(k * lane + y);
+    grid.eys = GridMiddles(width, IlluminancePointsAcross(width));
     return grid;
 }
 
@@ -86,12 +94,13 @@ En13201Result ComputeEn13201(const RoadLight &light, const RoadArrangement &a, i
     field.lums = BuildLuminaireRows(a, -std::max(4.0 * h, 60.0), s + std::max(12.0 * h, 60.0));
     field.counted.assign(field.lums.size(), ~0u);
 
-    r.e.assign(count, 0.0f);
     r.l.assign(field.observers.size(), std::vector<float>(count, 0.0f));
     std::vector<float *> l;
     for (std::vector<float> &grid : r.l)
         l.push_back(grid.data());
-    EvaluateRoadPoints(light, field, xs, ys, r.e.data(), l);
+    EvaluateRoadPoints(light, field, xs, ys, nullptr, l);
+    r.e.assign(xs.size() * r.grid.eys.size(), 0.0f);
+    EvaluateRoadPoints(light, field, xs, r.grid.eys, r.e.data(), {});
 
     r.eav = Mean(r.e);
     r.emin = *std::min_element(r.e.begin(), r.e.end());

@@ -5,8 +5,10 @@
 // numbers of the standard itself could not be checked and are not named):
 // - Field: between two luminaires of one row, length S, the whole carriageway across.
 // - Grid along: N = 10 points for S <= 30 m, else the fewest with a spacing D = S / N <= 3 m;
-//   the first D / 2 into the field. Across: three points per lane, the first a sixth of the
-//   lane width in from its edge (the points sit at lane width / 3 spacing).
+//   the first D / 2 into the field. Across, for the luminance: three points per lane, the first
+//   a sixth of the lane width in from its edge (the points sit at lane width / 3 spacing); for
+//   the illuminance: over the whole carriageway at most 1.5 m apart, at least three, the first
+//   half a spacing in from the edge (5 across 7 m where the luminance has 6).
 // - Observers: one per lane, at its centre line, 60 m before the field, eye 1.5 m high, all
 //   looking along the road. Lav and Uo over the whole carriageway for each observer; Ul along
 //   the centre line of each lane, seen by that lane's observer. The worst figure counts.
@@ -31,7 +33,9 @@ namespace brisel {
 
 // The calculation points of a field of length S on a carriageway of `lanes` equal lanes.
 struct En13201Grid {
-    std::vector<double> xs, ys;  // ys lane by lane, three per lane
+    std::vector<double> xs;   // along, shared by both grids
+    std::vector<double> ys;   // luminance, lane by lane, three per lane
+    std::vector<double> eys;  // illuminance, across the whole carriageway
     int lanes = 0;
 };
 En13201Grid En13201GridFor(double spacing, double width, int lanes);
@@ -47,8 +51,8 @@ struct En13201Lane {
 
 struct En13201Result {
     En13201Grid grid;
-    std::vector<float> e;               // element i * ys.size() + j
-    std::vector<std::vector<float>> l;  // per lane observer, the same layout
+    std::vector<float> e;               // element i * eys.size() + j
+    std::vector<std::vector<float>> l;  // per lane observer, element i * ys.size() + j
     std::vector<En13201Lane> lanes;
     double eav = 0, emin = 0, emax = 0, uoE = 0;  // illuminance over the carriageway
     double rei = 0;

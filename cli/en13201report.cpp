@@ -57,9 +57,15 @@ QJsonObject Json(const RoadCalculation &calc, const En13201Result &r)
             for (const std::vector<float> &seen : r.l)
                 l.append(seen[i * ny + j]);
             points.append(QJsonObject{{QStringLiteral("x"), r.grid.xs[i]}, {QStringLiteral("y"), r.grid.ys[j]},
-                                      {QStringLiteral("e"), r.e[i * ny + j]}, {QStringLiteral("l"), l}});
+                                      {QStringLiteral("l"), l}});
         }
     }
+    QJsonArray illuminancePoints;
+    const size_t nye = r.grid.eys.size();
+    for (size_t i = 0; i < r.grid.xs.size(); ++i)
+        for (size_t j = 0; j < nye; ++j)
+            illuminancePoints.append(QJsonObject{{QStringLiteral("x"), r.grid.xs[i]}, {QStringLiteral("y"), r.grid.eys[j]},
+                                                 {QStringLiteral("e"), r.e[i * nye + j]}});
     const RoadFigures f = r.Figures();
     return QJsonObject{
         {QStringLiteral("standard"), QStringLiteral("en13201")},
@@ -73,7 +79,8 @@ QJsonObject Json(const RoadCalculation &calc, const En13201Result &r)
                                          {QStringLiteral("ti"), FigureJson(f.ti)}}},
         {QStringLiteral("rei"), FigureJson(r.rei)},
         {QStringLiteral("classes"), RoadClassesJson(ClassifyRoad(f))},
-        {QStringLiteral("points"), points}};
+        {QStringLiteral("points"), points},
+        {QStringLiteral("illuminance_points"), illuminancePoints}};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brisel {
@@ -113,6 +114,14 @@ TEST(CliRoad, En13201LanesPointsAndClasses)
     EXPECT_NEAR(points[0][QStringLiteral("x")].toDouble(), 1.5, 1e-12);
     EXPECT_NEAR(points[1][QStringLiteral("y")].toDouble(), 1.75, 1e-12);
     EXPECT_EQ(points[0][QStringLiteral("l")].toArray().size(), 3);
+    // The illuminance on its own grid: 7 points across 10.5 m, 1.5 m apart; E's figures are theirs.
+    const QJsonArray illuminance = o[QStringLiteral("illuminance_points")].toArray();
+    ASSERT_EQ(illuminance.size(), 12 * 7);
+    EXPECT_NEAR(illuminance[1][QStringLiteral("y")].toDouble(), 2.25, 1e-12);
+    double minimum = 1e30;
+    for (const QJsonValue &p : illuminance)
+        minimum = std::min(minimum, p[QStringLiteral("e")].toDouble());
+    EXPECT_NEAR(o[QStringLiteral("e")][QStringLiteral("min")].toDouble(), minimum, 1e-9);
     for (const char *key : {"avg", "uo", "ul", "ti"})
         EXPECT_TRUE(o[QStringLiteral("l")][QLatin1String(key)].isDouble()) << key;
     EXPECT_TRUE(o[QStringLiteral("rei")].isDouble());
