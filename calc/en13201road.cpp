@@ -107,6 +107,8 @@ En13201Result ComputeEn13201(const RoadLight &light, const RoadArrangement &a, i
     r.emax = *std::max_element(r.e.begin(), r.e.end());
     r.uoE = Ratio(r.emin, r.eav);
 
+    // TI of the installation when new: veiling and road luminance without the maintenance factor.
+    const double initial = 1.0 / light.maintenanceFactor;
     const std::vector<troadlum> glaring = BuildLuminaireRows(a, -(s + 500.0), s + 500.0);
     const double step = s / double(xs.size()), start = 2.75 * (h - kEyeHeight);
     for (size_t k = 0; k < field.observers.size(); ++k) {
@@ -127,8 +129,8 @@ En13201Result ComputeEn13201(const RoadLight &light, const RoadArrangement &a, i
         double veiling = 0.0;
         for (size_t i = 0; i < xs.size(); ++i)
             veiling = std::max(veiling, VeilingLuminance(light.record, glaring, -start + double(i) * step,
-                                                         field.observers[k].y, 1, light.factor));
-        lane.ti = ThresholdIncrement(veiling, lane.lav);
+                                                         field.observers[k].y, 1, light.factor * initial));
+        lane.ti = ThresholdIncrement(veiling, lane.lav * initial);
         r.lanes.push_back(lane);
     }
 
@@ -158,7 +160,8 @@ bool ComputeEn13201(const TLUM32 &record, RoadCalculation &calc, En13201Result &
         return false;
     tRoadSurface surface;
     surface.SelectSurface(calc.surface);
-    const RoadLight light{record, calc.flux / 1000.0 * s.maintenanceFactor, surface, calc.q0 / surface.ReferenceQ0()};
+    const RoadLight light{record, calc.flux / 1000.0 * s.maintenanceFactor, surface, calc.q0 / surface.ReferenceQ0(),
+                          s.maintenanceFactor};
     result = ComputeEn13201(light, ArrangementOf(s, record, s.mountingHeight, s.width, s.spacing), s.lanes);
     return true;
 }

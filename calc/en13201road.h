@@ -18,7 +18,9 @@
 // - TI (CIE 140): per lane observer, eye positions from 2.75 (h - 1.5) before the field on in
 //   steps of D, N of them; luminaires at most 500 m ahead and at most 20 degrees above the
 //   eye's horizon; 65 Lv / Lav^0.8 up to Lav = 5 cd/m2, 95 Lv / Lav^1.05 above; the largest.
-//   Computed with the maintained flux, as the luminance it is set against.
+//   Lv and Lav are those of the installation when new, with the initial flux and without the
+//   maintenance factor, as EN 13201-3:2015 defines both for TI (a public copy of the standard:
+//   pdfcoffee.com/download/en-132011-3-2015-2019pdf-4-pdf-free.html).
 // - REI: average E on a strip outside each carriageway edge over that on the strip inside,
 //   strips min(5 m, W / 2) wide with three points across; the lower of the two edges.
 #pragma once
@@ -46,7 +48,7 @@ std::vector<RoadObserver> En13201Observers(double width, int lanes);
 struct En13201Lane {
     double lav = 0, lmin = 0, lmax = 0, uo = 0;  // over the carriageway, seen from this lane
     double ul = 0;                     // along this lane's centre line
-    double ti = 0;                     // per cent
+    double ti = 0;                     // per cent, with the initial flux
 };
 
 struct En13201Result {

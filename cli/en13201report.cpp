@@ -31,12 +31,12 @@ void PrintText(const RoadCalculation &calc, const En13201Result &r)
     std::printf("E:  avg %.2f lx  min %.2f lx  max %.2f lx  Uo %s\n", r.eav, r.emin, r.emax, FigureText(r.uoE, 2).c_str());
     for (size_t k = 0; k < r.lanes.size(); ++k) {
         const En13201Lane &lane = r.lanes[k];
-        std::printf("lane %zu: L avg %.2f cd/m2  min %.2f  max %.2f  Uo %s  Ul %s  TI %s %%\n", k + 1, lane.lav,
+        std::printf("lane %zu: L avg %.2f cd/m2  min %.2f  max %.2f  Uo %s  Ul %s  TI %s %% (initial flux)\n", k + 1, lane.lav,
                     lane.lmin, lane.lmax, FigureText(lane.uo, 2).c_str(), FigureText(lane.ul, 2).c_str(),
                     FigureText(lane.ti, 1).c_str());
     }
     const RoadFigures f = r.Figures();
-    std::printf("worst lane: L %s cd/m2  Uo %s  Ul %s  TI %s %%  REI %s\n", FigureText(f.luminance, 2).c_str(),
+    std::printf("worst lane: L %s cd/m2  Uo %s  Ul %s  TI %s %% (initial flux)  REI %s\n", FigureText(f.luminance, 2).c_str(),
                 FigureText(f.uo, 2).c_str(), FigureText(f.ul, 2).c_str(), FigureText(f.ti, 1).c_str(),
                 FigureText(f.rei, 2).c_str());
     std::printf("classes (EN 13201-2): %s\n", RoadClassesText(ClassifyRoad(f)).c_str());
@@ -76,7 +76,8 @@ QJsonObject Json(const RoadCalculation &calc, const En13201Result &r)
         {QStringLiteral("l"), QJsonObject{{QStringLiteral("avg"), FigureJson(f.luminance)},
                                          {QStringLiteral("uo"), FigureJson(f.uo)},
                                          {QStringLiteral("ul"), FigureJson(f.ul)},
-                                         {QStringLiteral("ti"), FigureJson(f.ti)}}},
+                                         {QStringLiteral("ti"), FigureJson(f.ti)},
+                                         {QStringLiteral("ti_flux"), QStringLiteral("initial")}}},
         {QStringLiteral("rei"), FigureJson(r.rei)},
         {QStringLiteral("classes"), RoadClassesJson(ClassifyRoad(f))},
         {QStringLiteral("points"), points},

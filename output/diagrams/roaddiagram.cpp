@@ -169,7 +169,8 @@ TRoadShown En13201Shown(const RoadCalculation &calc, const En13201Result &r)
                              + LocaleFixedOrNone(seen.uo, 2) + QStringLiteral("    Ul : ") + LocaleFixedOrNone(seen.ul, 2)
                              + QStringLiteral("    ( ") + Message("BeoMsg", "Beobachter") + QLatin1Char(' ')
                              + Message("LANEMsg", "Fahrstreifen") + QStringLiteral(" %1 / %2 )").arg(lane + 1).arg(r.grid.lanes)
-                             + QStringLiteral("   Ti : ") + LocaleFixedOrNone(seen.ti, 1) + QStringLiteral("%")};
+                             + QStringLiteral("   Ti : ") + LocaleFixedOrNone(seen.ti, 1) + QStringLiteral("% (")
+                             + Message("TIINIMsg", "Neuwert des Lichtstroms") + QStringLiteral(")")};
     } else {
         shown.summary = {Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ")
                              + Message("EMMSG", "mittlere Beleuchtungsstärke") + QStringLiteral(" : ") + LocaleFixed(r.eav, 2)

@@ -111,6 +111,28 @@ TEST(En13201RoadTest, IlluminanceGridMatchesTheHandSum)
     EXPECT_NEAR(r.uoE, minimum / (sum / 30), 1e-5);
 }
 
+// TI is that of the installation when new: veiling luminance and road luminance both with the
+// initial flux, so the maintenance factor, which scales the luminance, leaves TI unchanged.
+TEST(En13201RoadTest, ThresholdIncrementUsesTheInitialFlux)
+{
+    const TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180),
+                                           [](float, float g) { return g < 80 ? 300.0f + 4.0f * g : 0.0f; });
+    RoadCalcSettings settings;
+    settings.standard = kRoadStandardEn13201;
+    En13201Result results[2];
+    for (int k = 0; k < 2; ++k) {
+        settings.maintenanceFactor = k == 0 ? 1.0 : 0.8;
+        RoadCalculation calc = MakeRoadCalc(settings, 10000.0);
+        ASSERT_TRUE(ComputeEn13201(record, calc, results[k]));
+    }
+    for (size_t lane = 0; lane < 2; ++lane) {
+        const En13201Lane &newOne = results[0].lanes[lane], &maintained = results[1].lanes[lane];
+        EXPECT_NEAR(maintained.lav, 0.8 * newOne.lav, 1e-5 * newOne.lav);
+        ASSERT_GT(newOne.ti, 0.0);
+        EXPECT_NEAR(maintained.ti, newOne.ti, 1e-6 * newOne.ti) << lane;
+    }
+}
+
 // Opposite rows of a rotationally symmetric luminaire light both lanes of a two-lane road
 // alike: each lane's observer sees the same figures.
 TEST(En13201RoadTest, MirroredLanesSeeTheSameFigures)

@@ -122,6 +122,7 @@ TEST(CliRoad, En13201LanesPointsAndClasses)
     for (const QJsonValue &p : illuminance)
         minimum = std::min(minimum, p[QStringLiteral("e")].toDouble());
     EXPECT_NEAR(o[QStringLiteral("e")][QStringLiteral("min")].toDouble(), minimum, 1e-9);
+    EXPECT_EQ(o[QStringLiteral("l")][QStringLiteral("ti_flux")].toString(), QStringLiteral("initial"));
     for (const char *key : {"avg", "uo", "ul", "ti"})
         EXPECT_TRUE(o[QStringLiteral("l")][QLatin1String(key)].isDouble()) << key;
     EXPECT_TRUE(o[QStringLiteral("rei")].isDouble());
@@ -137,6 +138,7 @@ TEST(CliRoad, En13201LanesPointsAndClasses)
     const CliRun text = Cli({"calc", "road", LdtFixture("isym3_dc15.ldt"), "--standard", "en13201"});
     EXPECT_TRUE(text.out.contains("EN 13201-3, 2 lanes\n")) << text.out.constData();
     EXPECT_TRUE(text.out.contains("\nlane 2: L avg ")) << text.out.constData();
+    EXPECT_EQ(text.out.count("% (initial flux)"), 3) << text.out.constData();
     EXPECT_TRUE(text.out.contains("\nclasses (EN 13201-2): ")) << text.out.constData();
 }
 
