@@ -161,7 +161,8 @@ std::vector<CliCommand> MakeCommands()
          RunCalcRoad},
         {"calc planning-aid", "FILE", 1, 1, RoadCommandOptions(true),
          "the road planning aid: averages, extremes and uniformities for 3 heights x 3 widths x 17 spacings; "
-         "--class gives per height and width the largest of the 17 spacings that meets the class",
+         "--class gives per height and width the largest of the 17 spacings that meets the class; an M class "
+         "computes after EN 13201-3 without --standard",
          RunCalcPlanningAid},
         {"calc illuminance", "FILE", 1, 1,
          {{"--height", "H", "mounting height above the floor, m", true, kMountingHeightRange},

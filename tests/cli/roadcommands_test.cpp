@@ -162,6 +162,19 @@ TEST(CliPlanningAid, LargestSpacingMeetingAClass)
     EXPECT_EQ(text.out.count('\n'), 11);
 }
 
+// An M class names its standard: without --standard the planning aid computes EN 13201-3 and says so.
+TEST(CliPlanningAid, LuminanceClassChoosesEn13201)
+{
+    const CliRun text = Cli({"calc", "planning-aid", LdtFixture("isym3_dc15.ldt"), "--class", "M3"});
+    EXPECT_EQ(text.code, 0) << text.err.constData();
+    EXPECT_TRUE(text.out.startsWith("M3 is a class of EN 13201-2: computed after EN 13201-3\n"
+                                    "largest spacing meeting M3 (one of the 17 spacings"))
+        << text.out.constData();
+    const QJsonObject o = Json(Cli({"calc", "planning-aid", LdtFixture("isym3_dc15.ldt"), "--json", "--class", "M3"}));
+    EXPECT_EQ(o[QStringLiteral("standard")].toString(), QStringLiteral("en13201"));
+    EXPECT_EQ(o[QStringLiteral("class")][QStringLiteral("name")].toString(), QStringLiteral("M3"));
+}
+
 TEST(CliPlanningAid, TableOfHeightsWidthsAndSpacings)
 {
     const QJsonObject o = Json(Cli({"calc", "planning-aid", LdtFixture("isym3_dc15.ldt"), "--json", "--heights",
@@ -203,7 +216,7 @@ TEST(CliRoad, WrongCallsAndRefusedGeometry)
         {{"calc", "road", in, "--lanes", "0"}, 2, "--lanes takes a whole number from 1 to 6"},
         {{"calc", "road", in, "--lanes", "2.5"}, 2, "--lanes takes a whole number from 1 to 6"},
         {{"calc", "planning-aid", in, "--class", "M7"}, 2, "--class must be M1 to M6, C0 to C5 or P1 to P6"},
-        {{"calc", "planning-aid", in, "--class", "M3"}, 2, "--class M3 needs --standard en13201"},
+        {{"calc", "planning-aid", in, "--class", "M3", "--standard", "parts"}, 2, "--class M3 needs --standard en13201"},
     };
     for (const Case &c : cases) {
         const CliRun run = Cli(c.args);
