@@ -97,7 +97,9 @@ std::vector<CliOption> RoadCommandOptions(bool planning)
     }
     const std::vector<CliOption> shared = {
         {"--arrangement", "one-side|opposite|staggered|centre|double", "luminaire rows (default one-side)"},
-        {"--overhang", "O", "distance of the luminaires from their road edge, m (default 0)", false, kOverhangRange},
+        {"--overhang", "O",
+         "distance of the luminaires in from their road edge, m; below 0 set back behind the kerb (default 0)", false,
+         kOverhangRange},
         {"--twin-distance", "D", "double luminaire: distance of each from the mast, m (default 0)", false,
          kTwinDistanceRange},
         {"--tilt", "T", "tilt, degrees (default: the file's own)", false, kTiltRange},
