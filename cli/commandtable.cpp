@@ -168,7 +168,10 @@ std::vector<CliCommand> MakeCommands()
          {{"--height", "H", "mounting height above the floor, m", true, kMountingHeightRange},
           {"--flux", "LM", "lamp flux (default: lamp set 1 of the file)", false, kLampFluxRange},
           {"--mf", "F", "maintenance factor (default 1)", false, kMaintenanceFactorRange},
-          {"--tilt", "T", "tilt of the luminaire, degrees", false, kTiltRange},
+          {"--tilt", "T",
+           "tilt of the luminaire, degrees: a positive tilt turns the downward axis towards the C270 half-plane "
+           "(default 0)",
+           false, kTiltRange},
           {"--at", "X,Y", "a floor point in m, the luminaire above 0,0 (repeatable)", false, kFloorPointRange},
           kJson},
          "horizontal illuminance at the floor points and the statistics of the isolux grid of a 32 m x 24 m "

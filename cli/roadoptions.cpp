@@ -102,7 +102,10 @@ std::vector<CliOption> RoadCommandOptions(bool planning)
          kOverhangRange},
         {"--twin-distance", "D", "double luminaire: distance of each from the mast, m (default 0)", false,
          kTwinDistanceRange},
-        {"--tilt", "T", "tilt, degrees (default: the file's own)", false, kTiltRange},
+        {"--tilt", "T",
+         "tilt of the luminaire, degrees: a positive tilt turns the downward axis towards the C90 half-plane, which "
+         "faces the road (default: the file's own)",
+         false, kTiltRange},
         {"--surface", "R1..R4|C1|C2", "road surface (default R3)"},
         {"--mf", "F", "maintenance factor (default 0.8)", false, kMaintenanceFactorRange},
         {"--standard", "parts|en13201", "calculation standard: DIN 5044 (default) or EN 13201-3"},
