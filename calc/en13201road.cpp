@@ -11,8 +11,15 @@ namespace {
 
 constexpr int kPointsPerLane = 3;
 constexpr double kEyeHeight = 1.5;
+// The illuminance points across: at most this far apart, at least kPointsPerLane of them.
+constexpr double kIlluminanceStep = 1.5;
 
 int PointsAlong(double spacing) { return spacing <= 30.0 ? 10 : int(std::ceil(spacing / 3.0 - 1e-9)); }
+
+int IlluminancePointsAcross(double width)
+{
+    return std::max(kPointsPerLane, int(std::ceil(width / kIlluminanceStep - 1e-9)));
+}
 
 double Mean(const std::vector<float> &v)
 {
@@ -35,6 +42,7 @@ En13201Grid En13201GridFor(double spacing, double width, int lanes)
     for (int k = 0; k < grid.lanes; ++k)
         for (double y : GridMiddles(lane, kPointsPerLane))
             grid.ys.push_back(k * lane + y);
+    grid.eys = GridMiddles(width, IlluminancePointsAcross(width));
     return grid;
 }
 
@@ -86,18 +94,21 @@ En13201Result ComputeEn13201(const RoadLight &light, const RoadArrangement &a, i
     field.lums = BuildLuminaireRows(a, -std::max(4.0 * h, 60.0), s + std::max(12.0 * h, 60.0));
     field.counted.assign(field.lums.size(), ~0u);
 
-    r.e.assign(count, 0.0f);
     r.l.assign(field.observers.size(), std::vector<float>(count, 0.0f));
     std::vector<float *> l;
     for (std::vector<float> &grid : r.l)
         l.push_back(grid.data());
-    EvaluateRoadPoints(light, field, xs, ys, r.e.data(), l);
+    EvaluateRoadPoints(light, field, xs, ys, nullptr, l);
+    r.e.assign(xs.size() * r.grid.eys.size(), 0.0f);
+    EvaluateRoadPoints(light, field, xs, r.grid.eys, r.e.data(), {});
 
     r.eav = Mean(r.e);
     r.emin = *std::min_element(r.e.begin(), r.e.end());
     r.emax = *std::max_element(r.e.begin(), r.e.end());
     r.uoE = Ratio(r.emin, r.eav);
 
+    // TI of the installation when new: veiling and road luminance without the maintenance factor.
+    const double initial = 1.0 / light.maintenanceFactor;
     const std::vector<troadlum> glaring = BuildLuminaireRows(a, -(s + 500.0), s + 500.0);
     const double step = s / double(xs.size()), start = 2.75 * (h - kEyeHeight);
     for (size_t k = 0; k < field.observers.size(); ++k) {
@@ -118,8 +129,8 @@ En13201Result ComputeEn13201(const RoadLight &light, const RoadArrangement &a, i
         double veiling = 0.0;
         for (size_t i = 0; i < xs.size(); ++i)
             veiling = std::max(veiling, VeilingLuminance(light.record, glaring, -start + double(i) * step,
-                                                         field.observers[k].y, 1, light.factor));
-        lane.ti = ThresholdIncrement(veiling, lane.lav);
+                                                         field.observers[k].y, 1, light.factor * initial));
+        lane.ti = ThresholdIncrement(veiling, lane.lav * initial);
         r.lanes.push_back(lane);
     }
 
@@ -149,7 +160,8 @@ bool ComputeEn13201(const TLUM32 &record, RoadCalculation &calc, En13201Result &
         return false;
     tRoadSurface surface;
     surface.SelectSurface(calc.surface);
-    const RoadLight light{record, calc.flux / 1000.0 * s.maintenanceFactor, surface, calc.q0 / surface.ReferenceQ0()};
+    const RoadLight light{record, calc.flux / 1000.0 * s.maintenanceFactor, surface, calc.q0 / surface.ReferenceQ0(),
+                          s.maintenanceFactor};
     result = ComputeEn13201(light, ArrangementOf(s, record, s.mountingHeight, s.width, s.spacing), s.lanes);
     return true;
 }

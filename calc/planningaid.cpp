@@ -49,7 +49,8 @@ RunResult Run(const TLUM32 &record, const tplanaid &aid, const tRoadSurface &sur
 {
     const PlanningAidSettings &s = aid.settings;
     const RoadArrangement arrangement = ArrangementOf(s, record, h, w, spacing);
-    const RoadLight light{record, aid.flux / 1000.0 * s.maintenanceFactor, surface, aid.q0 / surface.ReferenceQ0()};
+    const RoadLight light{record, aid.flux / 1000.0 * s.maintenanceFactor, surface, aid.q0 / surface.ReferenceQ0(),
+                          s.maintenanceFactor};
     if (s.standard == kRoadStandardEn13201)
         return RunEn13201(light, arrangement, s.lanes);
     const double field = PlanningFieldLength(spacing);

@@ -21,6 +21,7 @@ struct RoadLight {
     double factor;                // cd/klm to cd: flux / 1000 x maintenance factor
     const tRoadSurface &surface;
     double luminanceScale;        // q0 / Q0 of the table
+    double maintenanceFactor = 1; // the one in factor, for figures of the installation when new
 };
 
 // The luminaires around a field of the road and which of them each sum counts: bit 0 the

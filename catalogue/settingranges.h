@@ -51,7 +51,7 @@ inline constexpr ValueRange kTurnRange{-360, 360};  // swivel and orientation, d
 inline constexpr ValueRange kMountingHeightRange{0.5, 99.99};
 inline constexpr ValueRange kRoadWidthRange{1, 99.99};
 inline constexpr ValueRange kPoleSpacingRange{1, 999.99};
-inline constexpr ValueRange kOverhangRange{0, 99.99};
+inline constexpr ValueRange kOverhangRange{-99.99, 99.99};  // below 0: set back behind the kerb
 inline constexpr ValueRange kTwinDistanceRange{0, 9.99};
 inline constexpr ValueRange kQ0Range{0.01, 9.99};
 inline constexpr ValueRange kRoadLanesRange{1, kRoadMaxLanes};

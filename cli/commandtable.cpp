@@ -166,13 +166,17 @@ std::vector<CliCommand> MakeCommands()
          RunCalcRoad},
         {"calc planning-aid", "FILE", 1, 1, RoadCommandOptions(true),
          "the road planning aid: averages, extremes and uniformities for 3 heights x 3 widths x 17 spacings; "
-         "--class gives per height and width the largest of the 17 spacings that meets the class",
+         "--class gives per height and width the largest of the 17 spacings that meets the class; an M class "
+         "computes after EN 13201-3 without --standard",
          RunCalcPlanningAid},
         {"calc illuminance", "FILE", 1, 1,
          {{"--height", "H", "mounting height above the floor, m", true, kMountingHeightRange},
           {"--flux", "LM", "lamp flux (default: lamp set 1 of the file)", false, kLampFluxRange},
           {"--mf", "F", "maintenance factor (default 1)", false, kMaintenanceFactorRange},
-          {"--tilt", "T", "tilt of the luminaire, degrees", false, kTiltRange},
+          {"--tilt", "T",
+           "tilt of the luminaire, degrees: a positive tilt turns the downward axis towards the C270 half-plane "
+           "(default 0)",
+           false, kTiltRange},
           {"--at", "X,Y", "a floor point in m, the luminaire above 0,0 (repeatable)", false, kFloorPointRange},
           kInterpolationOption,
           kJson},

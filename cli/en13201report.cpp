@@ -31,12 +31,12 @@ void PrintText(const RoadCalculation &calc, const En13201Result &r)
     std::printf("E:  avg %.2f lx  min %.2f lx  max %.2f lx  Uo %s\n", r.eav, r.emin, r.emax, FigureText(r.uoE, 2).c_str());
     for (size_t k = 0; k < r.lanes.size(); ++k) {
         const En13201Lane &lane = r.lanes[k];
-        std::printf("lane %zu: L avg %.2f cd/m2  min %.2f  max %.2f  Uo %s  Ul %s  TI %s %%\n", k + 1, lane.lav,
+        std::printf("lane %zu: L avg %.2f cd/m2  min %.2f  max %.2f  Uo %s  Ul %s  TI %s %% (initial flux)\n", k + 1, lane.lav,
                     lane.lmin, lane.lmax, FigureText(lane.uo, 2).c_str(), FigureText(lane.ul, 2).c_str(),
                     FigureText(lane.ti, 1).c_str());
     }
     const RoadFigures f = r.Figures();
-    std::printf("worst lane: L %s cd/m2  Uo %s  Ul %s  TI %s %%  REI %s\n", FigureText(f.luminance, 2).c_str(),
+    std::printf("worst lane: L %s cd/m2  Uo %s  Ul %s  TI %s %% (initial flux)  REI %s\n", FigureText(f.luminance, 2).c_str(),
                 FigureText(f.uo, 2).c_str(), FigureText(f.ul, 2).c_str(), FigureText(f.ti, 1).c_str(),
                 FigureText(f.rei, 2).c_str());
     std::printf("classes (EN 13201-2): %s\n", RoadClassesText(ClassifyRoad(f)).c_str());
@@ -57,9 +57,15 @@ QJsonObject Json(const RoadCalculation &calc, const En13201Result &r)
             for (const std::vector<float> &seen : r.l)
                 l.append(seen[i * ny + j]);
             points.append(QJsonObject{{QStringLiteral("x"), r.grid.xs[i]}, {QStringLiteral("y"), r.grid.ys[j]},
-                                      {QStringLiteral("e"), r.e[i * ny + j]}, {QStringLiteral("l"), l}});
+                                      {QStringLiteral("l"), l}});
         }
     }
+    QJsonArray illuminancePoints;
+    const size_t nye = r.grid.eys.size();
+    for (size_t i = 0; i < r.grid.xs.size(); ++i)
+        for (size_t j = 0; j < nye; ++j)
+            illuminancePoints.append(QJsonObject{{QStringLiteral("x"), r.grid.xs[i]}, {QStringLiteral("y"), r.grid.eys[j]},
+                                                 {QStringLiteral("e"), r.e[i * nye + j]}});
     const RoadFigures f = r.Figures();
     return QJsonObject{
         {QStringLiteral("standard"), QStringLiteral("en13201")},
@@ -70,10 +76,12 @@ QJsonObject Json(const RoadCalculation &calc, const En13201Result &r)
         {QStringLiteral("l"), QJsonObject{{QStringLiteral("avg"), FigureJson(f.luminance)},
                                          {QStringLiteral("uo"), FigureJson(f.uo)},
                                          {QStringLiteral("ul"), FigureJson(f.ul)},
-                                         {QStringLiteral("ti"), FigureJson(f.ti)}}},
+                                         {QStringLiteral("ti"), FigureJson(f.ti)},
+                                         {QStringLiteral("ti_flux"), QStringLiteral("initial")}}},
         {QStringLiteral("rei"), FigureJson(r.rei)},
         {QStringLiteral("classes"), RoadClassesJson(ClassifyRoad(f))},
-        {QStringLiteral("points"), points}};
+        {QStringLiteral("points"), points},
+        {QStringLiteral("illuminance_points"), illuminancePoints}};
 }
 
 }  // namespace

@@ -133,14 +133,21 @@ int RunCalcPlanningAid(const CliCall &call)
     const std::string roadClass = call.Value("--class", "");
     if (call.Has("--class") && !IsRoadClass(roadClass))
         return call.UsageError("--class must be M1 to M6, C0 to C5 or P1 to P6");
-    if (!roadClass.empty() && roadClass.front() == 'M' && settings.standard != kRoadStandardEn13201)
+    // An M class is judged on TI and REI, which only EN 13201-3 computes: it chooses that standard.
+    const bool luminanceClass = !roadClass.empty() && roadClass.front() == 'M';
+    if (luminanceClass && call.Has("--standard") && settings.standard != kRoadStandardEn13201)
         return call.UsageError("--class " + roadClass + " needs --standard en13201 (the default method has no TI or REI)");
-    return ReportEachFile(call, [&settings, &roadClass](const std::string &file, TLUM32 &record, QJsonObject *json) {
+    const bool chosen = luminanceClass && !call.Has("--standard");
+    if (luminanceClass)
+        settings.standard = kRoadStandardEn13201;
+    return ReportEachFile(call, [&settings, &roadClass, chosen](const std::string &file, TLUM32 &record, QJsonObject *json) {
         tplanaid aid = MakePlanningAid(settings, LampSetFlux(record, 0));
         if (!ComputePlanningAid(record, aid)) {
             StderrMessageSink::Instance().Error(file + ": " + aid.error);
             return false;
         }
+        if (chosen && !json)
+            std::printf("%s is a class of EN 13201-2: computed after EN 13201-3\n", roadClass.c_str());
         if (!roadClass.empty() && !json) {
             PrintLargestSpacings(aid, roadClass);
             return true;

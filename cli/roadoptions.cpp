@@ -98,10 +98,15 @@ std::vector<CliOption> RoadCommandOptions(bool planning)
     }
     const std::vector<CliOption> shared = {
         {"--arrangement", "one-side|opposite|staggered|centre|double", "luminaire rows (default one-side)"},
-        {"--overhang", "O", "distance of the luminaires from their road edge, m (default 0)", false, kOverhangRange},
+        {"--overhang", "O",
+         "distance of the luminaires in from their road edge, m; below 0 set back behind the kerb (default 0)", false,
+         kOverhangRange},
         {"--twin-distance", "D", "double luminaire: distance of each from the mast, m (default 0)", false,
          kTwinDistanceRange},
-        {"--tilt", "T", "tilt, degrees (default: the file's own)", false, kTiltRange},
+        {"--tilt", "T",
+         "tilt of the luminaire, degrees: a positive tilt turns the downward axis towards the C90 half-plane, which "
+         "faces the road (default: the file's own)",
+         false, kTiltRange},
         {"--surface", "R1..R4|C1|C2", "road surface (default R3)"},
         {"--mf", "F", "maintenance factor (default 0.8)", false, kMaintenanceFactorRange},
         {"--standard", "parts|en13201", "calculation standard: DIN 5044 (default) or EN 13201-3"},

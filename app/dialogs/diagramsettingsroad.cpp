@@ -2,6 +2,7 @@
 #include "app/common/formwidgets.h"
 #include "app/dialogs/diagramsettingsdialog.h"
 #include "calc/roadsurface.h"
+#include "catalogue/settingranges.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sharedsettings.h"
 
@@ -64,7 +65,8 @@ void DiagramSettingsDialog::Road(QGridLayout *grid, int row, const QString &pref
     rows.Q0 = Number(grid, row + 2, prefix + QStringLiteral("Q0"), QStringLiteral("q0"), {}, 0.01, 9.99, 2,
                      [this](double q0) { Shared(TSharedSetting::Q0, q0); });
     rows.Overhang = Number(grid, row + 3, prefix + QStringLiteral("Ovr"), QStringLiteral("Lichtpunktüberhang / m"), {},
-                           0, 99.99, 2, [this](double metres) { Shared(TSharedSetting::Overhang, metres); });
+                           kOverhangRange.low, kOverhangRange.high, 2,
+                           [this](double metres) { Shared(TSharedSetting::Overhang, metres); });
     rows.Centred =
         Check(prefix + QStringLiteral("CenterCheck"), QStringLiteral("mittig"), page, [this, &rows](bool on) {
             if (!mReady)

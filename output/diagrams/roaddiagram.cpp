@@ -139,24 +139,26 @@ TRoadShown DinShown(const RoadCalculation &calc, const RoadStats &stats)
     return shown;
 }
 
-// The EN 13201-3 grid: every point, lane by lane; the luminance of the lane observer shown
-// (observer 1 in lane 1, observer 2 in lane 2 or the only lane).
+// The EN 13201-3 grids: every point; the illuminance across the carriageway, the luminance lane
+// by lane, that of the lane observer shown (observer 1 in lane 1, observer 2 in lane 2 or the
+// only lane).
 TRoadShown En13201Shown(const RoadCalculation &calc, const En13201Result &r)
 {
     const bool luminance = calc.mode == kRoadLuminance;
     const size_t lane = size_t(std::min<int>(calc.observer, int(r.lanes.size())) - 1);
     const std::vector<float> &values = luminance ? r.l[lane] : r.e;
-    const size_t ny = r.grid.ys.size();
+    const std::vector<double> &across = luminance ? r.grid.ys : r.grid.eys;
+    const size_t ny = across.size();
     TRoadShown shown{int(r.grid.xs.size()), int(ny), values, r.grid.xs, {}, {}, {}, {}, {}};
     for (size_t p = 0; p < ny; ++p) {
         const size_t j = ny - 1 - p;
-        shown.tableY.push_back(r.grid.ys[j]);
+        shown.tableY.push_back(across[j]);
         std::vector<float> row;
         for (size_t i = 0; i < r.grid.xs.size(); ++i)
             row.push_back(values[i * ny + j]);
         shown.table.push_back(std::move(row));
     }
-    for (int k = 1; k < r.grid.lanes; ++k)
+    for (int k = 1; luminance && k < r.grid.lanes; ++k)
         shown.boldRows.push_back(int(ny) / r.grid.lanes * k);
     shown.classes = Message("CLSMsg", "Beleuchtungsklassen EN 13201-2") + QStringLiteral(" : ")
                     + RoadClassesText(ClassifyRoad(r.Figures()));
@@ -167,7 +169,8 @@ TRoadShown En13201Shown(const RoadCalculation &calc, const En13201Result &r)
                              + LocaleFixedOrNone(seen.uo, 2) + QStringLiteral("    Ul : ") + LocaleFixedOrNone(seen.ul, 2)
                              + QStringLiteral("    ( ") + Message("BeoMsg", "Beobachter") + QLatin1Char(' ')
                              + Message("LANEMsg", "Fahrstreifen") + QStringLiteral(" %1 / %2 )").arg(lane + 1).arg(r.grid.lanes)
-                             + QStringLiteral("   Ti : ") + LocaleFixedOrNone(seen.ti, 1) + QStringLiteral("%")};
+                             + QStringLiteral("   Ti : ") + LocaleFixedOrNone(seen.ti, 1) + QStringLiteral("% (")
+                             + Message("TIINIMsg", "Neuwert des Lichtstroms") + QStringLiteral(")")};
     } else {
         shown.summary = {Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ")
                              + Message("EMMSG", "mittlere Beleuchtungsstärke") + QStringLiteral(" : ") + LocaleFixed(r.eav, 2)

@@ -435,6 +435,10 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
         EXPECT_EQ(setup.planningAid.surface, 1);
         EXPECT_EQ(setup.planningAid.q0, 0.10);
         EXPECT_EQ(Child<QDoubleSpinBox>(&dialog, "RdQ0Edit")->value(), 0.10);
+        // A luminaire set back behind the kerb has a negative overhang.
+        Child<QDoubleSpinBox>(&dialog, "RdOvrEdit")->setValue(-2.5);
+        EXPECT_EQ(setup.roadCalculation.overhang, -2.5);
+        EXPECT_EQ(setup.planningAid.overhang, -2.5);
         Child<QCheckBox>(&dialog, "RdCenterCheck")->click();
         EXPECT_TRUE(setup.planningAid.centred);
         EXPECT_FALSE(Child<QWidget>(&dialog, "RdArrGroup")->isEnabled());

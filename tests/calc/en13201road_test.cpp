@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "calc/en13201road.h"
 #include "calc/planningaid.h"
@@ -64,6 +66,73 @@ TEST(En13201RoadTest, GridPointsAndObserversByHand)
     }
 }
 
+// The illuminance points across the whole carriageway: at most 1.5 m apart, at least three, the
+// first half a spacing in from the edge; the luminance keeps three per lane.
+TEST(En13201RoadTest, IlluminancePointsAcrossTheCarriageway)
+{
+    struct Case {
+        double width;
+        int lanes;
+        size_t n;  // illuminance points across
+    };
+    for (const Case &c : {Case{7, 2, 5}, Case{3, 1, 3}, Case{4.5, 2, 3}, Case{4.6, 2, 4}, Case{10.5, 3, 7}, Case{12, 4, 8}}) {
+        const En13201Grid g = En13201GridFor(25, c.width, c.lanes);
+        ASSERT_EQ(g.eys.size(), c.n) << c.width;
+        const double d = c.width / double(c.n);
+        EXPECT_LE(d, 1.5 + 1e-12);
+        for (size_t j = 0; j < c.n; ++j)
+            EXPECT_NEAR(g.eys[j], d * (double(j) + 0.5), 1e-12) << c.width << " " << j;
+        EXPECT_EQ(g.ys.size(), size_t(3 * c.lanes));
+    }
+}
+
+// E on a 3 m road lit by isotropic 800 cd luminaires 4 m high every 12 m on its near edge, by
+// hand on the illuminance grid: 10 points along (0.6 + 1.2 i m), 3 across (0.5, 1.5, 2.5 m),
+// luminaires from 60 m before the field to 72 m (60 m beyond it).
+TEST(En13201RoadTest, IlluminanceGridMatchesTheHandSum)
+{
+    const TLUM32 record = Isotropic(500);
+    tRoadSurface r3;
+    const RoadLight light{record, 1.6, r3, 1.0};
+    const En13201Result r = ComputeEn13201(light, Road(4, 3, 12, 0, 0), 2);
+    ASSERT_EQ(r.e.size(), 30u);
+    const std::initializer_list<double> feet = {-60, -48, -36, -24, -12, 0, 12, 24, 36, 48, 60, 72};
+    double sum = 0, minimum = 1e30;
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const double e = test::IsotropicRoadIlluminance(800, 4, 0, feet, 0.6 + 1.2 * i, 0.5 + j);
+            EXPECT_NEAR(r.e[size_t(3 * i + j)], e, 1e-5 * e) << i << " " << j;
+            sum += e;
+            minimum = std::min(minimum, e);
+        }
+    }
+    EXPECT_NEAR(r.eav, sum / 30, 1e-5 * sum / 30);
+    EXPECT_NEAR(r.emin, minimum, 1e-5 * minimum);
+    EXPECT_NEAR(r.uoE, minimum / (sum / 30), 1e-5);
+}
+
+// TI is that of the installation when new: veiling luminance and road luminance both with the
+// initial flux, so the maintenance factor, which scales the luminance, leaves TI unchanged.
+TEST(En13201RoadTest, ThresholdIncrementUsesTheInitialFlux)
+{
+    const TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180),
+                                           [](float, float g) { return g < 80 ? 300.0f + 4.0f * g : 0.0f; });
+    RoadCalcSettings settings;
+    settings.standard = kRoadStandardEn13201;
+    En13201Result results[2];
+    for (int k = 0; k < 2; ++k) {
+        settings.maintenanceFactor = k == 0 ? 1.0 : 0.8;
+        RoadCalculation calc = MakeRoadCalc(settings, 10000.0);
+        ASSERT_TRUE(ComputeEn13201(record, calc, results[k]));
+    }
+    for (size_t lane = 0; lane < 2; ++lane) {
+        const En13201Lane &newOne = results[0].lanes[lane], &maintained = results[1].lanes[lane];
+        EXPECT_NEAR(maintained.lav, 0.8 * newOne.lav, 1e-5 * newOne.lav);
+        ASSERT_GT(newOne.ti, 0.0);
+        EXPECT_NEAR(maintained.ti, newOne.ti, 1e-6 * newOne.ti) << lane;
+    }
+}
+
 // Opposite rows of a rotationally symmetric luminaire light both lanes of a two-lane road
 // alike: each lane's observer sees the same figures.
 TEST(En13201RoadTest, MirroredLanesSeeTheSameFigures)
@@ -85,7 +154,7 @@ TEST(En13201RoadTest, MirroredLanesSeeTheSameFigures)
     EXPECT_NEAR(f.ti, std::max(one.ti, two.ti), 1e-12);
     EXPECT_NEAR(f.uoE, r.emin / r.eav, 1e-12);
     // Across the road the illuminance is mirrored.
-    const size_t ny = r.grid.ys.size();
+    const size_t ny = r.grid.eys.size();
     for (size_t i = 0; i < r.grid.xs.size(); ++i)
         for (size_t j = 0; j < ny; ++j)
             ASSERT_NEAR(r.e[i * ny + j], r.e[i * ny + ny - 1 - j], 1e-4 * r.e[i * ny + j]);

@@ -83,23 +83,26 @@ TEST(RoadCalcTest, NonPositiveOrOversizedGeometryIsRefused)
 }
 
 // S = 100 m, h = 4 m: the luminaires of the field stand at x = 0 and x = 100 (the next ones
-// lie outside -60 .. 160). E at every standard point is I h / d^3 summed over both by hand.
+// lie outside -60 .. 160). E at every standard point is I h / d^3 summed over both by hand,
+// for luminaires 1.5 m in over the road and 1.5 m behind the kerb (a negative overhang).
 TEST(RoadCalcTest, IlluminanceOfIsotropicLuminairesMatchesTheHandSum)
 {
     const TLUM32 record = Isotropic(500);
-    RoadCalculation calc = Calc(4, 100, 8);
-    calc.settings.overhang = 1.5;
-    ASSERT_TRUE(ComputeRoadGrids(record, calc));
-    const double intensity = 500 * 2.0 * 0.8;
-    for (int k = 0; k < calc.nx0; ++k) {
-        for (int p = 0; p < calc.rows2; ++p) {
-            const double x = 100.0 * (k + 0.5) / calc.nx0, y = 8.0 * (p + 0.5) / calc.rows2;
-            double e = 0.0;
-            for (double footX : {0.0, 100.0}) {
-                const double d = std::sqrt((x - footX) * (x - footX) + (y - 1.5) * (y - 1.5) + 16.0);
-                e += intensity * 4.0 / (d * d * d);
+    for (const double overhang : {1.5, -1.5}) {
+        RoadCalculation calc = Calc(4, 100, 8);
+        calc.settings.overhang = overhang;
+        ASSERT_TRUE(ComputeRoadGrids(record, calc));
+        const double intensity = 500 * 2.0 * 0.8;
+        for (int k = 0; k < calc.nx0; ++k) {
+            for (int p = 0; p < calc.rows2; ++p) {
+                const double x = 100.0 * (k + 0.5) / calc.nx0, y = 8.0 * (p + 0.5) / calc.rows2;
+                double e = 0.0;
+                for (double footX : {0.0, 100.0}) {
+                    const double d = std::sqrt((x - footX) * (x - footX) + (y - overhang) * (y - overhang) + 16.0);
+                    e += intensity * 4.0 / (d * d * d);
+                }
+                ASSERT_NEAR(calc.E.At(3 * k + 1, 3 * p + 1), e, 1e-4 * e) << overhang << " K " << k << " P " << p;
             }
-            ASSERT_NEAR(calc.E.At(3 * k + 1, 3 * p + 1), e, 1e-4 * e) << "K " << k << " P " << p;
         }
     }
 }

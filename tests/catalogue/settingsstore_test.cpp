@@ -267,6 +267,7 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
         {"ISOL1", "LINES", "1;2;4;8;16;32;64;125;250;500;0.1;0.2;0.5;1;", [&](const SetupData &d) { return d.isolux.isoLines.empty(); }},
         {"SGLCALC", "FWID", "0.0001", [&](const SetupData &d) { return d.roadCalculation.width == 8.0; }},
         {"SGLCALC", "LHGT", "0.4", [&](const SetupData &d) { return d.roadCalculation.mountingHeight == 6.0; }},
+        {"SGLCALC", "OvrHang", "-100", [&](const SetupData &d) { return d.roadCalculation.overhang == 0.0; }},
         {"PRINT", "RAND", "-1e9", [&](const SetupData &d) { return d.print.leftBorder == 1.5; }},
         {"PRINT", "LINE", "9", [&](const SetupData &d) { return d.print.boldLineIndex == 4 && d.print.BoldLineWidth == 20; }},
         {"LVTAB", "DG", "0.0001", [&](const SetupData &d) { return d.intensityTable.userGammaStep == 0.0f; }},
@@ -300,8 +301,8 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
 
     // The ends of each range are taken, without a note.
     ini = sharedIni + QStringLiteral("ends");
-    WriteIni("[ISOL1]\nFL=9999\nSCALE=50\nVF=1\nLINES=\"0.1;500;\"\n[SGLCALC]\nFWID=1\n[PRINT]\nRAND=0\n"
-             "[POLAR]\nMaxV=100000\nPLANES=\"0;90;180;360;\"\n[PLDIAG]\nSURF=10\n");
+    WriteIni("[ISOL1]\nFL=9999\nSCALE=50\nVF=1\nLINES=\"0.1;500;\"\n[SGLCALC]\nFWID=1\nOvrHang=-99.99\n[PRINT]\nRAND=0\n"
+             "[POLAR]\nMaxV=100000\nPLANES=\"0;90;180;360;\"\n[PLDIAG]\nSURF=10\nOvrHang=-2.5\n");
     SetupData d;
     d.StartFolder = start;
     EXPECT_TRUE(ReadSetupData(d, ini).isEmpty());
@@ -310,6 +311,9 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
     EXPECT_EQ(d.isolux.isoLines, (std::vector<double>{0.1, 500}));
     EXPECT_EQ(d.polar.planes.size(), 4u);
     EXPECT_EQ(d.planningAid.surface, 10);
+    // A luminaire set back behind the kerb: a negative overhang.
+    EXPECT_EQ(d.roadCalculation.overhang, -99.99);
+    EXPECT_EQ(d.planningAid.overhang, -2.5);
 }
 
 TEST_F(SettingsStoreTest, PlaneAndIsoLineListsKeepWholeEntries)

@@ -35,6 +35,22 @@ TEST(CliHelp, HelpAndVersionExitZero)
     }
 }
 
+// --tilt says which way a positive tilt turns the luminaire: towards C270 on the floor (as the
+// isolux diagram), towards C90, the road, in the road calculations.
+TEST(CliHelp, TiltSaysWhichWayItTurns)
+{
+    const std::pair<QStringList, const char *> cases[] = {
+        {{"calc", "illuminance", "--help"}, "a positive tilt turns the downward axis towards the C270 half-plane"},
+        {{"calc", "road", "--help"}, "a positive tilt turns the downward axis towards the C90 half-plane, which faces the road"},
+        {{"calc", "planning-aid", "--help"}, "a positive tilt turns the downward axis towards the C90 half-plane, which faces the road"},
+    };
+    for (const auto &[args, text] : cases) {
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.code, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.out).simplified().contains(QLatin1String(text))) << run.out.constData();
+    }
+}
+
 TEST(CliHelp, WrongCallsNameTheFaultAndExitTwo)
 {
     const QString in = LdtFixture("isym3_dc15.ldt");

@@ -22,7 +22,7 @@ TEST(OptionRanges, ValuesOutsideAreWrongCallsNamingTheRange)
         {{"calc", "road", in, "--mf", "-1"}, "--mf takes a number from 0.01 to 1, not '-1'"},
         {{"calc", "road", in, "--height", "1e-300"}, "--height takes a number from 0.5 to 99.99, not '1e-300'"},
         {{"calc", "road", in, "--tilt", "nan"}, "--tilt takes a number from -180 to 180, not 'nan'"},
-        {{"calc", "road", in, "--overhang", "1e9"}, "--overhang takes a number from 0 to 99.99"},
+        {{"calc", "road", in, "--overhang", "1e9"}, "--overhang takes a number from -99.99 to 99.99"},
         {{"calc", "road", in, "--twin-distance", "10"}, "--twin-distance takes a number from 0 to 9.99"},
         {{"calc", "planning-aid", in, "--mf", "1.5"}, "--mf takes a number from 0.01 to 1"},
         {{"calc", "planning-aid", in, "--spacing-start", "0"}, "--spacing-start takes a number from 1 to 999"},
@@ -46,6 +46,9 @@ TEST(OptionRanges, ValuesOutsideAreWrongCallsNamingTheRange)
     // The ends of a range are taken.
     EXPECT_EQ(Cli({"calc", "road", in, "--mf", "1", "--height", "0.5", "--width", "99.99", "--spacing", "1"}).code, 0);
     EXPECT_EQ(Cli({"calc", "planning-aid", in, "--heights", "0.5,99.99,6", "--spacing-range", "3"}).code, 0);
+    // A luminaire set back behind the kerb: a negative overhang.
+    EXPECT_EQ(Cli({"calc", "road", in, "--overhang", "-99.99"}).code, 0);
+    EXPECT_EQ(Cli({"calc", "planning-aid", in, "--overhang", "-1.5"}).code, 0);
 }
 
 }  // namespace

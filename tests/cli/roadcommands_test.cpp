@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brisel {
@@ -113,6 +114,15 @@ TEST(CliRoad, En13201LanesPointsAndClasses)
     EXPECT_NEAR(points[0][QStringLiteral("x")].toDouble(), 1.5, 1e-12);
     EXPECT_NEAR(points[1][QStringLiteral("y")].toDouble(), 1.75, 1e-12);
     EXPECT_EQ(points[0][QStringLiteral("l")].toArray().size(), 3);
+    // The illuminance on its own grid: 7 points across 10.5 m, 1.5 m apart; E's figures are theirs.
+    const QJsonArray illuminance = o[QStringLiteral("illuminance_points")].toArray();
+    ASSERT_EQ(illuminance.size(), 12 * 7);
+    EXPECT_NEAR(illuminance[1][QStringLiteral("y")].toDouble(), 2.25, 1e-12);
+    double minimum = 1e30;
+    for (const QJsonValue &p : illuminance)
+        minimum = std::min(minimum, p[QStringLiteral("e")].toDouble());
+    EXPECT_NEAR(o[QStringLiteral("e")][QStringLiteral("min")].toDouble(), minimum, 1e-9);
+    EXPECT_EQ(o[QStringLiteral("l")][QStringLiteral("ti_flux")].toString(), QStringLiteral("initial"));
     for (const char *key : {"avg", "uo", "ul", "ti"})
         EXPECT_TRUE(o[QStringLiteral("l")][QLatin1String(key)].isDouble()) << key;
     EXPECT_TRUE(o[QStringLiteral("rei")].isDouble());
@@ -128,6 +138,7 @@ TEST(CliRoad, En13201LanesPointsAndClasses)
     const CliRun text = Cli({"calc", "road", LdtFixture("isym3_dc15.ldt"), "--standard", "en13201"});
     EXPECT_TRUE(text.out.contains("EN 13201-3, 2 lanes\n")) << text.out.constData();
     EXPECT_TRUE(text.out.contains("\nlane 2: L avg ")) << text.out.constData();
+    EXPECT_EQ(text.out.count("% (initial flux)"), 3) << text.out.constData();
     EXPECT_TRUE(text.out.contains("\nclasses (EN 13201-2): ")) << text.out.constData();
 }
 
@@ -149,6 +160,19 @@ TEST(CliPlanningAid, LargestSpacingMeetingAClass)
     EXPECT_EQ(text.code, 0) << text.err.constData();
     EXPECT_TRUE(text.out.startsWith("largest spacing meeting C2 (one of the 17 spacings")) << text.out.constData();
     EXPECT_EQ(text.out.count('\n'), 11);
+}
+
+// An M class names its standard: without --standard the planning aid computes EN 13201-3 and says so.
+TEST(CliPlanningAid, LuminanceClassChoosesEn13201)
+{
+    const CliRun text = Cli({"calc", "planning-aid", LdtFixture("isym3_dc15.ldt"), "--class", "M3"});
+    EXPECT_EQ(text.code, 0) << text.err.constData();
+    EXPECT_TRUE(text.out.startsWith("M3 is a class of EN 13201-2: computed after EN 13201-3\n"
+                                    "largest spacing meeting M3 (one of the 17 spacings"))
+        << text.out.constData();
+    const QJsonObject o = Json(Cli({"calc", "planning-aid", LdtFixture("isym3_dc15.ldt"), "--json", "--class", "M3"}));
+    EXPECT_EQ(o[QStringLiteral("standard")].toString(), QStringLiteral("en13201"));
+    EXPECT_EQ(o[QStringLiteral("class")][QStringLiteral("name")].toString(), QStringLiteral("M3"));
 }
 
 TEST(CliPlanningAid, TableOfHeightsWidthsAndSpacings)
@@ -192,7 +216,7 @@ TEST(CliRoad, WrongCallsAndRefusedGeometry)
         {{"calc", "road", in, "--lanes", "0"}, 2, "--lanes takes a whole number from 1 to 6"},
         {{"calc", "road", in, "--lanes", "2.5"}, 2, "--lanes takes a whole number from 1 to 6"},
         {{"calc", "planning-aid", in, "--class", "M7"}, 2, "--class must be M1 to M6, C0 to C5 or P1 to P6"},
-        {{"calc", "planning-aid", in, "--class", "M3"}, 2, "--class M3 needs --standard en13201"},
+        {{"calc", "planning-aid", in, "--class", "M3", "--standard", "parts"}, 2, "--class M3 needs --standard en13201"},
     };
     for (const Case &c : cases) {
         const CliRun run = Cli(c.args);

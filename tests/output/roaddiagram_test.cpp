@@ -304,7 +304,8 @@ TEST(RoadDiagram, En13201FieldGridFiguresAndClasses)
         if (mode == kRoadLuminance) {
             const En13201Lane &lane = r.lanes[size_t(observer - 1)];
             EXPECT_TRUE(summaryHas(QStringLiteral(" : ") + LocaleFixed(lane.lav, 2) + QString::fromUtf8(" cd/m²")));
-            EXPECT_TRUE(summaryHas(QStringLiteral("Fahrstreifen %1 / 2 )   Ti : ").arg(observer) + LocaleFixed(lane.ti, 1)));
+            EXPECT_TRUE(summaryHas(QStringLiteral("Fahrstreifen %1 / 2 )   Ti : ").arg(observer) + LocaleFixed(lane.ti, 1)
+                                   + QStringLiteral("% (Neuwert des Lichtstroms)")));
         } else {
             EXPECT_TRUE(summaryHas(QStringLiteral("Uo : ") + LocaleFixed(r.uoE, 2) + QStringLiteral("   REI : ") + LocaleFixed(r.rei, 2)));
         }
