@@ -83,6 +83,7 @@ int Render(const CliCall &call)
     }
 
     const bool force = call.Has("--force");
+    TRunNames names;
     InterruptGuard interrupts;
     int written = 0, done = 0;
     bool failed = false;
@@ -91,12 +92,14 @@ int Render(const CliCall &call)
         done = position;
         const QString number = FromWindows1252(record.LuminaireNumber.View());
         std::fprintf(stderr, "brisel-cli: render %d/%d %s\n", position, int(products->size()), number.toUtf8().constData());
+        const QString base = GraphicFileBase(record, sink);
+        if (base.isEmpty()) {
+            failed = true;
+            return !InterruptGuard::Interrupted();
+        }
+        const QString runBase = names.Take(base);
         for (const TDiagramKind kind : *kinds) {
-            const QString name = GraphicFileName(folder, record, Suffix(kind, extension), sink);
-            if (name.isEmpty()) {
-                failed = true;
-                break;
-            }
+            const QString name = GraphicFileName(folder, runBase, Suffix(kind, extension));
             const std::string file = QFile::encodeName(name).toStdString();
             if (const std::string why = NothingToDraw(kind, record); !why.empty()) {
                 sink.Error(file + ": " + why + "; not written");
