@@ -120,8 +120,10 @@ int Render(const CliCall &call)
     // The EPS polar diagram is drawn without quadratic interpolation, as in the window.
     const QStringList passedOver =
         ForEachProductSheet(dm, *products, extension != QLatin1String("eps") && data.misc.quadraticInterpolation, files);
-    if (!passedOver.isEmpty())
-        sink.Information("passed over, no readable distribution: " + passedOver.join(QStringLiteral(", ")).toStdString());
+    if (!passedOver.isEmpty()) {
+        sink.Error("passed over, no readable distribution: " + passedOver.join(QStringLiteral(", ")).toStdString());
+        failed = true;
+    }
     if (InterruptGuard::Interrupted()) {
         sink.Error("interrupted after " + std::to_string(done) + " of " + std::to_string(products->size())
                    + " products; the finished files are kept");

@@ -48,12 +48,13 @@ TEST_F(CatalogueRender, EachProductGetsOneFilePerDiagramNamedAsInTheWindow)
         {"eps", "polar", {"LN-1_POLAR.EPS", "SP-70_POLAR.EPS"}, "%!PS-Adobe"},
         {"wmf", "polar-catalogue", {"LN-1_POLAR2.WMF", "SP-70_POLAR2.WMF"}, "\xd7\xcd\xc6\x9a"},
         {"pdf", "isolux", {"LN-1_ISOLUX.PDF", "SP-70_ISOLUX.PDF"}, "%PDF"},
+        {"png", "polar", {"LN-1_POLAR.PNG", "SP-70_POLAR.PNG"}, "\x89PNG"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.format);
         const QString folder = dir.filePath(c.format);
         const CliRun run = Cli({"catalogue", "render", db, "--diagram", c.diagrams, "--format", c.format, "-o", folder});
-        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(run.code, 1) << run.err.toStdString();  // XX-0 has no distribution
         EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), c.files);
         for (const QString &file : c.files)
             EXPECT_TRUE(Read(QDir(folder).filePath(file)).startsWith(c.start)) << file.toStdString();
