@@ -76,7 +76,10 @@ TEST_P(CatalogueConvertTest, ProductsBecomeFilesNamedAfterThem)
 // reason; the product after it is written.
 TEST_P(CatalogueConvertTest, AnUnwritableNameFailsOnlyItsProduct)
 {
-    test::CatalogueSql(db, "UPDATE tProdukt SET PR_FNAME = '" + QString(300, u'L') + "' WHERE ID_PROD = 1");
+    {
+        CatalogueConnection connection(db);
+        RunSql(connection.db(), "UPDATE tProdukt SET PR_FNAME = ? WHERE ID_PROD = 1", {QString(300, u'L')});
+    }
     const auto run = Cli({"catalogue", "convert", db, "--to", "ldt", "-o", out, "--keys", "1,2"});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "1 written, 1 skipped\n");
