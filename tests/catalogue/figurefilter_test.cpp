@@ -196,7 +196,8 @@ TEST_P(FigureSearchTest, TheLargestAcceptedExpressionsRun)
     QString andOr = QStringLiteral("lor > 80"), notOr = andOr, nots = andOr;
     for (int i = 0; i < kMaxFigureFilterNesting; ++i) {
         andOr = QStringLiteral("lor > 1 and (beam < 1 or %1)").arg(andOr);
-        notOr = i % 2 ? QStringLiteral("not %1").arg(notOr) : QStringLiteral("lor > 1 and (beam < 1 or %1)").arg(notOr);
+        if (i % 2)
+            notOr = QStringLiteral("not (beam < 1 or %1)").arg(notOr);  // two levels
         nots = QStringLiteral("not %1").arg(nots);
     }
     QStringList ors, ands;
