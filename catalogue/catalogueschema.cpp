@@ -54,8 +54,10 @@ void CreateCatalogue(const QString &location, const std::function<void(Catalogue
             fill(connection);
         transaction.commit();
     } catch (...) {
+        // The new file goes, with what SQLite kept beside it (a full disk leaves its log).
         if (!where.IsServer())
-            QFile::remove(where.Path());
+            for (const char *companion : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(where.Path() + QLatin1String(companion));
         throw;
     }
 }

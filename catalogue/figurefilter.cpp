@@ -13,9 +13,6 @@ FigureFilterError::FigureFilterError(int position, const QString &message)
 
 namespace {
 
-// Deeper nesting than any person writes; it keeps a hostile expression from exhausting the stack.
-constexpr int kMaxDepth = 64;
-
 struct Token {
     enum class Kind { Word, Number, Symbol, End };
     Kind kind;
@@ -145,7 +142,7 @@ private:
 
     std::unique_ptr<FigureNode> Factor(int depth)
     {
-        if (depth >= kMaxDepth)
+        if (depth > kMaxFigureFilterNesting)
             throw FigureFilterError(Peek().position,
                                     QStringLiteral("nested too deeply at position %1").arg(Peek().position));
         if (IsKeyword(Peek(), "not")) {
@@ -172,6 +169,10 @@ private:
             || IsKeyword(Peek(), "between"))
             Fail(QStringLiteral("a figure name expected"));
         const Token &name = Take();
+        if (++mComparisons > kMaxFigureFilterComparisons)
+            throw FigureFilterError(name.position, QStringLiteral("more than %1 comparisons at position %2")
+                                                       .arg(kMaxFigureFilterComparisons)
+                                                       .arg(name.position));
         auto node = std::make_unique<FigureNode>();
         node->figure = FindFigure(name.text);
         if (!node->figure)
@@ -224,6 +225,7 @@ private:
 
     std::vector<Token> mTokens;
     size_t mNext = 0;
+    int mComparisons = 0;
 };
 
 const char *Comparator(FigureNode::Op op)

@@ -13,6 +13,9 @@
 //
 // Words compare without regard to case. A product without the figure (NULL) matches no
 // comparison, and so neither its "not".
+//
+// An expression is at most kMaxFigureFilterNesting "not"s and parentheses deep and holds at most
+// kMaxFigureFilterComparisons comparisons: what every catalogue engine takes in its statements.
 #pragma once
 
 #include <QString>
@@ -25,6 +28,9 @@
 namespace brisel {
 
 struct FigureName;
+
+inline constexpr int kMaxFigureFilterNesting = 10;
+inline constexpr int kMaxFigureFilterComparisons = 200;
 
 // A bad expression: the message names the position (1 = first character).
 class FigureFilterError : public std::runtime_error {

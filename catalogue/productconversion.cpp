@@ -14,6 +14,7 @@
 #include "photometry/messagesink.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 
 namespace brisel {
@@ -80,14 +81,15 @@ BatchReport ConvertProducts(TDMLUM &dm, const QList<int> &products, const Produc
     // The files go to the disk in groups with one flush each: a flush per file would take most
     // of the time of a large run.
     AtomicFileBatch files;
+    QHash<QString, QString> pendingProducts;  // native path -> the product it holds
     const auto commit = [&] {
-        const size_t pending = files.Size();
-        std::string error;
-        const size_t placed = files.Commit(error);
-        if (placed < pending) {
-            report.changed -= int(pending - placed);
-            report.failure = QStringLiteral("cannot write ") + QString::fromLocal8Bit(error);
+        for (const AtomicFileBatch::Failure &failure : files.Commit()) {
+            const QString path = QString::fromLocal8Bit(failure.path);
+            --report.changed;
+            report.skipped << pendingProducts.value(path) + QStringLiteral(": not written: ") + path + QStringLiteral(": ")
+                    + QString::fromLocal8Bit(failure.reason);
         }
+        pendingProducts.clear();
     };
     RunBatch(int(products.size()), [&](int i) -> BatchSkip {
         const int key = products[i];
@@ -103,7 +105,7 @@ BatchReport ConvertProducts(TDMLUM &dm, const QList<int> &products, const Produc
             return name + QStringLiteral(": no readable distribution");
         PrepareExchangeFile(record, conversion.destination.format, conversion.options);
         const std::string nativePath = QFile::encodeName(path).toStdString();
-        if (!overwriteAll && (QFileInfo::exists(path) || files.Pending(nativePath))) {
+        if (!overwriteAll && (QFileInfo::exists(path) || QFileInfo(path).isSymLink() || files.Pending(nativePath))) {
             const OverwriteAnswer answer = ask ? ask(path) : OverwriteAnswer::No;
             if (answer == OverwriteAnswer::Cancel)
                 report.cancelled = true;
@@ -121,6 +123,7 @@ BatchReport ConvertProducts(TDMLUM &dm, const QList<int> &products, const Produc
         }
         if (!files.Add(nativePath, bytes, error))
             return name + QStringLiteral(": not written: ") + QString::fromLocal8Bit(error);
+        pendingProducts.insert(QString::fromLocal8Bit(nativePath), name);
         if (files.Size() >= kFilesPerFlush)
             commit();
         return {};

@@ -45,10 +45,11 @@ bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const Setu
                              .toStdString());
     TLUM32 record;
     record.SetMessageSink(&sink);
+    TRunNames names;
     for (const int key : products) {
         if (!LoadProductRecord(dm, key, record, setup.misc.quadraticInterpolation))
             continue;
-        if (!WriteProductFiles(record, job, settings, sink))
+        if (!WriteProductFiles(record, job, settings, names, sink))
             return false;
     }
     return true;
@@ -60,13 +61,17 @@ int WriteProductEpsFiles(TDMLUM &dm, const QList<int> &products, const SetupData
     TLUM32 record;
     record.SetMessageSink(&sink);
     int written = 0;
+    TRunNames names;
     for (const int key : products) {
         if (!LoadProductRecord(dm, key, record, false))
             continue;
-        const QString name = EpsFileName(setup.files.graphicFolder, record, sink);
+        const QString base = GraphicFileBase(record, sink);
+        if (base.isEmpty())
+            return written;
+        const QString name = EpsFileName(setup.files.graphicFolder, names.Take(base));
         TRecordingDC screen;
         TRect frame = kEpsFrame;
-        if (name.isEmpty() || !DrawPolarEPS(record, screen, frame, name, polar, frame, sink))
+        if (!DrawPolarEPS(record, screen, frame, name, polar, frame, sink))
             return written;
         ++written;
     }

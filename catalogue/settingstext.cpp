@@ -3,6 +3,7 @@
 #include "photometry/numtext.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace brisel {
 
@@ -16,7 +17,15 @@ std::optional<double> ParseSettingsReal(const QString &text)
     std::string s = text.toStdString();
     if (const auto comma = s.find(','); comma != std::string::npos)
         s[comma] = '.';
-    return ParseDouble(s);
+    if (const std::optional<double> number = ParseDouble(s))
+        return number;
+    // "nan" and "inf" are numbers no range holds: the reader notes them as it notes any other.
+    const std::string_view word = Trim(s);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec == std::errc() && end == word.data() + word.size() && !std::isfinite(value))
+        return value;
+    return std::nullopt;
 }
 
 QString FormatSettingsReal(double value)

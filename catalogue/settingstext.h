@@ -10,7 +10,8 @@ namespace brisel {
 // A decimal integer, blanks around it allowed; nothing when the text is not one.
 std::optional<int64_t> ParseSettingsInteger(const QString &text);
 
-// A decimal number with '.' (the first ',' also counts as the point), blanks around it allowed.
+// A decimal number with '.' (the first ',' also counts as the point), blanks around it allowed;
+// also "nan" and "inf", which no range holds.
 std::optional<double> ParseSettingsReal(const QString &text);
 
 // The shortest text that reads back to exactly the same number.

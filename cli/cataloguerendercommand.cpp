@@ -84,6 +84,7 @@ int Render(const CliCall &call)
     }
 
     const bool force = call.Has("--force");
+    TRunNames names;
     InterruptGuard interrupts;
     int written = 0, done = 0;
     bool failed = false;
@@ -92,12 +93,14 @@ int Render(const CliCall &call)
         done = position;
         const QString number = FromWindows1252(record.LuminaireNumber.View());
         std::fprintf(stderr, "brisel-cli: render %d/%d %s\n", position, int(products->size()), number.toUtf8().constData());
+        const QString base = GraphicFileBase(record, sink);
+        if (base.isEmpty()) {
+            failed = true;
+            return !InterruptGuard::Interrupted();
+        }
+        const QString runBase = names.Take(base);
         for (const TDiagramKind kind : *kinds) {
-            const QString name = GraphicFileName(folder, record, Suffix(kind, extension), sink);
-            if (name.isEmpty()) {
-                failed = true;
-                break;
-            }
+            const QString name = GraphicFileName(folder, runBase, Suffix(kind, extension));
             const std::string file = QFile::encodeName(name).toStdString();
             if (const std::string why = NothingToDraw(kind, record); !why.empty()) {
                 sink.Error(file + ": " + why + "; not written");
@@ -117,8 +120,10 @@ int Render(const CliCall &call)
     };
     const QStringList passedOver =
         ForEachProductSheet(dm, *products, GraphicFileQuadratic(extension, QuadraticInterpolation(call, data)), files);
-    if (!passedOver.isEmpty())
-        sink.Information("passed over, no readable distribution: " + passedOver.join(QStringLiteral(", ")).toStdString());
+    if (!passedOver.isEmpty()) {
+        sink.Error("passed over, no readable distribution: " + passedOver.join(QStringLiteral(", ")).toStdString());
+        failed = true;
+    }
     if (InterruptGuard::Interrupted()) {
         sink.Error("interrupted after " + std::to_string(done) + " of " + std::to_string(products->size())
                    + " products; the finished files are kept");

@@ -32,6 +32,10 @@ const CliOption kPngSize{"--size", "PIXELS",
                          "file managers' thumbnails)",
                          false, kPngSizeRange, true};
 constexpr ValueRange kFloorPointRange{-10000, 10000};  // m
+constexpr ValueRange kMaxPagesRange{1, 1000000};
+const CliOption kMaxPages{"--max-pages", "N",
+                          "the most pages of an intensity table written; above them nothing is written (default 100)",
+                          false, kMaxPagesRange, true};
 
 // The options of the conversion with output first after --to and more at the end.
 std::vector<CliOption> WithConvertOptions(CliOption output, std::vector<CliOption> more)
@@ -140,9 +144,11 @@ std::vector<CliCommand> MakeCommands()
           kPngSize,
           kInterpolationOption,
           kLanguage,
+          kMaxPages,
           kForce},
          "draws one diagram of a photometric file as a graphic file, the intensity table one file per page "
-         "(OUT, then OUT_2, ... before the extension); an existing file is kept unless --force is given",
+         "(OUT, then OUT_2, ... before the extension, at most --max-pages); an existing file is kept unless --force "
+         "is given",
          RunRender},
         {"datasheet", "[FILE]", 0, 1,
          {{"--catalogue", "DB", "the products of a catalogue instead of FILE"},

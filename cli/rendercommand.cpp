@@ -18,6 +18,7 @@
 #include "cli/diagramfile.h"
 #include "cli/interpolationoption.h"
 #include "cli/settingsfile.h"
+#include "output/diagrams/intensitytable.h"
 #include "output/sheets/graphicfiles.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
@@ -83,6 +84,7 @@ int RunRender(const CliCall &call)
 
     // Each file is drawn in memory and written whole: the name as given, and for the further
     // pages of the intensity table the name with "_2", "_3", ... before the extension.
+    const int32_t maxPages = std::stoi(call.Value("--max-pages", std::to_string(kTablePageLimit)));
     int32_t pages = 1;
     for (int32_t page = 1; page <= pages; ++page) {
         const QByteArray bytes = DiagramFileBytes(*kind, record, settings, extension, png, page, pages, out, sink);
@@ -91,6 +93,12 @@ int RunRender(const CliCall &call)
             PageFileName(QString::fromLatin1(output.data(), qsizetype(output.size())), page).toLatin1().toStdString();
         if (bytes.isEmpty()) {
             sink.Error(file + ": cannot be drawn");
+            return kExitFailed;
+        }
+        if (pages > maxPages) {
+            sink.Error(input + ": the intensity table has " + std::to_string(pages) + " pages, more than "
+                       + std::to_string(maxPages) + "; nothing written (--max-pages " + std::to_string(pages)
+                       + " writes them)");
             return kExitFailed;
         }
         if (!WriteWholeFile(file, std::string_view(bytes.constData(), size_t(bytes.size())), call.Has("--force")))

@@ -37,12 +37,13 @@ bool Injected(WriteStep step, int writeNumber = 0)
     return true;
 }
 
-// The file a name stands for: the target of a symbolic link, so that the link stays.
-fs::path Target(const std::string &path)
+// The file a name stands for: with AtLink::Follow the target of a symbolic link, so that the
+// link stays; else the name itself.
+fs::path Target(const std::string &path, AtLink link)
 {
     std::error_code ec;
     fs::path target(path);
-    if (fs::is_symlink(target, ec)) {
+    if (link == AtLink::Follow && fs::is_symlink(target, ec)) {
         const fs::path resolved = fs::weakly_canonical(target, ec);
         if (!ec)
             return resolved;
@@ -50,11 +51,12 @@ fs::path Target(const std::string &path)
     return target;
 }
 
-// The mode the new file gets: the earlier file's, or what a plain create would give.
+// The mode the new file gets: the earlier file's, or what a plain create would give (also in
+// place of a link).
 mode_t NewMode(const fs::path &target)
 {
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0)
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -191,9 +193,9 @@ int RemoveStaleTemporaries(const std::string &folder)
     return removed;
 }
 
-bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::string &error)
+bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::string &error, AtLink link)
 {
-    const fs::path target = Target(path);
+    const fs::path target = Target(path, link);
     const std::optional<std::string> temp = WriteTemporary(target, bytes, true);
     if (!temp || !RenameOver(*temp, target)) {
         error = path + ": " + std::strerror(errno);
@@ -211,32 +213,28 @@ AtomicFileBatch::~AtomicFileBatch()
 
 bool AtomicFileBatch::Add(const std::string &path, std::string_view bytes, std::string &error)
 {
-    const fs::path target = Target(path);
+    const fs::path target(path);
     const std::optional<std::string> temp = WriteTemporary(target, bytes, false);
     if (!temp) {
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    mFiles.push_back({path, target.string(), *temp});
+    mFiles.push_back({path, *temp});
     return true;
 }
 
 bool AtomicFileBatch::Pending(const std::string &path) const
 {
-    const std::string target = Target(path).string();
-    return std::any_of(mFiles.begin(), mFiles.end(), [&](const File &file) { return file.target == target; });
+    return std::any_of(mFiles.begin(), mFiles.end(), [&](const File &file) { return file.path == path; });
 }
 
-size_t AtomicFileBatch::Commit(std::string &error)
+std::vector<AtomicFileBatch::Failure> AtomicFileBatch::Commit()
 {
     std::vector<File> files;
     files.swap(mFiles);
-    const auto drop = [&files](size_t from) {
-        for (size_t i = from; i < files.size(); ++i)
-            ::unlink(files[i].temp.c_str());
-    };
+    std::vector<Failure> failures;
     if (files.empty())
-        return 0;
+        return failures;
     // One flush of the file system holds every temporary's data before any rename.
     const int fd = ::open(files.front().temp.c_str(), O_RDONLY | O_CLOEXEC);
     const bool flushed = fd >= 0 && !Injected(WriteStep::Flush) && ::syncfs(fd) == 0;
@@ -244,25 +242,25 @@ size_t AtomicFileBatch::Commit(std::string &error)
     if (fd >= 0)
         ::close(fd);
     if (!flushed) {
-        error = files.front().path + ": " + std::strerror(saved);
-        drop(0);
-        return 0;
+        for (const File &file : files) {
+            ::unlink(file.temp.c_str());
+            failures.push_back({file.path, std::strerror(saved)});
+        }
+        return failures;
     }
     std::vector<fs::path> folders;
-    size_t placed = 0;
-    for (; placed < files.size(); ++placed) {
-        if (!RenameOver(files[placed].temp, files[placed].target)) {
-            error = files[placed].path + ": " + std::strerror(errno);
-            drop(placed + 1);
-            break;
+    for (const File &file : files) {
+        const fs::path target(file.path);
+        if (!RenameOver(file.temp, target)) {
+            failures.push_back({file.path, std::strerror(errno)});
+            continue;
         }
-        if (const fs::path folder = FolderOf(files[placed].target);
-            std::find(folders.begin(), folders.end(), folder) == folders.end())
+        if (const fs::path folder = FolderOf(target); std::find(folders.begin(), folders.end(), folder) == folders.end())
             folders.push_back(folder);
     }
     for (const fs::path &folder : folders)
         SyncFolder(folder);
-    return placed;
+    return failures;
 }
 
 void SetWriteFault(WriteFault fault)

@@ -15,9 +15,14 @@
 
 namespace brisel {
 
-// Writes bytes to path (a symbolic link is followed, an existing file keeps its mode). On
-// failure returns false and sets error to "<path>: <reason>".
-bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::string &error);
+// What a symbolic link at the path is: the name replaced (outputs, which must never reach a file
+// outside their folder) or the way to the file written (the program's own files a user linked).
+enum class AtLink { Replace, Follow };
+
+// Writes bytes to path (an existing file keeps its mode). On failure returns false and sets error
+// to "<path>: <reason>".
+bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::string &error,
+                         AtLink link = AtLink::Replace);
 
 // Removes the temporaries that runs of this program killed before their end left in folder (a
 // running program's are kept); the number removed.
@@ -25,8 +30,8 @@ int RemoveStaleTemporaries(const std::string &folder);
 
 // Many files with one flush to the disk, for commands that write hundreds of them: each file
 // goes to a temporary file in its folder; Commit flushes them all at once, then renames each over
-// its target and flushes the folders. Files not committed (a failed write, the batch destroyed)
-// leave no temporary behind and their targets as they were.
+// its name (a link there is replaced) and flushes the folders. Files not committed (a failed
+// write, the batch destroyed) leave no temporary behind and their names as they were.
 class AtomicFileBatch {
 public:
     AtomicFileBatch() = default;
@@ -39,13 +44,16 @@ public:
     // Whether a file for path waits to be committed.
     bool Pending(const std::string &path) const;
     size_t Size() const { return mFiles.size(); }
-    // Flushes and renames every file added; the number put in place. When one cannot be, error
-    // names it: the files before it are in place, it and the others are removed.
-    size_t Commit(std::string &error);
+    struct Failure {
+        std::string path, reason;
+    };
+    // Flushes and renames every file added; the files that could not be put in place, each with
+    // its reason (every file when the flush failed). One that fails leaves the others to go on.
+    std::vector<Failure> Commit();
 
 private:
     struct File {
-        std::string path, target, temp;
+        std::string path, temp;
     };
     std::vector<File> mFiles;
 };

@@ -5,7 +5,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace brisel {
 
@@ -44,6 +51,22 @@ QString HeaderName(const QString &line)
     return line.mid(begin, end - begin);
 }
 
+// The items sorted by name (stable: in the order read among equal names), each run of one name
+// merged into its first item, which keeps its spelling: merge(first, later) in reading order.
+template <class Item, class Merge>
+std::vector<Item> SortedMerged(std::vector<Item> items, QString Item::*name, Merge merge)
+{
+    std::stable_sort(items.begin(), items.end(), [name](const Item &a, const Item &b) { return Less(a.*name, b.*name); });
+    std::vector<Item> merged;
+    for (Item &item : items) {
+        if (!merged.empty() && Same(merged.back().*name, item.*name))
+            merge(merged.back(), item);
+        else
+            merged.push_back(std::move(item));
+    }
+    return merged;
+}
+
 }  // namespace
 
 TBigInifile::TBigInifile(const QString &fileName) : mFileName(fileName)
@@ -51,23 +74,48 @@ TBigInifile::TBigInifile(const QString &fileName) : mFileName(fileName)
     Read();
 }
 
+// The bytes of a regular file (a link is followed) up to the size guard, counted while reading:
+// a device or a FIFO is refused before it is read, and a file that grows is never read past it.
+std::optional<QByteArray> TBigInifile::ReadBytes()
+{
+    const int fd = ::open(QFile::encodeName(mFileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        mReadError = QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    QByteArray bytes;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        mReadError = QStringLiteral("not a regular file");
+    } else {
+        char chunk[64 * 1024];
+        for (ssize_t n; mReadError.isEmpty() && (n = ::read(fd, chunk, sizeof chunk)) != 0;) {
+            if (n < 0 && errno != EINTR)
+                mReadError = QString::fromLocal8Bit(std::strerror(errno));
+            else if (n > 0 && bytes.size() + n > kMaxFileSize)
+                mReadError = QStringLiteral("file too large");
+            else if (n > 0)
+                bytes.append(chunk, n);
+        }
+    }
+    ::close(fd);
+    if (!mReadError.isEmpty())
+        return std::nullopt;
+    return bytes;
+}
+
 void TBigInifile::Read()
 {
-    QFile file(mFileName);
-    if (!file.exists())
+    if (!QFileInfo::exists(mFileName))
         return;
     mExisted = true;
-    if (file.size() > kMaxFileSize) {
-        mReadError = QStringLiteral("file too large");
+    const std::optional<QByteArray> bytes = ReadBytes();
+    if (!bytes)
         return;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        mReadError = file.errorString();
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    tsection *current = nullptr;
-    for (QByteArrayView rest(bytes); !rest.isEmpty();) {
+    // Every block and entry is kept in the order read, then sorted once: an insert in sorted
+    // place per key would take time growing with the square of the keys.
+    std::vector<tsection> blocks;
+    for (QByteArrayView rest(*bytes); !rest.isEmpty();) {
         qsizetype end = rest.indexOf('\n');
         QByteArrayView raw = end < 0 ? rest : rest.first(end);
         rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
@@ -76,13 +124,19 @@ void TBigInifile::Read()
         const QString line = DecodeWindows1252(std::string_view(raw.data(), size_t(raw.size())));
         const QString header = HeaderName(line);
         if (!header.isEmpty()) {
-            current = &SectionNamed(header);
+            blocks.push_back(tsection{header, {}});
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (current && equals >= 0)
-            Put(*current, line.left(equals), line.mid(equals + 1));
+        if (!blocks.empty() && equals >= 0)
+            blocks.back().Entries.push_back(tprcstring{line.left(equals), line.mid(equals + 1)});
     }
+    mSections = SortedMerged(std::move(blocks), &tsection::Name, [](tsection &first, tsection &later) {
+        std::move(later.Entries.begin(), later.Entries.end(), std::back_inserter(first.Entries));
+    });
+    for (tsection &section : mSections)
+        section.Entries = SortedMerged(std::move(section.Entries), &tprcstring::Key,
+                                       [](tprcstring &first, tprcstring &later) { first.Value = std::move(later.Value); });
 }
 
 tsection &TBigInifile::SectionNamed(const QString &name)
@@ -148,7 +202,7 @@ bool TBigInifile::SaveToFile(const QString &fileName)
     }
     std::string error;
     if (WriteFileAtomically(QFile::encodeName(fileName).toStdString(),
-                            std::string_view(text.constData(), size_t(text.size())), error))
+                            std::string_view(text.constData(), size_t(text.size())), error, AtLink::Follow))
         return true;
     mError = QString::fromLocal8Bit(error);
     return false;

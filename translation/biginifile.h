@@ -13,7 +13,9 @@
 // and ErrorString() says why; the table keeps its changes.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace brisel {
@@ -33,7 +35,8 @@ public:
     // Largest language file that is read.
     static constexpr qint64 kMaxFileSize = qint64(32) << 20;
 
-    // Reads the file when it exists; an empty table otherwise.
+    // Reads the file when it exists; an empty table otherwise. Only a regular file (or a link to
+    // one) up to kMaxFileSize is read; any other is refused, unread, as a file that cannot be.
     explicit TBigInifile(const QString &fileName);
 
     // The stored value, also an empty one; the default when the section or the key is missing.
@@ -54,6 +57,7 @@ public:
     const tsection &Section(int index) const { return mSections[static_cast<size_t>(index)]; }
 
 private:
+    std::optional<QByteArray> ReadBytes();
     void Read();
     tsection &SectionNamed(const QString &name);
     void Put(tsection &section, const QString &key, const QString &value);

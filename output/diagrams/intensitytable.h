@@ -9,6 +9,10 @@
 
 namespace brisel {
 
+// The most pages of one table written or printed without a further word: a huge valid grid
+// makes thousands. The command line takes another limit, the window asks.
+inline constexpr int32_t kTablePageLimit = 100;
+
 // Fills the computed fields of the settings: first and last γ (GS, GE), the effective γ step,
 // the C range and step (CS, CE, DC), the column and row counts. A γ step DG ≤ 0 means the
 // distribution's own step (5° when that is 0 too); a C step DC ≤ 0 on the regular grid means 15°.

@@ -9,6 +9,7 @@
 #include "photometry/messagesink.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -39,11 +40,6 @@ QString JpegFileName(const QString &fileName)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".JPG"));
 }
 
-bool IsNameCharacter(QChar c)
-{
-    return c.isLetter() || c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('_');
-}
-
 }  // namespace
 
 bool PrepareGraphicFolders(const QString &outputFolder, MessageSink &sink)
@@ -60,20 +56,7 @@ bool PrepareGraphicFolders(const QString &outputFolder, MessageSink &sink)
     return true;
 }
 
-QString GraphicFileNamePart(const QString &luminaireNumber)
-{
-    QString name = luminaireNumber;
-    const qsizetype pathEnd = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char(':')));
-    name = name.mid(pathEnd + 1).left(64);
-    name = name.left(name.indexOf(QLatin1Char('.')));
-    QString clean;
-    for (const QChar c : name)
-        if (IsNameCharacter(c))
-            clean.append(c);
-    return clean;
-}
-
-QString DataSheetFileNamePart(const QString &luminaireNumber)
+QString LuminaireFileNamePart(const QString &luminaireNumber)
 {
     const qsizetype pathEnd =
         std::max(luminaireNumber.lastIndexOf(QLatin1Char('\\')), luminaireNumber.lastIndexOf(QLatin1Char(':')));
@@ -82,32 +65,39 @@ QString DataSheetFileNamePart(const QString &luminaireNumber)
     for (const QChar c : luminaireNumber.mid(pathEnd + 1))
         if (c.category() != QChar::Other_Control && !refused.contains(c))
             clean.append(c);
+    const auto trimEnd = [&clean] {
+        while (!clean.isEmpty() && (clean.back() == QLatin1Char('.') || clean.back().isSpace()))
+            clean.chop(1);
+    };
     while (!clean.isEmpty() && (clean.front() == QLatin1Char('.') || clean.front().isSpace()))
         clean.remove(0, 1);
-    clean.truncate(200);
-    while (!clean.isEmpty() && (clean.back() == QLatin1Char('.') || clean.back().isSpace()))
-        clean.chop(1);
+    trimEnd();
+    // Room for a suffix, a page number and the extension within the 255 bytes of a name.
+    while (QFile::encodeName(clean).size() > 200)
+        clean.chop(clean.back().isLowSurrogate() ? 2 : 1);
+    trimEnd();
     return clean;
 }
 
-QString GraphicFileName(const QString &folder, const TLUM32 &record, const QString &suffix,
-                        MessageSink &sink)
+QString GraphicFileBase(const TLUM32 &record, MessageSink &sink)
 {
     const QString number = FromWindows1252(record.LuminaireNumber.View());
-    const QString name = GraphicFileNamePart(number);
-    if (name.isEmpty()) {
+    const QString name = LuminaireFileNamePart(number);
+    if (name.isEmpty())
         sink.Error((DiagramMessage("errMSG", "NOFILENAME", QStringLiteral("no graphic file name can be made from the luminaire number"))
                     + QStringLiteral(" \"") + number + QStringLiteral("\""))
                        .toStdString());
-        return {};
-    }
-    return QDir(folder).filePath(name + suffix);
+    return name;
 }
 
-QString EpsFileName(const QString &outputFolder, const TLUM32 &record, MessageSink &sink)
+QString GraphicFileName(const QString &folder, const QString &base, const QString &suffix)
 {
-    return GraphicFileName(QDir(outputFolder).filePath(QStringLiteral("LVKPOL")), record,
-                           QStringLiteral("_POLAR.EPS"), sink);
+    return QDir(folder).filePath(base + suffix);
+}
+
+QString EpsFileName(const QString &outputFolder, const QString &base)
+{
+    return GraphicFileName(QDir(outputFolder).filePath(QStringLiteral("LVKPOL")), base, QStringLiteral("_POLAR.EPS"));
 }
 
 bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, TxMetaFile &metafile,
@@ -192,16 +182,17 @@ QStringList SkippedKinds(const TGraphicFileJob &job)
     return skipped;
 }
 
-bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings,
+bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings, TRunNames &names,
                        MessageSink &sink)
 {
+    const QString base = GraphicFileBase(record, sink);
+    if (base.isEmpty())
+        return false;
+    const QString runBase = names.Take(base);
     for (const TDiagramKindRow *row : BatchRows()) {
         if (!row->draw || !job.Wants(row->kind))
             continue;
-        const QString name =
-            GraphicFileName(job.outputFolder, record, QLatin1String(row->batchSuffix), sink);
-        if (name.isEmpty())
-            return false;
+        const QString name = GraphicFileName(job.outputFolder, runBase, QLatin1String(row->batchSuffix));
         if (const std::string why = NothingToDraw(row->kind, record); !why.empty()) {
             sink.Information(name.toStdString() + ": " + why + "; not written");
             continue;
@@ -221,8 +212,11 @@ QString WriteCurrentDiagramFile(TLUM32 &record, TDiagramKind kind, const QString
                        .toStdString());
         return {};
     }
-    const QString name = GraphicFileName(outputFolder, record, QLatin1String(row.tabSuffix), sink);
-    if (name.isEmpty() || !WriteDiagramFile(kind, record, settings, name, jpeg, sink))
+    const QString base = GraphicFileBase(record, sink);
+    if (base.isEmpty())
+        return {};
+    const QString name = GraphicFileName(outputFolder, base, QLatin1String(row.tabSuffix));
+    if (!WriteDiagramFile(kind, record, settings, name, jpeg, sink))
         return {};
     return jpeg ? JpegFileName(name) : name;
 }

@@ -1,5 +1,6 @@
 // Graphic files of the diagrams: placeable WMF (1440 units per inch) or JPEG at one pixel per
-// twip, one file per diagram kind and product (and per page of the intensity table), named after the luminaire number. Suffixes,
+// twip, one file per diagram kind and product (and per page of the intensity table), named after the luminaire number
+// (numbered when a run meets a name twice). Suffixes,
 // frames, routines and the batch order are those of the table of diagram kinds
 // (diagramkinds.h); a kind whose routine does not exist yet is passed over.
 //
@@ -8,6 +9,7 @@
 #pragma once
 
 #include "output/diagrams/diagramkinds.h"
+#include "output/sheets/runnames.h"
 #include "output/surface/xmetafile.h"
 
 #include <QString>
@@ -26,19 +28,19 @@ inline constexpr const char *kGraphicFileFolders[] = {"LVKPOL", "ISO_E",   "LVK_
 // the folder that cannot be made.
 bool PrepareGraphicFolders(const QString &outputFolder, MessageSink &sink);
 
-// The name part of a luminaire number: without any path part (up to the last '\' or ':'),
-// at most 64 characters, cut before the first full stop, and only letters, digits, '-' and
-// '_' kept. Empty when nothing is left.
-QString GraphicFileNamePart(const QString &luminaireNumber);
-// The name of a data sheet file: the luminaire number whole, without its path part, cleaned
-// only of what file systems refuse (control characters, / \ : * ? " < > |, and dots and blanks
-// at either end), at most 200 characters. Empty when nothing is left.
-QString DataSheetFileNamePart(const QString &luminaireNumber);
-// folder/namepart + suffix; empty, with a message, when the luminaire number gives no name.
-QString GraphicFileName(const QString &folder, const TLUM32 &record, const QString &suffix,
-                        MessageSink &sink);
+// The name part of a file named after a luminaire number (graphic files, data sheets): the
+// number whole but for a path part (up to the last '\' or ':'), cleaned only of what file systems
+// refuse (control characters, / \ : * ? " < > |,
+// and dots and blanks at either end), at most 200 bytes in the file system's encoding. Empty
+// when nothing is left.
+QString LuminaireFileNamePart(const QString &luminaireNumber);
+// The name part of the record's graphic files; empty, with a message, when the luminaire number
+// gives none.
+QString GraphicFileBase(const TLUM32 &record, MessageSink &sink);
+// folder/base + suffix.
+QString GraphicFileName(const QString &folder, const QString &base, const QString &suffix);
 // The EPS polar diagram's file: LVKPOL below the output folder.
-QString EpsFileName(const QString &outputFolder, const TLUM32 &record, MessageSink &sink);
+QString EpsFileName(const QString &outputFolder, const QString &base);
 
 // Records one page of a diagram into a metafile as a graphic file has it: the kind's frame (an
 // empty one: the intensity table's page, measured) with 1440 units per inch, metafile mode, bold
@@ -73,10 +75,11 @@ struct TGraphicFileJob {
 // yet, by their tab captions in batch order.
 QStringList SkippedKinds(const TGraphicFileJob &job);
 
-// The batch run's files of one product, kind by kind in batch order; a kind with nothing to draw
-// is passed over with a note. False, with a message, at the first file that cannot be written
-// (the run stops there) or when the luminaire number gives no file name.
-bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings,
+// The batch run's files of one product, kind by kind in batch order, under a name the run has
+// not given yet (names); a kind with nothing to draw is passed over with a note. False, with a
+// message, at the first file that cannot be written (the run stops there) or when the luminaire
+// number gives no file name.
+bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings, TRunNames &names,
                        MessageSink &sink);
 
 // The file of the diagram of the current tab (with its further pages); the first file's name, or

@@ -16,14 +16,10 @@ TSheetFolder::TSheetFolder(const QString &folder, const TSheetLayout &layout, Wr
 
 QString TSheetFolder::FileFor(const TLUM32 &record)
 {
-    QString base = DataSheetFileNamePart(FromWindows1252(record.LuminaireNumber.View()));
+    QString base = LuminaireFileNamePart(FromWindows1252(record.LuminaireNumber.View()));
     if (base.isEmpty())
         base = QStringLiteral("datasheet");
-    QString name = base;
-    for (int n = 2; mNames.contains(name.toLower()); ++n)
-        name = base + QStringLiteral("_%1").arg(n);
-    mNames.insert(name.toLower());
-    return QDir(mFolder).filePath(name + QStringLiteral(".pdf"));
+    return QDir(mFolder).filePath(mNames.Take(base) + QStringLiteral(".pdf"));
 }
 
 int TSheetFolder::Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "output/sheets/datasheet.h"
+#include "output/sheets/runnames.h"
 
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -34,7 +34,7 @@ private:
     QString mFolder;
     TSheetLayout mLayout;
     Writer mWrite;
-    QSet<QString> mNames;  // base names given in this run, lower case
+    TRunNames mNames;
     QString mLastFile;
 };
 

@@ -67,6 +67,35 @@ TEST(FigureFilterTest, DeepNestingIsRefusedInsteadOfExhaustingTheStack)
     }
 }
 
+// Beyond what the engines take in a statement: 50 "not"s, 999 comparisons joined by "or".
+TEST(FigureFilterTest, ExpressionsBeyondTheEnginesAreRefusedWithThePosition)
+{
+    QString nots;
+    for (int i = 0; i < 50; ++i)
+        nots += QStringLiteral("not ");
+    QStringList ors;
+    for (int i = 0; i < 999; ++i)
+        ors << QStringLiteral("lor > %1").arg(i % 10);
+    const struct {
+        QString text;
+        int position;
+        QString message;
+    } cases[] = {
+        {nots + QStringLiteral("lor > 1"), 4 * (kMaxFigureFilterNesting + 1) + 1, QStringLiteral("nested too deeply")},
+        {ors.join(QStringLiteral(" or ")), 11 * kMaxFigureFilterComparisons + 1,
+         QStringLiteral("more than %1 comparisons at position").arg(kMaxFigureFilterComparisons)},
+    };
+    for (const auto &c : cases) {
+        try {
+            ParseFigureFilter(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const FigureFilterError &error) {
+            EXPECT_EQ(error.position(), c.position);
+            EXPECT_TRUE(error.message().startsWith(c.message)) << error.message().toStdString();
+        }
+    }
+}
+
 TEST(FigureFilterTest, TheConditionNamesFixedColumnsAndBindsEveryValue)
 {
     const FigureCondition condition =
@@ -159,6 +188,32 @@ TEST_P(FigureSearchTest, TheFiguresJoinTheTextFilterAndTheSortOrder)
 }
 
 BRISEL_ON_BOTH_ENGINES(FigureSearchTest);
+
+// What the parser takes the engine runs: the deepest nesting in the shapes that nest the
+// statement deepest, and the most comparisons in one chain.
+TEST_P(FigureSearchTest, TheLargestAcceptedExpressionsRun)
+{
+    QString andOr = QStringLiteral("lor > 80"), notOr = andOr, nots = andOr;
+    for (int i = 0; i < kMaxFigureFilterNesting; ++i) {
+        andOr = QStringLiteral("lor > 1 and (beam < 1 or %1)").arg(andOr);
+        if (i % 2)
+            notOr = QStringLiteral("not (beam < 1 or %1)").arg(notOr);  // two levels
+        nots = QStringLiteral("not %1").arg(nots);
+    }
+    QStringList ors, ands;
+    for (int i = 0; i < kMaxFigureFilterComparisons / 2; ++i) {
+        ors << QStringLiteral("lor between %1 and 99").arg(84 + i);
+        ands << QStringLiteral("beam <> %1").arg(100 + i);
+    }
+    const std::pair<QString, const char *> cases[] = {
+        {andOr, "A D"},
+        {notOr, "B C"},
+        {nots, "A D"},
+        {ors.join(QStringLiteral(" or ")) + QStringLiteral(" and ") + ands.join(QStringLiteral(" and ")), "A D"},
+    };
+    for (const auto &[expression, articles] : cases)
+        EXPECT_EQ(Search(expression), QLatin1String(articles)) << expression.toStdString();
+}
 
 }  // namespace
 }  // namespace brisel

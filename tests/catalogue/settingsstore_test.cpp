@@ -260,6 +260,10 @@ TEST_F(SettingsStoreTest, ValuesOutsideTheirRangesKeepTheDefaultWithANote)
     const std::vector<Case> cases = {
         {"ISOL1", "FL", "1e9", [&](const SetupData &d) { return d.isolux.length == defaults.isolux.length; }},
         {"ISOL1", "FL", "0.0001", [&](const SetupData &d) { return d.isolux.length == defaults.isolux.length; }},
+        {"ISOL1", "FL", "nan", [&](const SetupData &d) { return d.isolux.length == defaults.isolux.length; }},
+        {"ISOL1", "VF", "inf", [&](const SetupData &d) { return d.isolux.maintenanceFactor == 0.8; }},
+        {"PRINT", "RAND", "-INF", [&](const SetupData &d) { return d.print.leftBorder == 1.5; }},
+        {"ISOL1", "LINES", "1;NaN;", [&](const SetupData &d) { return d.isolux.isoLines.empty(); }},
         {"ISOL1", "SCALE", "-2147483649", [&](const SetupData &d) { return d.isolux.scale == 100; }},
         {"ISOL1", "SCALE", "120", [&](const SetupData &d) { return d.isolux.scale == 100; }},
         {"ISOL1", "VF", "1.5", [&](const SetupData &d) { return d.isolux.maintenanceFactor == 0.8; }},

@@ -72,6 +72,21 @@ TEST_P(CatalogueConvertTest, ProductsBecomeFilesNamedAfterThem)
     EXPECT_EQ(Cli({"catalogue", "convert", db, "--to", "ldt", "-o", out, "--keys", "1", "--filter", "a"}).code, 2);
 }
 
+// A name the file system refuses (300 characters) fails that product alone, named with the
+// reason; the product after it is written.
+TEST_P(CatalogueConvertTest, AnUnwritableNameFailsOnlyItsProduct)
+{
+    {
+        CatalogueConnection connection(db);
+        RunSql(connection.db(), "UPDATE tProdukt SET PR_FNAME = ? WHERE ID_PROD = 1", {QString(300, u'L')});
+    }
+    const auto run = Cli({"catalogue", "convert", db, "--to", "ldt", "-o", out, "--keys", "1,2"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "1 written, 1 skipped\n");
+    EXPECT_TRUE(run.err.contains("(1): not written: ") && run.err.contains("File name too long")) << run.err.toStdString();
+    EXPECT_EQ(Written(), QStringList({"OBRIEN.LDT"}));
+}
+
 // Ctrl+C or SIGTERM during a long run: the files finished so far are put in place, whole, and no
 // temporary is left; the exit code says the run was interrupted.
 TEST_P(CatalogueConvertTest, AnInterruptedRunLeavesWholeFilesAndNoTemporaries)

@@ -48,12 +48,13 @@ TEST_F(CatalogueRender, EachProductGetsOneFilePerDiagramNamedAsInTheWindow)
         {"eps", "polar", {"LN-1_POLAR.EPS", "SP-70_POLAR.EPS"}, "%!PS-Adobe"},
         {"wmf", "polar-catalogue", {"LN-1_POLAR2.WMF", "SP-70_POLAR2.WMF"}, "\xd7\xcd\xc6\x9a"},
         {"pdf", "isolux", {"LN-1_ISOLUX.PDF", "SP-70_ISOLUX.PDF"}, "%PDF"},
+        {"png", "polar", {"LN-1_POLAR.PNG", "SP-70_POLAR.PNG"}, "\x89PNG"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.format);
         const QString folder = dir.filePath(c.format);
         const CliRun run = Cli({"catalogue", "render", db, "--diagram", c.diagrams, "--format", c.format, "-o", folder});
-        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(run.code, 1) << run.err.toStdString();  // XX-0 has no distribution
         EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), c.files);
         for (const QString &file : c.files)
             EXPECT_TRUE(Read(QDir(folder).filePath(file)).startsWith(c.start)) << file.toStdString();
@@ -87,6 +88,37 @@ TEST_F(CatalogueRender, NothingToDrawIsSaidAndTheOthersGoOn)
               QStringList({"SP-70_POLAR.JPG", "SP-70_UGR.JPG", "U-1_POLAR.JPG"}));
     EXPECT_TRUE(run.err.contains("U-1_UGR.JPG: no UGR table (no downward light or no luminous area); not written"))
         << run.err.toStdString();
+}
+
+// Numbers that meet in one name once cut ("SP-70.1", "SP-70.2") keep their own files; the same
+// number twice is numbered. --force replaces a link planted at an output name, never the file it
+// points to.
+TEST_F(CatalogueRender, EveryProductKeepsItsOwnFileAndLinksAreReplaced)
+{
+    ASSERT_EQ(Cli({"catalogue", "import", db, "--duplicates", kFixture, kFixture}).code, 0);
+    Sql("UPDATE tProdukt SET PR_QVNO = 'SP-70.1' WHERE ID_PROD IN (1, 4)");
+    Sql("UPDATE tProdukt SET PR_QVNO = 'SP-70.2' WHERE ID_PROD = 2");
+    Sql("UPDATE tProdukt SET PR_QVNO = 'C:\\SP' WHERE ID_PROD = 5");
+    const QString folder = dir.filePath("out"), outside = dir.filePath("outside.txt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+    kept.close();
+    ASSERT_TRUE(QFile::link(outside, QDir(folder).filePath("SP-70.2_POLAR.SVG")));
+
+    const QStringList files{"SP-70.1_2_POLAR.SVG", "SP-70.1_POLAR.SVG", "SP-70.2_POLAR.SVG", "SP_POLAR.SVG"};
+    const QStringList call{"catalogue", "render", db, "--keys", "1,2,4,5", "--diagram", "polar", "--format", "svg", "-o", folder};
+    CliRun run = Cli(call);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "3 files written\n");
+    EXPECT_TRUE(run.err.contains("SP-70.2_POLAR.SVG already exists")) << run.err.toStdString();
+    run = Cli(call + QStringList{"--force"});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "4 files written\n");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), files);
+    EXPECT_FALSE(QFileInfo(QDir(folder).filePath("SP-70.2_POLAR.SVG")).isSymLink());
+    EXPECT_TRUE(Read(QDir(folder).filePath("SP-70.2_POLAR.SVG")).startsWith("<?xml"));
+    EXPECT_EQ(Read(outside), "kept");
 }
 
 TEST_F(CatalogueRender, WrongCallsAreUsageErrors)

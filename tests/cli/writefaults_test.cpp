@@ -162,17 +162,23 @@ TEST_F(WriteFaultTest, Tm5LeavesWhatLiesBesideItsTarget)
     EXPECT_EQ(entries, (QStringList{"TM5.TXT", "TM5.TXT.tmp", "linked"}));
 }
 
-// As root (as in CI) a real full disk: a small tmpfs filled to the last page.
-TEST_F(WriteFaultTest, AFullDiskFailsEveryKindAndKeepsTheEarlierFiles)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "mounting a tmpfs needs root";
+// As root (as in CI) a real full disk: a small tmpfs, filled to the last page by Fill.
+class FullDiskTest : public WriteFaultTest {
+protected:
     QTemporaryDir mountPoint;
-    const QByteArray where = QFile::encodeName(mountPoint.path());
-    if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=2m") != 0)
-        GTEST_SKIP() << "no tmpfs here: " << std::strerror(errno);
-    for (const Kind &kind : Kinds())
-        Put(QDir(mountPoint.path()).filePath(kind.file), kEarlier);
+    QByteArray where = QFile::encodeName(mountPoint.path());
+
+    void SetUp() override
+    {
+        WriteFaultTest::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "mounting a tmpfs needs root";
+        if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=2m") != 0)
+            GTEST_SKIP() << "no tmpfs here: " << std::strerror(errno);
+    }
+    void TearDown() override { ::umount2(where.constData(), MNT_DETACH); }
+
+    void Fill()
     {
         QFile filler(QDir(mountPoint.path()).filePath("filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -180,9 +186,30 @@ TEST_F(WriteFaultTest, AFullDiskFailsEveryKindAndKeepsTheEarlierFiles)
         while (filler.write(block) == block.size()) {
         }
     }
+};
+
+TEST_F(FullDiskTest, EveryKindFailsAndKeepsTheEarlierFiles)
+{
+    for (const Kind &kind : Kinds())
+        Put(QDir(mountPoint.path()).filePath(kind.file), kEarlier);
+    Fill();
     for (const Kind &kind : Kinds())
         ExpectFailureKeeps(kind, mountPoint.path(), {}, "full disk");
-    ::umount2(where.constData(), MNT_DETACH);
+}
+
+// A new catalogue that does not fit leaves nothing: neither the file nor SQLite's files beside it.
+TEST_F(FullDiskTest, ANewCatalogueThatDoesNotFitLeavesNothing)
+{
+    Fill();
+    const QString fresh = QDir(mountPoint.path()).filePath("NEW");
+    for (const QStringList &call : {QStringList{"catalogue", "init", fresh, "--seed"}, QStringList{"catalogue", "copy", db, fresh}}) {
+        const CliRun run = Cli(call);
+        EXPECT_EQ(run.code, 1) << call.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("NEW")) << run.err.toStdString();
+        EXPECT_EQ(QDir(mountPoint.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"filler"})
+            << call.join(' ').toStdString();
+    }
 }
 
 }  // namespace

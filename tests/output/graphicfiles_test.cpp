@@ -50,54 +50,59 @@ TLUM32 Numbered(const char *number)
     return record;
 }
 
-TEST(GraphicFileName, NamePartIsCleanedAndTheFolderKept)
+// Names keep the luminaire number whole but for a path part: dots, blanks and long names stay;
+// only what a file system refuses goes, and a name is at most 200 bytes.
+TEST(GraphicFileName, NamePartKeepsTheNumberWhole)
 {
     struct Case {
         const char *number;
         const char *name;
     };
     const Case cases[] = {
-        {"AB/12.345", "AB12"},
-        {"C:\\X\\Y-1", "Y-1"},
-        {"LED 40 W_2", "LED40W_2"},
-        {"a:b\\c/d", "cd"},
-        {"../../etc/passwd", ""},
-        {"x/../y", "x"},
-        {"", ""},
-        {"...", ""},
-        {"*?<>|\"", ""},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(GraphicFileNamePart(QString::fromUtf8(c.number)), QString::fromUtf8(c.name)) << c.number;
-    EXPECT_EQ(GraphicFileNamePart(QString::fromUtf8("Zürich-Ø_1")), QString::fromUtf8("Zürich-Ø_1"));
-    EXPECT_EQ(GraphicFileNamePart(QString(70, QLatin1Char('x'))).size(), 64);
-
-    // Data sheets keep the whole number: dots, blanks and long names stay; only what a file
-    // system refuses goes.
-    const Case sheets[] = {
         {"UGR_SAMPLE_01_ISYM4", "UGR_SAMPLE_01_ISYM4"},
         {"LN-1540.840 DALI", "LN-1540.840 DALI"},
+        {"SP-70.1", "SP-70.1"},
         {"AB/12.345", "AB12.345"},
         {"C:\\X\\Y-1", "Y-1"},
         {"../../etc/passwd", "etcpasswd"},
         {" x?*<y>|\"\t. ", "xy"},
+        {"Zürich-Ø_1", "Zürich-Ø_1"},
         {"...", ""},
+        {"", ""},
     };
-    for (const Case &c : sheets)
-        EXPECT_EQ(DataSheetFileNamePart(QString::fromUtf8(c.number)), QString::fromUtf8(c.name)) << c.number;
-    EXPECT_EQ(DataSheetFileNamePart(QString(300, QLatin1Char('x'))).size(), 200);
+    for (const Case &c : cases)
+        EXPECT_EQ(LuminaireFileNamePart(QString::fromUtf8(c.number)), QString::fromUtf8(c.name)) << c.number;
+    EXPECT_EQ(LuminaireFileNamePart(QString(300, QLatin1Char('x'))).size(), 200);
+    EXPECT_EQ(LuminaireFileNamePart(QString(300, QChar(0x00D8))).size(), 100);  // two bytes each
 
     CollectingMessageSink sink;
-    TLUM32 record = Numbered("AB/12.345");
-    EXPECT_EQ(GraphicFileName(QStringLiteral("/srv/out"), record, QStringLiteral("_POLAR.WMF"), sink),
-              QStringLiteral("/srv/out/AB12_POLAR.WMF"));
-    EXPECT_EQ(EpsFileName(QStringLiteral("/srv/out/"), record, sink),
-              QStringLiteral("/srv/out/LVKPOL/AB12_POLAR.EPS"));
+    const QString base = GraphicFileBase(Numbered("AB/12.345"), sink);
+    EXPECT_EQ(GraphicFileName(QStringLiteral("/srv/out"), base, QStringLiteral("_POLAR.WMF")),
+              QStringLiteral("/srv/out/AB12.345_POLAR.WMF"));
+    EXPECT_EQ(EpsFileName(QStringLiteral("/srv/out/"), base), QStringLiteral("/srv/out/LVKPOL/AB12.345_POLAR.EPS"));
     EXPECT_TRUE(sink.Messages.empty());
-    TLUM32 unnamed = Numbered("./.");
-    EXPECT_TRUE(GraphicFileName(QStringLiteral("/srv/out"), unnamed, QStringLiteral("_POLAR.WMF"), sink).isEmpty());
+    EXPECT_TRUE(GraphicFileBase(Numbered("./."), sink).isEmpty());
     ASSERT_EQ(sink.Messages.size(), 1u);
     EXPECT_TRUE(sink.Messages[0].error);
+}
+
+// Two products that meet in one name get distinct files in a run, whatever their letter case.
+TEST(GraphicFiles, ARunNeverWritesOverItsOwnFiles)
+{
+    QTemporaryDir dir;
+    TDiagramSettings settings;
+    TGraphicFileJob job;
+    job.outputFolder = dir.path();
+    job.Set(TDiagramKind::Polar);
+    CollectingMessageSink sink;
+    TRunNames names;
+    for (const char *number : {"SP-70", "sp-70", "SP-70_2", "SP-70.1"}) {
+        TLUM32 record = Numbered(number);
+        ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink)) << number;
+    }
+    QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"SP-70.1_POLAR.WMF", "SP-70_2_2_POLAR.WMF", "SP-70_POLAR.WMF", "sp-70_2_POLAR.WMF"}));
 }
 
 TEST(GraphicFiles, FoldersAreMadeWhereMissing)
@@ -121,7 +126,7 @@ TEST(GraphicFiles, FoldersAreMadeWhereMissing)
 TEST(GraphicFiles, BatchRunWritesEveryChosenKindAsLibwmfReadsIt)
 {
     QTemporaryDir dir;
-    TLUM32 record = Numbered("QV-100.A");
+    TLUM32 record = Numbered("QV-100");
     TDiagramSettings settings;
     TGraphicFileJob job;
     job.outputFolder = dir.path();
@@ -130,7 +135,8 @@ TEST(GraphicFiles, BatchRunWritesEveryChosenKindAsLibwmfReadsIt)
     job.Set(TDiagramKind::IntensityTable);
     job.Set(TDiagramKind::Isolux);
     CollectingMessageSink sink;
-    ASSERT_TRUE(WriteProductFiles(record, job, settings, sink));
+    TRunNames names;
+    ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink));
     EXPECT_TRUE(sink.Messages.empty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("QV-100_ISOLUX.WMF"), QStringLiteral("QV-100_POLAR.WMF"),
@@ -172,14 +178,15 @@ TEST(GraphicFiles, BatchRunWritesEveryChosenKindAsLibwmfReadsIt)
 TEST(GraphicFiles, JpegReplacesTheMetafile)
 {
     QTemporaryDir dir;
-    TLUM32 record = Numbered("AB/12.345");
+    TLUM32 record = Numbered("AB12");
     TDiagramSettings settings;
     TGraphicFileJob job;
     job.outputFolder = dir.path();
     job.jpeg = true;
     job.Set(TDiagramKind::Polar);
     CollectingMessageSink sink;
-    ASSERT_TRUE(WriteProductFiles(record, job, settings, sink));
+    TRunNames names;
+    ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("AB12_POLAR.JPG")});
     QImageReader reader(dir.filePath(QStringLiteral("AB12_POLAR.JPG")));
     EXPECT_EQ(reader.format(), "jpeg");
@@ -198,7 +205,8 @@ TEST(GraphicFiles, BatchRunPassesOverWhatHasNothingToShow)
     job.Set(TDiagramKind::Ugr);
     job.Set(TDiagramKind::Polar);
     CollectingMessageSink sink;
-    ASSERT_TRUE(WriteProductFiles(record, job, settings, sink));
+    TRunNames names;
+    ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("UP-1_POLAR.WMF")});
     ASSERT_EQ(sink.Messages.size(), 1u);
     EXPECT_NE(sink.Messages[0].text.find("UP-1_UGR.WMF: no UGR table"), std::string::npos) << sink.Messages[0].text;
@@ -213,7 +221,8 @@ TEST(GraphicFiles, NothingChosenWritesNothing)
     job.outputFolder = dir.filePath(QStringLiteral("GRAFIK"));
     EXPECT_TRUE(job.Empty());
     CollectingMessageSink sink;
-    EXPECT_TRUE(WriteProductFiles(record, job, settings, sink));
+    TRunNames names;
+    EXPECT_TRUE(WriteProductFiles(record, job, settings, names, sink));
     EXPECT_FALSE(QDir(job.outputFolder).exists());
 }
 
@@ -225,7 +234,8 @@ TEST(GraphicFiles, FailuresStopWithAMessage)
     job.outputFolder = QStringLiteral("/nonexistent/GRAFIK");
     job.Set(TDiagramKind::Polar);
     CollectingMessageSink sink;
-    EXPECT_FALSE(WriteProductFiles(record, job, settings, sink));
+    TRunNames names;
+    EXPECT_FALSE(WriteProductFiles(record, job, settings, names, sink));
     ASSERT_EQ(sink.Messages.size(), 1u);
     EXPECT_NE(sink.Messages[0].text.find("/nonexistent/GRAFIK/X1_POLAR.WMF"), std::string::npos);
 
@@ -233,7 +243,7 @@ TEST(GraphicFiles, FailuresStopWithAMessage)
     QTemporaryDir dir;
     job.outputFolder = dir.path();
     sink.Messages.clear();
-    EXPECT_FALSE(WriteProductFiles(unnamed, job, settings, sink));
+    EXPECT_FALSE(WriteProductFiles(unnamed, job, settings, names, sink));
     EXPECT_EQ(sink.Messages.size(), 1u);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }

@@ -94,7 +94,7 @@ TEST_F(AtomicFileTest, ReplacesWholeKeepingModeAndLink)
     const fs::path link = folder / "link.dat";
     fs::create_symlink("out.dat", link);
     std::string error;
-    ASSERT_TRUE(WriteFileAtomically(link.string(), "new", error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(link.string(), "new", error, AtLink::Follow)) << error;
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Bytes(target), "new");
     struct stat st {};
@@ -149,21 +149,54 @@ TEST_F(AtomicFileTest, ABatchPutsItsFilesInPlaceOnlyAtCommit)
     AtomicFileBatch batch;
     fill(batch);
     SetWriteFault({WriteStep::Flush, 1});
-    std::string error;
-    EXPECT_EQ(batch.Commit(error), 0u);
-    EXPECT_EQ(error, target.string() + ": No space left on device");
+    std::vector<AtomicFileBatch::Failure> failures = batch.Commit();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].path + ": " + failures[0].reason, target.string() + ": No space left on device");
+    EXPECT_EQ(failures[1].path, second.string());
     EXPECT_EQ(Names(folder), std::vector<std::string>{"out.dat"});
     EXPECT_EQ(Bytes(target), "earlier");
 
     SetWriteFault({});
     fill(batch);
-    error.clear();
-    EXPECT_EQ(batch.Commit(error), 2u);
-    EXPECT_EQ(error, "");
+    EXPECT_TRUE(batch.Commit().empty());
     EXPECT_EQ(Bytes(target), "new");
     EXPECT_EQ(Bytes(second), "two");
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"out.dat", "second.dat"}));
     EXPECT_EQ(batch.Size(), 0u);
+}
+
+// A name the file system refuses fails alone: the files after it are still put in place.
+TEST_F(AtomicFileTest, ABatchFileThatCannotBeRenamedLeavesTheOthers)
+{
+    const fs::path tooLong = folder / std::string(300, 'x');
+    AtomicFileBatch batch;
+    std::string error;
+    for (const fs::path &file : {folder / "a.dat", tooLong, folder / "b.dat"})
+        ASSERT_TRUE(batch.Add(file.string(), "bytes", error)) << error;
+    const std::vector<AtomicFileBatch::Failure> failures = batch.Commit();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].path, tooLong.string());
+    EXPECT_EQ(failures[0].reason, "File name too long");
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"a.dat", "b.dat"}));
+}
+
+// A link at an output name is replaced by the file; the file it points to stays as it was.
+TEST_F(AtomicFileTest, ALinkAtTheNameIsReplacedNotWrittenThrough)
+{
+    Put(target, "outside");
+    const fs::path link = folder / "link.dat", batchLink = folder / "batch.dat";
+    fs::create_symlink(target, link);
+    fs::create_symlink(target, batchLink);
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(link.string(), "new", error)) << error;
+    AtomicFileBatch batch;
+    ASSERT_TRUE(batch.Add(batchLink.string(), "batch", error)) << error;
+    EXPECT_TRUE(batch.Commit().empty());
+    EXPECT_EQ(Bytes(target), "outside");
+    for (const auto &[file, bytes] : {std::pair{link, "new"}, std::pair{batchLink, "batch"}}) {
+        EXPECT_FALSE(fs::is_symlink(file)) << file;
+        EXPECT_EQ(Bytes(file), bytes) << file;
+    }
 }
 
 TEST(WriteFaultText, ParsesEveryStepAndRefusesTheRest)

@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace brisel {
 namespace {
@@ -124,6 +127,49 @@ TEST_F(BigInifileTest, AFailedWriteKeepsTheEarlierFile)
     }
     EXPECT_TRUE(ini.Save());
     EXPECT_EQ(FileBytes(), "[s]\r\nk=new\r\n");
+}
+
+// Only a regular file is read, and never past the size guard: a device or a FIFO at the name
+// (also through a link) and a file above the guard are refused unread, leave the table empty and
+// are never written over.
+TEST_F(BigInifileTest, OnlyRegularFilesWithinTheGuardAreRead)
+{
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath("big");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("[s]\r\nk=v\r\n") > 0);
+        ASSERT_TRUE(file.resize(TBigInifile::kMaxFileSize + 1));  // sparse
+    }
+    const struct {
+        QString target;
+        const char *why;
+    } cases[] = {{QStringLiteral("/dev/zero"), "not a regular file"}, {fifo, "not a regular file"}, {big, "file too large"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(c.target, path));
+        TBigInifile ini(path);
+        EXPECT_TRUE(ini.Exists());
+        EXPECT_EQ(ini.SectionCount(), 0);
+        ini.WriteString("s", "k", "new");
+        EXPECT_FALSE(ini.Save());
+        EXPECT_EQ(ini.ErrorString(), QLatin1String(c.why));
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+    }
+}
+
+// Keys and sections in any order, repeated in other spellings: one sorted table, each key with its
+// first spelling and last value, written back as before.
+TEST_F(BigInifileTest, KeysInDescendingOrderAndRepeatsAreSortedAndMerged)
+{
+    WriteFile("[Z]\r\nb=1\r\n[y]\r\nk3=c\r\nK2=b\r\nk1=a\r\n[z]\r\nB=2\r\na=0\r\n[Y]\r\nk2=B\r\n");
+    TBigInifile ini(path);
+    EXPECT_EQ(ini.SectionCount(), 2);
+    EXPECT_EQ(ini.ReadString("y", "k2", "-"), "B");
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(FileBytes(), "[y]\r\nk1=a\r\nK2=B\r\nk3=c\r\n[Z]\r\na=0\r\nb=2\r\n");
 }
 
 }  // namespace
