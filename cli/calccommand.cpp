@@ -142,7 +142,8 @@ QJsonObject UfJson(const TLUM32 &r, const TM5OBJ &tm5, bool cavity)
     QJsonObject tm5Object{{QStringLiteral("rooms"), rooms},
                           {QStringLiteral("reflectances"), combinations},
                           {QStringLiteral("uf"), uf},
-                          {QStringLiteral("direct_ratio"), direct},
+                          // F_D: direct flux on the working plane per lamp flux, DLOR x DR.
+                          {QStringLiteral("direct_share_of_lamp_flux"), direct},
                           {QStringLiteral("bz"), bz},
                           {QStringLiteral("shr_nominal"), tm5.ShrNominal},
                           {QStringLiteral("shr_maximum"), tm5.ShrMaximum},
@@ -162,7 +163,8 @@ QJsonObject UfJson(const TLUM32 &r, const TM5OBJ &tm5, bool cavity)
                      {QStringLiteral("reflectances"), litgCombinations},
                      {QStringLiteral("cavity"), cavity},
                      {QStringLiteral("eta"), eta},
-                     {QStringLiteral("direct_ratios"), ratios}};
+                     // Direct flux on the working plane per luminaire flux: DR.
+                     {QStringLiteral("direct_share_of_luminaire_flux"), ratios}};
     return QJsonObject{{QStringLiteral("tm5"), tm5Object}, {QStringLiteral("litg"), litg}};
 }
 

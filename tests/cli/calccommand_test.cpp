@@ -100,13 +100,27 @@ TEST(CliCalc, UfGivesTheTm5AndLitgTablesAndWritesTm5Txt)
     const QJsonObject o = QJsonDocument::fromJson(run.out).object();
     const QJsonObject table = o.value(QStringLiteral("tm5")).toObject();
     ASSERT_EQ(table.value(QStringLiteral("uf")).toArray().size(), 9);
-    const QJsonArray direct = table.value(QStringLiteral("direct_ratio")).toArray();
+    const QJsonArray direct = table.value(QStringLiteral("direct_share_of_lamp_flux")).toArray();
     ASSERT_EQ(direct.size(), 9);
     EXPECT_LT(direct.at(0).toDouble(), direct.at(8).toDouble());
     EXPECT_GE(table.value(QStringLiteral("shr_maximum")).toDouble(), table.value(QStringLiteral("shr_nominal")).toDouble());
     const QJsonObject litg = o.value(QStringLiteral("litg")).toObject();
     EXPECT_EQ(litg.value(QStringLiteral("eta")).toArray().size(), 10);
     EXPECT_EQ(litg.value(QStringLiteral("eta")).toArray().at(0).toArray().size(), 15);
+    // Each direct share names its reference flux: TM5's is of the lamp flux (DLOR x DR), so it
+    // stays below the downward light output ratio; LiTG's is of the luminaire flux (DR).
+    const QJsonArray shares = litg.value(QStringLiteral("direct_share_of_luminaire_flux")).toArray();
+    ASSERT_EQ(shares.size(), 10);
+    const double dlor = QJsonDocument::fromJson(Cli({"info", LdtFixture("cie190_worked_example.ldt"), "--json"}).out)
+                            .object().value(QStringLiteral("downward_flux")).toDouble() / 1000;
+    for (const QJsonValue v : direct)
+        EXPECT_LE(v.toDouble(), dlor + 0.005);
+    for (const QJsonValue v : shares)
+        EXPECT_LE(v.toDouble(), 1.0);
+    for (const char *vague : {"direct_ratio", "direct_ratios"}) {
+        EXPECT_FALSE(table.contains(QLatin1String(vague)));
+        EXPECT_FALSE(litg.contains(QLatin1String(vague)));
+    }
     std::ifstream in(tm5);
     int lines = 0;
     for (std::string line; std::getline(in, line);)
