@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "calc/ugr.h"
 #include "cli/clirun.h"
 #include "support/fixturefile.h"
 
@@ -128,6 +129,36 @@ TEST(CliCalc, UfGivesTheTm5AndLitgTablesAndWritesTm5Txt)
     EXPECT_EQ(lines, 10);
     EXPECT_FALSE(fs::exists(dir / "TM5.TXT.tmp"));
     fs::remove_all(dir);
+}
+
+// Below 10 the UGR formula does not hold: a 1 lm downlight's table is "< 10" throughout, in text
+// and in JSON, where it gave values down to about -10.
+TEST(CliCalc, UgrBelowTenIsGivenAsBelowTen)
+{
+    const QString file = QString::fromStdString(FixturePath("checks/faint.ldt"));
+    const CliRun text = Cli({"calc", "ugr", file});
+    ASSERT_EQ(text.code, 0) << text.err.constData();
+    EXPECT_EQ(text.out.count("< 10"), kUgrRoomCount * kUgrViewCount * kUgrCombinationCount) << text.out.constData();
+    const QJsonObject o = QJsonDocument::fromJson(Cli({"calc", "ugr", file, "--json"}).out).object();
+    for (const char *view : {"c0", "c90"})
+        for (const QJsonValue row : o.value(QLatin1String(view)).toArray())
+            for (const QJsonValue cell : row.toArray())
+                EXPECT_EQ(cell.toString(), QStringLiteral("< 10")) << view;
+}
+
+// A point source (an IES opening of 0 x 0 x 0) has no luminous area: no luminance and no UGR,
+// where a made-up 1 mm opening gave some 10^9 cd/m2 and UGR above 60; check names it.
+TEST(CliCalc, APointSourceHasNoLuminanceAndNoUgr)
+{
+    const QString file = QString::fromStdString(FixturePath("ies/point_source.ies"));
+    for (const char *kind : {"ugr", "luminance"}) {
+        const CliRun run = Cli({"calc", kind, file});
+        EXPECT_EQ(run.code, 1) << kind << run.out.constData();
+        EXPECT_TRUE(run.err.contains("point_source.ies")) << run.err.constData();
+        EXPECT_TRUE(run.err.contains("no luminous area")) << run.err.constData();
+    }
+    const CliRun check = Cli({"check", file});
+    EXPECT_TRUE(check.out.contains("warning no-luminous-area")) << check.out.constData();
 }
 
 TEST(CliCalc, FilesWithoutATableAndWrongCalls)
