@@ -138,7 +138,7 @@ TEST(CliCalc, UgrBelowTenIsGivenAsBelowTen)
     const QString file = QString::fromStdString(FixturePath("checks/faint.ldt"));
     const CliRun text = Cli({"calc", "ugr", file});
     ASSERT_EQ(text.code, 0) << text.err.constData();
-    EXPECT_EQ(text.out.count("< 10"), kUgrRoomCount * kUgrViewCount * kUgrCombinationCount) << text.out.constData();
+    EXPECT_EQ(text.out.count("< 10"), brisel::kUgrRoomCount * brisel::kUgrViewCount * brisel::kUgrCombinationCount) << text.out.constData();
     const QJsonObject o = QJsonDocument::fromJson(Cli({"calc", "ugr", file, "--json"}).out).object();
     for (const char *view : {"c0", "c90"})
         for (const QJsonValue row : o.value(QLatin1String(view)).toArray())
