@@ -33,8 +33,9 @@ TEST(CliCalc, UgrJsonHoldsTheTableAsPrinted)
     const QJsonArray c0 = o.value(QStringLiteral("c0")).toArray(), c90 = o.value(QStringLiteral("c90")).toArray();
     ASSERT_EQ(c0.size(), 19);
     ASSERT_EQ(c90.at(0).toArray().size(), 5);
-    // CIE 190 prints 8.9 (crosswise) and 10.7 (endwise) for 2H x 2H, 70/50/20.
-    EXPECT_NEAR(c0.at(0).toArray().at(0).toDouble(), 8.9, 0.5);
+    // CIE 190 prints 8.9 (crosswise) and 10.7 (endwise) for 2H x 2H, 70/50/20; below 10 the
+    // formula does not hold, and the table says "< 10".
+    EXPECT_EQ(c0.at(0).toArray().at(0).toString(), QStringLiteral("< 10"));
     EXPECT_NEAR(c90.at(0).toArray().at(0).toDouble(), 10.7, 0.5);
     const double value = c0.at(5).toArray().at(2).toDouble();
     EXPECT_DOUBLE_EQ(value * 10, std::round(value * 10));  // one decimal, as printed

@@ -92,7 +92,7 @@ TEST(CliInfo, JsonKeysAndTextsInUtf8)
     const QJsonObject lamps = info["lamp_sets"].toArray().at(0).toObject();
     EXPECT_EQ(lamps["count"].toInt(), 1);
     EXPECT_EQ(lamps["total_flux"].toDouble(), 2000.5);
-    EXPECT_EQ(lamps["wattage"].toInt(), 22);
+    EXPECT_DOUBLE_EQ(lamps["wattage"].toDouble(), 22.4);  // "22,4" in the file
     EXPECT_EQ(lamps["type"].toString(), "LED 20W");
 }
 
