@@ -31,11 +31,22 @@ bool DownwardLight(const TLUM32 &r)
     return false;
 }
 
+// The 0.1° scan finds the step below the crossing; halving the step then finds where the
+// interpolated intensity meets the level, so the angle does not lose up to 0.1° to the scan.
 float ValueAngle(const TLUM32 &r, float c, float level)
 {
-    for (int t = 900; t > 0; --t)
-        if (r.Lookup(t / 10.0f, c) >= level)
-            return t / 10.0f;
+    for (int t = 900; t > 0; --t) {
+        if (r.Lookup(t / 10.0f, c) < level)
+            continue;
+        if (t == 900)
+            return 90.0f;
+        double reached = t / 10.0, missed = (t + 1) / 10.0;
+        for (int i = 0; i < 24; ++i) {
+            const double middle = (reached + missed) / 2;
+            (r.Lookup(float(middle), c) >= level ? reached : missed) = middle;
+        }
+        return float((reached + missed) / 2);
+    }
     return 0.1f;
 }
 

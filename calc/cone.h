@@ -11,13 +11,15 @@ namespace brisel {
 
 class TLUM32;
 
-// Half-value angles of the planes C0, C90, C180, C270, degrees (0.1 .. 90, in 0.1 steps).
+// Half-value angles of the planes C0, C90, C180, C270, degrees (0.1 .. 90).
 struct ConeAngles {
     float Theta0 = 0, Theta90 = 0, Theta180 = 0, Theta270 = 0;
 };
 
-// Searching from 90° down in 0.1° steps, the first gamma whose intensity reaches half the
-// maximum of the plane pair (C0/C180 or C90/C270); 0.1° when none does above it.
+// Searching from 90° down, the largest gamma whose intensity reaches half the maximum of the
+// plane pair (C0/C180 or C90/C270) in the lower hemisphere, the crossing interpolated between
+// the 0.1° steps of the search; 0.1° when none does above it. The maximum is that of the lower
+// hemisphere, not the record's: a mostly indirect luminaire gets the angles of its downlight.
 ConeAngles HalfValueAngles(const TLUM32 &record);
 // The same for another share of the maximum (0.1: the field angles).
 ConeAngles ValueAngles(const TLUM32 &record, float share);

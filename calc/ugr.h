@@ -91,6 +91,14 @@ struct UgrResult {
     double FluxTerm = 0;  // 8 log10(lamp flux / 1000); NaN without lamp flux
 };
 
+// The UGR formula holds from 10 up (CIE 117); below, tables give "< 10" and no figure is kept.
+constexpr double kUgrLowestValue = 10;
+constexpr const char *kUgrBelowRangeText = "< 10";
+inline bool UgrBelowRange(double value)
+{
+    return value < kUgrLowestValue;
+}
+
 // The tab and the table exist for records with downward light and a luminous area.
 bool UgrAvailable(TLUM32 &record);
 

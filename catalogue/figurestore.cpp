@@ -85,8 +85,9 @@ QHash<QString, QVariant> ComputeFigures(TDMLUM &dm, const ProductFigureInputs &i
     if (UgrAvailable(record)) {
         const UgrResult ugr = ComputeUgr(record);
         static const int room = UgrRoom4x8();
-        set("FIG_UGR0", Number(ugr.Table[0][room][0] + ugr.FluxTerm));
-        set("FIG_UGR90", Number(ugr.Table[1][room][0] + ugr.FluxTerm));
+        for (const auto &[view, column] : {std::pair{0, "FIG_UGR0"}, std::pair{1, "FIG_UGR90"}})
+            if (const double value = ugr.Table[view][room][0] + ugr.FluxTerm; !UgrBelowRange(value))
+                set(column, Number(value));
     }
     return values;
 }

@@ -5,6 +5,7 @@
 #include "catalogue/productrecord.h"
 #include "photometry/datachecks.h"
 #include "photometry/evaluation.h"
+#include "photometry/lampwattage.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 
@@ -21,7 +22,7 @@ int LfecClass(int storedFactor)
     return lfec;
 }
 
-QChar EfficacyClass(const LefSettings &limits, int luminaireType, int efficacy)
+QChar EfficacyClass(const LefSettings &limits, int luminaireType, double efficacy)
 {
     QChar letter = u'G';
     if (luminaireType < 0 || luminaireType >= int(limits.Limits.size()))
@@ -38,11 +39,11 @@ double LuminaireFlux(double lampFlux, int lampCount, double lor)
     return lampFlux * lampCount * lor / 100.0;
 }
 
-int LuminaireEfficacy(double lampFlux, int lampCount, double lor, int systemPower)
+double LuminaireEfficacy(double lampFlux, int lampCount, double lor, double systemPower)
 {
     if (systemPower == 0)
         return 0;
-    return int(RoundEven(LuminaireFlux(lampFlux, lampCount, lor) / systemPower));
+    return LuminaireFlux(lampFlux, lampCount, lor) / systemPower;
 }
 
 ProductFigureInputs FigureInputsAt(const QSqlQuery &query, int first)
@@ -78,7 +79,7 @@ ProductFigures DistributionFigures(const SetupData &setup, TLUM32 &record, LfecF
     return figures;
 }
 
-void SetEfficacy(ProductFigures &figures, const SetupData &setup, double lampFlux, int lampCount, int systemPower,
+void SetEfficacy(ProductFigures &figures, const SetupData &setup, double lampFlux, int lampCount, double systemPower,
                  int luminaireType)
 {
     figures.luminaireFlux = LuminaireFlux(lampFlux, lampCount, figures.lor);
@@ -98,8 +99,11 @@ ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product
         return {};
     }
     ProductFigures figures = DistributionFigures(setup, record, lfec);
-    SetEfficacy(figures, setup, dm.LampFlux(product.lamp), product.lampCount, product.systemPower,
-                product.luminaireType);
+    const double watts = WithStatedDecimals(product.systemPower, LampSetWattage(record, 0));
+    if (const int lampFlux = dm.LampFlux(product.lamp); lampFlux > 0)
+        SetEfficacy(figures, setup, lampFlux, product.lampCount, watts, product.luminaireType);
+    else
+        SetEfficacy(figures, setup, double(record.LampSets[0].TotalFlux), 1, watts, product.luminaireType);
     return figures;
 }
 
@@ -107,10 +111,7 @@ ProductFigures FileFigures(const SetupData &setup, TLUM32 &record)
 {
     const int luminaireType = DistributionTypeOf(record);
     ProductFigures figures = DistributionFigures(setup, record, LfecFigure::With);
-    // Read by value: the lamp sets are members of the packed record.
-    const double lampFlux = record.LampSets[0].TotalFlux;
-    const int systemPower = record.LampSets[0].Wattage;
-    SetEfficacy(figures, setup, lampFlux, 1, systemPower, luminaireType);
+    SetEfficacy(figures, setup, double(record.LampSets[0].TotalFlux), 1, LampSetWattage(record, 0), luminaireType);
     return figures;
 }
 

@@ -35,7 +35,7 @@ struct ProductFigures {
     double downward = 0;    // per cent of the luminaire flux
     int lfecClass = 0;
     double luminaireFlux = 0;  // lm, of the product's lamps
-    int efficacy = 0;       // lm/W, rounded
+    double efficacy = 0;    // lm/W
     QChar efficacyClass = u'G';
     QStringList checks;     // the findings of the data checks, "SEVERITY RULE: message"
     int warnings = 0;       // the findings that are warnings or errors
@@ -46,15 +46,17 @@ int LfecClass(int storedFactor);
 
 // The letter of the LEF limits row of the luminaire type: "G", replaced by each of F, E, D, C,
 // B, A whose limit the efficacy reaches. A type outside 0-3 has no row: "G".
-QChar EfficacyClass(const LefSettings &limits, int luminaireType, int efficacy);
+QChar EfficacyClass(const LefSettings &limits, int luminaireType, double efficacy);
 
 // lamp flux × lamp count × LOR / 100.
 double LuminaireFlux(double lampFlux, int lampCount, double lor);
-// LuminaireFlux / system power, rounded; 0 without a system power.
-int LuminaireEfficacy(double lampFlux, int lampCount, double lor, int systemPower);
+// LuminaireFlux / system power (W, with its decimals); 0 without a system power.
+double LuminaireEfficacy(double lampFlux, int lampCount, double lor, double systemPower);
 
 // Loads the product's distribution (ID_LVK, or ID_LVKORI when ID_LVK is below 1) into the
-// record, checks it and computes the figures. Without a readable distribution the record is cleared and
+// record, checks it and computes the figures. The system power takes the decimals the file
+// states where it is the file's wattage in whole watts; a product without a lamp (a file naming
+// no lamp type) takes the flux of the file's lamp set 1. Without a readable distribution the record is cleared and
 // the figures are not valid. The LFEC class needs the TM5 table, by far the costliest part;
 // WithoutLfec leaves it out (lfecClass 0).
 enum class LfecFigure { With, Without };
@@ -62,8 +64,8 @@ ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product
                                   TLUM32 &record, LfecFigure lfec = LfecFigure::With);
 
 // The figures of a record as a reader left it, for a file outside the catalogue: the efficacy
-// is that of the file's first lamp set (its total flux and wattage), classed by the type of
-// distribution its downward share gives.
+// is that of the file's first lamp set (its total flux and stated wattage), classed by the type
+// of distribution its downward share gives.
 ProductFigures FileFigures(const SetupData &setup, TLUM32 &record);
 
 }  // namespace brisel

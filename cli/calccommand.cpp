@@ -45,6 +45,17 @@ std::string PrintedText(double value)
     return text;
 }
 
+// A UGR value: "< 10" below the range of the formula, in text and JSON alike.
+QJsonValue UgrPrinted(double value)
+{
+    return UgrBelowRange(value) ? QJsonValue(QString::fromLatin1(kUgrBelowRangeText)) : Printed(value);
+}
+
+std::string UgrPrintedText(double value)
+{
+    return UgrBelowRange(value) ? kUgrBelowRangeText : PrintedText(value);
+}
+
 QJsonObject UgrJson(const UgrResult &r)
 {
     QJsonArray rooms, reflectances;
@@ -63,7 +74,7 @@ QJsonObject UgrJson(const UgrResult &r)
         for (int room = 0; room < kUgrRoomCount; ++room) {
             QJsonArray row;
             for (int c = 0; c < kUgrCombinationCount; ++c)
-                row.append(Printed(r.Table[view][room][c] + r.FluxTerm));
+                row.append(UgrPrinted(r.Table[view][room][c] + r.FluxTerm));
             table.append(row);
         }
         object.insert(viewNames[view], table);
@@ -71,7 +82,7 @@ QJsonObject UgrJson(const UgrResult &r)
         for (const UgrVariation &v : r.Variation[view]) {
             spacings.append(QJsonObject{{QStringLiteral("upper"), Printed(v.Upper)},
                                         {QStringLiteral("lower"), Printed(v.Lower)},
-                                        {QStringLiteral("mean"), Printed(v.Mean + r.FluxTerm)}});
+                                        {QStringLiteral("mean"), UgrPrinted(v.Mean + r.FluxTerm)}});
         }
         variation.insert(viewNames[view], spacings);
         const UgrReferenceMatch &m = r.Reference[view];
@@ -92,7 +103,7 @@ void PrintUgr(const std::string &file, const UgrResult &r)
         std::printf("%3dH %3dH", kUgrSizes[kUgrRoomX[room]], kUgrSizes[kUgrRoomY[room]]);
         for (int view = 0; view < kUgrViewCount; ++view)
             for (int c = 0; c < kUgrCombinationCount; ++c)
-                std::printf(" %5s", PrintedText(r.Table[view][room][c] + r.FluxTerm).c_str());
+                std::printf(" %5s", UgrPrintedText(r.Table[view][room][c] + r.FluxTerm).c_str());
         std::printf("\n");
     }
     static const char *const spacings[kUgrSpacingCount] = {"1.0H", "1.5H", "2.0H"};
@@ -142,7 +153,8 @@ QJsonObject UfJson(const TLUM32 &r, const TM5OBJ &tm5, bool cavity)
     QJsonObject tm5Object{{QStringLiteral("rooms"), rooms},
                           {QStringLiteral("reflectances"), combinations},
                           {QStringLiteral("uf"), uf},
-                          {QStringLiteral("direct_ratio"), direct},
+                          // F_D: direct flux on the working plane per lamp flux, DLOR x DR.
+                          {QStringLiteral("direct_share_of_lamp_flux"), direct},
                           {QStringLiteral("bz"), bz},
                           {QStringLiteral("shr_nominal"), tm5.ShrNominal},
                           {QStringLiteral("shr_maximum"), tm5.ShrMaximum},
@@ -162,7 +174,8 @@ QJsonObject UfJson(const TLUM32 &r, const TM5OBJ &tm5, bool cavity)
                      {QStringLiteral("reflectances"), litgCombinations},
                      {QStringLiteral("cavity"), cavity},
                      {QStringLiteral("eta"), eta},
-                     {QStringLiteral("direct_ratios"), ratios}};
+                     // Direct flux on the working plane per luminaire flux: DR.
+                     {QStringLiteral("direct_share_of_luminaire_flux"), ratios}};
     return QJsonObject{{QStringLiteral("tm5"), tm5Object}, {QStringLiteral("litg"), litg}};
 }
 

@@ -92,15 +92,18 @@ std::vector<CliCommand> MakeCommands()
          "the product list, as tab-separated lines or as JSON; --where keeps the products whose figures (those "
          "refresh-figures computes) meet EXPR: comparisons of a figure with a number (<, <=, >, >=, =, <>, "
          "between ... and ...) joined by and, or, not and parentheses, as in \"lor >= 80 and ugr_c0 <= 19 and beam "
-         "between 20 and 40\" or \"lef_class <= B\"; a product without the figure meets no comparison of it",
+         "between 20 and 40\" or \"lef_class <= B\"; a product without the figure meets no comparison of it. The "
+         "beam and field angles are measured against the largest intensity of the lower hemisphere in their plane "
+         "pair, not the overall maximum: a mostly indirect luminaire gets those of its downward light",
          RunCatalogueList},
         {"catalogue refresh-figures", "DB", 1, 1, {},
          "computes and stores the figures of every product that list --where searches (import and every save of a "
          "product keep them up to date): lor and downward (%), flux (lm), efficacy (lm/W), imax (cd/klm), beam and "
-         "field (also beam_c0, field_c0: angles at 50 % and 10 % in C0-C180, degrees; beam_c90, field_c90 in "
-         "C90-C270), cie_n1 to cie_n5, "
-         "lef_class (A to G), ugr_c0 and ugr_c90 (4H x 8H, 70/50/20, SHR 0.25) and warnings (of the data checks), "
-         "with the program's default settings (quadratic interpolation) on every desk. "
+         "field (also beam_c0, field_c0: angles at 50 % and 10 % of the lower hemisphere's maximum in C0-C180, "
+         "degrees; beam_c90, field_c90 in C90-C270), cie_n1 to cie_n5, "
+         "lef_class (A to G), ugr_c0 and ugr_c90 (4H x 8H, 70/50/20, SHR 0.25; none below 10, where the formula does "
+         "not hold, nor without a luminous area) and warnings (of the data checks), with the program's default "
+         "settings (quadratic interpolation) on every desk. "
          "Progress on stderr; Ctrl+C stops after the current group of products, keeping their figures",
          RunCatalogueRefreshFigures},
         {"catalogue export", "DB PRODUCT_KEY", 2, 2, {{"-o", "FILE", "the file written", true}, kForce},
@@ -209,15 +212,18 @@ std::vector<CliCommand> MakeCommands()
           kJson},
          "the UGR table (CIE 117/190 tabular method: 19 rooms, 5 reflectance combinations, views c0 and c90) for the "
          "file's lamp flux, the observer-position variation and the reference match; \"--\" (null) where no value "
-         "exists. The heading names the spacing (\"SHR 0.25\" or \"SHR 1 (CIE 190)\"; \"spacing\" in JSON). View c0 "
-         "looks along the C0-C180 plane (crosswise for a luminaire whose length runs along C90-C270), c90 along the "
+         "exists, \"< 10\" (also in JSON) below 10, where the UGR formula does not hold. The heading names the "
+         "spacing (\"SHR 0.25\" or \"SHR 1 (CIE 190)\"; \"spacing\" in JSON). View c0 looks along the C0-C180 "
+         "plane (crosswise for a luminaire whose length runs along C90-C270), c90 along the "
          "C90-C270 plane (endwise)",
          RunCalcUgr},
         {"calc uf", "FILE...", 1, -1,
          {kJson, {"--tm5", "FILE", "also write TM5.TXT of the (one) file"}, kInterpolationOption, kForce},
-         "the TM5 utilisation factors (9 reflectance combinations x 9 room indices), direct ratios, BZ classes and "
+         "the TM5 utilisation factors (9 reflectance combinations x 9 room indices), direct shares of the lamp flux "
+         "(DLOR x DR), BZ classes and "
          "spacing-to-height ratios (nominal, maximum, and the limit for continuous lines of luminaires), and the LiTG "
-         "efficiencies (15 combinations x 10 room indices); an existing --tm5 file is kept unless --force is given",
+         "efficiencies (15 combinations x 10 room indices) with the direct shares of the luminaire flux (DR); an "
+         "existing --tm5 file is kept unless --force is given",
          RunCalcUf},
     };
 }

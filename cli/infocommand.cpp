@@ -15,6 +15,7 @@
 #include "cli/interpolationoption.h"
 #include "photometry/evaluation.h"
 #include "photometry/ies.h"
+#include "photometry/lampwattage.h"
 #include "photometry/lum32.h"
 #include "photometry/lvkformat.h"
 #include "translation/windows1252.h"
@@ -54,7 +55,7 @@ QJsonArray LampSets(const TLUM32 &r)
         sets.append(QJsonObject{{QStringLiteral("count"), int(set.Count)},
                                 {QStringLiteral("type"), DecodeWindows1252(set.LampType.View())},
                                 {QStringLiteral("total_flux"), Number(set.TotalFlux)},
-                                {QStringLiteral("wattage"), int(set.Wattage)}});
+                                {QStringLiteral("wattage"), Number(float(LampSetWattage(r, k)))}});
     }
     return sets;
 }

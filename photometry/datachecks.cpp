@@ -5,6 +5,7 @@
 
 #include "photometry/evaluation.h"
 #include "photometry/lampefficacy.h"
+#include "photometry/lampwattage.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 #include "photometry/numtext.h"
@@ -341,11 +342,12 @@ void Checker::Efficacy()
 {
     for (int k = 0; k < std::min<int>(r.LampSetCount, 5); ++k) {
         const TLampSet &set = r.LampSets[k];
-        if (!(set.TotalFlux > 0) || set.Wattage <= 0)
+        const double watts = LampSetWattage(r, k);
+        if (!(set.TotalFlux > 0) || !(watts > 0))
             continue;
-        const double efficacy = set.TotalFlux / set.Wattage;
+        const double efficacy = set.TotalFlux / watts;
         std::vector<CheckArgument> figure = {{std::to_string(k + 1)}, {Utf8Text(Trim(set.LampType.View()))},
-                                             {FormatShortest(set.TotalFlux)}, {std::to_string(set.Wattage)},
+                                             {FormatShortest(set.TotalFlux)}, {FormatShortestFloat(float(watts))},
                                              {FormatFixed(efficacy, 1)}};
         if (efficacy > kMaximumLuminousEfficacy) {
             figure.push_back({FormatShortest(kMaximumLuminousEfficacy)});

@@ -321,6 +321,7 @@ bool EulumdatReader::ReadLampSets()
             watts = 1;
         }
         set.Wattage = int16_t(std::clamp<int64_t>(RoundEven(watts), INT16_MIN, INT16_MAX));
+        R.Facts.StatedWattage[size_t(k)] = watts;
     }
     // Six lines per set beyond the fifth, then the ten direct ratios (derived on writing).
     return Skip(6 * int64_t(sets - kept) + 10);

@@ -342,6 +342,7 @@ bool IesReader::ReadBallastLine(int edition)
     // From 2019 on the second value is the file generation type (before: a factor of 1).
     r.IesFileGeneration = edition >= 2019 ? float(Number(w[1])) : 0.0f;
     r.LampSets[0].Wattage = int16_t(std::clamp<int64_t>(RoundEven(Number(w[2])), -32767, 32767));
+    r.Facts.StatedWattage[0] = float(Number(w[2]));
     return true;
 }
 
@@ -499,7 +500,8 @@ void ApplyIesShape(TLUM32 &record, int w, int l, int h)
         both(dDiameter, ah);
         both(dWidth, al);
     } else if (w == 0 && l == 0 && h == 0) {
-        lum[dDiameter] = box[dDiameter] = 1;
+        // A point source: the luminaire is drawn 1 mm across, but it has no luminous area.
+        box[dDiameter] = 1;
         box[dHeight] = 1;
     }
     if (shape != 0)

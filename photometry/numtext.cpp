@@ -171,13 +171,28 @@ std::string FormatFloatF(double value, int precision, int digits)
     return FormatFixed(rounded, digits);
 }
 
-std::string FormatShortest(double value)
+namespace {
+
+template <typename Number>
+std::string Shortest(Number value)
 {
     if (!std::isfinite(value))
         return "0";
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+}  // namespace
+
+std::string FormatShortest(double value)
+{
+    return Shortest(value);
+}
+
+std::string FormatShortestFloat(float value)
+{
+    return Shortest(value);
 }
 
 std::string AngleText(double angle)

@@ -55,5 +55,7 @@ std::string FormatFloatF(double value, int precision, int digits);
 std::string AngleText(double angle);
 // Shortest text that reads back as the same double.
 std::string FormatShortest(double value);
+// Shortest text that reads back as the same float (a float read from "17.6" gives "17.6").
+std::string FormatShortestFloat(float value);
 
 }  // namespace brisel

@@ -2,6 +2,7 @@
 // and what reading corrected. The data checks compare these with the distribution.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct TReadFacts {
     float StatedDc = 0;
     float StatedDg = 0;
     std::vector<float> ListedC;
+    // The wattage of each lamp set as the file states it, decimals and all (the header keeps
+    // whole watts; lampwattage.h).
+    std::array<float, 5> StatedWattage{};
     // Negative intensities set to 0 on reading, and where the first one was.
     int NegativeIntensities = 0;
     std::string FirstNegative;

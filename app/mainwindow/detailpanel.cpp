@@ -6,6 +6,7 @@
 #include "output/diagrams/intensitydiagrams.h"
 #include "output/surface/simpledc.h"
 #include "photometry/lum32.h"
+#include "photometry/mathutil.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +34,8 @@ QString FiguresLine(const ProductFigures &figures)
 
 QString EfficacyLine(const ProductFigures &figures)
 {
-    return QStringLiteral("LEF : ") + QString::number(figures.efficacy) + QStringLiteral("  class  ")
+    // Whole lm/W, as the panel always showed it; the class is that of the unrounded efficacy.
+    return QStringLiteral("LEF : ") + QString::number(RoundEven(figures.efficacy)) + QStringLiteral("  class  ")
            + figures.efficacyClass;
 }
 

@@ -20,6 +20,12 @@ QString Value(double v)
     return std::isfinite(v) ? LocaleFixed(v, 1) : QStringLiteral("--");
 }
 
+// A UGR value: "< 10" below the range of the formula.
+QString UgrValue(double v)
+{
+    return UgrBelowRange(v) ? QString::fromLatin1(kUgrBelowRangeText) : Value(v);
+}
+
 QString Message(const char *key)
 {
     return DiagramMessage("GLU", key, QString());
@@ -101,7 +107,7 @@ void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool me
         dc.TextOut(f.left + 3 * labelWidth / 4, y, QStringLiteral("%1H").arg(kUgrSizes[kUgrRoomY[room]]));
         for (int view = 0; view < kUgrViewCount; ++view)
             for (int c = 0; c < kUgrCombinationCount; ++c)
-                dc.TextOut(column(5 * view + c) + u / 2, y, Value(ugr.Table[view][room][c] + flux));
+                dc.TextOut(column(5 * view + c) + u / 2, y, UgrValue(ugr.Table[view][room][c] + flux));
     }
 
     // Observer variation.

@@ -58,6 +58,26 @@ TEST(HalfValueAngles, CosinePowerBeamsAndTheLimits)
     EXPECT_EQ(HalfValueAngles(needle).Theta0, 0.1f);
 }
 
+// The angle is where the interpolated intensity meets the share, not the 0.1° step below it:
+// I = cos^n gamma meets it at acos(share^(1/n)); a Lambertian (n = 1) halves at 60° exactly.
+TEST(ValueAngles, CrossingBetweenTheSearchSteps)
+{
+    struct Case {
+        double n;
+        float share;
+        float step;  // of the stored gamma angles
+    } cases[] = {{1, 0.5f, 5}, {1, 0.5f, 0.5f}, {1, 0.1f, 0.5f}, {4, 0.5f, 0.5f}, {10, 0.1f, 0.5f}, {40, 0.5f, 0.5f}};
+    for (const Case &c : cases) {
+        const TLUM32 r = MakeRecord(1, {0}, Angles(0, c.step, 180), [&](float, float g) { return CosPower(g, c.n); });
+        const double theta = std::acos(std::pow(double(c.share), 1 / c.n)) * 180 / kPi;
+        // Linear between the stored angles: the chord of the curve on a coarse grid.
+        const double tolerance = c.step > 1 ? 1e-3 : 5e-3;
+        const ConeAngles a = ValueAngles(r, c.share);
+        for (const float t : {a.Theta0, a.Theta90, a.Theta180, a.Theta270})
+            EXPECT_NEAR(t, theta, tolerance) << "n " << c.n << " share " << c.share << " step " << c.step;
+    }
+}
+
 TEST(HalfValueAngles, EachPlaneOfABothPlanesDistribution)
 {
     // Wider in C90/C270 than in C0/C180.

@@ -101,6 +101,44 @@ TEST_P(FigureStoreTest, SavesAndChangesOfAProductRecomputeItsFigures)
     EXPECT_EQ(Figure(product, "FIG_LEF").toString(), "C");  // 30 lm/W
 }
 
+// The efficacy divides by the watts the file states, decimals and all, and a file naming no lamp
+// type gives the flux of its lamp set: by hand, lamp flux / watts at a LOR of 100 %, and the class
+// of that (A from 100 lm/W).
+TEST_P(FigureStoreTest, EfficacyOfTheStatedWattsAndLampFlux)
+{
+    struct Case {
+        const char *fixture;
+        double lampFlux, watts;
+        const char *lef;
+    } cases[] = {
+        {"watts_17_6.ldt", 2000, 17.6, "A"},     // 113.6 lm/W, not 2000 / 18 = 111.1
+        {"watts_5_7.ldt", 579, 5.7, "A"},        // 101.6 lm/W, not 579 / 6 = 96.5 of class B
+        {"no_lamp_type.ldt", 5134, 60.22, "B"},  // 85.3 lm/W, where none was stored
+    };
+    for (const Case &c : cases) {
+        const int product = ImportCheckFixture(c.fixture);
+        ASSERT_GT(product, 0) << c.fixture;
+        EXPECT_NEAR(Figure(product, "FIG_FLUX").toDouble(), c.lampFlux, 0.005 * c.lampFlux) << c.fixture;
+        EXPECT_NEAR(Figure(product, "FIG_LMW").toDouble(), c.lampFlux / c.watts, 0.005 * c.lampFlux / c.watts) << c.fixture;
+        EXPECT_EQ(Figure(product, "FIG_LEF").toString(), c.lef) << c.fixture;
+    }
+}
+
+// No UGR figure where the formula does not hold (below 10: a 1 lm lamp) nor without a luminous
+// area (a point source, which the checks name); the other figures stay.
+TEST_P(FigureStoreTest, NoUgrFigureBelowTenOrWithoutALuminousArea)
+{
+    const int faint = ImportCheckFixture("faint.ldt");
+    const int point = dm->CreateProductFromFile(TestData(QStringLiteral("ies/point_source.ies")));
+    for (const int product : {faint, point}) {
+        ASSERT_GT(product, 0);
+        EXPECT_FALSE(Figure(product, "FIG_LOR").isNull()) << product;
+        for (const char *ugr : {"FIG_UGR0", "FIG_UGR90"})
+            EXPECT_TRUE(Figure(product, ugr).isNull()) << product << " " << ugr << " " << Figure(product, ugr).toDouble();
+    }
+    EXPECT_EQ(Figure(point, "FIG_WARN").toDouble(), 1);  // no-luminous-area
+}
+
 TEST_P(FigureStoreTest, RefreshingRebuildsEveryRowTheSameWayAndReportsProgress)
 {
     ImportCheckFixture("clean_downlight.ldt");

@@ -41,7 +41,10 @@ TEST(ProductFiguresTest, TheEfficacyClassIsTheBestLimitReachedInTheRowOfTheLumin
 
     EXPECT_EQ(LuminaireEfficacy(1200, 2, 75.0, 30), 60);
     EXPECT_EQ(LuminaireEfficacy(1200, 2, 75.0, 0), 0);
-    EXPECT_EQ(LuminaireEfficacy(1000, 1, 62.5, 10), 62);  // 62.5 rounds to the even neighbour
+    // Not rounded, and of the watts with their decimals: 2000 lm at 17.6 W, not at 18 W.
+    EXPECT_DOUBLE_EQ(LuminaireEfficacy(1000, 1, 62.5, 10), 62.5);
+    EXPECT_DOUBLE_EQ(LuminaireEfficacy(2000, 1, 100.0, 17.6), 2000 / 17.6);
+    EXPECT_EQ(EfficacyClass(LefSettings{}, 0, 99.96), u'B');  // the limit of A is 100, not what rounds to it
 }
 
 TEST(ProductFiguresTest, StoredPictureNamesStayInsideTheirFolder)

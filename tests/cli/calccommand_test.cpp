@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "calc/ugr.h"
 #include "cli/clirun.h"
 #include "support/fixturefile.h"
 
@@ -32,8 +33,9 @@ TEST(CliCalc, UgrJsonHoldsTheTableAsPrinted)
     const QJsonArray c0 = o.value(QStringLiteral("c0")).toArray(), c90 = o.value(QStringLiteral("c90")).toArray();
     ASSERT_EQ(c0.size(), 19);
     ASSERT_EQ(c90.at(0).toArray().size(), 5);
-    // CIE 190 prints 8.9 (crosswise) and 10.7 (endwise) for 2H x 2H, 70/50/20.
-    EXPECT_NEAR(c0.at(0).toArray().at(0).toDouble(), 8.9, 0.5);
+    // CIE 190 prints 8.9 (crosswise) and 10.7 (endwise) for 2H x 2H, 70/50/20; below 10 the
+    // formula does not hold, and the table says "< 10".
+    EXPECT_EQ(c0.at(0).toArray().at(0).toString(), QStringLiteral("< 10"));
     EXPECT_NEAR(c90.at(0).toArray().at(0).toDouble(), 10.7, 0.5);
     const double value = c0.at(5).toArray().at(2).toDouble();
     EXPECT_DOUBLE_EQ(value * 10, std::round(value * 10));  // one decimal, as printed
@@ -100,13 +102,27 @@ TEST(CliCalc, UfGivesTheTm5AndLitgTablesAndWritesTm5Txt)
     const QJsonObject o = QJsonDocument::fromJson(run.out).object();
     const QJsonObject table = o.value(QStringLiteral("tm5")).toObject();
     ASSERT_EQ(table.value(QStringLiteral("uf")).toArray().size(), 9);
-    const QJsonArray direct = table.value(QStringLiteral("direct_ratio")).toArray();
+    const QJsonArray direct = table.value(QStringLiteral("direct_share_of_lamp_flux")).toArray();
     ASSERT_EQ(direct.size(), 9);
     EXPECT_LT(direct.at(0).toDouble(), direct.at(8).toDouble());
     EXPECT_GE(table.value(QStringLiteral("shr_maximum")).toDouble(), table.value(QStringLiteral("shr_nominal")).toDouble());
     const QJsonObject litg = o.value(QStringLiteral("litg")).toObject();
     EXPECT_EQ(litg.value(QStringLiteral("eta")).toArray().size(), 10);
     EXPECT_EQ(litg.value(QStringLiteral("eta")).toArray().at(0).toArray().size(), 15);
+    // Each direct share names its reference flux: TM5's is of the lamp flux (DLOR x DR), so it
+    // stays below the downward light output ratio; LiTG's is of the luminaire flux (DR).
+    const QJsonArray shares = litg.value(QStringLiteral("direct_share_of_luminaire_flux")).toArray();
+    ASSERT_EQ(shares.size(), 10);
+    const double dlor = QJsonDocument::fromJson(Cli({"info", LdtFixture("cie190_worked_example.ldt"), "--json"}).out)
+                            .object().value(QStringLiteral("downward_flux")).toDouble() / 1000;
+    for (const QJsonValue v : direct)
+        EXPECT_LE(v.toDouble(), dlor + 0.005);
+    for (const QJsonValue v : shares)
+        EXPECT_LE(v.toDouble(), 1.0);
+    for (const char *vague : {"direct_ratio", "direct_ratios"}) {
+        EXPECT_FALSE(table.contains(QLatin1String(vague)));
+        EXPECT_FALSE(litg.contains(QLatin1String(vague)));
+    }
     std::ifstream in(tm5);
     int lines = 0;
     for (std::string line; std::getline(in, line);)
@@ -114,6 +130,36 @@ TEST(CliCalc, UfGivesTheTm5AndLitgTablesAndWritesTm5Txt)
     EXPECT_EQ(lines, 10);
     EXPECT_FALSE(fs::exists(dir / "TM5.TXT.tmp"));
     fs::remove_all(dir);
+}
+
+// Below 10 the UGR formula does not hold: a 1 lm downlight's table is "< 10" throughout, in text
+// and in JSON, where it gave values down to about -10.
+TEST(CliCalc, UgrBelowTenIsGivenAsBelowTen)
+{
+    const QString file = QString::fromStdString(FixturePath("checks/faint.ldt"));
+    const CliRun text = Cli({"calc", "ugr", file});
+    ASSERT_EQ(text.code, 0) << text.err.constData();
+    EXPECT_EQ(text.out.count("< 10"), brisel::kUgrRoomCount * brisel::kUgrViewCount * brisel::kUgrCombinationCount) << text.out.constData();
+    const QJsonObject o = QJsonDocument::fromJson(Cli({"calc", "ugr", file, "--json"}).out).object();
+    for (const char *view : {"c0", "c90"})
+        for (const QJsonValue row : o.value(QLatin1String(view)).toArray())
+            for (const QJsonValue cell : row.toArray())
+                EXPECT_EQ(cell.toString(), QStringLiteral("< 10")) << view;
+}
+
+// A point source (an IES opening of 0 x 0 x 0) has no luminous area: no luminance and no UGR,
+// where a made-up 1 mm opening gave some 10^9 cd/m2 and UGR above 60; check names it.
+TEST(CliCalc, APointSourceHasNoLuminanceAndNoUgr)
+{
+    const QString file = QString::fromStdString(FixturePath("ies/point_source.ies"));
+    for (const char *kind : {"ugr", "luminance"}) {
+        const CliRun run = Cli({"calc", kind, file});
+        EXPECT_EQ(run.code, 1) << kind << run.out.constData();
+        EXPECT_TRUE(run.err.contains("point_source.ies")) << run.err.constData();
+        EXPECT_TRUE(run.err.contains("no luminous area")) << run.err.constData();
+    }
+    const CliRun check = Cli({"check", file});
+    EXPECT_TRUE(check.out.contains("warning no-luminous-area")) << check.out.constData();
 }
 
 TEST(CliCalc, FilesWithoutATableAndWrongCalls)

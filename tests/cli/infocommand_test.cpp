@@ -90,8 +90,20 @@ TEST(CliInfo, JsonKeysAndTextsInUtf8)
     const QJsonObject lamps = info["lamp_sets"].toArray().at(0).toObject();
     EXPECT_EQ(lamps["count"].toInt(), 1);
     EXPECT_EQ(lamps["total_flux"].toDouble(), 2000.5);
-    EXPECT_EQ(lamps["wattage"].toInt(), 22);
+    EXPECT_DOUBLE_EQ(lamps["wattage"].toDouble(), 22.4);  // "22,4" in the file
     EXPECT_EQ(lamps["type"].toString(), "LED 20W");
+}
+
+// The wattage as the file states it: EULUMDAT and IES alike, 17.6 W is not 18 W.
+TEST(CliInfo, WattageKeepsItsDecimals)
+{
+    const std::string ies = brisel::test::WriteTempFile(
+        "watts.ies", "IESNA:LM-63-2002\nTILT=NONE\n1 2000 1 2 1 1 2 0.1 0.1 0\n1.0 1.0 17.6\n0 90\n0\n600 0\n");
+    for (const QString &file : {QString::fromStdString(brisel::test::FixturePath("checks/watts_17_6.ldt")),
+                                QString::fromStdString(ies)}) {
+        const QJsonObject info = QJsonDocument::fromJson(Cli({"info", file, "--json"}).out).object();
+        EXPECT_DOUBLE_EQ(info["lamp_sets"].toArray().at(0).toObject()["wattage"].toDouble(), 17.6) << file.toStdString();
+    }
 }
 
 TEST(CliInfo, TextForm)

@@ -1,6 +1,7 @@
-// The UGR table as drawn: the rows of the reference match.
+// The UGR table as drawn: the rows of the reference match, the values below 10.
 #include "output/diagrams/ugrtable.h"
 
+#include "calc/ugr.h"
 #include "output/diagramsamples.h"
 #include "output/surface/recordingdc.h"
 
@@ -43,6 +44,22 @@ TEST(UgrTable, ReferenceNameAndOffsetStandOnTheirRows)
     for (int view = 0; view < 2; ++view)
         EXPECT_EQ(offsets[view] == QStringLiteral("----"), names[view] == QStringLiteral("----"));
     EXPECT_TRUE(rows[last + 3 * step].isEmpty()) << rows[last + 3 * step].join(' ').toStdString();
+}
+
+// A data sheet's table gives what calc ugr gives: below 10, where the formula does not hold,
+// "< 10" in every room (a 1 lm lamp puts each some 30 below the table of 1000 lm).
+TEST(UgrTable, ValuesBelowTenAreDrawnAsBelowTen)
+{
+    TLUM32 record = test::RotationalDirect();
+    record.LuminousDims[dLength] = record.LuminousDims[dWidth] = 600;
+    record.LampSets[0].TotalFlux = 1;
+    TRecordingDC dc;
+    TRect frame{0, 0, 6194, 8640};
+    DrawUgrTable(record, dc, frame, false, false, UgrSettings{}, frame);
+    int below = 0;
+    for (const auto &r : dc.Records())
+        below += r.kind == TRecordingDC::TRecord::Text && r.text == QStringLiteral("< 10");
+    EXPECT_EQ(below, kUgrRoomCount * kUgrViewCount * kUgrCombinationCount);
 }
 
 }  // namespace

@@ -82,3 +82,11 @@ eulumdat("luminous_area", dims=(600, 600, 80, 700, 700, 0, 0, 0, 0), planes=[cos
 eulumdat("no_luminous_area", dims=(600, 600, 80, 0, 0, 0, 0, 0, 0), planes=[cosine(DOWN, LAMBERT)])
 eulumdat("efficacy", lamps=(("1", "T8 58W", "5200", "25"),), planes=[cosine(DOWN, LAMBERT)])
 eulumdat("efficacy_limit", lamps=(("1", "LED", "30000", "10"),), planes=[cosine(DOWN, LAMBERT)])
+
+# Clean files for the figures of products: wattages with decimals (2000 lm at 17.6 W: 113.6 lm/W;
+# 579 lm at 5.7 W: 101.6 lm/W, just above the 100 of class A), a lamp set without a lamp type.
+eulumdat("watts_17_6", lamps=(("1", "LED 2000", "2000", "17.6"),), planes=[cosine(DOWN, LAMBERT)])
+eulumdat("watts_5_7", lamps=(("1", "LED 579", "579", "5.7"),), planes=[cosine(DOWN, LAMBERT)])
+eulumdat("no_lamp_type", lamps=(("1", "", "5134", "60.22"),), planes=[cosine(DOWN, LAMBERT)])
+# 1 lm: every UGR of the table lies far below 10, where the formula does not hold.
+eulumdat("faint", lamps=(("1", "LED", "1", "0"),), planes=[cosine(DOWN, LAMBERT)])

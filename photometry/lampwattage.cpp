@@ -1,0 +1,18 @@
+#include "photometry/lampwattage.h"
+
+#include "photometry/lum32.h"
+#include "photometry/mathutil.h"
+
+namespace brisel {
+
+double WithStatedDecimals(int wholeWatts, double stated)
+{
+    return RoundEven(stated) == wholeWatts ? stated : double(wholeWatts);
+}
+
+double LampSetWattage(const TLUM32 &record, int set)
+{
+    return WithStatedDecimals(record.LampSets[set].Wattage, record.Facts.StatedWattage[size_t(set)]);
+}
+
+}  // namespace brisel
