@@ -1,6 +1,5 @@
 // The move of an Access catalogue, checked against mdbtools' own mdb-export, which reads the test
 // files independently of the migration.
-#include "accesscatalogue.h"
 #include "catalogue/accessfile.h"
 #include "catalogue/accessmigration.h"
 #include "catalogue/catalogueconnection.h"
@@ -9,6 +8,7 @@
 #include "cataloguetestutil.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
+#include "support/accesscatalogue.h"
 #include "support/fixturefile.h"
 #include "support/jet4writer.h"
 

@@ -327,16 +327,34 @@ std::string WriteJet4(const std::vector<JetTable> &tables)
     for (std::size_t i = 0; i < tables.size(); ++i)
         owned.push_back(writer.WriteRows(tables[i], definitions[i]));
 
-    // The usage maps, each a row of bits over every page the file has before the maps.
+    // The usage maps, each a row of bits over every page the file has before the maps (type 0),
+    // or beyond 32,000 pages a row of pointers to bitmap pages (type 1).
     const std::uint32_t mapped = writer.Count();
-    if (mapped > 32000)
+    constexpr std::uint32_t kBitmapPages = (kPage - 4) * 8;
+    const std::uint32_t bitmapPages = (mapped + kBitmapPages - 1) / kBitmapPages;
+    if (bitmapPages > 17)
         throw std::invalid_argument("file too large for the usage maps");
     std::vector<std::uint32_t> maps;
     std::uint32_t mapPage = writer.NewDataPage(0);
     for (const auto &pages : owned) {
-        std::string map(5 + (mapped + 7) / 8, '\0');
-        for (std::uint32_t page : pages)
-            map[5 + page / 8] = char(map[5 + page / 8] | (1 << (page % 8)));
+        std::string map;
+        if (mapped <= 32000) {
+            map.assign(5 + (mapped + 7) / 8, '\0');
+            for (std::uint32_t page : pages)
+                map[5 + page / 8] = char(map[5 + page / 8] | (1 << (page % 8)));
+        } else {
+            map = "\x01";
+            std::vector<std::uint32_t> bitmaps;
+            for (std::uint32_t i = 0; i < bitmapPages; ++i) {
+                bitmaps.push_back(writer.NewPage(0x05));
+                Append32(map, bitmaps.back());
+            }
+            for (std::uint32_t page : pages) {
+                Page &bitmap = writer.At(bitmaps[page / kBitmapPages]);
+                const std::uint32_t bit = page % kBitmapPages;
+                bitmap[4 + bit / 8] = std::uint8_t(bitmap[4 + bit / 8] | (1 << (bit % 8)));
+            }
+        }
         int row = writer.AddRow(mapPage, map);
         if (row < 0) {
             mapPage = writer.NewDataPage(0);

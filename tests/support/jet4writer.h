@@ -9,7 +9,8 @@
 //              whose rows name each table and, in Id, the page of its definition;
 //   then       one definition page per table, its data pages (rows from the page's end towards
 //              its header, an offset table after the header) and long value pages ("LVAL");
-//   last       one page of usage maps: per table a type 0 map (a bit per page it owns).
+//   last       the usage maps: per table a type 0 map (a bit per page it owns), or beyond 32,000
+//              pages a type 1 map (pointers to pages of bits, 0x05).
 // A row is num_cols, the fixed columns, the variable ones, eod, the variable offsets in reverse
 // order, their count and the null mask. A memo or OLE value is a 12-byte head: inline up to a
 // few bytes, in one LVAL row up to a page, else a chain of LVAL rows. Texts are UCS-2
@@ -41,7 +42,7 @@ struct JetTable {
 };
 
 // The bytes of a Jet 4 file holding the tables. Throws std::invalid_argument for what the writer
-// cannot lay out (a row or definition larger than a page, a map beyond 32,000 pages).
+// cannot lay out (a row or definition larger than a page, a file beyond 2 GB).
 std::string WriteJet4(const std::vector<JetTable> &tables);
 
 }  // namespace brisel::test
