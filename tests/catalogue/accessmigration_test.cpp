@@ -203,6 +203,34 @@ TEST(AccessMigration, FirstLayoutGetsTheUpgradesValues)
     EXPECT_TRUE(product->addedColumns.contains(QStringLiteral("PR_FACT")));
 }
 
+// Tables and columns the catalogue does not know are named in the report and left out; the rest
+// of their table comes over.
+TEST(AccessMigration, NamesWhatItLeavesOut)
+{
+    QTemporaryDir dir;
+    std::vector<JetTable> tables = AccessCatalogueTables(Options(false, 12));
+    tables.push_back({"tNotes", {{"ID_NOTE", test::JetType::Long}}, {{std::int64_t(1)}}});
+    for (JetTable &table : tables) {
+        if (table.name != "tManu")
+            continue;
+        table.columns.push_back({"MANU_COUNTRY", test::JetType::Text});
+        for (auto &row : table.rows)
+            row.emplace_back(std::string("DE"));
+    }
+    const QString source = dir.filePath(QStringLiteral("BRSL32.MDB"));
+    WriteFile(source, test::WriteJet4(tables));
+    const MigrationReport report =
+        MigrateAccessCatalogue(source, dir.filePath(QStringLiteral("NEW.MDB")), false, NullMessageSink::Instance());
+    EXPECT_EQ(report.leftOutTables, QStringList{QStringLiteral("tNotes")});
+    for (const MigratedTable &table : report.tables) {
+        EXPECT_EQ(table.leftOutColumns, table.name == u"tManu" ? QStringList{QStringLiteral("MANU_COUNTRY")} : QStringList())
+            << table.name.toStdString();
+        if (table.name == u"tManu") {
+            EXPECT_EQ(table.written, 5);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, AccessMigrationTest,
     ::testing::Values(Fixture{"current", Options(false, 300), {}},
