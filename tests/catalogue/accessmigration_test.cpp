@@ -72,13 +72,19 @@ std::vector<QStringList> ParseCsv(const QString &text)
     return records;
 }
 
-std::vector<QStringList> MdbExport(const QString &file, const QString &table)
+// The output of one of mdbtools' programs.
+QString MdbTool(const QString &program, const QStringList &arguments)
 {
     QProcess tool;
-    tool.start(QStringLiteral("mdb-export"), {QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S"), file, table});
+    tool.start(program, arguments);
     tool.waitForFinished(-1);
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-    return ParseCsv(QString::fromUtf8(tool.readAllStandardOutput()));
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+std::vector<QStringList> MdbExport(const QString &file, const QString &table)
+{
+    return ParseCsv(MdbTool(QStringLiteral("mdb-export"), {QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S"), file, table}));
 }
 
 // A value as mdb-export writes it: numbers without trailing zeros, NULL as nothing.
@@ -141,6 +147,16 @@ TEST_P(AccessMigrationTest, KeepsEveryRowMdbExportShows)
         for (const RefusedRow &row : table.refused)
             refused.insert({table.name, row.key});
     EXPECT_EQ(refused, GetParam().refused);
+
+    // mdbtools sees the tables and columns the writer was given.
+    QStringList tableNames;
+    for (const JetTable &table : tables)
+        tableNames << QString::fromStdString(table.name);
+    EXPECT_EQ(MdbTool(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), source}).split(u'\n', Qt::SkipEmptyParts), tableNames);
+    const QString schema = MdbTool(QStringLiteral("mdb-schema"), {source});
+    for (const JetTable &table : tables)
+        for (const test::JetColumn &column : table.columns)
+            EXPECT_TRUE(schema.contains(QStringLiteral("[%1]").arg(QString::fromStdString(column.name)))) << column.name;
 
     CatalogueConnection connection(target);
     const bool fluxFactorAdded = options.firstLayout;
