@@ -15,6 +15,7 @@ PACKAGES = build-essential cmake ninja-build pkg-config zlib1g-dev \
            clang libclang-rt-14-dev \
            libwmf-bin ghostscript poppler-utils xvfb xauth imagemagick fonts-dejavu-core \
            desktop-file-utils appstream shared-mime-info groff-base \
+           mdbtools mdbtools-dev \
            ccache
 
 # ccache (set in the presets) shares compiled objects between clones and between builds.

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogueerror.h"
 #include "catalogue/catalogueschema.h"
+#include "catalogue/cataloguetables.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/sqldialect.h"
 #include "catalogue/sqlrun.h"
@@ -12,15 +13,6 @@
 namespace brisel {
 
 namespace {
-
-// The catalogue's tables with their keys; tID has none (one row of counters).
-constexpr std::pair<const char *, const char *> kTables[] = {
-    {"tFormats", "ID_FMT"}, {"LampGrp", "ID_LGRP"}, {"tLNames", "ID_LN"},   {"tID", nullptr},
-    {"tManu", "ID_MANU"},   {"tLampen", "ID_LAMP"}, {"tGrp", "ID_GRP"},     {"tBallast", "ID_VG"},
-    {"tText", "ID_TXT"},    {"tImage", "ID_IMG"},   {"tSketch", "ID_SKT"},  {"tModel3D", "ID_M3D"},
-    {"tLVK", "ID_LVK"},     {"tProdukt", "ID_PROD"}, {"tCSV", "ID_CSV"},
-    {"tFigures", "ID_PROD"},
-};
 
 // Rows are read in pages by key, so that a server never sends a whole table of distributions.
 constexpr int kPageRows = 500;
@@ -86,7 +78,7 @@ void CopyCatalogue(const QString &source, const QString &destination, MessageSin
         RunSql(reading.db(), sql);
     try {
         CreateCatalogue(destination, [&reading](CatalogueConnection &to) {
-            for (const auto &[table, key] : kTables)
+            for (const auto &[table, key] : kCatalogueTables)
                 CopyTable(reading, to, QLatin1String(table), key);
         });
     } catch (...) {

@@ -223,4 +223,14 @@ void UpgradeSchema(CatalogueConnection &connection)
     CreateListIndexes(connection);
 }
 
+void FillUpgradedColumns(const CatalogueConnection &connection,
+                         const std::function<bool(const QString &table, const QString &column)> &held)
+{
+    for (const UpgradeStep &step : UpgradeSteps()) {
+        const QStringList probe = QString::fromLatin1(step.probe).split(u' ');  // SELECT column FROM table
+        if (step.fill && !held(probe[3], probe[1]))
+            step.fill(connection);
+    }
+}
+
 }  // namespace brisel

@@ -7,11 +7,21 @@
 // catalogue upgrade it once.
 #pragma once
 
+#include <QString>
+#include <functional>
+
 namespace brisel {
 
 class CatalogueConnection;
 
 // Throws CatalogueError with the database's message when an upgrade or a standing query fails.
 void UpgradeSchema(CatalogueConnection &connection);
+
+// For rows brought into an up-to-date catalogue from one of an earlier layout: gives the columns
+// that layout lacked the values their upgrade gives existing rows (flux factor, group codes, lamp
+// groups, file hashes). held(table, column) says whether the earlier layout had the structure a
+// step adds (column "*" for a table).
+void FillUpgradedColumns(const CatalogueConnection &connection,
+                         const std::function<bool(const QString &table, const QString &column)> &held);
 
 }  // namespace brisel

@@ -20,6 +20,8 @@ int RunCatalogueList(const CliCall &call);
 int RunCatalogueRefreshFigures(const CliCall &call);
 int RunCatalogueExport(const CliCall &call);
 int RunCatalogueCopy(const CliCall &call);
+int RunCatalogueMigrate(const CliCall &call);
+int RunCatalogueInfo(const CliCall &call);
 int RunCatalogueConvert(const CliCall &call);
 int RunCatalogueRender(const CliCall &call);
 int RunCombine(const CliCall &call);

@@ -113,6 +113,19 @@ std::vector<CliCommand> MakeCommands()
         {"catalogue copy", "DB NEW_DB", 2, 2, {},
          "copies the whole catalogue into a new one, every row as it is (a file to a server and back)",
          RunCatalogueCopy},
+        {"catalogue migrate", "OLD.MDB NEW_DB", 2, 2, {kForce, kJson},
+         "moves an Access catalogue (BRSL32.MDB of Jet 3 or Jet 4, any earlier layout) into a new catalogue: every "
+         "table and column, keys as they are, columns of later layouts with the values the upgrade gives them; then "
+         "stores the figures and runs the data checks over the distributions. A row that cannot be taken over (a "
+         "distribution that does not load, a reference to a missing row) is refused and named; unknown tables and "
+         "columns are named and left out. Progress on stderr, then a report per table (rows read, written, refused); "
+         "the Access file is only read. A failure or Ctrl+C leaves no new catalogue; an existing one is kept unless "
+         "--force is given",
+         RunCatalogueMigrate},
+        {"catalogue info", "DB", 1, 1, {},
+         "the kind of catalogue (Brisel SQLite or PostgreSQL, Access Jet 3 or Jet 4, not a catalogue) and each of its "
+         "tables with its row count",
+         RunCatalogueInfo},
         {"catalogue convert", "DB", 1, 1,
          WithConvertOptions({"-o", "FOLDER", "the folder written into (made when missing)", true},
                             {{"--keys", "K,...", "these products (ID_PROD), in this order"},

@@ -1,7 +1,9 @@
 #include "app/mainwindow/programstart.h"
 
 #include "app/dialogs/logindialog.h"
+#include "app/mainwindow/accesscataloguestart.h"
 #include "app/mainwindow/mainwindow.h"
+#include "catalogue/accessfile.h"
 #include "catalogue/drawingsettings.h"
 #include "catalogue/programsession.h"
 #include "catalogue/sessionfolders.h"
@@ -58,6 +60,15 @@ int RunBrisel(int argc, char **argv)
     session.InitialiseSettings();
     ApplyDrawingSettings(session.Setup());
     SetDiagramMessageLookup(GetMessage);
+    // An Access catalogue is moved into a new catalogue first; the old file is never opened.
+    if (LooksLikeAccessFile(session.CatalogueToOpen())) {
+        const std::optional<QString> migrated = MigrateAccessCatalogueAtStart(session.CatalogueToOpen());
+        if (!migrated) {
+            session.Shutdown();
+            return 1;
+        }
+        session.ChooseCatalogue(*migrated);
+    }
 
     TDMLUM *dm = session.CreateDataModule([](const QString &location, bool refused) {
         return AskCataloguePassword(nullptr, location, refused);
