@@ -1,0 +1,200 @@
+#include "gldf/gldfcheck.h"
+
+#include "gldf/gldfdocument.h"
+#include "photometry/numtext.h"
+
+#include <map>
+#include <set>
+
+namespace brisel {
+
+namespace {
+
+// Elements the format requires, as paths below Root.
+constexpr const char *kRequired[] = {
+    "Header",
+    "Header/Manufacturer",
+    "Header/FormatVersion",
+    "Header/CreatedWithApplication",
+    "Header/GldfCreationTimeCode",
+    "Header/UniqueGldfId",
+    "GeneralDefinitions",
+    "ProductDefinitions",
+    "ProductDefinitions/ProductMetaData",
+    "ProductDefinitions/ProductMetaData/UniqueProductId",
+    "ProductDefinitions/ProductMetaData/ProductNumber",
+    "ProductDefinitions/ProductMetaData/Name",
+    "ProductDefinitions/Variants/Variant",
+};
+
+// Reference attributes and the elements whose ids they name (the schema's key references).
+struct Reference {
+    const char *attribute;
+    std::set<std::string_view> targets;
+};
+const std::vector<Reference> &References()
+{
+    static const std::vector<Reference> references = {
+        {"fileId", {"File"}},
+        {"photometryId", {"Photometry"}},
+        {"fixedLightSourceId", {"FixedLightSource"}},
+        {"changeableLightSourceId", {"ChangeableLightSource"}},
+        {"emitterId", {"Emitter"}},
+        {"geometryId", {"SimpleGeometry", "ModelGeometry"}},
+        {"controlGearId", {"ControlGear"}},
+        {"equipmentId", {"Equipment"}},
+        {"spectrumId", {"Spectrum"}},
+        {"sensorId", {"Sensor"}},
+    };
+    return references;
+}
+
+// Ratios the format gives as 0..1.
+constexpr std::string_view kRatios[] = {"LightOutputRatio", "DownwardFluxFraction", "DownwardLightOutputRatio",
+                                        "UpwardLightOutputRatio"};
+
+// Files of the container that product.xml need not name.
+constexpr std::string_view kUnnamedFiles[] = {"product.xml", "meta-information.xml"};
+
+template <typename Visit>
+void EachElement(xmlNode *node, const Visit &visit)
+{
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        visit(node);
+        EachElement(node->children, visit);
+    }
+}
+
+bool UnsafeName(std::string_view name)
+{
+    return name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos
+           || name.find(':') != std::string_view::npos || name == ".." || name.substr(0, 3) == "../"
+           || name.find("/../") != std::string_view::npos
+           || (name.size() >= 3 && name.substr(name.size() - 3) == "/..");
+}
+
+std::string BaseName(std::string_view path)
+{
+    const size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+void CheckFiles(const GldfDocument &document, xmlNode *root, std::vector<std::string> &faults)
+{
+    std::set<std::string> named;
+    for (xmlNode *file : XmlChildren(XmlPath(root, "GeneralDefinitions/Files"), "File")) {
+        if (XmlAttribute(file, "type") != "localFileName")
+            continue;
+        const std::string contentType = XmlAttribute(file, "contentType");
+        const std::string name = XmlText(file);
+        const std::string path = contentType.substr(0, contentType.find('/')) + "/" + name;
+        named.insert(path);
+        if (document.Entry(path))
+            continue;
+        std::string elsewhere;
+        for (const ZipEntry &entry : document.entries)
+            if (BaseName(entry.name) == name)
+                elsewhere = entry.name;
+        if (!elsewhere.empty())
+            faults.push_back("file " + elsewhere + " of <File id=\"" + XmlAttribute(file, "id")
+                             + "\"> lies in the wrong folder: its content type " + contentType + " puts it in " + path);
+        else
+            faults.push_back("file " + path + " of <File id=\"" + XmlAttribute(file, "id") + "\"> is missing");
+    }
+    std::set<std::string> seen;
+    for (const ZipEntry &entry : document.entries) {
+        if (UnsafeName(entry.name))
+            faults.push_back("entry \"" + entry.name + "\" has a path that leads out of the container");
+        if (!seen.insert(entry.name).second)
+            faults.push_back("entry " + entry.name + " is in the container twice");
+        // A named file in another folder is reported above as lying in the wrong folder.
+        bool known = false;
+        for (std::string_view unnamed : kUnnamedFiles)
+            known = known || entry.name == unnamed;
+        for (const std::string &path : named)
+            known = known || BaseName(path) == BaseName(entry.name);
+        if (!known)
+            faults.push_back("orphaned file " + entry.name + ": product.xml names it nowhere");
+    }
+}
+
+void CheckIds(xmlNode *root, std::vector<std::string> &faults)
+{
+    std::map<std::string, std::string_view> ids;  // id -> element
+    EachElement(root, [&](xmlNode *node) {
+        if (!xmlHasProp(node, reinterpret_cast<const xmlChar *>("id")))
+            return;
+        const std::string id = XmlAttribute(node, "id");
+        if (!ids.emplace(id, XmlName(node)).second)
+            faults.push_back("the id \"" + id + "\" is given twice");
+    });
+    EachElement(root, [&](xmlNode *node) {
+        for (const Reference &reference : References()) {
+            if (!xmlHasProp(node, reinterpret_cast<const xmlChar *>(reference.attribute)))
+                continue;
+            const std::string id = XmlAttribute(node, reference.attribute);
+            const auto target = ids.find(id);
+            if (target == ids.end() || !reference.targets.count(target->second))
+                faults.push_back("<" + std::string(XmlName(node)) + " " + reference.attribute + "=\"" + id
+                                 + "\"> points nowhere: no " + std::string(*reference.targets.begin())
+                                 + " has that id");
+        }
+    });
+}
+
+void CheckValues(xmlNode *root, std::vector<std::string> &faults)
+{
+    const std::string language = XmlText(XmlPath(root, "Header/DefaultLanguage"));
+    EachElement(root, [&](xmlNode *node) {
+        const std::string_view name = XmlName(node);
+        for (std::string_view ratio : kRatios) {
+            if (name != ratio)
+                continue;
+            const std::string text = XmlText(node);
+            const std::optional<double> value = ParseDouble(text);
+            if (!value || *value < 0 || *value > 1)
+                faults.push_back("<" + std::string(name) + "> is " + text + ", not a ratio of 0 to 1");
+        }
+        const std::vector<xmlNode *> locales = XmlChildren(node, "Locale");
+        if (language.empty() || locales.empty())
+            return;
+        bool found = false;
+        for (xmlNode *locale : locales)
+            found = found || XmlAttribute(locale, "language") == language;
+        if (!found)
+            faults.push_back("<" + std::string(name) + "> of <" + std::string(XmlName(node->parent))
+                             + "> has no text in the default language " + language);
+    });
+}
+
+}  // namespace
+
+std::vector<std::string> GldfFaults(const GldfDocument &document)
+{
+    std::vector<std::string> faults;
+    xmlNode *root = xmlDocGetRootElement(document.doc.get());
+    if (XmlName(root) != "Root") {
+        faults.push_back("the root element is <" + std::string(XmlName(root)) + ">, not <Root>");
+        return faults;
+    }
+    for (const char *path : kRequired)
+        if (!XmlPath(root, path))
+            faults.push_back(std::string("required element ") + path + " is missing");
+    CheckIds(root, faults);
+    CheckFiles(document, root, faults);
+    CheckValues(root, faults);
+    return faults;
+}
+
+std::vector<std::string> GldfFaults(std::string_view zip)
+{
+    GldfDocument document;
+    std::string error;
+    if (!OpenGldf(zip, document, error))
+        return {error};
+    return GldfFaults(document);
+}
+
+}  // namespace brisel

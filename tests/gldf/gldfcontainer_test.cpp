@@ -1,0 +1,204 @@
+// GLDF containers: what the export writes validates against the published schema and passes the
+// checks; each fault the checks know is found and named; hostile containers are refused within
+// the limits.
+#include "gldf/gldfcheck.h"
+#include "gldf/gldfdocument.h"
+#include "gldf/gldfproduct.h"
+#include "gldf/productxml.h"
+#include "gldf/zipcontainer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+
+#include <functional>
+
+namespace brisel {
+namespace {
+
+using ::testing::HasSubstr;
+
+GldfProduct FullProduct()
+{
+    GldfProduct p;
+    p.manufacturer = "Lichtwerk Nord";
+    p.application = "Brisel 0.1";
+    p.creationTime = "2026-12-14T02:00:00Z";
+    p.gldfId = "6c0f1d1e-0000-4000-8000-000000000001";
+    p.defaultLanguage = "de";
+    p.productId = "6c0f1d1e-0000-4000-8000-000000000002";
+    p.productNumber = "SP-70 <&>";
+    p.name = {{"de", "Strahler Größe 70"}, {"en", "Strahler Größe 70"}};
+    p.description = {{"de", "Einbaustrahler"}, {"en", "Recessed spot"}};
+    p.files.push_back({"eulumdat", "ldc/eulumdat", "SP-70.ldt", "EULUMDAT bytes"});
+    p.files.push_back({"picture", "image/png", "sp70 bild.png", std::string("\x89PNG\r\n\x1a\n\0\1", 10)});
+    p.pictures.push_back({"picture", "Product Picture"});
+    p.photometryFileId = "eulumdat";
+    p.length = 120;
+    p.width = 120;
+    p.height = 80;
+    p.figures.lightOutputRatio = 0.8312;
+    p.figures.luminousEfficacy = 104.5;
+    p.figures.downwardFluxFraction = 1;
+    p.figures.halfPeakDivergence = GldfAxes{36.2, 35.9};
+    p.figures.tenthPeakDivergence = GldfAxes{70, 71.5};
+    p.figures.cieFluxCode = "76 98 100 100 83";
+    p.figures.ugr = GldfAxes{19.1, 18.7};
+    p.lightSource = GldfLightSource{{{"de", "LED 830"}}, 17, 82, 3000, 1800};
+    return p;
+}
+
+// product.xml only, with what the catalogue may lack left out.
+GldfProduct BareProduct()
+{
+    GldfProduct p = FullProduct();
+    p.files.resize(1);
+    p.pictures.clear();
+    p.description.clear();
+    p.length.reset();
+    p.figures = {};
+    p.lightSource.reset();
+    return p;
+}
+
+std::vector<ZipEntry> Entries(const GldfProduct &product)
+{
+    std::vector<ZipEntry> entries{{"product.xml", ProductXml(product)}};
+    for (const GldfFile &file : product.files)
+        entries.push_back({file.contentType.substr(0, file.contentType.find('/')) + "/" + file.name, file.bytes});
+    return entries;
+}
+
+std::string Zip(const std::vector<ZipEntry> &entries)
+{
+    std::string zip, error;
+    EXPECT_TRUE(WriteZip(entries, zip, error)) << error;
+    return zip;
+}
+
+// The schema's verdict on a document; empty when it is valid.
+std::string SchemaErrors(const std::string &xml)
+{
+    static xmlSchemaPtr schema = [] {
+        xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(BRISEL_TEST_DATA "/gldf/gldf-1.0.0-rc.3.xsd");
+        xmlSchemaPtr parsed = xmlSchemaParse(parser);
+        xmlSchemaFreeParserCtxt(parser);
+        return parsed;
+    }();
+    if (!schema)
+        return "the schema cannot be read";
+    std::string errors;
+    xmlDocPtr doc = xmlReadMemory(xml.data(), int(xml.size()), "product.xml", nullptr, XML_PARSE_NONET);
+    xmlSchemaValidCtxtPtr validation = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaSetValidStructuredErrors(
+        validation, [](void *text, xmlErrorPtr error) { *static_cast<std::string *>(text) += error->message; }, &errors);
+    if (!doc || xmlSchemaValidateDoc(validation, doc) != 0)
+        errors += " (invalid)";
+    xmlSchemaFreeValidCtxt(validation);
+    xmlFreeDoc(doc);
+    return errors;
+}
+
+TEST(GldfContainer, WrittenContainersValidateAndPassTheChecks)
+{
+    for (const GldfProduct &product : {FullProduct(), BareProduct()}) {
+        const std::vector<ZipEntry> entries = Entries(product);
+        EXPECT_EQ(SchemaErrors(entries[0].bytes), "") << entries[0].bytes;
+        const std::string zip = Zip(entries);
+        EXPECT_THAT(GldfFaults(zip), ::testing::IsEmpty());
+        std::vector<ZipEntry> read;
+        std::string error;
+        ASSERT_TRUE(ReadZip(zip, read, error)) << error;
+        ASSERT_EQ(read.size(), entries.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].name, entries[i].name);
+            EXPECT_EQ(read[i].bytes, entries[i].bytes);
+        }
+    }
+    const std::string xml = ProductXml(FullProduct());
+    EXPECT_THAT(xml, HasSubstr("<LightOutputRatio>0.8312</LightOutputRatio>"));
+    EXPECT_THAT(xml, HasSubstr("<File id=\"picture\" contentType=\"image/png\" type=\"localFileName\">sp70 bild.png</File>"));
+    EXPECT_THAT(xml, HasSubstr("<Locale language=\"de\">SP-70 &lt;&amp;&gt;</Locale>"));
+}
+
+std::string Replace(std::string text, const std::string &from, const std::string &to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(GldfContainer, EachFaultIsNamed)
+{
+    using Change = std::function<void(std::vector<ZipEntry> &)>;
+    const auto xml = [](const std::string &from, const std::string &to) {
+        return Change([from, to](std::vector<ZipEntry> &e) { e[0].bytes = Replace(e[0].bytes, from, to); });
+    };
+    const struct {
+        const char *fault;
+        Change change;
+    } cases[] = {
+        {"no product.xml", [](std::vector<ZipEntry> &e) { e[0].name = "produkt.xml"; }},
+        {"not well-formed", xml("</Root>", "</Rot>")},
+        {"root element is <Wurzel>",
+         [](std::vector<ZipEntry> &e) { e[0].bytes = Replace(Replace(e[0].bytes, "<Root ", "<Wurzel "), "</Root>", "</Wurzel>"); }},
+        {"required element Header/UniqueGldfId is missing", xml("<UniqueGldfId>6c0f1d1e-0000-4000-8000-000000000001</UniqueGldfId>", "")},
+        {"file ldc/SP-70.ldt of <File id=\"eulumdat\"> is missing", [](std::vector<ZipEntry> &e) { e.erase(e.begin() + 1); }},
+        {"orphaned file doc/notes.txt", [](std::vector<ZipEntry> &e) { e.push_back({"doc/notes.txt", "x"}); }},
+        {"lies in the wrong folder", [](std::vector<ZipEntry> &e) { e[1].name = "image/SP-70.ldt"; }},
+        {"<LightOutputRatio> is 83.12, not a ratio", xml("0.8312", "83.12")},
+        {"<Description> of <ProductMetaData> has no text in the default language de",
+         xml("<Locale language=\"de\">Einbaustrahler", "<Locale language=\"fr\">Einbaustrahler")},
+        {"<EmitterReference emitterId=\"lamp\"> points nowhere", xml("emitterId=\"emitter\"", "emitterId=\"lamp\"")},
+        {"the id \"picture\" is given twice", xml("id=\"eulumdat\"", "id=\"picture\"")},
+        {"declares a document type",
+         xml("<Root ", "<!DOCTYPE Root [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><Root ")},
+        {"leads out of the container", [](std::vector<ZipEntry> &e) { e.push_back({"../evil.txt", "x"}); }},
+    };
+    for (const auto &c : cases) {
+        std::vector<ZipEntry> entries = Entries(FullProduct());
+        c.change(entries);
+        std::string joined;
+        for (const std::string &fault : GldfFaults(Zip(entries)))
+            joined += fault + "\n";
+        EXPECT_THAT(joined, HasSubstr(c.fault));
+    }
+    EXPECT_THAT(GldfFaults("PK\3\4 no zip at all"), ::testing::ElementsAre(HasSubstr("not a zip archive")));
+}
+
+TEST(GldfContainer, HostileContainersAreRefusedWithinTheLimits)
+{
+    std::vector<ZipEntry> many(ZipLimits().entries + 1);
+    for (size_t i = 0; i < many.size(); ++i)
+        many[i].name = "doc/" + std::to_string(i);
+    EXPECT_THAT(GldfFaults(Zip(many)), ::testing::ElementsAre(HasSubstr("entries, more than")));
+
+    // A bomb: a small zip that unpacks beyond the limit is refused before it is unpacked.
+    const std::string bomb = Zip({{"product.xml", std::string(size_t(4) << 20, ' ')}});
+    std::vector<ZipEntry> read;
+    std::string error;
+    ZipLimits limits;
+    limits.entryBytes = size_t(1) << 20;
+    EXPECT_FALSE(ReadZip(bomb, read, error, limits));
+    EXPECT_THAT(error, HasSubstr("unpacks to 4194304 bytes"));
+
+    const std::string huge = Zip({{"product.xml", "<Root>" + std::string(kMaxProductXmlBytes, ' ') + "</Root>"}});
+    EXPECT_THAT(GldfFaults(huge), ::testing::ElementsAre(HasSubstr("product.xml has")));
+
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    EXPECT_THAT(GldfFaults(Zip({{"product.xml", deep}})), ::testing::ElementsAre(HasSubstr("not well-formed")));
+
+    const std::string laughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE Root [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]><Root>&d;</Root>";
+    // libxml2 stops the expansion itself, else the document type is refused.
+    EXPECT_THAT(GldfFaults(Zip({{"product.xml", laughs}})),
+                ::testing::ElementsAre(::testing::AnyOf(HasSubstr("entity reference loop"), HasSubstr("document type"))));
+}
+
+}  // namespace
+}  // namespace brisel
