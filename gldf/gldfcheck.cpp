@@ -3,6 +3,7 @@
 #include "gldf/gldfdocument.h"
 #include "photometry/numtext.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -53,6 +54,12 @@ const std::vector<Reference> &References()
 constexpr std::string_view kRatios[] = {"LightOutputRatio", "DownwardFluxFraction", "DownwardLightOutputRatio",
                                         "UpwardLightOutputRatio"};
 
+// The content types of files; the part before '/' is the file's folder.
+constexpr std::string_view kContentTypes[] = {
+    "ldc/eulumdat", "ldc/ies",     "ldc/iesxml", "image/png",     "image/svg",     "image/jpg",
+    "geo/l3d",      "geo/r3d",     "geo/m3d",    "document/pdf",  "symbol/dxf",    "symbol/svg",
+    "sensor/sensxml", "sensor/sensldt", "spectrum/text", "other"};
+
 // Files of the container that product.xml need not name.
 constexpr std::string_view kUnnamedFiles[] = {"product.xml", "meta-information.xml"};
 
@@ -85,9 +92,16 @@ void CheckFiles(const GldfDocument &document, xmlNode *root, std::vector<std::st
 {
     std::set<std::string> named;
     for (xmlNode *file : XmlChildren(XmlPath(root, "GeneralDefinitions/Files"), "File")) {
-        if (XmlAttribute(file, "type") != "localFileName")
-            continue;
         const std::string contentType = XmlAttribute(file, "contentType");
+        if (std::find(std::begin(kContentTypes), std::end(kContentTypes), contentType) == std::end(kContentTypes))
+            faults.push_back("<File id=\"" + XmlAttribute(file, "id") + "\"> has the content type \"" + contentType
+                             + "\", which GLDF does not know");
+        const std::string type = XmlAttribute(file, "type");
+        if (type != "localFileName" && type != "url")
+            faults.push_back("<File id=\"" + XmlAttribute(file, "id") + "\"> has the type \"" + type
+                             + "\", neither localFileName nor url");
+        if (type != "localFileName")
+            continue;
         const std::string name = XmlText(file);
         const std::string path = contentType.substr(0, contentType.find('/')) + "/" + name;
         named.insert(path);
@@ -144,9 +158,8 @@ void CheckIds(xmlNode *root, std::vector<std::string> &faults)
     });
 }
 
-void CheckValues(xmlNode *root, std::vector<std::string> &faults)
+void CheckRatios(xmlNode *root, std::vector<std::string> &faults)
 {
-    const std::string language = XmlText(XmlPath(root, "Header/DefaultLanguage"));
     EachElement(root, [&](xmlNode *node) {
         const std::string_view name = XmlName(node);
         for (std::string_view ratio : kRatios) {
@@ -157,15 +170,6 @@ void CheckValues(xmlNode *root, std::vector<std::string> &faults)
             if (!value || *value < 0 || *value > 1)
                 faults.push_back("<" + std::string(name) + "> is " + text + ", not a ratio of 0 to 1");
         }
-        const std::vector<xmlNode *> locales = XmlChildren(node, "Locale");
-        if (language.empty() || locales.empty())
-            return;
-        bool found = false;
-        for (xmlNode *locale : locales)
-            found = found || XmlAttribute(locale, "language") == language;
-        if (!found)
-            faults.push_back("<" + std::string(name) + "> of <" + std::string(XmlName(node->parent))
-                             + "> has no text in the default language " + language);
     });
 }
 
@@ -184,17 +188,36 @@ std::vector<std::string> GldfFaults(const GldfDocument &document)
             faults.push_back(std::string("required element ") + path + " is missing");
     CheckIds(root, faults);
     CheckFiles(document, root, faults);
-    CheckValues(root, faults);
+    CheckRatios(root, faults);
     return faults;
 }
 
-std::vector<std::string> GldfFaults(std::string_view zip)
+std::vector<std::string> GldfLanguageGaps(const GldfDocument &document)
+{
+    std::vector<std::string> gaps;
+    xmlNode *root = xmlDocGetRootElement(document.doc.get());
+    const std::string language = XmlText(XmlPath(root, "Header/DefaultLanguage"));
+    if (language.empty())
+        return gaps;
+    EachElement(root, [&](xmlNode *node) {
+        const std::vector<xmlNode *> locales = XmlChildren(node, "Locale");
+        bool found = locales.empty();
+        for (xmlNode *locale : locales)
+            found = found || XmlAttribute(locale, "language") == language;
+        if (!found)
+            gaps.push_back("<" + std::string(XmlName(node)) + "> of <" + std::string(XmlName(node->parent))
+                           + "> has no text in the default language " + language);
+    });
+    return gaps;
+}
+
+GldfReport CheckGldf(std::string_view zip)
 {
     GldfDocument document;
     std::string error;
     if (!OpenGldf(zip, document, error))
-        return {error};
-    return GldfFaults(document);
+        return {{error}, {}};
+    return {GldfFaults(document), GldfLanguageGaps(document)};
 }
 
 }  // namespace brisel

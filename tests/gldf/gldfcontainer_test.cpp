@@ -2,6 +2,7 @@
 // checks; each fault the checks know is found and named; hostile containers are refused within
 // the limits.
 #include "gldf/gldfcheck.h"
+#include "gldf/gldfcontainer.h"
 #include "gldf/gldfdocument.h"
 #include "gldf/gldfproduct.h"
 #include "gldf/productxml.h"
@@ -63,14 +64,6 @@ GldfProduct BareProduct()
     return p;
 }
 
-std::vector<ZipEntry> Entries(const GldfProduct &product)
-{
-    std::vector<ZipEntry> entries{{"product.xml", ProductXml(product)}};
-    for (const GldfFile &file : product.files)
-        entries.push_back({file.contentType.substr(0, file.contentType.find('/')) + "/" + file.name, file.bytes});
-    return entries;
-}
-
 std::string Zip(const std::vector<ZipEntry> &entries)
 {
     std::string zip, error;
@@ -104,12 +97,11 @@ std::string SchemaErrors(const std::string &xml)
 TEST(GldfContainer, WrittenContainersValidateAndPassTheChecks)
 {
     for (const GldfProduct &product : {FullProduct(), BareProduct()}) {
-        const std::vector<ZipEntry> entries = Entries(product);
+        const std::vector<ZipEntry> entries = GldfEntries(product);
         EXPECT_EQ(SchemaErrors(entries[0].bytes), "") << entries[0].bytes;
-        const std::string zip = Zip(entries);
-        EXPECT_THAT(GldfFaults(zip), ::testing::IsEmpty());
+        std::string zip, error;
+        ASSERT_TRUE(WriteGldf(product, zip, error)) << error;
         std::vector<ZipEntry> read;
-        std::string error;
         ASSERT_TRUE(ReadZip(zip, read, error)) << error;
         ASSERT_EQ(read.size(), entries.size());
         for (size_t i = 0; i < read.size(); ++i) {
@@ -148,6 +140,7 @@ TEST(GldfContainer, EachFaultIsNamed)
         {"file ldc/SP-70.ldt of <File id=\"eulumdat\"> is missing", [](std::vector<ZipEntry> &e) { e.erase(e.begin() + 1); }},
         {"orphaned file doc/notes.txt", [](std::vector<ZipEntry> &e) { e.push_back({"doc/notes.txt", "x"}); }},
         {"lies in the wrong folder", [](std::vector<ZipEntry> &e) { e[1].name = "image/SP-70.ldt"; }},
+        {"has the content type \"ldc/ldt\", which GLDF does not know", xml("\"ldc/eulumdat\"", "\"ldc/ldt\"")},
         {"<LightOutputRatio> is 83.12, not a ratio", xml("0.8312", "83.12")},
         {"<Description> of <ProductMetaData> has no text in the default language de",
          xml("<Locale language=\"de\">Einbaustrahler", "<Locale language=\"fr\">Einbaustrahler")},
@@ -158,14 +151,16 @@ TEST(GldfContainer, EachFaultIsNamed)
         {"leads out of the container", [](std::vector<ZipEntry> &e) { e.push_back({"../evil.txt", "x"}); }},
     };
     for (const auto &c : cases) {
-        std::vector<ZipEntry> entries = Entries(FullProduct());
+        std::vector<ZipEntry> entries = GldfEntries(FullProduct());
         c.change(entries);
         std::string joined;
-        for (const std::string &fault : GldfFaults(Zip(entries)))
-            joined += fault + "\n";
+        const GldfReport report = CheckGldf(Zip(entries));
+        for (const auto *lines : {&report.faults, &report.warnings})
+            for (const std::string &line : *lines)
+                joined += line + "\n";
         EXPECT_THAT(joined, HasSubstr(c.fault));
     }
-    EXPECT_THAT(GldfFaults("PK\3\4 no zip at all"), ::testing::ElementsAre(HasSubstr("not a zip archive")));
+    EXPECT_THAT(CheckGldf("PK\3\4 no zip at all").faults, ::testing::ElementsAre(HasSubstr("not a zip archive")));
 }
 
 TEST(GldfContainer, HostileContainersAreRefusedWithinTheLimits)
@@ -173,7 +168,7 @@ TEST(GldfContainer, HostileContainersAreRefusedWithinTheLimits)
     std::vector<ZipEntry> many(ZipLimits().entries + 1);
     for (size_t i = 0; i < many.size(); ++i)
         many[i].name = "doc/" + std::to_string(i);
-    EXPECT_THAT(GldfFaults(Zip(many)), ::testing::ElementsAre(HasSubstr("entries, more than")));
+    EXPECT_THAT(CheckGldf(Zip(many)).faults, ::testing::ElementsAre(HasSubstr("entries, more than")));
 
     // A bomb: a small zip that unpacks beyond the limit is refused before it is unpacked.
     const std::string bomb = Zip({{"product.xml", std::string(size_t(4) << 20, ' ')}});
@@ -185,18 +180,18 @@ TEST(GldfContainer, HostileContainersAreRefusedWithinTheLimits)
     EXPECT_THAT(error, HasSubstr("unpacks to 4194304 bytes"));
 
     const std::string huge = Zip({{"product.xml", "<Root>" + std::string(kMaxProductXmlBytes, ' ') + "</Root>"}});
-    EXPECT_THAT(GldfFaults(huge), ::testing::ElementsAre(HasSubstr("product.xml has")));
+    EXPECT_THAT(CheckGldf(huge).faults, ::testing::ElementsAre(HasSubstr("product.xml has")));
 
     std::string deep;
     for (int i = 0; i < 100000; ++i)
         deep += "<a>";
-    EXPECT_THAT(GldfFaults(Zip({{"product.xml", deep}})), ::testing::ElementsAre(HasSubstr("not well-formed")));
+    EXPECT_THAT(CheckGldf(Zip({{"product.xml", deep}})).faults, ::testing::ElementsAre(HasSubstr("not well-formed")));
 
     const std::string laughs =
         "<?xml version=\"1.0\"?><!DOCTYPE Root [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]><Root>&d;</Root>";
     // libxml2 stops the expansion itself, else the document type is refused.
-    EXPECT_THAT(GldfFaults(Zip({{"product.xml", laughs}})),
+    EXPECT_THAT(CheckGldf(Zip({{"product.xml", laughs}})).faults,
                 ::testing::ElementsAre(::testing::AnyOf(HasSubstr("entity reference loop"), HasSubstr("document type"))));
 }
 
