@@ -3,10 +3,12 @@
 // the limits.
 #include "gldf/gldfcheck.h"
 #include "gldf/gldfcontainer.h"
+#include "gldf/gldfcontent.h"
 #include "gldf/gldfdocument.h"
 #include "gldf/gldfproduct.h"
 #include "gldf/productxml.h"
 #include "gldf/zipcontainer.h"
+#include "support/fixturefile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -113,6 +115,33 @@ TEST(GldfContainer, WrittenContainersValidateAndPassTheChecks)
     EXPECT_THAT(xml, HasSubstr("<LightOutputRatio>0.8312</LightOutputRatio>"));
     EXPECT_THAT(xml, HasSubstr("<File id=\"picture\" contentType=\"image/png\" type=\"localFileName\">sp70 bild.png</File>"));
     EXPECT_THAT(xml, HasSubstr("<Locale language=\"de\">SP-70 &lt;&amp;&gt;</Locale>"));
+}
+
+TEST(GldfContainer, AFaultyProductIsNotWritten)
+{
+    GldfProduct product = FullProduct();
+    product.figures.lightOutputRatio = 83.12;  // per cent instead of a ratio
+    std::string zip, error;
+    EXPECT_FALSE(WriteGldf(product, zip, error));
+    EXPECT_THAT(error, HasSubstr("<LightOutputRatio> is 83.12, not a ratio of 0 to 1"));
+}
+
+// A UTF-16 product.xml naming a file whose zip entry has a code page 437 name.
+TEST(GldfContainer, Utf16DocumentsAndCodePageNamesAreRead)
+{
+    const std::string zip = test::ReadBytes(test::FixturePath("gldf/utf16-cp437-name.gldf"));
+    GldfDocument document;
+    std::string error;
+    ASSERT_TRUE(OpenGldf(zip, document, error)) << error;
+    EXPECT_THAT(GldfFaults(document), ::testing::IsEmpty());
+    const GldfContent content = ReadGldfContent(document);
+    EXPECT_EQ(content.manufacturer, "Lichtwerk Nord");
+    EXPECT_EQ(GldfTextIn(content.name, "en", content.defaultLanguage), "Größe");
+    ASSERT_EQ(content.variants.size(), 1u);
+    ASSERT_TRUE(content.variants[0].photometry);
+    EXPECT_EQ(content.variants[0].photometry->path, "ldc/Äöü.ldt");
+    EXPECT_EQ(content.variants[0].productNumber, "UM-1");
+    EXPECT_NE(document.Entry("ldc/Äöü.ldt"), nullptr);
 }
 
 std::string Replace(std::string text, const std::string &from, const std::string &to)
