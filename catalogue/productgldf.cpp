@@ -27,14 +27,8 @@ namespace brisel {
 
 namespace {
 
-// The GLDF language codes of the program languages and of the description columns.
+// The GLDF language codes of the program languages.
 constexpr const char *kProgramLanguages[] = {"de", "en", "fr", "nl", "es"};
-struct DescriptionColumn {
-    const char *column;
-    const char *language;
-};
-constexpr DescriptionColumn kDescriptions[] = {
-    {"TXT_LUM07", "de"}, {"TXT_LUM09", "en"}, {"TXT_LUM12", "fr"}, {"TXT_LUM16", "it"}};
 
 std::string Utf8(const QVariant &value)
 {
@@ -71,7 +65,7 @@ void AddTexts(TDMLUM &dm, const CatalogueRow &product, const GldfExport &setting
         return;
     const std::string shown = Utf8(text.value(LanguageColumn(QStringLiteral("TXT_LUM"), settings.language)));
     std::string first;
-    for (const DescriptionColumn &column : kDescriptions) {
+    for (const GldfDescriptionColumn &column : kGldfDescriptions) {
         const std::string description = Utf8(text.value(QLatin1String(column.column)));
         if (description.empty() || column.language == gldf.defaultLanguage)
             continue;

@@ -16,6 +16,14 @@ namespace brisel {
 class TDMLUM;
 struct GldfProduct;
 
+// The description columns of tText and the GLDF languages of their texts.
+struct GldfDescriptionColumn {
+    const char *column;
+    const char *language;
+};
+inline constexpr GldfDescriptionColumn kGldfDescriptions[] = {
+    {"TXT_LUM07", "de"}, {"TXT_LUM09", "en"}, {"TXT_LUM12", "fr"}, {"TXT_LUM16", "it"}};
+
 struct GldfExport {
     QString folder;
     QString application;      // "Brisel 0.1"

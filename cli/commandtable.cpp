@@ -77,7 +77,8 @@ std::vector<CliCommand> MakeCommands()
          "imports each photometric file as a product and prints KEY<TAB>FILE once it is stored; a file whose bytes "
          "a product holds already is passed over and named, unless --duplicates is given; a file that fails is "
          "reported and the others go on. The warnings and errors of the data checks (as check gives them) go to "
-         "stderr",
+         "stderr. A GLDF container (FILE.gldf) gives a product for each variant with a photometry, with its names, "
+         "descriptions, article number, manufacturer and lamp, and is stored whole or not at all",
          RunCatalogueImport},
         {"catalogue list", "DB", 1, 1,
          {{"--filter", "TEXT", "only products whose sort column contains TEXT"},

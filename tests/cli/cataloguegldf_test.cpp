@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -102,6 +103,55 @@ TEST_P(CatalogueGldfTest, ProductsBecomeCheckedContainers)
     EXPECT_EQ(Between(again, "<UniqueProductId>", "<"), Between(xml, "<UniqueProductId>", "<"));
     EXPECT_EQ(Between(again, "<UniqueProductId>", "<").size(), 36u);
     EXPECT_NE(Between(again, "<UniqueGldfId>", "<"), Between(xml, "<UniqueGldfId>", "<"));
+}
+
+// Products exported and imported into a new catalogue come back with their names, descriptions in
+// every language, article numbers, lamps and distributions; a faulty container stores nothing.
+TEST_P(CatalogueGldfTest, ContainersImportAsTheProductsTheyWereMadeFrom)
+{
+    ASSERT_EQ(Cli({"catalogue", "gldf", db, "-o", out, "--pictures", dir.filePath("pics"), "--language", "de"}).code, 0);
+    const QString copy = test::NewCatalogueLocation(GetParam(), dir);
+    ASSERT_EQ(Cli({"catalogue", "init", copy}).code, 0);
+    const QString broken = QString::fromStdString(test::WriteTempFile("broken.gldf", "no zip"));
+    auto run = Cli({"catalogue", "import", copy, QDir(out).filePath("SP-70.gldf"), broken,
+                    QDir(out).filePath("xDROPTABLEtProdukt--.gldf")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out.count(".gldf\n"), 2);
+    EXPECT_THAT(run.err.toStdString(), HasSubstr("broken.gldf: not a zip archive"));
+
+    const auto products = [](const QString &location) {
+        CatalogueConnection connection(location);
+        QSqlQuery query = RunSql(connection.db(),
+                                 "SELECT PR_NAME, PR_QVNO, TXT_LUM07, TXT_LUM09, TXT_LUM12, LAMP_NAME, LAMP_FLUX, PR_SYSPOWER"
+                                 " FROM tProdukt LEFT JOIN tText ON tText.ID_TXT = tProdukt.ID_TXT"
+                                 " LEFT JOIN tLampen ON tLampen.ID_LAMP = tProdukt.ID_LAMP ORDER BY PR_QVNO");
+        QStringList rows;
+        while (query.next()) {
+            QStringList row;
+            for (int i = 0; i < 8; ++i)
+                row << query.value(i).toString();
+            rows << row.join(u'|');
+        }
+        return rows;
+    };
+    const QStringList original = products(db);
+    EXPECT_EQ(products(copy), original);
+    EXPECT_THAT(original.join(u'\n').toStdString(), HasSubstr("Spot Größe 70|SP-70|Einbaustrahler|Recessed spot|Spot encastré"));
+
+    // The distributions: exported again, the EULUMDAT files are the same to the last digit but for
+    // the date line, which each export extends.
+    const auto lines = [this](const QString &folder) {
+        out = folder;
+        const std::vector<ZipEntry> entries = Container("SP-70.gldf");
+        QStringList split = entries.size() > 1 ? QString::fromLatin1(entries[1].bytes).split(QStringLiteral("\r\n")) : QStringList();
+        if (split.size() > 11)
+            split.removeAt(11);
+        return split;
+    };
+    ASSERT_EQ(Cli({"catalogue", "gldf", copy, "-o", dir.filePath("again"), "--language", "de"}).code, 0);
+    const QStringList first = lines(dir.filePath("out"));
+    EXPECT_GT(first.size(), 40);
+    EXPECT_EQ(lines(dir.filePath("again")), first);
 }
 
 TEST_P(CatalogueGldfTest, CheckNamesTheFaultOfEachContainer)
