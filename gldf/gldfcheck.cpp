@@ -105,8 +105,10 @@ void CheckFiles(const GldfDocument &document, xmlNode *root, std::vector<std::st
         const std::string name = XmlText(file);
         const std::string path = contentType.substr(0, contentType.find('/')) + "/" + name;
         named.insert(path);
-        if (document.Entry(path))
+        if (const ZipEntry *entry = document.Entry(path)) {
+            named.insert(entry->name);
             continue;
+        }
         std::string elsewhere;
         for (const ZipEntry &entry : document.entries)
             if (BaseName(entry.name) == name)

@@ -9,7 +9,23 @@ const ZipEntry *GldfDocument::Entry(std::string_view name) const
     for (const ZipEntry &entry : entries)
         if (entry.name == name)
             return &entry;
-    return nullptr;
+    // Writers in use name "Äöü.ldt" in product.xml for the entry "Äöü°§.ldt": the one entry of
+    // the folder with the same extension whose name begins with the named stem stands for it.
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot < name.rfind('/') + 1)
+        return nullptr;
+    const std::string_view stem = name.substr(0, dot), extension = name.substr(dot);
+    const ZipEntry *found = nullptr;
+    for (const ZipEntry &entry : entries) {
+        const std::string_view other = entry.name;
+        if (other.starts_with(stem) && other.ends_with(extension) && other.size() > name.size()
+            && other.substr(stem.size()).find('/') == std::string_view::npos) {
+            if (found)
+                return nullptr;
+            found = &entry;
+        }
+    }
+    return found;
 }
 
 bool OpenGldf(std::string_view zip, GldfDocument &document, std::string &error)

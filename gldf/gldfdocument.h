@@ -22,6 +22,8 @@ struct GldfDocument {
     std::vector<ZipEntry> entries;  // every file of the zip, product.xml included
     std::unique_ptr<xmlDoc, XmlDocFree> doc;
 
+    // The entry of that name; else the only entry in its folder with its extension whose name
+    // begins with its stem (containers in use name "ldc/Äöü.ldt" for "ldc/Äöü°§.ldt").
     const ZipEntry *Entry(std::string_view name) const;
 };
 

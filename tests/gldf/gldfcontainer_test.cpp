@@ -144,6 +144,27 @@ TEST(GldfContainer, Utf16DocumentsAndCodePageNamesAreRead)
     EXPECT_NE(document.Entry("ldc/Äöü.ldt"), nullptr);
 }
 
+// Containers whose product.xml names "ldc/Äöü.ldt" for the entry "ldc/Äöü°§.ldt", stored in code
+// page 850 with its Unicode path field, or in UTF-8 with the UTF-8 flag: the entry stands for the
+// name, and two entries that could stand for it leave it missing.
+TEST(GldfContainer, ANamedStemFindsTheOneEntryThatExtendsIt)
+{
+    for (const char *fixture : {"gldf/cp850-unicode-path-name.gldf", "gldf/utf8-flag-name.gldf"}) {
+        SCOPED_TRACE(fixture);
+        GldfDocument document;
+        std::string error;
+        ASSERT_TRUE(OpenGldf(test::ReadBytes(test::FixturePath(fixture)), document, error)) << error;
+        EXPECT_THAT(GldfFaults(document), ::testing::IsEmpty());
+        const ZipEntry *entry = document.Entry("ldc/Äöü.ldt");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->name, "ldc/Äöü°§.ldt");
+        EXPECT_THAT(entry->bytes, ::testing::StartsWith("LuxWerk"));
+        EXPECT_EQ(document.Entry("ldc/Äö.ies"), nullptr);
+        document.entries.push_back({"ldc/Äöü2.ldt", "other"});
+        EXPECT_EQ(document.Entry("ldc/Äöü.ldt"), nullptr);
+    }
+}
+
 std::string Replace(std::string text, const std::string &from, const std::string &to)
 {
     const size_t at = text.find(from);
