@@ -5,9 +5,12 @@
 #include "gldf/gldfcontainer.h"
 #include "gldf/gldfcontent.h"
 #include "gldf/gldfdocument.h"
+#include "gldf/gldfphotometry.h"
 #include "gldf/gldfproduct.h"
 #include "gldf/productxml.h"
 #include "gldf/zipcontainer.h"
+#include "photometry/lum32.h"
+#include "photometry/lvkformat.h"
 #include "support/fixturefile.h"
 
 #include <gmock/gmock.h>
@@ -163,6 +166,23 @@ TEST(GldfContainer, ANamedStemFindsTheOneEntryThatExtendsIt)
         document.entries.push_back({"ldc/Äöü2.ldt", "other"});
         EXPECT_EQ(document.Entry("ldc/Äöü.ldt"), nullptr);
     }
+}
+
+// A container opened like a photometric file shows its photometry under the container's name.
+TEST(GldfContainer, ThePhotometryIsReadAsARecord)
+{
+    const std::string path = test::FixturePath("gldf/utf8-flag-name.gldf");
+    TLUM32 record;
+    std::string error;
+    ASSERT_TRUE(LoadGldfPhotometry(path, record, error)) << error;
+    EXPECT_TRUE(record.Valid);
+    EXPECT_EQ(record.Format, lfEulumdat);
+    EXPECT_EQ(record.FileName, path);
+    EXPECT_FALSE(record.LuminaireName.View().empty());
+
+    const std::string broken = test::WriteTempFile("broken.gldf", "no zip");
+    EXPECT_FALSE(LoadGldfPhotometry(broken, record, error));
+    EXPECT_THAT(error, ::testing::HasSubstr("zip"));
 }
 
 std::string Replace(std::string text, const std::string &from, const std::string &to)
