@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 PREFIX    ?= /usr/local
 
 # Debian packages the build, the tests and the tools they call need.
-PACKAGES = build-essential cmake ninja-build pkg-config zlib1g-dev \
+PACKAGES = build-essential cmake ninja-build pkg-config zlib1g-dev libxml2-dev libzip-dev \
            qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql libqt6svg6 libsqlite3-dev \
            postgresql \
            libgtest-dev libgmock-dev libbenchmark-dev \

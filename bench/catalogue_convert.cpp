@@ -1,6 +1,7 @@
 // The conversion of 1,000 catalogue products to EULUMDAT files, as `brisel-cli catalogue convert`
 // and the conversion dialog run it: each product's distribution read from the catalogue (a
 // 15 x 5 degree EULUMDAT of the full sphere), the product's data applied, prepared and written.
+// And their export as GLDF containers (`brisel-cli catalogue gldf`), figures stored.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -9,7 +10,9 @@
 #include "bench/benchgrid.h"
 #include "bench/cataloguegenerator.h"
 #include "catalogue/dmlum.h"
+#include "catalogue/figurestore.h"
 #include "catalogue/productconversion.h"
+#include "catalogue/productgldf.h"
 #include "photometry/eulumdat.h"
 #include "photometry/lvkformat.h"
 #include "photometry/messagesink.h"
@@ -20,9 +23,9 @@ namespace {
 
 constexpr int kProducts = 1000;
 
-void BM_CatalogueConvertToEulumdat(benchmark::State &state)
+// The catalogue of the benchmarks in dir, every distribution a 15 x 5 degree EULUMDAT file.
+QString EulumdatCatalogue(const QTemporaryDir &dir)
 {
-    QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("BRSL32.MDB"));
     GenerateCatalogue(path, kProducts);
     {
@@ -34,11 +37,24 @@ void BM_CatalogueConvertToEulumdat(benchmark::State &state)
                {QString::fromStdString(EncodeStoredForm(file)), FormatCodeToCatalogueId(lfEulumdat)});
         RunSql(connection.db(), QStringLiteral("UPDATE tProdukt SET PR_DELE = 0"));
     }
-    NullMessageSink sink;
-    TDMLUM dm(path, sink, CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
+    return path;
+}
+
+QList<int> AllProducts()
+{
     QList<int> products;
     for (int i = 1; i <= kProducts; ++i)
         products << i;
+    return products;
+}
+
+void BM_CatalogueConvertToEulumdat(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = EulumdatCatalogue(dir);
+    NullMessageSink sink;
+    TDMLUM dm(path, sink, CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
+    const QList<int> products = AllProducts();
     ProductConversion conversion;
     conversion.destination = {lfEulumdat, nullptr};
     conversion.folder = dir.filePath(QStringLiteral("out"));
@@ -54,5 +70,29 @@ void BM_CatalogueConvertToEulumdat(benchmark::State &state)
         state.SkipWithError("not every product was written");
 }
 BENCHMARK(BM_CatalogueConvertToEulumdat)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Goal: under 10 s for the 1,000 products on one core.
+void BM_CatalogueExportGldf(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = EulumdatCatalogue(dir);
+    NullMessageSink sink;
+    TDMLUM dm(path, sink);
+    RefreshAllFigures(dm);
+    GldfExport settings;
+    settings.folder = dir.filePath(QStringLiteral("gldf"));
+    settings.application = QStringLiteral("Brisel bench");
+    QDir().mkpath(settings.folder);
+    int written = 0;
+    for (auto _ : state) {
+        const BatchReport report =
+            ExportGldf(dm, AllProducts(), settings, [](const QString &) { return OverwriteAnswer::Yes; });
+        written = report.changed;
+    }
+    state.counters["products"] = written;
+    if (written != kProducts)
+        state.SkipWithError("not every product was written");
+}
+BENCHMARK(BM_CatalogueExportGldf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

@@ -97,9 +97,12 @@ public:
     int CreateProductFromFile(const std::string &nativePath, MessageSink *readerSink = nullptr);
     // What importing a file came to: the new product, or the product (not deleted) whose
     // measured distribution holds the same bytes already, when such files are skipped.
+    // A GLDF container (FILE.gldf) makes one product per variant with a photometry, all in one
+    // transaction; a faulty container is reported to the sink and nothing of it is stored.
     struct FileImport {
         int product = -1;  // the new product's key; -1 when nothing was imported
         int holder = 0;    // StoredFiles::Skip: the product that holds the file's bytes already
+        QList<int> products;  // every new product, the first being product
     };
     enum class StoredFiles { Import, Skip };
     // CreateProductFromFile that may skip a file stored already (checked inside the product's
@@ -141,11 +144,29 @@ public:
     void AssignSketchesByArticle();
 
 private:
-    struct ParsedFile;
+    // A photometric file as the readers took it, ready to be stored.
+    struct ParsedFile {
+        std::unique_ptr<TLUM32> record;  // null when no reader took the file
+        QString fileName;                // without folder, upper case
+        QDateTime modified;
+        std::string storedForm;          // LVK_DATA
+        QString checks;                  // LVK_CHECKS: the findings of the data checks, one a line
+        QString hash;                    // LVK_HASH
+    };
 
     ParsedFile ReadDistributionFile(const std::string &nativePath, MessageSink &sink);
+    // The bytes of a file held in memory (format: the readers' hint); fileName without folder.
+    ParsedFile ParseDistribution(const std::string &bytes, int format, const QString &fileName,
+                                 const QDateTime &modified, MessageSink &sink);
+    // Stores the record the readers made of the bytes, with their stored form, checks and hash.
+    static void TakeRecord(ParsedFile &file, std::unique_ptr<TLUM32> record, const std::string &bytes);
+    FileImport ImportGldf(const std::string &nativePath, StoredFiles storedFiles, MessageSink &sink);
+    // The products not deleted whose measured distribution is the file with this content hash,
+    // by key.
+    QList<int> ProductsHolding(const QString &hash);
     CatalogueRow InsertDistribution(const ParsedFile &file);
-    FileImport InsertProduct(const ParsedFile &file, StoredFiles storedFiles);
+    // columns: product columns that replace those the file gives.
+    FileImport InsertProduct(const ParsedFile &file, StoredFiles storedFiles, const CatalogueRow &columns = {});
     int InsertRow(CatalogueTable table, const CatalogueRow &row);
     void UpdateRow(CatalogueTable table, const CatalogueRow &row, const QString &extraAssignments = {},
                    const QVariantList &extraValues = {});

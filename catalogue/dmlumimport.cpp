@@ -26,15 +26,6 @@
 
 namespace brisel {
 
-struct TDMLUM::ParsedFile {
-    std::unique_ptr<TLUM32> record;  // null when no reader took the file
-    QString fileName;                // without folder, upper case
-    QDateTime modified;
-    std::string storedForm;          // LVK_DATA
-    QString checks;                  // LVK_CHECKS: the findings of the data checks, one a line
-    QString hash;                    // LVK_HASH
-};
-
 namespace {
 
 template <size_t N>
@@ -50,11 +41,11 @@ QString DistributionDate(const TLUM32 &record, const QDateTime &modified)
     return CatalogueDateTime(measured.isValid() ? measured : modified);
 }
 
-// The products not deleted whose measured distribution is the file with this content hash,
-// by key.
-QList<int> ProductsHolding(const QSqlDatabase &db, const QString &hash)
+}  // namespace
+
+QList<int> TDMLUM::ProductsHolding(const QString &hash)
 {
-    QSqlQuery query = RunSql(db,
+    QSqlQuery query = RunSql(MainDB(),
                              QStringLiteral("SELECT tProdukt.ID_PROD FROM tLVK JOIN tProdukt ON tProdukt.ID_LVKORI = tLVK.ID_LVK"
                                             " WHERE tLVK.LVK_HASH = ? AND tProdukt.PR_DELE <> 1 ORDER BY tProdukt.ID_PROD"),
                              {hash});
@@ -63,6 +54,8 @@ QList<int> ProductsHolding(const QSqlDatabase &db, const QString &hash)
         products << query.value(0).toInt();
     return products;
 }
+
+namespace {
 
 // The bytes of a file the readers took, for storing; nullopt with errno set when it cannot be
 // read (again).
@@ -107,15 +100,34 @@ TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const std::string &nativePath, M
     const std::optional<std::string> bytes = ReadBytes(nativePath);
     if (!bytes)
         throw CatalogueError(path + QStringLiteral(": cannot be read : ") + QString::fromLocal8Bit(std::strerror(errno)));
-    file.storedForm = EncodeStoredForm(*bytes);
+    TakeRecord(file, std::move(record), *bytes);
+    return file;
+}
+
+TDMLUM::ParsedFile TDMLUM::ParseDistribution(const std::string &bytes, int format, const QString &fileName,
+                                             const QDateTime &modified, MessageSink &sink)
+{
+    ParsedFile file;
+    file.fileName = fileName.toUpper();
+    file.modified = modified;
+    auto record = std::make_unique<TLUM32>();
+    record->SetMessageSink(&sink);
+    record->SetFileName(fileName.toStdString());
+    if (record->LoadFromStream(bytes, format))
+        TakeRecord(file, std::move(record), bytes);
+    return file;
+}
+
+void TDMLUM::TakeRecord(ParsedFile &file, std::unique_ptr<TLUM32> record, const std::string &bytes)
+{
+    file.storedForm = EncodeStoredForm(bytes);
     // The record keeps what the file states until it is evaluated here, as every record in use is.
     QStringList findings;
     for (const CheckFinding &finding : CheckRecord(*record))
         findings << QString::fromStdString(FindingLine(finding));
     file.checks = findings.isEmpty() ? QStringLiteral("") : findings.join(QStringLiteral("\r\n"));  // "": none found
-    file.hash = StoredFileHash(*bytes);
+    file.hash = StoredFileHash(bytes);
     file.record = std::move(record);
-    return file;
 }
 
 // Runs inside the caller's write transaction. Returns the new row with its key.
@@ -231,20 +243,23 @@ int TDMLUM::CreateProductFromFile(const std::string &nativePath, MessageSink *re
 TDMLUM::FileImport TDMLUM::ImportProductFile(const std::string &nativePath, StoredFiles storedFiles,
                                              MessageSink *readerSink)
 {
-    const ParsedFile file = ReadDistributionFile(nativePath, readerSink ? *readerSink : mSink);
+    MessageSink &sink = readerSink ? *readerSink : mSink;
+    if (QFileInfo(QFile::decodeName(QByteArray::fromStdString(nativePath))).suffix().compare(QLatin1String("gldf"), Qt::CaseInsensitive) == 0)
+        return ImportGldf(nativePath, storedFiles, sink);
+    const ParsedFile file = ReadDistributionFile(nativePath, sink);
     if (!file.record)
         return {};
     return RetryWhileBusy(mConnection, [&] { return InsertProduct(file, storedFiles); });
 }
 
-TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles storedFiles)
+TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles storedFiles, const CatalogueRow &columns)
 {
     const TLUM32 &r = *file.record;
     WriteTransaction transaction(mConnection);
     if (storedFiles == StoredFiles::Skip) {
-        const QList<int> holders = ProductsHolding(MainDB(), file.hash);
+        const QList<int> holders = ProductsHolding(file.hash);
         if (!holders.isEmpty())
-            return {-1, holders.front()};
+            return {-1, holders.front(), {}};
     }
     const CatalogueRow distribution = InsertDistribution(file);
     const auto lvk = [&distribution](const QString &column) { return distribution.value(column); };
@@ -279,11 +294,12 @@ TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles sto
     product[QStringLiteral("PR_SYMM")] = int(r.Isym);
     product[QStringLiteral("PR_VERSION")] = 1;
     product[QStringLiteral("PR_FACT")] = 1.0;
+    product.insert(columns);
     product[QStringLiteral("ID_PROD")] = NextProductKey();
     const int key = InsertRow(CatalogueTable::Product, product);
     StoreProductFigures(*this, key);
     transaction.commit();
-    return {key, 0};
+    return {key, 0, {key}};
 }
 
 QList<int> TDMLUM::ProductsImportedFrom(const QString &path)
@@ -291,7 +307,7 @@ QList<int> TDMLUM::ProductsImportedFrom(const QString &path)
     const std::optional<std::string> bytes = ReadBytes(QFile::encodeName(path).toStdString());
     if (!bytes)
         return {};
-    return ProductsHolding(MainDB(), StoredFileHash(*bytes));
+    return ProductsHolding(StoredFileHash(*bytes));
 }
 
 bool TDMLUM::LoadDistribution(TLUM32 &record, int key)

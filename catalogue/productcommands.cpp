@@ -53,6 +53,7 @@ int CopyProduct(TDMLUM &dm, int key, ProductCopyKind kind, const std::optional<Q
     const QString source = value("PR_QVNO").toString();
 
     row[QStringLiteral("ID_PROD")] = 0;
+    row.remove(QStringLiteral("PR_GLDFID"));  // a copy is another product in GLDF containers
     row[QStringLiteral("PR_QVNO")] =
         chosenArticle && *chosenArticle != source ? *chosenArticle : DefaultCopyArticle(kind, source);
     if (kind == ProductCopyKind::Copy) {

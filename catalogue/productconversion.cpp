@@ -21,8 +21,6 @@ namespace brisel {
 
 namespace {
 
-constexpr size_t kFilesPerFlush = 200;
-
 // The product as "article (key)" for the report.
 QString ProductName(const CatalogueRow &product, int key)
 {
@@ -74,23 +72,10 @@ BatchReport ConvertProducts(TDMLUM &dm, const QList<int> &products, const Produc
                             const OverwriteQuestion &ask, const BatchProgress &progress)
 {
     BatchReport report;
-    bool overwriteAll = false;
     TLUM32 record;
     CollectingMessageSink writerMessages;
     record.SetMessageSink(&writerMessages);
-    // The files go to the disk in groups with one flush each: a flush per file would take most
-    // of the time of a large run.
-    AtomicFileBatch files;
-    QHash<QString, QString> pendingProducts;  // native path -> the product it holds
-    const auto commit = [&] {
-        for (const AtomicFileBatch::Failure &failure : files.Commit()) {
-            const QString path = QString::fromLocal8Bit(failure.path);
-            --report.changed;
-            report.skipped << pendingProducts.value(path) + QStringLiteral(": not written: ") + path + QStringLiteral(": ")
-                    + QString::fromLocal8Bit(failure.reason);
-        }
-        pendingProducts.clear();
-    };
+    BatchFiles files(report, ask);
     RunBatch(int(products.size()), [&](int i) -> BatchSkip {
         const int key = products[i];
         const CatalogueRow product = ReadProduct(dm, key);
@@ -104,31 +89,19 @@ BatchReport ConvertProducts(TDMLUM &dm, const QList<int> &products, const Produc
         if (!LoadProductRecord(dm, key, record, conversion.quadratic))
             return name + QStringLiteral(": no readable distribution");
         PrepareExchangeFile(record, conversion.destination.format, conversion.options);
-        const std::string nativePath = QFile::encodeName(path).toStdString();
-        if (!overwriteAll && (QFileInfo::exists(path) || QFileInfo(path).isSymLink() || files.Pending(nativePath))) {
-            const OverwriteAnswer answer = ask ? ask(path) : OverwriteAnswer::No;
-            if (answer == OverwriteAnswer::Cancel)
-                report.cancelled = true;
-            if (answer == OverwriteAnswer::No || answer == OverwriteAnswer::Cancel)
-                return name + QStringLiteral(": ") + path + QStringLiteral(" exists, kept");
-            overwriteAll = answer == OverwriteAnswer::All;
-        }
+        if (BatchSkip kept = files.Claim(path, name))
+            return kept;
         writerMessages.Messages.clear();
-        std::string bytes, error;
-        if (!ExchangeFileBytes(record, conversion.destination, nativePath, bytes)) {
+        std::string bytes;
+        if (!ExchangeFileBytes(record, conversion.destination, QFile::encodeName(path).toStdString(), bytes)) {
             QString why;
             for (const CollectingMessageSink::Message &message : writerMessages.Messages)
                 why += QStringLiteral(" ") + QString::fromStdString(message.text);
             return name + QStringLiteral(": not written") + why;
         }
-        if (!files.Add(nativePath, bytes, error))
-            return name + QStringLiteral(": not written: ") + QString::fromLocal8Bit(error);
-        pendingProducts.insert(QString::fromLocal8Bit(nativePath), name);
-        if (files.Size() >= kFilesPerFlush)
-            commit();
-        return {};
+        return files.Add(path, bytes, name);
     }, report, progress);
-    commit();
+    files.Commit();
     return report;
 }
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "calc/exchangefile.h"
-#include "catalogue/batchrun.h"
+#include "catalogue/batchfiles.h"
 
 #include <QList>
 #include <QString>
@@ -32,10 +32,6 @@ struct ProductConversion {
 // of the setup ("extension for EULUM-DAT").
 ProductConversion ConversionFromSettings(const ConvSettings &settings, bool quadratic,
                                          const QString &eulumdatExtension = QStringLiteral("LDT"));
-
-// The answers to "file exists" during a run.
-enum class OverwriteAnswer { Yes, No, Cancel, All };
-using OverwriteQuestion = std::function<OverwriteAnswer(const QString &path)>;
 
 // The path a product's file gets in folder; empty when PR_FNAME gives no usable name.
 QString ProductConversionPath(const QString &folder, const QString &productFileName, int format,

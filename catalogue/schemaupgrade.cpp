@@ -129,6 +129,8 @@ const std::vector<UpgradeStep> &UpgradeSteps()
           "FIG_IMAX REAL, FIG_BEAM0 REAL, FIG_BEAM90 REAL, FIG_FIELD0 REAL, FIG_FIELD90 REAL, FIG_CIE1 REAL, "
           "FIG_CIE2 REAL, FIG_CIE3 REAL, FIG_CIE4 REAL, FIG_CIE5 REAL, FIG_LEF VARCHAR(1) NULL, FIG_UGR0 REAL, "
           "FIG_UGR90 REAL, FIG_WARN REAL, PRIMARY KEY (ID_PROD))"}},
+        // The product's id in GLDF containers (UniqueProductId), given at its first export.
+        {"SELECT PR_GLDFID FROM tProdukt", {"ALTER TABLE tPRODUKT ADD PR_GLDFID VARCHAR(36) NULL"}},
     };
     return steps;
 }

@@ -59,7 +59,8 @@ int Import(const CliCall &call)
         if (result.product > 0) {
             // One line per committed product, out at once: a killed importer has reported
             // every product it committed.
-            std::printf("%d\t%s\n", result.product, args[i].c_str());
+            for (const int product : result.products)
+                std::printf("%d\t%s\n", product, args[i].c_str());
             std::fflush(stdout);
             PrintFileFindings(args[i], CheckSeverity::Warning);
         } else if (result.holder > 0) {

@@ -15,6 +15,7 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/convertoptions.h"
+#include "cli/filerunreport.h"
 #include "cli/interruptguard.h"
 #include "cli/productselection.h"
 #include "photometry/atomicfile.h"
@@ -55,17 +56,7 @@ int Convert(const CliCall &call)
     const BatchReport report = ConvertProducts(
         dm, *products, conversion, [force](const QString &) { return force ? OverwriteAnswer::Yes : OverwriteAnswer::No; },
         [](int, int) { return !InterruptGuard::Interrupted(); });
-    for (const QString &line : report.skipped)
-        sink.Error(line.toStdString());
-    if (!report.failure.isEmpty())
-        sink.Error(report.failure.toStdString());
-    std::printf("%d written, %d skipped\n", report.changed, int(report.skipped.size()));
-    if (report.cancelled) {
-        sink.Error("interrupted after " + std::to_string(report.changed + report.skipped.size()) + " of "
-                   + std::to_string(products->size()) + " products; the finished files are kept");
-        return kExitInterrupted;
-    }
-    return report.skipped.isEmpty() && report.failure.isEmpty() ? kExitOk : kExitFailed;
+    return ReportFileRun(report, int(products->size()));
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ int RunCatalogueMigrate(const CliCall &call);
 int RunCatalogueInfo(const CliCall &call);
 int RunCatalogueConvert(const CliCall &call);
 int RunCatalogueRender(const CliCall &call);
+int RunCatalogueGldf(const CliCall &call);
+int RunGldfCheck(const CliCall &call);
 int RunCombine(const CliCall &call);
 int RunRender(const CliCall &call);
 int RunCalcRoad(const CliCall &call);

@@ -51,7 +51,8 @@ std::vector<CliCommand> MakeCommands()
     return {
         {"info", "FILE...", 1, -1, {kJson, kInterpolationOption, kQuadraticOption},
          "format, grid, symmetry and evaluated values (flux, light output ratio, zones, CIE flux code, maximum) "
-         "of each file; --json gives one object per file (an array for several files)",
+         "of each file; --json gives one object per file (an array for several files). GLDF containers (FILE.gldf) "
+         "give their product, variants and photometries",
          RunInfo},
         {"check", "FILE...", 1, -1,
          {kJson, {"--severity", "note|warning|error", "only findings of this severity or a higher one (default note)"}},
@@ -81,7 +82,8 @@ std::vector<CliCommand> MakeCommands()
          "imports each photometric file as a product and prints KEY<TAB>FILE once it is stored; a file whose bytes "
          "a product holds already is passed over and named, unless --duplicates is given; a file that fails is "
          "reported and the others go on. The warnings and errors of the data checks (as check gives them) go to "
-         "stderr",
+         "stderr. A GLDF container (FILE.gldf) gives a product for each variant with a photometry, with its names, "
+         "descriptions, article number, manufacturer and lamp, and is stored whole or not at all",
          RunCatalogueImport},
         {"catalogue list", "DB", 1, 1,
          {{"--filter", "TEXT", "only products whose sort column contains TEXT"},
@@ -151,6 +153,28 @@ std::vector<CliCommand> MakeCommands()
          "diagram's suffix, the format's extension: SP-70_POLAR.SVG); progress on stderr, Ctrl+C stops after the "
          "current product leaving only whole files; an existing file is kept unless --force is given",
          RunCatalogueRender},
+        {"catalogue gldf", "DB", 1, 1,
+         {{"-o", "FOLDER", "the folder written into (made when missing)", true},
+          {"--keys", "K,...", "these products (ID_PROD), in this order"},
+          {"--filter", "TEXT", "the products of the list filtered by TEXT"},
+          {"--where", "EXPR", "the products whose figures meet EXPR (as catalogue list --where)"},
+          {"--pictures", "FOLDER", "the folder of the product pictures (default IMAGES)"},
+          {"--sketches", "FOLDER", "the folder of the dimensioned sketches (default SKETCHES)"},
+          {"--language", "de|en|fr|nl|es", "the default language of the containers (default en)"},
+          kForce},
+         "one GLDF container per product (product.xml with the names and descriptions in each language of the "
+         "catalogue, article number, dimensions, the stored figures, the lamp; the distribution as EULUMDAT, the "
+         "picture and the sketch), named as the window names graphic files (SP-70.gldf); each container passes the "
+         "checks of gldf check before it is written. A product keeps its GLDF product id across exports. Progress "
+         "on stderr, Ctrl+C stops after the current product leaving only whole files; an existing file is kept "
+         "unless --force is given",
+         RunCatalogueGldf},
+        {"gldf check", "FILE...", 1, -1, {kJson},
+         "the faults of each GLDF container: no zip, no product.xml, XML not well-formed, required elements "
+         "missing, references that point nowhere, unknown content types, missing, orphaned or misplaced files, "
+         "ratios outside 0 to 1 (FILE: error: ...), or FILE: valid; and each translatable text without the default "
+         "language (FILE: warning: ...); --json gives one object per file; exit code 1 when a container has a fault",
+         RunGldfCheck},
         {"render", "FILE", 1, 1,
          {{"--diagram", RenderDiagramNames(), "the diagram drawn", true},
           {"-o", "OUT.{wmf,jpg,png,svg,pdf,eps}", "the file written; its extension chooses the format (EPS: polar only)",
@@ -244,6 +268,7 @@ std::vector<CliCommand> MakeCommands()
 const CliGroup kGroups[] = {
     {"catalogue", "the catalogue without windows"},
     {"calc", "lighting calculations"},
+    {"gldf", "GLDF containers"},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // brisel-cli info FILE... [--json] [--interpolation linear|quadratic]: format, grid, symmetry
 // and the evaluated values of each file, as "key: value" lines or as JSON (one object, an array
-// for several files). Texts of the files are Windows-1252 and come out as UTF-8.
+// for several files). Texts of the files are Windows-1252 and come out as UTF-8. GLDF containers
+// (.gldf) give their product, variants and photometries instead.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -12,6 +13,7 @@
 
 #include "cli/clicommand.h"
 #include "cli/filereports.h"
+#include "cli/gldfinfo.h"
 #include "cli/interpolationoption.h"
 #include "photometry/evaluation.h"
 #include "photometry/ies.h"
@@ -141,6 +143,8 @@ QJsonObject Object(const Fields &fields)
 
 int RunInfo(const CliCall &call)
 {
+    if (AllGldf(call.Operands()))
+        return ReportGldfContainers(call);
     return ReportEachFile(call, [](const std::string &file, TLUM32 &record, QJsonObject *json) {
         const Fields fields = Describe(file, record);
         if (json)

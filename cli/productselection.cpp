@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "catalogue/dmlum.h"
+#include "catalogue/figurefilter.h"
 #include "catalogue/productlist.h"
 #include "cli/cliparser.h"
 #include "photometry/numtext.h"
@@ -23,6 +24,8 @@ std::optional<QList<int>> SelectedProducts(const CliCall &call, TDMLUM &dm)
     }
     ProductListOptions options;
     options.filterText = QString::fromLocal8Bit(call.Value("--filter", ""));
+    if (const auto where = call.Value("--where"))
+        options.figures = FigureConditionSql(*ParseFigureFilter(QString::fromLocal8Bit(*where)));
     return ReadProductListKeys(dm.MainDB(), options);
 }
 

@@ -13,7 +13,8 @@ namespace brisel::cli {
 class CliCall;
 
 // The products named by --keys, or else those of the catalogue's list in its order, filtered by
-// --filter. Nothing when --keys holds anything but product keys (whole numbers above 0).
+// --filter and --where (a FigureFilterError when its expression is wrong). Nothing when --keys
+// holds anything but product keys (whole numbers above 0).
 std::optional<QList<int>> SelectedProducts(const CliCall &call, TDMLUM &dm);
 
 }  // namespace brisel::cli

@@ -62,7 +62,7 @@ QStringList MainWindow::ChooseProductFiles()
     return QFileDialog::getOpenFileNames(
         this, {}, mSetup.files.eulumdatFolder,
         QStringLiteral("EULUM-DAT files (*.LDT *.ELD *.ldt *.eld);;IES-files (*.IES *.ies);;LTLI-files (*.LTL *.ltl);;"
-                       "TM14-files (*.CIB *.TM1 *.CB1 *.1 *.cib *.tm1 *.cb1);;all files (*)"));
+                       "TM14-files (*.CIB *.TM1 *.CB1 *.1 *.cib *.tm1 *.cb1);;GLDF-files (*.GLDF *.gldf);;all files (*)"));
 }
 
 void MainWindow::InsertFiles()

@@ -1,6 +1,7 @@
 #include "app/mainwindow/openfilelist.h"
 
 #include "app/batch/productfileimport.h"
+#include "gldf/gldfphotometry.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
@@ -65,7 +66,17 @@ QStringList TOpenFileList::Open(const QStringList &files, const SetupData &setup
         open->path = QFileInfo(file).absoluteFilePath();
         CollectingMessageSink readerMessages;
         open->record.SetMessageSink(&readerMessages);
-        const bool read = open->record.LoadFromFile(QFile::encodeName(open->path).toStdString()) && open->record.Valid;
+        const std::string nativePath = QFile::encodeName(open->path).toStdString();
+        bool read = false;
+        if (QFileInfo(file).suffix().compare(QLatin1String("gldf"), Qt::CaseInsensitive) == 0) {
+            std::string error;
+            read = LoadGldfPhotometry(nativePath, open->record, error);
+            if (!read)
+                readerMessages.Error(error);
+        } else {
+            read = open->record.LoadFromFile(nativePath);
+        }
+        read = read && open->record.Valid;
         open->record.SetMessageSink(nullptr);
         if (!read) {
             failures << UnreadableFileLine(file, readerMessages);

@@ -52,7 +52,9 @@ TEST_P(ProductCommandsTest, DeletingSetsTheFlagBySaveRulesAndDropsTheProductFrom
 
 TEST_P(ProductCommandsTest, ACopyGetsItsOwnMeasuredDistributionAndTheArticleNumberByTheRule)
 {
-    CatalogueRow changed{{"ID_PROD", source}, {"ID_LVK", dm->CopyDistribution(Column(source, "ID_LVKORI").toInt())}};
+    CatalogueRow changed{{"ID_PROD", source},
+                         {"ID_LVK", dm->CopyDistribution(Column(source, "ID_LVKORI").toInt())},
+                         {"PR_GLDFID", "6c0f1d1e-0000-4000-8000-000000000002"}};
     dm->SaveRow(CatalogueTable::Product, changed);
     const int version = Column(source, "PR_VERSION").toInt();
 
@@ -71,6 +73,7 @@ TEST_P(ProductCommandsTest, ACopyGetsItsOwnMeasuredDistributionAndTheArticleNumb
         EXPECT_EQ(dm->StoredFile(measured), dm->StoredFile(Column(source, "ID_LVKORI").toInt()));
         EXPECT_EQ(Column(copy, "PR_NAME"), Column(source, "PR_NAME"));
         EXPECT_EQ(Column(copy, "ID_INH").toInt(), 0);
+        EXPECT_TRUE(Column(copy, "PR_GLDFID").isNull());  // a GLDF product id of its own at its first export
     }
     EXPECT_EQ(CopyProduct(*dm, 999, ProductCopyKind::Copy), -1);
 }

@@ -1,0 +1,76 @@
+// brisel-cli catalogue gldf DB -o FOLDER [--keys K,...|--filter TEXT] [--where EXPR] [--language L]
+// [--pictures FOLDER] [--sketches FOLDER] [--force]: one GLDF container per product, named as the
+// graphic files of the product (SP-70.gldf). Pictures and sketches are read from the folders
+// given, else from IMAGES and SKETCHES in the working folder, as the desktop program keeps them.
+// Ctrl+C stops after the current product, leaving only whole files.
+#include <QDir>
+
+#include <cstdio>
+
+#include "catalogue/dmlum.h"
+#include "catalogue/figurefilter.h"
+#include "catalogue/productgldf.h"
+#include "cli/clicommand.h"
+#include "cli/clisupport.h"
+#include "cli/filerunreport.h"
+#include "cli/interruptguard.h"
+#include "cli/messagelanguage.h"
+#include "cli/productselection.h"
+#include "photometry/atomicfile.h"
+
+namespace brisel::cli {
+
+namespace {
+
+int Export(const CliCall &call)
+{
+    if (call.Has("--keys") && call.Has("--filter"))
+        return call.UsageError("--keys and --filter exclude each other");
+    const LanguageOption language = LanguageOf(call);
+    if (!language.valid)
+        return call.UsageError(kLanguageUsage);
+    MessageSink &sink = StderrMessageSink::Instance();
+    // Read and write: a product gets its GLDF id at its first export.
+    TDMLUM dm(QString::fromLocal8Bit(call.Operands()[0]), sink);
+    std::optional<QList<int>> products;
+    try {
+        products = SelectedProducts(call, dm);
+    } catch (const FigureFilterError &error) {
+        return call.UsageError("--where: " + error.message().toStdString());
+    }
+    if (!products)
+        return call.UsageError("--keys takes product keys separated by commas");
+
+    GldfExport settings;
+    settings.folder = QString::fromLocal8Bit(*call.Value("-o"));
+    settings.application = QStringLiteral("Brisel " BRISEL_VERSION);
+    settings.language = language.language.value_or(1);
+    settings.pictureFolder = QString::fromLocal8Bit(call.Value("--pictures", "IMAGES"));
+    settings.sketchFolder = QString::fromLocal8Bit(call.Value("--sketches", "SKETCHES"));
+    if (!QDir().mkpath(settings.folder)) {
+        sink.Error("cannot create the folder " + settings.folder.toStdString());
+        return kExitFailed;
+    }
+    if (const int stale = RemoveStaleTemporaries(QFile::encodeName(settings.folder).toStdString()))
+        sink.Information(std::to_string(stale) + " temporary files of an interrupted earlier run removed from "
+                         + settings.folder.toStdString());
+    const bool force = call.Has("--force");
+    InterruptGuard interrupts;
+    const BatchReport report = ExportGldf(
+        dm, *products, settings, [force](const QString &) { return force ? OverwriteAnswer::Yes : OverwriteAnswer::No; },
+        [&products](int done, int total) {
+            if (done < total)
+                std::fprintf(stderr, "brisel-cli: gldf %d/%d product %d\n", done + 1, total, (*products)[done]);
+            return !InterruptGuard::Interrupted();
+        });
+    return ReportFileRun(report, int(products->size()));
+}
+
+}  // namespace
+
+int RunCatalogueGldf(const CliCall &call)
+{
+    return ReportingCatalogueErrors([&call] { return Export(call); });
+}
+
+}  // namespace brisel::cli
