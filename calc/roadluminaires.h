@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "calc/planeilluminance.h"
 #include "photometry/lum32.h"
 
 namespace brisel {
@@ -60,13 +61,6 @@ struct RoadArrangement {
     double farOverhang = 0.0; // distance of the second row from the far edge
 };
 
-// Tilt used for a record: 0 when the file's own tilt counts, else the set tilt less the
-// record's measuring tilt.
-inline double TiltUsed(bool fileTilt, double tilt, const TLUM32 &record)
-{
-    return fileTilt ? 0.0 : tilt - record.MeasurementTilt;
-}
-
 // The arrangement of a settings section (road calculation or planning aid) at one geometry;
 // the far row follows the overhang.
 template <class Settings>
@@ -77,7 +71,7 @@ RoadArrangement ArrangementOf(const Settings &s, const TLUM32 &record, double he
     a.height = height;
     a.width = width;
     a.spacing = spacing;
-    a.tilt = TiltUsed(s.useFileTilt, s.tilt, record);
+    a.tilt = AppliedTilt(record, s.useFileTilt, s.tilt);
     a.swivel = s.swivel;
     a.orientation = s.orientation;
     a.center = s.centred;

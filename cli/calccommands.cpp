@@ -49,9 +49,11 @@ int Print(QJsonObject json, const TLUM32 &record, bool asJson, QString (*text)(c
 int RunCalcIlluminance(const CliCall &call)
 {
     IlluminanceRequest q;
-    for (const auto &[option, value] : {std::pair{"--height", &q.height}, std::pair{"--flux", &q.flux},
-                                        std::pair{"--mf", &q.mf}, std::pair{"--tilt", &q.tilt}})
+    for (const auto &[option, value] :
+         {std::pair{"--height", &q.height}, std::pair{"--flux", &q.flux}, std::pair{"--mf", &q.mf}})
         NumberOption(call, option, *value);
+    if (const std::optional<std::string> tilt = call.Value("--tilt"))
+        q.tilt = *ParseDouble(*tilt);
     for (const std::string &at : call.Values("--at")) {
         const size_t comma = at.find(',');
         q.points.emplace_back(*ParseDouble(at.substr(0, comma)), *ParseDouble(at.substr(comma + 1)));

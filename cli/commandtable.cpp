@@ -220,8 +220,8 @@ std::vector<CliCommand> MakeCommands()
           {"--flux", "LM", "lamp flux (default: lamp set 1 of the file)", false, kLampFluxRange},
           {"--mf", "F", "maintenance factor (default 1)", false, kMaintenanceFactorRange},
           {"--tilt", "T",
-           "tilt of the luminaire, degrees: a positive tilt turns the downward axis towards the C270 half-plane "
-           "(default 0)",
+           "tilt of the luminaire, degrees, as the road takes it (the file's measuring tilt taken out): a positive "
+           "tilt turns the downward axis towards the C270 half-plane (default: the file's own)",
            false, kTiltRange},
           {"--at", "X,Y", "a floor point in m, the luminaire above 0,0 (repeatable)", false, kFloorPointRange},
           kInterpolationOption,

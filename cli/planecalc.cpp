@@ -29,7 +29,8 @@ QJsonObject IlluminanceJson(const TLUM32 &record, const IlluminanceRequest &q)
 {
     const double flux = q.flux >= 0 ? q.flux : LampSetFlux(record, 0);
     const double factor = flux / 1000 * q.mf;
-    const PlaneLuminaire luminaire(record, {0, 0, q.height, q.tilt, 0, 0}, factor);
+    const double tilt = AppliedTilt(record, !q.tilt, q.tilt.value_or(0));
+    const PlaneLuminaire luminaire(record, {0, 0, q.height, tilt, 0, 0}, factor);
     QJsonArray points;
     for (const auto &[x, y] : q.points)
         points.append(QJsonObject{{QStringLiteral("x"), x}, {QStringLiteral("y"), y},
@@ -37,14 +38,14 @@ QJsonObject IlluminanceJson(const TLUM32 &record, const IlluminanceRequest &q)
     QJsonObject grid;
     IsoObject iso;
     if (iso.SetGrid(kAreaDepth / kIsoluxCellsY, kAreaWidth / kIsoluxCellsX, kAreaDepth, kAreaWidth)) {
-        ComputePlane(record, iso, {kAreaWidth / 2, kAreaDepth / 2, q.height, q.tilt, 0, 0}, factor);
+        ComputePlane(record, iso, {kAreaWidth / 2, kAreaDepth / 2, q.height, tilt, 0, 0}, factor);
         const GridStats s = iso.Cells().Statistics();
         grid = {{QStringLiteral("width"), kAreaWidth}, {QStringLiteral("depth"), kAreaDepth},
                 {QStringLiteral("min"), Tidy(s.Min)}, {QStringLiteral("max"), Tidy(s.Max)},
                 {QStringLiteral("mean"), Tidy(s.Average)}};
     }
     return {{QStringLiteral("height"), q.height}, {QStringLiteral("flux"), flux},
-            {QStringLiteral("mf"), q.mf},         {QStringLiteral("tilt"), q.tilt},
+            {QStringLiteral("mf"), q.mf},         {QStringLiteral("tilt"), q.tilt ? QJsonValue(*q.tilt) : QJsonValue()},
             {QStringLiteral("points"), points},   {QStringLiteral("grid"), grid}};
 }
 

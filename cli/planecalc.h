@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,9 @@ struct IlluminanceRequest {
     double height = 0;     // m above the floor, luminaire above (0, 0)
     double flux = -1;      // lm; negative: the lamp flux of lamp set 1
     double mf = 1;         // maintenance factor
-    double tilt = 0;       // degrees, applied to the distribution as it is stored
+    // The luminaire's tilt in degrees, the file's measuring tilt taken out (as the isolux diagram
+    // and the road take it); none: the distribution as it is stored.
+    std::optional<double> tilt;
     std::vector<std::pair<double, double>> points;  // floor points, m
 };
 

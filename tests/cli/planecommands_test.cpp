@@ -2,6 +2,7 @@
 // program on an isotropic 10,000 lm fixture.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -68,6 +69,29 @@ TEST(CalcIlluminance, WrongCallsAreUsageErrors)
     const CliRun missing = Cli({"calc", "cone", "/nonexistent/file.ldt"});
     EXPECT_EQ(missing.code, 1);
     EXPECT_TRUE(missing.err.contains("/nonexistent/file.ldt"));
+}
+
+// --tilt is the luminaire's tilt with the file's measuring tilt taken out, as calc road and the
+// isolux diagram take it: a file measured at 15 degrees lies as measured at --tilt 15.
+TEST(CalcIlluminance, TiltTakesOutTheMeasuringTilt)
+{
+    QTemporaryDir dir;
+    QFile source(LdtFixture("isym3_dc15.ldt"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = source.readAll().split('\n');
+    lines[24] = "15\r";  // the measuring tilt
+    const QString tilted = dir.filePath("tilted.ldt");
+    QFile out(tilted);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lines.join('\n'));
+    out.close();
+    const auto e = [&](const QStringList &tilt) {
+        const QJsonObject json =
+            Json(Cli(QStringList{"calc", "illuminance", tilted, "--height", "3", "--at", "1,0", "--json"} + tilt));
+        return json["points"].toArray()[0].toObject()["e"].toDouble();
+    };
+    EXPECT_EQ(e({"--tilt", "15"}), e({}));
+    EXPECT_GT(std::abs(e({"--tilt", "0"}) - e({})), 1.0);
 }
 
 TEST(CalcCone, HalfValueAnglesAndRows)
