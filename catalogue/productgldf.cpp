@@ -8,6 +8,7 @@
 #include "gldf/gldfcontainer.h"
 #include "gldf/gldfproduct.h"
 #include "output/sheets/graphicfiles.h"
+#include "output/sheets/runnames.h"
 #include "photometry/conversion.h"
 #include "photometry/lum32.h"
 #include "photometry/lvkformat.h"
@@ -197,7 +198,7 @@ bool ProductGldf(TDMLUM &dm, int productKey, const GldfExport &settings, GldfPro
     const QString exportName =
         QFileInfo(ProductConversionPath(QStringLiteral("."), product.value(QStringLiteral("PR_FNAME")).toString(), lfEulumdat))
             .fileName();
-    const QString part = GraphicFileNamePart(product.value(QStringLiteral("PR_QVNO")).toString());
+    const QString part = LuminaireFileNamePart(product.value(QStringLiteral("PR_QVNO")).toString());
     ldt.name = !exportName.isEmpty() ? exportName.toStdString()
                                      : (part.isEmpty() ? QStringLiteral("photometry") : part).toStdString() + ".ldt";
     if (!ExchangeFileBytes(record, {lfEulumdat, nullptr}, ldt.name, ldt.bytes)) {
@@ -240,16 +241,17 @@ BatchReport ExportGldf(TDMLUM &dm, const QList<int> &products, const GldfExport 
 {
     BatchReport report;
     BatchFiles files(report, ask);
+    TRunNames names;  // two products with one luminaire number get two containers
     RunBatch(int(products.size()), [&](int i) -> BatchSkip {
         GldfProduct gldf;
         QString why;
         if (!ProductGldf(dm, products[i], settings, gldf, why))
             return why;
         const QString name = QStringLiteral("product %1 (%2)").arg(QString::fromStdString(gldf.productNumber)).arg(products[i]);
-        const QString part = GraphicFileNamePart(QString::fromStdString(gldf.productNumber));
+        const QString part = LuminaireFileNamePart(QString::fromStdString(gldf.productNumber));
         if (part.isEmpty())
             return name + QStringLiteral(": no file name can be made from the luminaire number");
-        const QString path = QDir(settings.folder).filePath(part + QStringLiteral(".gldf"));
+        const QString path = QDir(settings.folder).filePath(names.Take(part) + QStringLiteral(".gldf"));
         if (BatchSkip kept = files.Claim(path, name))
             return kept;
         std::string zip, error;
