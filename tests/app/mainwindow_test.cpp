@@ -678,7 +678,7 @@ TEST_F(MainWindowTest, ThePreviewAsksBeforeALongIntensityTable)
     setup.dataSheetChoice = DiagramChoice{};
     setup.dataSheetChoice.POLAR = true;
     setup.dataSheetChoice.LVTable = true;
-    const int key = dm->CreateProductFromFile(WriteFineGrid(dir, 360));
+    const int key = dm->CreateProductFromFile(test::WriteFineGrid(dir, 360));
     CatalogueRow row;
     row.insert("ID_PROD", key);
     row.insert("PR_QVNO", "FINE-360");
