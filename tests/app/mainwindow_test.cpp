@@ -686,7 +686,8 @@ TEST_F(MainWindowTest, ThePreviewAsksBeforeALongIntensityTable)
     Open();
     window->show();
     SelectRows({0});
-    for (const char *answer : {"No", "Cancel"}) {
+    // Cancel first: Qt's preview shows the pages of an earlier painting when nothing is painted.
+    for (const char *answer : {"Cancel", "No"}) {
         SCOPED_TRACE(answer);
         int pages = -1;
         QString question;
