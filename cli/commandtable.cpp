@@ -199,9 +199,11 @@ std::vector<CliCommand> MakeCommands()
           {"--settings", "INI", "print selection, border, footer address and diagram options of a settings file"},
           kInterpolationOption,
           kLanguage,
+          kMaxPages,
           kForce},
          "the data sheets of FILE or of catalogue products (all, --keys or --filter) as PDF, composed as printed: "
-         "one A4 landscape page per chosen kind; a folder gets one file per product named after its luminaire number. "
+         "one A4 landscape page per chosen kind, the intensity table at most --max-pages; a folder gets one file per "
+         "product named after its luminaire number. "
          "Progress on stderr; Ctrl+C stops after the current product, leaving only whole files; products without a "
          "distribution are listed at the end",
          RunDatasheet},

@@ -1,5 +1,5 @@
 // brisel-cli datasheet FILE|--catalogue DB [--keys K,...|--filter TEXT] -o OUT.pdf|FOLDER
-// [--pages all|KIND,...] [--settings INI] [--language L] [--force]: the data sheets of a
+// [--pages all|KIND,...] [--settings INI] [--language L] [--max-pages N] [--force]: the data sheets of a
 // photometric file or of catalogue products as PDF, composed as the printed sheets are
 // (output/sheets/datasheet.h). OUT.pdf holds every sheet; a folder gets one PDF per product, named
 // after its luminaire number (output/sheets/sheetfolder.h). Each PDF is made in memory and written whole
@@ -23,6 +23,7 @@
 #include "cli/interruptguard.h"
 #include "cli/productselection.h"
 #include "cli/settingsfile.h"
+#include "output/diagrams/intensitytable.h"
 #include "output/sheets/datasheetpdf.h"
 #include "output/sheets/sheetfolder.h"
 #include "output/surface/cp1252.h"
@@ -74,13 +75,15 @@ struct Run {
     QString out;
     bool single = false;  // all sheets in one PDF
     bool force = false;
+    int32_t maxTablePages = kTablePageLimit;
+    std::string file;                   // FILE, named in messages instead of the luminaire number
     bool checks = false;                // a note of the data checks on every page
     std::vector<CheckFinding> findings;  // of the record at hand
     int total = 0;
 
     std::unique_ptr<TSheetPdf> document;  // all sheets in one PDF
     std::unique_ptr<TSheetFolder> folder;  // one PDF per product
-    int done = 0, sheets = 0, pages = 0;
+    int done = 0, sheets = 0, pages = 0, refused = 0;
     bool failed = false;
     QStringList withoutPages;
 
@@ -90,6 +93,10 @@ struct Run {
         done = position;
         const QString name = FromWindows1252(record.LuminaireNumber.View());
         std::fprintf(stderr, "brisel-cli: datasheet %d/%d %s\n", done, total, name.toUtf8().constData());
+        if (!TablePagesAllowed(record, file.empty() ? name.toStdString() : file)) {
+            ++refused;
+            return !InterruptGuard::Interrupted();
+        }
         const int printed = single ? document->Printer().PrintProductSheet(record, kinds, settings, findings)
                                    : folder->Write(record, kinds, settings, findings);
         if (printed == 0) {
@@ -101,6 +108,22 @@ struct Run {
             pages += printed;
         }
         return !InterruptGuard::Interrupted();
+    }
+
+    // False, with a message, when the chosen intensity table has more pages than allowed.
+    bool TablePagesAllowed(TLUM32 &record, const std::string &who)
+    {
+        if (!kinds[size_t(TDiagramKind::IntensityTable)])
+            return true;
+        const int32_t tablePages =
+            single ? document->Printer().TablePages(record, settings) : folder->TablePages(record, settings);
+        if (tablePages <= maxTablePages)
+            return true;
+        StderrMessageSink::Instance().Error(who + ": the intensity table has " + std::to_string(tablePages)
+                                            + " pages, more than " + std::to_string(maxTablePages)
+                                            + "; no data sheet written (--max-pages " + std::to_string(tablePages)
+                                            + " writes them)");
+        return false;
     }
 };
 
@@ -135,6 +158,7 @@ int Datasheet(const CliCall &call)
     run.out = QString::fromLocal8Bit(*call.Value("-o"));
     run.single = QFileInfo(run.out).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     run.force = call.Has("--force");
+    run.maxTablePages = std::stoi(call.Value("--max-pages", std::to_string(kTablePageLimit)));
     run.checks = data.print.checksNote;
     if (!run.single && !QDir().mkpath(run.out)) {
         StderrMessageSink::Instance().Error(*call.Value("-o") + ": the folder cannot be made");
@@ -169,6 +193,7 @@ int Datasheet(const CliCall &call)
         ComputeFlux(record);
         record.FindMaximum();
         run.total = 1;
+        run.file = call.Operands()[0];
         run.Sheet(record, 1);
     }
 
@@ -185,13 +210,14 @@ int Datasheet(const CliCall &call)
     }
     if (run.single && run.sheets > 0 && !WritePdf(run.out, run.document->Finish(), run.force))
         run.failed = true;
-    else if (run.single && run.sheets == 0) {
+    else if (run.single && run.sheets == 0 && run.refused == 0) {
         sink.Error(*call.Value("-o") + ": not written, no product has a chosen page");
         run.failed = true;
     }
     sink.Information(std::to_string(run.sheets) + " data sheets, " + std::to_string(run.pages) + " pages"
+                     + (run.refused > 0 ? "; " + std::to_string(run.refused) + " refused" : "")
                      + (run.failed ? "; some files could not be written" : ""));
-    return run.failed ? kExitFailed : kExitOk;
+    return run.failed || run.refused > 0 ? kExitFailed : kExitOk;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/common/commandguard.h"
 #include "app/common/documentsfolder.h"
 #include "app/dialogs/printsettingsdialog.h"
+#include "app/dialogs/tablepagesquestion.h"
 #include "catalogue/productdatasheets.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
@@ -27,16 +28,22 @@ namespace brisel {
 
 namespace {
 
-// Sheets of every product onto the printer; the products passed over.
-QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData &setup, TSheetPrinter &printer)
+// Sheets of every product onto the printer, a long intensity table only when the question allows
+// it; the products passed over.
+QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData &setup, TSheetPrinter &printer,
+                        TTablePagesQuestion &question)
 {
-    const TDiagramKindSet kinds = DataSheetKinds(setup);
+    const TDiagramKindSet chosen = DataSheetKinds(setup);
     TDiagramSettings settings = DiagramSettings(setup);
     std::vector<CheckFinding> findings;
     return ForEachProductSheet(
         dm, products, setup.misc.quadraticInterpolation,
-        [&](TLUM32 &record, int) {
-            printer.PrintProductSheet(record, kinds, settings, findings);
+        [&](TLUM32 &record, int position) {
+            const std::optional<TDiagramKindSet> kinds =
+                question.Kinds(record, position, chosen, [&] { return printer.TablePages(record, settings); });
+            if (!kinds)
+                return false;
+            printer.PrintProductSheet(record, *kinds, settings, findings);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return printer.Ok();
         },
@@ -75,8 +82,9 @@ void WriteSheetFolder(TDMLUM &dm, const QList<int> &products, const SetupData &s
     int files = 0;
     RunGuarded([&] {
         WaitCursor wait;
-        const TDiagramKindSet kinds = DataSheetKinds(setup);
+        const TDiagramKindSet chosen = DataSheetKinds(setup);
         TDiagramSettings settings = DiagramSettings(setup);
+        TTablePagesQuestion question;
         TSheetFolder sheets(folder, DataSheetLayout(setup), [&sink](const QString &path, const QByteArray &pdf) {
             std::string error;
             if (WriteFileAtomically(QFile::encodeName(path).toStdString(), pdf.toStdString(), error))
@@ -87,8 +95,12 @@ void WriteSheetFolder(TDMLUM &dm, const QList<int> &products, const SetupData &s
         std::vector<CheckFinding> findings;
         skipped = ForEachProductSheet(
             dm, products, setup.misc.quadraticInterpolation,
-            [&](TLUM32 &record, int) {
-                const int pages = sheets.Write(record, kinds, settings, findings);
+            [&](TLUM32 &record, int position) {
+                const std::optional<TDiagramKindSet> kinds =
+                    question.Kinds(record, position, chosen, [&] { return sheets.TablePages(record, settings); });
+                if (!kinds)
+                    return false;
+                const int pages = sheets.Write(record, *kinds, settings, findings);
                 files += pages > 0 ? 1 : 0;
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 return pages >= 0;
@@ -128,11 +140,12 @@ void PreviewDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup,
     QPrintPreviewDialog dialog(&previewPrinter, parent);
     dialog.setObjectName(QStringLiteral("DataSheetPreview"));
     QStringList skipped;
+    TTablePagesQuestion question;  // asked at the first painting, kept for the repaints
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
         RunGuarded([&] {
             WaitCursor wait;
             TSheetPrinter sheets(*target, DataSheetLayout(setup));
-            skipped = PrintSheets(dm, products, setup, sheets);
+            skipped = PrintSheets(dm, products, setup, sheets, question);
         });
     });
     dialog.resize(900, 1000);
@@ -161,13 +174,14 @@ void PrintDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, s
 
     MessageSink &sink = MessageBoxSink::Instance();
     QStringList skipped;
+    TTablePagesQuestion question;
     RunGuarded([&] {
         WaitCursor wait;
         const TSheetLayout layout = DataSheetLayout(setup);
         if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
             const QString file = printer->outputFileName();
             TSheetPdf pdf(layout, QStringLiteral("Brisel data sheets"));
-            skipped = PrintSheets(dm, products, setup, pdf.Printer());
+            skipped = PrintSheets(dm, products, setup, pdf.Printer(), question);
             if (pdf.Printer().PageCount() == 0)
                 return;
             const QByteArray bytes = pdf.Finish();
@@ -177,7 +191,7 @@ void PrintDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, s
             return;
         }
         TSheetPrinter sheets(*printer, layout);
-        skipped = PrintSheets(dm, products, setup, sheets);
+        skipped = PrintSheets(dm, products, setup, sheets, question);
         if (!sheets.Ok())
             sink.Error("the printer " + printer->printerName().toStdString() + " did not take the pages");
     });

@@ -205,6 +205,13 @@ TTableLayout Layout(TSimpleDC &dc, const TLUM32 &record, TableSettings &s, bool 
     return t;
 }
 
+// Whether a page holds a second column block below the first: a wide table of few rows.
+bool SecondBlockFits(const TTableLayout &t, const TableSettings &s, const TRect &frame)
+{
+    const int32_t rows = s.RowCount + t.headerRows;
+    return t.columnPages > 1 && t.rowPages == 1 && int64_t(2 * rows + 1) * t.h <= frame.Height();
+}
+
 // Advances the page counter and returns the block of its page.
 TTableBlock NextBlock(const TTableLayout &t, TableSettings &s)
 {
@@ -311,13 +318,20 @@ void DrawIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &, b
         dc.FrameRect(frame.left, frame.top, frame.right - t.thin, frame.bottom - t.bold);
     const TTableBlock first = NextBlock(t, settings);
     DrawBlock(dc, record, settings, t, first, 0);
-    // A wide table of few rows puts its next column block below the first.
-    const int32_t rows = settings.RowCount + t.headerRows;
-    if (t.columnPages > 1 && t.rowPages == 1 && int64_t(2 * rows + 1) * t.h <= frame.Height()
-        && settings.PageCounter < settings.PageTotal) {
+    if (SecondBlockFits(t, settings, frame) && settings.PageCounter < settings.PageTotal) {
         const TTableBlock second = NextBlock(t, settings);
         DrawBlock(dc, record, settings, t, second, (first.rows + t.headerRows + 1) * t.h);
     }
+}
+
+int32_t IntensityTablePageCount(TLUM32 &record, TDeviceContext &target, TRect frame, bool metafile,
+                                TableSettings &settings)
+{
+    TSimpleDC dc(target, metafile);
+    if (metafile)
+        SetMetafileMapping(dc, frame);
+    const TTableLayout t = Layout(dc, record, settings, metafile, frame);
+    return SecondBlockFits(t, settings, frame) ? CeilDiv(settings.PageTotal, 2) : settings.PageTotal;
 }
 
 void MeasureIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile,

@@ -25,6 +25,12 @@ double TableColumnAngle(const TLUM32 &record, const TableSettings &settings, int
 void DrawIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
                         bool print, TableSettings &settings, TRect &frame);
 
+// The pages DrawIntensityTable takes for the whole table in frame, counted without drawing (two
+// column blocks of a wide table of few rows share a page). Fills the computed fields and
+// PageTotal, the number of blocks; the page counter is kept.
+int32_t IntensityTablePageCount(TLUM32 &record, TDeviceContext &target, TRect frame, bool metafile,
+                                TableSettings &settings);
+
 // The frame the next page occupies, without drawing; advances the page counter as well, and
 // fixes the paging (PageRows, PageColumns) so that the page can be drawn in that frame.
 void MeasureIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &page,

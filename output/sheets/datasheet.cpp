@@ -59,26 +59,34 @@ public:
     }
 };
 
-// The table's pages in the diagram area, drawn once to count them (a wide table of few rows puts
-// two column blocks on one page).
+// The pages of the table in the diagram area, counted as the sheet pages draw it.
+int32_t TablePageCount(TLUM32 &record, TDiagramSettings &settings, const TRect &area)
+{
+    TMeasuringDC counting;
+    return IntensityTablePageCount(record, counting, area, false, settings.table);
+}
+
+// The table's pages in the diagram area, each with the page counter it starts at (a wide table of
+// few rows puts two column blocks on one page).
 void AddTablePages(TLUM32 &record, TDiagramSettings &settings, const TRect &area, std::vector<TSheetPage> &pages)
 {
-    TableSettings &table = settings.table;
-    const size_t first = pages.size();
-    table.PageCounter = 0;
-    table.PageTotal = 1;
-    do {
-        pages.push_back({TDiagramKind::IntensityTable, 0, 0, table.PageCounter});
-        TMeasuringDC counting;
-        TRect frame = area;
-        DrawIntensityTable(record, counting, area, false, true, table, frame);
-    } while (table.PageCounter < table.PageTotal && table.PageCounter > pages.back().tableCounter);
-    const int total = int(pages.size() - first);
-    for (int i = 0; i < total; ++i) {
-        pages[first + size_t(i)].number = i + 1;
-        pages[first + size_t(i)].total = total;
-    }
-    table.PageCounter = 0;
+    const int32_t total = std::max(TablePageCount(record, settings, area), 1);
+    const int32_t blocksPerPage = settings.table.PageTotal > total ? 2 : 1;
+    for (int32_t i = 0; i < total; ++i)
+        pages.push_back({TDiagramKind::IntensityTable, i + 1, total, i * blocksPerPage});
+    settings.table.PageCounter = 0;
+}
+
+// The printable area of the device's page and the paper's top above it, in twips.
+struct TPrinterPage {
+    TRect printable;
+    int32_t topOffset = 0;
+};
+
+TPrinterPage PrinterPage(const TPrinterGeometry &geometry)
+{
+    const auto twips = [&geometry](int32_t p) { return int32_t(RoundEven(p * 1440.0 / geometry.ppiY)); };
+    return {{0, 0, twips(geometry.printableWidth), twips(geometry.printableHeight)}, twips(geometry.offsetY)};
 }
 
 }  // namespace
@@ -308,19 +316,34 @@ bool TSheetPrinter::NextPage()
     return mOk;
 }
 
+TPrinterGeometry TSheetPrinter::Geometry() const
+{
+    // Known once the document has begun; until then that of the device's layout.
+    return mPainter ? mGeometry : ReadPrinterGeometry(&mDevice);
+}
+
+TRect TSheetPrinter::DiagramArea(const TPrinterGeometry &geometry) const
+{
+    const TPrinterPage page = PrinterPage(geometry);
+    return SheetAreas(page.printable, page.topOffset, mLayout.border).diagram;
+}
+
+int32_t TSheetPrinter::TablePages(TLUM32 &record, TDiagramSettings &settings) const
+{
+    if (!HasSheetPage(TDiagramKind::IntensityTable, record))
+        return 0;
+    return TablePageCount(record, settings, DiagramArea(Geometry()));
+}
+
 int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
                                      std::span<const CheckFinding> findings)
 {
     if (!mOk)
         return 0;
-    // The geometry is known once the document has begun; until then that of the device's layout.
-    const TPrinterGeometry geometry = mPainter ? mGeometry : ReadPrinterGeometry(&mDevice);
+    const TPrinterGeometry geometry = Geometry();
     const TSize pixels{geometry.printableWidth, geometry.printableHeight};
-    const auto twips = [&geometry](int32_t p) { return int32_t(RoundEven(p * 1440.0 / geometry.ppiY)); };
-    const int32_t topOffset = twips(geometry.offsetY);
-    const TRect printable{0, 0, twips(geometry.printableWidth), twips(geometry.printableHeight)};
-    const TSheetAreas areas = SheetAreas(printable, topOffset, mLayout.border);
-    const std::vector<TSheetPage> pages = SheetPages(record, chosen, settings, areas.diagram);
+    const int32_t topOffset = PrinterPage(geometry).topOffset;
+    const std::vector<TSheetPage> pages = SheetPages(record, chosen, settings, DiagramArea(geometry));
     int printed = 0;
     for (const TSheetPage &page : pages) {
         if (!NextPage())

@@ -111,6 +111,8 @@ public:
     // (0 when it has none). The intensity table starts at its first page.
     int PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
                           std::span<const CheckFinding> findings = {});
+    // The pages the record's intensity table takes on this device (0 when it has no page).
+    int32_t TablePages(TLUM32 &record, TDiagramSettings &settings) const;
     int PageCount() const { return mPages; }
     // False when the device could not be painted on (a printer that failed to start).
     bool Ok() const { return mOk; }
@@ -119,6 +121,8 @@ public:
 
 private:
     bool NextPage();
+    TPrinterGeometry Geometry() const;
+    TRect DiagramArea(const TPrinterGeometry &geometry) const;
 
     QPagedPaintDevice &mDevice;
     TSheetLayout mLayout;

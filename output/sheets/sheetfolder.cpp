@@ -22,6 +22,12 @@ QString TSheetFolder::FileFor(const TLUM32 &record)
     return QDir(mFolder).filePath(mNames.Take(base) + QStringLiteral(".pdf"));
 }
 
+int32_t TSheetFolder::TablePages(TLUM32 &record, TDiagramSettings &settings) const
+{
+    TSheetPdf pdf(mLayout, QString());
+    return pdf.Printer().TablePages(record, settings);
+}
+
 int TSheetFolder::Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
                         std::span<const CheckFinding> findings)
 {

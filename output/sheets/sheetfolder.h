@@ -25,6 +25,8 @@ public:
     // writer failed.
     int Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
               std::span<const CheckFinding> findings = {});
+    // The pages the record's intensity table takes in a file (0 when it has no page).
+    int32_t TablePages(TLUM32 &record, TDiagramSettings &settings) const;
     // The path of the last file written.
     const QString &LastFile() const { return mLastFile; }
 

@@ -21,9 +21,11 @@
 #include "catalogue/settingsstore.h"
 #include "catalogue/sqlrun.h"
 #include "output/diagrams/diagramtext.h"
+#include "output/diagrams/intensitytable.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 #include "support/catalogueengines.h"
+#include "support/finegrid.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageform.h"
 
@@ -49,6 +51,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
 #include <QTableView>
@@ -666,6 +669,42 @@ TEST_F(MainWindowTest, ThePrintPreviewShowsEveryPageOfTheSelection)
     command->trigger();
     EXPECT_EQ(pages, 2);  // one polar page for each of the two products
     EXPECT_EQ(orientation, QPageLayout::Landscape);  // the sheets' own, not cut to a portrait page
+}
+
+// Before an intensity table of more pages than the limit the preview asks: No leaves the table
+// out of that product's sheet, Cancel shows no sheet.
+TEST_F(MainWindowTest, ThePreviewAsksBeforeALongIntensityTable)
+{
+    setup.dataSheetChoice = DiagramChoice{};
+    setup.dataSheetChoice.POLAR = true;
+    setup.dataSheetChoice.LVTable = true;
+    const int key = dm->CreateProductFromFile(test::WriteFineGrid(dir, 360));
+    CatalogueRow row;
+    row.insert("ID_PROD", key);
+    row.insert("PR_QVNO", "FINE-360");
+    dm->SaveRow(CatalogueTable::Product, row);
+    Open();
+    window->show();
+    SelectRows({0});
+    // Cancel first: Qt's preview shows the pages of an earlier painting when nothing is painted.
+    for (const char *answer : {"Cancel", "No"}) {
+        SCOPED_TRACE(answer);
+        int pages = -1;
+        QString question;
+        WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
+            QTest::qWait(50);
+            pages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+            preview->reject();
+        });
+        Answer(answer, &question);
+        window->menuBar()->findChild<QAction *>("PrintPreview1")->trigger();
+        const QRegularExpressionMatch asked =
+            QRegularExpression("^The intensity table of FINE-360 has (\\d+) pages\\. Print them all\\?$")
+                .match(question);
+        ASSERT_TRUE(asked.hasMatch()) << question.toStdString();
+        EXPECT_GT(asked.captured(1).toInt(), kTablePageLimit);
+        EXPECT_EQ(pages, std::string(answer) == "No" ? 1 : 0);
+    }
 }
 
 // A user's documents folder for the file dialogs, under a home of the test's own.

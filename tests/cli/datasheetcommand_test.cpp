@@ -1,6 +1,7 @@
 // brisel-cli datasheet: real PDF documents, checked by poppler (pdfinfo, pdftotext, pdffonts,
 // pdfimages); the folder run over a catalogue, its file names and its end report; Ctrl+C.
 #include "clirun.h"
+#include "support/finegrid.h"
 
 #include <QDir>
 #include <QFile>
@@ -322,6 +323,31 @@ TEST(DatasheetCommand, PrintLegendChoosesThePlanesLegend)
     }
 }
 
+// The intensity table's page count, as printed, against --max-pages: one page short refuses the
+// sheet whole, naming the count and the option.
+TEST(DatasheetCommand, TablePagesAboveTheLimitAreRefused)
+{
+    QTemporaryDir dir;
+    const QString grid = WriteFineGrid(dir), out = dir.filePath("table.pdf");
+    const CliRun all = Cli({"datasheet", grid, "-o", out, "--pages", "table", "--max-pages", "1000"});
+    ASSERT_EQ(all.code, 0) << all.err.toStdString();
+    const int pages = PageCount(out);
+    ASSERT_GT(pages, 2);
+    ASSERT_TRUE(QFile::remove(out));
+
+    const QString limit = QString::number(pages - 1), count = QString::number(pages);
+    const CliRun refused = Cli({"datasheet", grid, "-o", out, "--pages", "polar,table", "--max-pages", limit});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(QString("fine.ldt: the intensity table has %1 pages, more than %2; no data "
+                                             "sheet written (--max-pages %1 writes them)")
+                                         .arg(count, limit)
+                                         .toUtf8()))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    // Without the table the same limit is no matter.
+    EXPECT_EQ(Cli({"datasheet", grid, "-o", out, "--pages", "polar", "--max-pages", "1"}).code, 0);
+}
+
 class DatasheetCatalogue : public ::testing::Test {
 protected:
     void SetUp() override
@@ -362,6 +388,24 @@ TEST_F(DatasheetCatalogue, FolderGetsOneCleanlyNamedPdfPerProductAndTheReportNam
     EXPECT_EQ(Cli({"datasheet", "--catalogue", db, "--keys", "2", "-o", folder, "--pages", "polar", "--force"}).code,
               0);
     EXPECT_EQ(PageCount(QDir(folder).filePath("AB12.pdf")), 1);
+}
+
+// A product whose table is too long fails alone: the others get their sheets, the exit code is 1.
+TEST_F(DatasheetCatalogue, AProductAboveThePageLimitFailsAndTheOthersGoOn)
+{
+    QTemporaryDir grids;
+    ASSERT_EQ(Cli({"catalogue", "import", db, WriteFineGrid(grids)}).code, 0);
+    Sql("UPDATE tProdukt SET PR_QVNO = 'P' || ID_PROD");
+    for (const QString &out : {dir.filePath("sheets"), dir.filePath("all.pdf")}) {
+        const CliRun run = Cli({"datasheet", "--catalogue", db, "-o", out, "--pages", "table", "--max-pages", "2"});
+        EXPECT_EQ(run.code, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("P4: the intensity table has ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("; 1 refused")) << run.err.toStdString();
+        if (out.endsWith(".pdf"))
+            EXPECT_EQ(PageTexts(out).join('\n').count("P4"), 0);
+        else
+            EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"P1.pdf", "P2.pdf", "P3.pdf"}));
+    }
 }
 
 TEST_F(DatasheetCatalogue, CtrlCKeepsOnlyWholeFiles)

@@ -1,5 +1,6 @@
 // brisel-cli render: every diagram in every format, checked by the readers of those formats.
 #include "clirun.h"
+#include "support/finegrid.h"
 
 #include <algorithm>
 
@@ -95,28 +96,6 @@ TEST(RenderCommand, EveryDiagramInEveryFormat)
     EXPECT_TRUE(QString::fromUtf8(ReadAll(dir.filePath("polar.svg"))).contains("C0-C180"));
     EXPECT_TRUE(ReadAll(dir.filePath("table.wmf.svg")).contains("C 165"));
     EXPECT_TRUE(ReadAll(dir.filePath("polar.wmf.svg")).contains("> cd/klm <"));
-}
-
-// A valid EULUMDAT of a fine full grid: 36 C planes of 181 angles, whose table has 10 pages.
-QString WriteFineGrid(const QTemporaryDir &dir)
-{
-    QStringList lines{"Test", "1", "0", "36", "10", "181", "1", "R", "Fine grid", "FINE-1", "FINE1", ""};
-    for (const char *value : {"100", "100", "50", "100", "100", "0", "0", "0", "0", "100", "100", "1", "0", "1", "1",
-                              "LED", "1000", "3000", "80", "10"})
-        lines << value;
-    for (int i = 0; i < 10; ++i)
-        lines << "0.5";
-    for (int c = 0; c < 36; ++c)
-        lines << QString::number(c * 10);
-    for (int g = 0; g <= 180; ++g)
-        lines << QString::number(g);
-    for (int i = 0; i < 36 * 181; ++i)
-        lines << "100";
-    const QString path = dir.filePath("fine.ldt");
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(lines.join("\r\n").toLatin1() + "\r\n");
-    return path;
 }
 
 // A table of more pages than the limit is refused whole, saying how many; a higher limit writes

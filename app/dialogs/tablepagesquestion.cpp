@@ -1,0 +1,38 @@
+#include "app/dialogs/tablepagesquestion.h"
+
+#include "output/diagrams/intensitytable.h"
+#include "output/surface/cp1252.h"
+#include "photometry/lum32.h"
+#include "translation/messagetable.h"
+#include "translation/ui/messageform.h"
+
+namespace brisel {
+
+std::optional<TDiagramKindSet> TTablePagesQuestion::Kinds(const TLUM32 &record, int position,
+                                                          const TDiagramKindSet &chosen,
+                                                          const std::function<int32_t()> &countPages)
+{
+    const size_t table = size_t(TDiagramKind::IntensityTable);
+    if (!chosen[table])
+        return chosen;
+    auto answer = mAnswers.find(position);
+    if (answer == mAnswers.end()) {
+        std::optional<bool> print = true;
+        if (const int32_t pages = countPages(); pages > kTablePageLimit) {
+            const QString text = GetMessage(QStringLiteral("qMSG"), QStringLiteral("TABPGMSG"),
+                                            QStringLiteral("The intensity table of %1 has %2 pages. Print them all?"))
+                                     .arg(FromWindows1252(record.LuminaireNumber.View()))
+                                     .arg(pages);
+            const MsgButton button = ConfirmMessage(text);
+            print = button == MsgButton::Cancel ? std::nullopt : std::optional<bool>(button == MsgButton::Yes);
+        }
+        answer = mAnswers.emplace(position, print).first;
+    }
+    if (!answer->second)
+        return std::nullopt;
+    TDiagramKindSet kinds = chosen;
+    kinds[table] = *answer->second;
+    return kinds;
+}
+
+}  // namespace brisel

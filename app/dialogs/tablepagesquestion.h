@@ -1,0 +1,29 @@
+// Before data sheets are printed, previewed or written as PDF: an intensity table of more pages
+// than kTablePageLimit is printed only when the user says so.
+#pragma once
+
+#include "output/diagrams/diagramkinds.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace brisel {
+
+class TLUM32;
+
+class TTablePagesQuestion {
+public:
+    // The kinds to print for the record at position of the run: those chosen, without the
+    // intensity table when it takes more than kTablePageLimit pages (countPages) and the user
+    // answers No; nullopt when the user cancels the run. Each position is asked once, so the
+    // repaints of the preview ask nothing more.
+    std::optional<TDiagramKindSet> Kinds(const TLUM32 &record, int position, const TDiagramKindSet &chosen,
+                                         const std::function<int32_t()> &countPages);
+
+private:
+    std::map<int, std::optional<bool>> mAnswers;  // by position: print the table; nullopt: cancelled
+};
+
+}  // namespace brisel
