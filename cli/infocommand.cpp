@@ -1,5 +1,5 @@
-// brisel-cli info FILE... [--json] [--interpolation linear|quadratic]: format, grid, symmetry
-// and the evaluated values of each file, as "key: value" lines or as JSON (one object, an array
+// brisel-cli info FILE... [--json] [--interpolation linear|quadratic] [--language L]: format, grid,
+// symmetry and the evaluated values of each file, as "key: value" lines or as JSON (one object, an array
 // for several files). Texts of the files are Windows-1252 and come out as UTF-8.
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,6 +13,7 @@
 #include "cli/clicommand.h"
 #include "cli/filereports.h"
 #include "cli/interpolationoption.h"
+#include "cli/messagelanguage.h"
 #include "photometry/evaluation.h"
 #include "photometry/ies.h"
 #include "photometry/lum32.h"
@@ -140,6 +141,9 @@ QJsonObject Object(const Fields &fields)
 
 int RunInfo(const CliCall &call)
 {
+    const std::unique_ptr<MessageLanguage> language = StartMessageLanguage(call);
+    if (language->exitCode)
+        return *language->exitCode;
     return ReportEachFile(call, [](const std::string &file, TLUM32 &record, QJsonObject *json) {
         const Fields fields = Describe(file, record);
         if (json)
