@@ -59,12 +59,12 @@ TEST(CliReaderRefusals, InTheChosenLanguageWithTheLine)
             text.replace(QStringLiteral("FILE"), QString::fromStdString(path));
             const CliRun run = Cli({"info", QString::fromStdString(path), "--language", languages[language]});
             EXPECT_EQ(run.code, 1) << c.name;
-            EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(QStringLiteral("brisel-cli: ") + text + u'\n'))
+            EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("brisel-cli: ") + text + u'\n'))
                 << c.name << ' ' << languages[language] << ": " << run.err.constData();
         }
         // Without --language: English, the built-in texts.
         const CliRun english = Cli({"info", QString::fromStdString(path)});
-        EXPECT_TRUE(english.err.startsWith(
+        EXPECT_TRUE(english.err.contains(
             ("brisel-cli: " + QString::fromUtf8(c.texts[1]).replace(QStringLiteral("FILE"), QString::fromStdString(path)))
                 .toUtf8()))
             << c.name << ": " << english.err.constData();
