@@ -133,7 +133,8 @@ bool Tm14Reader::ReadHeader(int &system)
     std::string_view lines[kHeaderLines + 1];
     for (int i = 1; i <= kHeaderLines; ++i) {
         if (!mWords.NextLine(lines[i]))
-            return NotTm14("TM14HEADER", "%1, line %2: the file ends before the 12th line of the header", mWords.Line());
+            return NotTm14("TM14HEADER", "%1, line %2: the file ends before the 12th line of the header",
+                           mWords.Line());
         lines[i] = ValueLine(lines[i]);
     }
     if (UpperCase(Word(Trim(lines[1]), 1, " \t")) != kMark)
@@ -280,7 +281,9 @@ bool Tm14Reader::Read()
     const int64_t needed = int64_t(mVertical) + int64_t(mHorizontal) * (mVertical + 1);
     if (words < needed)
         return Broken("TM14SHORT", "%1, line %2: the file holds %3 numbers after the header, %4 x %5 angles need %6",
-                      {{std::to_string(words)}, {std::to_string(mVertical)}, {std::to_string(mHorizontal)},
+                      {{std::to_string(words)},
+                       {std::to_string(mVertical)},
+                       {std::to_string(mHorizontal)},
                        {std::to_string(needed)}},
                       kHeaderLines);
 
