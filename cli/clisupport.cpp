@@ -3,6 +3,7 @@
 #include "catalogue/catalogueerror.h"
 #include "photometry/atomicfile.h"
 #include "cli/cliparser.h"
+#include "output/diagrams/diagramtext.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,13 @@ void Print(std::string_view text)
 void StderrMessageSink::Error(const std::string &text)
 {
     Print(text);
+}
+
+void StderrMessageSink::Error(const MessageParts &message)
+{
+    Print(RenderMessage(message, [](const std::string &key, const std::string &english) {
+        return DiagramMessage(kReaderMessages, key.c_str(), QString::fromStdString(english)).toStdString();
+    }));
 }
 
 void StderrMessageSink::Information(const std::string &text)

@@ -14,11 +14,13 @@ class TLUM32;
 
 namespace brisel::cli {
 
-// Prints every message on stderr, prefixed with "brisel-cli: ".
+// Prints every message on stderr, prefixed with "brisel-cli: "; a message in parts in the
+// language that cli/messagelanguage.h installed (else in English).
 class StderrMessageSink final : public MessageSink {
 public:
     void Error(const std::string &text) override;
     void Information(const std::string &text) override;
+    void Error(const MessageParts &message) override;
     static StderrMessageSink &Instance();
 };
 

@@ -49,7 +49,9 @@ std::vector<CliOption> WithConvertOptions(CliOption output, std::vector<CliOptio
 std::vector<CliCommand> MakeCommands()
 {
     return {
-        {"info", "FILE...", 1, -1, {kJson, kInterpolationOption, kQuadraticOption},
+        {"info", "FILE...", 1, -1,
+         {kJson, kInterpolationOption, kQuadraticOption,
+          {"--language", "de|en|fr|nl|es", "language of the messages on a file that cannot be read (default en)"}},
          "format, grid, symmetry and evaluated values (flux, light output ratio, zones, CIE flux code, maximum) "
          "of each file; --json gives one object per file (an array for several files). GLDF containers (FILE.gldf) "
          "give their product, variants and photometries",

@@ -1,7 +1,7 @@
-// brisel-cli info FILE... [--json] [--interpolation linear|quadratic]: format, grid, symmetry
-// and the evaluated values of each file, as "key: value" lines or as JSON (one object, an array
-// for several files). Texts of the files are Windows-1252 and come out as UTF-8. GLDF containers
-// (.gldf) give their product, variants and photometries instead.
+// brisel-cli info FILE... [--json] [--interpolation linear|quadratic] [--language L]: format,
+// grid, symmetry and the evaluated values of each file, as "key: value" lines or as JSON (one
+// object, an array for several files). Texts of the files are Windows-1252 and come out as UTF-8.
+// GLDF containers (.gldf) give their product, variants and photometries instead.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -15,6 +15,7 @@
 #include "cli/filereports.h"
 #include "cli/gldfinfo.h"
 #include "cli/interpolationoption.h"
+#include "cli/messagelanguage.h"
 #include "photometry/evaluation.h"
 #include "photometry/ies.h"
 #include "photometry/lampwattage.h"
@@ -145,6 +146,9 @@ int RunInfo(const CliCall &call)
 {
     if (AllGldf(call.Operands()))
         return ReportGldfContainers(call);
+    const std::unique_ptr<MessageLanguage> language = StartMessageLanguage(call);
+    if (language->exitCode)
+        return *language->exitCode;
     return ReportEachFile(call, [](const std::string &file, TLUM32 &record, QJsonObject *json) {
         const Fields fields = Describe(file, record);
         if (json)

@@ -6,6 +6,7 @@
 
 #include "cli/cliparser.h"
 #include "cli/clisupport.h"
+#include "cli/settingsfile.h"
 #include "output/diagrams/diagramtext.h"
 #include "translation/languagefiles.h"
 
@@ -49,6 +50,22 @@ DrawingLanguage::DrawingLanguage(int language)
 DrawingLanguage::~DrawingLanguage()
 {
     SetDiagramMessageLookup({});
+}
+
+std::unique_ptr<MessageLanguage> StartMessageLanguage(const CliCall &call)
+{
+    auto start = std::make_unique<MessageLanguage>();
+    const LanguageOption option = LanguageOf(call);
+    if (!option.valid) {
+        start->exitCode = call.UsageError(kLanguageUsage);
+        return start;
+    }
+    if (!option.language)
+        return start;
+    if (!QCoreApplication::instance())
+        start->app = StartDrawingApplication();
+    start->language = std::make_unique<DrawingLanguage>(*option.language);
+    return start;
 }
 
 }  // namespace brisel::cli

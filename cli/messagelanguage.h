@@ -3,6 +3,9 @@
 // to the program (installed: in ../share/brisel), which is read and never changed.
 #pragma once
 
+#include <QCoreApplication>
+
+#include <memory>
 #include <optional>
 
 #include "translation/biginifile.h"
@@ -35,5 +38,15 @@ public:
 private:
     TBigInifile mMessages;
 };
+
+// The language of a command that draws nothing (the readers' refusals of info): with --language
+// that language's message file installed, with the application object of cli/settingsfile.h;
+// English without it. exitCode is set for a wrong --language.
+struct MessageLanguage {
+    std::optional<int> exitCode;
+    std::unique_ptr<QCoreApplication> app;
+    std::unique_ptr<DrawingLanguage> language;
+};
+std::unique_ptr<MessageLanguage> StartMessageLanguage(const CliCall &call);
 
 }  // namespace brisel::cli

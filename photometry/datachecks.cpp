@@ -123,12 +123,10 @@ public:
 
 private:
     // A finding of the rule: key and text name its message among the translations.
-    void Add(RuleIndex rule, const char *key, const char *text, std::vector<CheckArgument> arguments = {})
+    void Add(RuleIndex rule, const char *key, const char *text, std::vector<MessageArgument> arguments = {})
     {
-        std::vector<std::string> values;
-        for (const CheckArgument &argument : arguments)
-            values.push_back(argument.Text);
-        mOut.push_back({&kRules[rule], FillCheckText(text, values), key, text, std::move(arguments)});
+        MessageParts parts{key, text, std::move(arguments)};
+        mOut.push_back({&kRules[rule], RenderMessage(parts), std::move(parts)});
     }
 
     void FluxAgainstHeader(const HeaderClaims &claims);
@@ -346,7 +344,7 @@ void Checker::Efficacy()
         if (!(set.TotalFlux > 0) || !(watts > 0))
             continue;
         const double efficacy = set.TotalFlux / watts;
-        std::vector<CheckArgument> figure = {{std::to_string(k + 1)}, {Utf8Text(Trim(set.LampType.View()))},
+        std::vector<MessageArgument> figure = {{std::to_string(k + 1)}, {Utf8Text(Trim(set.LampType.View()))},
                                              {FormatShortest(set.TotalFlux)}, {FormatShortestFloat(float(watts))},
                                              {FormatFixed(efficacy, 1)}};
         if (efficacy > kMaximumLuminousEfficacy) {
@@ -389,21 +387,6 @@ bool SeverityFromName(std::string_view name, CheckSeverity &severity)
         }
     }
     return false;
-}
-
-std::string FillCheckText(std::string_view text, const std::vector<std::string> &arguments)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const size_t n = i + 1 < text.size() ? size_t(text[i + 1] - '1') : arguments.size();
-        if (text[i] == '%' && n < arguments.size() && n < 9) {
-            out += arguments[n];
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 std::string FindingLine(const CheckFinding &finding)

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "photometry/messagesink.h"
+
 namespace brisel {
 
 class TLUM32;
@@ -20,25 +22,11 @@ struct CheckRule {
     const char *What;  // what the rule finds, one line
 };
 
-// A value of a finding's message as it stands, or a term (a kind of lamp) that a translation
-// of the message replaces by its own word.
-struct CheckArgument {
-    std::string Text;
-    bool Term = false;
-};
-
 struct CheckFinding {
     const CheckRule *Rule;
     std::string Message;  // names the figure and the values
-    // The message in parts, for translations: Key names it among them, Text is the English text
-    // with %1, %2, ... where the arguments stand.
-    const char *Key = "";
-    const char *Text = "";
-    std::vector<CheckArgument> Arguments;
+    MessageParts Parts;   // the message for translations (section CHK_TXT)
 };
-
-// text with %1 ... %9 replaced by arguments[0] ... [8].
-std::string FillCheckText(std::string_view text, const std::vector<std::string> &arguments);
 
 // Every rule, in the order the checks report them.
 std::span<const CheckRule> CheckRules();

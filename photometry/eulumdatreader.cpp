@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "photometry/datetime.h"
 #include "photometry/eulumdat.h"
 #include "photometry/linereader.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
+#include "photometry/messagesink.h"
 #include "photometry/numtext.h"
 
 namespace brisel {
@@ -46,10 +48,12 @@ private:
     bool Next(std::string_view &line);
     bool Skip(int64_t count);
     template <size_t N> bool Text(PString<N> &field);
-    bool Float(float &value, const char *error);
-    bool Int(int32_t &value, const char *error);
+    bool Float(float &value, const char *key, const char *text);
+    bool Int(int32_t &value, const char *key, const char *text);
     // Reports text with the file and the line; returns false.
-    bool Fail(const std::string &text, int line = 0);
+    // A refusal: key and text name it in the message table, with the file as %1, the line as %2
+    // and the arguments from %3 on.
+    bool Fail(const char *key, const char *text, std::vector<MessageArgument> arguments = {}, int line = 0);
 
     TLUM32 &R;
     const ReaderInput &mInput;
@@ -64,7 +68,7 @@ bool EulumdatReader::Next(std::string_view &line)
     if (mCursor.Next(line))
         return true;
     if (mInput.Claimed || mCursor.LineNumber() >= kRecognisedAfterLine)
-        Fail("unexpected end of file", mCursor.LineNumber() + 1);
+        Fail("EULEND", "unexpected end of file (%1, line %2)", {}, mCursor.LineNumber() + 1);
     return false;
 }
 
@@ -88,25 +92,26 @@ bool EulumdatReader::Text(PString<N> &field)
     return true;
 }
 
-bool EulumdatReader::Float(float &value, const char *error)
+bool EulumdatReader::Float(float &value, const char *key, const char *text)
 {
     std::string_view line;
     if (!Next(line))
         return false;
-    return ReadFloatLine(line, value) || Fail(error);
+    return ReadFloatLine(line, value) || Fail(key, text);
 }
 
-bool EulumdatReader::Int(int32_t &value, const char *error)
+bool EulumdatReader::Int(int32_t &value, const char *key, const char *text)
 {
     std::string_view line;
     if (!Next(line))
         return false;
-    return ReadIntLine(line, value) || Fail(error);
+    return ReadIntLine(line, value) || Fail(key, text);
 }
 
-bool EulumdatReader::Fail(const std::string &text, int line)
+bool EulumdatReader::Fail(const char *key, const char *text, std::vector<MessageArgument> arguments, int line)
 {
-    R.Messages().Error(text + " (" + Where() + ", line " + std::to_string(line ? line : mCursor.LineNumber()) + ")");
+    arguments.insert(arguments.begin(), {{Where()}, {std::to_string(line ? line : mCursor.LineNumber())}});
+    R.Messages().Error(MessageParts{key, text, std::move(arguments)});
     return false;
 }
 
@@ -122,7 +127,7 @@ bool EulumdatReader::ReadGrid()
     std::string dcText;
     // Data of another format fails here: said only when the file claims to be EULUMDAT.
     const auto notANumber = [&](const char *what) {
-        return mInput.Claimed && Fail(std::string(what) + " cannot be read as a number");
+        return mInput.Claimed && Fail("EULNUMBER", "%3 cannot be read as a number (%1, line %2)", {{what, true}});
     };
     const auto intLine = [&](int32_t &v, const char *what) {
         return Next(line) && (ReadIntLine(line, v) || notANumber(what));
@@ -138,17 +143,17 @@ bool EulumdatReader::ReadGrid()
         return false;
 
     if (isym < 0 || isym > 4)
-        return Fail("symmetry indicator Isym " + std::to_string(isym) + " not in 0..4", 3);
+        return Fail("EULISYM", "symmetry indicator Isym %3 not in 0..4 (%1, line %2)", {{std::to_string(isym)}}, 3);
     if (mcf < 0 || mcf > kMaxEulumdatPlanes || (mcf == 0 && isym != 1))
-        return Fail("number of C-planes Mc " + std::to_string(mcf) + " not in 1.."
-                        + std::to_string(kMaxEulumdatPlanes), 4);
+        return Fail("EULMC", "number of C-planes Mc %3 not in 1..%4 (%1, line %2)",
+                    {{std::to_string(mcf)}, {std::to_string(kMaxEulumdatPlanes)}}, 4);
     const bool cEven = RoundEven(100.0 * dc) != 0;
     const int64_t fullCircle = cEven ? RoundEven(360.0 / dc) : 0;
     if (cEven && isym != 1 && (fullCircle < 1 || fullCircle > kMaxEulumdatPlanes))
-        return Fail("distance between C-planes Dc " + dcText + " out of range", 5);
+        return Fail("EULDC", "distance between C-planes Dc %3 out of range (%1, line %2)", {{dcText}}, 5);
     if (ng < 1 || ng > kMaxEulumdatGammas)
-        return Fail("number of gamma angles Ng " + std::to_string(ng) + " not in 1.."
-                        + std::to_string(kMaxEulumdatGammas), 6);
+        return Fail("EULNG", "number of gamma angles Ng %3 not in 1..%4 (%1, line %2)",
+                    {{std::to_string(ng)}, {std::to_string(kMaxEulumdatGammas)}}, 6);
 
     R.Ityp = uint8_t(std::clamp(ityp, 0, 255));
     R.Isym = uint8_t(isym);
@@ -182,9 +187,10 @@ bool EulumdatReader::CheckPlaneCount()
         if (!probe.Next(line))
             return true;  // the end of the data is reported where the angles are read
         if (!ReadFloatLine(line, c) || !(c > before) || c >= 360)
-            return Fail("number of C-planes Mc " + std::to_string(mFileMc) + " and distance between C-planes Dc "
-                            + mDcText + " do not make a full circle, and the C angles fit neither",
-                        5);
+            return Fail("EULCIRCLE",
+                        "number of C-planes Mc %3 and distance between C-planes Dc %4 do not make a full circle, "
+                        "and the C angles fit neither (%1, line %2)",
+                        {{std::to_string(mFileMc)}, {mDcText}}, 5);
         before = c;
     }
     R.Messages().Information(Where() + ": distance between C-planes Dc " + mDcText + " does not fit Mc "
@@ -247,7 +253,7 @@ bool EulumdatReader::ReadDimensions()
         if (!Next(line))
             return false;
         if (!ReadDimLine(line, d))
-            return Fail("error reading luminaire dimensions");
+            return Fail("EULDIMENSIONS", "error reading luminaire dimensions (%1, line %2)");
     }
     // A width of 0 means a round shape: the length line holds the diameter. The header is
     // packed, so its fields are set one by one, never through pointers.
@@ -267,8 +273,9 @@ bool EulumdatReader::ReadDimensions()
 bool EulumdatReader::ReadFactors()
 {
     float downward = 0, lor = 0, factor = 0;
-    if (!Float(downward, "error reading downward flux") || !Float(lor, "error reading LOR")
-        || !Float(factor, "error reading factor"))
+    if (!Float(downward, "EULDOWNWARD", "error reading downward flux (%1, line %2)")
+        || !Float(lor, "EULLOR", "error reading LOR (%1, line %2)")
+        || !Float(factor, "EULFACTOR", "error reading factor (%1, line %2)"))
         return false;
     R.DownwardFraction = downward / 100;
     R.LOR = lor;
@@ -285,19 +292,19 @@ bool EulumdatReader::ReadFactors()
 bool EulumdatReader::ReadLampSets()
 {
     int32_t sets = 0;
-    if (!Int(sets, "error reading default lamps"))
+    if (!Int(sets, "EULLAMPSETS", "error reading default lamps (%1, line %2)"))
         return false;
     // A file without a lamp set is read (its intensities stand); the data checks say that it
     // has no lamp flux.
     if (sets < 0)
-        return Fail("number of lamp sets n " + std::to_string(sets) + " is below 0");
+        return Fail("EULSETCOUNT", "number of lamp sets n %3 is below 0 (%1, line %2)", {{std::to_string(sets)}});
     const int kept = std::min(sets, kMaxLampSetsKept);
     R.LampSetCount = uint8_t(kept);
     for (int k = 0; k < kept; ++k) {
         TLampSet &set = R.LampSets[k];
         int32_t count = 0;
         float flux = 0;
-        if (!Int(count, "error reading lampno"))
+        if (!Int(count, "EULLAMPNO", "error reading lampno (%1, line %2)"))
             return false;
         // A negative count marks absolute photometry: the flux is the luminaire's.
         const int lamps = std::min(std::abs(count), 255);
@@ -305,7 +312,7 @@ bool EulumdatReader::ReadLampSets()
             R.LampCount = uint8_t(lamps);
             R.AbsolutePhotometry = count < 0;
         }
-        if (!Text(set.LampType) || !Float(flux, "error reading lamp flux"))
+        if (!Text(set.LampType) || !Float(flux, "EULLAMPFLUX", "error reading lamp flux (%1, line %2)"))
             return false;
         set.Count = uint8_t(lamps == 0 ? 1 : lamps);
         set.TotalFlux = flux;
@@ -317,7 +324,7 @@ bool EulumdatReader::ReadLampSets()
             return false;
         float watts = 0;
         if (!ReadFloatLine(line, watts)) {
-            Fail("error reading lamp power");
+            Fail("EULLAMPPOWER", "error reading lamp power (%1, line %2)");
             watts = 1;
         }
         set.Wattage = int16_t(std::clamp<int64_t>(RoundEven(watts), INT16_MIN, INT16_MAX));
@@ -339,7 +346,7 @@ bool EulumdatReader::EnoughLinesFor(int64_t count)
     int64_t available = 0;
     while (available < count && probe.Next(line))
         ++available;
-    return available >= count || Fail("unexpected end of file", probe.LineNumber() + 1);
+    return available >= count || Fail("EULEND", "unexpected end of file (%1, line %2)", {}, probe.LineNumber() + 1);
 }
 
 bool EulumdatReader::ReadCAngles()
@@ -359,7 +366,7 @@ bool EulumdatReader::ReadCAngles()
         if (cEven)
             continue;  // regenerated from Dc
         if (!ok)
-            return Fail("error reading C angle " + std::to_string(k));
+            return Fail("EULCANGLE", "error reading C angle %3 (%1, line %2)", {{std::to_string(k)}});
         if (R.Isym == 3) {
             // The file runs through C0; the stored planes are C90..C270.
             const int64_t c10 = RoundEven(10.0 * c);
@@ -393,7 +400,7 @@ bool EulumdatReader::ReadGammaAngles()
         if (!Next(line))
             return false;
         if (!ReadFloatLine(line, g))
-            return Fail("error reading gamma angle " + std::to_string(j));
+            return Fail("EULGANGLE", "error reading gamma angle %3 (%1, line %2)", {{std::to_string(j)}});
         R.SetValue(0, j, g);
     }
     R.Dg = R.GammaStep();
@@ -421,8 +428,8 @@ bool EulumdatReader::ReadIntensities()
             const bool ok = ReadFloatLine(line, value);
             const double scaled = value * mFactor;
             if (!ok || std::fabs(scaled) > FLT_MAX)
-                return Fail("intensity " + std::to_string(j) + " of C-plane " + std::to_string(p + 1)
-                            + " cannot be read as a number");
+                return Fail("EULINTENSITY", "intensity %3 of C-plane %4 cannot be read as a number (%1, line %2)",
+                            {{std::to_string(j)}, {std::to_string(p + 1)}});
             row[j] = float(scaled);
         }
     }
@@ -443,7 +450,8 @@ bool EulumdatReader::Read()
     if (!EnoughLinesFor(int64_t(mFileMc) + R.Ng + int64_t(R.Mc) * R.Ng))
         return false;
     if (!R.Matrix.Create(R.Mc + 1, R.Ng + 1))
-        return Fail("no memory for " + std::to_string(R.Mc) + " x " + std::to_string(R.Ng) + " intensities");
+        return Fail("EULMEMORY", "no memory for %3 x %4 intensities (%1, line %2)",
+                    {{std::to_string(R.Mc)}, {std::to_string(R.Ng)}});
     if (!ReadCAngles() || !ReadGammaAngles() || !ReadIntensities())
         return false;
     R.PhotometricSystem = 0;

@@ -13,6 +13,7 @@
 #include "photometry/linereader.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
+#include "photometry/messagesink.h"
 #include "photometry/numtext.h"
 #include "photometry/typeagrid.h"
 #include "photometry/wordcursor.h"
@@ -52,10 +53,13 @@ public:
     bool Read();
 
 private:
-    bool Fail(const std::string &what)
+    // A refusal: key and text name it in the message table, with the file as %1, the line as %2
+    // and the arguments from %3 on.
+    bool Fail(const char *key, const char *text, std::vector<MessageArgument> arguments = {})
     {
         const std::string file = r.FileName.empty() ? std::string("IES data") : r.FileName;
-        r.Messages().Error(file + ", line " + std::to_string(mWords.Line()) + ": " + what);
+        arguments.insert(arguments.begin(), {{file}, {std::to_string(mWords.Line())}});
+        r.Messages().Error(MessageParts{key, text, std::move(arguments)});
         return false;
     }
     // The next count words on a fresh line (or the lines after it), each handed to
@@ -67,7 +71,7 @@ private:
         std::string_view word;
         for (size_t k = 0; k < count; ++k) {
             if (!mWords.NextWord(word))
-                return Fail(std::string("the file ends in the ") + what);
+                return Fail("ENDSIN", "%1, line %2: the file ends in the %3", {{what, true}});
             if (!put(k, word))
                 return false;
         }
@@ -89,7 +93,8 @@ private:
         return EachWord(count, what, [&](size_t k, std::string_view word) {
             const std::optional<double> value = ParseFloatWord(word);
             if (!value)
-                return Fail("\"" + std::string(word) + "\" in the " + what + " is no number");
+                return Fail("NONUMBER", "%1, line %2: \"%3\" in the %4 is no number",
+                            {{std::string(word)}, {what, true}});
             return put(k, *value);
         });
     }
@@ -123,7 +128,8 @@ private:
             if (mDivisor != 1)
                 value /= mDivisor;
             if (!(std::fabs(value) <= FLT_MAX))
-                return Fail("a candela value times the multiplier and the ballast factor is beyond the float range");
+                return Fail("IESRANGE", "%1, line %2: a candela value times the multiplier and the ballast "
+                                        "factor is beyond the float range");
             put(k, float(value));
             return true;
         });
@@ -150,12 +156,12 @@ bool IesReader::Read()
     // ("IESNA:LM-63-...") claims IES.
     std::string_view first;
     if (!mWords.NextLine(first))
-        return mClaimed && Fail("the file is empty");
+        return mClaimed && Fail("IESEMPTY", "%1, line %2: the file is empty");
     const int edition = IesEditionOfFirstLine(first);
 
     std::string tilt;
     if (!ReadHeader(first, edition != 1986, tilt))
-        return (mClaimed || edition != 1986) && Fail("the file ends before the TILT= line");
+        return (mClaimed || edition != 1986) && Fail("IESTILT", "%1, line %2: the file ends before the TILT= line");
     if (tilt == "INCLUDE" && !SkipTiltData())
         return false;
     if (!ReadLampLine() || !ReadBallastLine(edition))
@@ -164,18 +170,18 @@ bool IesReader::Read()
         || !Numbers(mHorizontalAngles, mHorizontal, "horizontal angles"))
         return false;
     if (!Ascending(mVerticalAngles))
-        return Fail("the vertical angles are not in ascending order");
+        return Fail("IESVORDER", "%1, line %2: the vertical angles are not in ascending order");
     if (!Ascending(mHorizontalAngles))
-        return Fail("the horizontal angles are not in ascending order");
+        return Fail("IESHORDER", "%1, line %2: the horizontal angles are not in ascending order");
     if (mType != 2 && mType != 3
         && (mVerticalAngles.front() < 0 || mVerticalAngles.back() > 180 || mHorizontalAngles.front() < 0
             || mHorizontalAngles.back() > 360))
-        return Fail("C-system angles outside 0..180 (vertical) or 0..360 (horizontal)");
+        return Fail("IESCANGLES", "%1, line %2: C-system angles outside 0..180 (vertical) or 0..360 (horizontal)");
     // Each candela value takes at least one character and one separator: a short file cannot
     // make the matrix grow beyond its own size.
     if (int64_t(mVertical) * mHorizontal * 2 - 1 > int64_t(mText.size()))
-        return Fail("the file is too short for " + std::to_string(mVertical) + " x "
-                    + std::to_string(mHorizontal) + " candela values");
+        return Fail("IESSHORT", "%1, line %2: the file is too short for %3 x %4 candela values",
+                    {{std::to_string(mVertical)}, {std::to_string(mHorizontal)}});
     const bool read = mType == 2 ? ReadBSystem() : mType == 3 ? ReadASystem() : ReadCSystem();
     if (!read)
         return false;
@@ -261,12 +267,12 @@ bool IesReader::SkipTiltData()
         return false;
     const int pairs = Integer(words[1]);
     if (pairs < 0 || pairs > kMaxIesAngles)
-        return Fail("tilt angle count " + std::string(words[1]) + " out of range (0.."
-                    + std::to_string(kMaxIesAngles) + ")");
+        return Fail("IESTILTCOUNT", "%1, line %2: tilt angle count %3 out of range (0..%4)",
+                    {{std::string(words[1])}, {std::to_string(kMaxIesAngles)}});
     std::string_view word;
     for (int i = 0; i < 2 * pairs; ++i) {
         if (!mWords.NextWord(word))
-            return Fail("the file ends in the tilt data");
+            return Fail("ENDSIN", "%1, line %2: the file ends in the %3", {{"tilt data", true}});
     }
     return true;
 }
@@ -275,8 +281,8 @@ bool IesReader::CheckCount(int count, const char *what)
 {
     if (count >= 1 && count <= kMaxIesAngles)
         return true;
-    return Fail(std::string("number of ") + what + " " + std::to_string(count) + " out of range (1.."
-                + std::to_string(kMaxIesAngles) + ")");
+    return Fail("IESCOUNT", "%1, line %2: number of %3 %4 out of range (1..%5)",
+                {{what, true}, {std::to_string(count)}, {std::to_string(kMaxIesAngles)}});
 }
 
 bool IesReader::ReadLampLine()
@@ -304,7 +310,7 @@ bool IesReader::ReadLampLine()
         // Relative photometry: candela of lamps of this flux, converted to cd/klm.
         const double total = lumens * count;
         if (total > FLT_MAX)
-            return Fail("lumens per lamp out of range");
+            return Fail("IESLUMENS", "%1, line %2: lumens per lamp out of range");
         lamps.FluxPerLamp = float(lumens);
         lamps.TotalFlux = float(total);
         mDivisor = total / 1000.0;
@@ -358,7 +364,7 @@ bool IesReader::ReadCSystem()
         isym = 1;
 
     if (!CreateCGrid(r, isym, planes, h, mVerticalAngles))
-        return Fail("not enough memory for the candela values");
+        return Fail("IESMEMORY", "%1, line %2: not enough memory for the candela values");
 
     for (int i = 1; i <= planes; ++i) {
         float *row = r.Matrix.Row(i) + 1;
@@ -372,7 +378,7 @@ bool IesReader::ReadBSystem()
 {
     // The file has one block of vertical values per horizontal angle.
     if (!CreateBaGrid(r, mVerticalAngles, mHorizontalAngles))
-        return Fail("not enough memory for the candela values");
+        return Fail("IESMEMORY", "%1, line %2: not enough memory for the candela values");
     for (int j = 1; j <= mHorizontal; ++j) {
         if (!Intensities(size_t(mVertical), [&](size_t i, float value) { r.SetValue(int(i) + 1, j, value); }))
             return false;
@@ -390,7 +396,8 @@ bool IesReader::ReadASystem()
             return false;
     }
     std::string fault;
-    return CreateGridFromTypeA(r, mVerticalAngles, mHorizontalAngles, blocks, fault) || Fail(fault);
+    return CreateGridFromTypeA(r, mVerticalAngles, mHorizontalAngles, blocks, fault)
+           || Fail("IESTYPEA", "%1, line %2: %3", {{fault, true}});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
+#include "photometry/messagesink.h"
 #include "photometry/numtext.h"
 #include "photometry/readercheck.h"
 #include "photometry/wordcursor.h"
@@ -74,24 +75,28 @@ public:
 
 private:
     // Data of another format fails in the header: said only when the file claims to be TM14.
-    bool NotTm14(const std::string &what, int line)
+    // The refusals name the file as %1 and the line as %2 of their text, the arguments from %3 on.
+    bool NotTm14(const char *key, const char *text, int line)
     {
-        if (mClaimed) {
-            const std::string file = r.FileName.empty() ? std::string("TM14 data") : r.FileName;
-            r.Messages().Error(file + ", line " + std::to_string(line) + ": " + what);
-        }
+        if (mClaimed)
+            Refuse(key, text, {}, line);
         return false;
+    }
+    void Refuse(const char *key, const char *text, std::vector<MessageArgument> arguments, int line)
+    {
+        const std::string file = r.FileName.empty() ? std::string("TM14 data") : r.FileName;
+        arguments.insert(arguments.begin(), {{file}, {std::to_string(line)}});
+        r.Messages().Error(MessageParts{key, text, std::move(arguments)});
     }
     bool ReadHeader(int &system);
     // A fault after the header, where the file is TM14: said whatever named the format. The
     // record is cleared, keeping its file name.
-    bool Broken(const std::string &what, int line)
+    bool Broken(const char *key, const char *text, std::vector<MessageArgument> arguments, int line)
     {
         const std::string file = r.FileName;
         r.Clear();
         r.SetFileName(file);
-        r.Messages().Error((file.empty() ? std::string("TM14 data") : file) + ", line " + std::to_string(line) + ": "
-                           + what);
+        Refuse(key, text, std::move(arguments), line);
         return false;
     }
     bool Numbers(std::vector<float> &values, size_t count, const char *what)
@@ -102,10 +107,12 @@ private:
         while (values.size() < count && mWords.NextWord(word)) {
             const std::optional<double> value = ParseFloatWord(word);
             if (!value)
-                return Broken("\"" + std::string(word) + "\" in the " + what + " is no number", mWords.Line());
+                return Broken("NONUMBER", "%1, line %2: \"%3\" in the %4 is no number",
+                              {{std::string(word)}, {what, true}}, mWords.Line());
             values.push_back(float(*value));
         }
-        return values.size() == count || Broken(std::string("the file ends in the ") + what, mWords.Line());
+        return values.size() == count
+               || Broken("ENDSIN", "%1, line %2: the file ends in the %3", {{what, true}}, mWords.Line());
     }
     bool ReadCSystem();
     bool ReadBSystem();
@@ -126,14 +133,17 @@ bool Tm14Reader::ReadHeader(int &system)
     std::string_view lines[kHeaderLines + 1];
     for (int i = 1; i <= kHeaderLines; ++i) {
         if (!mWords.NextLine(lines[i]))
-            return NotTm14("the file ends before the 12th line of the header", mWords.Line());
+            return NotTm14("TM14HEADER", "%1, line %2: the file ends before the 12th line of the header",
+                           mWords.Line());
         lines[i] = ValueLine(lines[i]);
     }
     if (UpperCase(Word(Trim(lines[1]), 1, " \t")) != kMark)
-        return NotTm14("the first line does not start with " + std::string(kMark), 1);
+        return mClaimed
+               && (Refuse("TM14MARK", "%1, line %2: the first line does not start with %3", {{std::string(kMark)}}, 1),
+                   false);
     system = int(Integer(lines[9], 2));
     if (system != 1 && system != 2)
-        return NotTm14("the photometric system (second number) is neither 1 nor 2", 9);
+        return NotTm14("TM14SYSTEM", "%1, line %2: the photometric system (second number) is neither 1 nor 2", 9);
 
     r.ReportNumber = Trim(lines[2]);
     r.LuminaireNumber = Trim(lines[3]);
@@ -181,7 +191,7 @@ bool Tm14Reader::ReadCSystem()
         std::reverse(c.begin(), c.end());
     const int isym = planes == 1 ? 1 : IsymFromCRange(c.front(), c.back());
     if (!CreateCGrid(r, isym, planes, c, mVerticalAngles))
-        return Broken("not enough memory for the intensities", kHeaderLines);
+        return Broken("TM14MEMORY", "%1, line %2: not enough memory for the intensities", {}, kHeaderLines);
     std::vector<float> block;
     for (int k = 1; k <= planes; ++k) {
         if (!Numbers(block, size_t(mVertical), "intensities"))
@@ -196,7 +206,7 @@ bool Tm14Reader::ReadCSystem()
 bool Tm14Reader::ReadBSystem()
 {
     if (!CreateBaGrid(r, mVerticalAngles, mHorizontalAngles))
-        return Broken("not enough memory for the intensities", kHeaderLines);
+        return Broken("TM14MEMORY", "%1, line %2: not enough memory for the intensities", {}, kHeaderLines);
     std::vector<float> block;
     for (int j = 1; j <= mHorizontal; ++j) {
         if (!Numbers(block, size_t(mVertical), "intensities"))
@@ -261,18 +271,20 @@ bool Tm14Reader::Read()
 
     // Every count must be matched by numbers in the file before anything is allocated.
     if (mVertical < 1 || mHorizontal < 1 || mVertical > 65535 || mHorizontal > 65535)
-        return Broken("the numbers of vertical and horizontal angles " + std::to_string(mVertical) + " and "
-                          + std::to_string(mHorizontal) + " are not both in 1..65535",
-                      kHeaderLines);
+        return Broken("TM14COUNTS",
+                      "%1, line %2: the numbers of vertical and horizontal angles %3 and %4 are not both in 1..65535",
+                      {{std::to_string(mVertical)}, {std::to_string(mHorizontal)}}, kHeaderLines);
     int64_t words = 0;
     std::string_view line;
     for (LineCursor rest = mWords.Lines(); rest.Next(line);)
         words += WordCount(line, kDataDelimiters);
     const int64_t needed = int64_t(mVertical) + int64_t(mHorizontal) * (mVertical + 1);
     if (words < needed)
-        return Broken("the file holds " + std::to_string(words) + " numbers after the header, "
-                          + std::to_string(mVertical) + " x " + std::to_string(mHorizontal) + " angles need "
-                          + std::to_string(needed),
+        return Broken("TM14SHORT", "%1, line %2: the file holds %3 numbers after the header, %4 x %5 angles need %6",
+                      {{std::to_string(words)},
+                       {std::to_string(mVertical)},
+                       {std::to_string(mHorizontal)},
+                       {std::to_string(needed)}},
                       kHeaderLines);
 
     if (!Numbers(mVerticalAngles, size_t(mVertical), "vertical angles")
@@ -281,7 +293,7 @@ bool Tm14Reader::Read()
     if (!(system == 2 ? ReadBSystem() : ReadCSystem()))
         return false;
     if (!GridIsPlausible(r))
-        return Broken("the angles are out of range", kHeaderLines + 1);
+        return Broken("TM14ANGLES", "%1, line %2: the angles are out of range", {}, kHeaderLines + 1);
     r.BindLookups(r.Isym);
     ReadShape();
     return true;

@@ -5,6 +5,7 @@
 #include "catalogue/productcommands.h"
 #include "photometry/messagesink.h"
 #include "translation/messagetable.h"
+#include "translation/readermessage.h"
 #include "translation/ui/platformtexts.h"
 
 #include <QCheckBox>
@@ -22,7 +23,8 @@ QString UnreadableFileLine(const QString &file, const CollectingMessageSink &rea
 {
     QStringList reasons;
     for (const CollectingMessageSink::Message &message : readerMessages.Messages)
-        reasons << QString::fromStdString(message.text).simplified();
+        reasons
+            << (*message.parts.Key ? ReaderMessage(message.parts) : QString::fromStdString(message.text)).simplified();
     // Readers that do not take a file say nothing about it.
     if (reasons.isEmpty())
         reasons << GetMessage(QStringLiteral("errMSG"), QStringLiteral("NOREADER"), QStringLiteral("no known format"));

@@ -5,7 +5,6 @@
 #include "output/surface/simpledc.h"
 
 #include <string>
-#include <vector>
 
 namespace brisel {
 
@@ -43,17 +42,11 @@ QStringList CheckNoteEntries(std::span<const CheckFinding> findings)
 {
     QStringList entries;
     for (const CheckFinding &finding : findings) {
-        std::vector<std::string> values;
-        for (const CheckArgument &argument : finding.Arguments) {
-            QString value = QString::fromStdString(argument.Text);
-            if (argument.Term)
-                value = CheckText(QString(value).replace(QLatin1Char(' '), QLatin1Char('-')).toStdString(), value);
-            values.push_back(value.toStdString());
-        }
-        const QString text = CheckText(finding.Key, QString::fromUtf8(finding.Text));
+        const std::string text = RenderMessage(finding.Parts, [](const std::string &key, const std::string &english) {
+            return CheckText(key, QString::fromStdString(english)).toStdString();
+        });
         const char *severity = SeverityName(finding.Rule->Severity);
-        entries << CheckText(severity, QLatin1String(severity)) + QStringLiteral(": ")
-                       + QString::fromStdString(FillCheckText(text.toStdString(), values));
+        entries << CheckText(severity, QLatin1String(severity)) + QStringLiteral(": ") + QString::fromStdString(text);
     }
     return entries;
 }

@@ -87,7 +87,7 @@ TEST(CliDocs, BashCompletionOffersCommandsOptionsAndValues)
         {"brisel-cli calc road a.ldt --surface ", {"R1", "R2", "R3", "R4", "C1", "C2"}},
         {"brisel-cli calc planning-aid a.ldt --class P", {"P1", "P2", "P3", "P4", "P5", "P6"}},
         {"brisel-cli convert a.ldt --symmetry ", {"0", "1", "2", "3", "4"}},
-        {"brisel-cli info a.ldt --", {"--json", "--interpolation", "--quadratic", "--help"}},
+        {"brisel-cli info a.ldt --", {"--json", "--interpolation", "--quadratic", "--language", "--help"}},
         {"brisel-cli calc cone a.ldt --interpolation ", {"linear", "quadratic"}},
         {"brisel-cli render a.ldt -o ", {}},  // a file name: bash's own completion
     };

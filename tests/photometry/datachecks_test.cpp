@@ -94,18 +94,18 @@ TEST(DataChecks, MessagesComeInPartsForTranslations)
     const std::vector<CheckFinding> findings = CheckFixture("efficacy");
     const CheckFinding *efficacy = Find(findings, "efficacy");
     ASSERT_NE(efficacy, nullptr);
-    EXPECT_STREQ(efficacy->Key, "efficacy");
+    EXPECT_STREQ(efficacy->Parts.Key, "efficacy");
     std::vector<std::string> values;
-    for (const CheckArgument &argument : efficacy->Arguments)
+    for (const MessageArgument &argument : efficacy->Parts.Arguments)
         values.push_back(argument.Text);
-    EXPECT_EQ(FillCheckText(efficacy->Text, values), efficacy->Message);
+    EXPECT_EQ(FillMessageText(efficacy->Parts.Text, values), efficacy->Message);
     ASSERT_EQ(values.size(), 8u);
     EXPECT_EQ(values[7], "fluorescent");
-    EXPECT_TRUE(efficacy->Arguments[7].Term);
-    EXPECT_FALSE(efficacy->Arguments[4].Term);
-    EXPECT_EQ(FillCheckText("%8: %5 lm/W", values), "fluorescent: 208.0 lm/W");
+    EXPECT_TRUE(efficacy->Parts.Arguments[7].Term);
+    EXPECT_FALSE(efficacy->Parts.Arguments[4].Term);
+    EXPECT_EQ(FillMessageText("%8: %5 lm/W", values), "fluorescent: 208.0 lm/W");
     // A per cent sign of the text and a place without an argument stand as they are.
-    EXPECT_EQ(FillCheckText("%1 % of %2, %3 and %x", {"5", "10"}), "5 % of 10, %3 and %x");
+    EXPECT_EQ(FillMessageText("%1 % of %2, %3 and %x", {"5", "10"}), "5 % of 10, %3 and %x");
 }
 
 TEST(DataChecks, FixturesStayWithinTheirFault)

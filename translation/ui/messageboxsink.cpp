@@ -1,5 +1,6 @@
 #include "translation/ui/messageboxsink.h"
 
+#include "translation/readermessage.h"
 #include "translation/ui/messageform.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,11 @@ void Show(void (*box)(const QString &), const std::string &text)
 void MessageBoxSink::Error(const std::string &text)
 {
     Show(ErrorMessage, text);
+}
+
+void MessageBoxSink::Error(const MessageParts &message)
+{
+    Show(ErrorMessage, ReaderMessage(message).toStdString());
 }
 
 void MessageBoxSink::Information(const std::string &text)

@@ -11,6 +11,7 @@ class MessageBoxSink final : public MessageSink {
 public:
     void Error(const std::string &text) override;
     void Information(const std::string &text) override;
+    void Error(const MessageParts &message) override;  // in the program's language
 
     static MessageBoxSink &Instance();
 };

@@ -1,0 +1,12 @@
+// The readers' refusals in the program's language, from the message table.
+#pragma once
+
+#include <QString>
+
+#include "photometry/messagesink.h"
+
+namespace brisel {
+
+QString ReaderMessage(const MessageParts &message);
+
+}  // namespace brisel
