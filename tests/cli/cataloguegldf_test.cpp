@@ -71,7 +71,8 @@ TEST_P(CatalogueGldfTest, ProductsBecomeCheckedContainers)
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "2 written, 0 skipped\n");
     const QStringList written = QDir(out).entryList(QDir::Files);
-    ASSERT_EQ(written, QStringList({"SP-70.gldf", "xDROPTABLEtProdukt--.gldf"}));  // the second from a hostile name
+    // The second from a hostile name, kept whole as graphic files keep luminaire numbers.
+    ASSERT_EQ(written, QStringList({"SP-70.gldf", "x'); DROP TABLE tProdukt;--.gldf"}));
     run = Cli({"gldf", "check", QDir(out).filePath(written[0]), QDir(out).filePath(written[1])});
     EXPECT_EQ(run.code, 0) << run.out.toStdString();
     EXPECT_EQ(run.out.count(": valid\n"), 2);
@@ -114,7 +115,7 @@ TEST_P(CatalogueGldfTest, ContainersImportAsTheProductsTheyWereMadeFrom)
     ASSERT_EQ(Cli({"catalogue", "init", copy}).code, 0);
     const QString broken = QString::fromStdString(test::WriteTempFile("broken.gldf", "no zip"));
     auto run = Cli({"catalogue", "import", copy, QDir(out).filePath("SP-70.gldf"), broken,
-                    QDir(out).filePath("xDROPTABLEtProdukt--.gldf")});
+                    QDir(out).filePath("x'); DROP TABLE tProdukt;--.gldf")});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out.count(".gldf\n"), 2);
     EXPECT_THAT(run.err.toStdString(), HasSubstr("broken.gldf: not a zip archive"));

@@ -73,8 +73,8 @@ TEST(CliDocs, BashCompletionOffersCommandsOptionsAndValues)
         QString words;  // the command line, the cursor in its last word
         QStringList offered;
     } cases[] = {
-        {"brisel-cli ", {"info", "check", "convert", "combine", "render", "datasheet", "catalogue", "calc", "--help",
-                         "--version"}},
+        {"brisel-cli ",
+         {"info", "check", "convert", "combine", "render", "datasheet", "catalogue", "calc", "gldf", "--help", "--version"}},
         {"brisel-cli calc u", {"ugr", "uf"}},
         {"brisel-cli catalogue ex", {"export"}},
         {"brisel-cli render a.ldt --d", {"--diagram", "--dpi"}},
