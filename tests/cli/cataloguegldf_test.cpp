@@ -27,7 +27,8 @@ protected:
     QTemporaryDir dir;
     QString db = test::NewCatalogueLocation(GetParam(), dir);
     QString out = dir.filePath("out");
-    const std::string picture = std::string("\x89PNG\r\n\x1a\n picture \0 bytes", 26);
+    static constexpr char kPictureBytes[] = "\x89PNG\r\n\x1a\n picture \0 bytes";
+    const std::string picture = std::string(kPictureBytes, sizeof kPictureBytes - 1);  // the NUL inside kept
 
     void SetUp() override
     {
