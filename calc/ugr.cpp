@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 #include "calc/calctables.h"
 #include "calc/positionindex.h"
 #include "calc/viewfactor.h"
 #include "photometry/evaluation.h"
+#include "photometry/vectorstate.h"
 
 namespace brisel {
 
@@ -54,6 +56,81 @@ std::array<double, 3> WallTransfer(double x, double y, const int (&rho)[3])
     return {t[rsWalls][rsFloor], t[rsWalls][rsWalls] - 1, t[rsWalls][rsCeiling]};
 }
 
+// The summands a room of X x Y (indices into kUgrSizes) adds up: rows [firstRow, endRow) and
+// columns [0, endColumn) of Dense (SHR 0.25), or of Lattice (SHR 1).
+struct RoomFootprint {
+    int firstRow, endRow, endColumn;
+};
+
+RoomFootprint Footprint(int a, int b, UgrSpacing spacing)
+{
+    const int x = kUgrSizes[a], y = kUgrSizes[b];
+    if (spacing == UgrSpacing::Quarter)
+        return {24 - 2 * x, 24 + 2 * x, 4 * y};
+    return {11 + 1 - x, 11 + x, y};
+}
+
+// 4X luminaires across, centred on the line of sight, 4Y along it, 16 per H x H cell, so the sum
+// per cell is a sixteenth (SHR 0.25); or X luminaires across, H apart, Y along it (SHR 1).
+double RoomSum(const UgrSummands &s, int view, int a, int b, UgrSpacing spacing)
+{
+    const RoomFootprint f = Footprint(a, b, spacing);
+    double sum = 0;
+    if (spacing == UgrSpacing::Quarter) {
+        for (int r = f.firstRow; r < f.endRow; ++r)
+            for (int c = 0; c < f.endColumn; ++c)
+                sum += s.Dense[view][r][c];
+        return sum / 16;
+    }
+    for (int m = f.firstRow; m < f.endRow; m += 2)
+        for (int j = 0; j < f.endColumn; ++j)
+            sum += s.Lattice[view][m][j];
+    return sum;
+}
+
+float DenseSummand(const TLUM32 &record, int r, int c, int view)
+{
+    // Positions closer than 0.75 m along the line of sight stay out.
+    return c < 2 ? 0.0f : Summand(record, (r - 23.5) * 0.5, (c + 0.5) * 0.5, view);
+}
+
+float LatticeSummand(const TLUM32 &record, int m, int j, int view)
+{
+    return Summand(record, (m - 11) * kHeight / 2, (j + 0.5) * kHeight, view);
+}
+
+// 8 log10(Lb / (400 / pi)) of the room X x Y (indices a, b) with one 1000 lm luminaire per H x H
+// and the direct floor, wall and upward fractions fd, fw, fu, for one reflectance combination.
+double IndirectCorrection(int a, int b, double fd, double fw, double fu, int combination)
+{
+    const double x = kUgrSizes[a], y = kUgrSizes[b];
+    // One 1000 lm luminaire per H x H over the wall area 2 (X + Y) H^2.
+    const double fluxPerWallArea = 1000 * x * y / (2 * (x + y) * kHeight * kHeight);
+    const auto ft = WallTransfer(x, y, kUgrReflectances[combination]);
+    const double wall = fluxPerWallArea * (fd * ft[0] + fw * ft[1] + fu * ft[2]);
+    const double lb = wall / std::numbers::pi;
+    return lb > 0 ? 8 * std::log10(lb / kBackground400) : kNaN;
+}
+
+// The direct fractions of the lamp flux on the floor and the walls and the upward fraction of the
+// room X x Y; the flux and the zones must be computed.
+std::array<double, 3> DirectFractions(const TLUM32 &record, int a, int b)
+{
+    const float *factors = tables::kUgrFloorFactors[a * kUgrSizeCount + b];
+    double floor = 0;
+    for (int z = 0; z < 18; ++z)
+        floor += factors[z] * record.ZoneFlux[z];
+    return {floor / 1000, (record.DownwardFlux - floor) / 1000, record.UpwardFlux / 1000};
+}
+
+void EnsureZones(TLUM32 &record)
+{
+    if (!record.FluxDone)
+        ComputeFlux(record);
+    if (!record.ZonesDone)
+        ComputeZones(record);
+}
+
 }  // namespace
 
 bool UgrAvailable(TLUM32 &record)
@@ -64,15 +141,12 @@ bool UgrAvailable(TLUM32 &record)
 void ComputeUgrSummands(const TLUM32 &record, UgrSummands &s)
 {
     for (int view = 0; view < kUgrViewCount; ++view) {
-        for (int r = 0; r < 48; ++r) {
-            for (int c = 0; c < 48; ++c) {
-                // Positions closer than 0.75 m along the line of sight stay out.
-                s.Dense[view][r][c] = c < 2 ? 0.0f : Summand(record, (r - 23.5) * 0.5, (c + 0.5) * 0.5, view);
-            }
-        }
+        for (int r = 0; r < 48; ++r)
+            for (int c = 0; c < 48; ++c)
+                s.Dense[view][r][c] = DenseSummand(record, r, c, view);
         for (int m = 0; m < 23; ++m)
             for (int j = 0; j < 12; ++j)
-                s.Lattice[view][m][j] = Summand(record, (m - 11) * kHeight / 2, (j + 0.5) * kHeight, view);
+                s.Lattice[view][m][j] = LatticeSummand(record, m, j, view);
     }
 }
 
@@ -98,29 +172,10 @@ std::optional<UgrSpacing> UgrSpacingOfRatio(double ratio)
 UgrUncorrected UncorrectedUgrTables(const UgrSummands &s, UgrSpacing spacing)
 {
     UgrUncorrected t;
-    for (int view = 0; view < kUgrViewCount; ++view) {
-        for (int a = 0; a < kUgrSizeCount; ++a) {
-            const int x = kUgrSizes[a];
-            for (int b = 0; b < kUgrSizeCount; ++b) {
-                const int y = kUgrSizes[b];
-                double sum = 0;
-                if (spacing == UgrSpacing::Quarter) {
-                    // 4X luminaires across, centred on the line of sight, 4Y along it; 16 per
-                    // H x H cell, so the sum per cell is a sixteenth.
-                    for (int r = 24 - 2 * x; r < 24 + 2 * x; ++r)
-                        for (int c = 0; c < 4 * y; ++c)
-                            sum += s.Dense[view][r][c];
-                    sum /= 16;
-                } else {
-                    // X luminaires across, centred on the line of sight, Y along it.
-                    for (int i = 0; i < x; ++i)
-                        for (int j = 0; j < y; ++j)
-                            sum += s.Lattice[view][11 + 2 * i + 1 - x][j];
-                }
-                t.View[view][a][b] = UncorrectedUgr(sum);
-            }
-        }
-    }
+    for (int view = 0; view < kUgrViewCount; ++view)
+        for (int a = 0; a < kUgrSizeCount; ++a)
+            for (int b = 0; b < kUgrSizeCount; ++b)
+                t.View[view][a][b] = UncorrectedUgr(RoomSum(s, view, a, b, spacing));
     return t;
 }
 
@@ -167,30 +222,16 @@ std::array<UgrReferenceMatch, kUgrViewCount> MatchReferenceTables(const UgrUncor
 
 UgrIndirectTerms ComputeIndirectTerms(TLUM32 &record)
 {
-    if (!record.FluxDone)
-        ComputeFlux(record);
-    if (!record.ZonesDone)
-        ComputeZones(record);
+    EnsureZones(record);
     UgrIndirectTerms terms;
     for (int a = 0; a < kUgrSizeCount; ++a) {
         for (int b = 0; b < kUgrSizeCount; ++b) {
-            const float *factors = tables::kUgrFloorFactors[a * kUgrSizeCount + b];
-            double floor = 0;
-            for (int z = 0; z < 18; ++z)
-                floor += factors[z] * record.ZoneFlux[z];
-            const double fd = floor / 1000, fw = (record.DownwardFlux - floor) / 1000, fu = record.UpwardFlux / 1000;
+            const auto [fd, fw, fu] = DirectFractions(record, a, b);
             terms.Floor[a][b] = fd;
             terms.Walls[a][b] = fw;
             terms.Up[a][b] = fu;
-            const double x = kUgrSizes[a], y = kUgrSizes[b];
-            // One 1000 lm luminaire per H x H over the wall area 2 (X + Y) H^2.
-            const double fluxPerWallArea = 1000 * x * y / (2 * (x + y) * kHeight * kHeight);
-            for (int c = 0; c < kUgrCombinationCount; ++c) {
-                const auto ft = WallTransfer(x, y, kUgrReflectances[c]);
-                const double wall = fluxPerWallArea * (fd * ft[0] + fw * ft[1] + fu * ft[2]);
-                const double lb = wall / std::numbers::pi;
-                terms.Correction[a][b][c] = lb > 0 ? 8 * std::log10(lb / kBackground400) : kNaN;
-            }
+            for (int c = 0; c < kUgrCombinationCount; ++c)
+                terms.Correction[a][b][c] = IndirectCorrection(a, b, fd, fw, fu, c);
         }
     }
     return terms;
@@ -246,6 +287,7 @@ double UgrFluxTerm(const TLUM32 &record)
 
 UgrResult ComputeUgr(TLUM32 &record, UgrSpacing spacing)
 {
+    ClearUpperVectorHalves();
     UgrResult result;
     result.Spacing = spacing;
     UgrSummands summands;
@@ -262,6 +304,31 @@ UgrResult ComputeUgr(TLUM32 &record, UgrSpacing spacing)
     }
     result.FluxTerm = UgrFluxTerm(record);
     return result;
+}
+
+std::array<double, kUgrViewCount> ComputeUgrCell(TLUM32 &record, int room, int combination, UgrSpacing spacing)
+{
+    ClearUpperVectorHalves();
+    const int a = kUgrRoomX[room], b = kUgrRoomY[room];
+    const RoomFootprint f = Footprint(a, b, spacing);
+    auto summands = std::make_unique<UgrSummands>();
+    for (int view = 0; view < kUgrViewCount; ++view) {
+        for (int r = f.firstRow; r < f.endRow; r += spacing == UgrSpacing::Quarter ? 1 : 2) {
+            for (int c = 0; c < f.endColumn; ++c) {
+                if (spacing == UgrSpacing::Quarter)
+                    summands->Dense[view][r][c] = DenseSummand(record, r, c, view);
+                else
+                    summands->Lattice[view][r][c] = LatticeSummand(record, r, c, view);
+            }
+        }
+    }
+    EnsureZones(record);
+    const auto [fd, fw, fu] = DirectFractions(record, a, b);
+    const double correction = IndirectCorrection(a, b, fd, fw, fu, combination);
+    std::array<double, kUgrViewCount> cell{};
+    for (int view = 0; view < kUgrViewCount; ++view)
+        cell[view] = UncorrectedUgr(RoomSum(*summands, view, a, b, spacing)) - correction;
+    return cell;
 }
 
 }  // namespace brisel

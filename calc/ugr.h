@@ -114,4 +114,9 @@ double UgrFluxTerm(const TLUM32 &record);
 // The six steps in their order.
 UgrResult ComputeUgr(TLUM32 &record, UgrSpacing spacing = UgrSpacing::Quarter);
 
+// One cell of ComputeUgr's table, per view (1000 lm), computing only the summands and the
+// indirect term of that room: the same values as the whole table's, for a fifth of the work.
+std::array<double, kUgrViewCount> ComputeUgrCell(TLUM32 &record, int room, int combination,
+                                                 UgrSpacing spacing = UgrSpacing::Quarter);
+
 }  // namespace brisel

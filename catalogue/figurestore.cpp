@@ -83,10 +83,11 @@ QHash<QString, QVariant> ComputeFigures(TDMLUM &dm, const ProductFigureInputs &i
         set("FIG_FIELD90", double(field.Theta90 + field.Theta270));
     }
     if (UgrAvailable(record)) {
-        const UgrResult ugr = ComputeUgr(record);
         static const int room = UgrRoom4x8();
+        const auto cell = ComputeUgrCell(record, room, 0);  // 70/50/20
+        const double fluxTerm = UgrFluxTerm(record);
         for (const auto &[view, column] : {std::pair{0, "FIG_UGR0"}, std::pair{1, "FIG_UGR90"}})
-            if (const double value = ugr.Table[view][room][0] + ugr.FluxTerm; !UgrBelowRange(value))
+            if (const double value = cell[size_t(view)] + fluxTerm; !UgrBelowRange(value))
                 set(column, Number(value));
     }
     return values;

@@ -131,6 +131,31 @@ TEST(Ugr, DefaultSpacingSumsTheQuarterLattice)
     EXPECT_NEAR(result.Table[0][0][0], t22 - ComputeIndirectTerms(record).Correction[0][0][0], 1e-9);
 }
 
+// One cell alone is the whole table's cell, bit for bit: every room, every reflectance
+// combination in turn, both spacings, on distributions of every symmetry.
+TEST(Ugr, OneCellEqualsTheWholeTablesCell)
+{
+    for (const char *name : {"ldt/cie190_worked_example.ldt", "ldt/isym0_uneven.ldt", "ldt/isym3_dc15.ldt",
+                             "ldt/isym4_batwing_coarse.ldt", "ldt/ityp1_linear_body.ldt"}) {
+        TLUM32 record = LoadFixture(name);
+        ASSERT_TRUE(UgrAvailable(record)) << name;
+        for (const UgrSpacing spacing : {UgrSpacing::Quarter, UgrSpacing::Full}) {
+            const UgrResult table = ComputeUgr(record, spacing);
+            for (int room = 0; room < kUgrRoomCount; ++room) {
+                const int combination = room % kUgrCombinationCount;
+                const auto cell = ComputeUgrCell(record, room, combination, spacing);
+                for (int view = 0; view < kUgrViewCount; ++view) {
+                    const double whole = table.Table[view][room][combination];
+                    if (std::isnan(whole))
+                        EXPECT_TRUE(std::isnan(cell[size_t(view)])) << name << " room " << room;
+                    else
+                        EXPECT_EQ(cell[size_t(view)], whole) << name << " room " << room << " view " << view;
+                }
+            }
+        }
+    }
+}
+
 // A small luminaire sending 1000 cd/klm straight down with a cosine fall-off.
 TLUM32 Downlight(float lampFlux)
 {
