@@ -1,5 +1,9 @@
 // The UGR table (all six steps), the TM5 table with the spacing determination, and the LiTG
 // efficiencies once their transfer matrices exist, on a typical 24 x 37 distribution.
+//
+// BM_UgrTableBetweenQtCalls computes the table as a catalogue process does, after Qt hashed a
+// short string (which can leave the upper halves of the vector registers in use); its time must
+// equal BM_UgrTable's. BM_UgrStoredCells is what the stored figures take per product.
 #include <benchmark/benchmark.h>
 
 #include "bench/benchgrid.h"
@@ -7,6 +11,9 @@
 #include "calc/tm5.h"
 #include "calc/ugr.h"
 #include "photometry/evaluation.h"
+
+#include <QHash>
+#include <QString>
 
 using namespace brisel;
 
@@ -30,6 +37,25 @@ void BM_UgrTable(benchmark::State &state)
         benchmark::DoNotOptimize(ComputeUgr(r));
 }
 BENCHMARK(BM_UgrTable)->Unit(benchmark::kMicrosecond);
+
+void BM_UgrTableBetweenQtCalls(benchmark::State &state)
+{
+    TLUM32 r = Typical();
+    QHash<QString, int> names;
+    for (auto _ : state) {
+        names.insert(QStringLiteral("FIG_LOR"), 1);
+        benchmark::DoNotOptimize(ComputeUgr(r));
+    }
+}
+BENCHMARK(BM_UgrTableBetweenQtCalls)->Unit(benchmark::kMicrosecond);
+
+void BM_UgrStoredCells(benchmark::State &state)
+{
+    TLUM32 r = Typical();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeUgrCell(r, 0, 0));
+}
+BENCHMARK(BM_UgrStoredCells)->Unit(benchmark::kMicrosecond);
 
 void BM_Tm5TableWithSpacing(benchmark::State &state)
 {

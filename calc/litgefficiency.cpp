@@ -6,6 +6,7 @@
 
 #include "calc/litgfluxsplit.h"
 #include "calc/viewfactor.h"
+#include "photometry/vectorstate.h"
 
 namespace brisel {
 
@@ -110,6 +111,7 @@ bool LitgUsesCavity(const TLUM32 &record)
 
 void ComputeEfficiencies(TLUM32 &record, bool withCavity)
 {
+    ClearUpperVectorHalves();
     ComputeDirectFlux(record);
     const Transfers &transfers = AllTransfers();
     for (int i = 0; i < kLitgRoomIndexCount; ++i) {

@@ -6,6 +6,7 @@
 
 #include "calc/calctables.h"
 #include "photometry/evaluation.h"
+#include "photometry/vectorstate.h"
 
 namespace brisel {
 
@@ -266,6 +267,7 @@ void TM5OBJ::ComputeTable()
 
 void TM5OBJ::StoreResults()
 {
+    ClearUpperVectorHalves();
     if (!TableDone)
         ComputeTable();
     ComputeShrLimit();

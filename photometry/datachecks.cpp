@@ -9,6 +9,7 @@
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 #include "photometry/numtext.h"
+#include "photometry/vectorstate.h"
 
 namespace brisel {
 
@@ -396,6 +397,7 @@ std::string FindingLine(const CheckFinding &finding)
 
 std::vector<CheckFinding> CheckRecord(TLUM32 &record)
 {
+    ClearUpperVectorHalves();
     std::vector<CheckFinding> findings;
     const HeaderClaims claims = ClaimsOf(record);
     Checker(record, findings).Run(claims);

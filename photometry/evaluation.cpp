@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "photometry/mathutil.h"
+#include "photometry/vectorstate.h"
 
 namespace brisel {
 
@@ -138,6 +139,7 @@ void ComputeFluxB(TLUM32 &r)
 
 void ComputeFlux(TLUM32 &record)
 {
+    ClearUpperVectorHalves();
     NormaliseReferenceFlux(record);
     if (record.PhotometricSystem == 0)
         ComputeFluxC(record);
@@ -160,6 +162,7 @@ double ZoneFlux(const TLUM32 &r, double g1, double g2)
 
 void ComputeZones(TLUM32 &r)
 {
+    ClearUpperVectorHalves();
     for (int i = 1; i <= 36; ++i) {
         if (r.PhotometricSystem == 0)
             r.ZoneFlux[i - 1] = float(ZoneFlux(r, 5.0 * (i - 1), 5.0 * i));

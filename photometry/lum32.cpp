@@ -17,6 +17,7 @@
 #include "photometry/formatregistry.h"
 #include "photometry/mathutil.h"
 #include "photometry/numtext.h"
+#include "photometry/vectorstate.h"
 
 namespace brisel {
 
@@ -193,6 +194,7 @@ bool TLUM32::LoadFromStream(std::string_view bytes, int hint)
 
 bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view extension, std::optional<double> fileDate)
 {
+    ClearUpperVectorHalves();
     // Text written by some editors starts with a UTF-8 byte order mark; it is no part of the data.
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
