@@ -2,7 +2,7 @@
 // on a server) and filling the figures of every product (goal: 100,000 in under 2 minutes).
 //
 // Every product of the generated catalogue (bench/cataloguegenerator.h) gets a typical stored
-// file, 24 planes of 15 degrees by 37 gamma angles. The searches run on figures spread by
+// file, 24 planes of 15 degrees by 37 gamma angles, with a luminous area of 1200 x 300 mm. The searches run on figures spread by
 // arithmetic over the products, so that each expression keeps a share of them; the last
 // benchmark computes the real figures of every product, once.
 //
@@ -39,6 +39,8 @@ TDMLUM &Catalogue()
         CatalogueConnection connection(path);
         std::string file;
         TLUM32 typical = MakeBenchGrid(0, 15.0f, 345.0f, 5.0f);
+        typical.LuminousDims[dLength] = 1200;  // a luminous area: the UGR figures apply
+        typical.LuminousDims[dWidth] = 300;
         WriteEulumdat(typical, file);
         RunSql(connection.db(), QStringLiteral("UPDATE tLVK SET LVK_DATA = ?, ID_FMT = ?"),
                {QString::fromStdString(EncodeStoredForm(file)), FormatCodeToCatalogueId(lfEulumdat)});
