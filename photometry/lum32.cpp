@@ -171,7 +171,7 @@ int ReaderByExtension(std::string_view ext)
 
 }  // namespace
 
-bool TLUM32::LoadFromFile(const std::string &name, int hint)
+bool TLUM32::LoadFromFile(const std::string &name, int hint, std::string *bytesRead)
 {
     Clear();
     std::string bytes;
@@ -179,7 +179,10 @@ bool TLUM32::LoadFromFile(const std::string &name, int hint)
     if (!ReadWholeFile(name, bytes, fileDate, Messages()))
         return false;
     SetFileName(name);
-    return RunReaders(bytes, hint, ExtensionKey(name), fileDate);
+    const bool read = RunReaders(bytes, hint, ExtensionKey(name), fileDate);
+    if (bytesRead)
+        *bytesRead = std::move(bytes);
+    return read;
 }
 
 bool TLUM32::LoadFromStream(std::string_view bytes, int hint)

@@ -83,8 +83,9 @@ public:
     void SetFileName(std::string_view name);
     bool CreateGrid(std::string_view name, const TGridSpec &grid);
     // Reads a photometric file: by hint (0..15), else by extension, else every reader in turn.
-    // False with the readers' messages when none accepts it; Format is then lfUnknown.
-    bool LoadFromFile(const std::string &name, int hint = lfUnknown);
+    // False with the readers' messages when none accepts it; Format is then lfUnknown. The
+    // file's bytes as read go to bytesRead where given, so that the caller need not read it again.
+    bool LoadFromFile(const std::string &name, int hint = lfUnknown, std::string *bytesRead = nullptr);
     // The same for a file held in memory (the catalogue's stored form). FileName stays empty.
     bool LoadFromStream(std::string_view bytes, int hint = lfUnknown);
     // Writes the record in the given format; false when the format has no writer or the file
