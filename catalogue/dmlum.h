@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +111,20 @@ public:
     // writer beyond the busy timeout is tried again, up to kBusyAttempts times.
     FileImport ImportProductFile(const std::string &nativePath, StoredFiles storedFiles,
                                  MessageSink *readerSink = nullptr);
+    // ImportProductFile for many files, with the products in groups of one transaction each (up
+    // to 200 products or about a second's work; a GLDF container is a group of its own): a transaction and a flush of the disk per product cost more than the product.
+    // stored(index of the file, its import) is called for every file of a group once the group
+    // has committed, or has failed: then error names the reason. A product that fails alone is
+    // undone alone. stop() is asked before each file; the group read so far is stored first.
+    // Returns the number of files handled.
+    struct GroupedImport {
+        FileImport import;
+        QString error;         // the catalogue's message when the file could not be stored
+        QStringList warnings;  // the warnings and errors of the file's data checks
+    };
+    size_t ImportProductFiles(const std::vector<std::string> &nativePaths, StoredFiles storedFiles,
+                              const std::function<void(size_t index, const GroupedImport &)> &stored,
+                              const std::function<bool()> &stop);
     // The products (not deleted) whose measured distribution holds exactly the bytes of the
     // file, in key order; none when the file cannot be read.
     QList<int> ProductsImportedFrom(const QString &path);
@@ -151,6 +166,7 @@ private:
         QDateTime modified;
         std::string storedForm;          // LVK_DATA
         QString checks;                  // LVK_CHECKS: the findings of the data checks, one a line
+        QStringList warnings;            // those of them that are warnings or errors
         QString hash;                    // LVK_HASH
     };
 

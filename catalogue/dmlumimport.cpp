@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -74,6 +75,15 @@ std::optional<std::string> ReadBytes(const std::string &nativePath)
     }
 }
 
+// A group of imported products is stored once it holds this many, or once reading took this long.
+constexpr size_t kImportGroupProducts = 200;
+constexpr std::chrono::milliseconds kImportGroupTime{1000};
+
+bool IsGldfPath(const std::string &nativePath)
+{
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(nativePath))).suffix().compare(QLatin1String("gldf"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 int DistributionTypeOf(TLUM32 record)
@@ -95,12 +105,10 @@ TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const std::string &nativePath, M
 
     auto record = std::make_unique<TLUM32>();
     record->SetMessageSink(&sink);
-    if (!record->LoadFromFile(nativePath, lfUnknown))
+    std::string bytes;
+    if (!record->LoadFromFile(nativePath, lfUnknown, &bytes))
         return file;
-    const std::optional<std::string> bytes = ReadBytes(nativePath);
-    if (!bytes)
-        throw CatalogueError(path + QStringLiteral(": cannot be read : ") + QString::fromLocal8Bit(std::strerror(errno)));
-    TakeRecord(file, std::move(record), *bytes);
+    TakeRecord(file, std::move(record), bytes);
     return file;
 }
 
@@ -123,8 +131,11 @@ void TDMLUM::TakeRecord(ParsedFile &file, std::unique_ptr<TLUM32> record, const 
     file.storedForm = EncodeStoredForm(bytes);
     // The record keeps what the file states until it is evaluated here, as every record in use is.
     QStringList findings;
-    for (const CheckFinding &finding : CheckRecord(*record))
+    for (const CheckFinding &finding : CheckRecord(*record)) {
         findings << QString::fromStdString(FindingLine(finding));
+        if (finding.Rule->Severity >= CheckSeverity::Warning)
+            file.warnings << findings.back();
+    }
     file.checks = findings.isEmpty() ? QStringLiteral("") : findings.join(QStringLiteral("\r\n"));  // "": none found
     file.hash = StoredFileHash(bytes);
     file.record = std::move(record);
@@ -244,12 +255,72 @@ TDMLUM::FileImport TDMLUM::ImportProductFile(const std::string &nativePath, Stor
                                              MessageSink *readerSink)
 {
     MessageSink &sink = readerSink ? *readerSink : mSink;
-    if (QFileInfo(QFile::decodeName(QByteArray::fromStdString(nativePath))).suffix().compare(QLatin1String("gldf"), Qt::CaseInsensitive) == 0)
+    if (IsGldfPath(nativePath))
         return ImportGldf(nativePath, storedFiles, sink);
     const ParsedFile file = ReadDistributionFile(nativePath, sink);
     if (!file.record)
         return {};
     return RetryWhileBusy(mConnection, [&] { return InsertProduct(file, storedFiles); });
+}
+
+size_t TDMLUM::ImportProductFiles(const std::vector<std::string> &nativePaths, StoredFiles storedFiles,
+                                  const std::function<void(size_t index, const GroupedImport &)> &stored,
+                                  const std::function<bool()> &stop)
+{
+    using Clock = std::chrono::steady_clock;
+    size_t next = 0;
+    while (next < nativePaths.size() && !stop()) {
+        if (IsGldfPath(nativePaths[next])) {
+            GroupedImport container;
+            try {
+                container.import = ImportProductFile(nativePaths[next], storedFiles);
+            } catch (const CatalogueError &error) {
+                container.error = error.message();
+            }
+            stored(next++, container);
+            continue;
+        }
+        // Read outside the transaction, which then only writes.
+        std::vector<std::pair<size_t, ParsedFile>> group;
+        const Clock::time_point start = Clock::now();
+        while (next < nativePaths.size() && !IsGldfPath(nativePaths[next]) && group.size() < kImportGroupProducts &&
+               Clock::now() - start < kImportGroupTime && (group.empty() || !stop())) {
+            ParsedFile file = ReadDistributionFile(nativePaths[next], mSink);
+            if (file.record)
+                group.emplace_back(next, std::move(file));
+            else
+                stored(next, {});
+            ++next;
+        }
+        std::vector<GroupedImport> results;
+        try {
+            results = RetryWhileBusy(mConnection, [&] {
+                std::vector<GroupedImport> done;
+                WriteTransaction transaction(mConnection);
+                for (const auto &[index, file] : group) {
+                    Savepoint product(mConnection);
+                    GroupedImport result{{}, {}, file.warnings};
+                    try {
+                        result.import = InsertProduct(file, storedFiles);
+                    } catch (const CatalogueBusy &) {
+                        throw;  // the whole group waits and starts again
+                    } catch (const CatalogueError &error) {
+                        result.error = error.message();
+                    }
+                    if (result.import.product > 0)
+                        product.release();
+                    done.push_back(result);
+                }
+                transaction.commit();
+                return done;
+            });
+        } catch (const CatalogueError &error) {
+            results.assign(group.size(), GroupedImport{{}, error.message(), {}});
+        }
+        for (size_t i = 0; i < group.size(); ++i)
+            stored(group[i].first, results[i]);
+    }
+    return next;
 }
 
 TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles storedFiles, const CatalogueRow &columns)

@@ -15,7 +15,6 @@
 #include "catalogue/productlist.h"
 #include "catalogue/productlistoutput.h"
 #include "catalogue/sqlrun.h"
-#include "cli/checkreport.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/interruptguard.h"
@@ -47,22 +46,20 @@ int Import(const CliCall &call)
     const std::vector<std::string> &args = call.Operands();
     const auto storedFiles = call.Has("--duplicates") ? TDMLUM::StoredFiles::Import : TDMLUM::StoredFiles::Skip;
     TDMLUM dm(Text(args[0]), StderrMessageSink::Instance());
+    const std::vector<std::string> files(args.begin() + 1, args.end());
     int failed = 0;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const QString file = Text(args[i]);
-        TDMLUM::FileImport result;
-        try {
-            result = dm.ImportProductFile(args[i], storedFiles);
-        } catch (const CatalogueError &error) {
-            Fail(error.message());
-        }
+    const auto report = [&](size_t index, const TDMLUM::GroupedImport &stored) {
+        const std::string &path = files[index];
+        const QString file = Text(path);
+        const TDMLUM::FileImport &result = stored.import;
         if (result.product > 0) {
             // One line per committed product, out at once: a killed importer has reported
             // every product it committed.
             for (const int product : result.products)
-                std::printf("%d\t%s\n", product, args[i].c_str());
+                std::printf("%d\t%s\n", product, path.c_str());
             std::fflush(stdout);
-            PrintFileFindings(args[i], CheckSeverity::Warning);
+            for (const QString &finding : stored.warnings)
+                std::fprintf(stderr, "%s: %s\n", path.c_str(), finding.toUtf8().constData());
         } else if (result.holder > 0) {
             StderrMessageSink::Instance().Information(
                 (file + QStringLiteral(": passed over, product %1 holds these bytes already (--duplicates imports "
@@ -70,9 +67,18 @@ int Import(const CliCall &call)
                             .arg(result.holder))
                     .toStdString());
         } else {
+            if (!stored.error.isEmpty())
+                Fail(stored.error);
             Fail(file + QStringLiteral(": not imported"));
             ++failed;
         }
+    };
+    InterruptGuard interrupt;
+    const size_t handled = dm.ImportProductFiles(files, storedFiles, report, &InterruptGuard::Interrupted);
+    if (handled < files.size()) {
+        for (size_t i = handled; i < files.size(); ++i)
+            Fail(Text(files[i]) + QStringLiteral(": not imported (interrupted)"));
+        return kExitInterrupted;
     }
     return failed ? kExitFailed : kExitOk;
 }

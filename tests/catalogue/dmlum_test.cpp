@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <future>
+#include <map>
 #include <thread>
 
 namespace brisel {
@@ -172,6 +173,57 @@ TEST_P(DataModuleTest, AFileNoReaderTakesChangesNothing)
 
 // A server that goes away: every import after it fails with a message naming the catalogue, and
 // no statement is sent to the closed connection (Qt would print "database not open" for each).
+// Many files go in groups of one transaction: every file is reported once its group is
+// stored, a file no reader takes and one stored already among them change nothing else, and
+// a stop stores the files read so far and leaves the rest untouched.
+TEST_P(DataModuleTest, GroupedImportReportsEachFileOnceItsGroupIsStored)
+{
+    const std::string spot = TestData("catalogue/spot.ies").toStdString(), obrien = TestData("catalogue/obrien.ies").toStdString();
+    const QString junk = dir.filePath("junk.ldt");
+    QFile out(junk);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("no photometry here\n");
+    out.close();
+    std::vector<std::string> files = {spot, junk.toStdString(), obrien, spot};
+    for (int i = 0; i < 250; ++i)
+        files.push_back(i % 2 ? obrien : spot);
+
+    std::map<size_t, TDMLUM::GroupedImport> reported;
+    const auto store = [&](size_t index, const TDMLUM::GroupedImport &result) {
+        EXPECT_TRUE(reported.emplace(index, result).second) << "reported twice: " << index;
+        // Reported only once it is stored: another connection sees the product.
+        if (result.import.product > 0) {
+            CatalogueConnection other(path);
+            EXPECT_EQ(ScalarSql(other.db(), "SELECT count(*) FROM tProdukt WHERE ID_PROD = ?", {result.import.product}).toInt(), 1);
+        }
+    };
+    size_t asked = 0;
+    const size_t handled = dm->ImportProductFiles(files, TDMLUM::StoredFiles::Skip, store, [&] { return ++asked > 3; });
+    EXPECT_EQ(handled, 3u);  // stopped before the fourth file
+    ASSERT_EQ(reported.size(), 3u);
+    EXPECT_EQ(reported[0].import.product, 1);
+    EXPECT_EQ(reported[1].import.product, -1);  // no reader takes it
+    EXPECT_EQ(reported[2].import.product, 2);
+    EXPECT_EQ(Count("tProdukt"), 2);
+
+    reported.clear();
+    EXPECT_EQ(dm->ImportProductFiles(files, TDMLUM::StoredFiles::Import, store, [] { return false; }), files.size());
+    ASSERT_EQ(reported.size(), files.size());
+    EXPECT_EQ(Count("tProdukt"), 2 + int(files.size()) - 1);
+    EXPECT_EQ(Count("tLVK"), Count("tProdukt"));
+    EXPECT_EQ(Value("SELECT ID_PROD FROM tID").toInt(), Count("tProdukt"));
+
+    // Stored already: passed over, naming the holder, inside a group of new products.
+    reported.clear();
+    const std::string renamed = dir.filePath("renamed.ies").toStdString();
+    ASSERT_TRUE(QFile::copy(TestData("catalogue/spot.ies"), QString::fromStdString(renamed)));
+    dm->ImportProductFiles({renamed, TestData("checks/lor.ldt").toStdString()}, TDMLUM::StoredFiles::Skip, store,
+                           [] { return false; });
+    EXPECT_EQ(reported[0].import.holder, 1);
+    EXPECT_GT(reported[1].import.product, 0);
+    EXPECT_FALSE(reported[1].warnings.isEmpty());  // the checks' warnings of the file
+}
+
 TEST_P(DataModuleTest, AServerGoneFailsEachImportWithAMessageAndNoWarnings)
 {
     if (GetParam() != SqlEngine::Postgres)
