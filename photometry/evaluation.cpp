@@ -14,8 +14,9 @@ constexpr double kTwoPi = 2 * kPi;
 constexpr long double kCieLimit1 = 41.41L, kCieLimit2 = 60.0L, kCieLimit3 = 75.52L, kCieLimit4 = 90.0L;
 
 // Flux of the midpoint zones of the gamma nodes, clipped to [g1, g2] (g1 <= g2), with the mean
-// intensity of each node over the azimuth.
-double MidpointZoneFlux(const TLUM32 &r, double g1, double g2)
+// intensity of each node over the azimuth range that mean(gamma) averages.
+template <typename Mean>
+double MidpointZoneFlux(const TLUM32 &r, double g1, double g2, const Mean &mean)
 {
     const int ng = r.Ng;
     if (ng < 2)
@@ -31,7 +32,29 @@ double MidpointZoneFlux(const TLUM32 &r, double g1, double g2)
             break;
         const double a = std::max(lower, g1), b = std::min(upper, g2);
         if (b > a)
-            sum += r.MeanLookup(float(g)) * std::fabs(CosDeg(b) - CosDeg(a));
+            sum += mean(g) * std::fabs(CosDeg(b) - CosDeg(a));
+    }
+    return kTwoPi * sum;
+}
+
+double MidpointZoneFlux(const TLUM32 &r, double g1, double g2)
+{
+    return MidpointZoneFlux(r, g1, g2, [&r](double g) { return r.MeanLookup(float(g)); });
+}
+
+// Zone flux over 1-degree gamma nodes from a (by a, b <= 180), with mean(gamma) the intensity
+// averaged over the azimuth range.
+template <typename Mean>
+double SampledZoneFlux(double a, double b, const Mean &mean)
+{
+    const int nodes = int(RoundEven(b - a)) + 1;
+    double sum = 0;
+    for (int k = 0; k < nodes; ++k) {
+        const double g = a + k;
+        // The first and the last node have half slices inside [a, b].
+        const double sliceLower = k == 0 ? a : g - 0.5;
+        const double sliceUpper = k == nodes - 1 ? b : g + 0.5;
+        sum += mean(g) * std::fabs(CosDeg(sliceUpper) - CosDeg(sliceLower));
     }
     return kTwoPi * sum;
 }
@@ -41,20 +64,24 @@ double SampledZoneFlux(const TLUM32 &r, double a, double b)
 {
     const double s = r.GammaStepMin > 0.0005f ? r.GammaStepMin : 5.0;
     const int n = std::max<int>(1, int(RoundEven(360.0 / s)));
-    const int nodes = int(RoundEven(b - a)) + 1;
-    double sum = 0;
-    for (int k = 0; k < nodes; ++k) {
-        const double g = a + k;
+    return SampledZoneFlux(a, b, [&r, n, s](double g) {
         double mean = 0;
         for (int i = 0; i < n; ++i)
             mean += r.Lookup(float(g), float(i * s));
-        mean /= n;
-        // The first and the last node have half slices inside [a, b].
-        const double sliceLower = k == 0 ? a : g - 0.5;
-        const double sliceUpper = k == nodes - 1 ? b : g + 0.5;
-        sum += mean * std::fabs(CosDeg(sliceUpper) - CosDeg(sliceLower));
-    }
-    return kTwoPi * sum;
+        return mean / n;
+    });
+}
+
+// Mean of Lookup at gamma over the azimuths c1 .. c2 (c1 < c2), at the midpoints of steps of
+// at most a degree: exact for intensities linear between planes on whole degrees.
+double SectorMean(const TLUM32 &r, double gamma, double c1, double c2)
+{
+    const int n = std::max(1, int(std::ceil(c2 - c1 - 1e-9)));
+    const double step = (c2 - c1) / n;
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += r.Lookup(float(gamma), float(c1 + (i + 0.5) * step));
+    return sum / n;
 }
 
 void NormaliseReferenceFlux(TLUM32 &r)
@@ -134,6 +161,18 @@ void ComputeFluxB(TLUM32 &r)
     r.FluxDone = true;
 }
 
+// Orders g1, g2 and clips them to the measured gamma range; false when nothing of it is left.
+bool ClipToMeasured(const TLUM32 &r, double &g1, double &g2)
+{
+    if (g1 > g2)
+        std::swap(g1, g2);
+    if (g1 > r.LastGamma || g2 < r.FirstGamma)
+        return false;
+    g1 = std::max(g1, double(r.FirstGamma));
+    g2 = std::min(g2, double(r.LastGamma));
+    return RoundEven(100 * g1) != RoundEven(100 * g2);
+}
+
 }  // namespace
 
 void ComputeFlux(TLUM32 &record)
@@ -147,15 +186,22 @@ void ComputeFlux(TLUM32 &record)
 
 double ZoneFlux(const TLUM32 &r, double g1, double g2)
 {
+    return ClipToMeasured(r, g1, g2) ? MidpointZoneFlux(r, g1, g2) : 0;
+}
+
+double SectorFlux(const TLUM32 &r, double g1, double g2, double c1, double c2)
+{
     if (g1 > g2)
         std::swap(g1, g2);
-    if (g1 > r.LastGamma || g2 < r.FirstGamma)
+    if (c2 <= c1)
         return 0;
-    g1 = std::max(g1, double(r.FirstGamma));
-    g2 = std::min(g2, double(r.LastGamma));
-    if (RoundEven(100 * g1) == RoundEven(100 * g2))
-        return 0;
-    return MidpointZoneFlux(r, g1, g2);
+    if (c2 - c1 >= 360 && r.PhotometricSystem == 0)
+        return ZoneFlux(r, g1, g2);
+    const double share = std::min(c2 - c1, 360.0) / 360;
+    const auto mean = [&r, c1, c2](double g) { return SectorMean(r, g, c1, c2); };
+    if (r.PhotometricSystem != 0)
+        return share * SampledZoneFlux(std::max(g1, 0.0), std::min(g2, 180.0), mean);
+    return ClipToMeasured(r, g1, g2) ? share * MidpointZoneFlux(r, g1, g2, mean) : 0;
 }
 
 void ComputeZones(TLUM32 &r)
