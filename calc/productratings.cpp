@@ -1,5 +1,8 @@
 #include "calc/productratings.h"
 
+#include "photometry/lampwattage.h"
+#include "photometry/lum32.h"
+
 namespace brisel {
 
 ProductRatings ComputeProductRatings(const TLUM32 &record, const EnergyClassInputs &inputs)
@@ -10,6 +13,11 @@ ProductRatings ComputeProductRatings(const TLUM32 &record, const EnergyClassInpu
     ratings.energy = ComputeEnergyClass(record, inputs);
     ratings.nema = ComputeNemaBeam(record);
     return ratings;
+}
+
+ProductRatings FileRatings(const TLUM32 &record)
+{
+    return ComputeProductRatings(record, {record.LampSets[0].TotalFlux, LampSetWattage(record, 0), std::nullopt, true});
 }
 
 std::string NemaText(const NemaBeam &beam)

@@ -68,7 +68,7 @@ QJsonArray LampSets(const TLUM32 &r)
 // of the file's first lamp set.
 Fields Ratings(const TLUM32 &r)
 {
-    const ProductRatings ratings = ComputeProductRatings(r, {r.LampSets[0].TotalFlux, LampSetWattage(r, 0), std::nullopt, true});
+    const ProductRatings ratings = FileRatings(r);
     const BugZones &z = ratings.zones;
     const EnergyClassResult &e = ratings.energy;
     const auto lumens = [](double value) { return Number(float(value)); };
