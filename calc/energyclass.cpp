@@ -56,14 +56,21 @@ double TotalFlux(const TLUM32 &record)
     return SectorFlux(record, 0, 180, 0, 360);
 }
 
+// The axis of the cones points up when more flux goes up than down.
+bool UpwardAxis(const TLUM32 &record)
+{
+    return SectorFlux(record, 90, 180, 0, 360) > SectorFlux(record, 0, 90, 0, 360);
+}
+
 double ConeFlux(const TLUM32 &record, double coneAngle)
 {
-    return SectorFlux(record, 0, coneAngle / 2, 0, 360);
+    return UpwardAxis(record) ? SectorFlux(record, 180 - coneAngle / 2, 180, 0, 360)
+                              : SectorFlux(record, 0, coneAngle / 2, 0, 360);
 }
 
 double BeamAngle(const TLUM32 &record)
 {
-    const ConeAngles a = HalfValueAngles(record);
+    const ConeAngles a = ValueAngles(record, 0.5f, UpwardAxis(record));
     return (double(a.Theta0) + a.Theta180 + a.Theta90 + a.Theta270) / 2;
 }
 

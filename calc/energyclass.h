@@ -2,7 +2,8 @@
 // eu2019_2015_energy_classes.csv, its source in its header): the useful flux, the total mains
 // efficacy eta_TM = Phi_use / P_on x F_TM and the class A .. G.
 //
-// The cones are about the luminaire's axis, gamma 0 (in B photometry H 0, V 0). A light source
+// The cones are about the luminaire's axis: gamma 0 (in B photometry H 0, V 0), or gamma 180
+// when more of the flux goes up than down. A light source
 // is directional when at least 80 % of its flux lies within the 120 degree cone. The useful
 // flux of a directional one is the flux within the 120 degree cone when its beam angle (the
 // mean of the two plane pairs' half-value widths, calc/cone.h) is 90 degrees or more, else

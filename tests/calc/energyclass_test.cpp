@@ -44,6 +44,15 @@ TEST(EnergyClass, UsefulFluxOfSpotsAndOfAnAllRoundSource)
     EXPECT_EQ(w.coneAngle, 120);
     EXPECT_NEAR(w.usefulFlux, CosinePowerCone(1.5, 1000, 60), 0.002 * w.usefulFlux);
 
+    // The same narrow beam pointing up: the cone turns with it.
+    const TLUM32 up = MakeRecord(1, {0}, Angles(0, 0.5, 180), [](float, float g) {
+        return g > 90 ? float(1000 * std::pow(std::cos((180 - g) * kDeg), 10)) : 0.0f;
+    });
+    const EnergyClassResult u = ComputeEnergyClass(up, {2000, 10, std::nullopt, true});
+    EXPECT_TRUE(u.directional);
+    EXPECT_EQ(u.coneAngle, 90);
+    EXPECT_NEAR(u.usefulFlux, n.usefulFlux, 0.002 * n.usefulFlux);
+
     // All round: a quarter of the flux within 120 degrees, the total counts.
     const TLUM32 sphere = MakeRecord(1, {0}, Angles(0, 0.5, 180), [](float, float) { return 100.0f; });
     EXPECT_FALSE(DirectionalDistribution(sphere));
