@@ -3,7 +3,9 @@
 // the limits of resources/outdoor/tm15_bug_ratings.csv (its source in its header).
 //
 // Orientation as in the road calculation: the street side ("forward") is the half space around
-// C90, C 0 .. 180; backlight lies around C270, C 180 .. 360. Forward and back zones span gamma
+// C90, C 0 .. 180; backlight lies around C270, C 180 .. 360. (The classification's own text puts
+// the front at horizontal angles 270 .. 90, about its photometric zero; a record whose street
+// side lies at C0 is turned by 90 degrees before it is rated.) Forward and back zones span gamma
 // 0-30 (L), 30-60 (M), 60-80 (H), 80-90 (VH); uplight UL 90-100, UH 100-180 all round.
 #pragma once
 
