@@ -42,34 +42,41 @@ double MidpointZoneFlux(const TLUM32 &r, double g1, double g2)
     return MidpointZoneFlux(r, g1, g2, [&r](double g) { return r.MeanLookup(float(g)); });
 }
 
-// Zone flux over 1-degree gamma nodes from a (by a, b <= 180), with mean(gamma) the intensity
-// averaged over the azimuth range.
-template <typename Mean>
-double SampledZoneFlux(double a, double b, const Mean &mean)
-{
-    const int nodes = int(RoundEven(b - a)) + 1;
-    double sum = 0;
-    for (int k = 0; k < nodes; ++k) {
-        const double g = a + k;
-        // The first and the last node have half slices inside [a, b].
-        const double sliceLower = k == 0 ? a : g - 0.5;
-        const double sliceUpper = k == nodes - 1 ? b : g + 0.5;
-        sum += mean(g) * std::fabs(CosDeg(sliceUpper) - CosDeg(sliceLower));
-    }
-    return kTwoPi * sum;
-}
-
 // Zone flux of a B or A record: 1-degree nodes with the azimuthal mean of Lookup.
 double SampledZoneFlux(const TLUM32 &r, double a, double b)
 {
     const double s = r.GammaStepMin > 0.0005f ? r.GammaStepMin : 5.0;
     const int n = std::max<int>(1, int(RoundEven(360.0 / s)));
-    return SampledZoneFlux(a, b, [&r, n, s](double g) {
+    const int nodes = int(RoundEven(b - a)) + 1;
+    double sum = 0;
+    for (int k = 0; k < nodes; ++k) {
+        const double g = a + k;
         double mean = 0;
         for (int i = 0; i < n; ++i)
             mean += r.Lookup(float(g), float(i * s));
-        return mean / n;
-    });
+        mean /= n;
+        // The first and the last node have half slices inside [a, b].
+        const double sliceLower = k == 0 ? a : g - 0.5;
+        const double sliceUpper = k == nodes - 1 ? b : g + 0.5;
+        sum += mean * std::fabs(CosDeg(sliceUpper) - CosDeg(sliceLower));
+    }
+    return kTwoPi * sum;
+}
+
+// Flux from gamma a to b (a < b) over slices of at most a degree, with mean(gamma) the
+// intensity averaged over the azimuth range at each slice's middle: light that ends at a zone
+// border stays out of the zone beyond it.
+template <typename Mean>
+double MidSliceFlux(double a, double b, const Mean &mean)
+{
+    const int n = std::max(1, int(std::ceil(b - a - 1e-9)));
+    const double step = (b - a) / n;
+    double sum = 0;
+    for (int k = 0; k < n; ++k) {
+        const double lower = a + k * step;
+        sum += mean(lower + step / 2) * std::fabs(CosDeg(lower + step) - CosDeg(lower));
+    }
+    return kTwoPi * sum;
 }
 
 // Mean of Lookup at gamma over the azimuths c1 .. c2 (c1 < c2), at the midpoints of steps of
@@ -199,8 +206,10 @@ double SectorFlux(const TLUM32 &r, double g1, double g2, double c1, double c2)
         return ZoneFlux(r, g1, g2);
     const double share = std::min(c2 - c1, 360.0) / 360;
     const auto mean = [&r, c1, c2](double g) { return SectorMean(r, g, c1, c2); };
-    if (r.PhotometricSystem != 0)
-        return share * SampledZoneFlux(std::max(g1, 0.0), std::min(g2, 180.0), mean);
+    if (r.PhotometricSystem != 0) {
+        const double a = std::max(g1, 0.0), b = std::min(g2, 180.0);
+        return b > a ? share * MidSliceFlux(a, b, mean) : 0;
+    }
     return ClipToMeasured(r, g1, g2) ? share * MidpointZoneFlux(r, g1, g2, mean) : 0;
 }
 

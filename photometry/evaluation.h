@@ -21,7 +21,8 @@ void ComputeZones(TLUM32 &record);
 // Flux between two gamma angles (in any order), C system.
 double ZoneFlux(const TLUM32 &record, double g1, double g2);
 // Flux between two gamma angles and between the azimuths c1 < c2 (degrees, c2 - c1 at most
-// 360), either system: the midpoint zones of ZoneFlux in the C system, 1-degree zones in B and A.
+// 360), either system: the midpoint zones of ZoneFlux in the C system, the middles of 1-degree
+// slices in B and A.
 double SectorFlux(const TLUM32 &record, double g1, double g2, double c1, double c2);
 // CIE flux code N1..N5.
 void ComputeCieFluxCode(TLUM32 &record);

@@ -68,6 +68,11 @@ TEST(BugZones, IsotropicAndLambertianAgainstSolidAngleIntegrals)
     const auto isotropic = [&](double g1, double g2) { return 2 * IsotropicHalf(i0, g1, g2); };
     ExpectZones(ComputeBugZones(sphere, 2000), HalfZones(isotropic, true), 0.05);
 
+    // The same intensity in B photometry, H and V from -90 to 90: the hemisphere about the axis
+    // (gamma 0) alone, nothing beyond its border at 90 degrees.
+    const TLUM32 b = MakeBRecord(1, 0, Angles(-90, 1, 90), Angles(-90, 1, 90), [i0](float, float) { return float(i0); });
+    ExpectZones(ComputeBugZones(b, 2000), HalfZones(isotropic, false), 0.5);
+
     const double l0 = 1000 / kPi;  // 1000 lm below the horizontal
     const TLUM32 lambert = FullSphere(15, [l0](float, float g) { return g < 90 ? float(l0 * std::cos(g * kDeg)) : 0.0f; });
     const auto lambertian = [&](double g1, double g2) { return LambertHalf(l0, g1, g2); };
