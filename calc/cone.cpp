@@ -13,11 +13,17 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-float PairMaximum(const TLUM32 &r, float c1, float c2)
+// The intensity at angle theta from the axis, gamma 0 or (upward) gamma 180, in plane c.
+float AxisLookup(const TLUM32 &r, bool upward, float theta, float c)
+{
+    return r.Lookup(upward ? 180.0f - theta : theta, c);
+}
+
+float PairMaximum(const TLUM32 &r, bool upward, float c1, float c2)
 {
     float m = 0;
     for (int t = 0; t <= 900; ++t)
-        m = std::max({m, r.Lookup(t / 10.0f, c1), r.Lookup(t / 10.0f, c2)});
+        m = std::max({m, AxisLookup(r, upward, t / 10.0f, c1), AxisLookup(r, upward, t / 10.0f, c2)});
     return m;
 }
 
@@ -33,17 +39,17 @@ bool DownwardLight(const TLUM32 &r)
 
 // The 0.1° scan finds the step below the crossing; halving the step then finds where the
 // interpolated intensity meets the level, so the angle does not lose up to 0.1° to the scan.
-float ValueAngle(const TLUM32 &r, float c, float level)
+float ValueAngle(const TLUM32 &r, bool upward, float c, float level)
 {
     for (int t = 900; t > 0; --t) {
-        if (r.Lookup(t / 10.0f, c) < level)
+        if (AxisLookup(r, upward, t / 10.0f, c) < level)
             continue;
         if (t == 900)
             return 90.0f;
         double reached = t / 10.0, missed = (t + 1) / 10.0;
         for (int i = 0; i < 24; ++i) {
             const double middle = (reached + missed) / 2;
-            (r.Lookup(float(middle), c) >= level ? reached : missed) = middle;
+            (AxisLookup(r, upward, float(middle), c) >= level ? reached : missed) = middle;
         }
         return float((reached + missed) / 2);
     }
@@ -52,11 +58,12 @@ float ValueAngle(const TLUM32 &r, float c, float level)
 
 }  // namespace
 
-ConeAngles ValueAngles(const TLUM32 &record, float share)
+ConeAngles ValueAngles(const TLUM32 &record, float share, bool upward)
 {
-    const float level0 = PairMaximum(record, 0, 180) * share, level90 = PairMaximum(record, 90, 270) * share;
-    return {ValueAngle(record, 0, level0), ValueAngle(record, 90, level90), ValueAngle(record, 180, level0),
-            ValueAngle(record, 270, level90)};
+    const float level0 = PairMaximum(record, upward, 0, 180) * share;
+    const float level90 = PairMaximum(record, upward, 90, 270) * share;
+    return {ValueAngle(record, upward, 0, level0), ValueAngle(record, upward, 90, level90),
+            ValueAngle(record, upward, 180, level0), ValueAngle(record, upward, 270, level90)};
 }
 
 ConeAngles HalfValueAngles(const TLUM32 &record)

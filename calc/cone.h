@@ -21,8 +21,9 @@ struct ConeAngles {
 // the 0.1° steps of the search; 0.1° when none does above it. The maximum is that of the lower
 // hemisphere, not the record's: a mostly indirect luminaire gets the angles of its downlight.
 ConeAngles HalfValueAngles(const TLUM32 &record);
-// The same for another share of the maximum (0.1: the field angles).
-ConeAngles ValueAngles(const TLUM32 &record, float share);
+// The same for another share of the maximum (0.1: the field angles); upward: about gamma 180
+// in the upper hemisphere, the angles counted from the zenith.
+ConeAngles ValueAngles(const TLUM32 &record, float share, bool upward = false);
 
 // A round maximum at or above x with its number of divisions (10, 12, 12.5 ... 90 times a
 // power of ten). x <= 0: 1 in 5; above 90 times the power of ten: 100 in 5.

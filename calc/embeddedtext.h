@@ -16,5 +16,9 @@ extern const int kRoadSurfaceTablesCount;
 // The lighting classes of EN 13201-2, en13201_2_classes.
 extern const EmbeddedText kRoadClassTables[];
 extern const int kRoadClassTablesCount;
+// The BUG rating limits (tm15_bug_ratings), NEMA beam types (nema_beam_types) and EU energy
+// classes (eu2019_2015_energy_classes).
+extern const EmbeddedText kOutdoorTables[];
+extern const int kOutdoorTablesCount;
 
 }  // namespace brisel

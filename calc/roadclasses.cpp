@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/embeddedtext.h"
+#include "calc/tabletext.h"
 #include "photometry/numtext.h"
 
 namespace brisel {
@@ -48,17 +49,9 @@ const std::vector<Column> &ColumnsOf(char kind)
 std::vector<RoadClass> ParseTable(char kind)
 {
     std::vector<RoadClass> classes;
-    std::string_view text = kRoadClassTables[0].text;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.empty() || line.front() != kind)
+    for (const TableRow &fields : TableRows(kRoadClassTables[0].text)) {
+        if (fields[0].empty() || fields[0].front() != kind)
             continue;
-        std::vector<std::string_view> fields;
-        for (size_t comma; (comma = line.find(',')) != std::string_view::npos; line = line.substr(comma + 1))
-            fields.push_back(line.substr(0, comma));
-        fields.push_back(line);
         const std::vector<Column> &columns = ColumnsOf(kind);
         if (fields.size() != columns.size() + 1)
             throw std::logic_error("road class table: wrong number of fields in " + std::string(fields[0]));

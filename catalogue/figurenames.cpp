@@ -26,6 +26,13 @@ constexpr FigureName kNames[] = {
     {"ugr_c0", "FIG_UGR0", FigureKind::Number, "UGR 4H x 8H, 70/50/20, view C0 (none below 10)"},
     {"ugr_c90", "FIG_UGR90", FigureKind::Number, "UGR 4H x 8H, 70/50/20, view C90 (none below 10)"},
     {"warnings", "FIG_WARN", FigureKind::Number, "number of warnings and errors of the data checks"},
+    {"bug_b", "FIG_BUGB", FigureKind::Number, "BUG backlight rating, 0 (best) to 5"},
+    {"bug_u", "FIG_BUGU", FigureKind::Number, "BUG uplight rating, 0 (best) to 5"},
+    {"bug_g", "FIG_BUGG", FigureKind::Number, "BUG glare rating, 0 (best) to 5"},
+    {"energy_class", "FIG_ECLASS", FigureKind::ClassLetter, "EU energy class, A (best) to G"},
+    {"eta_tm", "FIG_ETATM", FigureKind::Number, "total mains efficacy of the energy class, lm/W"},
+    {"nema_h", "FIG_NEMAH", FigureKind::Number, "NEMA beam type horizontally, 1 to 7 (floodlights)"},
+    {"nema_v", "FIG_NEMAV", FigureKind::Number, "NEMA beam type vertically, 1 to 7 (floodlights)"},
 };
 
 }  // namespace

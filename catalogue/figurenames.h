@@ -11,7 +11,7 @@
 
 namespace brisel {
 
-// Most figures are numbers; the LEF class is a letter A (best) to G.
+// Most figures are numbers; the LEF class and the energy class are letters A (best) to G.
 enum class FigureKind { Number, ClassLetter };
 
 struct FigureName {

@@ -34,6 +34,19 @@ const QStringList &FigureColumns()
     return columns;
 }
 
+// The columns that hold a class letter.
+const QStringList &LetterColumns()
+{
+    static const QStringList columns = [] {
+        QStringList list;
+        for (const FigureName &figure : FigureNames())
+            if (figure.kind == FigureKind::ClassLetter)
+                list << QLatin1String(figure.column);
+        return list;
+    }();
+    return columns;
+}
+
 QVariant Number(double value)
 {
     return std::isfinite(value) ? QVariant(value) : QVariant();
@@ -69,6 +82,18 @@ QHash<QString, QVariant> ComputeFigures(TDMLUM &dm, const ProductFigureInputs &i
     if (figures.efficacy > 0)
         set("FIG_LEF", QString(figures.efficacyClass));
     set("FIG_WARN", double(figures.warnings));
+    const ProductRatings &ratings = figures.ratings;
+    set("FIG_BUGB", double(ratings.bug.b));
+    set("FIG_BUGU", double(ratings.bug.u));
+    set("FIG_BUGG", double(ratings.bug.g));
+    if (ratings.energy.energyClass) {
+        set("FIG_ECLASS", QString(QLatin1Char(ratings.energy.energyClass)));
+        set("FIG_ETATM", Number(ratings.energy.etaTm));
+    }
+    if (ratings.nema) {
+        set("FIG_NEMAH", double(ratings.nema->typeH));
+        set("FIG_NEMAV", double(ratings.nema->typeV));
+    }
     set("FIG_IMAX", Number(record.Imax));
     ComputeZones(record);
     ComputeCieFluxCode(record);
@@ -107,8 +132,9 @@ void WriteFigures(TDMLUM &dm, int productKey, const QHash<QString, QVariant> &va
     for (const QString &column : FigureColumns()) {
         const QVariant value = values.value(column);
         // An empty value of a number column is bound as a number, so that a server takes it.
-        row << (value.isValid() ? value : (column == QLatin1String("FIG_LEF") ? QVariant(QMetaType::fromType<QString>())
-                                                                               : QVariant(QMetaType::fromType<double>())));
+        row << (value.isValid() ? value
+                                : (LetterColumns().contains(column) ? QVariant(QMetaType::fromType<QString>())
+                                                                    : QVariant(QMetaType::fromType<double>())));
     }
     RunSql(dm.MainDB(), insert, row);
 }

@@ -79,12 +79,14 @@ ProductFigures DistributionFigures(const SetupData &setup, TLUM32 &record, LfecF
     return figures;
 }
 
-void SetEfficacy(ProductFigures &figures, const SetupData &setup, double lampFlux, int lampCount, double systemPower,
-                 int luminaireType)
+// The efficacy with its class and the ratings.
+void SetEfficacy(ProductFigures &figures, const SetupData &setup, const TLUM32 &record, double lampFlux,
+                 int lampCount, double systemPower, int luminaireType)
 {
     figures.luminaireFlux = LuminaireFlux(lampFlux, lampCount, figures.lor);
     figures.efficacy = LuminaireEfficacy(lampFlux, lampCount, figures.lor, systemPower);
     figures.efficacyClass = EfficacyClass(setup.lef, luminaireType, figures.efficacy);
+    figures.ratings = ComputeProductRatings(record, {lampFlux * lampCount, systemPower, std::nullopt, true});
 }
 
 }  // namespace
@@ -101,9 +103,9 @@ ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product
     ProductFigures figures = DistributionFigures(setup, record, lfec);
     const double watts = WithStatedDecimals(product.systemPower, LampSetWattage(record, 0));
     if (const int lampFlux = dm.LampFlux(product.lamp); lampFlux > 0)
-        SetEfficacy(figures, setup, lampFlux, product.lampCount, watts, product.luminaireType);
+        SetEfficacy(figures, setup, record, lampFlux, product.lampCount, watts, product.luminaireType);
     else
-        SetEfficacy(figures, setup, double(record.LampSets[0].TotalFlux), 1, watts, product.luminaireType);
+        SetEfficacy(figures, setup, record, double(record.LampSets[0].TotalFlux), 1, watts, product.luminaireType);
     return figures;
 }
 
@@ -111,7 +113,8 @@ ProductFigures FileFigures(const SetupData &setup, TLUM32 &record)
 {
     const int luminaireType = DistributionTypeOf(record);
     ProductFigures figures = DistributionFigures(setup, record, LfecFigure::With);
-    SetEfficacy(figures, setup, double(record.LampSets[0].TotalFlux), 1, LampSetWattage(record, 0), luminaireType);
+    SetEfficacy(figures, setup, record, double(record.LampSets[0].TotalFlux), 1, LampSetWattage(record, 0),
+                luminaireType);
     return figures;
 }
 

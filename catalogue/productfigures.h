@@ -3,6 +3,7 @@
 // efficacy (LEF) with its class letter.
 #pragma once
 
+#include "calc/productratings.h"
 #include "catalogue/setupdata.h"
 
 #include <QChar>
@@ -37,6 +38,7 @@ struct ProductFigures {
     double luminaireFlux = 0;  // lm, of the product's lamps
     double efficacy = 0;    // lm/W
     QChar efficacyClass = u'G';
+    ProductRatings ratings;  // BUG, energy class (without a system power none) and NEMA types
     QStringList checks;     // the findings of the data checks, "SEVERITY RULE: message"
     int warnings = 0;       // the findings that are warnings or errors
 };
@@ -54,7 +56,8 @@ double LuminaireFlux(double lampFlux, int lampCount, double lor);
 double LuminaireEfficacy(double lampFlux, int lampCount, double lor, double systemPower);
 
 // Loads the product's distribution (ID_LVK, or ID_LVKORI when ID_LVK is below 1) into the
-// record, checks it and computes the figures. The system power takes the decimals the file
+// record, checks it and computes the figures; the ratings at the product's lamp flux (flux x
+// count) and system power. The system power takes the decimals the file
 // states where it is the file's wattage in whole watts; a product without a lamp (a file naming
 // no lamp type) takes the flux of the file's lamp set 1. Without a readable distribution the record is cleared and
 // the figures are not valid. The LFEC class needs the TM5 table, by far the costliest part;
@@ -64,8 +67,8 @@ ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product
                                   TLUM32 &record, LfecFigure lfec = LfecFigure::With);
 
 // The figures of a record as a reader left it, for a file outside the catalogue: the efficacy
-// is that of the file's first lamp set (its total flux and stated wattage), classed by the type
-// of distribution its downward share gives.
+// and the ratings are those of the file's first lamp set (its total flux and stated wattage),
+// the efficacy classed by the type of distribution its downward share gives.
 ProductFigures FileFigures(const SetupData &setup, TLUM32 &record);
 
 }  // namespace brisel

@@ -131,6 +131,11 @@ const std::vector<UpgradeStep> &UpgradeSteps()
           "FIG_UGR90 REAL, FIG_WARN REAL, PRIMARY KEY (ID_PROD))"}},
         // The product's id in GLDF containers (UniqueProductId), given at its first export.
         {"SELECT PR_GLDFID FROM tProdukt", {"ALTER TABLE tPRODUKT ADD PR_GLDFID VARCHAR(36) NULL"}},
+        // The ratings among the figures: BUG, EU energy class with its efficacy, NEMA beam types.
+        // NULL in the rows stored before, until the figures are stored again (refresh-figures).
+        {"SELECT FIG_ETATM FROM tFigures",
+         {"ALTER TABLE tFigures ADD FIG_BUGB REAL, FIG_BUGU REAL, FIG_BUGG REAL, FIG_ECLASS VARCHAR(1) NULL, "
+          "FIG_ETATM REAL, FIG_NEMAH REAL, FIG_NEMAV REAL"}},
     };
     return steps;
 }

@@ -53,7 +53,9 @@ std::vector<CliCommand> MakeCommands()
          {kJson, kInterpolationOption, kQuadraticOption,
           {"--language", "de|en|fr|nl|es", "language of the messages on a file that cannot be read (default en)"}},
          "format, grid, symmetry and evaluated values (flux, light output ratio, zones, CIE flux code, maximum) "
-         "of each file; --json gives one object per file (an array for several files). GLDF containers (FILE.gldf) "
+         "of each file, and its ratings at the flux and wattage of its first lamp set: the BUG zone lumens (BL ... "
+         "UH) and rating, the EU energy class with eta_tm (none without a wattage) and, for a floodlight in B "
+         "photometry, the NEMA beam types; --json gives one object per file (an array for several files). GLDF containers (FILE.gldf) "
          "give their product, variants and photometries",
          RunInfo},
         {"check", "FILE...", 1, -1,
@@ -106,7 +108,9 @@ std::vector<CliCommand> MakeCommands()
          "field (also beam_c0, field_c0: angles at 50 % and 10 % of the lower hemisphere's maximum in C0-C180, "
          "degrees; beam_c90, field_c90 in C90-C270), cie_n1 to cie_n5, "
          "lef_class (A to G), ugr_c0 and ugr_c90 (4H x 8H, 70/50/20, SHR 0.25; none below 10, where the formula does "
-         "not hold, nor without a luminous area) and warnings (of the data checks), with the program's default "
+         "not hold, nor without a luminous area), warnings (of the data checks), bug_b, bug_u and bug_g (BUG ratings, "
+         "0 to 5, at the product's lamp flux), energy_class (A to G, EU 2019/2015) with its eta_tm (lm/W), and "
+         "nema_h and nema_v (NEMA beam types of floodlights in B photometry), with the program's default "
          "settings (quadratic interpolation) on every desk. "
          "Progress on stderr; Ctrl+C stops after the current group of products, keeping their figures",
          RunCatalogueRefreshFigures},

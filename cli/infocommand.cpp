@@ -1,6 +1,6 @@
 // brisel-cli info FILE... [--json] [--interpolation linear|quadratic] [--language L]: format,
-// grid, symmetry and the evaluated values of each file, as "key: value" lines or as JSON (one
-// object, an array for several files). Texts of the files are Windows-1252 and come out as UTF-8.
+// grid, symmetry, the evaluated values and the ratings (BUG, energy class, NEMA) of each file,
+// as "key: value" lines or as JSON (one object, an array for several files). Texts of the files are Windows-1252 and come out as UTF-8.
 // GLDF containers (.gldf) give their product, variants and photometries instead.
 #include <QJsonArray>
 #include <QJsonObject>
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/productratings.h"
 #include "cli/clicommand.h"
 #include "cli/filereports.h"
 #include "cli/gldfinfo.h"
@@ -63,13 +64,35 @@ QJsonArray LampSets(const TLUM32 &r)
     return sets;
 }
 
+// The BUG zone lumens and rating, the energy class and the NEMA types at the flux and wattage
+// of the file's first lamp set.
+Fields Ratings(const TLUM32 &r)
+{
+    const ProductRatings ratings = FileRatings(r);
+    const BugZones &z = ratings.zones;
+    const EnergyClassResult &e = ratings.energy;
+    const auto lumens = [](double value) { return Number(float(value)); };
+    return {
+        {"BL", lumens(z.BL)}, {"BM", lumens(z.BM)}, {"BH", lumens(z.BH)}, {"BVH", lumens(z.BVH)},
+        {"FL", lumens(z.FL)}, {"FM", lumens(z.FM)}, {"FH", lumens(z.FH)}, {"FVH", lumens(z.FVH)},
+        {"UL", lumens(z.UL)}, {"UH", lumens(z.UH)},
+        {"bug", QString::fromStdString(BugText(ratings.bug))},
+        {"directional", e.directional},
+        {"useful_flux", lumens(e.usefulFlux)},
+        {"energy_class", e.energyClass ? QJsonValue(QString(QLatin1Char(e.energyClass))) : QJsonValue()},
+        {"eta_tm", e.energyClass ? lumens(e.etaTm) : QJsonValue()},
+        {"nema_h", ratings.nema ? QJsonValue(ratings.nema->typeH) : QJsonValue()},
+        {"nema_v", ratings.nema ? QJsonValue(ratings.nema->typeV) : QJsonValue()},
+    };
+}
+
 Fields Describe(const std::string &file, TLUM32 &r)
 {
     ComputeFlux(r);
     ComputeZones(r);
     ComputeCieFluxCode(r);
     r.FindMaximum();
-    return {
+    Fields fields = {
         {"file", QString::fromStdString(file)},
         {"format", int(r.Format)},
         {"format_name", r.IesEdition != 0 ? QString::fromStdString(IesEditionName(r.IesEdition))
@@ -102,12 +125,17 @@ Fields Describe(const std::string &file, TLUM32 &r)
         {"cie_flux_code", Numbers(r.CieFluxCode)},
         {"interpolation", InterpolationName(r.Quadratic)},
     };
+    for (auto &field : Ratings(r))
+        fields.push_back(std::move(field));
+    return fields;
 }
 
 QString Text(const QJsonValue &value)
 {
     if (value.isString())
         return value.toString();
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     if (value.isDouble())
         return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     QStringList parts;

@@ -15,8 +15,9 @@ constexpr double kTwoPi = 2 * kPi;
 constexpr long double kCieLimit1 = 41.41L, kCieLimit2 = 60.0L, kCieLimit3 = 75.52L, kCieLimit4 = 90.0L;
 
 // Flux of the midpoint zones of the gamma nodes, clipped to [g1, g2] (g1 <= g2), with the mean
-// intensity of each node over the azimuth.
-double MidpointZoneFlux(const TLUM32 &r, double g1, double g2)
+// intensity of each node over the azimuth range that mean(gamma) averages.
+template <typename Mean>
+double MidpointZoneFlux(const TLUM32 &r, double g1, double g2, const Mean &mean)
 {
     const int ng = r.Ng;
     if (ng < 2)
@@ -32,9 +33,14 @@ double MidpointZoneFlux(const TLUM32 &r, double g1, double g2)
             break;
         const double a = std::max(lower, g1), b = std::min(upper, g2);
         if (b > a)
-            sum += r.MeanLookup(float(g)) * std::fabs(CosDeg(b) - CosDeg(a));
+            sum += mean(g) * std::fabs(CosDeg(b) - CosDeg(a));
     }
     return kTwoPi * sum;
+}
+
+double MidpointZoneFlux(const TLUM32 &r, double g1, double g2)
+{
+    return MidpointZoneFlux(r, g1, g2, [&r](double g) { return r.MeanLookup(float(g)); });
 }
 
 // Zone flux of a B or A record: 1-degree nodes with the azimuthal mean of Lookup.
@@ -56,6 +62,34 @@ double SampledZoneFlux(const TLUM32 &r, double a, double b)
         sum += mean * std::fabs(CosDeg(sliceUpper) - CosDeg(sliceLower));
     }
     return kTwoPi * sum;
+}
+
+// Flux from gamma a to b (a < b) over slices of at most a degree, with mean(gamma) the
+// intensity averaged over the azimuth range at each slice's middle: light that ends at a zone
+// border stays out of the zone beyond it.
+template <typename Mean>
+double MidSliceFlux(double a, double b, const Mean &mean)
+{
+    const int n = std::max(1, int(std::ceil(b - a - 1e-9)));
+    const double step = (b - a) / n;
+    double sum = 0;
+    for (int k = 0; k < n; ++k) {
+        const double lower = a + k * step;
+        sum += mean(lower + step / 2) * std::fabs(CosDeg(lower + step) - CosDeg(lower));
+    }
+    return kTwoPi * sum;
+}
+
+// Mean of Lookup at gamma over the azimuths c1 .. c2 (c1 < c2), at the midpoints of steps of
+// at most a degree: exact for intensities linear between planes on whole degrees.
+double SectorMean(const TLUM32 &r, double gamma, double c1, double c2)
+{
+    const int n = std::max(1, int(std::ceil(c2 - c1 - 1e-9)));
+    const double step = (c2 - c1) / n;
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += r.Lookup(float(gamma), float(c1 + (i + 0.5) * step));
+    return sum / n;
 }
 
 void NormaliseReferenceFlux(TLUM32 &r)
@@ -135,6 +169,18 @@ void ComputeFluxB(TLUM32 &r)
     r.FluxDone = true;
 }
 
+// Orders g1, g2 and clips them to the measured gamma range; false when nothing of it is left.
+bool ClipToMeasured(const TLUM32 &r, double &g1, double &g2)
+{
+    if (g1 > g2)
+        std::swap(g1, g2);
+    if (g1 > r.LastGamma || g2 < r.FirstGamma)
+        return false;
+    g1 = std::max(g1, double(r.FirstGamma));
+    g2 = std::min(g2, double(r.LastGamma));
+    return RoundEven(100 * g1) != RoundEven(100 * g2);
+}
+
 }  // namespace
 
 void ComputeFlux(TLUM32 &record)
@@ -149,15 +195,24 @@ void ComputeFlux(TLUM32 &record)
 
 double ZoneFlux(const TLUM32 &r, double g1, double g2)
 {
+    return ClipToMeasured(r, g1, g2) ? MidpointZoneFlux(r, g1, g2) : 0;
+}
+
+double SectorFlux(const TLUM32 &r, double g1, double g2, double c1, double c2)
+{
     if (g1 > g2)
         std::swap(g1, g2);
-    if (g1 > r.LastGamma || g2 < r.FirstGamma)
+    if (c2 <= c1)
         return 0;
-    g1 = std::max(g1, double(r.FirstGamma));
-    g2 = std::min(g2, double(r.LastGamma));
-    if (RoundEven(100 * g1) == RoundEven(100 * g2))
-        return 0;
-    return MidpointZoneFlux(r, g1, g2);
+    if (c2 - c1 >= 360 && r.PhotometricSystem == 0)
+        return ZoneFlux(r, g1, g2);
+    const double share = std::min(c2 - c1, 360.0) / 360;
+    const auto mean = [&r, c1, c2](double g) { return SectorMean(r, g, c1, c2); };
+    if (r.PhotometricSystem != 0) {
+        const double a = std::max(g1, 0.0), b = std::min(g2, 180.0);
+        return b > a ? share * MidSliceFlux(a, b, mean) : 0;
+    }
+    return ClipToMeasured(r, g1, g2) ? share * MidpointZoneFlux(r, g1, g2, mean) : 0;
 }
 
 void ComputeZones(TLUM32 &r)

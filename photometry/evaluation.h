@@ -20,6 +20,10 @@ void ComputeFlux(TLUM32 &record);
 void ComputeZones(TLUM32 &record);
 // Flux between two gamma angles (in any order), C system.
 double ZoneFlux(const TLUM32 &record, double g1, double g2);
+// Flux between two gamma angles and between the azimuths c1 < c2 (degrees, c2 - c1 at most
+// 360), either system: the midpoint zones of ZoneFlux in the C system, the middles of 1-degree
+// slices in B and A.
+double SectorFlux(const TLUM32 &record, double g1, double g2, double c1, double c2);
 // CIE flux code N1..N5.
 void ComputeCieFluxCode(TLUM32 &record);
 // Absolute photometry in the trade's relative form: the intensities become cd/klm of the

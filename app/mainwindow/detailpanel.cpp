@@ -4,6 +4,7 @@
 #include "app/common/picturearea.h"
 #include "app/common/polarthumbnail.h"
 #include "output/diagrams/intensitydiagrams.h"
+#include "output/sheets/ratinglines.h"
 #include "output/surface/simpledc.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
@@ -39,6 +40,11 @@ QString EfficacyLine(const ProductFigures &figures)
            + figures.efficacyClass;
 }
 
+QString RatingsLine(const ProductFigures &figures)
+{
+    return RatingLines(figures.ratings).join(QStringLiteral("  "));
+}
+
 TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent)
     : QWidget(parent), mRecord(record), mPolar(polar)
 {
@@ -49,6 +55,8 @@ TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent
     mFiguresLine->setTextFormat(Qt::PlainText);
     mEfficacyLine = new QLabel(this);
     mEfficacyLine->setTextFormat(Qt::PlainText);
+    mRatingsLine = new QLabel(this);
+    mRatingsLine->setTextFormat(Qt::PlainText);
     mChecksBadge = new QToolButton(this);
     mChecksBadge->setPopupMode(QToolButton::InstantPopup);
     mChecksBadge->setMenu(new QMenu(mChecksBadge));
@@ -64,6 +72,7 @@ TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent
     efficacyRow->addWidget(mEfficacyLine, 1);
     efficacyRow->addWidget(mChecksBadge);
     layout->addLayout(efficacyRow);
+    layout->addWidget(mRatingsLine);
     layout->addWidget(mPicture, 2);
     layout->addWidget(mSketch, 2);
 
@@ -81,6 +90,7 @@ void TDetailPanel::ShowProduct(const ProductFigures &figures, const QString &pic
     mFigures = figures;
     mFiguresLine->setText(figures.valid ? FiguresLine(figures) : QString());
     mEfficacyLine->setText(figures.valid ? EfficacyLine(figures) : QString());
+    mRatingsLine->setText(figures.valid ? RatingsLine(figures) : QString());
     // A warning sign and the count; the menu lists the findings as the checks word them.
     QMenu *findings = mChecksBadge->menu();
     findings->clear();
@@ -106,6 +116,11 @@ QString TDetailPanel::FiguresText() const
 QString TDetailPanel::EfficacyText() const
 {
     return mEfficacyLine->text();
+}
+
+QString TDetailPanel::RatingsText() const
+{
+    return mRatingsLine->text();
 }
 
 }  // namespace brisel

@@ -1,5 +1,5 @@
 // The detail panel of the product list: a polar thumbnail of the current product's
-// distribution, its picture and sketch, and two lines of key figures.
+// distribution, its picture and sketch, two lines of key figures and a line of its ratings.
 #pragma once
 
 #include "catalogue/productfigures.h"
@@ -34,6 +34,7 @@ public:
     // when there are none.
     QToolButton *ChecksBadge() const { return mChecksBadge; }
     QString EfficacyText() const;
+    QString RatingsText() const;
     bool ShowsCurve() const { return mFigures.valid; }
     DiagramView *DistributionArea() const { return mCurve; }
     PictureArea *Picture() const { return mPicture; }
@@ -46,6 +47,7 @@ private:
     DiagramView *mCurve;
     QLabel *mFiguresLine;
     QLabel *mEfficacyLine;
+    QLabel *mRatingsLine;
     QToolButton *mChecksBadge;
     PictureArea *mPicture;
     PictureArea *mSketch;
@@ -54,5 +56,7 @@ private:
 // "LOR : 71.3%  DN 100.0%  UP 0.0%  LFEC F0" and "LEF : 62  class  B".
 QString FiguresLine(const ProductFigures &figures);
 QString EfficacyLine(const ProductFigures &figures);
+// "BUG B2-U0-G1  energy class E (ηTM 120 lm/W)", the lines of RatingLines on one.
+QString RatingsLine(const ProductFigures &figures);
 
 }  // namespace brisel

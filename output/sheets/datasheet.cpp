@@ -4,6 +4,7 @@
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/intensitytable.h"
 #include "output/sheets/datasheetnote.h"
+#include "output/sheets/ratinglines.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/painterdc.h"
@@ -220,6 +221,9 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
     line(false, FloatToStrDot(1, record.MeasurementTilt) + QString::fromUtf8(" °"), s);
     line(false, Text("Gen_TXT", "IPOLMSG", "interpolation"), g);
     line(false, record.Quadratic ? Text("Gen_TXT", "IPQUADMSG", "quadratic") : Text("Gen_TXT", "IPLINMSG", "linear"), s + g);
+    const QStringList ratings = RatingLines(FileRatings(record));
+    for (qsizetype i = 0; i < ratings.size(); ++i)
+        line(false, ratings[i], i + 1 < ratings.size() ? s : s + g);
     line(true, Text("Gen_TXT", "FILMSG", "file"), g);
     line(false, RecordFileName(record), s);
     facts.top = y + MmToTwips(5);

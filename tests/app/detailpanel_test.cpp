@@ -46,16 +46,26 @@ TEST(DetailPanelTest, TheFigureLinesReadAsTheProgramWritesThem)
     figures.efficacyClass = u'B';
     EXPECT_EQ(FiguresLine(figures), "LOR : 71.3%  DN 83.3%  UP 16.7%  LFEC F7");
     EXPECT_EQ(EfficacyLine(figures), "LEF : 62  class  B");
+    figures.ratings.bug = {1, 0, 1};
+    figures.ratings.energy.energyClass = 'D';
+    figures.ratings.energy.etaTm = 142.4;
+    figures.ratings.nema = NemaBeam{60, 40, 4, 3};
+    EXPECT_EQ(RatingsLine(figures), QString::fromUtf8("BUG B1-U0-G1  energy class D (ηTM 142 lm/W)  NEMA 4 × 3"));
+    figures.ratings.energy.energyClass = 0;  // no wattage: no class
+    figures.ratings.nema.reset();           // no floodlight
+    EXPECT_EQ(RatingsLine(figures), "BUG B1-U0-G1");
 
     TLUM32 record;
     PolarSettings polar;
     TDetailPanel panel(record, polar);
     panel.ShowProduct(figures, {}, {});
     EXPECT_EQ(panel.FiguresText(), FiguresLine(figures));
+    EXPECT_EQ(panel.RatingsText(), "BUG B1-U0-G1");
     for (const QLabel *label : panel.findChildren<QLabel *>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
     panel.Clear();
     EXPECT_EQ(panel.FiguresText(), "");
+    EXPECT_EQ(panel.RatingsText(), "");
     EXPECT_FALSE(panel.ShowsCurve());
 }
 

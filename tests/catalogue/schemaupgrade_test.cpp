@@ -26,7 +26,7 @@ const QList<QPair<QString, QString>> kUpgradedColumns = {
     {"tProdukt", "PR_LTYP"},  {"tProdukt", "PR_DXPL"}, {"tProdukt", "PR_SHP"},  {"tProdukt", "PR_PLDIST"},
     {"tModel3D", "M3D_NAME"}, {"tText", "TXT_LUM12"},  {"tText", "TXT_LUM16"},  {"tGrp", "GRP_NUM"},
     {"tImage", "IMG_NAME2"},  {"tSketch", "SKT_NAME2"}, {"tLVK", "LVK_CHECKS"}, {"tLVK", "LVK_HASH"},
-    {"tProdukt", "PR_GLDFID"},
+    {"tProdukt", "PR_GLDFID"}, {"tFigures", "FIG_BUGB"}, {"tFigures", "FIG_ECLASS"}, {"tFigures", "FIG_NEMAV"},
 };
 
 QByteArray FileHash(const QString &path)
@@ -138,6 +138,7 @@ TEST_F(SchemaFileTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
             "SELECT LVK_HASH FROM tLVK",
             "SELECT FIG_WARN FROM tFigures",
             "SELECT PR_GLDFID FROM tProdukt",
+            "SELECT FIG_ETATM FROM tFigures",
             "SELECT count(*) > 0 FROM sqlite_master WHERE type = 'index' AND name = :0",  // the list's index
         };
         EXPECT_EQ(trace.statements, expected);
@@ -211,6 +212,34 @@ TEST_P(SchemaUpgradeTest, FailureOfTheCounterColumnIsIgnored)
     UpgradeSchema(connection);
     EXPECT_TRUE(HasColumn(connection, "tCSV", "CSV_ARTNO2"));
     EXPECT_TRUE(HasColumn(connection, "tSketch", "SKT_NAME2"));
+}
+
+TEST_P(SchemaUpgradeTest, StoredFiguresKeepTheirRowsAndGainTheRatings)
+{
+    CreateCatalogue(path);
+    {
+        // The figures table as the layout before the ratings had it, with a stored row.
+        CatalogueConnection connection(path);
+        for (const char *statement :
+             {"DROP TABLE tFigures",
+              "CREATE TABLE tFigures (ID_PROD LONG NOT NULL, FIG_LOR REAL, FIG_DOWN REAL, FIG_FLUX REAL, FIG_LMW REAL, "
+              "FIG_IMAX REAL, FIG_BEAM0 REAL, FIG_BEAM90 REAL, FIG_FIELD0 REAL, FIG_FIELD90 REAL, FIG_CIE1 REAL, "
+              "FIG_CIE2 REAL, FIG_CIE3 REAL, FIG_CIE4 REAL, FIG_CIE5 REAL, FIG_LEF VARCHAR(1) NULL, FIG_UGR0 REAL, "
+              "FIG_UGR90 REAL, FIG_WARN REAL, PRIMARY KEY (ID_PROD))"})
+            for (const QString &sql : JetToEngine(GetParam(), QString::fromLatin1(statement)))
+                RunSql(connection.db(), sql);
+        RunSql(connection.db(), "INSERT INTO tFigures (ID_PROD, FIG_LOR, FIG_LEF) VALUES (3, 81.5, 'B')");
+    }
+    CatalogueConnection connection(path);
+    UpgradeSchema(connection);
+    EXPECT_EQ(Value(connection, "SELECT FIG_LOR FROM tFigures WHERE ID_PROD = 3").toDouble(), 81.5);
+    EXPECT_EQ(Value(connection, "SELECT FIG_LEF FROM tFigures WHERE ID_PROD = 3").toString(), "B");
+    for (const char *column : {"FIG_BUGB", "FIG_BUGU", "FIG_BUGG", "FIG_ECLASS", "FIG_ETATM", "FIG_NEMAH", "FIG_NEMAV"})
+        EXPECT_TRUE(Value(connection, QStringLiteral("SELECT %1 FROM tFigures WHERE ID_PROD = 3").arg(QLatin1String(column)))
+                        .isNull())
+            << column;
+    RunSql(connection.db(), "UPDATE tFigures SET FIG_ECLASS = 'D', FIG_ETATM = 142.5 WHERE ID_PROD = 3");
+    EXPECT_EQ(Value(connection, "SELECT FIG_ECLASS FROM tFigures WHERE FIG_ETATM > 142").toString(), "D");
 }
 
 TEST_F(SchemaFileTest, OpeningChecksTheFileAndNeverCreatesIt)

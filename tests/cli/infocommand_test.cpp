@@ -106,6 +106,38 @@ TEST(CliInfo, WattageKeepsItsDecimals)
     }
 }
 
+// A Lambertian downlight of 3000 lm at 25 W: of the 1500 lm on each side, sin^2 30 = 25 % lie
+// below 30 degrees (BL, FL), 50 % between 30 and 60 (BM, FM: B2), 22 % between 60 and 80 (BH:
+// G1) and cos^2 80 = 3 % above (FVH, BVH); nothing goes up. Three quarters of the flux within
+// the 120 degree cone: not directional, eta_TM = 3000 / 25 = 120 lm/W, class E.
+TEST(CliInfo, RatingsOfALambertianDownlight)
+{
+    const QString file = QString::fromStdString(brisel::test::FixturePath("checks/clean_downlight.ldt"));
+    const CliRun run = Cli({"info", file, "--json"});
+    ASSERT_EQ(run.code, 0);
+    const QJsonObject info = QJsonDocument::fromJson(run.out).object();
+    const double sin30 = 0.5, sin60 = std::sqrt(3.0) / 2, sin80 = std::sin(80 * M_PI / 180);
+    const struct {
+        const char *zone;
+        double lumens;
+    } zones[] = {{"BL", 1500 * sin30 * sin30},
+                 {"BM", 1500 * (sin60 * sin60 - sin30 * sin30)},
+                 {"BH", 1500 * (sin80 * sin80 - sin60 * sin60)},
+                 {"BVH", 1500 * (1 - sin80 * sin80)},
+                 {"UL", 0},
+                 {"UH", 0}};
+    for (const auto &z : zones) {
+        EXPECT_NEAR(info[z.zone].toDouble(), z.lumens, 0.01 * z.lumens + 1e-9) << z.zone;
+        const QString front = QString(z.zone).replace('B', 'F');
+        EXPECT_EQ(info[front].toDouble(), info[z.zone].toDouble()) << z.zone;  // symmetric
+    }
+    EXPECT_EQ(info["bug"].toString(), "B2-U0-G1");
+    EXPECT_EQ(info["energy_class"].toString(), "E");
+    EXPECT_NEAR(info["eta_tm"].toDouble(), 120, 0.6);
+    EXPECT_TRUE(info["nema_h"].isNull());  // no floodlight
+    EXPECT_TRUE(QString::fromUtf8(Cli({"info", file}).out).contains("\nbug: B2-U0-G1\n"));
+}
+
 TEST(CliInfo, TextForm)
 {
     const CliRun run = Cli({"info", LdtFixture("isym3_dc15.ldt")});

@@ -1,0 +1,28 @@
+#include "calc/productratings.h"
+
+#include "photometry/lampwattage.h"
+#include "photometry/lum32.h"
+
+namespace brisel {
+
+ProductRatings ComputeProductRatings(const TLUM32 &record, const EnergyClassInputs &inputs)
+{
+    ProductRatings ratings;
+    ratings.zones = ComputeBugZones(record, inputs.lampFlux);
+    ratings.bug = RateBug(ratings.zones);
+    ratings.energy = ComputeEnergyClass(record, inputs);
+    ratings.nema = ComputeNemaBeam(record);
+    return ratings;
+}
+
+ProductRatings FileRatings(const TLUM32 &record)
+{
+    return ComputeProductRatings(record, {record.LampSets[0].TotalFlux, LampSetWattage(record, 0), std::nullopt, true});
+}
+
+std::string NemaText(const NemaBeam &beam)
+{
+    return std::to_string(beam.typeH) + " \u00d7 " + std::to_string(beam.typeV);
+}
+
+}  // namespace brisel
