@@ -101,9 +101,11 @@ TEST(BugRating, EachLimitFromBothSides)
     } cases[] = {
         {&BugZones::BL, 110, 0, 0, 0},     {&BugZones::BL, 111, 1, 0, 0},
         {&BugZones::BM, 220, 0, 0, 0},     {&BugZones::BM, 221, 1, 0, 0},
-        {&BugZones::BL, 500, 1, 0, 0},     {&BugZones::BM, 501, 2, 0, 0},
+        {&BugZones::BL, 500, 1, 0, 0},     {&BugZones::BM, 1000, 1, 0, 0},
+        {&BugZones::BM, 1001, 2, 0, 0},    {&BugZones::BM, 5000, 3, 0, 0},
+        {&BugZones::BM, 5001, 4, 0, 0},    {&BugZones::BM, 8500, 4, 0, 0},
+        {&BugZones::BM, 8501, 5, 0, 0},
         {&BugZones::BL, 1000, 2, 0, 0},    {&BugZones::BL, 1001, 3, 0, 0},
-        {&BugZones::BM, 2500, 3, 0, 0},    {&BugZones::BM, 2501, 4, 0, 0},
         {&BugZones::BL, 5000, 4, 0, 0},    {&BugZones::BL, 5001, 5, 0, 0},
         {&BugZones::BH, 110, 0, 0, 0},     {&BugZones::BH, 111, 1, 0, 1},
         {&BugZones::BH, 500, 1, 0, 1},     {&BugZones::BH, 501, 2, 0, 2},

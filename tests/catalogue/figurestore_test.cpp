@@ -67,11 +67,12 @@ TEST_P(FigureStoreTest, AnImportedLambertianDownlightHasItsAnalyticFigures)
     EXPECT_NEAR(Figure(product, "FIG_FLUX").toDouble(), 3000, 15);
     EXPECT_NEAR(Figure(product, "FIG_LMW").toDouble(), 120, 0.6);
     EXPECT_FALSE(Figure(product, "FIG_LEF").toString().isEmpty());
-    // 3000 lm, half of it on each side: BM 1500 (sin^2 60 - sin^2 30) = 750 lm (B2), BH
-    // 1500 (sin^2 80 - sin^2 60) = 330 lm and FVH 1500 cos^2 80 = 45 lm (G1), nothing up (U0).
+    // 3000 lm, half of it on each side: BM 1500 (sin^2 60 - sin^2 30) = 750 lm (up to 1000:
+    // B1), BH 1500 (sin^2 80 - sin^2 60) = 330 lm (B1) and FVH 1500 cos^2 80 = 45 lm (G1),
+    // nothing up (U0).
     // Three quarters of the flux within the 120 degree cone: not directional, so eta_TM is
     // 3000 lm / 25 W = 120 lm/W, class E (110 to 135).
-    EXPECT_EQ(Figure(product, "FIG_BUGB").toInt(), 2);
+    EXPECT_EQ(Figure(product, "FIG_BUGB").toInt(), 1);
     EXPECT_EQ(Figure(product, "FIG_BUGU").toInt(), 0);
     EXPECT_EQ(Figure(product, "FIG_BUGG").toInt(), 1);
     EXPECT_EQ(Figure(product, "FIG_ECLASS").toString(), "E");

@@ -107,7 +107,7 @@ TEST(CliInfo, WattageKeepsItsDecimals)
 }
 
 // A Lambertian downlight of 3000 lm at 25 W: of the 1500 lm on each side, sin^2 30 = 25 % lie
-// below 30 degrees (BL, FL), 50 % between 30 and 60 (BM, FM: B2), 22 % between 60 and 80 (BH:
+// below 30 degrees (BL, FL), 50 % between 30 and 60 (BM, FM: 750 lm, B1), 22 % between 60 and 80 (BH:
 // G1) and cos^2 80 = 3 % above (FVH, BVH); nothing goes up. Three quarters of the flux within
 // the 120 degree cone: not directional, eta_TM = 3000 / 25 = 120 lm/W, class E.
 TEST(CliInfo, RatingsOfALambertianDownlight)
@@ -131,11 +131,11 @@ TEST(CliInfo, RatingsOfALambertianDownlight)
         const QString front = QString(z.zone).replace('B', 'F');
         EXPECT_EQ(info[front].toDouble(), info[z.zone].toDouble()) << z.zone;  // symmetric
     }
-    EXPECT_EQ(info["bug"].toString(), "B2-U0-G1");
+    EXPECT_EQ(info["bug"].toString(), "B1-U0-G1");
     EXPECT_EQ(info["energy_class"].toString(), "E");
     EXPECT_NEAR(info["eta_tm"].toDouble(), 120, 0.6);
     EXPECT_TRUE(info["nema_h"].isNull());  // no floodlight
-    EXPECT_TRUE(QString::fromUtf8(Cli({"info", file}).out).contains("\nbug: B2-U0-G1\n"));
+    EXPECT_TRUE(QString::fromUtf8(Cli({"info", file}).out).contains("\nbug: B1-U0-G1\n"));
 }
 
 TEST(CliInfo, TextForm)
