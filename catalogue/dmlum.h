@@ -11,6 +11,7 @@
 #pragma once
 
 #include "catalogue/catalogueconnection.h"
+#include "photometry/lightsourcetext.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -152,6 +153,7 @@ private:
         std::string storedForm;          // LVK_DATA
         QString checks;                  // LVK_CHECKS: the findings of the data checks, one a line
         QString hash;                    // LVK_HASH
+        StatedLightSource stated;        // the light-source data its texts state
     };
 
     ParsedFile ReadDistributionFile(const std::string &nativePath, MessageSink &sink);
