@@ -58,9 +58,13 @@ LightSourceData ResolveLightSource(const CatalogueRow &lamp, const CatalogueRow 
 
 LightSourceData ProductLightSource(TDMLUM &dm, const CatalogueRow &product)
 {
-    QSqlQuery lamp = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tLampen WHERE ID_LAMP = ?"),
-                            {product.value(QStringLiteral("ID_LAMP"))});
-    return ResolveLightSource(lamp.next() ? RowValues(lamp) : CatalogueRow(), product);
+    return ResolveLightSource(LampRow(dm, product.value(QStringLiteral("ID_LAMP"))), product);
+}
+
+CatalogueRow LampRow(TDMLUM &dm, const QVariant &lampKey)
+{
+    QSqlQuery lamp = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tLampen WHERE ID_LAMP = ?"), {lampKey});
+    return lamp.next() ? RowValues(lamp) : CatalogueRow();
 }
 
 }  // namespace brisel

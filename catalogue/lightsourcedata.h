@@ -31,4 +31,7 @@ LightSourceData ResolveLightSource(const CatalogueRow &lamp, const CatalogueRow 
 // The same for a product row, with the lamp it names (ID_LAMP) read from the catalogue.
 LightSourceData ProductLightSource(TDMLUM &dm, const CatalogueRow &product);
 
+// The row of the lamp with the key, every column; empty when there is none.
+CatalogueRow LampRow(TDMLUM &dm, const QVariant &lampKey);
+
 }  // namespace brisel
