@@ -28,18 +28,24 @@ std::optional<int> Stated(const std::string &text, const std::regex &pattern, in
     return found;
 }
 
-// A bound or a range after the number: it states no single value.
-#define BRISEL_NO_BOUND "(?![0-9a-z+])(?![.,][0-9])(?!\\s*(?:-|/|~|\\.\\.|to\\b|bis\\b)\\s*[0-9])"
+// What joins the two numbers of a range.
+const std::string kRangeSign = "\\s*(?:-|/|~|\\.\\.|to\\b|bis\\b)\\s*";
+
+// A number that a word, a decimal part, a bound or a range goes on: it states no single value.
+std::regex Stating(const char *nameAndNumber)
+{
+    return std::regex(std::string(nameAndNumber) + "(?![0-9a-z+])(?![.,][0-9])(?!" + kRangeSign + "[0-9])", kSyntax);
+}
 
 }  // namespace
 
 StatedLightSource ParseLightSourceText(std::string_view view)
 {
     static const std::regex kelvin("(^|[^0-9a-z.,])([0-9]{4,5})\\s*K(?![a-z0-9])", kSyntax);
-    static const std::regex named("(^|[^0-9a-z])CCT\\s*[:=]?\\s*([0-9]{4,5})" BRISEL_NO_BOUND, kSyntax);
-    static const std::regex range("[0-9]{4,5}\\s*K?\\s*(?:-|/|~|\\.\\.|to\\b|bis\\b)\\s*[0-9]{4,5}", kSyntax);
-    static const std::regex ra("(^|[^0-9a-z])(?:Ra|CRI)\\s*[:=]?\\s*([0-9]{1,3})" BRISEL_NO_BOUND, kSyntax);
-    static const std::regex r9("(^|[^0-9a-z])R9(?:\\s*[:=]\\s*|\\s+)(-?[0-9]{1,3})" BRISEL_NO_BOUND, kSyntax);
+    static const std::regex named = Stating("(^|[^0-9a-z])CCT\\s*[:=]?\\s*([0-9]{4,5})");
+    static const std::regex range("[0-9]{4,5}\\s*K?" + kRangeSign + "[0-9]{4,5}", kSyntax);
+    static const std::regex ra = Stating("(^|[^0-9a-z])(?:Ra|CRI)\\s*[:=]?\\s*([0-9]{1,3})");
+    static const std::regex r9 = Stating("(^|[^0-9a-z])R9(?:\\s*[:=]\\s*|\\s+)(-?[0-9]{1,3})");
     const std::string text(view);
     StatedLightSource stated;
     if (!std::regex_search(text, range)) {
@@ -52,8 +58,6 @@ StatedLightSource ParseLightSourceText(std::string_view view)
     stated.r9 = Stated(text, r9, -100, 100);
     return stated;
 }
-
-#undef BRISEL_NO_BOUND
 
 namespace {
 
