@@ -34,7 +34,9 @@ const std::string kRangeSign = "\\s*(?:-|/|~|\\.\\.|to\\b|bis\\b)\\s*";
 // A number that a word, a decimal part, a bound or a range goes on: it states no single value.
 std::regex Stating(const char *nameAndNumber)
 {
-    return std::regex(std::string(nameAndNumber) + "(?![0-9a-z+])(?![.,][0-9])(?!" + kRangeSign + "[0-9])", kSyntax);
+    return std::regex(std::string(nameAndNumber) + "(?![0-9a-z+])(?![.,][0-9])(?!" + kRangeSign +
+                          "[0-9])(?!\\s*\\(?(?:min|max))",
+                      kSyntax);
 }
 
 }  // namespace

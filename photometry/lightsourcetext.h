@@ -1,6 +1,7 @@
 // Light-source data that a photometric file states in its texts, taken only where the text
 // states them beyond doubt. Nothing is inferred from words ("warm white") or from colour codes
-// ("830"), and a bound ("Ra > 80", "R9 >= 0") or a range ("2700-6500 K") states no value.
+// ("830"), and a bound ("Ra > 80", "CRI 80+", "Ra 80 min.") or a range ("2700-6500 K") states no
+// value.
 //
 // Parsed, case-insensitively, in any text:
 //   colour temperature  a whole number 1000..20000 followed by the unit K ("3000 K", "3000K"), or

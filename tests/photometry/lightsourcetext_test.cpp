@@ -33,6 +33,7 @@ TEST(LightSourceText, WhatATextStates)
         // Bounds and ranges state no single value.
         {"Ra > 80, R9 >= 0", none, none, none},
         {"CRI 80+", none, none, none},
+        {"CRI 80 min., R9 20 (max)", none, none, none},
         {"Ra 80-90", none, none, none},
         {"tunable 2700-6500 K", none, none, none},
         {"2700 K to 6500 K", none, none, none},
