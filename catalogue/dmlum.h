@@ -11,6 +11,7 @@
 #pragma once
 
 #include "catalogue/catalogueconnection.h"
+#include "photometry/lightsourcetext.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -168,6 +169,7 @@ private:
         QString checks;                  // LVK_CHECKS: the findings of the data checks, one a line
         QStringList warnings;            // those of them that are warnings or errors
         QString hash;                    // LVK_HASH
+        StatedLightSource stated;        // the light-source data its texts state
     };
 
     ParsedFile ReadDistributionFile(const std::string &nativePath, MessageSink &sink);

@@ -42,6 +42,18 @@ QString DistributionDate(const TLUM32 &record, const QDateTime &modified)
     return CatalogueDateTime(measured.isValid() ? measured : modified);
 }
 
+// The stated values as the columns of a lamp ("LAMP_") or a product ("PR_").
+QList<std::pair<QString, QVariant>> StatedColumns(const StatedLightSource &stated, const char *prefix)
+{
+    QList<std::pair<QString, QVariant>> columns;
+    const std::pair<const char *, std::optional<int>> values[] = {
+        {"CCT", stated.cctKelvin}, {"RA", stated.ra}, {"R9", stated.r9}};
+    for (const auto &[name, value] : values)
+        if (value)
+            columns.append({QLatin1String(prefix) + QLatin1String(name), *value});
+    return columns;
+}
+
 }  // namespace
 
 QList<int> TDMLUM::ProductsHolding(const QString &hash)
@@ -138,6 +150,7 @@ void TDMLUM::TakeRecord(ParsedFile &file, std::unique_ptr<TLUM32> record, const 
     }
     file.checks = findings.isEmpty() ? QStringLiteral("") : findings.join(QStringLiteral("\r\n"));  // "": none found
     file.hash = StoredFileHash(bytes);
+    file.stated = StatedInFile(*record, bytes);
     file.record = std::move(record);
 }
 
@@ -183,6 +196,8 @@ CatalogueRow TDMLUM::InsertDistribution(const ParsedFile &file)
                                   {QStringLiteral("LAMP_WATT"), int(std::lround(double(set.Wattage) / count))},
                                   {QStringLiteral("LAMP_TC"), Text(set.Colour).trimmed()},
                                   {QStringLiteral("LAMP_FW"), Text(set.ColourRendering).trimmed()}};
+                for (const auto &[column, value] : StatedColumns(file.stated, "LAMP_"))
+                    lamp[column] = value;
                 lampKey = SaveRow(CatalogueTable::Lamp, lamp);
             }
         }
@@ -365,6 +380,15 @@ TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles sto
     product[QStringLiteral("PR_SYMM")] = int(r.Isym);
     product[QStringLiteral("PR_VERSION")] = 1;
     product[QStringLiteral("PR_FACT")] = 1.0;
+    // What the file states and its lamp type holds otherwise is the product's own.
+    QSqlQuery lampRow = RunSql(MainDB(), QStringLiteral("SELECT LAMP_CCT, LAMP_RA, LAMP_R9 FROM tLampen WHERE ID_LAMP = ?"),
+                               {lvk(QStringLiteral("ID_LAMP"))});
+    const CatalogueRow lamp = lampRow.next() ? RowValues(lampRow) : CatalogueRow();
+    for (const auto &[column, value] : StatedColumns(file.stated, "PR_")) {
+        const QVariant held = lamp.value(QStringLiteral("LAMP_") + column.mid(3));
+        if (held.isNull() || held.toInt() != value.toInt())
+            product[column] = value;
+    }
     product.insert(columns);
     product[QStringLiteral("ID_PROD")] = NextProductKey();
     const int key = InsertRow(CatalogueTable::Product, product);

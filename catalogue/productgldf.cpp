@@ -1,5 +1,7 @@
 #include "catalogue/productgldf.h"
 
+#include "catalogue/lightsourcedata.h"
+
 #include "catalogue/folderfile.h"
 #include "catalogue/languagecolumn.h"
 #include "catalogue/productcommands.h"
@@ -143,8 +145,15 @@ void AddLightSource(TDMLUM &dm, const CatalogueRow &product, GldfProduct &gldf)
     source.name = {{gldf.defaultLanguage, count > 1 ? std::to_string(count) + " x " + name : name}};
     source.ratedInputPower = watts;
     source.ratedLuminousFlux = flux;
-    source.colourRendering = LeadingNumber(lamp.value(3).toString(), 20, 100);  // not a group such as "1B"
-    source.colourTemperature = LeadingNumber(lamp.value(4).toString(), 1000, 20000);
+    // The light-source data where given, else what the lamp's colour texts begin with.
+    const LightSourceData data = ProductLightSource(dm, product);
+    source.colourRendering = data.ra && *data.ra >= 0 ? data.ra : LeadingNumber(lamp.value(3).toString(), 20, 100);
+    source.colourTemperature = data.cctKelvin ? data.cctKelvin : LeadingNumber(lamp.value(4).toString(), 1000, 20000);
+    source.flickerPstLM = data.pstLM;
+    source.stroboscopicSVM = data.svm;
+    source.lifetimeHours = data.lifeHours;
+    if (data.lifeL)
+        source.lumenMaintenance = *data.lifeL / 100.0;
     gldf.lightSource = source;
 }
 

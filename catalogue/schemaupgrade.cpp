@@ -136,6 +136,17 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {"SELECT FIG_ETATM FROM tFigures",
          {"ALTER TABLE tFigures ADD FIG_BUGB REAL, FIG_BUGU REAL, FIG_BUGG REAL, FIG_ECLASS VARCHAR(1) NULL, "
           "FIG_ETATM REAL, FIG_NEMAH REAL, FIG_NEMAV REAL"}},
+        // The light-source data of a lamp: colour temperature in K, Ra and R9, the rated life as LxBy
+        // (LAMP_LIFE holds its hours), flicker PstLM and stroboscopic SVM at full load, the EPREL
+        // registration number.
+        {"SELECT LAMP_EPREL FROM tLampen",
+         {"ALTER TABLE tLAMPEN ADD LAMP_CCT LONG, LAMP_RA LONG, LAMP_R9 LONG, LAMP_LIFEL LONG, LAMP_LIFEB LONG, "
+          "LAMP_PST REAL, LAMP_SVM REAL, LAMP_EPREL VARCHAR(20) NULL"}},
+        // A product's own light-source data where it differs from its lamp's, and whether it is
+        // directional (NULL: from the distribution) and mains-operated (NULL: yes); 1 yes, 0 no.
+        {"SELECT PR_EPREL FROM tProdukt",
+         {"ALTER TABLE tPRODUKT ADD PR_CCT LONG, PR_RA LONG, PR_R9 LONG, PR_LIFE LONG, PR_LIFEL LONG, "
+          "PR_LIFEB LONG, PR_PST REAL, PR_SVM REAL, PR_EPREL VARCHAR(20) NULL, PR_DIRL LONG, PR_MAINS LONG"}},
     };
     return steps;
 }

@@ -39,6 +39,13 @@ struct GldfLightSource {
     std::optional<int> colourRendering;
     std::optional<int> colourTemperature;  // K
     double ratedLuminousFlux = 0;          // lm of the emitter
+    // At full load
+    std::optional<double> flickerPstLM;
+    std::optional<double> stroboscopicSVM;
+    // Rated life: the hours, and the flux then maintained (L of LxBy as a ratio 0..1); written
+    // only together
+    std::optional<int> lifetimeHours;
+    std::optional<double> lumenMaintenance;
 };
 
 struct GldfPicture {

@@ -134,12 +134,35 @@ void WriteGeneralDefinitions(Writer &x, const GldfProduct &product)
         x.Attribute("id", "lightSource");
         x.Locales("Name", source.name);
         x.Value("RatedInputPower", source.ratedInputPower);
+        if (source.flickerPstLM || source.stroboscopicSVM) {
+            // The figures at full load: full flux at full power.
+            x.Open("ActivePowerTable");
+            x.Attribute("type", "Steps");
+            x.Open("FluxFactor");
+            x.Attribute("inputPower", "1");
+            if (source.flickerPstLM)
+                x.Attribute("flickerPstLM", Number(*source.flickerPstLM));
+            if (source.stroboscopicSVM)
+                x.Attribute("stroboscopicEffectsSVM", Number(*source.stroboscopicSVM));
+            x.String("1");
+            x.Close();
+            x.Close();
+        }
         if (source.colourRendering || source.colourTemperature) {
             x.Open("ColorInformation");
             if (source.colourRendering)
                 x.Value("ColorRenderingIndex", *source.colourRendering);
             if (source.colourTemperature)
                 x.Value("CorrelatedColorTemperature", *source.colourTemperature);
+            x.Close();
+        }
+        if (source.lifetimeHours && source.lumenMaintenance) {  // the element needs a factor
+            x.Open("LightSourceMaintenance");
+            x.Attribute("lifetime", std::to_string(*source.lifetimeHours));
+            x.Open("LedMaintenanceFactor");
+            x.Attribute("hours", std::to_string(*source.lifetimeHours));
+            x.String(Number(*source.lumenMaintenance));
+            x.Close();
             x.Close();
         }
         x.Close();

@@ -3,6 +3,7 @@
 #include "app/common/formplacement.h"
 
 #include "app/common/commandguard.h"
+#include "app/editors/lightsourcefields.h"
 #include "translation/ui/formtranslation.h"
 
 #include <QBoxLayout>
@@ -20,6 +21,24 @@ namespace {
 const QString kLampColumns[] = {QStringLiteral("LAMP_NAME"), QStringLiteral("LAMP_TC"), QStringLiteral("LAMP_WATT"),
                                 QStringLiteral("LAMP_ILCOS"), QStringLiteral("LAMP_FLUX")};
 
+// The lamp's own fields, then its light-source data (with the life time) in a second column.
+std::vector<ReferenceTableEditor::EntryField> EntryFields()
+{
+    std::vector<ReferenceTableEditor::EntryField> fields = {
+        {"NameEdit", "lamp type", QStringLiteral("LAMP_NAME"), 50},
+        {"IlcosEdit", "ILCOS code", QStringLiteral("LAMP_ILCOS"), 50},
+        {"TcEdit", "color temperature", QStringLiteral("LAMP_TC"), 16},
+        {"FwEdit", "color rendering", QStringLiteral("LAMP_FW"), 6},
+        {"FluxEdit", "flux / lm", QStringLiteral("LAMP_FLUX"), 9, true},
+        {"WattEdit", "wattage / W", QStringLiteral("LAMP_WATT"), 9, true},
+        {"ZveiEdit", "ZVEI code", QStringLiteral("LAMP_ZVEI"), 50},
+        {"ManuEdit", "manufacturer", QStringLiteral("LAMP_MANU"), 50}};
+    for (const LightSourceField &field : LightSourceFields())
+        fields.push_back({field.name, field.label, QStringLiteral("LAMP_") + QLatin1String(field.column), field.maxLength,
+                          false, field.rule, true});
+    return fields;
+}
+
 }  // namespace
 
 LampEditor::LampEditor(TDMLUM &dm, QWidget *parent)
@@ -29,15 +48,7 @@ LampEditor::LampEditor(TDMLUM &dm, QWidget *parent)
                       {"wattage / W", kLampColumns[2]},
                       {"ILCOS - code", kLampColumns[3]},
                       {"flux / lm", kLampColumns[4]}},
-                     {{"NameEdit", "lamp type", QStringLiteral("LAMP_NAME"), 50},
-                      {"IlcosEdit", "ILCOS code", QStringLiteral("LAMP_ILCOS"), 50},
-                      {"TcEdit", "color temperature", QStringLiteral("LAMP_TC"), 16},
-                      {"FwEdit", "color rendering", QStringLiteral("LAMP_FW"), 6},
-                      {"FluxEdit", "flux / lm", QStringLiteral("LAMP_FLUX"), 9, true},
-                      {"WattEdit", "wattage / W", QStringLiteral("LAMP_WATT"), 9, true},
-                      {"LifeEdit", "life time / h", QStringLiteral("LAMP_LIFE"), 9, true},
-                      {"ZveiEdit", "ZVEI code", QStringLiteral("LAMP_ZVEI"), 50},
-                      {"ManuEdit", "manufacturer", QStringLiteral("LAMP_MANU"), 50}},
+                     EntryFields(),
                      {First, Prior, Next, Last, Insert, Delete}, parent)
 {
     auto *label = new QLabel(QStringLiteral("lamp group as defined by Tessan"), this);

@@ -1,6 +1,7 @@
 #include "app/editors/producteditor.h"
 
 #include "app/common/commandguard.h"
+#include "app/common/optionalvalueedit.h"
 #include "app/editors/lampeditor.h"
 #include "app/editors/manufacturereditor.h"
 #include "app/editors/producttexteditor.h"
@@ -72,6 +73,7 @@ ProductEditor::ProductEditor(TDMLUM &dm, SetupData &setup, QWidget *parent)
         {BuildChangedPage(), "ChangedSheet", "intensity distribution &modified"},
         {BuildIntensityPage(), "IntensitySheet", "&intensity table"},
         {BuildTablePage(mLuminance, "LuminanceGrid"), "LuminanceSheet", "&luminance table"},
+        {BuildLightSourcePage(), "LightSheet", "light &source"},
     };
     for (const auto &page : pages) {
         page.page->setObjectName(QLatin1String(page.name));
@@ -320,17 +322,20 @@ void ProductEditor::ShowRow(const CatalogueRow &row)
     mLoading = true;
     for (const Binding &binding : mBindings) {
         const QVariant value = row.value(binding.column);
-        if (auto *edit = qobject_cast<QLineEdit *>(binding.widget))
+        if (auto *optional = qobject_cast<OptionalValueEdit *>(binding.widget))
+            optional->SetValue(value);
+        else if (auto *edit = qobject_cast<QLineEdit *>(binding.widget))
             edit->setText(value.toString());
         else if (auto *spin = qobject_cast<QSpinBox *>(binding.widget))
             spin->setValue(value.toInt());
         else if (auto *real = qobject_cast<QDoubleSpinBox *>(binding.widget))
             real->setValue(value.toDouble());
         else if (auto *box = qobject_cast<QComboBox *>(binding.widget))
-            box->setCurrentIndex(std::max(0, box->findData(value.toInt())));
+            box->setCurrentIndex(std::max(0, box->findData(value.isNull() ? kEmptyChoice : value.toInt())));
         else if (auto *text = qobject_cast<QPlainTextEdit *>(binding.widget))
             text->setPlainText(value.toString());
     }
+    ShowLampLightSource(row.value(QStringLiteral("ID_LAMP")));
     findChild<QLineEdit *>(QStringLiteral("DateEdit"))->setText(row.value(QStringLiteral("PR_DATE")).toString());
     findChild<QLineEdit *>(QStringLiteral("LastChangeEdit"))
         ->setText(row.value(QStringLiteral("PR_LASTCHANGE")).toString());
@@ -344,16 +349,22 @@ CatalogueRow ProductEditor::Edited() const
         if (!binding.widget->isEnabled())
             continue;
         QVariant value;
-        if (auto *edit = qobject_cast<QLineEdit *>(binding.widget))
+        if (auto *optional = qobject_cast<OptionalValueEdit *>(binding.widget))
+            value = optional->Value();
+        else if (auto *edit = qobject_cast<QLineEdit *>(binding.widget))
             value = edit->text();
         else if (auto *spin = qobject_cast<QSpinBox *>(binding.widget))
             value = spin->value();
         else if (auto *real = qobject_cast<QDoubleSpinBox *>(binding.widget))
             value = real->value();
         else if (auto *box = qobject_cast<QComboBox *>(binding.widget))
-            value = box->currentIndex() >= 0 ? box->currentData() : QVariant(0);
+            value = box->currentIndex() < 0 ? QVariant(0)
+                    : box->currentData() == kEmptyChoice ? QVariant()
+                                                         : box->currentData();
         else if (auto *text = qobject_cast<QPlainTextEdit *>(binding.widget))
             value = text->toPlainText();
+        if (value.isNull() && row.value(binding.column).isNull())
+            continue;  // NULL stays as loaded
         row.insert(binding.column, value);
     }
     return row;

@@ -14,6 +14,7 @@
 #include "catalogue/productedit.h"
 
 #include <QWidget>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -39,7 +40,18 @@ struct SetupData;
 class ProductEditor : public QWidget {
     Q_OBJECT
 public:
-    enum PageIndex { CommonPage, DimensionsPage, RemarksPage, MeasuredPage, ChangedPage, IntensityPage, LuminancePage };
+    // The item of a drop-down that stands for an empty (NULL) column.
+    static constexpr int kEmptyChoice = std::numeric_limits<int>::min();
+    enum PageIndex {
+        CommonPage,
+        DimensionsPage,
+        RemarksPage,
+        MeasuredPage,
+        ChangedPage,
+        IntensityPage,
+        LuminancePage,
+        LightSourcePage
+    };
 
     ProductEditor(TDMLUM &dm, SetupData &setup, QWidget *parent = nullptr);
     ~ProductEditor() override;
@@ -82,6 +94,10 @@ private:
     QWidget *BuildChangedPage();
     QWidget *BuildTablePage(QTableWidget *&table, const char *name);
     QWidget *BuildIntensityPage();
+    // The light-source data of the product's own, and whether it is directional and mains-operated.
+    QWidget *BuildLightSourcePage();
+    // The lamp type's light-source data as the placeholders of the page's empty fields.
+    void ShowLampLightSource(const QVariant &lampKey);
     QLineEdit *AddText(QFormLayout *form, const char *name, const char *label, const char *column, int maxLength);
     QSpinBox *AddInteger(QFormLayout *form, const char *name, const char *label, const char *column, int maximum);
     QDoubleSpinBox *AddReal(QFormLayout *form, const char *name, const char *label, const char *column);

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
@@ -79,20 +80,28 @@ ReferenceTableEditor::ReferenceTableEditor(TDMLUM &dm, ReferenceKind kind, const
     mList->horizontalHeader()->setStretchLastSection(true);
     connect(mList, &QTableWidget::currentCellChanged, this, [this](int row) { RowChanged(row); });
 
-    auto *form = new QFormLayout;
+    QFormLayout *forms[] = {new QFormLayout, new QFormLayout};
     for (const EntryField &field : mFields) {
-        auto *edit = new QLineEdit(this);
+        QLineEdit *edit = nullptr;
+        if (field.rule) {
+            auto *optional = new OptionalValueEdit(*field.rule, this);
+            connect(optional, &OptionalValueEdit::ValueEdited, this,
+                    [this, field](const QVariant &value) { SetPending(field.column, value); });
+            edit = optional;
+        } else {
+            edit = new QLineEdit(this);
+            if (field.integer)
+                edit->setValidator(new QIntValidator(edit));
+            connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) {
+                SetPending(field.column, field.integer ? QVariant(text.toInt()) : QVariant(text));
+            });
+        }
         edit->setObjectName(QLatin1String(field.name));
         edit->setMaxLength(field.maxLength);
-        if (field.integer)
-            edit->setValidator(new QIntValidator(edit));
         auto *label = new QLabel(QString::fromUtf8(field.label), this);
         label->setObjectName(QLatin1String(field.name) + QStringLiteral("Label"));
         label->setBuddy(edit);
-        form->addRow(label, edit);
-        connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) {
-            SetPending(field.column, field.integer ? QVariant(text.toInt()) : QVariant(text));
-        });
+        forms[field.secondColumn ? 1 : 0]->addRow(label, edit);
         connect(edit, &QLineEdit::editingFinished, this, [this, field] {
             if (!mShowing)
                 RunGuarded([&] { FieldLeft(field); });
@@ -102,7 +111,13 @@ ReferenceTableEditor::ReferenceTableEditor(TDMLUM &dm, ReferenceKind kind, const
 
     mBody = new QVBoxLayout;
     mBody->addWidget(mList, 1);
-    mBody->addLayout(form);
+    auto *fieldColumns = new QHBoxLayout;
+    fieldColumns->addLayout(forms[0], 1);
+    if (forms[1]->rowCount() > 0)
+        fieldColumns->addLayout(forms[1], 1);
+    else
+        delete forms[1];
+    mBody->addLayout(fieldColumns);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(mNavigator);
     layout->addLayout(mBody, 1);
@@ -202,7 +217,11 @@ void ReferenceTableEditor::ShowCurrent()
     mShowing = true;
     const CatalogueRow *row = Current();
     for (size_t i = 0; i < mFields.size(); ++i) {
-        mEdits[i]->setText(row ? row->value(mFields[i].column).toString() : QString());
+        const QVariant value = row ? row->value(mFields[i].column) : QVariant();
+        if (auto *optional = qobject_cast<OptionalValueEdit *>(mEdits[i]))
+            optional->SetValue(value);
+        else
+            mEdits[i]->setText(value.toString());
         mEdits[i]->setEnabled(row != nullptr);
     }
     mShowing = false;

@@ -9,11 +9,13 @@
 // the row; the editor then shows its refusal text with that product's article number.
 #pragma once
 
+#include "app/common/optionalvalueedit.h"
 #include "catalogue/referencerecords.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -39,6 +41,8 @@ public:
         QString column;
         int maxLength;  // characters; integer fields take digits only
         bool integer = false;
+        std::optional<ValueRule> rule = {};  // a field that may stay empty (NULL), taking what the rule accepts
+        bool secondColumn = false;           // shown in the fields' second column
     };
 
     // The row with the key becomes current (the first row for 0 or an unknown key).

@@ -3,6 +3,7 @@
 // intensities and the light output ratio changed, and what the catalogue then holds.
 #include "guitest.h"
 
+#include "app/common/optionalvalueedit.h"
 #include "app/editors/producteditor.h"
 #include "app/mainwindow/productlistmodel.h"
 #include "app/valuedialogs/lorfactordialog.h"
@@ -16,6 +17,7 @@
 #include "translation/messagetable.h"
 #include "translation/ui/messageform.h"
 
+#include <QComboBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QImage>
@@ -114,6 +116,42 @@ TEST_F(ProductEditorTest, LeavingThePageStoresExactlyWhatTheAnswerSays)
     // Only the product's fields were written: its distributions are as they were.
     EXPECT_EQ(Stored("ID_LVK").toInt(), 0);
     EXPECT_EQ(Count("SELECT count(*) FROM tLVK"), 1);
+}
+
+// The light-source page stores the product's own values and its choices; what is left empty
+// stays NULL, so that the lamp's values count, and shows them.
+TEST_F(ProductEditorTest, TheLightSourcePageStoresOwnValuesAndLeavesTheRestEmpty)
+{
+    const auto save = [this] {
+        Answer("Yes");
+        window->ChangePage(MainWindow::DatabasePage);
+    };
+    RunSql(dm->MainDB(), "UPDATE tLampen SET LAMP_RA = 83");
+    auto *cct = Find<OptionalValueEdit>("CctEdit");
+    ASSERT_NE(cct, nullptr);
+    EXPECT_EQ(Find<OptionalValueEdit>("RaEdit")->placeholderText(), "83");  // the lamp type's, shown greyed
+    cct->setText("4000");
+    emit cct->textEdited("4000");
+    Find<QComboBox>("DirlCombo")->setCurrentIndex(2);  // no
+    emit Find<QComboBox>("DirlCombo")->activated(2);
+    save();
+    EXPECT_EQ(Stored("PR_CCT").toInt(), 4000);
+    EXPECT_EQ(Stored("PR_DIRL").toInt(), 0);
+    EXPECT_FALSE(Stored("PR_DIRL").isNull());
+    for (const char *column : {"PR_RA", "PR_R9", "PR_LIFE", "PR_PST", "PR_EPREL", "PR_MAINS"})
+        EXPECT_TRUE(Stored(column).isNull()) << column;
+
+    // Shown again as stored; "from the distribution" and "yes" store NULL.
+    EXPECT_EQ(Find<OptionalValueEdit>("CctEdit")->text(), "4000");
+    EXPECT_EQ(Find<QComboBox>("DirlCombo")->currentIndex(), 2);
+    Find<QComboBox>("DirlCombo")->setCurrentIndex(0);
+    emit Find<QComboBox>("DirlCombo")->activated(0);
+    Find<QComboBox>("MainsCombo")->setCurrentIndex(1);
+    emit Find<QComboBox>("MainsCombo")->activated(1);
+    save();
+    EXPECT_TRUE(Stored("PR_DIRL").isNull());
+    EXPECT_EQ(Stored("PR_MAINS").toInt(), 0);
+    EXPECT_FALSE(Stored("PR_MAINS").isNull());
 }
 
 TEST_F(ProductEditorTest, AGridChangeGoesIntoAPrivateCopyAndRestoreBringsTheMeasuredGridBack)

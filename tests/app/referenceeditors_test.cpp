@@ -50,6 +50,8 @@ protected:
     {
         field->setFocus();
         field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, text);
         emit field->editingFinished();
     }
@@ -96,6 +98,33 @@ TEST_F(ReferenceEditorsTest, ANewLampIsSavedWhenAFieldIsLeftAndReturnedOnOk)
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.CurrentKey(), key);
+}
+
+// The light-source fields take what their rules accept and nothing else; an emptied field is NULL.
+TEST_F(ReferenceEditorsTest, TheLampsLightSourceFieldsTakeOnlyValuesInTheirRange)
+{
+    LampEditor form(*dm);
+    form.Open(Save(CatalogueTable::Lamp, {{"LAMP_NAME", "LED 830"}}));
+    form.show();
+    const struct {
+        const char *column, *typed;
+        QVariant stored;
+    } cases[] = {
+        {"LAMP_CCT", "3000", 3000},  {"LAMP_CCT", "500", 3000},    {"LAMP_CCT", "25000", 2500},
+        {"LAMP_R9", "-12", -12},     {"LAMP_RA", "101", 10},       {"LAMP_LIFE", "0", QVariant()},
+        {"LAMP_LIFE", "50000", 50000}, {"LAMP_LIFEL", "80", 80},   {"LAMP_LIFEB", "150", 15},
+        {"LAMP_PST", "0.4", 0.4},    {"LAMP_SVM", "-0.3", 0.3}, {"LAMP_EPREL", "12a34", "1234"},
+        {"LAMP_CCT", "", QVariant()},
+    };
+    for (const auto &c : cases) {
+        Type(form.Field(c.column), c.typed);
+        const QVariant stored =
+            ScalarSql(dm->MainDB(), QStringLiteral("SELECT %1 FROM tLampen WHERE LAMP_NAME = 'LED 830'").arg(c.column));
+        EXPECT_EQ(stored.isNull(), c.stored.isNull()) << c.column << " " << c.typed;
+        if (!c.stored.isNull()) {
+            EXPECT_EQ(stored.toString(), c.stored.toString()) << c.column << " " << c.typed;
+        }
+    }
 }
 
 TEST_F(ReferenceEditorsTest, AManufacturerWithoutANameIsNotWritten)

@@ -6,6 +6,7 @@
 #include "photometry/lum32.h"
 #include "photometry/storedform.h"
 #include "support/catalogueengines.h"
+#include "support/fixturefile.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -133,6 +134,7 @@ TEST_P(DataModuleTest, AnImportTakesTypeLampAndManufacturerFromTheFile)
         EXPECT_EQ(product.value("ID_MANU").toInt() > 0, c.manufacturer);
     }
     EXPECT_EQ(Value("SELECT LAMP_TC || '/' || LAMP_FW FROM tLampen WHERE LAMP_NAME = 'LED 2000'").toString(), "4000/80");
+    EXPECT_EQ(Value("SELECT LAMP_CCT || '/' || LAMP_RA FROM tLampen WHERE LAMP_NAME = 'LED 2000'").toString(), "4000/80");
     EXPECT_EQ(Count("tLampen"), 2);
     EXPECT_EQ(Value("SELECT count(*) FROM tManu WHERE trim(coalesce(MANU_NAME, '')) = ''").toInt(), 0);
 
@@ -140,6 +142,30 @@ TEST_P(DataModuleTest, AnImportTakesTypeLampAndManufacturerFromTheFile)
     EXPECT_EQ(dm->ProductsImportedFrom(TestData("catalogue/obrien.ies")), QList<int>());
     RunSql(dm->MainDB(), "UPDATE tProdukt SET PR_DELE = 1 WHERE ID_PROD = 1");
     EXPECT_EQ(dm->ProductsImportedFrom(TestData("catalogue/downlight_nocompany.ldt")), QList<int>({3}));
+}
+
+// The light-source data a file states go to the lamp type it makes; a file naming a lamp type the
+// catalogue holds gives the product what it states otherwise.
+TEST_P(DataModuleTest, AnImportTakesTheLightSourceDataTheFileStates)
+{
+    const auto ies = [](const char *name, const char *keywords) {
+        return QString::fromStdString(test::WriteTempFile(
+            name, std::string("IESNA:LM-63-2002\n[LAMP] LED module\n") + keywords +
+                      "TILT=NONE\n1 1000 1 2 1 1 2 0 0 0\n1 1 10\n0 90\n0\n100 50\n"));
+    };
+    const int first = dm->CreateProductFromFile(ies("first.ies", "[_CCT] 3000 K\n[_RA] 80\n"));
+    const int second = dm->CreateProductFromFile(ies("second.ies", "[_CCT] 4000\n[_RA] 80\n[_R9] -5\n"));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(Count("tLampen"), 1);
+    EXPECT_EQ(Value("SELECT LAMP_CCT || '/' || LAMP_RA || '/' || coalesce(CAST(LAMP_R9 AS TEXT), '-') FROM tLampen").toString(), "3000/80/-");
+    const auto own = [this](int key) {
+        return Value("SELECT coalesce(CAST(PR_CCT AS TEXT), '-') || '/' || coalesce(CAST(PR_RA AS TEXT), '-') || '/' ||"
+                     " coalesce(CAST(PR_R9 AS TEXT), '-')"
+                     " FROM tProdukt WHERE ID_PROD = ?", {key}).toString();
+    };
+    EXPECT_EQ(own(first), "-/-/-");
+    EXPECT_EQ(own(second), "4000/-/-5");
 }
 
 TEST_P(DataModuleTest, LampsAndManufacturersAreFoundWithoutRegardToCase)

@@ -27,6 +27,8 @@ const QList<QPair<QString, QString>> kUpgradedColumns = {
     {"tModel3D", "M3D_NAME"}, {"tText", "TXT_LUM12"},  {"tText", "TXT_LUM16"},  {"tGrp", "GRP_NUM"},
     {"tImage", "IMG_NAME2"},  {"tSketch", "SKT_NAME2"}, {"tLVK", "LVK_CHECKS"}, {"tLVK", "LVK_HASH"},
     {"tProdukt", "PR_GLDFID"}, {"tFigures", "FIG_BUGB"}, {"tFigures", "FIG_ECLASS"}, {"tFigures", "FIG_NEMAV"},
+    {"tLampen", "LAMP_CCT"},   {"tLampen", "LAMP_EPREL"}, {"tProdukt", "PR_CCT"},
+    {"tProdukt", "PR_EPREL"},  {"tProdukt", "PR_DIRL"},   {"tProdukt", "PR_MAINS"},
 };
 
 QByteArray FileHash(const QString &path)
@@ -139,6 +141,8 @@ TEST_F(SchemaFileTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
             "SELECT FIG_WARN FROM tFigures",
             "SELECT PR_GLDFID FROM tProdukt",
             "SELECT FIG_ETATM FROM tFigures",
+            "SELECT LAMP_EPREL FROM tLampen",
+            "SELECT PR_EPREL FROM tProdukt",
             "SELECT count(*) > 0 FROM sqlite_master WHERE type = 'index' AND name = :0",  // the list's index
         };
         EXPECT_EQ(trace.statements, expected);

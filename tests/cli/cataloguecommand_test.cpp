@@ -281,7 +281,10 @@ TEST_P(CatalogueCommandTest, ACopyToTheOtherEngineAndBackIsIdentical)
                      "INSERT INTO tText (ID_TXT, TXT_LUM09, TXT_LUM12) VALUES (4, 'line 1\r\nline 2', '007');"
                      "INSERT INTO tCSV (ID_CSV, CSV_ARTNO, CSV_LEN) VALUES (1, 'A-1', 1200);"
                      "INSERT INTO tModel3D (ID_M3D, M3D_NAME) VALUES (1, 'lamp.3ds');"
-                     "UPDATE tProdukt SET PR_FACT = 0.1, PR_MH = 2500.125, PR_CMT = NULL WHERE ID_PROD = 1");
+                     "UPDATE tProdukt SET PR_FACT = 0.1, PR_MH = 2500.125, PR_CMT = NULL WHERE ID_PROD = 1;"
+                     "UPDATE tLampen SET LAMP_CCT = 2700, LAMP_R9 = -7, LAMP_LIFEL = 80, LAMP_PST = 0.125,"
+                     " LAMP_EPREL = '0012345' WHERE ID_LAMP = 3;"
+                     "UPDATE tProdukt SET PR_SVM = 0.375, PR_DIRL = 0, PR_MAINS = 1, PR_EPREL = '77' WHERE ID_PROD = 2");
     }
     const SqlEngine other = GetParam() == SqlEngine::Sqlite ? SqlEngine::Postgres : SqlEngine::Sqlite;
     const QString there = test::NewCatalogueLocation(other, dir);

@@ -40,6 +40,11 @@ protected:
         RunSql(connection.db(), "INSERT INTO tImage (ID_IMG, IMG_NAME) VALUES (3, 'spot 70.png')");
         RunSql(connection.db(), "UPDATE tProdukt SET ID_TXT = 7, ID_IMG = 3, PR_QVNO = 'SP-70', PR_NAME = 'Spot Größe 70',"
                                 " PR_FNAME = 'SP70' WHERE ID_PROD = 1");
+        // Light-source data of the lamp, the colour temperature and SVM the product's own.
+        RunSql(connection.db(), "UPDATE tLampen SET LAMP_CCT = 3000, LAMP_RA = 80, LAMP_LIFE = 50000, LAMP_LIFEL = 80,"
+                                " LAMP_LIFEB = 10, LAMP_PST = 0.4, LAMP_SVM = 0.9"
+                                " WHERE ID_LAMP = (SELECT ID_LAMP FROM tProdukt WHERE ID_PROD = 1)");
+        RunSql(connection.db(), "UPDATE tProdukt SET PR_CCT = 4000, PR_SVM = 0.3 WHERE ID_PROD = 1");
         ASSERT_TRUE(QDir().mkpath(dir.filePath("pics")));
         QFile file(dir.filePath("pics/spot 70.png"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -87,7 +92,12 @@ TEST_P(CatalogueGldfTest, ProductsBecomeCheckedContainers)
     for (const char *text : {"<DefaultLanguage>de</DefaultLanguage>", "<Locale language=\"de\">Einbaustrahler</Locale>",
                              "<Locale language=\"en\">Recessed spot</Locale>", "<Locale language=\"fr\">Spot encastré</Locale>",
                              "<Locale language=\"de\">Spot Größe 70</Locale>", "<Locale language=\"de\">SP-70</Locale>",
-                             "<Image fileId=\"picture\" imageType=\"Product Picture\"/>"})
+                             "<Image fileId=\"picture\" imageType=\"Product Picture\"/>",
+                             "<FluxFactor inputPower=\"1\" flickerPstLM=\"0.4\" stroboscopicEffectsSVM=\"0.3\">1</FluxFactor>",
+                             "<ColorRenderingIndex>80</ColorRenderingIndex>",
+                             "<CorrelatedColorTemperature>4000</CorrelatedColorTemperature>",
+                             "<LightSourceMaintenance lifetime=\"50000\">",
+                             "<LedMaintenanceFactor hours=\"50000\">0.8</LedMaintenanceFactor>"})
         EXPECT_THAT(xml, HasSubstr(text));
 
     // The distribution as catalogue convert writes it.

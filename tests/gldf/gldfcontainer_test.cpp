@@ -52,7 +52,7 @@ GldfProduct FullProduct()
     p.figures.tenthPeakDivergence = GldfAxes{70, 71.5};
     p.figures.cieFluxCode = "76 98 100 100 83";
     p.figures.ugr = GldfAxes{19.1, 18.7};
-    p.lightSource = GldfLightSource{{{"de", "LED 830"}}, 17, 82, 3000, 1800};
+    p.lightSource = GldfLightSource{{{"de", "LED 830"}}, 17, 82, 3000, 1800, 0.4, 0.35, 50000, 0.8};
     return p;
 }
 
@@ -118,6 +118,9 @@ TEST(GldfContainer, WrittenContainersValidateAndPassTheChecks)
     EXPECT_THAT(xml, HasSubstr("<LightOutputRatio>0.8312</LightOutputRatio>"));
     EXPECT_THAT(xml, HasSubstr("<File id=\"picture\" contentType=\"image/png\" type=\"localFileName\">sp70 bild.png</File>"));
     EXPECT_THAT(xml, HasSubstr("<Locale language=\"de\">SP-70 &lt;&amp;&gt;</Locale>"));
+    EXPECT_THAT(xml, HasSubstr("<FluxFactor inputPower=\"1\" flickerPstLM=\"0.4\" stroboscopicEffectsSVM=\"0.35\">1</FluxFactor>"));
+    EXPECT_THAT(xml, HasSubstr("<LightSourceMaintenance lifetime=\"50000\">"));
+    EXPECT_THAT(xml, HasSubstr("<LedMaintenanceFactor hours=\"50000\">0.8</LedMaintenanceFactor>"));
 }
 
 TEST(GldfContainer, AFaultyProductIsNotWritten)

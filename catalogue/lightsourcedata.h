@@ -1,0 +1,37 @@
+// The light-source data of a product: its lamp's colour temperature, colour rendering, rated life,
+// flicker and stroboscopic figures and EPREL number, each overridden by the product's own where
+// the product has one; with the product's statements on directionality and mains operation.
+// Everything that prints or exports these data takes them from here.
+#pragma once
+
+#include "catalogue/dmlum.h"
+
+#include <QString>
+#include <optional>
+
+namespace brisel {
+
+struct LightSourceData {
+    std::optional<int> cctKelvin;         // correlated colour temperature
+    std::optional<int> ra;                // general colour rendering index
+    std::optional<int> r9;                // special index of saturated red, may be negative
+    std::optional<int> lifeHours;         // rated life, the hours of LxBy
+    std::optional<int> lifeL;             // LxBy: the luminous flux maintained, %
+    std::optional<int> lifeB;             // LxBy: the share of sources below L, %
+    std::optional<double> pstLM;          // flicker at full load
+    std::optional<double> svm;            // stroboscopic effect at full load
+    QString eprel;                        // EPREL registration number; empty when none
+    std::optional<bool> directional;      // none: decided from the distribution
+    bool mainsOperated = true;
+};
+
+// Each value of the lamp row (LAMP_*) replaced by the product row's (PR_*) where that is set.
+LightSourceData ResolveLightSource(const CatalogueRow &lamp, const CatalogueRow &product);
+
+// The same for a product row, with the lamp it names (ID_LAMP) read from the catalogue.
+LightSourceData ProductLightSource(TDMLUM &dm, const CatalogueRow &product);
+
+// The row of the lamp with the key, every column; empty when there is none.
+CatalogueRow LampRow(TDMLUM &dm, const QVariant &lampKey);
+
+}  // namespace brisel
