@@ -144,16 +144,11 @@ void WriteFigures(TDMLUM &dm, int productKey, const QHash<QString, QVariant> &va
 void StoreProductFigures(TDMLUM &dm, int productKey)
 {
     WriteTransaction transaction(dm.Connection());
-    QSqlQuery query = RunSql(dm.MainDB(),
-                             QStringLiteral("SELECT %1 FROM tProdukt WHERE ID_PROD = ?").arg(QLatin1String(kFigureInputColumns)),
-                             {productKey});
-    if (!query.next()) {
-        RunSql(dm.MainDB(), QStringLiteral("DELETE FROM tFigures WHERE ID_PROD = ?"), {productKey});
-    } else {
-        const ProductFigureInputs inputs = FigureInputsAt(query, 0);
-        query.finish();
+    if (const std::optional<ProductFigureInputs> inputs = ReadFigureInputs(dm, productKey)) {
         auto record = std::make_unique<TLUM32>();
-        WriteFigures(dm, productKey, ComputeFigures(dm, inputs, *record));
+        WriteFigures(dm, productKey, ComputeFigures(dm, *inputs, *record));
+    } else {
+        RunSql(dm.MainDB(), QStringLiteral("DELETE FROM tFigures WHERE ID_PROD = ?"), {productKey});
     }
     transaction.commit();
 }

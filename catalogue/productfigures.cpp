@@ -3,6 +3,7 @@
 #include "calc/tm5.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productrecord.h"
+#include "catalogue/sqlrun.h"
 #include "photometry/datachecks.h"
 #include "photometry/evaluation.h"
 #include "photometry/lampwattage.h"
@@ -49,7 +50,22 @@ double LuminaireEfficacy(double lampFlux, int lampCount, double lor, double syst
 ProductFigureInputs FigureInputsAt(const QSqlQuery &query, int first)
 {
     const auto value = [&](int i) { return query.value(first + i).toInt(); };
-    return {value(0), value(1), value(2), value(3), value(4), value(5)};
+    ProductFigureInputs inputs{value(0), value(1), value(2), value(3), value(4), value(5), std::nullopt, true};
+    if (const QVariant directional = query.value(first + 6); !directional.isNull())
+        inputs.directional = directional.toInt() != 0;
+    if (const QVariant mains = query.value(first + 7); !mains.isNull())
+        inputs.mains = mains.toInt() != 0;
+    return inputs;
+}
+
+std::optional<ProductFigureInputs> ReadFigureInputs(TDMLUM &dm, int productKey)
+{
+    QSqlQuery query = RunSql(dm.MainDB(),
+                             QStringLiteral("SELECT %1 FROM tProdukt WHERE ID_PROD = ?").arg(QLatin1String(kFigureInputColumns)),
+                             {productKey});
+    if (!query.next())
+        return std::nullopt;
+    return FigureInputsAt(query, 0);
 }
 
 namespace {
@@ -81,12 +97,13 @@ ProductFigures DistributionFigures(const SetupData &setup, TLUM32 &record, LfecF
 
 // The efficacy with its class and the ratings.
 void SetEfficacy(ProductFigures &figures, const SetupData &setup, const TLUM32 &record, double lampFlux,
-                 int lampCount, double systemPower, int luminaireType)
+                 int lampCount, double systemPower, int luminaireType, std::optional<bool> directional = std::nullopt,
+                 bool mains = true)
 {
     figures.luminaireFlux = LuminaireFlux(lampFlux, lampCount, figures.lor);
     figures.efficacy = LuminaireEfficacy(lampFlux, lampCount, figures.lor, systemPower);
     figures.efficacyClass = EfficacyClass(setup.lef, luminaireType, figures.efficacy);
-    figures.ratings = ComputeProductRatings(record, {lampFlux * lampCount, systemPower, std::nullopt, true});
+    figures.ratings = ComputeProductRatings(record, {lampFlux * lampCount, systemPower, directional, mains});
 }
 
 }  // namespace
@@ -103,9 +120,11 @@ ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product
     ProductFigures figures = DistributionFigures(setup, record, lfec);
     const double watts = WithStatedDecimals(product.systemPower, LampSetWattage(record, 0));
     if (const int lampFlux = dm.LampFlux(product.lamp); lampFlux > 0)
-        SetEfficacy(figures, setup, record, lampFlux, product.lampCount, watts, product.luminaireType);
+        SetEfficacy(figures, setup, record, lampFlux, product.lampCount, watts, product.luminaireType,
+                    product.directional, product.mains);
     else
-        SetEfficacy(figures, setup, record, double(record.LampSets[0].TotalFlux), 1, watts, product.luminaireType);
+        SetEfficacy(figures, setup, record, double(record.LampSets[0].TotalFlux), 1, watts, product.luminaireType,
+                    product.directional, product.mains);
     return figures;
 }
 

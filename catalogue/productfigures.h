@@ -9,6 +9,7 @@
 #include <QChar>
 #include <QSqlQuery>
 #include <QStringList>
+#include <optional>
 
 namespace brisel {
 
@@ -23,12 +24,17 @@ struct ProductFigureInputs {
     int lampCount = 0;            // PR_LAMPNO
     int systemPower = 0;          // PR_SYSPOWER, W
     int luminaireType = 0;        // PR_LTYP: 0 IN, 1 ID, 2 DI, 3 AD
+    std::optional<bool> directional;  // PR_DIRL; empty (NULL): decided from the distribution
+    bool mains = true;                // PR_MAINS; NULL counts as mains-operated
 };
 
 // The columns of tProdukt that make the inputs, in the order FigureInputsAt reads them.
-inline constexpr const char *kFigureInputColumns = "ID_LVK, ID_LVKORI, ID_LAMP, PR_LAMPNO, PR_SYSPOWER, PR_LTYP";
+inline constexpr const char *kFigureInputColumns =
+    "ID_LVK, ID_LVKORI, ID_LAMP, PR_LAMPNO, PR_SYSPOWER, PR_LTYP, PR_DIRL, PR_MAINS";
 // The inputs from the query's current row, whose columns first, first + 1, ... are kFigureInputColumns.
 ProductFigureInputs FigureInputsAt(const QSqlQuery &query, int first);
+// The inputs from the product's row; nothing for a key no product has.
+std::optional<ProductFigureInputs> ReadFigureInputs(TDMLUM &dm, int productKey);
 
 struct ProductFigures {
     bool valid = false;     // the product has a readable distribution

@@ -574,10 +574,10 @@ void MainWindow::UpdateDetail()
         return;
     }
     RunGuarded([&] {
-        const auto value = [&](const char *column) { return mModel->Value(row, QLatin1String(column)).toInt(); };
-        const ProductFigureInputs inputs{value("ID_LVK"),    value("ID_LVKORI"),   value("ID_LAMP"),
-                                         value("PR_LAMPNO"), value("PR_SYSPOWER"), value("PR_LTYP")};
-        const ProductFigures figures = LoadProductFigures(mDm, inputs, mSetup, *mRecord);
+        const std::optional<ProductFigureInputs> inputs = ReadFigureInputs(mDm, mCurrentKey);
+        const ProductFigures figures = inputs ? LoadProductFigures(mDm, *inputs, mSetup, *mRecord) : ProductFigures{};
+        if (!inputs)
+            mRecord->Clear();
         const auto file = [&](const QString &folder, const char *column) {
             return FolderFile(folder, mModel->Value(row, QLatin1String(column)).toString());
         };

@@ -78,6 +78,21 @@ TEST_P(FigureStoreTest, AnImportedLambertianDownlightHasItsAnalyticFigures)
     EXPECT_EQ(Figure(product, "FIG_ECLASS").toString(), "E");
     EXPECT_NEAR(Figure(product, "FIG_ETATM").toDouble(), 120, 0.6);
     EXPECT_TRUE(Figure(product, "FIG_NEMAH").isNull());  // no floodlight
+
+    // Stated directional, its beam angle of 120 degrees puts the 120 degree cone's three
+    // quarters to use: 2250 lm / 25 W x 1.176 = 105.8 lm/W, class F; not on mains, x 1.089.
+    const struct {
+        int directional, mains;
+        double etaTm;
+        const char *energyClass;
+    } stated[] = {{1, 1, 2250.0 / 25 * 1.176, "F"}, {1, 0, 2250.0 / 25 * 1.089, "F"}, {0, 0, 3000.0 / 25 * 0.926, "E"}};
+    for (const auto &c : stated) {
+        RunSql(dm->MainDB(), "UPDATE tProdukt SET PR_DIRL = ?, PR_MAINS = ? WHERE ID_PROD = ?",
+               {c.directional, c.mains, product});
+        StoreProductFigures(*dm, product);
+        EXPECT_NEAR(Figure(product, "FIG_ETATM").toDouble(), c.etaTm, 0.6) << c.directional << c.mains;
+        EXPECT_EQ(Figure(product, "FIG_ECLASS").toString(), c.energyClass) << c.directional << c.mains;
+    }
 }
 
 TEST_P(FigureStoreTest, AFileWithAFaultCountsItsWarning)

@@ -102,7 +102,8 @@ protected:
     ProductFigureInputs Inputs()
     {
         return {ReadColumn("ID_LVK").toInt(),    ReadColumn("ID_LVKORI").toInt(),   ReadColumn("ID_LAMP").toInt(),
-                ReadColumn("PR_LAMPNO").toInt(), ReadColumn("PR_SYSPOWER").toInt(), ReadColumn("PR_LTYP").toInt()};
+                ReadColumn("PR_LAMPNO").toInt(), ReadColumn("PR_SYSPOWER").toInt(), ReadColumn("PR_LTYP").toInt(),
+                std::nullopt,                    true};
     }
 };
 
