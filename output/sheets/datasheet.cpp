@@ -4,6 +4,7 @@
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/intensitytable.h"
 #include "output/sheets/datasheetnote.h"
+#include "output/sheets/productfacts.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/painterdc.h"
@@ -222,6 +223,11 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
     line(false, record.Quadratic ? Text("Gen_TXT", "IPQUADMSG", "quadratic") : Text("Gen_TXT", "IPLINMSG", "linear"), s + g);
     line(true, Text("Gen_TXT", "FILMSG", "file"), g);
     line(false, RecordFileName(record), s);
+    for (const TFactLine &fact : DesignerFacts(record)) {
+        y += g;
+        line(false, fact.caption, g);
+        line(false, fact.value, s);
+    }
     facts.top = y + MmToTwips(5);
 }
 
