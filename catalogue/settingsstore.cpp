@@ -459,6 +459,7 @@ void VisitDiagrams(Io &io, SetupData &d)
     io.real(QStringLiteral("DC"), t.cStep, kTableCStepRange);
     io.real(QStringLiteral("CS"), t.firstC, ValueRange{0, 360});
     io.real(QStringLiteral("CE"), t.lastC, ValueRange{0, 360});
+    io.boolean(QStringLiteral("COMPACT"), t.compact);
 
     FloorCurveSettings &b = d.floorCurves;
     VisitFrame(io, "BBK1", b);
