@@ -151,6 +151,7 @@ struct DiagramChoice {
     bool Kegel = false, kartes = false, ALL1 = false, LUXDIAG = false, LUMDIAG = false;
     bool UTIFACT = false, SOELLNER = false, UGR = false;
     bool GENJPG = false;  // OUTPUT only
+    bool SUMMARY = false;  // OUTPUT only: the data sheet's summary page
     bool POLAR2 = false, POLPRC = false, KEGPRC = false, GLSPRC = false, SRT = false;  // WMFGEN only
 };
 

@@ -5,6 +5,7 @@
 #include "output/diagrams/intensitytable.h"
 #include "output/sheets/datasheetnote.h"
 #include "output/sheets/productfacts.h"
+#include "output/sheets/summarypage.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/painterdc.h"
@@ -37,17 +38,6 @@ constexpr const char *kSingleValueTitles[6][2] = {
 QString Text(const char *section, const char *key, const char *defaultText)
 {
     return DiagramMessage(section, key, QString::fromUtf8(defaultText));
-}
-
-// Writes text at (x, y) in the current alignment, in a smaller font when it is wider than width.
-void FittedText(TSimpleDC &dc, int32_t x, int32_t y, int32_t width, const QString &text)
-{
-    const int32_t height = dc.Font().Height();
-    const int32_t extent = dc.TextWidth(text);
-    if (extent > width && width > 0)
-        dc.Font().SetHeight(std::max<int32_t>(1, int32_t(int64_t(height) * width / extent)));
-    dc.TextOut(x, y, text);
-    dc.Font().SetHeight(height);
 }
 
 // A context that measures text as the painter back ends do (the table's layout depends on it)
@@ -91,6 +81,16 @@ TPrinterPage PrinterPage(const TPrinterGeometry &geometry)
 }
 
 }  // namespace
+
+void FittedText(TSimpleDC &dc, int32_t x, int32_t y, int32_t width, const QString &text)
+{
+    const int32_t height = dc.Font().Height();
+    const int32_t extent = dc.TextWidth(text);
+    if (extent > width && width > 0)
+        dc.Font().SetHeight(std::max<int32_t>(1, int32_t(int64_t(height) * width / extent)));
+    dc.TextOut(x, y, text);
+    dc.Font().SetHeight(height);
+}
 
 TSheetAreas SheetAreas(const TRect &page, int32_t topOffset, double border)
 {
@@ -346,14 +346,47 @@ int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chos
 {
     if (!mOk)
         return 0;
+    int printed = 0;
+    TPrintedProduct product{FromWindows1252(record.LuminaireName.View()).trimmed(),
+                            FromWindows1252(record.LuminaireNumber.View()).trimmed(),
+                            FromWindows1252(record.CompanyIdent.View()).trimmed(),
+                            {}};
+    product.bookmark.page = mPages;
+    product.bookmark.title = QStringList({product.article, product.name}).join(u' ').trimmed();
+    if (mLayout.summary && record.Valid) {
+        mDevice.setPageOrientation(QPageLayout::Portrait);
+        const bool began = mPainter != nullptr;
+        if (NextPage()) {
+            const TPrinterGeometry portrait = ReadPrinterGeometry(&mDevice);
+            TPainterDC dc(*mPainter);
+            const TRect mapped =
+                MapPrinterPage(dc, {portrait.printableWidth, portrait.printableHeight}, portrait.ppiX, false);
+            DrawSummaryPage(record, dc, mapped, PrinterPage(portrait).topOffset, settings, mLayout, mPictures);
+            dc.RestoreDC();
+            product.bookmark.children.push_back({SummaryTitle(), mPages, {}});
+            ++printed;
+            ++mPages;
+        }
+        mDevice.setPageOrientation(QPageLayout::Landscape);
+        // The diagram pages take the landscape geometry.
+        if (!began)
+            mGeometry = ReadPrinterGeometry(&mDevice);
+    }
     const TPrinterGeometry geometry = Geometry();
     const TSize pixels{geometry.printableWidth, geometry.printableHeight};
     const int32_t topOffset = PrinterPage(geometry).topOffset;
     const std::vector<TSheetPage> pages = SheetPages(record, chosen, settings, DiagramArea(geometry));
-    int printed = 0;
     for (const TSheetPage &page : pages) {
         if (!NextPage())
             break;
+        if (page.number == 1) {
+            TSheetPage first = page;
+            first.total = 1;
+            QString title = SheetPageTitle(first, settings);
+            if (page.kind == TDiagramKind::IntensityTable)
+                title.chop(QStringLiteral(" 1 / 1").size());
+            product.bookmark.children.push_back({title, mPages, {}});
+        }
         TPainterDC dc(*mPainter);
         const TRect mapped = MapPrinterPage(dc, pixels, geometry.ppiX, false);
         DrawSheetPage(record, dc, mapped, topOffset, page, settings, mLayout, findings);
@@ -362,6 +395,8 @@ int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chos
         ++mPages;
     }
     settings.table.PageCounter = 0;
+    if (printed > 0)
+        mPrinted.push_back(std::move(product));
     return printed;
 }
 

@@ -390,6 +390,42 @@ TEST_F(DatasheetCatalogue, FolderGetsOneCleanlyNamedPdfPerProductAndTheReportNam
     EXPECT_EQ(PageCount(QDir(folder).filePath("AB12.pdf")), 1);
 }
 
+// One PDF of several products: the manufacturers as author, the article numbers as subject, the
+// language, and a bookmark per product (article number and name) with one per page kind pointing at
+// its first page; the intensity table's several pages are one kind.
+TEST_F(DatasheetCatalogue, OnePdfNamesItsProductsInItsMetadataAndBookmarks)
+{
+    Sql("UPDATE tProdukt SET PR_QVNO = 'AB-1', PR_NAME = 'Wall 1' WHERE ID_PROD = 1");
+    Sql(QString::fromUtf8("UPDATE tProdukt SET PR_QVNO = 'AB-2', PR_NAME = 'Größe 2' WHERE ID_PROD = 2"));
+    const QString out = dir.filePath("all.pdf");
+    ASSERT_EQ(Cli({"datasheet", "--catalogue", db, "--keys", "1,2", "-o", out, "--pages", "polar,table",
+                   "--language", "de"})
+                  .code,
+              0);
+    const QString info = Tool("pdfinfo", {out});
+    EXPECT_TRUE(info.contains(QRegularExpression("Subject:\\s+AB-1, AB-2\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Brisel diagram tests\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+\\S"))) << info.toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("/Lang (de)"));
+
+    const int perProduct = PageCount(out) / 2;
+    ASSERT_GE(perProduct, 3);  // the polar diagram and a table of two pages or more
+    const QString outline = Tool("pdftohtml", {"-xml", "-i", "-stdout", "-q", out});
+    QStringList items;
+    auto it = QRegularExpression("<item page=\"(\\d+)\">([^<]*)</item>").globalMatch(outline);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        items << m.captured(1) + ' ' + m.captured(2);
+    }
+    const QString second = QString::number(perProduct + 1), table2 = QString::number(perProduct + 2);
+    EXPECT_EQ(items, QStringList({"1 AB-1 Wall 1", "1 Polardiagramm", QString::fromUtf8("2 Lichtstärketabelle"),
+                                  second + QString::fromUtf8(" AB-2 Größe 2"), second + " Polardiagramm",
+                                  table2 + QString::fromUtf8(" Lichtstärketabelle")}))
+        << outline.toStdString();
+}
+
 // A product whose table is too long fails alone: the others get their sheets, the exit code is 1.
 TEST_F(DatasheetCatalogue, AProductAboveThePageLimitFailsAndTheOthersGoOn)
 {
