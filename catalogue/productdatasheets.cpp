@@ -61,6 +61,7 @@ TSheetLayout DataSheetLayout(const SetupData &setup)
     layout.border = setup.print.leftBorder;
     layout.language = ProgramLanguageCode(setup.misc.language);
     layout.summary = setup.dataSheetChoice.SUMMARY;
+    layout.tm5 = setup.print.tm5Table;
     if (setup.report.printLogo)
         layout.logo = setup.user.logo;
     if (setup.misc.printAddress)

@@ -255,6 +255,7 @@ void VisitGeneral(Io &io, SetupData &d)
     io.integer(QStringLiteral("LINE2"), d.print.thinLineIndex, kLineWidthIndexRange);
     io.fixedReal(QStringLiteral("RAND"), d.print.leftBorder, kPrintBorderRange, 2, 5);
     io.boolean(QStringLiteral("CHECKS"), d.print.checksNote);
+    io.boolean(QStringLiteral("TM5"), d.print.tm5Table);
 
     io.section(QStringLiteral("LAYOUT"));
     io.text(QStringLiteral("NAME"), d.layout.name, 79);

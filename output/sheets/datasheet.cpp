@@ -3,6 +3,7 @@
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/intensitytable.h"
+#include "output/diagrams/tm5table.h"
 #include "output/sheets/datasheetnote.h"
 #include "output/sheets/productfacts.h"
 #include "output/sheets/summarypage.h"
@@ -237,13 +238,24 @@ void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_
 {
     const TSheetAreas areas = DrawSheetFrame(dc, page, topOffset, layout, SheetPageTitle(sheetPage, settings), record);
     TRect frame = areas.diagram;
-    if (sheetPage.kind == TDiagramKind::UtilisationFactors || sheetPage.kind == TDiagramKind::Soellner)
+    const bool tm5 = sheetPage.kind == TDiagramKind::UtilisationFactors && layout.tm5;
+    if (tm5) {
+        // The LiTG table at the left, the TM5 table of the same height beside it.
+        frame.right = frame.left + int32_t(RoundEven(0.57 * areas.diagram.Width()));
         frame.bottom = frame.top + int32_t(RoundEven(frame.Width() / kTableAspect));
+    } else if (sheetPage.kind == TDiagramKind::UtilisationFactors || sheetPage.kind == TDiagramKind::Soellner) {
+        frame.bottom = frame.top + int32_t(RoundEven(frame.Width() / kTableAspect));
+    }
     if (sheetPage.kind == TDiagramKind::IntensityTable)
         settings.table.PageCounter = sheetPage.tableCounter;
     // The semicylindrical illuminance is computed nowhere: its page stays without a diagram.
+    const TRect beside{frame.right + MmToTwips(3), frame.top, areas.diagram.right, frame.bottom};
     if (const TDiagramDrawer draw = DiagramKindRow(sheetPage.kind).draw)
         draw(record, dc, page, false, true, settings, frame);
+    if (tm5) {
+        TRect tm5Frame = beside;
+        DrawTm5Table(record, dc, page, false, true, tm5Frame);
+    }
     TRect facts = areas.facts;
     DrawProductFacts(dc, facts, record);
     DrawCheckNote(dc, facts, findings);

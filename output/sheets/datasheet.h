@@ -41,6 +41,7 @@ struct TSheetLayout {
     QString language;     // "de", "en", ...: the language of the texts, for the PDF's metadata
     bool summary = false; // a summary page (A4 portrait) first in each product's sheet
     QString logo;         // the manufacturer's logo picture on the summary page; may be empty
+    bool tm5 = false;     // the utilisation page shows the TM5 table beside the LiTG table
 };
 
 // The catalogue's pictures of a product, for its summary page; empty for none.

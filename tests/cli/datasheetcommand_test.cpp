@@ -304,6 +304,29 @@ TEST(DatasheetCommand, LongCaptionsEndShortOfThePageBorder)
     EXPECT_LT(caption, border - 4);  // 2 mm are 5.7 pt
 }
 
+// PRINT/TM5 puts the TM5 table beside the LiTG table on the utilisation page; without it the page
+// holds the LiTG table alone.
+TEST(DatasheetCommand, Tm5TableBesideTheLitgTableWhenChosen)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("tm5.ini");
+    QSettings(ini, QSettings::IniFormat).setValue("PRINT/TM5", 1);
+    const QString out = dir.filePath("uf.pdf");
+    ASSERT_EQ(Cli({"datasheet", kFixture, "-o", out, "--pages", "uf", "--language", "en"}).code, 0);
+    EXPECT_FALSE(PageTexts(out).value(0).contains("TM5"));
+    ASSERT_EQ(Cli({"datasheet", kFixture, "-o", out, "--pages", "uf", "--language", "en", "--settings", ini, "--force"})
+                  .code,
+              0);
+    ASSERT_EQ(PageCount(out), 1);
+    const QString page = PageTexts(out).value(0);
+    EXPECT_TRUE(page.contains("TM5 utilisation factors")) << page.toStdString();
+    EXPECT_TRUE(page.contains("70/50/20"));  // a TM5 reflectance row
+    // Beside, not below: the TM5 caption starts right of the LiTG table's left half.
+    const double tm5 = WordRight(out, "TM5");
+    ASSERT_GT(tm5, 0);
+    EXPECT_GT(tm5, 842 * 0.45);
+}
+
 // "print legend" off leaves the planes' legend off the printed polar and cartesian pages.
 TEST(DatasheetCommand, PrintLegendChoosesThePlanesLegend)
 {
