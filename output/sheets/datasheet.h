@@ -1,6 +1,7 @@
 // Data sheets: for one product, one landscape page per chosen page kind (the intensity table over
 // as many pages as it needs), each with the same frame: a header line with the product name and
 // the page title, the diagram on the left, a column of product facts on the right, a footer.
+// A summary page (summarypage.h, A4 portrait) may come first.
 //
 // One composition serves every target: DrawSheetPage draws a page in twips on any device
 // context; TSheetPrinter puts pages on a printer or a PDF writer; DrawSheetPreview draws the

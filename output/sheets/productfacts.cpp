@@ -39,16 +39,17 @@ std::vector<TFactLine> DesignerFacts(const TLUM32 &record)
     std::vector<TFactLine> lines;
     const QString maker = FromWindows1252(record.CompanyIdent.View()).trimmed();
     if (!maker.isEmpty())
-        lines.push_back({Text("MANUMSG", "manufacturer"), maker});
+        lines.push_back({Text("MANUMSG", "manufacturer"), maker, "MANUMSG"});
     const double watts = LampSetWattage(record, 0);
     if (watts > 0) {
         const bool whole = RoundEven(10 * watts) % 10 == 0;
-        lines.push_back({Text("SYSPMSG", "system power"), FloatToStrDot(whole ? 0 : 1, watts) + QStringLiteral(" W")});
+        lines.push_back(
+            {Text("SYSPMSG", "system power"), FloatToStrDot(whole ? 0 : 1, watts) + QStringLiteral(" W"), "SYSPMSG"});
         lines.push_back({Text("EFFMSG", "luminaire efficacy"),
-                         FloatToStrDot(0, RecordEfficacy(record)) + QStringLiteral(" lm/W")});
+                         FloatToStrDot(0, RecordEfficacy(record)) + QStringLiteral(" lm/W"), "EFFMSG"});
     }
     if (const QString dims = DimensionsText(record); !dims.isEmpty())
-        lines.push_back({Text("DIMMSG", "dimensions"), dims});
+        lines.push_back({Text("DIMMSG", "dimensions"), dims, "DIMMSG"});
     return lines;
 }
 

@@ -14,6 +14,7 @@ class TLUM32;
 struct TFactLine {
     QString caption;
     QString value;
+    const char *key = nullptr;  // the caption's key (section Gen_TXT)
 };
 
 // "1200 x 300 x 80 mm", "Ø 200 x 80 mm" (length, width or diameter, height); empty when the

@@ -1,6 +1,7 @@
 #include "output/sheets/summarypage.h"
 
 #include "calc/keyfigures.h"
+#include "calc/ugr.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/sheets/picturefile.h"
@@ -43,7 +44,7 @@ QString LuminousAreaText(const TLUM32 &record)
 
 QString Ugr(const std::optional<double> &value)
 {
-    return value ? FloatToStrDot(1, *value) : QStringLiteral("< 10");
+    return value ? FloatToStrDot(1, *value) : QLatin1String(kUgrBelowRangeText);
 }
 
 }  // namespace
@@ -68,10 +69,11 @@ std::vector<TFactLine> SummaryFacts(TLUM32 &record)
                      QString::number(lamps.Count) + QStringLiteral(" x ") + FromWindows1252(lamps.LampType.View())});
     facts.push_back({Text("FLXMSG", "total flux"), FloatToStrDot(0, lamps.TotalFlux) + QStringLiteral(" lm")});
     facts.push_back({Text("LFLXMSG", "luminaire flux"), FloatToStrDot(0, LuminaireFlux(lamps.TotalFlux, 1, record.LOR)) + QStringLiteral(" lm")});
+    // The manufacturer heads the page; the dimensions close the table.
     const std::vector<TFactLine> designer = DesignerFacts(record);
-    const QString dimensions = Text("DIMMSG", "dimensions"), maker = Text("MANUMSG", "manufacturer");
+    const auto is = [](const TFactLine &line, const char *key) { return line.key && qstrcmp(line.key, key) == 0; };
     for (const TFactLine &line : designer)
-        if (line.caption != dimensions && line.caption != maker)
+        if (!is(line, "DIMMSG") && !is(line, "MANUMSG"))
             facts.push_back(line);
     facts.push_back({Text("EtaMsg", "light output ratio"), FloatToStrDot(0, record.LOR) + QStringLiteral(" %")});
     const double down = 100.0 * record.DownwardFraction;
@@ -92,7 +94,7 @@ std::vector<TFactLine> SummaryFacts(TLUM32 &record)
     if (const QString area = LuminousAreaText(record); !area.isEmpty())
         facts.push_back({Text("LAREAMSG", "luminous area"), area});
     for (const TFactLine &line : designer)
-        if (line.caption == dimensions)
+        if (is(line, "DIMMSG"))
             facts.push_back(line);
     for (TFactLine &line : SummaryFurtherFacts(record))
         facts.push_back(std::move(line));
