@@ -198,6 +198,8 @@ std::vector<CliCommand> MakeCommands()
           {"--filter", "TEXT", "only products whose article number contains TEXT"},
           {"-o", "OUT.pdf|FOLDER", "one PDF of all data sheets, or a folder for one PDF per product", true},
           {"--pages", DatasheetPageNames(), "the page kinds (default: the print selection of --settings)"},
+          {"--pictures", "FOLDER", "the folder of the product pictures for the summary page (default IMAGES)"},
+          {"--sketches", "FOLDER", "the folder of the dimensioned sketches for the summary page (default SKETCHES)"},
           {"--settings", "INI", "print selection, border, footer address and diagram options of a settings file"},
           kInterpolationOption,
           kLanguage,

@@ -1,5 +1,5 @@
 // brisel-cli datasheet FILE|--catalogue DB [--keys K,...|--filter TEXT] -o OUT.pdf|FOLDER
-// [--pages all|summary|KIND,...] [--settings INI] [--language L] [--max-pages N] [--force]: the data sheets of a
+// [--pages all|summary|KIND,...] [--pictures FOLDER] [--sketches FOLDER] [--settings INI] [--language L] [--max-pages N] [--force]: the data sheets of a
 // photometric file or of catalogue products as PDF, composed as the printed sheets are
 // (output/sheets/datasheet.h). OUT.pdf holds every sheet; a folder gets one PDF per product, named
 // after its luminaire number (output/sheets/sheetfolder.h). Each PDF is made in memory and written whole
@@ -200,9 +200,14 @@ int Datasheet(const CliCall &call)
         if (!keys)
             return call.UsageError("--keys takes product keys (whole numbers above 0), separated by commas");
         run.total = int(keys->size());
+        // The settings file's folders are never read (cli/settingsfile.h): the pictures come from
+        // the folders named here.
+        SetupData folders;
+        folders.files.pictureFolder = QString::fromLocal8Bit(call.Value("--pictures", "IMAGES"));
+        folders.files.sketchFolder = QString::fromLocal8Bit(call.Value("--sketches", "SKETCHES"));
         if (run.layout.summary)
-            run.pictures = [&dm, &keys, &data](int position) {
-                return ProductPictures(dm, (*keys)[position - 1], data);
+            run.pictures = [&dm, &keys, &folders](int position) {
+                return ProductPictures(dm, (*keys)[position - 1], folders);
             };
         withoutDistribution = ForEachProductSheet(dm, *keys, quadratic,
                                                   [&run](TLUM32 &r, int position) { return run.Sheet(r, position); },

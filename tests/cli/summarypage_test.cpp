@@ -4,6 +4,7 @@
 #include "clirun.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -144,6 +145,30 @@ TEST_F(SummaryPage, EveryDemoProductInEveryLanguageHoldsItsFactsInsideTheirBoxes
     const QString downlight = Tool("pdftotext", {"-layout", "-f", "1", "-l", "1", dir.filePath("summary_en.pdf"), "-"});
     EXPECT_TRUE(downlight.contains("1682 lm")) << downlight.toStdString();
     EXPECT_TRUE(downlight.contains("84 lm/W"));
+}
+
+// The catalogue's picture and sketch of a product, from the folders named, on its summary page only.
+TEST_F(SummaryPage, PictureAndSketchFromTheNamedFolders)
+{
+    QDir(dir.path()).mkpath("pictures");
+    QDir(dir.path()).mkpath("sketches");
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(dir.filePath("pictures/front.png")));
+    ASSERT_TRUE(image.save(dir.filePath("sketches/plan.png")));
+    CatalogueSql(db, "INSERT INTO tImage (ID_IMG, IMG_NAME) VALUES (7, 'front.png')");
+    CatalogueSql(db, "INSERT INTO tSketch (ID_SKT, SKT_NAME) VALUES (8, 'plan.png')");
+    CatalogueSql(db, "UPDATE tProdukt SET ID_IMG = 7, ID_SKT = 8 WHERE ID_PROD = 2");
+    const QString out = dir.filePath("pictures.pdf");
+    ASSERT_EQ(Cli({"datasheet", "--catalogue", db, "--keys", "1,2", "-o", out, "--pages", "summary,polar", "--pictures",
+                   dir.filePath("pictures"), "--sketches", dir.filePath("sketches")})
+                  .code,
+              0);
+    // page num type ...: the two pictures, both on page 3 (product 2's summary).
+    const QStringList images = Tool("pdfimages", {"-list", out}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(images.size(), 2);
+    for (const QString &line : images)
+        EXPECT_EQ(line.simplified().section(' ', 0, 0), "3") << line.toStdString();
 }
 
 }  // namespace
