@@ -1,7 +1,6 @@
 #include "catalogue/figurestore.h"
 
-#include "calc/cone.h"
-#include "calc/ugr.h"
+#include "calc/keyfigures.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/figurenames.h"
 #include "catalogue/productfigures.h"
@@ -57,15 +56,6 @@ QVariant Positive(double value)
     return value > 0 ? Number(value) : QVariant();
 }
 
-// The room 4H x 8H of the UGR table.
-int UgrRoom4x8()
-{
-    for (int room = 0; room < kUgrRoomCount; ++room)
-        if (kUgrSizes[kUgrRoomX[room]] == 4 && kUgrSizes[kUgrRoomY[room]] == 8)
-            return room;
-    return 0;
-}
-
 // Column → value of one product; columns not set stay empty.
 QHash<QString, QVariant> ComputeFigures(TDMLUM &dm, const ProductFigureInputs &inputs, TLUM32 &record)
 {
@@ -100,21 +90,17 @@ QHash<QString, QVariant> ComputeFigures(TDMLUM &dm, const ProductFigureInputs &i
     const char *const cie[] = {"FIG_CIE1", "FIG_CIE2", "FIG_CIE3", "FIG_CIE4", "FIG_CIE5"};
     for (int i = 0; i < 5; ++i)
         set(cie[i], double(record.CieFluxCode[i]));
-    if (record.DownwardFraction > 0) {
-        const ConeAngles beam = ValueAngles(record, 0.5f), field = ValueAngles(record, 0.1f);
-        set("FIG_BEAM0", double(beam.Theta0 + beam.Theta180));
-        set("FIG_BEAM90", double(beam.Theta90 + beam.Theta270));
-        set("FIG_FIELD0", double(field.Theta0 + field.Theta180));
-        set("FIG_FIELD90", double(field.Theta90 + field.Theta270));
+    const TKeyFigures key = ComputeKeyFigures(record);
+    if (key.angles) {
+        set("FIG_BEAM0", key.beam0);
+        set("FIG_BEAM90", key.beam90);
+        set("FIG_FIELD0", key.field0);
+        set("FIG_FIELD90", key.field90);
     }
-    if (UgrAvailable(record)) {
-        static const int room = UgrRoom4x8();
-        const auto cell = ComputeUgrCell(record, room, 0);  // 70/50/20
-        const double fluxTerm = UgrFluxTerm(record);
-        for (const auto &[view, column] : {std::pair{0, "FIG_UGR0"}, std::pair{1, "FIG_UGR90"}})
-            if (const double value = cell[size_t(view)] + fluxTerm; !UgrBelowRange(value))
-                set(column, Number(value));
-    }
+    if (key.ugr0)
+        set("FIG_UGR0", Number(*key.ugr0));
+    if (key.ugr90)
+        set("FIG_UGR90", Number(*key.ugr90));
     return values;
 }
 

@@ -10,6 +10,14 @@ QString LanguageSuffix(int language)
     return QLatin1String(suffixes[language]);
 }
 
+QString ProgramLanguageCode(int language)
+{
+    static const char *const codes[] = {"de", "en", "fr", "nl", "es"};
+    if (language < 0 || language >= int(std::size(codes)))
+        language = 1;
+    return QLatin1String(codes[language]);
+}
+
 QString LanguageColumn(const QString &family, int language)
 {
     return family + LanguageSuffix(language);

@@ -1,5 +1,7 @@
 #include "catalogue/productdatasheets.h"
 
+#include "catalogue/folderfile.h"
+#include "catalogue/languagecolumn.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sqlrun.h"
@@ -57,9 +59,27 @@ TSheetLayout DataSheetLayout(const SetupData &setup)
 {
     TSheetLayout layout;
     layout.border = setup.print.leftBorder;
+    layout.language = ProgramLanguageCode(setup.misc.language);
+    layout.summary = setup.dataSheetChoice.SUMMARY;
+    layout.tm5 = setup.print.tm5Table;
+    if (setup.report.printLogo)
+        layout.logo = setup.user.logo;
     if (setup.misc.printAddress)
         layout.footer = AddressFooter(setup.user);
     return layout;
+}
+
+TProductPictures ProductPictures(TDMLUM &dm, int productKey, const SetupData &setup)
+{
+    const auto name = [&dm, productKey](const char *sql) {
+        return ScalarSql(dm.MainDB(), QLatin1String(sql), {productKey}).toString();
+    };
+    return {FolderFile(setup.files.pictureFolder,
+                       name("SELECT IMG_NAME FROM tImage JOIN tProdukt ON tProdukt.ID_IMG = tImage.ID_IMG "
+                            "WHERE tProdukt.ID_PROD = ?")),
+            FolderFile(setup.files.sketchFolder,
+                       name("SELECT SKT_NAME FROM tSketch JOIN tProdukt ON tProdukt.ID_SKT = tSketch.ID_SKT "
+                            "WHERE tProdukt.ID_PROD = ?"))};
 }
 
 QStringList ForEachProductSheet(TDMLUM &dm, const QList<int> &products, bool quadratic,

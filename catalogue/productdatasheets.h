@@ -25,8 +25,11 @@ TDiagramKindSet DataSheetKinds(const SetupData &setup);
 // The footer line of the maker's address: the non-empty address lines, then telephone and fax
 // unless a line already gives them; empty when nothing was entered.
 QString AddressFooter(const UserSettings &user);
-// The border (PRINT/RAND) and, when PrintAdr is set, the address footer.
+// The border (PRINT/RAND), the language, the summary page (OUTPUT/SUMMARY) with the logo (when
+// the report prints it) and, when PrintAdr is set, the address footer.
 TSheetLayout DataSheetLayout(const SetupData &setup);
+// The product's picture and dimension sketch, as files of the picture and sketch folders.
+TProductPictures ProductPictures(TDMLUM &dm, int productKey, const SetupData &setup);
 
 // Loads each product in order (its distribution with the product's own values, the
 // interpolation of the settings, flux and maximum) and hands the record and its position in the

@@ -35,18 +35,6 @@ QChar EfficacyClass(const LefSettings &limits, int luminaireType, double efficac
     return letter;
 }
 
-double LuminaireFlux(double lampFlux, int lampCount, double lor)
-{
-    return lampFlux * lampCount * lor / 100.0;
-}
-
-double LuminaireEfficacy(double lampFlux, int lampCount, double lor, double systemPower)
-{
-    if (systemPower == 0)
-        return 0;
-    return LuminaireFlux(lampFlux, lampCount, lor) / systemPower;
-}
-
 ProductFigureInputs FigureInputsAt(const QSqlQuery &query, int first)
 {
     const auto value = [&](int i) { return query.value(first + i).toInt(); };

@@ -5,6 +5,7 @@
 
 #include "calc/productratings.h"
 #include "catalogue/setupdata.h"
+#include "photometry/luminaireefficacy.h"
 
 #include <QChar>
 #include <QSqlQuery>
@@ -55,11 +56,6 @@ int LfecClass(int storedFactor);
 // The letter of the LEF limits row of the luminaire type: "G", replaced by each of F, E, D, C,
 // B, A whose limit the efficacy reaches. A type outside 0-3 has no row: "G".
 QChar EfficacyClass(const LefSettings &limits, int luminaireType, double efficacy);
-
-// lamp flux × lamp count × LOR / 100.
-double LuminaireFlux(double lampFlux, int lampCount, double lor);
-// LuminaireFlux / system power (W, with its decimals); 0 without a system power.
-double LuminaireEfficacy(double lampFlux, int lampCount, double lor, double systemPower);
 
 // Loads the product's distribution (ID_LVK, or ID_LVKORI when ID_LVK is below 1) into the
 // record, checks it and computes the figures; the ratings at the product's lamp flux (flux x

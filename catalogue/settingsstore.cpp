@@ -255,6 +255,7 @@ void VisitGeneral(Io &io, SetupData &d)
     io.integer(QStringLiteral("LINE2"), d.print.thinLineIndex, kLineWidthIndexRange);
     io.fixedReal(QStringLiteral("RAND"), d.print.leftBorder, kPrintBorderRange, 2, 5);
     io.boolean(QStringLiteral("CHECKS"), d.print.checksNote);
+    io.boolean(QStringLiteral("TM5"), d.print.tm5Table);
 
     io.section(QStringLiteral("LAYOUT"));
     io.text(QStringLiteral("NAME"), d.layout.name, 79);
@@ -459,6 +460,7 @@ void VisitDiagrams(Io &io, SetupData &d)
     io.real(QStringLiteral("DC"), t.cStep, kTableCStepRange);
     io.real(QStringLiteral("CS"), t.firstC, ValueRange{0, 360});
     io.real(QStringLiteral("CE"), t.lastC, ValueRange{0, 360});
+    io.boolean(QStringLiteral("COMPACT"), t.compact);
 
     FloorCurveSettings &b = d.floorCurves;
     VisitFrame(io, "BBK1", b);
@@ -529,7 +531,7 @@ void VisitChoice(Io &io, const char *section, DiagramChoice &c, bool dataSheet)
         {"UlTab", &c.UlTab},     {"UlGrf", &c.UlGrf},     {"UlGrf2", &c.UlGrf2},   {"Kegel", &c.Kegel},
         {"kartes", &c.kartes},   {"ALL1", &c.ALL1},       {"LUXDIAG", &c.LUXDIAG}, {"LUMDIAG", &c.LUMDIAG},
         {"UTIFACT", &c.UTIFACT}, {"SOELLNER", &c.SOELLNER}, {"UGR", &c.UGR}};
-    const std::pair<const char *, bool *> output[] = {{"GENJPG", &c.GENJPG}};
+    const std::pair<const char *, bool *> output[] = {{"GENJPG", &c.GENJPG}, {"SUMMARY", &c.SUMMARY}};
     const std::pair<const char *, bool *> wmfgen[] = {
         {"POLAR2", &c.POLAR2}, {"POLPRC", &c.POLPRC}, {"KEGPRC", &c.KEGPRC}, {"GLSPRC", &c.GLSPRC}, {"SRT", &c.SRT}};
     for (const auto &[key, field] : common)

@@ -54,6 +54,7 @@ struct PrintSettings {
     int32_t thinLineIndex = 0;  // index 0-8 of the width of thin lines
     double leftBorder = 1.5;    // left border of printouts, cm
     bool checksNote = false;    // data sheets print the findings of the data checks as a note
+    bool tm5Table = false;      // the utilisation page prints the TM5 table beside the LiTG table
 
     // Looked up from the two indexes (LineWidthTwips), not stored.
     int32_t BoldLineWidth = 20;
@@ -151,6 +152,7 @@ struct DiagramChoice {
     bool Kegel = false, kartes = false, ALL1 = false, LUXDIAG = false, LUMDIAG = false;
     bool UTIFACT = false, SOELLNER = false, UGR = false;
     bool GENJPG = false;  // OUTPUT only
+    bool SUMMARY = false;  // OUTPUT only: the data sheet's summary page
     bool POLAR2 = false, POLPRC = false, KEGPRC = false, GLSPRC = false, SRT = false;  // WMFGEN only
 };
 

@@ -202,14 +202,17 @@ std::vector<CliCommand> MakeCommands()
           {"--filter", "TEXT", "only products whose article number contains TEXT"},
           {"-o", "OUT.pdf|FOLDER", "one PDF of all data sheets, or a folder for one PDF per product", true},
           {"--pages", DatasheetPageNames(), "the page kinds (default: the print selection of --settings)"},
+          {"--pictures", "FOLDER", "the folder of the product pictures for the summary page (default IMAGES)"},
+          {"--sketches", "FOLDER", "the folder of the dimensioned sketches for the summary page (default SKETCHES)"},
           {"--settings", "INI", "print selection, border, footer address and diagram options of a settings file"},
           kInterpolationOption,
           kLanguage,
           kMaxPages,
           kForce},
          "the data sheets of FILE or of catalogue products (all, --keys or --filter) as PDF, composed as printed: "
-         "one A4 landscape page per chosen kind, the intensity table at most --max-pages; a folder gets one file per "
-         "product named after its luminaire number. "
+         "one A4 landscape page per chosen kind, the intensity table at most --max-pages, after an A4 portrait "
+         "summary page when summary is chosen; a folder gets one file per product named after its luminaire number. "
+         "The PDF names the products' manufacturers, article numbers and language and bookmarks each product's pages. "
          "Progress on stderr; Ctrl+C stops after the current product, leaving only whole files; products without a "
          "distribution are listed at the end",
          RunDatasheet},

@@ -1,5 +1,5 @@
 // brisel-cli datasheet FILE|--catalogue DB [--keys K,...|--filter TEXT] -o OUT.pdf|FOLDER
-// [--pages all|KIND,...] [--settings INI] [--language L] [--max-pages N] [--force]: the data sheets of a
+// [--pages all|summary|KIND,...] [--pictures FOLDER] [--sketches FOLDER] [--settings INI] [--language L] [--max-pages N] [--force]: the data sheets of a
 // photometric file or of catalogue products as PDF, composed as the printed sheets are
 // (output/sheets/datasheet.h). OUT.pdf holds every sheet; a folder gets one PDF per product, named
 // after its luminaire number (output/sheets/sheetfolder.h). Each PDF is made in memory and written whole
@@ -35,6 +35,9 @@ namespace brisel::cli {
 
 namespace {
 
+// The name of the summary page in --pages.
+constexpr const char *kSummaryPageName = "summary";
+
 // "polar|cone|...": the page kinds by their render names, in printing order.
 std::string PageKindNames()
 {
@@ -44,11 +47,17 @@ std::string PageKindNames()
     return names;
 }
 
-std::optional<TDiagramKindSet> ParsePages(const std::string &text)
+// The kinds named, and whether "summary" is among the names.
+std::optional<TDiagramKindSet> ParsePages(const std::string &text, bool &summary)
 {
     TDiagramKindSet kinds{};
+    summary = false;
     const std::vector<TDiagramKind> sheetKinds = SheetPageKinds();
     for (const QString &name : QString::fromStdString(text).split(u',', Qt::SkipEmptyParts)) {
+        if (name.trimmed() == QLatin1String(kSummaryPageName)) {
+            summary = true;
+            continue;
+        }
         if (name == QLatin1String("all")) {
             for (const TDiagramKind kind : sheetKinds)
                 kinds[size_t(kind)] = true;
@@ -83,6 +92,7 @@ struct Run {
 
     std::unique_ptr<TSheetPdf> document;  // all sheets in one PDF
     std::unique_ptr<TSheetFolder> folder;  // one PDF per product
+    std::function<TProductPictures(int position)> pictures;  // of the catalogue's products
     int done = 0, sheets = 0, pages = 0, refused = 0;
     bool failed = false;
     QStringList withoutPages;
@@ -96,6 +106,12 @@ struct Run {
         if (!TablePagesAllowed(record, file.empty() ? name.toStdString() : file)) {
             ++refused;
             return !InterruptGuard::Interrupted();
+        }
+        if (pictures) {
+            if (single)
+                document->Printer().SetProductPictures(pictures(position));
+            else
+                folder->SetProductPictures(pictures(position));
         }
         const int printed = single ? document->Printer().PrintProductSheet(record, kinds, settings, findings)
                                    : folder->Write(record, kinds, settings, findings);
@@ -137,10 +153,12 @@ int Datasheet(const CliCall &call)
     if (call.Has("--keys") && call.Has("--filter"))
         return call.UsageError("give --keys or --filter, not both");
     std::optional<TDiagramKindSet> pages;
+    bool summary = false;
     if (const auto text = call.Value("--pages")) {
-        pages = ParsePages(*text);
+        pages = ParsePages(*text, summary);
         if (!pages)
-            return call.UsageError("--pages takes all or a list of " + PageKindNames());
+            return call.UsageError("--pages takes all or a list of " + std::string(kSummaryPageName) + "|"
+                                   + PageKindNames());
     }
     // Titles and captions in the chosen language.
     const std::unique_ptr<DrawingStart> start = StartDrawing(call);
@@ -150,11 +168,13 @@ int Datasheet(const CliCall &call)
     const bool quadratic = QuadraticInterpolation(call, data);
     Run run;
     run.kinds = pages ? *pages : DataSheetKinds(data);
-    if (std::none_of(run.kinds.begin(), run.kinds.end(), [](bool on) { return on; }))
+    run.layout = DataSheetLayout(data);
+    if (pages)
+        run.layout.summary = summary;
+    if (!run.layout.summary && std::none_of(run.kinds.begin(), run.kinds.end(), [](bool on) { return on; }))
         return call.UsageError(
             "no page kind is chosen: give --pages, or a settings file whose print selection has some");
     run.settings = DiagramSettings(data);
-    run.layout = DataSheetLayout(data);
     run.out = QString::fromLocal8Bit(*call.Value("-o"));
     run.single = QFileInfo(run.out).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     run.force = call.Has("--force");
@@ -180,6 +200,15 @@ int Datasheet(const CliCall &call)
         if (!keys)
             return call.UsageError("--keys takes product keys (whole numbers above 0), separated by commas");
         run.total = int(keys->size());
+        // The settings file's folders are never read (cli/settingsfile.h): the pictures come from
+        // the folders named here.
+        SetupData folders;
+        folders.files.pictureFolder = QString::fromLocal8Bit(call.Value("--pictures", "IMAGES"));
+        folders.files.sketchFolder = QString::fromLocal8Bit(call.Value("--sketches", "SKETCHES"));
+        if (run.layout.summary)
+            run.pictures = [&dm, &keys, &folders](int position) {
+                return ProductPictures(dm, (*keys)[position - 1], folders);
+            };
         withoutDistribution = ForEachProductSheet(dm, *keys, quadratic,
                                                   [&run](TLUM32 &r, int position) { return run.Sheet(r, position); },
                                                   run.checks ? &run.findings : nullptr);
@@ -224,7 +253,7 @@ int Datasheet(const CliCall &call)
 
 std::string DatasheetPageNames()
 {
-    return "all|" + PageKindNames();
+    return "all|" + std::string(kSummaryPageName) + "|" + PageKindNames();
 }
 
 int RunDatasheet(const CliCall &call)

@@ -65,8 +65,10 @@ std::unique_ptr<DrawingStart> StartDrawing(const CliCall &call)
         }
         start->settingsRead = true;
     }
-    start->language = std::make_unique<DrawingLanguage>(
-        DrawnLanguage(language.language, start->settingsRead ? std::optional<int>(start->data.misc.language) : std::nullopt));
+    // What is drawn names its language (a PDF's metadata) as the settings record gives it.
+    start->data.misc.language =
+        DrawnLanguage(language.language, start->settingsRead ? std::optional<int>(start->data.misc.language) : std::nullopt);
+    start->language = std::make_unique<DrawingLanguage>(start->data.misc.language);
     return start;
 }
 

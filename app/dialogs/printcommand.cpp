@@ -43,6 +43,8 @@ QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData 
                 question.Kinds(record, position, chosen, [&] { return printer.TablePages(record, settings); });
             if (!kinds)
                 return false;
+            if (setup.dataSheetChoice.SUMMARY)
+                printer.SetProductPictures(ProductPictures(dm, products[position - 1], setup));
             printer.PrintProductSheet(record, *kinds, settings, findings);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return printer.Ok();
@@ -53,7 +55,7 @@ QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData 
 bool AnyKindChosen(const SetupData &setup)
 {
     const TDiagramKindSet kinds = DataSheetKinds(setup);
-    return std::any_of(kinds.begin(), kinds.end(), [](bool on) { return on; });
+    return setup.dataSheetChoice.SUMMARY || std::any_of(kinds.begin(), kinds.end(), [](bool on) { return on; });
 }
 
 void ReportSkipped(const QStringList &skipped)
@@ -100,6 +102,8 @@ void WriteSheetFolder(TDMLUM &dm, const QList<int> &products, const SetupData &s
                     question.Kinds(record, position, chosen, [&] { return sheets.TablePages(record, settings); });
                 if (!kinds)
                     return false;
+                if (setup.dataSheetChoice.SUMMARY)
+                    sheets.SetProductPictures(ProductPictures(dm, products[position - 1], setup));
                 const int pages = sheets.Write(record, *kinds, settings, findings);
                 files += pages > 0 ? 1 : 0;
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -24,6 +24,7 @@ const TChoiceNode kNodes[] = {
     {2, "GRP8a", "S\u00f6llner", &DiagramChoice::SOELLNER},
     {2, "GRP8b", "UGR", &DiagramChoice::UGR},
     {2, "GRP8c", "luminance diagram", &DiagramChoice::LUMDIAG},
+    {1, "GRP0", "\u00dcbersichtsseite", &DiagramChoice::SUMMARY},
 };
 
 }  // namespace

@@ -118,6 +118,10 @@ void ComputeTableGrid(const TLUM32 &record, TableSettings &s)
         }
         s.ColumnCount = std::max<int32_t>(1, s.ColumnCount);
     }
+    if (s.compact && s.gridMode != 1) {
+        first = record.FirstGamma;
+        last = record.LastGamma;
+    }
     s.firstGamma = float(first);
     s.lastGamma = float(last);
     s.GammaStep = float(step);
@@ -152,9 +156,11 @@ struct TTableBlock {
 
 int32_t HeaderRows(const TLUM32 &record, const TableSettings &s)
 {
+    // The compact table names its unit in a corner row of its own.
+    const int32_t least = s.compact ? 2 : 1;
     if (s.gridMode == 1 || record.Isym == 0)
-        return 1;
-    return record.Isym == 1 || record.Isym == 4 ? 4 : 2;
+        return least;
+    return record.Isym == 1 || record.Isym == 4 ? 4 : std::max<int32_t>(2, least);
 }
 
 // The first item and the number of items of page index (0-based) when count items are spread
@@ -172,14 +178,14 @@ TTableLayout Layout(TSimpleDC &dc, const TLUM32 &record, TableSettings &s, bool 
                     TRect &frame)
 {
     TTableLayout t;
-    if (!metafile)
+    if (!metafile && !s.compact)
         frame = FitFrameToAspect(frame, kPolarAspect);
     t.frame = frame;
     ComputeTableGrid(record, s);
     SetTitleFont(dc, Round(0.4 * frame.Width()), QStringLiteral("Lichtstärkeverteilung"), metafile);
     t.bold = DrawingState().boldLineWidth;
     t.thin = DrawingState().thinLineWidth;
-    dc.Font().SetHeight(metafile ? 112 : 180);
+    dc.Font().SetHeight(metafile ? 112 : s.compact ? 150 : 180);
     const int32_t zero = dc.TextWidth(QStringLiteral("0"));
     const int64_t d = int64_t(std::trunc(Log10(record.Imax)));
     t.decimals = d > 2 ? 0 : 1;
@@ -285,7 +291,12 @@ void DrawBlock(TSimpleDC &dc, const TLUM32 &record, const TableSettings &s, cons
         dc.Line(x0, yHeader + i * h, xr, yHeader + i * h);
 
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
-    dc.TextOut(f.left + 2 * u - 40, top + h / 5, QStringLiteral("γ / °"));
+    if (s.compact) {
+        dc.TextOut(f.left + 2 * u - 40, top + h / 5, QStringLiteral("cd/klm"));
+        dc.TextOut(f.left + 2 * u - 40, top + h / 5 + (A - 1) * h, QStringLiteral("γ / °"));
+    } else {
+        dc.TextOut(f.left + 2 * u - 40, top + h / 5, QStringLiteral("γ / °"));
+    }
     const int gammaDecimals = HasFraction(s.GammaStep) ? 1 : 0;
     for (int32_t i = 0; i < b.rows; ++i) {
         const double gamma = s.firstGamma + double(b.firstRow + i) * s.GammaStep;

@@ -21,6 +21,9 @@ struct TableSettings {
     float cStep = 0.0f;             // C step (user or computed)
     float firstC = 15.0f;           // first C (computed)
     float lastC = 345.0f;           // last C (computed)
+    // As many planes as fit across the frame, the distribution's whole γ range, "cd/klm" in the
+    // corner: a 12-plane file on one page.
+    bool compact = false;
 
     // Computed by ComputeTableGrid, not stored.
     float GammaStep = 0.0f;

@@ -3,8 +3,11 @@
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/intensitytable.h"
+#include "output/diagrams/tm5table.h"
 #include "output/sheets/datasheetnote.h"
+#include "output/sheets/productfacts.h"
 #include "output/sheets/ratinglines.h"
+#include "output/sheets/summarypage.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/painterdc.h"
@@ -37,17 +40,6 @@ constexpr const char *kSingleValueTitles[6][2] = {
 QString Text(const char *section, const char *key, const char *defaultText)
 {
     return DiagramMessage(section, key, QString::fromUtf8(defaultText));
-}
-
-// Writes text at (x, y) in the current alignment, in a smaller font when it is wider than width.
-void FittedText(TSimpleDC &dc, int32_t x, int32_t y, int32_t width, const QString &text)
-{
-    const int32_t height = dc.Font().Height();
-    const int32_t extent = dc.TextWidth(text);
-    if (extent > width && width > 0)
-        dc.Font().SetHeight(std::max<int32_t>(1, int32_t(int64_t(height) * width / extent)));
-    dc.TextOut(x, y, text);
-    dc.Font().SetHeight(height);
 }
 
 // A context that measures text as the painter back ends do (the table's layout depends on it)
@@ -91,6 +83,16 @@ TPrinterPage PrinterPage(const TPrinterGeometry &geometry)
 }
 
 }  // namespace
+
+void FittedText(TSimpleDC &dc, int32_t x, int32_t y, int32_t width, const QString &text)
+{
+    const int32_t height = dc.Font().Height();
+    const int32_t extent = dc.TextWidth(text);
+    if (extent > width && width > 0)
+        dc.Font().SetHeight(std::max<int32_t>(1, int32_t(int64_t(height) * width / extent)));
+    dc.TextOut(x, y, text);
+    dc.Font().SetHeight(height);
+}
 
 TSheetAreas SheetAreas(const TRect &page, int32_t topOffset, double border)
 {
@@ -226,6 +228,11 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
         line(false, ratings[i], i + 1 < ratings.size() ? s : s + g);
     line(true, Text("Gen_TXT", "FILMSG", "file"), g);
     line(false, RecordFileName(record), s);
+    for (const TFactLine &fact : DesignerFacts(record)) {
+        y += g;
+        line(false, fact.caption, g);
+        line(false, fact.value, s);
+    }
     facts.top = y + MmToTwips(5);
 }
 
@@ -235,13 +242,24 @@ void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_
 {
     const TSheetAreas areas = DrawSheetFrame(dc, page, topOffset, layout, SheetPageTitle(sheetPage, settings), record);
     TRect frame = areas.diagram;
-    if (sheetPage.kind == TDiagramKind::UtilisationFactors || sheetPage.kind == TDiagramKind::Soellner)
+    const bool tm5 = sheetPage.kind == TDiagramKind::UtilisationFactors && layout.tm5;
+    if (tm5) {
+        // The LiTG table at the left, the TM5 table of the same height beside it.
+        frame.right = frame.left + int32_t(RoundEven(0.57 * areas.diagram.Width()));
         frame.bottom = frame.top + int32_t(RoundEven(frame.Width() / kTableAspect));
+    } else if (sheetPage.kind == TDiagramKind::UtilisationFactors || sheetPage.kind == TDiagramKind::Soellner) {
+        frame.bottom = frame.top + int32_t(RoundEven(frame.Width() / kTableAspect));
+    }
     if (sheetPage.kind == TDiagramKind::IntensityTable)
         settings.table.PageCounter = sheetPage.tableCounter;
     // The semicylindrical illuminance is computed nowhere: its page stays without a diagram.
+    const TRect beside{frame.right + MmToTwips(3), frame.top, areas.diagram.right, frame.bottom};
     if (const TDiagramDrawer draw = DiagramKindRow(sheetPage.kind).draw)
         draw(record, dc, page, false, true, settings, frame);
+    if (tm5) {
+        TRect tm5Frame = beside;
+        DrawTm5Table(record, dc, page, false, true, tm5Frame);
+    }
     TRect facts = areas.facts;
     DrawProductFacts(dc, facts, record);
     DrawCheckNote(dc, facts, findings);
@@ -344,14 +362,47 @@ int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chos
 {
     if (!mOk)
         return 0;
+    int printed = 0;
+    TPrintedProduct product{FromWindows1252(record.LuminaireName.View()).trimmed(),
+                            FromWindows1252(record.LuminaireNumber.View()).trimmed(),
+                            FromWindows1252(record.CompanyIdent.View()).trimmed(),
+                            {}};
+    product.bookmark.page = mPages;
+    product.bookmark.title = QStringList({product.article, product.name}).join(u' ').trimmed();
+    if (mLayout.summary && record.Valid) {
+        mDevice.setPageOrientation(QPageLayout::Portrait);
+        const bool began = mPainter != nullptr;
+        if (NextPage()) {
+            const TPrinterGeometry portrait = ReadPrinterGeometry(&mDevice);
+            TPainterDC dc(*mPainter);
+            const TRect mapped =
+                MapPrinterPage(dc, {portrait.printableWidth, portrait.printableHeight}, portrait.ppiX, false);
+            DrawSummaryPage(record, dc, mapped, PrinterPage(portrait).topOffset, settings, mLayout, mPictures);
+            dc.RestoreDC();
+            product.bookmark.children.push_back({SummaryTitle(), mPages, {}});
+            ++printed;
+            ++mPages;
+        }
+        mDevice.setPageOrientation(QPageLayout::Landscape);
+        // The diagram pages take the landscape geometry.
+        if (!began)
+            mGeometry = ReadPrinterGeometry(&mDevice);
+    }
     const TPrinterGeometry geometry = Geometry();
     const TSize pixels{geometry.printableWidth, geometry.printableHeight};
     const int32_t topOffset = PrinterPage(geometry).topOffset;
     const std::vector<TSheetPage> pages = SheetPages(record, chosen, settings, DiagramArea(geometry));
-    int printed = 0;
     for (const TSheetPage &page : pages) {
         if (!NextPage())
             break;
+        if (page.number == 1) {
+            TSheetPage first = page;
+            first.total = 1;
+            QString title = SheetPageTitle(first, settings);
+            if (page.kind == TDiagramKind::IntensityTable)
+                title.chop(QStringLiteral(" 1 / 1").size());
+            product.bookmark.children.push_back({title, mPages, {}});
+        }
         TPainterDC dc(*mPainter);
         const TRect mapped = MapPrinterPage(dc, pixels, geometry.ppiX, false);
         DrawSheetPage(record, dc, mapped, topOffset, page, settings, mLayout, findings);
@@ -360,6 +411,8 @@ int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chos
         ++mPages;
     }
     settings.table.PageCounter = 0;
+    if (printed > 0)
+        mPrinted.push_back(std::move(product));
     return printed;
 }
 

@@ -1,6 +1,7 @@
 // Data sheets: for one product, one landscape page per chosen page kind (the intensity table over
 // as many pages as it needs), each with the same frame: a header line with the product name and
 // the page title, the diagram on the left, a column of product facts on the right, a footer.
+// A summary page (summarypage.h, A4 portrait) may come first.
 //
 // One composition serves every target: DrawSheetPage draws a page in twips on any device
 // context; TSheetPrinter puts pages on a printer or a PDF writer; DrawSheetPreview draws the
@@ -16,6 +17,7 @@
 
 #include "output/diagrams/diagramkinds.h"
 #include "output/sheets/pagegeometry.h"
+#include "output/sheets/pdfoutline.h"
 #include "output/surface/drawtypes.h"
 
 #include <QString>
@@ -31,11 +33,28 @@ namespace brisel {
 
 class TDeviceContext;
 class TLUM32;
+class TSimpleDC;
 struct CheckFinding;
 
 struct TSheetLayout {
     double border = 1.5;  // PRINT/RAND, cm: the header line's distance from the paper's top edge
     QString footer;       // the line at the foot of every page; may be empty
+    QString language;     // "de", "en", ...: the language of the texts, for the PDF's metadata
+    bool summary = false; // a summary page (A4 portrait) first in each product's sheet
+    QString logo;         // the manufacturer's logo picture on the summary page; may be empty
+    bool tm5 = false;     // the utilisation page shows the TM5 table beside the LiTG table
+};
+
+// The catalogue's pictures of a product, for its summary page; empty for none.
+struct TProductPictures {
+    QString picture;
+    QString sketch;
+};
+
+// A product put on paper: its names and a bookmark with one child per page kind.
+struct TPrintedProduct {
+    QString name, article, maker;
+    TPdfBookmark bookmark;
 };
 
 struct TSheetAreas {
@@ -79,6 +98,9 @@ QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings)
 // Header line, footer line, product name, title and footer text; the areas of the page.
 TSheetAreas DrawSheetFrame(TDeviceContext &dc, const TRect &page, int32_t topOffset, const TSheetLayout &layout,
                            const QString &title, const TLUM32 &record);
+// Writes text at (x, y) in the current alignment, in a smaller font when it is wider than width.
+void FittedText(TSimpleDC &dc, int32_t x, int32_t y, int32_t width, const QString &text);
+
 // The facts column; facts.top ends 5 mm below the last line.
 void DrawProductFacts(TDeviceContext &dc, TRect &facts, const TLUM32 &record);
 
@@ -107,13 +129,17 @@ public:
     TSheetPrinter(const TSheetPrinter &) = delete;
     TSheetPrinter &operator=(const TSheetPrinter &) = delete;
 
-    // The chosen pages of one product, each with the note of the findings given; their number
-    // (0 when it has none). The intensity table starts at its first page.
+    // The pictures of the next product's summary page.
+    void SetProductPictures(TProductPictures pictures) { mPictures = std::move(pictures); }
+    // The summary page when the layout asks for it, then the chosen pages of one product, each
+    // with the note of the findings given; their number (0 when it has none). The intensity
+    // table starts at its first page.
     int PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
                           std::span<const CheckFinding> findings = {});
     // The pages the record's intensity table takes on this device (0 when it has no page).
     int32_t TablePages(TLUM32 &record, TDiagramSettings &settings) const;
     int PageCount() const { return mPages; }
+    const std::vector<TPrintedProduct> &Printed() const { return mPrinted; }
     // False when the device could not be painted on (a printer that failed to start).
     bool Ok() const { return mOk; }
     // Ends the document now (the destructor does it otherwise).
@@ -131,6 +157,8 @@ private:
     TPrinterGeometry mGeometry;
     int mPages = 0;
     bool mOk = true;
+    std::vector<TPrintedProduct> mPrinted;
+    TProductPictures mPictures;
 };
 
 }  // namespace brisel

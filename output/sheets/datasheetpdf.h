@@ -20,12 +20,16 @@ public:
     TSheetPdf &operator=(const TSheetPdf &) = delete;
 
     TSheetPrinter &Printer() { return *mPrinter; }
-    // Ends the document and returns its bytes; nothing more can be printed.
+    // Ends the document and returns its bytes with the title, the manufacturers as author, the
+    // article numbers as subject, the language and a bookmark per product and page kind;
+    // nothing more can be printed.
     QByteArray Finish();
 
 private:
     QByteArray mBytes;
     QBuffer mBuffer;
+    QString mTitle;
+    QString mLanguage;
     std::unique_ptr<QPdfWriter> mPdf;
     std::unique_ptr<TSheetPrinter> mPrinter;
 };

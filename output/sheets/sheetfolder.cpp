@@ -32,6 +32,7 @@ int TSheetFolder::Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramS
                         std::span<const CheckFinding> findings)
 {
     TSheetPdf pdf(mLayout, FromWindows1252(record.LuminaireNumber.View()));
+    pdf.Printer().SetProductPictures(mPictures);
     const int pages = pdf.Printer().PrintProductSheet(record, chosen, settings, findings);
     if (pages == 0)
         return 0;

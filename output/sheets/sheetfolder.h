@@ -25,6 +25,8 @@ public:
     // writer failed.
     int Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
               std::span<const CheckFinding> findings = {});
+    // The pictures of the next product's summary page.
+    void SetProductPictures(TProductPictures pictures) { mPictures = std::move(pictures); }
     // The pages the record's intensity table takes in a file (0 when it has no page).
     int32_t TablePages(TLUM32 &record, TDiagramSettings &settings) const;
     // The path of the last file written.
@@ -38,6 +40,7 @@ private:
     Writer mWrite;
     TRunNames mNames;
     QString mLastFile;
+    TProductPictures mPictures;
 };
 
 }  // namespace brisel

@@ -29,20 +29,21 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
     EXPECT_EQ(form.windowTitle(), "printout");
     QTreeWidget *outline = form.Outline();
     const std::vector<QTreeWidgetItem *> nodes = OutlineNodes(outline);
-    ASSERT_EQ(nodes.size(), 12u);
+    ASSERT_EQ(nodes.size(), 13u);
     EXPECT_EQ(nodes[4]->text(0), "kartesisches Diagramm");
     EXPECT_EQ(nodes[11]->text(0), "luminance diagram");
     EXPECT_EQ(nodes[10]->checkState(0), Qt::Checked);
 
-    for (int i : {0, 1, 4, 8, 10, 11})
+    for (int i : {0, 1, 4, 8, 10, 11, 12})
         ClickOutlineNode(outline, nodes[i]);
-    EXPECT_EQ(form.findChild<QLabel *>("NodeNumber")->text(), "12");
+    EXPECT_EQ(form.findChild<QLabel *>("NodeNumber")->text(), "13");
     const DiagramChoice &chosen = form.Data().dataSheetChoice;
     EXPECT_TRUE(chosen.POLAR);
     EXPECT_TRUE(chosen.kartes);
     EXPECT_FALSE(chosen.UGR);
     EXPECT_TRUE(chosen.LUMDIAG);
     EXPECT_FALSE(chosen.LVTable);
+    EXPECT_TRUE(chosen.SUMMARY);
     EXPECT_FALSE(nodes[8]->data(0, Qt::CheckStateRole).isValid());  // the glare group has no flag
     EXPECT_TRUE(data.dataSheetChoice.UGR);                                   // the copy only, until OK
 

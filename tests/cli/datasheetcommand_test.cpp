@@ -304,6 +304,29 @@ TEST(DatasheetCommand, LongCaptionsEndShortOfThePageBorder)
     EXPECT_LT(caption, border - 4);  // 2 mm are 5.7 pt
 }
 
+// PRINT/TM5 puts the TM5 table beside the LiTG table on the utilisation page; without it the page
+// holds the LiTG table alone.
+TEST(DatasheetCommand, Tm5TableBesideTheLitgTableWhenChosen)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("tm5.ini");
+    QSettings(ini, QSettings::IniFormat).setValue("PRINT/TM5", 1);
+    const QString out = dir.filePath("uf.pdf");
+    ASSERT_EQ(Cli({"datasheet", kFixture, "-o", out, "--pages", "uf", "--language", "en"}).code, 0);
+    EXPECT_FALSE(PageTexts(out).value(0).contains("TM5"));
+    ASSERT_EQ(Cli({"datasheet", kFixture, "-o", out, "--pages", "uf", "--language", "en", "--settings", ini, "--force"})
+                  .code,
+              0);
+    ASSERT_EQ(PageCount(out), 1);
+    const QString page = PageTexts(out).value(0);
+    EXPECT_TRUE(page.contains("TM5 utilisation factors")) << page.toStdString();
+    EXPECT_TRUE(page.contains("70/50/20"));  // a TM5 reflectance row
+    // Beside, not below: the TM5 caption starts right of the LiTG table's left half.
+    const double tm5 = WordRight(out, "TM5");
+    ASSERT_GT(tm5, 0);
+    EXPECT_GT(tm5, 842 * 0.45);
+}
+
 // "print legend" off leaves the planes' legend off the printed polar and cartesian pages.
 TEST(DatasheetCommand, PrintLegendChoosesThePlanesLegend)
 {
@@ -388,6 +411,42 @@ TEST_F(DatasheetCatalogue, FolderGetsOneCleanlyNamedPdfPerProductAndTheReportNam
     EXPECT_EQ(Cli({"datasheet", "--catalogue", db, "--keys", "2", "-o", folder, "--pages", "polar", "--force"}).code,
               0);
     EXPECT_EQ(PageCount(QDir(folder).filePath("AB12.pdf")), 1);
+}
+
+// One PDF of several products: the manufacturers as author, the article numbers as subject, the
+// language, and a bookmark per product (article number and name) with one per page kind pointing at
+// its first page; the intensity table's several pages are one kind.
+TEST_F(DatasheetCatalogue, OnePdfNamesItsProductsInItsMetadataAndBookmarks)
+{
+    Sql("UPDATE tProdukt SET PR_QVNO = 'AB-1', PR_NAME = 'Wall 1' WHERE ID_PROD = 1");
+    Sql(QString::fromUtf8("UPDATE tProdukt SET PR_QVNO = 'AB-2', PR_NAME = 'Größe 2' WHERE ID_PROD = 2"));
+    const QString out = dir.filePath("all.pdf");
+    ASSERT_EQ(Cli({"datasheet", "--catalogue", db, "--keys", "1,2", "-o", out, "--pages", "polar,table",
+                   "--language", "de"})
+                  .code,
+              0);
+    const QString info = Tool("pdfinfo", {out});
+    EXPECT_TRUE(info.contains(QRegularExpression("Subject:\\s+AB-1, AB-2\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Brisel diagram tests\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+\\S"))) << info.toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("/Lang (de)"));
+
+    const int perProduct = PageCount(out) / 2;
+    ASSERT_GE(perProduct, 3);  // the polar diagram and a table of two pages or more
+    const QString outline = Tool("pdftohtml", {"-xml", "-i", "-stdout", "-q", out});
+    QStringList items;
+    auto it = QRegularExpression("<item page=\"(\\d+)\">([^<]*)</item>").globalMatch(outline);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        items << m.captured(1) + ' ' + m.captured(2);
+    }
+    const QString second = QString::number(perProduct + 1), table2 = QString::number(perProduct + 2);
+    EXPECT_EQ(items, QStringList({"1 AB-1 Wall 1", "1 Polardiagramm", QString::fromUtf8("2 Lichtstärketabelle"),
+                                  second + QString::fromUtf8(" AB-2 Größe 2"), second + " Polardiagramm",
+                                  table2 + QString::fromUtf8(" Lichtstärketabelle")}))
+        << outline.toStdString();
 }
 
 // A product whose table is too long fails alone: the others get their sheets, the exit code is 1.

@@ -12,6 +12,7 @@
 #include "output/surface/textmetrics.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QImage>
 #include <QPainter>
 
@@ -105,6 +106,54 @@ TEST(DataSheet, IntensityTablePagesAreNumberedAsTheyAreDrawn)
         else
             EXPECT_EQ(settings.table.PageCounter, settings.table.PageTotal);
     }
+}
+
+// The compact table: on one page of the landscape sheet's diagram area where the usual table
+// takes two, 12 planes over the whole γ range, its unit in the corner, and every γ row of a
+// tilted distribution whose uplight is too faint for the usual table to show.
+TEST(DataSheet, CompactTableFitsTwelvePlanesOnOnePageOverTheWholeGammaRange)
+{
+    // Downlight tilted towards C0: uplight of 6 cd/klm in C0 only (a mean below 1 cd/klm).
+    TLUM32 record = Evaluated(MakeRecord(0, Angles(0, 30, 330), Angles(0, 5, 180), [](float c, float g) {
+        return g <= 90 ? 300.0f - 2 * g : (c == 0 ? 6.0f : 0.0f);
+    }));
+    TDiagramKindSet table{};
+    table[size_t(TDiagramKind::IntensityTable)] = true;
+    const TSheetAreas areas = SheetAreas({0, 0, 16234, 11429}, 240, 1.5);  // A4 landscape, 300 dpi printer
+    TDiagramSettings usual;
+    TDiagramSettings compact;
+    compact.table.compact = true;
+    {
+        // Direct-indirect, symmetric to C0 and C90: 37 rows below four header rows, two pages of the
+        // usual table, one of the compact.
+        TLUM32 both = Evaluated(MakeRecord(4, Angles(0, 15, 90), Angles(0, 5, 180), [](float c, float g) {
+            return g <= 90 ? 300.0f - 2 * g + c / 10 : 100.0f;
+        }));
+        EXPECT_EQ(SheetPages(both, table, usual, areas.diagram).size(), 2u);
+        EXPECT_EQ(SheetPages(both, table, compact, areas.diagram).size(), 1u);
+    }
+    ASSERT_EQ(SheetPages(record, table, compact, areas.diagram).size(), 1u);
+    ComputeTableGrid(record, usual.table);
+    ComputeTableGrid(record, compact.table);
+    EXPECT_FLOAT_EQ(usual.table.lastGamma, 90);
+    EXPECT_FLOAT_EQ(compact.table.firstGamma, 0);
+    EXPECT_FLOAT_EQ(compact.table.lastGamma, 180);
+    EXPECT_EQ(compact.table.RowCount, 37);
+
+    TRecordingDC dc;
+    TRect frame = areas.diagram;
+    compact.table.PageCounter = 0;
+    DrawIntensityTable(record, dc, areas.diagram, false, true, compact.table, frame);
+    QStringList texts;
+    for (const auto &r : dc.Records())
+        if (r.kind == TRecordingDC::TRecord::Text) {
+            texts << r.text;
+            EXPECT_LE(r.points.front().y, areas.diagram.bottom) << r.text.toStdString();
+            EXPECT_LE(r.points.front().x, areas.diagram.right) << r.text.toStdString();
+        }
+    EXPECT_TRUE(texts.contains("cd/klm"));
+    EXPECT_TRUE(texts.contains(QString("C 330")));
+    EXPECT_TRUE(texts.contains(QLocale::system().toString(180)));
 }
 
 // The preview shows the road tabs' further kinds with their own titles: the planning aid by the

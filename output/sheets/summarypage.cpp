@@ -1,0 +1,193 @@
+#include "output/sheets/summarypage.h"
+
+#include "calc/keyfigures.h"
+#include "calc/ugr.h"
+#include "output/diagrams/diagramgeometry.h"
+#include "output/diagrams/diagramtext.h"
+#include "output/sheets/picturefile.h"
+#include "output/surface/cp1252.h"
+#include "output/surface/drawstate.h"
+#include "output/surface/simpledc.h"
+#include "photometry/evaluation.h"
+#include "photometry/luminaireefficacy.h"
+#include "photometry/lum32.h"
+#include "photometry/mathutil.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace brisel {
+
+namespace {
+
+QString Text(const char *key, const char *defaultText)
+{
+    return DiagramMessage("Gen_TXT", key, QString::fromUtf8(defaultText));
+}
+
+QString Degrees(double value)
+{
+    return FloatToStrDot(0, value) + QString::fromUtf8("°");
+}
+
+// "1150 x 150 mm", "Ø 180 mm"; empty without a luminous area.
+QString LuminousAreaText(const TLUM32 &record)
+{
+    const auto dim = [&record](DimIndex i) { return int(record.LuminousDims[i]); };
+    if (dim(dDiameter) > 0)
+        return QString::fromUtf8("Ø ") + QString::number(dim(dDiameter)) + QStringLiteral(" mm");
+    if (dim(dLength) > 0 && dim(dWidth) > 0)
+        return QStringLiteral("%1 x %2 mm").arg(dim(dLength)).arg(dim(dWidth));
+    return {};
+}
+
+QString Ugr(const std::optional<double> &value)
+{
+    return value ? FloatToStrDot(1, *value) : QLatin1String(kUgrBelowRangeText);
+}
+
+}  // namespace
+
+std::vector<TFactLine> SummaryFurtherFacts(const TLUM32 &)
+{
+    return {};
+}
+
+QString SummaryTitle()
+{
+    return DiagramMessage("TIT_TXT", "SUMMSG", QStringLiteral("Summary"));
+}
+
+std::vector<TFactLine> SummaryFacts(TLUM32 &record)
+{
+    ComputeZones(record);
+    ComputeCieFluxCode(record);
+    const TLampSet &lamps = record.LampSets[0];
+    std::vector<TFactLine> facts;
+    facts.push_back({Text("LMPMSG", "lamp type"),
+                     QString::number(lamps.Count) + QStringLiteral(" x ") + FromWindows1252(lamps.LampType.View())});
+    facts.push_back({Text("FLXMSG", "total flux"), FloatToStrDot(0, lamps.TotalFlux) + QStringLiteral(" lm")});
+    facts.push_back({Text("LFLXMSG", "luminaire flux"), FloatToStrDot(0, LuminaireFlux(lamps.TotalFlux, 1, record.LOR)) + QStringLiteral(" lm")});
+    // The manufacturer heads the page; the dimensions close the table.
+    const std::vector<TFactLine> designer = DesignerFacts(record);
+    const auto is = [](const TFactLine &line, const char *key) { return line.key && qstrcmp(line.key, key) == 0; };
+    for (const TFactLine &line : designer)
+        if (!is(line, "DIMMSG") && !is(line, "MANUMSG"))
+            facts.push_back(line);
+    facts.push_back({Text("EtaMsg", "light output ratio"), FloatToStrDot(0, record.LOR) + QStringLiteral(" %")});
+    const double down = 100.0 * record.DownwardFraction;
+    facts.push_back({Text("DNUPMSG", "downward / upward"),
+                     FloatToStrDot(0, down) + QStringLiteral(" % / ") + FloatToStrDot(0, 100.0 - down) + QStringLiteral(" %")});
+    QStringList cie;
+    for (const uint8_t n : record.CieFluxCode)
+        cie << QString::number(n);
+    facts.push_back({Text("CIEMSG", "CIE flux code"), cie.join(u' ')});
+    const TKeyFigures key = ComputeKeyFigures(record);
+    if (key.angles) {
+        facts.push_back({Text("BEAMMSG", "beam angle C0 / C90"), Degrees(key.beam0) + QStringLiteral(" / ") + Degrees(key.beam90)});
+        facts.push_back({Text("FIELDMSG", "field angle C0 / C90"), Degrees(key.field0) + QStringLiteral(" / ") + Degrees(key.field90)});
+    }
+    if (key.ugr0 || key.ugr90)
+        facts.push_back({Text("UGRMSG", "UGR 4H 8H 70/50/20 crosswise / endwise"),
+                         Ugr(key.ugr0) + QStringLiteral(" / ") + Ugr(key.ugr90)});
+    if (const QString area = LuminousAreaText(record); !area.isEmpty())
+        facts.push_back({Text("LAREAMSG", "luminous area"), area});
+    for (const TFactLine &line : designer)
+        if (is(line, "DIMMSG"))
+            facts.push_back(line);
+    for (TFactLine &line : SummaryFurtherFacts(record))
+        facts.push_back(std::move(line));
+    return facts;
+}
+
+void DrawSummaryPage(TLUM32 &record, TDeviceContext &target, const TRect &page, int32_t topOffset,
+                     TDiagramSettings &settings, const TSheetLayout &layout, const TProductPictures &pictures)
+{
+    const TSheetAreas areas = SheetAreas(page, topOffset, layout.border);
+    const int32_t width = page.Width(), gap = MmToTwips(5);
+    {
+        TSimpleDC dc(target, false);
+        dc.Pen().SetColor(0);
+        dc.Pen().SetWidth(0);
+        dc.SetBkMode(gdi::TRANSPARENT);
+        dc.Line(page.left, areas.headerLine, page.right, areas.headerLine);
+        dc.Line(page.left, areas.footerLine, page.right, areas.footerLine);
+        dc.Font().SetName(DrawingState().graphicsFont);
+
+        // The manufacturer above the header line, its logo at the right.
+        const int32_t logoWidth = layout.logo.isEmpty() ? 0 : MmToTwips(45);
+        dc.Font().SetStyle(gdi::FS_BOLD);
+        dc.Font().SetHeight(280);
+        dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
+        FittedText(dc, page.left, areas.headerText, width - logoWidth - gap,
+                   FromWindows1252(record.CompanyIdent.View()).trimmed());
+        dc.Font().SetHeight(220);
+        dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_BOTTOM);
+        if (logoWidth == 0)
+            dc.TextOut(page.right, areas.headerText, SummaryTitle());
+        // Product name and article number.
+        dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
+        dc.Font().SetHeight(320);
+        int32_t y = areas.headerLine + MmToTwips(3);
+        FittedText(dc, page.left, y, width, FromWindows1252(record.LuminaireName.View()).trimmed());
+        y += int32_t(RoundEven(1.3 * dc.TextHeight(QStringLiteral("A"))));
+        dc.Font().SetStyle(0);
+        dc.Font().SetHeight(220);
+        FittedText(dc, page.left, y, width,
+                   Text("CNoMsg", "article number") + QStringLiteral(" : ")
+                       + FromWindows1252(record.LuminaireNumber.View()).trimmed());
+        y += int32_t(RoundEven(1.3 * dc.TextHeight(QStringLiteral("A")))) + gap / 2;
+
+        // Picture and sketch side by side.
+        const int32_t half = (width - gap) / 2;
+        const int32_t pictureBottom = y + MmToTwips(55);
+        TRect picture{page.left, y, page.left + half, pictureBottom};
+        TRect sketch{page.right - half, y, page.right, pictureBottom};
+        const bool drawn = DrawPictureFile(pictures.picture, picture, target, 4);
+        const bool sketched = DrawPictureFile(pictures.sketch, sketch, target, 4);
+        if (drawn || sketched)
+            y = pictureBottom + gap;
+
+        // The facts table beside the polar diagram.
+        const std::vector<TFactLine> facts = SummaryFacts(record);
+        const int32_t factsWidth = int32_t(0.52 * width);
+        dc.Font().SetHeight(180);
+        const int32_t step = int32_t(RoundEven(1.45 * dc.TextHeight(QStringLiteral("A"))));
+        const int32_t valueX = page.left + factsWidth / 2 + MmToTwips(4);
+        int32_t row = y;
+        for (const TFactLine &fact : facts) {
+            dc.Font().SetStyle(0);
+            FittedText(dc, page.left, row, valueX - page.left - MmToTwips(2), fact.caption);
+            dc.Font().SetStyle(gdi::FS_BOLD);
+            FittedText(dc, valueX, row, page.left + factsWidth - valueX, fact.value);
+            row += step;
+        }
+        dc.Font().SetStyle(0);
+        TRect polar{page.left + factsWidth + gap, y, page.right, y + std::max(row - y, MmToTwips(70))};
+        DiagramKindRow(TDiagramKind::Polar).draw(record, target, page, false, true, settings, polar);
+        y = std::max(row, polar.bottom) + gap;
+
+        // The UGR table, or the cone diagram of a rotationally symmetric distribution.
+        const bool cone = record.Isym == 1 && NothingToDraw(TDiagramKind::Cone, record).empty();
+        const TDiagramKind below = cone ? TDiagramKind::Cone : TDiagramKind::Ugr;
+        // At most as large as the diagram's own graphic file, centred.
+        const int32_t height = std::min(areas.footerLine - gap - y, MmToTwips(100));
+        const int32_t across = std::min(width, int32_t(RoundEven(1.4 * height)));
+        const int32_t left = page.left + (width - across) / 2;
+        TRect frame{left, y, left + across, y + height};
+        if (frame.Height() > MmToTwips(30) && NothingToDraw(below, record).empty())
+            DiagramKindRow(below).draw(record, target, page, false, true, settings, frame);
+
+        dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
+        dc.Font().SetHeight(220);
+        FittedText(dc, page.left, areas.footerText, width, layout.footer);
+    }
+    if (!layout.logo.isEmpty()) {
+        TRect logo{page.right - MmToTwips(45), std::max(page.top, areas.headerLine - MmToTwips(12)), page.right,
+                   areas.headerLine - MmToTwips(1)};
+        DrawPictureFile(layout.logo, logo, target, 4);
+    }
+}
+
+}  // namespace brisel

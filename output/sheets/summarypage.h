@@ -1,0 +1,31 @@
+// The summary page of a data sheet, A4 portrait, first of a product's pages: the manufacturer
+// (and its logo), product name and article number, the product picture and the dimension
+// sketch, a table of the key facts beside the polar diagram, below them the UGR table or, for a
+// rotationally symmetric distribution, the cone diagram, and the footer with the address.
+#pragma once
+
+#include "output/sheets/datasheet.h"
+#include "output/sheets/productfacts.h"
+
+#include <vector>
+
+namespace brisel {
+
+// The facts of the summary table, in order: lamp, lamp and luminaire flux, system power and
+// efficacy, light output ratio and downward/upward share, CIE flux code, beam and field
+// angles, UGR 4H x 8H, luminous area, dimensions, then SummaryFurtherFacts. Evaluates the
+// record's zones and flux code as `info` does.
+std::vector<TFactLine> SummaryFacts(TLUM32 &record);
+
+// The outdoor and energy figures and the light source's colour data, where the catalogue has
+// them, appended to the summary's facts; none yet.
+std::vector<TFactLine> SummaryFurtherFacts(const TLUM32 &record);
+
+// The page title of the summary (section TIT_TXT).
+QString SummaryTitle();
+
+// The page in twips on a portrait page (page the printable area, topOffset as DrawSheetFrame's).
+void DrawSummaryPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
+                     TDiagramSettings &settings, const TSheetLayout &layout, const TProductPictures &pictures);
+
+}  // namespace brisel
