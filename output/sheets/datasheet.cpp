@@ -229,7 +229,6 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
     line(true, Text("Gen_TXT", "FILMSG", "file"), g);
     line(false, RecordFileName(record), s);
     for (const TFactLine &fact : DesignerFacts(record)) {
-        y += g;
         line(false, fact.caption, g);
         line(false, fact.value, s);
     }

@@ -5,15 +5,24 @@
 
 namespace brisel {
 
+std::vector<TFactLine> RatingFacts(const ProductRatings &ratings)
+{
+    std::vector<TFactLine> facts{{QStringLiteral("BUG"), QString::fromStdString(BugText(ratings.bug))}};
+    if (const EnergyClassResult &energy = ratings.energy; energy.energyClass)
+        facts.push_back({DiagramMessage("Gen_TXT", "ECLMSG", QStringLiteral("energy class")),
+                         QLatin1Char(energy.energyClass) + QString::fromUtf8(" (ηTM ")
+                             + QString::number(RoundEven(energy.etaTm)) + QStringLiteral(" lm/W)"),
+                         "ECLMSG"});
+    if (ratings.nema)
+        facts.push_back({QStringLiteral("NEMA"), QString::fromStdString(NemaText(*ratings.nema))});
+    return facts;
+}
+
 QStringList RatingLines(const ProductRatings &ratings)
 {
-    QStringList lines{QStringLiteral("BUG ") + QString::fromStdString(BugText(ratings.bug))};
-    if (const EnergyClassResult &energy = ratings.energy; energy.energyClass)
-        lines << DiagramMessage("Gen_TXT", "ECLMSG", QStringLiteral("energy class")) + u' '
-                     + QLatin1Char(energy.energyClass) + QString::fromUtf8(" (ηTM ")
-                     + QString::number(RoundEven(energy.etaTm)) + QStringLiteral(" lm/W)");
-    if (ratings.nema)
-        lines << QStringLiteral("NEMA ") + QString::fromStdString(NemaText(*ratings.nema));
+    QStringList lines;
+    for (const TFactLine &fact : RatingFacts(ratings))
+        lines << fact.caption + u' ' + fact.value;
     return lines;
 }
 

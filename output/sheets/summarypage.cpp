@@ -5,6 +5,7 @@
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/sheets/picturefile.h"
+#include "output/sheets/ratinglines.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/simpledc.h"
@@ -49,9 +50,9 @@ QString Ugr(const std::optional<double> &value)
 
 }  // namespace
 
-std::vector<TFactLine> SummaryFurtherFacts(const TLUM32 &)
+std::vector<TFactLine> SummaryFurtherFacts(const TLUM32 &record)
 {
-    return {};
+    return RatingFacts(FileRatings(record));
 }
 
 QString SummaryTitle()

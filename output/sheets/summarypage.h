@@ -17,8 +17,8 @@ namespace brisel {
 // record's zones and flux code as `info` does.
 std::vector<TFactLine> SummaryFacts(TLUM32 &record);
 
-// The outdoor and energy figures and the light source's colour data, where the catalogue has
-// them, appended to the summary's facts; none yet.
+// The ratings (BUG, energy class, NEMA type) at the record's first lamp set, appended to the
+// summary's facts.
 std::vector<TFactLine> SummaryFurtherFacts(const TLUM32 &record);
 
 // The page title of the summary (section TIT_TXT).

@@ -121,6 +121,7 @@ TEST_F(SummaryPage, EveryDemoProductInEveryLanguageHoldsItsFactsInsideTheirBoxes
                 cie << QString::number(n.toInt());
             EXPECT_TRUE(text.contains(cie.join(' '))) << cie.join(' ').toStdString();
             EXPECT_TRUE(text.contains(QString("%1 %").arg(std::lround(figures["lor"].toDouble()))));
+            EXPECT_TRUE(text.contains("BUG " + figures["bug"].toString())) << figures["bug"].toString().toStdString();
 
             // Inside the printable area (the margins of a printer without values of its own: 6.35 mm
             // left, 4.23 mm top and right, 8.47 mm bottom); the facts left of the polar diagram.
