@@ -87,7 +87,9 @@ std::vector<CliCommand> MakeCommands()
          "a product holds already is passed over and named, unless --duplicates is given; a file that fails is "
          "reported and the others go on. The warnings and errors of the data checks (as check gives them) go to "
          "stderr. A GLDF container (FILE.gldf) gives a product for each variant with a photometry, with its names, "
-         "descriptions, article number, manufacturer and lamp, and is stored whole or not at all",
+         "descriptions, article number, manufacturer and lamp, and is stored whole or not at all. Products are "
+         "stored in groups (up to 200 or a second's work) and reported once their group is; Ctrl+C stores the "
+         "group read so far, names the files left and exits 130",
          RunCatalogueImport},
         {"catalogue list", "DB", 1, 1,
          {{"--filter", "TEXT", "only products whose sort column contains TEXT"},
