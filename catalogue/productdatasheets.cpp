@@ -21,6 +21,7 @@ bool DiagramChoice::*DataSheetFlag(TDiagramKind kind)
     case K::FloorIlluminance: return &DiagramChoice::BBK;
     case K::RoadIlluminance: return &DiagramChoice::EAvGrf;
     case K::RoadLuminance: return &DiagramChoice::LAvGrf;
+    case K::PlanningAidIlluminance: return &DiagramChoice::PLANAID;
     case K::UtilisationFactors: return &DiagramChoice::UTIFACT;
     case K::Soellner: return &DiagramChoice::SOELLNER;
     case K::Ugr: return &DiagramChoice::UGR;

@@ -156,7 +156,7 @@ private:
     QDoubleSpinBox *mEndAngle = nullptr;
 
     // Table page
-    QCheckBox *mAutoTable = nullptr, *mLowerZeros = nullptr, *mUpperZeros = nullptr;
+    QCheckBox *mAutoTable = nullptr, *mLowerZeros = nullptr, *mUpperZeros = nullptr, *mCompact = nullptr;
     QComboBox *mCStep = nullptr, *mGammaStep = nullptr;
     QLineEdit *mCEnd = nullptr;
     QDoubleSpinBox *mZeroLimit = nullptr;

@@ -235,7 +235,10 @@ QWidget *DiagramSettingsDialog::TablePage()
     mZeroLimit =
         Number(grid, 7, QStringLiteral("ZeroLimit"), QStringLiteral("assume zero if average in cone is less than"),
                QStringLiteral("cd / klm"), 0, 99.9, 1, [&t](double limit) { t.zeroLimit = float(limit); });
-    grid->setRowStretch(8, 1);
+    mCompact = Check(QStringLiteral("CompactCheck"), QStringLiteral("compact table ?"), page,
+                     [&t](bool on) { t.compact = on; });
+    grid->addWidget(mCompact, 8, 0, 1, 4);
+    grid->setRowStretch(9, 1);
     return page;
 }
 
@@ -251,6 +254,7 @@ void DiagramSettingsDialog::FillTable()
     mCStep->setEnabled(t.gridMode != 0);
     mLowerZeros->setChecked(t.omitLeadingZeros);
     mUpperZeros->setChecked(t.omitTrailingZeros);
+    mCompact->setChecked(t.compact);
     Show(mZeroLimit, t.zeroLimit);
 }
 

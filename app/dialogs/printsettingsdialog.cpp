@@ -19,6 +19,10 @@ const TChoiceNode kNodes[] = {
     {1, "GRP2b", "kartesisches Diagramm", &DiagramChoice::kartes},
     {1, "GRP3", "Isoluxdiagramm", &DiagramChoice::ISO1},
     {1, "GRP4", "Bodenbeleuchtungskurve", &DiagramChoice::BBK},
+    {1, "GRP5", "Stra\u00dfenbeleuchtung", nullptr},
+    {2, "GRP5a", "Stra\u00dfenberechnung E", &DiagramChoice::EAvGrf},
+    {2, "GRP5b", "Stra\u00dfenberechnung L", &DiagramChoice::LAvGrf},
+    {2, "GRP5c", "Planungshilfe E", &DiagramChoice::PLANAID},
     {1, "GRP7", "Beleuchtungswirkungsgrade", &DiagramChoice::UTIFACT},
     {1, "GRP8", "Blendungsbewertung", nullptr},
     {2, "GRP8a", "S\u00f6llner", &DiagramChoice::SOELLNER},
@@ -40,11 +44,16 @@ PrintSettingsDialog::PrintSettingsDialog(const SetupData &setup, QWidget *parent
     checks->setChecked(mData.print.checksNote);
     connect(checks, &QCheckBox::toggled, this, [this](bool on) { mData.print.checksNote = on; });
     layout->addWidget(checks);
+    auto *tm5 = new QCheckBox(QStringLiteral("TM5-Tabelle neben der LiTG-Tabelle"), this);
+    tm5->setObjectName(QStringLiteral("Tm5Check"));
+    tm5->setChecked(mData.print.tm5Table);
+    connect(tm5, &QCheckBox::toggled, this, [this](bool on) { mData.print.tm5Table = on; });
+    layout->addWidget(tm5);
     mOnePdf = new QCheckBox(QStringLiteral("one PDF per product, in a folder"), this);
     mOnePdf->setObjectName(QStringLiteral("OnePdfCheck"));
     layout->addWidget(mOnePdf);
     layout->addLayout(OkAbortButtons(this));
-    resize(360, 380);
+    resize(360, 460);
 
     InstallFormTranslation(this);
 }

@@ -1,7 +1,7 @@
-// PrintSettingsDialog ("printout"): chooses the page kinds of the data sheet in a check outline, and
-// whether the sheets carry the findings of the data checks as a note, and whether each product
-// gets a PDF file of its own in a folder. Works on a copy of the settings. The road lighting
-// pages have no node; their flags come from the settings only.
+// PrintSettingsDialog ("printout"): chooses the page kinds of the data sheet in a check outline
+// (the road lighting pages and the planning aid in a group of their own), whether the sheets carry
+// the findings of the data checks as a note, whether the utilisation page shows the TM5 table,
+// and whether each product gets a PDF file of its own in a folder. Works on a copy of the settings.
 #pragma once
 
 #include "catalogue/setupdata.h"

@@ -361,6 +361,8 @@ int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chos
 {
     if (!mOk)
         return 0;
+    // A planning aid computed for the product before is not this one's: its pages compute it anew.
+    settings.planning.valid = false;
     int printed = 0;
     TPrintedProduct product{FromWindows1252(record.LuminaireName.View()).trimmed(),
                             FromWindows1252(record.LuminaireNumber.View()).trimmed(),

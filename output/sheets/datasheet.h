@@ -133,7 +133,7 @@ public:
     void SetProductPictures(TProductPictures pictures) { mPictures = std::move(pictures); }
     // The summary page when the layout asks for it, then the chosen pages of one product, each
     // with the note of the findings given; their number (0 when it has none). The intensity
-    // table starts at its first page.
+    // table starts at its first page, the planning aid is computed for the record.
     int PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
                           std::span<const CheckFinding> findings = {});
     // The pages the record's intensity table takes on this device (0 when it has no page).

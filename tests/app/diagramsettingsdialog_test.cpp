@@ -124,8 +124,11 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
          {[](DiagramSettingsDialog *d) { Type(d, "HeightEdit", "3"); },
           [](const SetupData &s) { return s.isolux.mountingHeight == 3 && s.roadCalculation.mountingHeight == 3; }}},
         {TDiagramKind::IntensityTable,
-         {[](DiagramSettingsDialog *d) { Child<QComboBox>(d, "GStepCombo")->setCurrentIndex(3); },
-          [](const SetupData &s) { return s.intensityTable.userGammaStep == 10; }}},
+         {[](DiagramSettingsDialog *d) {
+              Child<QComboBox>(d, "GStepCombo")->setCurrentIndex(3);
+              Child<QCheckBox>(d, "CompactCheck")->click();
+          },
+          [](const SetupData &s) { return s.intensityTable.userGammaStep == 10 && s.intensityTable.compact; }}},
         {TDiagramKind::FloorIlluminance,
          {[](DiagramSettingsDialog *d) { Choose(d, "YScaleGroup", 1); },
           [](const SetupData &s) { return s.floorCurves.yAxisMode == 1; }}},

@@ -29,31 +29,41 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
     EXPECT_EQ(form.windowTitle(), "printout");
     QTreeWidget *outline = form.Outline();
     const std::vector<QTreeWidgetItem *> nodes = OutlineNodes(outline);
-    ASSERT_EQ(nodes.size(), 13u);
+    ASSERT_EQ(nodes.size(), 17u);
     EXPECT_EQ(nodes[4]->text(0), "kartesisches Diagramm");
-    EXPECT_EQ(nodes[11]->text(0), "luminance diagram");
-    EXPECT_EQ(nodes[10]->checkState(0), Qt::Checked);
+    EXPECT_EQ(nodes[7]->text(0), QString::fromUtf8("Straßenbeleuchtung"));
+    EXPECT_EQ(nodes[15]->text(0), "luminance diagram");
+    EXPECT_EQ(nodes[14]->checkState(0), Qt::Checked);
 
-    for (int i : {0, 1, 4, 8, 10, 11, 12})
+    for (int i : {0, 1, 4, 8, 9, 10, 12, 14, 15, 16})
         ClickOutlineNode(outline, nodes[i]);
-    EXPECT_EQ(form.findChild<QLabel *>("NodeNumber")->text(), "13");
+    EXPECT_EQ(form.findChild<QLabel *>("NodeNumber")->text(), "17");
     const DiagramChoice &chosen = form.Data().dataSheetChoice;
     EXPECT_TRUE(chosen.POLAR);
     EXPECT_TRUE(chosen.kartes);
+    EXPECT_TRUE(chosen.EAvGrf);   // road illuminance
+    EXPECT_TRUE(chosen.LAvGrf);   // road luminance
+    EXPECT_TRUE(chosen.PLANAID);  // planning aid
     EXPECT_FALSE(chosen.UGR);
     EXPECT_TRUE(chosen.LUMDIAG);
     EXPECT_FALSE(chosen.LVTable);
     EXPECT_TRUE(chosen.SUMMARY);
-    EXPECT_FALSE(nodes[8]->data(0, Qt::CheckStateRole).isValid());  // the glare group has no flag
-    EXPECT_TRUE(data.dataSheetChoice.UGR);                                   // the copy only, until OK
+    // The road group and the glare group have no flag.
+    EXPECT_FALSE(nodes[7]->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(nodes[12]->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_TRUE(data.dataSheetChoice.UGR);  // the copy only, until OK
 
-    // The note of the data checks: off by default, on in the copy once ticked.
-    auto *checks = form.findChild<QCheckBox *>("ChecksCheck");
-    ASSERT_TRUE(checks);
-    EXPECT_FALSE(checks->isChecked());
-    QTest::mouseClick(checks, Qt::LeftButton, {}, QPoint(5, checks->height() / 2));
-    EXPECT_TRUE(form.Data().print.checksNote);
-    EXPECT_FALSE(data.print.checksNote);
+    // The note of the data checks and the TM5 table: off by default, on in the copy once ticked.
+    for (const auto &[name, flag] : {std::pair{"ChecksCheck", &PrintSettings::checksNote},
+                                     std::pair{"Tm5Check", &PrintSettings::tm5Table}}) {
+        SCOPED_TRACE(name);
+        auto *check = form.findChild<QCheckBox *>(name);
+        ASSERT_TRUE(check);
+        EXPECT_FALSE(check->isChecked());
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
+        EXPECT_TRUE(form.Data().print.*flag);
+        EXPECT_FALSE(data.print.*flag);
+    }
 }
 
 TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
@@ -75,7 +85,7 @@ TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
     const TSize paper = page.Area()->PageSize();
     EXPECT_GT(paper.cx, paper.cy);  // landscape
     EXPECT_GT(paper.cx, 15000);     // a paper width in twips, not the window's
-    // The road tabs' further kinds have pages in the preview only.
+    // The planning aid's page and the road tabs' preview-only page.
     for (const TDiagramKind kind : {TDiagramKind::PlanningAidIlluminance, TDiagramKind::Blank}) {
         page.Tabs()->setCurrentIndex(DiagramTabOf(kind));
         EXPECT_TRUE(page.ShowsSheetPreview());

@@ -123,6 +123,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     d.cone.maximumDistance = 123.125;
     d.dataSheetChoice.UTIFACT = true;
     d.dataSheetChoice.GENJPG = true;
+    d.dataSheetChoice.PLANAID = true;
     d.graphicFileChoice.SRT = true;
     ASSERT_TRUE(WriteSetupData(d, ini));
     const QByteArray first = IniBytes();
@@ -157,6 +158,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     EXPECT_TRUE(SameBits(r.cone.maximumDistance, 123.125));
     EXPECT_TRUE(r.dataSheetChoice.UTIFACT);
     EXPECT_TRUE(r.dataSheetChoice.GENJPG);
+    EXPECT_TRUE(r.dataSheetChoice.PLANAID);
     EXPECT_TRUE(r.graphicFileChoice.SRT);
     EXPECT_FALSE(r.graphicFileChoice.GENJPG);
 

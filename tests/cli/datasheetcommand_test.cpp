@@ -73,6 +73,7 @@ TEST(DatasheetCommand, EveryPageKindIsAnA4LandscapePageOfTextWithEmbeddedFonts)
                                 "Floor illuminance",
                                 "illuminance distribution",
                                 "Luminance distribution",
+                                "average illuminance",
                                 "utilization factors",
                                 "glare rating / Soellner",
                                 "glare rating / UGR",
@@ -188,7 +189,8 @@ TEST(DatasheetCommand, EveryPageSpeaksTheChosenLanguageAndCarriesTheEnteredAddre
 }
 
 // The road pages with EN 13201-3 chosen in the settings name the method and the lanes and print
-// the EN 13201-2 classes met, in each language; without the choice they name DIN 5044 and no class.
+// the EN 13201-2 classes met, in each language, and the planning-aid page names its method; without
+// the choice they name DIN 5044 and no class.
 TEST(DatasheetCommand, RoadPagesNameTheMethodAndTheClassesMet)
 {
     QTemporaryDir dir;
@@ -197,6 +199,7 @@ TEST(DatasheetCommand, RoadPagesNameTheMethodAndTheClassesMet)
         QSettings settings(ini, QSettings::IniFormat);
         settings.setValue("SGLCALC/STANDARD", 1);
         settings.setValue("SGLCALC/LANES", 3);
+        settings.setValue("PLDIAG/STANDARD", 1);
     }
     struct Case {
         const char *language, *method, *classes, *lanes;
@@ -211,24 +214,30 @@ TEST(DatasheetCommand, RoadPagesNameTheMethodAndTheClassesMet)
     const QString out = dir.filePath("road.pdf");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
-        const CliRun run = Cli({"datasheet", kFixture, "-o", out, "--pages", "road-e,road-l1", "--language", c.language,
-                                "--settings", ini, "--force"});
+        const CliRun run = Cli({"datasheet", kFixture, "-o", out, "--pages", "road-e,road-l1,planning-aid", "--language",
+                                c.language, "--settings", ini, "--force"});
         ASSERT_EQ(run.code, 0) << run.err.toStdString();
         const QStringList pages = PageTexts(out);
-        ASSERT_EQ(pages.size(), 2);
-        for (const QString &page : pages) {
-            const QString text = page.simplified();
+        ASSERT_EQ(pages.size(), 3);
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const QString text = pages[i].simplified();
             EXPECT_TRUE(text.contains(QString::fromUtf8(c.method))) << text.toStdString();
-            EXPECT_TRUE(text.contains(QString::fromUtf8(c.classes))) << text.toStdString();
+            EXPECT_EQ(text.contains(QString::fromUtf8(c.classes)), i < 2) << text.toStdString();
             EXPECT_FALSE(text.contains("DIN 5044"));
         }
         EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8(c.lanes))) << pages[0].toStdString();
     }
-    const CliRun din = Cli({"datasheet", kFixture, "-o", out, "--pages", "road-e", "--language", "en", "--force"});
+    const CliRun din =
+        Cli({"datasheet", kFixture, "-o", out, "--pages", "road-e,planning-aid", "--language", "en", "--force"});
     ASSERT_EQ(din.code, 0) << din.err.toStdString();
-    const QString text = PageTexts(out).value(0).simplified();
-    EXPECT_TRUE(text.contains("calculated according to DIN 5044"));
-    EXPECT_FALSE(text.contains("EN 13201"));
+    const QStringList pages = PageTexts(out);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString &page : pages) {
+        const QString text = page.simplified();
+        EXPECT_TRUE(text.contains("calculated according to DIN 5044")) << text.toStdString();
+        EXPECT_FALSE(text.contains("EN 13201"));
+    }
+    EXPECT_TRUE(pages[1].contains("average illuminance"));  // the planning aid's title
 }
 
 // With PRINT/CHECKS set every page carries the findings of the data checks as a note, in the
@@ -447,6 +456,32 @@ TEST_F(DatasheetCatalogue, OnePdfNamesItsProductsInItsMetadataAndBookmarks)
                                   second + QString::fromUtf8(" AB-2 Größe 2"), second + " Polardiagramm",
                                   table2 + QString::fromUtf8(" Lichtstärketabelle")}))
         << outline.toStdString();
+}
+
+// The planning aid is computed for each product of a run: the second product's page shows the
+// figures it shows when printed alone, not those of the first.
+TEST_F(DatasheetCatalogue, EachProductGetsItsOwnPlanningAid)
+{
+    ASSERT_EQ(Cli({"catalogue", "import", db, QString(BRISEL_TEST_DATA) + "/checks/clean_downlight.ldt"}).code, 0);
+    // The diagram area (without the header's product name and the facts column), as text.
+    const auto figures = [](const QString &pdf, int page) {
+        const QString number = QString::number(page);
+        return Tool("pdftotext", {"-layout", "-f", number, "-l", number, "-x", "0", "-y", "60", "-W", "660", "-H", "480",
+                                  pdf, "-"})
+            .toStdString();
+    };
+    std::vector<std::string> alone;
+    for (const char *key : {"1", "4"}) {
+        const QString out = dir.filePath(QString("alone%1.pdf").arg(key));
+        ASSERT_EQ(Cli({"datasheet", "--catalogue", db, "--keys", key, "-o", out, "--pages", "planning-aid"}).code, 0);
+        alone.push_back(figures(out, 1));
+    }
+    ASSERT_NE(alone[0], alone[1]);  // two distributions with planning aids of their own
+    const QString both = dir.filePath("both.pdf");
+    ASSERT_EQ(Cli({"datasheet", "--catalogue", db, "--keys", "1,4", "-o", both, "--pages", "planning-aid"}).code, 0);
+    ASSERT_EQ(PageCount(both), 2);
+    EXPECT_EQ(figures(both, 1), alone[0]);
+    EXPECT_EQ(figures(both, 2), alone[1]);
 }
 
 // A product whose table is too long fails alone: the others get their sheets, the exit code is 1.
