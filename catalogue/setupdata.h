@@ -153,6 +153,7 @@ struct DiagramChoice {
     bool UTIFACT = false, SOELLNER = false, UGR = false;
     bool GENJPG = false;  // OUTPUT only
     bool SUMMARY = false;  // OUTPUT only: the data sheet's summary page
+    bool PRODINFO = false;  // OUTPUT only: the data sheet's product information sheet
     bool POLAR2 = false, POLPRC = false, KEGPRC = false, GLSPRC = false, SRT = false;  // WMFGEN only
 };
 

@@ -29,7 +29,7 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
     EXPECT_EQ(form.windowTitle(), "printout");
     QTreeWidget *outline = form.Outline();
     const std::vector<QTreeWidgetItem *> nodes = OutlineNodes(outline);
-    ASSERT_EQ(nodes.size(), 13u);
+    ASSERT_EQ(nodes.size(), 14u);
     EXPECT_EQ(nodes[4]->text(0), "kartesisches Diagramm");
     EXPECT_EQ(nodes[11]->text(0), "luminance diagram");
     EXPECT_EQ(nodes[10]->checkState(0), Qt::Checked);
