@@ -5,12 +5,17 @@
 
 namespace brisel {
 
+EnergyClassInputs LightSourceEnergyInputs(const TLUM32 &record, const LightSourceData &light)
+{
+    return {record.LampSets[0].TotalFlux, LampSetWattage(record, 0), light.directional, light.mainsOperated};
+}
+
 ProductInformation ComputeProductInformation(const TLUM32 &record, const LightSourceData &light)
 {
     ProductInformation info;
-    info.onModePower = LampSetWattage(record, 0);
-    info.energy = ComputeEnergyClass(
-        record, {record.LampSets[0].TotalFlux, info.onModePower, light.directional, light.mainsOperated});
+    const EnergyClassInputs inputs = LightSourceEnergyInputs(record, light);
+    info.onModePower = inputs.onModePower;
+    info.energy = ComputeEnergyClass(record, inputs);
     info.light = light;
     return info;
 }

@@ -16,8 +16,11 @@ struct ProductInformation {
     LightSourceData light;
 };
 
-// At the flux and stated wattage of the record's first lamp set, directional and mains-operated
-// as the light-source data say.
+// The energy class's inputs: the flux and stated wattage of the record's first lamp set,
+// directional and mains-operated as the light-source data say.
+EnergyClassInputs LightSourceEnergyInputs(const TLUM32 &record, const LightSourceData &light);
+
+// At LightSourceEnergyInputs.
 ProductInformation ComputeProductInformation(const TLUM32 &record, const LightSourceData &light);
 
 }  // namespace brisel

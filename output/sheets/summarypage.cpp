@@ -1,6 +1,7 @@
 #include "output/sheets/summarypage.h"
 
 #include "calc/keyfigures.h"
+#include "calc/productinformation.h"
 #include "calc/ugr.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
@@ -53,7 +54,8 @@ QString Ugr(const std::optional<double> &value)
 
 std::vector<TFactLine> SummaryFurtherFacts(const TLUM32 &record, const LightSourceData &light)
 {
-    std::vector<TFactLine> facts = RatingFacts(FileRatings(record));
+    std::vector<TFactLine> facts =
+        RatingFacts(ComputeProductRatings(record, LightSourceEnergyInputs(record, light)));
     for (TFactLine &line : ColourFacts(light))
         facts.push_back(std::move(line));
     return facts;

@@ -18,7 +18,8 @@ namespace brisel {
 // record's zones and flux code as `info` does.
 std::vector<TFactLine> SummaryFacts(TLUM32 &record, const LightSourceData &light);
 
-// The ratings (BUG, energy class, NEMA type) at the record's first lamp set, then the colour
+// The ratings (BUG, energy class, NEMA type) at the record's first lamp set, the energy class
+// directional and mains-operated as the light-source data say, then the colour
 // temperature and Ra where the light-source data know them; appended to the summary's facts.
 std::vector<TFactLine> SummaryFurtherFacts(const TLUM32 &record, const LightSourceData &light);
 
