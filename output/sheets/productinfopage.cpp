@@ -39,13 +39,15 @@ QString LifeText(const LightSourceData &light)
     return text;
 }
 
+// "942 lm (sphere (360°))": the useful flux and where it is counted, as the Annex names it.
 QString UsefulFluxText(const EnergyClassResult &energy)
 {
     if (energy.usefulFlux <= 0)
         return kMissing;
-    const QString where = energy.coneAngle > 0 ? Text("CONEMSG", "%1° cone").arg(FloatToStrDot(0, energy.coneAngle))
-                                               : Text("FLXMSG", "total flux");
-    return FloatToStrDot(0, energy.usefulFlux) + QStringLiteral(" lm (") + where + u')';
+    const QString where = energy.coneAngle >= 120 ? Text("WCONEMSG", "wide cone (120°)")
+                          : energy.coneAngle > 0  ? Text("NCONEMSG", "narrow cone (90°)")
+                                                  : Text("SPHEREMSG", "sphere (360°)");
+    return FloatToStrDot(0, energy.usefulFlux) + QStringLiteral(" lm, ") + where;
 }
 
 }  // namespace

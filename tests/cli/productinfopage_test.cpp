@@ -49,10 +49,10 @@ TEST(ProductInformationPage, CatalogueProductTakesItsLampsDataAndItsOwnOverrides
 
     // Directional: 706.9 lm in the 120 degree cone (beam angle 120 degrees), eta_TM = 706.9 / 12 W
     // x 1.089 (directional, not mains) = 64 lm/W, class G.
-    const QString flux = QString::fromUtf8("70[67] lm \\(");
+    const QString flux = QString::fromUtf8("70[67] lm, ");
     const SheetWords languages[] = {
         {"en",
-         {"Product information sheet", "energy class G", flux + QString::fromUtf8("120° cone\\)"),
+         {"Product information sheet", "energy class G", flux + QString::fromUtf8("wide cone \\(120°\\)"),
           "on-mode power Pon 12.0 W", QString::fromUtf8("total mains efficacy ηTM 64 lm/W"),
           "correlated colour temperature 3000 K", "colour rendering index Ra 90", "R9 value 12",
           "rated life 50000 h L70B50", "flicker PstLM 0.9", "stroboscopic effect SVM 0.4",
@@ -60,8 +60,8 @@ TEST(ProductInformationPage, CatalogueProductTakesItsLampsDataAndItsOwnOverrides
           // The summary page's facts: the same energy class.
           QString::fromUtf8("energy class G \\(ηTM 64 lm/W\\)")}},
         {"de",
-         {"Produktinformationsblatt", "Energieeffizienzklasse G", flux + QString::fromUtf8("120°-Kegel\\)"),
-          QString::fromUtf8("Gesamtnetzlichtausbeute ηTM 64 lm/W"), QString::fromUtf8("ähnlichste Farbtemperatur 3000 K"),
+         {"Produktdatenblatt", "Energieeffizienzklasse G", flux + QString::fromUtf8("breiter Kegel \\(120°\\)"),
+          QString::fromUtf8("Gesamtnetzlichtausbeute ηTM 64 lm/W"), QString::fromUtf8("ähnliche Farbtemperatur 3000 K"),
           "Farbwiedergabeindex Ra 90", "R9-Wert 12", "Bemessungslebensdauer 50000 h L70B50",
           "gerichtete Lichtquelle ja", "Netzspannungslichtquelle nein", "EPREL-Registriernummer 123456"}},
     };
@@ -86,7 +86,7 @@ TEST(ProductInformationPage, PlainFileGivesWhatItsTextsStateAndDashesForTheRest)
     const QString text = PdfText(out);
     // Not directional (75 % in the cone), so the whole flux counts: 942 lm / 12 W = 79 lm/W.
     for (const QString &line :
-         {QString::fromUtf8("94[12] lm \\(total flux\\)"), QString::fromUtf8("ηTM 7[89] lm/W"),
+         {QString::fromUtf8("94[12] lm, sphere \\(360°\\)"), QString::fromUtf8("ηTM 7[89] lm/W"),
           QString("correlated colour temperature 3000 K"), QString("colour rendering index Ra 82"),
           QString("R9 value 15"), QString::fromUtf8("rated life —"), QString::fromUtf8("EPREL registration number —"),
           QString("directional light source no")})
