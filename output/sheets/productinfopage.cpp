@@ -39,7 +39,7 @@ QString LifeText(const LightSourceData &light)
     return text;
 }
 
-// "942 lm (sphere (360°))": the useful flux and where it is counted, as the Annex names it.
+// "942 lm, sphere (360°)": the useful flux and where it is counted, as the Annex names it.
 QString UsefulFluxText(const EnergyClassResult &energy)
 {
     if (energy.usefulFlux <= 0)
