@@ -47,7 +47,7 @@ LightSourceData ResolveLightSource(const CatalogueRow &lamp, const CatalogueRow 
     data.lifeB = Whole(value("LAMP_LIFEB", "PR_LIFEB"));
     data.pstLM = Real(value("LAMP_PST", "PR_PST"));
     data.svm = Real(value("LAMP_SVM", "PR_SVM"));
-    data.eprel = value("LAMP_EPREL", "PR_EPREL").toString().trimmed();
+    data.eprel = value("LAMP_EPREL", "PR_EPREL").toString().trimmed().toStdString();
     const QVariant directional = product.value(QStringLiteral("PR_DIRL"));
     if (!directional.isNull())
         data.directional = directional.toInt() != 0;

@@ -5,25 +5,9 @@
 #pragma once
 
 #include "catalogue/dmlum.h"
-
-#include <QString>
-#include <optional>
+#include "photometry/lightsource.h"
 
 namespace brisel {
-
-struct LightSourceData {
-    std::optional<int> cctKelvin;         // correlated colour temperature
-    std::optional<int> ra;                // general colour rendering index
-    std::optional<int> r9;                // special index of saturated red, may be negative
-    std::optional<int> lifeHours;         // rated life, the hours of LxBy
-    std::optional<int> lifeL;             // LxBy: the luminous flux maintained, %
-    std::optional<int> lifeB;             // LxBy: the share of sources below L, %
-    std::optional<double> pstLM;          // flicker at full load
-    std::optional<double> svm;            // stroboscopic effect at full load
-    QString eprel;                        // EPREL registration number; empty when none
-    std::optional<bool> directional;      // none: decided from the distribution
-    bool mainsOperated = true;
-};
 
 // Each value of the lamp row (LAMP_*) replaced by the product row's (PR_*) where that is set.
 LightSourceData ResolveLightSource(const CatalogueRow &lamp, const CatalogueRow &product);

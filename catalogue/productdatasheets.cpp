@@ -2,6 +2,8 @@
 
 #include "catalogue/folderfile.h"
 #include "catalogue/languagecolumn.h"
+#include "catalogue/lightsourcedata.h"
+#include "catalogue/productcommands.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sqlrun.h"
@@ -62,6 +64,7 @@ TSheetLayout DataSheetLayout(const SetupData &setup)
     layout.border = setup.print.leftBorder;
     layout.language = ProgramLanguageCode(setup.misc.language);
     layout.summary = setup.dataSheetChoice.SUMMARY;
+    layout.productInformation = setup.dataSheetChoice.PRODINFO;
     layout.tm5 = setup.print.tm5Table;
     if (setup.report.printLogo)
         layout.logo = setup.user.logo;
@@ -81,6 +84,11 @@ TProductPictures ProductPictures(TDMLUM &dm, int productKey, const SetupData &se
             FolderFile(setup.files.sketchFolder,
                        name("SELECT SKT_NAME FROM tSketch JOIN tProdukt ON tProdukt.ID_SKT = tSketch.ID_SKT "
                             "WHERE tProdukt.ID_PROD = ?"))};
+}
+
+LightSourceData ProductSheetLightSource(TDMLUM &dm, int productKey)
+{
+    return ProductLightSource(dm, ReadProduct(dm, productKey));
 }
 
 QStringList ForEachProductSheet(TDMLUM &dm, const QList<int> &products, bool quadratic,

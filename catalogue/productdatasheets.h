@@ -26,10 +26,13 @@ TDiagramKindSet DataSheetKinds(const SetupData &setup);
 // unless a line already gives them; empty when nothing was entered.
 QString AddressFooter(const UserSettings &user);
 // The border (PRINT/RAND), the language, the summary page (OUTPUT/SUMMARY) with the logo (when
-// the report prints it) and, when PrintAdr is set, the address footer.
+// the report prints it), the product information sheet (OUTPUT/PRODINFO) and, when PrintAdr is set, the address footer.
 TSheetLayout DataSheetLayout(const SetupData &setup);
 // The product's picture and dimension sketch, as files of the picture and sketch folders.
 TProductPictures ProductPictures(TDMLUM &dm, int productKey, const SetupData &setup);
+// The product's light-source data (catalogue/lightsourcedata.h) for its summary and product
+// information pages.
+LightSourceData ProductSheetLightSource(TDMLUM &dm, int productKey);
 
 // Loads each product in order (its distribution with the product's own values, the
 // interpolation of the settings, flux and maximum) and hands the record and its position in the

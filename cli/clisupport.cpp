@@ -7,7 +7,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "photometry/lightsourcetext.h"
 #include "photometry/lum32.h"
 
 namespace brisel::cli {
@@ -52,6 +55,18 @@ bool LoadRecord(TLUM32 &record, const std::string &file)
     // FileName stays empty when the bytes could not be read; that message is out already.
     Print(file + (record.FileName.empty() ? ": not read" : ": not read (no reader accepts it)"));
     return false;
+}
+
+LightSourceData FileLightSource(const TLUM32 &record)
+{
+    std::ifstream in(record.FileName, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const StatedLightSource stated = StatedInFile(record, bytes);
+    LightSourceData light;
+    light.cctKelvin = stated.cctKelvin;
+    light.ra = stated.ra;
+    light.r9 = stated.r9;
+    return light;
 }
 
 bool KeepsExistingFile(const std::string &path, bool force)

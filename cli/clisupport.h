@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "photometry/lightsource.h"
 #include "photometry/messagesink.h"
 
 namespace brisel {
@@ -27,6 +28,10 @@ public:
 // Loads file into record with messages on stderr (why it cannot be read, or what the readers
 // found); one more line names the file, and the result is false.
 bool LoadRecord(TLUM32 &record, const std::string &file);
+
+// What the texts of the file the record was read from state of its light source (colour
+// temperature, Ra, R9; photometry/lightsourcetext.h); nothing when the file cannot be read again.
+LightSourceData FileLightSource(const TLUM32 &record);
 
 // True, with a message, when path exists and force is not given: commands keep existing files
 // unless --force.

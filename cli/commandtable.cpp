@@ -212,8 +212,10 @@ std::vector<CliCommand> MakeCommands()
           kMaxPages,
           kForce},
          "the data sheets of FILE or of catalogue products (all, --keys or --filter) as PDF, composed as printed: "
-         "one A4 landscape page per chosen kind, the intensity table at most --max-pages, after an A4 portrait "
-         "summary page when summary is chosen; a folder gets one file per product named after its luminaire number. "
+         "one A4 landscape page per chosen kind, the intensity table at most --max-pages, after the A4 portrait "
+         "summary page and product information sheet when summary or productinfo is chosen (the sheet from the "
+         "product's light-source data, for FILE from what its texts state); a folder gets one file per product "
+         "named after its luminaire number. "
          "The PDF names the products' manufacturers, article numbers and language and bookmarks each product's pages. "
          "Progress on stderr; Ctrl+C stops after the current product, leaving only whole files; products without a "
          "distribution are listed at the end",

@@ -1,5 +1,5 @@
 // brisel-cli datasheet FILE|--catalogue DB [--keys K,...|--filter TEXT] -o OUT.pdf|FOLDER
-// [--pages all|summary|KIND,...] [--pictures FOLDER] [--sketches FOLDER] [--settings INI] [--language L] [--max-pages N] [--force]: the data sheets of a
+// [--pages all|summary|productinfo|KIND,...] [--pictures FOLDER] [--sketches FOLDER] [--settings INI] [--language L] [--max-pages N] [--force]: the data sheets of a
 // photometric file or of catalogue products as PDF, composed as the printed sheets are
 // (output/sheets/datasheet.h). OUT.pdf holds every sheet; a folder gets one PDF per product, named
 // after its luminaire number (output/sheets/sheetfolder.h). Each PDF is made in memory and written whole
@@ -35,8 +35,9 @@ namespace brisel::cli {
 
 namespace {
 
-// The name of the summary page in --pages.
+// The names of the portrait pages in --pages.
 constexpr const char *kSummaryPageName = "summary";
+constexpr const char *kProductInfoPageName = "productinfo";
 
 // "polar|cone|...": the page kinds by their render names, in printing order.
 std::string PageKindNames()
@@ -47,15 +48,20 @@ std::string PageKindNames()
     return names;
 }
 
-// The kinds named, and whether "summary" is among the names.
-std::optional<TDiagramKindSet> ParsePages(const std::string &text, bool &summary)
+// The kinds named, and whether "summary" and "productinfo" are among the names.
+std::optional<TDiagramKindSet> ParsePages(const std::string &text, bool &summary, bool &productInfo)
 {
     TDiagramKindSet kinds{};
     summary = false;
+    productInfo = false;
     const std::vector<TDiagramKind> sheetKinds = SheetPageKinds();
     for (const QString &name : QString::fromStdString(text).split(u',', Qt::SkipEmptyParts)) {
         if (name.trimmed() == QLatin1String(kSummaryPageName)) {
             summary = true;
+            continue;
+        }
+        if (name.trimmed() == QLatin1String(kProductInfoPageName)) {
+            productInfo = true;
             continue;
         }
         if (name == QLatin1String("all")) {
@@ -93,6 +99,7 @@ struct Run {
     std::unique_ptr<TSheetPdf> document;  // all sheets in one PDF
     std::unique_ptr<TSheetFolder> folder;  // one PDF per product
     std::function<TProductPictures(int position)> pictures;  // of the catalogue's products
+    std::function<LightSourceData(int position)> lightSource;
     int done = 0, sheets = 0, pages = 0, refused = 0;
     bool failed = false;
     QStringList withoutPages;
@@ -112,6 +119,12 @@ struct Run {
                 document->Printer().SetProductPictures(pictures(position));
             else
                 folder->SetProductPictures(pictures(position));
+        }
+        if (lightSource) {
+            if (single)
+                document->Printer().SetLightSource(lightSource(position));
+            else
+                folder->SetLightSource(lightSource(position));
         }
         const int printed = single ? document->Printer().PrintProductSheet(record, kinds, settings, findings)
                                    : folder->Write(record, kinds, settings, findings);
@@ -153,12 +166,12 @@ int Datasheet(const CliCall &call)
     if (call.Has("--keys") && call.Has("--filter"))
         return call.UsageError("give --keys or --filter, not both");
     std::optional<TDiagramKindSet> pages;
-    bool summary = false;
+    bool summary = false, productInfo = false;
     if (const auto text = call.Value("--pages")) {
-        pages = ParsePages(*text, summary);
+        pages = ParsePages(*text, summary, productInfo);
         if (!pages)
             return call.UsageError("--pages takes all or a list of " + std::string(kSummaryPageName) + "|"
-                                   + PageKindNames());
+                                   + kProductInfoPageName + "|" + PageKindNames());
     }
     // Titles and captions in the chosen language.
     const std::unique_ptr<DrawingStart> start = StartDrawing(call);
@@ -169,9 +182,11 @@ int Datasheet(const CliCall &call)
     Run run;
     run.kinds = pages ? *pages : DataSheetKinds(data);
     run.layout = DataSheetLayout(data);
-    if (pages)
+    if (pages) {
         run.layout.summary = summary;
-    if (!run.layout.summary && std::none_of(run.kinds.begin(), run.kinds.end(), [](bool on) { return on; }))
+        run.layout.productInformation = productInfo;
+    }
+    if (!run.layout.summary && !run.layout.productInformation && std::none_of(run.kinds.begin(), run.kinds.end(), [](bool on) { return on; }))
         return call.UsageError(
             "no page kind is chosen: give --pages, or a settings file whose print selection has some");
     run.settings = DiagramSettings(data);
@@ -209,6 +224,8 @@ int Datasheet(const CliCall &call)
             run.pictures = [&dm, &keys, &folders](int position) {
                 return ProductPictures(dm, (*keys)[position - 1], folders);
             };
+        if (run.layout.summary || run.layout.productInformation)
+            run.lightSource = [&dm, &keys](int position) { return ProductSheetLightSource(dm, (*keys)[position - 1]); };
         withoutDistribution = ForEachProductSheet(dm, *keys, quadratic,
                                                   [&run](TLUM32 &r, int position) { return run.Sheet(r, position); },
                                                   run.checks ? &run.findings : nullptr);
@@ -223,6 +240,8 @@ int Datasheet(const CliCall &call)
         record.FindMaximum();
         run.total = 1;
         run.file = call.Operands()[0];
+        const LightSourceData stated = FileLightSource(record);
+        run.lightSource = [&stated](int) { return stated; };
         run.Sheet(record, 1);
     }
 
@@ -253,7 +272,7 @@ int Datasheet(const CliCall &call)
 
 std::string DatasheetPageNames()
 {
-    return "all|" + std::string(kSummaryPageName) + "|" + PageKindNames();
+    return "all|" + std::string(kSummaryPageName) + "|" + kProductInfoPageName + "|" + PageKindNames();
 }
 
 int RunDatasheet(const CliCall &call)

@@ -1,6 +1,7 @@
 // brisel-cli info FILE... [--json] [--interpolation linear|quadratic] [--language L]: format,
-// grid, symmetry, the evaluated values and the ratings (BUG, energy class, NEMA) of each file,
-// as "key: value" lines or as JSON (one object, an array for several files). Texts of the files are Windows-1252 and come out as UTF-8.
+// grid, symmetry, the evaluated values, the ratings (BUG, energy class, NEMA) and the figures of
+// the product information sheet of each file, as "key: value" lines or as JSON (one object, an
+// array for several files). Texts of the files are Windows-1252 and come out as UTF-8.
 // GLDF containers (.gldf) give their product, variants and photometries instead.
 #include <QJsonArray>
 #include <QJsonObject>
@@ -11,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "calc/productinformation.h"
 #include "calc/productratings.h"
 #include "cli/clicommand.h"
+#include "cli/clisupport.h"
 #include "cli/filereports.h"
 #include "cli/gldfinfo.h"
 #include "cli/interpolationoption.h"
@@ -86,6 +89,35 @@ Fields Ratings(const TLUM32 &r)
     };
 }
 
+// The figures of the product information sheet (the data-sheet page's), at the first lamp set,
+// with the light-source data the file's texts state; null where there is no value.
+QJsonObject ProductInformationObject(const TLUM32 &r)
+{
+    const ProductInformation info = ComputeProductInformation(r, FileLightSource(r));
+    const EnergyClassResult &e = info.energy;
+    const LightSourceData &l = info.light;
+    const auto optional = [](const auto &value) { return value ? QJsonValue(*value) : QJsonValue(); };
+    const bool rated = e.energyClass != 0;
+    return QJsonObject{
+        {QStringLiteral("energy_class"), rated ? QJsonValue(QString(QLatin1Char(e.energyClass))) : QJsonValue()},
+        {QStringLiteral("useful_flux"), e.usefulFlux > 0 ? Number(float(e.usefulFlux)) : QJsonValue()},
+        {QStringLiteral("useful_flux_cone"), e.coneAngle > 0 ? QJsonValue(e.coneAngle) : QJsonValue()},
+        {QStringLiteral("on_mode_power"), info.onModePower > 0 ? Number(float(info.onModePower)) : QJsonValue()},
+        {QStringLiteral("eta_tm"), rated ? Number(float(e.etaTm)) : QJsonValue()},
+        {QStringLiteral("cct"), optional(l.cctKelvin)},
+        {QStringLiteral("ra"), optional(l.ra)},
+        {QStringLiteral("r9"), optional(l.r9)},
+        {QStringLiteral("life_hours"), optional(l.lifeHours)},
+        {QStringLiteral("life_l"), optional(l.lifeL)},
+        {QStringLiteral("life_b"), optional(l.lifeB)},
+        {QStringLiteral("pst_lm"), optional(l.pstLM)},
+        {QStringLiteral("svm"), optional(l.svm)},
+        {QStringLiteral("directional"), e.directional},
+        {QStringLiteral("mains"), l.mainsOperated},
+        {QStringLiteral("eprel"), l.eprel.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(l.eprel))},
+    };
+}
+
 Fields Describe(const std::string &file, TLUM32 &r)
 {
     ComputeFlux(r);
@@ -127,6 +159,7 @@ Fields Describe(const std::string &file, TLUM32 &r)
     };
     for (auto &field : Ratings(r))
         fields.push_back(std::move(field));
+    fields.push_back({"product_information", ProductInformationObject(r)});
     return fields;
 }
 
@@ -146,7 +179,8 @@ QString Text(const QJsonValue &value)
     }
     const QJsonObject object = value.toObject();
     for (auto it = object.begin(); it != object.end(); ++it)
-        parts << it.key() + QLatin1Char('=') + Text(it.value());
+        if (!it.value().isNull())
+            parts << it.key() + QLatin1Char('=') + Text(it.value());
     return parts.join(QLatin1Char(' '));
 }
 

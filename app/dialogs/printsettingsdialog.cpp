@@ -29,6 +29,7 @@ const TChoiceNode kNodes[] = {
     {2, "GRP8b", "UGR", &DiagramChoice::UGR},
     {2, "GRP8c", "luminance diagram", &DiagramChoice::LUMDIAG},
     {1, "GRP0", "\u00dcbersichtsseite", &DiagramChoice::SUMMARY},
+    {1, "GRP0a", "Produktdatenblatt", &DiagramChoice::PRODINFO},
 };
 
 }  // namespace

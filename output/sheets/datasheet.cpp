@@ -6,6 +6,7 @@
 #include "output/diagrams/tm5table.h"
 #include "output/sheets/datasheetnote.h"
 #include "output/sheets/productfacts.h"
+#include "output/sheets/productinfopage.h"
 #include "output/sheets/ratinglines.h"
 #include "output/sheets/summarypage.h"
 #include "output/surface/cp1252.h"
@@ -356,6 +357,24 @@ int32_t TSheetPrinter::TablePages(TLUM32 &record, TDiagramSettings &settings) co
     return TablePageCount(record, settings, DiagramArea(Geometry()));
 }
 
+bool TSheetPrinter::PrintPortraitPage(TPrintedProduct &product, const QString &title,
+                                      const std::function<void(TDeviceContext &, const TRect &, int32_t)> &draw)
+{
+    mDevice.setPageOrientation(QPageLayout::Portrait);
+    const bool next = NextPage();
+    if (next) {
+        const TPrinterGeometry portrait = ReadPrinterGeometry(&mDevice);
+        TPainterDC dc(*mPainter);
+        const TRect mapped = MapPrinterPage(dc, {portrait.printableWidth, portrait.printableHeight}, portrait.ppiX, false);
+        draw(dc, mapped, PrinterPage(portrait).topOffset);
+        dc.RestoreDC();
+        product.bookmark.children.push_back({title, mPages, {}});
+        ++mPages;
+    }
+    mDevice.setPageOrientation(QPageLayout::Landscape);
+    return next;
+}
+
 int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
                                      std::span<const CheckFinding> findings)
 {
@@ -370,23 +389,19 @@ int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chos
                             {}};
     product.bookmark.page = mPages;
     product.bookmark.title = QStringList({product.article, product.name}).join(u' ').trimmed();
-    if (mLayout.summary && record.Valid) {
-        mDevice.setPageOrientation(QPageLayout::Portrait);
+    if (record.Valid) {
         const bool began = mPainter != nullptr;
-        if (NextPage()) {
-            const TPrinterGeometry portrait = ReadPrinterGeometry(&mDevice);
-            TPainterDC dc(*mPainter);
-            const TRect mapped =
-                MapPrinterPage(dc, {portrait.printableWidth, portrait.printableHeight}, portrait.ppiX, false);
-            DrawSummaryPage(record, dc, mapped, PrinterPage(portrait).topOffset, settings, mLayout, mPictures);
-            dc.RestoreDC();
-            product.bookmark.children.push_back({SummaryTitle(), mPages, {}});
-            ++printed;
-            ++mPages;
-        }
-        mDevice.setPageOrientation(QPageLayout::Landscape);
+        if (mLayout.summary)
+            printed += PrintPortraitPage(product, SummaryTitle(), [&](TDeviceContext &dc, const TRect &page, int32_t top) {
+                DrawSummaryPage(record, dc, page, top, settings, mLayout, mPictures, mLight);
+            });
+        if (mLayout.productInformation)
+            printed += PrintPortraitPage(product, ProductInformationTitle(),
+                                         [&](TDeviceContext &dc, const TRect &page, int32_t top) {
+                                             DrawProductInformationPage(record, mLight, dc, page, top, mLayout);
+                                         });
         // The diagram pages take the landscape geometry.
-        if (!began)
+        if (!began && mPainter)
             mGeometry = ReadPrinterGeometry(&mDevice);
     }
     const TPrinterGeometry geometry = Geometry();

@@ -1,7 +1,8 @@
 // Data sheets: for one product, one landscape page per chosen page kind (the intensity table over
 // as many pages as it needs), each with the same frame: a header line with the product name and
 // the page title, the diagram on the left, a column of product facts on the right, a footer.
-// A summary page (summarypage.h, A4 portrait) may come first.
+// A summary page (summarypage.h) and the product information sheet (productinfopage.h), both A4
+// portrait, may come first.
 //
 // One composition serves every target: DrawSheetPage draws a page in twips on any device
 // context; TSheetPrinter puts pages on a printer or a PDF writer; DrawSheetPreview draws the
@@ -19,9 +20,11 @@
 #include "output/sheets/pagegeometry.h"
 #include "output/sheets/pdfoutline.h"
 #include "output/surface/drawtypes.h"
+#include "photometry/lightsource.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -41,6 +44,7 @@ struct TSheetLayout {
     QString footer;       // the line at the foot of every page; may be empty
     QString language;     // "de", "en", ...: the language of the texts, for the PDF's metadata
     bool summary = false; // a summary page (A4 portrait) first in each product's sheet
+    bool productInformation = false;  // the product information sheet (A4 portrait) after it
     QString logo;         // the manufacturer's logo picture on the summary page; may be empty
     bool tm5 = false;     // the utilisation page shows the TM5 table beside the LiTG table
 };
@@ -131,7 +135,9 @@ public:
 
     // The pictures of the next product's summary page.
     void SetProductPictures(TProductPictures pictures) { mPictures = std::move(pictures); }
-    // The summary page when the layout asks for it, then the chosen pages of one product, each
+    // The light-source data of the next product's summary and product information pages.
+    void SetLightSource(LightSourceData light) { mLight = std::move(light); }
+    // The summary page and the product information sheet when the layout asks for them, then the chosen pages of one product, each
     // with the note of the findings given; their number (0 when it has none). The intensity
     // table starts at its first page, the planning aid is computed for the record.
     int PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
@@ -147,6 +153,10 @@ public:
 
 private:
     bool NextPage();
+    // One portrait page drawn by draw(dc, page, topOffset) and bookmarked with the title; false
+    // when the device failed.
+    bool PrintPortraitPage(TPrintedProduct &product, const QString &title,
+                           const std::function<void(TDeviceContext &, const TRect &, int32_t)> &draw);
     TPrinterGeometry Geometry() const;
     TRect DiagramArea(const TPrinterGeometry &geometry) const;
 
@@ -159,6 +169,7 @@ private:
     bool mOk = true;
     std::vector<TPrintedProduct> mPrinted;
     TProductPictures mPictures;
+    LightSourceData mLight;
 };
 
 }  // namespace brisel

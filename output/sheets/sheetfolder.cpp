@@ -33,6 +33,7 @@ int TSheetFolder::Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramS
 {
     TSheetPdf pdf(mLayout, FromWindows1252(record.LuminaireNumber.View()));
     pdf.Printer().SetProductPictures(mPictures);
+    pdf.Printer().SetLightSource(mLight);
     const int pages = pdf.Printer().PrintProductSheet(record, chosen, settings, findings);
     if (pages == 0)
         return 0;

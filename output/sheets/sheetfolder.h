@@ -27,6 +27,8 @@ public:
               std::span<const CheckFinding> findings = {});
     // The pictures of the next product's summary page.
     void SetProductPictures(TProductPictures pictures) { mPictures = std::move(pictures); }
+    // The light-source data of the next product's summary and product information pages.
+    void SetLightSource(LightSourceData light) { mLight = std::move(light); }
     // The pages the record's intensity table takes in a file (0 when it has no page).
     int32_t TablePages(TLUM32 &record, TDiagramSettings &settings) const;
     // The path of the last file written.
@@ -41,6 +43,7 @@ private:
     TRunNames mNames;
     QString mLastFile;
     TProductPictures mPictures;
+    LightSourceData mLight;
 };
 
 }  // namespace brisel

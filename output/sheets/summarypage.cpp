@@ -1,13 +1,15 @@
 #include "output/sheets/summarypage.h"
 
 #include "calc/keyfigures.h"
+#include "calc/productinformation.h"
 #include "calc/ugr.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/sheets/picturefile.h"
+#include "output/sheets/portraitpage.h"
+#include "output/sheets/productinfopage.h"
 #include "output/sheets/ratinglines.h"
 #include "output/surface/cp1252.h"
-#include "output/surface/drawstate.h"
 #include "output/surface/simpledc.h"
 #include "photometry/evaluation.h"
 #include "photometry/luminaireefficacy.h"
@@ -50,9 +52,13 @@ QString Ugr(const std::optional<double> &value)
 
 }  // namespace
 
-std::vector<TFactLine> SummaryFurtherFacts(const TLUM32 &record)
+std::vector<TFactLine> SummaryFurtherFacts(const TLUM32 &record, const LightSourceData &light)
 {
-    return RatingFacts(FileRatings(record));
+    std::vector<TFactLine> facts =
+        RatingFacts(ComputeProductRatings(record, LightSourceEnergyInputs(record, light)));
+    for (TFactLine &line : ColourFacts(light))
+        facts.push_back(std::move(line));
+    return facts;
 }
 
 QString SummaryTitle()
@@ -60,7 +66,7 @@ QString SummaryTitle()
     return DiagramMessage("TIT_TXT", "SUMMSG", QStringLiteral("Summary"));
 }
 
-std::vector<TFactLine> SummaryFacts(TLUM32 &record)
+std::vector<TFactLine> SummaryFacts(TLUM32 &record, const LightSourceData &light)
 {
     ComputeZones(record);
     ComputeCieFluxCode(record);
@@ -97,98 +103,60 @@ std::vector<TFactLine> SummaryFacts(TLUM32 &record)
     for (const TFactLine &line : designer)
         if (is(line, "DIMMSG"))
             facts.push_back(line);
-    for (TFactLine &line : SummaryFurtherFacts(record))
+    for (TFactLine &line : SummaryFurtherFacts(record, light))
         facts.push_back(std::move(line));
     return facts;
 }
 
 void DrawSummaryPage(TLUM32 &record, TDeviceContext &target, const TRect &page, int32_t topOffset,
-                     TDiagramSettings &settings, const TSheetLayout &layout, const TProductPictures &pictures)
+                     TDiagramSettings &settings, const TSheetLayout &layout, const TProductPictures &pictures,
+                     const LightSourceData &light)
 {
-    const TSheetAreas areas = SheetAreas(page, topOffset, layout.border);
+    const TSheetAreas areas = DrawPortraitFrame(target, page, topOffset, layout, SummaryTitle(), record);
     const int32_t width = page.Width(), gap = MmToTwips(5);
-    {
-        TSimpleDC dc(target, false);
-        dc.Pen().SetColor(0);
-        dc.Pen().SetWidth(0);
-        dc.SetBkMode(gdi::TRANSPARENT);
-        dc.Line(page.left, areas.headerLine, page.right, areas.headerLine);
-        dc.Line(page.left, areas.footerLine, page.right, areas.footerLine);
-        dc.Font().SetName(DrawingState().graphicsFont);
+    TSimpleDC dc(target, false);
+    PortraitTextFont(dc, 180);
+    dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
+    int32_t y = areas.diagram.top;
 
-        // The manufacturer above the header line, its logo at the right.
-        const int32_t logoWidth = layout.logo.isEmpty() ? 0 : MmToTwips(45);
+    // Picture and sketch side by side.
+    const int32_t half = (width - gap) / 2;
+    const int32_t pictureBottom = y + MmToTwips(55);
+    TRect picture{page.left, y, page.left + half, pictureBottom};
+    TRect sketch{page.right - half, y, page.right, pictureBottom};
+    const bool drawn = DrawPictureFile(pictures.picture, picture, target, 4);
+    const bool sketched = DrawPictureFile(pictures.sketch, sketch, target, 4);
+    if (drawn || sketched)
+        y = pictureBottom + gap;
+
+    // The facts table beside the polar diagram.
+    const std::vector<TFactLine> facts = SummaryFacts(record, light);
+    const int32_t factsWidth = int32_t(0.52 * width);
+    const int32_t step = int32_t(RoundEven(1.45 * dc.TextHeight(QStringLiteral("A"))));
+    const int32_t valueX = page.left + factsWidth / 2 + MmToTwips(4);
+    int32_t row = y;
+    for (const TFactLine &fact : facts) {
+        dc.Font().SetStyle(0);
+        FittedText(dc, page.left, row, valueX - page.left - MmToTwips(2), fact.caption);
         dc.Font().SetStyle(gdi::FS_BOLD);
-        dc.Font().SetHeight(280);
-        dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
-        FittedText(dc, page.left, areas.headerText, width - logoWidth - gap,
-                   FromWindows1252(record.CompanyIdent.View()).trimmed());
-        dc.Font().SetHeight(220);
-        dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_BOTTOM);
-        if (logoWidth == 0)
-            dc.TextOut(page.right, areas.headerText, SummaryTitle());
-        // Product name and article number.
-        dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-        dc.Font().SetHeight(320);
-        int32_t y = areas.headerLine + MmToTwips(3);
-        FittedText(dc, page.left, y, width, FromWindows1252(record.LuminaireName.View()).trimmed());
-        y += int32_t(RoundEven(1.3 * dc.TextHeight(QStringLiteral("A"))));
-        dc.Font().SetStyle(0);
-        dc.Font().SetHeight(220);
-        FittedText(dc, page.left, y, width,
-                   Text("CNoMsg", "article number") + QStringLiteral(" : ")
-                       + FromWindows1252(record.LuminaireNumber.View()).trimmed());
-        y += int32_t(RoundEven(1.3 * dc.TextHeight(QStringLiteral("A")))) + gap / 2;
-
-        // Picture and sketch side by side.
-        const int32_t half = (width - gap) / 2;
-        const int32_t pictureBottom = y + MmToTwips(55);
-        TRect picture{page.left, y, page.left + half, pictureBottom};
-        TRect sketch{page.right - half, y, page.right, pictureBottom};
-        const bool drawn = DrawPictureFile(pictures.picture, picture, target, 4);
-        const bool sketched = DrawPictureFile(pictures.sketch, sketch, target, 4);
-        if (drawn || sketched)
-            y = pictureBottom + gap;
-
-        // The facts table beside the polar diagram.
-        const std::vector<TFactLine> facts = SummaryFacts(record);
-        const int32_t factsWidth = int32_t(0.52 * width);
-        dc.Font().SetHeight(180);
-        const int32_t step = int32_t(RoundEven(1.45 * dc.TextHeight(QStringLiteral("A"))));
-        const int32_t valueX = page.left + factsWidth / 2 + MmToTwips(4);
-        int32_t row = y;
-        for (const TFactLine &fact : facts) {
-            dc.Font().SetStyle(0);
-            FittedText(dc, page.left, row, valueX - page.left - MmToTwips(2), fact.caption);
-            dc.Font().SetStyle(gdi::FS_BOLD);
-            FittedText(dc, valueX, row, page.left + factsWidth - valueX, fact.value);
-            row += step;
-        }
-        dc.Font().SetStyle(0);
-        TRect polar{page.left + factsWidth + gap, y, page.right, y + std::max(row - y, MmToTwips(70))};
-        DiagramKindRow(TDiagramKind::Polar).draw(record, target, page, false, true, settings, polar);
-        y = std::max(row, polar.bottom) + gap;
-
-        // The UGR table, or the cone diagram of a rotationally symmetric distribution.
-        const bool cone = record.Isym == 1 && NothingToDraw(TDiagramKind::Cone, record).empty();
-        const TDiagramKind below = cone ? TDiagramKind::Cone : TDiagramKind::Ugr;
-        // At most as large as the diagram's own graphic file, centred.
-        const int32_t height = std::min(areas.footerLine - gap - y, MmToTwips(100));
-        const int32_t across = std::min(width, int32_t(RoundEven(1.4 * height)));
-        const int32_t left = page.left + (width - across) / 2;
-        TRect frame{left, y, left + across, y + height};
-        if (frame.Height() > MmToTwips(30) && NothingToDraw(below, record).empty())
-            DiagramKindRow(below).draw(record, target, page, false, true, settings, frame);
-
-        dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-        dc.Font().SetHeight(220);
-        FittedText(dc, page.left, areas.footerText, width, layout.footer);
+        FittedText(dc, valueX, row, page.left + factsWidth - valueX, fact.value);
+        row += step;
     }
-    if (!layout.logo.isEmpty()) {
-        TRect logo{page.right - MmToTwips(45), std::max(page.top, areas.headerLine - MmToTwips(12)), page.right,
-                   areas.headerLine - MmToTwips(1)};
-        DrawPictureFile(layout.logo, logo, target, 4);
-    }
+    dc.Font().SetStyle(0);
+    TRect polar{page.left + factsWidth + gap, y, page.right, y + std::max(row - y, MmToTwips(70))};
+    DiagramKindRow(TDiagramKind::Polar).draw(record, target, page, false, true, settings, polar);
+    y = std::max(row, polar.bottom) + gap;
+
+    // The UGR table, or the cone diagram of a rotationally symmetric distribution.
+    const bool cone = record.Isym == 1 && NothingToDraw(TDiagramKind::Cone, record).empty();
+    const TDiagramKind below = cone ? TDiagramKind::Cone : TDiagramKind::Ugr;
+    // At most as large as the diagram's own graphic file, centred.
+    const int32_t height = std::min(areas.footerLine - gap - y, MmToTwips(100));
+    const int32_t across = std::min(width, int32_t(RoundEven(1.4 * height)));
+    const int32_t left = page.left + (width - across) / 2;
+    TRect frame{left, y, left + across, y + height};
+    if (frame.Height() > MmToTwips(30) && NothingToDraw(below, record).empty())
+        DiagramKindRow(below).draw(record, target, page, false, true, settings, frame);
 }
 
 }  // namespace brisel

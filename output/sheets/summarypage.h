@@ -6,6 +6,7 @@
 
 #include "output/sheets/datasheet.h"
 #include "output/sheets/productfacts.h"
+#include "photometry/lightsource.h"
 
 #include <vector>
 
@@ -15,17 +16,19 @@ namespace brisel {
 // efficacy, light output ratio and downward/upward share, CIE flux code, beam and field
 // angles, UGR 4H x 8H, luminous area, dimensions, then SummaryFurtherFacts. Evaluates the
 // record's zones and flux code as `info` does.
-std::vector<TFactLine> SummaryFacts(TLUM32 &record);
+std::vector<TFactLine> SummaryFacts(TLUM32 &record, const LightSourceData &light);
 
-// The ratings (BUG, energy class, NEMA type) at the record's first lamp set, appended to the
-// summary's facts.
-std::vector<TFactLine> SummaryFurtherFacts(const TLUM32 &record);
+// The ratings (BUG, energy class, NEMA type) at the record's first lamp set, the energy class
+// directional and mains-operated as the light-source data say, then the colour
+// temperature and Ra where the light-source data know them; appended to the summary's facts.
+std::vector<TFactLine> SummaryFurtherFacts(const TLUM32 &record, const LightSourceData &light);
 
 // The page title of the summary (section TIT_TXT).
 QString SummaryTitle();
 
 // The page in twips on a portrait page (page the printable area, topOffset as DrawSheetFrame's).
 void DrawSummaryPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
-                     TDiagramSettings &settings, const TSheetLayout &layout, const TProductPictures &pictures);
+                     TDiagramSettings &settings, const TSheetLayout &layout, const TProductPictures &pictures,
+                     const LightSourceData &light);
 
 }  // namespace brisel

@@ -29,15 +29,15 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
     EXPECT_EQ(form.windowTitle(), "printout");
     QTreeWidget *outline = form.Outline();
     const std::vector<QTreeWidgetItem *> nodes = OutlineNodes(outline);
-    ASSERT_EQ(nodes.size(), 17u);
+    ASSERT_EQ(nodes.size(), 18u);
     EXPECT_EQ(nodes[4]->text(0), "kartesisches Diagramm");
     EXPECT_EQ(nodes[7]->text(0), QString::fromUtf8("Straßenbeleuchtung"));
     EXPECT_EQ(nodes[15]->text(0), "luminance diagram");
     EXPECT_EQ(nodes[14]->checkState(0), Qt::Checked);
 
-    for (int i : {0, 1, 4, 8, 9, 10, 12, 14, 15, 16})
+    for (int i : {0, 1, 4, 8, 9, 10, 12, 14, 15, 16, 17})
         ClickOutlineNode(outline, nodes[i]);
-    EXPECT_EQ(form.findChild<QLabel *>("NodeNumber")->text(), "17");
+    EXPECT_EQ(form.findChild<QLabel *>("NodeNumber")->text(), "18");
     const DiagramChoice &chosen = form.Data().dataSheetChoice;
     EXPECT_TRUE(chosen.POLAR);
     EXPECT_TRUE(chosen.kartes);
@@ -48,6 +48,7 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
     EXPECT_TRUE(chosen.LUMDIAG);
     EXPECT_FALSE(chosen.LVTable);
     EXPECT_TRUE(chosen.SUMMARY);
+    EXPECT_TRUE(chosen.PRODINFO);
     // The road group and the glare group have no flag.
     EXPECT_FALSE(nodes[7]->data(0, Qt::CheckStateRole).isValid());
     EXPECT_FALSE(nodes[12]->data(0, Qt::CheckStateRole).isValid());

@@ -41,7 +41,7 @@ TEST(LightSourceData, TheProductOverridesItsLampValueByValue)
     data = ResolveLightSource({}, {{"PR_RA", 90}});
     EXPECT_EQ(data.ra, 90);
     EXPECT_FALSE(data.cctKelvin || data.lifeHours || data.pstLM);
-    EXPECT_TRUE(data.eprel.isEmpty());
+    EXPECT_TRUE(data.eprel.empty());
 }
 
 }  // namespace
