@@ -224,8 +224,8 @@ int Datasheet(const CliCall &call)
             run.pictures = [&dm, &keys, &folders](int position) {
                 return ProductPictures(dm, (*keys)[position - 1], folders);
             };
-        if (run.layout.summary || run.layout.productInformation)
-            run.lightSource = [&dm, &keys](int position) { return ProductSheetLightSource(dm, (*keys)[position - 1]); };
+        // Every page's facts rate the product with its directional and mains fields.
+        run.lightSource = [&dm, &keys](int position) { return ProductSheetLightSource(dm, (*keys)[position - 1]); };
         withoutDistribution = ForEachProductSheet(dm, *keys, quadratic,
                                                   [&run](TLUM32 &r, int position) { return run.Sheet(r, position); },
                                                   run.checks ? &run.findings : nullptr);

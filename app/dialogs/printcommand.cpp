@@ -45,8 +45,7 @@ QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData 
                 return false;
             if (setup.dataSheetChoice.SUMMARY)
                 printer.SetProductPictures(ProductPictures(dm, products[position - 1], setup));
-            if (setup.dataSheetChoice.SUMMARY || setup.dataSheetChoice.PRODINFO)
-                printer.SetLightSource(ProductSheetLightSource(dm, products[position - 1]));
+            printer.SetLightSource(ProductSheetLightSource(dm, products[position - 1]));
             printer.PrintProductSheet(record, *kinds, settings, findings);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return printer.Ok();
@@ -106,8 +105,7 @@ void WriteSheetFolder(TDMLUM &dm, const QList<int> &products, const SetupData &s
                     return false;
                 if (setup.dataSheetChoice.SUMMARY)
                     sheets.SetProductPictures(ProductPictures(dm, products[position - 1], setup));
-                if (setup.dataSheetChoice.SUMMARY || setup.dataSheetChoice.PRODINFO)
-                    sheets.SetLightSource(ProductSheetLightSource(dm, products[position - 1]));
+                sheets.SetLightSource(ProductSheetLightSource(dm, products[position - 1]));
                 const int pages = sheets.Write(record, *kinds, settings, findings);
                 files += pages > 0 ? 1 : 0;
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,5 +1,6 @@
 #include "output/sheets/datasheet.h"
 
+#include "calc/productinformation.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/intensitytable.h"
@@ -194,7 +195,7 @@ TSheetAreas DrawSheetFrame(TDeviceContext &target, const TRect &page, int32_t to
     return a;
 }
 
-void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record)
+void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record, const LightSourceData &light)
 {
     TSimpleDC dc(target, false);
     dc.SetBkMode(gdi::TRANSPARENT);
@@ -224,7 +225,7 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
     line(false, FloatToStrDot(1, record.MeasurementTilt) + QString::fromUtf8(" °"), s);
     line(false, Text("Gen_TXT", "IPOLMSG", "interpolation"), g);
     line(false, record.Quadratic ? Text("Gen_TXT", "IPQUADMSG", "quadratic") : Text("Gen_TXT", "IPLINMSG", "linear"), s + g);
-    const QStringList ratings = RatingLines(FileRatings(record));
+    const QStringList ratings = RatingLines(ComputeProductRatings(record, LightSourceEnergyInputs(record, light)));
     for (qsizetype i = 0; i < ratings.size(); ++i)
         line(false, ratings[i], i + 1 < ratings.size() ? s : s + g);
     line(true, Text("Gen_TXT", "FILMSG", "file"), g);
@@ -238,7 +239,7 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
 
 void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
                    const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout,
-                   std::span<const CheckFinding> findings)
+                   std::span<const CheckFinding> findings, const LightSourceData &light)
 {
     const TSheetAreas areas = DrawSheetFrame(dc, page, topOffset, layout, SheetPageTitle(sheetPage, settings), record);
     TRect frame = areas.diagram;
@@ -261,7 +262,7 @@ void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_
         DrawTm5Table(record, dc, page, false, true, tm5Frame);
     }
     TRect facts = areas.facts;
-    DrawProductFacts(dc, facts, record);
+    DrawProductFacts(dc, facts, record, light);
     DrawCheckNote(dc, facts, findings);
 }
 
@@ -421,7 +422,7 @@ int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chos
         }
         TPainterDC dc(*mPainter);
         const TRect mapped = MapPrinterPage(dc, pixels, geometry.ppiX, false);
-        DrawSheetPage(record, dc, mapped, topOffset, page, settings, mLayout, findings);
+        DrawSheetPage(record, dc, mapped, topOffset, page, settings, mLayout, findings, mLight);
         dc.RestoreDC();
         ++printed;
         ++mPages;

@@ -75,6 +75,10 @@ TEST(ProductInformationPage, CatalogueProductTakesItsLampsDataAndItsOwnOverrides
         for (const QString &line : language.lines)
             EXPECT_TRUE(text.contains(QRegularExpression(line))) << line.toStdString() << "\n" << text.toStdString();
     }
+    // The facts column of the landscape pages rates the product the same way.
+    const QString polar = dir.filePath("polar.pdf");
+    ASSERT_EQ(Cli({"datasheet", "--catalogue", db, "-o", polar, "--pages", "polar", "--language", "en"}).code, 0);
+    EXPECT_TRUE(PdfText(polar).contains(QString::fromUtf8("energy class G (ηTM 64 lm/W)"))) << PdfText(polar).toStdString();
 }
 
 TEST(ProductInformationPage, PlainFileGivesWhatItsTextsStateAndDashesForTheRest)
