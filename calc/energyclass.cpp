@@ -51,35 +51,39 @@ const EnergyTable &Table()
     return table;
 }
 
-double TotalFlux(const TLUM32 &record)
+// What every cone of a rating starts from: the total flux and the axis of the cones, which
+// points up when more flux goes up than down. Computed once per rating.
+struct ConeBasis {
+    double total;
+    bool upward;
+};
+
+ConeBasis BasisOf(const TLUM32 &record)
 {
-    return SectorFlux(record, 0, 180, 0, 360);
+    return {SectorFlux(record, 0, 180, 0, 360), SectorFlux(record, 90, 180, 0, 360) > SectorFlux(record, 0, 90, 0, 360)};
 }
 
-// The axis of the cones points up when more flux goes up than down.
-bool UpwardAxis(const TLUM32 &record)
+double ConeFlux(const TLUM32 &record, double coneAngle, const ConeBasis &basis)
 {
-    return SectorFlux(record, 90, 180, 0, 360) > SectorFlux(record, 0, 90, 0, 360);
+    return basis.upward ? SectorFlux(record, 180 - coneAngle / 2, 180, 0, 360) : SectorFlux(record, 0, coneAngle / 2, 0, 360);
 }
 
-double ConeFlux(const TLUM32 &record, double coneAngle)
+double BeamAngle(const TLUM32 &record, const ConeBasis &basis)
 {
-    return UpwardAxis(record) ? SectorFlux(record, 180 - coneAngle / 2, 180, 0, 360)
-                              : SectorFlux(record, 0, coneAngle / 2, 0, 360);
-}
-
-double BeamAngle(const TLUM32 &record)
-{
-    const ConeAngles a = ValueAngles(record, 0.5f, UpwardAxis(record));
+    const ConeAngles a = ValueAngles(record, 0.5f, basis.upward);
     return (double(a.Theta0) + a.Theta180 + a.Theta90 + a.Theta270) / 2;
+}
+
+bool Directional(const TLUM32 &record, const ConeBasis &basis)
+{
+    return basis.total > 0 && ConeFlux(record, 120, basis) >= kDirectionalShare * basis.total;
 }
 
 }  // namespace
 
 bool DirectionalDistribution(const TLUM32 &record)
 {
-    const double total = TotalFlux(record);
-    return total > 0 && ConeFlux(record, 120) >= kDirectionalShare * total;
+    return Directional(record, BasisOf(record));
 }
 
 char EnergyClassOf(double etaTm)
@@ -93,10 +97,11 @@ char EnergyClassOf(double etaTm)
 EnergyClassResult ComputeEnergyClass(const TLUM32 &record, const EnergyClassInputs &inputs)
 {
     EnergyClassResult result;
-    result.directional = inputs.directional.value_or(DirectionalDistribution(record));
+    const ConeBasis basis = BasisOf(record);
+    result.directional = inputs.directional ? *inputs.directional : Directional(record, basis);
     if (result.directional)
-        result.coneAngle = BeamAngle(record) >= kWideBeam ? 120 : 90;
-    const double relative = result.directional ? ConeFlux(record, result.coneAngle) : TotalFlux(record);
+        result.coneAngle = BeamAngle(record, basis) >= kWideBeam ? 120 : 90;
+    const double relative = result.directional ? ConeFlux(record, result.coneAngle, basis) : basis.total;
     result.usefulFlux = relative * inputs.lampFlux / 1000;
     if (inputs.onModePower <= 0 || result.usefulFlux <= 0)
         return result;
