@@ -742,7 +742,11 @@ TEST_F(MainWindowTest, OnePdfPerProductGoesIntoTheChosenFolder)
         WhenModal<QFileDialog>([&](QFileDialog *chooser) {
             startedIn = chooser->directory().absolutePath();
             Answer("OK", &report);
-            chooser->selectFile(folder);
+            // Typed into the name field: selectFile leaves the field as it is while it has the
+            // focus, and the dialog then takes the folder it shows.
+            auto *name = chooser->findChild<QLineEdit *>("fileNameEdit");
+            ASSERT_TRUE(name);
+            name->setText(folder);
             QMetaObject::invokeMethod(chooser, "accept");
         });
         settings->findChild<QCheckBox *>("OnePdfCheck")->setChecked(true);
