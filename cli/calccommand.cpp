@@ -228,7 +228,7 @@ int RunCalcUgr(const CliCall &call)
         !ratio.empty() && *end == 0 ? UgrSpacingOfRatio(value) : std::nullopt;
     if (!spacing)
         return call.UsageError("--spacing wants 0.25 or 1, not '" + ratio + "'");
-    return ReportEachFile(call, [spacing](const std::string &file, TLUM32 &record, QJsonObject *json) {
+    return ReportEachFile(call, [spacing](const std::string &file, TLUM32 &record, std::string_view, QJsonObject *json) {
         if (const std::string why = NothingToDraw(TDiagramKind::Ugr, record); !why.empty()) {
             StderrMessageSink::Instance().Error(file + ": " + why);
             return false;
@@ -249,7 +249,7 @@ int RunCalcUf(const CliCall &call)
         return call.UsageError("--tm5 takes the table of one file");
     if (!tm5Path.empty() && KeepsExistingFile(tm5Path, call.Has("--force")))
         return kExitFailed;
-    return ReportEachFile(call, [&tm5Path](const std::string &file, TLUM32 &record, QJsonObject *json) {
+    return ReportEachFile(call, [&tm5Path](const std::string &file, TLUM32 &record, std::string_view, QJsonObject *json) {
         TM5OBJ tm5;
         tm5.Attach(record);
         tm5.StoreResults();

@@ -7,8 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "photometry/lightsourcetext.h"
 #include "photometry/lum32.h"
@@ -47,20 +45,18 @@ StderrMessageSink &StderrMessageSink::Instance()
     return sink;
 }
 
-bool LoadRecord(TLUM32 &record, const std::string &file)
+bool LoadRecord(TLUM32 &record, const std::string &file, std::string *bytes)
 {
     record.SetMessageSink(&StderrMessageSink::Instance());
-    if (record.LoadFromFile(file))
+    if (record.LoadFromFile(file, lfUnknown, bytes))
         return true;
     // FileName stays empty when the bytes could not be read; that message is out already.
     Print(file + (record.FileName.empty() ? ": not read" : ": not read (no reader accepts it)"));
     return false;
 }
 
-LightSourceData FileLightSource(const TLUM32 &record)
+LightSourceData FileLightSource(const TLUM32 &record, std::string_view bytes)
 {
-    std::ifstream in(record.FileName, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const StatedLightSource stated = StatedInFile(record, bytes);
     LightSourceData light;
     light.cctKelvin = stated.cctKelvin;

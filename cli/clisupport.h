@@ -26,12 +26,13 @@ public:
 };
 
 // Loads file into record with messages on stderr (why it cannot be read, or what the readers
-// found); one more line names the file, and the result is false.
-bool LoadRecord(TLUM32 &record, const std::string &file);
+// found); one more line names the file, and the result is false. The file's bytes as read go to
+// bytes where given.
+bool LoadRecord(TLUM32 &record, const std::string &file, std::string *bytes = nullptr);
 
-// What the texts of the file the record was read from state of its light source (colour
-// temperature, Ra, R9; photometry/lightsourcetext.h); nothing when the file cannot be read again.
-LightSourceData FileLightSource(const TLUM32 &record);
+// What the texts of a record and the bytes of the file it was read from state of its light
+// source (colour temperature, Ra, R9; photometry/lightsourcetext.h).
+LightSourceData FileLightSource(const TLUM32 &record, std::string_view bytes);
 
 // True, with a message, when path exists and force is not given: commands keep existing files
 // unless --force.

@@ -231,7 +231,8 @@ int Datasheet(const CliCall &call)
                                                   run.checks ? &run.findings : nullptr);
     } else {
         TLUM32 record;
-        if (!LoadRecord(record, call.Operands()[0]))
+        std::string bytes;
+        if (!LoadRecord(record, call.Operands()[0], &bytes))
             return kExitFailed;
         if (run.checks)
             run.findings = CheckRecord(record);
@@ -240,7 +241,7 @@ int Datasheet(const CliCall &call)
         record.FindMaximum();
         run.total = 1;
         run.file = call.Operands()[0];
-        const LightSourceData stated = FileLightSource(record);
+        const LightSourceData stated = FileLightSource(record, bytes);
         run.lightSource = [&stated](int) { return stated; };
         run.Sheet(record, 1);
     }

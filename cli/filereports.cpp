@@ -26,14 +26,15 @@ int ReportEachFile(const CliCall &call, const FileReport &report)
     QJsonArray objects;
     for (const std::string &file : files) {
         TLUM32 record;
-        if (!LoadRecord(record, file)) {
+        std::string bytes;
+        if (!LoadRecord(record, file, &bytes)) {
             exitCode = kExitFailed;
             continue;
         }
         if (interpolates)
             record.SetQuadratic(quadratic);
         QJsonObject object;
-        if (!report(file, record, json ? &object : nullptr))
+        if (!report(file, record, bytes, json ? &object : nullptr))
             exitCode = kExitFailed;
         if (!object.isEmpty()) {
             object.insert(QStringLiteral("file"), QString::fromStdString(file));

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QJsonObject;
 
@@ -14,9 +15,11 @@ namespace brisel::cli {
 
 class CliCall;
 
-// Reports on one loaded file: into json when it is given (--json), else as text on stdout.
-// False when the file could not be reported in full; the report has said why on stderr.
-using FileReport = std::function<bool(const std::string &file, TLUM32 &record, QJsonObject *json)>;
+// Reports on one loaded file, whose bytes as read are given: into json when it is given
+// (--json), else as text on stdout. False when the file could not be reported in full; the
+// report has said why on stderr.
+using FileReport =
+    std::function<bool(const std::string &file, TLUM32 &record, std::string_view bytes, QJsonObject *json)>;
 
 // Loads each operand file and reports on it; a file that cannot be loaded or reported is named on
 // stderr, the others go on, and the exit code is kExitFailed. With --json the objects are printed

@@ -91,9 +91,9 @@ Fields Ratings(const TLUM32 &r)
 
 // The figures of the product information sheet (the data-sheet page's), at the first lamp set,
 // with the light-source data the file's texts state; null where there is no value.
-QJsonObject ProductInformationObject(const TLUM32 &r)
+QJsonObject ProductInformationObject(const TLUM32 &r, std::string_view bytes)
 {
-    const ProductInformation info = ComputeProductInformation(r, FileLightSource(r));
+    const ProductInformation info = ComputeProductInformation(r, FileLightSource(r, bytes));
     const EnergyClassResult &e = info.energy;
     const LightSourceData &l = info.light;
     const auto optional = [](const auto &value) { return value ? QJsonValue(*value) : QJsonValue(); };
@@ -118,7 +118,7 @@ QJsonObject ProductInformationObject(const TLUM32 &r)
     };
 }
 
-Fields Describe(const std::string &file, TLUM32 &r)
+Fields Describe(const std::string &file, TLUM32 &r, std::string_view bytes)
 {
     ComputeFlux(r);
     ComputeZones(r);
@@ -159,7 +159,7 @@ Fields Describe(const std::string &file, TLUM32 &r)
     };
     for (auto &field : Ratings(r))
         fields.push_back(std::move(field));
-    fields.push_back({"product_information", ProductInformationObject(r)});
+    fields.push_back({"product_information", ProductInformationObject(r, bytes)});
     return fields;
 }
 
@@ -211,8 +211,8 @@ int RunInfo(const CliCall &call)
     const std::unique_ptr<MessageLanguage> language = StartMessageLanguage(call);
     if (language->exitCode)
         return *language->exitCode;
-    return ReportEachFile(call, [](const std::string &file, TLUM32 &record, QJsonObject *json) {
-        const Fields fields = Describe(file, record);
+    return ReportEachFile(call, [](const std::string &file, TLUM32 &record, std::string_view bytes, QJsonObject *json) {
+        const Fields fields = Describe(file, record, bytes);
         if (json)
             *json = Object(fields);
         else
