@@ -28,6 +28,16 @@ namespace brisel {
 
 namespace {
 
+// What the sheets of a catalogue product show beside its distribution: its pictures (on the
+// summary page) and its light-source data. Sheets is the printer or the folder of PDF files.
+template <typename Sheets>
+void TakeProductData(Sheets &sheets, TDMLUM &dm, int product, const SetupData &setup)
+{
+    if (setup.dataSheetChoice.SUMMARY)
+        sheets.SetProductPictures(ProductPictures(dm, product, setup));
+    sheets.SetLightSource(ProductSheetLightSource(dm, product));
+}
+
 // Sheets of every product onto the printer, a long intensity table only when the question allows
 // it; the products passed over.
 QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData &setup, TSheetPrinter &printer,
@@ -43,9 +53,7 @@ QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData 
                 question.Kinds(record, position, chosen, [&] { return printer.TablePages(record, settings); });
             if (!kinds)
                 return false;
-            if (setup.dataSheetChoice.SUMMARY)
-                printer.SetProductPictures(ProductPictures(dm, products[position - 1], setup));
-            printer.SetLightSource(ProductSheetLightSource(dm, products[position - 1]));
+            TakeProductData(printer, dm, products[position - 1], setup);
             printer.PrintProductSheet(record, *kinds, settings, findings);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return printer.Ok();
@@ -103,9 +111,7 @@ void WriteSheetFolder(TDMLUM &dm, const QList<int> &products, const SetupData &s
                     question.Kinds(record, position, chosen, [&] { return sheets.TablePages(record, settings); });
                 if (!kinds)
                     return false;
-                if (setup.dataSheetChoice.SUMMARY)
-                    sheets.SetProductPictures(ProductPictures(dm, products[position - 1], setup));
-                sheets.SetLightSource(ProductSheetLightSource(dm, products[position - 1]));
+                TakeProductData(sheets, dm, products[position - 1], setup);
                 const int pages = sheets.Write(record, *kinds, settings, findings);
                 files += pages > 0 ? 1 : 0;
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
