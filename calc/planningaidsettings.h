@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace brisel {
 
@@ -33,6 +34,7 @@ struct PlanningAidSettings {
     int32_t standard = 0;              // kRoadStandardDin5044 or kRoadStandardEn13201
     int32_t lanes = 2;                 // lanes of the carriageway (EN 13201-3 only)
     uint32_t curveColours[3] = {255, 16711680, 32768};  // curve colours 0x00BBGGRR (keys COLS1-COLS3)
+    std::string targetClass;           // EN 13201-2 class whose largest spacing is marked ("C2"), empty for none
 
     // Computed from rangeIndex (and spacingRangeStart) when the settings are read, not stored.
     double SpacingStart = 5.0;

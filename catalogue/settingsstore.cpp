@@ -1,5 +1,6 @@
 #include "catalogue/settingsstore.h"
 
+#include "calc/roadclasses.h"
 #include "calc/roadsurface.h"
 #include "calc/ugr.h"
 #include "catalogue/catalogueerror.h"
@@ -407,6 +408,19 @@ void VisitRoad(Io &io, S &s)
     io.integer(QStringLiteral("LANES"), s.lanes, kRoadLanesRange);
 }
 
+// A lighting class name ("C2", any case); anything else reads as none.
+template <class Io>
+void VisitRoadClass(Io &io, std::string &roadClass)
+{
+    QString text = QString::fromStdString(roadClass);
+    io.text(QStringLiteral("CLASS"), text, 2);
+    if constexpr (Io::Reading) {
+        roadClass = text.trimmed().toUpper().toStdString();
+        if (!IsRoadClass(roadClass))
+            roadClass.clear();
+    }
+}
+
 template <class Io>
 void VisitDiagrams(Io &io, SetupData &d)
 {
@@ -490,6 +504,7 @@ void VisitDiagrams(Io &io, SetupData &d)
     io.boolean(QStringLiteral("dblLum"), a.twinLuminaire);
     io.real(QStringLiteral("dbLumDist"), a.twinDistance, kTwinDistanceRange);
     VisitColours(io, a.curveColours);
+    VisitRoadClass(io, a.targetClass);
 
     ConeSettings &k = d.cone;
     VisitFrame(io, "KEGEL", k);

@@ -337,6 +337,7 @@ PlArrGroup0=unilateral
 PlArrGroup1=bilateral pareada
 PlArrGroup2=bilateral al tresbolillo
 PlCenterCheck=central
+PlClassLabel=clase de alumbrado EN 13201-2
 PlFactorLabel=factor de mantenimiento
 PlFileTiltCheck=usar la inclinación de EULUM-DAT
 PlOrientLabel=orientación

@@ -186,6 +186,7 @@ private:
     QComboBox *mPlanHeights = nullptr, *mWidths = nullptr, *mSpacing = nullptr;
     QDoubleSpinBox *mPlanH[3] = {}, *mW[3] = {};
     QSpinBox *mStart = nullptr;
+    QComboBox *mPlanClass = nullptr;
     RoadRows mPlanRoad;
     AimingRows mPlanAiming;
 

@@ -5,6 +5,7 @@
 #include "catalogue/settingranges.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sharedsettings.h"
+#include "translation/ui/textslots.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -187,7 +188,17 @@ QWidget *DiagramSettingsDialog::PlanningPage()
         a.spacingRangeLength = 20;
         PlanningAidSpacing(a, a.SpacingStart, a.SpacingEnd);
     });
-    right->setRowStretch(11, 1);
+    // The lighting class whose largest spacing the diagram marks; "-" marks none.
+    QStringList classes{QStringLiteral("-")};
+    for (const char kind : {'M', 'C', 'P'})
+        for (int n = kind == 'C' ? 0 : 1; n <= (kind == 'C' ? 5 : 6); ++n)
+            classes << QLatin1Char(kind) + QString::number(n);
+    mPlanClass = List(right, 11, QStringLiteral("PlClass"), QStringLiteral("Beleuchtungsklasse EN 13201-2"), classes,
+                      [this, &a](int index) {
+                          a.targetClass = index > 0 ? mPlanClass->itemText(index).toStdString() : std::string();
+                      });
+    MarkItemsAsData(mPlanClass);
+    right->setRowStretch(12, 1);
     return page;
 }
 
@@ -242,6 +253,7 @@ void DiagramSettingsDialog::FillPlanning()
     mSpacing->setCurrentIndex(std::clamp(a.rangeIndex, 0, kFreeSpacing));
     mStart->setValue(int(a.spacingRangeStart));
     mStart->setEnabled(a.rangeIndex >= kFreeSpacing);
+    mPlanClass->setCurrentIndex(std::max(0, mPlanClass->findText(QString::fromStdString(a.targetClass))));
 }
 
 // Road calculation page (SGLCALC).

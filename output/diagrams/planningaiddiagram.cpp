@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "calc/roadcalcsettings.h"
 #include "output/diagrams/curvestyle.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/planningaidlegend.h"
@@ -35,17 +37,63 @@ TNiceScale CurveScale(double largest)
     return {100.0 * unit, 5};
 }
 
+// Height j and width k of curve c.
+std::pair<int, int> CurveRun(const PlanningAidSettings &settings, int c)
+{
+    return settings.heightCount > 1 ? std::pair{c, 1} : std::pair{1, c};
+}
+
 // The 17 values of curve c: heights at the middle width when heights vary, else widths at
 // the middle height; a ratio over no light is drawn at 0.
 std::vector<double> CurveValues(const tplanaid &aid, int c)
 {
-    const bool heightsVary = aid.settings.heightCount > 1;
+    const auto [j, k] = CurveRun(aid.settings, c);
     std::vector<double> values(kPlanningSpacings);
     for (int l = 0; l < kPlanningSpacings; ++l) {
-        const double value = heightsVary ? aid.Quantity(c, 1, l) : aid.Quantity(1, c, l);
+        const double value = aid.Quantity(j, k, l);
         values[size_t(l)] = std::isfinite(value) ? value : 0.0;
     }
     return values;
+}
+
+// The chosen lighting class: a mark on each curve at the largest spacing that meets it, and a
+// box in the lower left of the plot (where the falling curves leave room) naming those
+// spacings. An M class needs EN 13201-3's TI and REI.
+void DrawTargetClass(TSimpleDC &dc, const tplanaid &aid, const TRect &plot, const std::vector<double> (&curves)[3],
+                     double maximum, int32_t th)
+{
+    const PlanningAidSettings &s = aid.settings;
+    const QString name = QString::fromStdString(s.targetClass);
+    QString line, spacings;
+    dc.Pen().SetColor(0);
+    dc.Pen().SetStyle(gdi::PS_SOLID);
+    if (name.startsWith(QLatin1Char('M')) && s.standard != kRoadStandardEn13201) {
+        line = name + QStringLiteral(": ") + RoadText("PACLMMsg", "M-Klassen erfordern EN 13201-3");
+    } else {
+        line = name + QStringLiteral(" (EN 13201-2) ") + RoadText("PACLSMsg", "erfüllt bis Lichtpunktabstand");
+        const bool heightsVary = s.heightCount > 1;
+        for (int c = 0; c < 3; ++c) {
+            const auto [j, k] = CurveRun(s, c);
+            const int l = LargestSpacingMeeting(aid, j, k, s.targetClass);
+            spacings += (c ? QStringLiteral("   ") : QString()) + LocaleFixed(heightsVary ? s.mountingHeights[c] : s.roadWidths[c], 2)
+                    + QStringLiteral(" m: ") + (l < 0 ? QStringLiteral("-") : LocaleFixed(aid.Spacing(l), 2) + QStringLiteral(" m"));
+            if (l < 0)
+                continue;
+            const int32_t x = plot.left + Round(double(l) * plot.Width() / (kPlanningSpacings - 1));
+            const int32_t y = plot.bottom - Round(plot.Height() * curves[c][size_t(l)] / maximum);
+            dc.Circle(x, y, std::max<int32_t>(1, th / 3));
+        }
+    }
+    const int32_t margin = dc.TextWidth(QStringLiteral("l"));
+    const int rows = spacings.isEmpty() ? 1 : 2;
+    const TRect box{plot.left, plot.bottom - Round((rows + 0.5) * th),
+                    plot.left + std::max(dc.TextWidth(line), dc.TextWidth(spacings)) + 2 * margin, plot.bottom};
+    FillBox(dc, box, 0xFFFFFF);
+    dc.FrameRect(box);
+    dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
+    dc.TextOut(box.left + margin, box.top + th / 4, line);
+    if (rows == 2)
+        dc.TextOut(box.left + margin, box.top + th / 4 + th, spacings);
 }
 
 }  // namespace
@@ -136,6 +184,8 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
         }
         StrokePlanningCurve(dc, s, c, points);
     }
+    if (!s.targetClass.empty())
+        DrawTargetClass(dc, aid, plot, curves, scale.maximum, th);
 
     // Key in the upper right corner of the plot.
     const bool heightsVary = s.heightCount > 1;

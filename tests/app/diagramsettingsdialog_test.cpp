@@ -173,6 +173,34 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
     }
 }
 
+// The lighting class chosen for the planning aid is stored, marked in the diagram and shown
+// again when the dialog reopens.
+TEST_F(GraphDlgTest, PlanningAidClassIsStoredDrawnAndShownAgain)
+{
+    page.resize(800, 600);
+    page.show();
+    page.RecordChanged();
+    page.Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::PlanningAidIlluminance));
+    const QImage before = Drawn();
+    WhenModal<DiagramSettingsDialog>([](DiagramSettingsDialog *dialog) {
+        auto *classes = Child<QComboBox>(dialog, "PlClassCombo");
+        EXPECT_EQ(classes->currentText(), "-");
+        classes->setCurrentIndex(classes->findText("P4"));
+        Child<QPushButton>(dialog, "OKBtn")->click();
+    });
+    ASSERT_TRUE(RunDiagramSettingsCommand(page, setup, settingsPath));
+    EXPECT_EQ(setup.planningAid.targetClass, "P4");
+    SetupData stored;
+    ReadSetupData(stored, settingsPath);
+    EXPECT_EQ(stored.planningAid.targetClass, "P4");
+    EXPECT_NE(Drawn(), before);
+    WhenModal<DiagramSettingsDialog>([](DiagramSettingsDialog *dialog) {
+        EXPECT_EQ(Child<QComboBox>(dialog, "PlClassCombo")->currentText(), "P4");
+        Child<QPushButton>(dialog, "OKBtn")->click();
+    });
+    ASSERT_TRUE(RunDiagramSettingsCommand(page, setup, settingsPath));
+}
+
 // "OK" without a change leaves every setting as it was on every page, an isolux area of 32 m
 // printed to scale included. Without a printer the page is the default A4 landscape page:
 // 1.2 x (210 + 4.2 - 13 - 18) mm = 22.0 cm, so 1 : 100 allows 21 m, lowered to even 20 m.

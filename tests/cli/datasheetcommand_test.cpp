@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -238,6 +241,54 @@ TEST(DatasheetCommand, RoadPagesNameTheMethodAndTheClassesMet)
         EXPECT_FALSE(text.contains("EN 13201"));
     }
     EXPECT_TRUE(pages[1].contains("average illuminance"));  // the planning aid's title
+}
+
+// A lighting class chosen for the planning aid (PLDIAG/CLASS, any case) is printed on its page
+// with the largest spacing that meets it for each curve, as `calc planning-aid --class` finds
+// them; an M class under the DIN 5044 method is named as needing EN 13201-3.
+TEST(DatasheetCommand, PlanningAidPageNamesTheLargestSpacingsOfTheChosenClass)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("class.ini");
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue("PLDIAG/CLASS", "c3");
+        settings.setValue("PLDIAG/STANDARD", 1);
+    }
+    const CliRun calc = Cli({"calc", "planning-aid", kFixture, "--class", "C3", "--standard", "en13201", "--json"});
+    ASSERT_EQ(calc.code, 0) << calc.err.toStdString();
+    const QJsonArray largest = QJsonDocument::fromJson(calc.out)
+                                   .object()["class"].toObject()["largest_spacings"].toArray();
+    ASSERT_EQ(largest.size(), 9);
+    QString expected = "C3 (EN 13201-2) met up to a spacing of";
+    QStringList spacings;
+    for (int k = 0; k < 3; ++k) {  // the curves are the widths at the middle height
+        const QJsonObject run = largest[3 + k].toObject();
+        const QJsonValue spacing = run["spacing"];
+        spacings << QString::number(run["width"].toDouble(), 'f', 2) + " m: "
+                        + (spacing.isNull() ? QString("-") : QString::number(spacing.toDouble(), 'f', 2) + " m");
+    }
+    EXPECT_TRUE(spacings.join(' ').contains(" m: -") && spacings.join(' ').contains(" m: 5.00 m"))
+        << "the fixture shows both a met and a missed class";
+
+    const QString out = dir.filePath("aid.pdf");
+    CliRun run = Cli({"datasheet", kFixture, "-o", out, "--pages", "planning-aid", "--language", "en", "--settings", ini, "--force"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    QString text = PageTexts(out).value(0).simplified();
+    EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+    EXPECT_TRUE(text.contains(spacings.join(' '))) << text.toStdString();
+
+    QSettings(ini, QSettings::IniFormat).setValue("PLDIAG/CLASS", "M2");
+    QSettings(ini, QSettings::IniFormat).setValue("PLDIAG/STANDARD", 0);
+    run = Cli({"datasheet", kFixture, "-o", out, "--pages", "planning-aid", "--language", "de", "--settings", ini, "--force"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    text = PageTexts(out).value(0).simplified();
+    EXPECT_TRUE(text.contains("M2: M-Klassen erfordern EN 13201-3")) << text.toStdString();
+
+    QSettings(ini, QSettings::IniFormat).setValue("PLDIAG/CLASS", "X9");
+    run = Cli({"datasheet", kFixture, "-o", out, "--pages", "planning-aid", "--language", "en", "--settings", ini, "--force"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_FALSE(PageTexts(out).value(0).contains("13201-2"));
 }
 
 // With PRINT/CHECKS set every page carries the findings of the data checks as a note, in the
