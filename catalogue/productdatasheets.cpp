@@ -24,6 +24,8 @@ bool DiagramChoice::*DataSheetFlag(TDiagramKind kind)
     case K::RoadIlluminance: return &DiagramChoice::EAvGrf;
     case K::RoadLuminance: return &DiagramChoice::LAvGrf;
     case K::PlanningAidIlluminance: return &DiagramChoice::PLANAID;
+    case K::PlanningAidLuminance: return &DiagramChoice::PLANAIDL;
+    case K::PlanningAidTable: return &DiagramChoice::PLANTAB;
     case K::UtilisationFactors: return &DiagramChoice::UTIFACT;
     case K::Soellner: return &DiagramChoice::SOELLNER;
     case K::Ugr: return &DiagramChoice::UGR;

@@ -547,7 +547,8 @@ void VisitChoice(Io &io, const char *section, DiagramChoice &c, bool dataSheet)
         {"kartes", &c.kartes},   {"ALL1", &c.ALL1},       {"LUXDIAG", &c.LUXDIAG}, {"LUMDIAG", &c.LUMDIAG},
         {"UTIFACT", &c.UTIFACT}, {"SOELLNER", &c.SOELLNER}, {"UGR", &c.UGR}};
     const std::pair<const char *, bool *> output[] = {
-        {"GENJPG", &c.GENJPG}, {"SUMMARY", &c.SUMMARY}, {"PLANAID", &c.PLANAID}, {"PRODINFO", &c.PRODINFO}};
+        {"GENJPG", &c.GENJPG}, {"SUMMARY", &c.SUMMARY}, {"PLANAID", &c.PLANAID},
+        {"PLANAIDL", &c.PLANAIDL}, {"PLANTAB", &c.PLANTAB}, {"PRODINFO", &c.PRODINFO}};
     const std::pair<const char *, bool *> wmfgen[] = {
         {"POLAR2", &c.POLAR2}, {"POLPRC", &c.POLPRC}, {"KEGPRC", &c.KEGPRC}, {"GLSPRC", &c.GLSPRC}, {"SRT", &c.SRT}};
     for (const auto &[key, field] : common)

@@ -154,6 +154,8 @@ struct DiagramChoice {
     bool GENJPG = false;  // OUTPUT only
     bool SUMMARY = false;  // OUTPUT only: the data sheet's summary page
     bool PLANAID = false;  // OUTPUT only: the data sheet's planning-aid page
+    bool PLANAIDL = false;  // OUTPUT only: the planning aid of a luminance quantity
+    bool PLANTAB = false;  // OUTPUT only: the planning-aid table
     bool PRODINFO = false;  // OUTPUT only: the data sheet's product information sheet
     bool POLAR2 = false, POLPRC = false, KEGPRC = false, GLSPRC = false, SRT = false;  // WMFGEN only
 };

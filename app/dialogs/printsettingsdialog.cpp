@@ -23,6 +23,8 @@ const TChoiceNode kNodes[] = {
     {2, "GRP5a", "Stra\u00dfenberechnung E", &DiagramChoice::EAvGrf},
     {2, "GRP5b", "Stra\u00dfenberechnung L", &DiagramChoice::LAvGrf},
     {2, "GRP5c", "Planungshilfe E", &DiagramChoice::PLANAID},
+    {2, "GRP5d", "Planungshilfe L", &DiagramChoice::PLANAIDL},
+    {2, "GRP5e", "Planungshilfe Tabelle", &DiagramChoice::PLANTAB},
     {1, "GRP7", "Beleuchtungswirkungsgrade", &DiagramChoice::UTIFACT},
     {1, "GRP8", "Blendungsbewertung", nullptr},
     {2, "GRP8a", "S\u00f6llner", &DiagramChoice::SOELLNER},

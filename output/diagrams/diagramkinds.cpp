@@ -56,9 +56,23 @@ tplanaid &PlanningAid(TLUM32 &r, TDiagramSettings &s)
     return s.planning;
 }
 
-void PlanningDiagram(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void PlanningDiagramOf(TDiagramKind kind, TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p,
+                       TDiagramSettings &s, TRect &f)
 {
-    DrawPlanningAidDiagram(r, dc, page, m, p, PlanningAid(r, s), f);
+    // A copy: the quantity shown stays that of the settings for the pages that follow.
+    tplanaid aid = PlanningAid(r, s);
+    aid.quantity = PlanningQuantityFor(kind, aid.quantity);
+    DrawPlanningAidDiagram(r, dc, page, m, p, aid, f);
+}
+
+void PlanningDiagramE(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    PlanningDiagramOf(TDiagramKind::PlanningAidIlluminance, r, dc, page, m, p, s, f);
+}
+
+void PlanningDiagramL(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+{
+    PlanningDiagramOf(TDiagramKind::PlanningAidLuminance, r, dc, page, m, p, s, f);
 }
 
 void PlanningTable(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
@@ -166,17 +180,17 @@ constexpr TDiagramKindRow kDiagramKinds[] = {
     {K::FloorIlluminance,        "floor",            "illuminance distribution",    4,    5,      "_FLOORLUX.WMF",  "_FLOORLUX.WMF",  kLandscape,    Floor,         S::FloorCurve,   nullptr, {6, "BKDMSG", "Floor illuminance"}},
     {K::Cartesian,               "cartesian",        "cartesian diagram",           5,    0,      nullptr,          "_CART.WMF",      kLandscape,    Cartesian,     S::Polar,        nullptr, {3, "KLDMsg", "cartesian diagram"}},
     {K::Cone,                    "cone",             "cone diagram",                6,    7,      "_CONE.WMF",      "_CONE.WMF",      kLandscape,    Cone,          S::Cone,         ConeSymmetry, {2, "KDMsg", "cone diagram"}},
-    {K::UtilisationFactors,      "uf",               "utilization factors",         7,    6,      "_UTF.WMF",       "_UTF.WMF",       kLandscape,    Utilisation,   S::None,         nullptr, {10, "UTFMSG", "utilization factors"}},
-    {K::Soellner,                "soellner",         "glare / Soellner",            8,    8,      "_SOELLNER.WMF",  "_SOELLNER.WMF",  kLandscape,    Soellner,      S::None,         LuminanceData, {11, "GLSMSG", "glare rating / Soellner"}},
-    {K::Ugr,                     "ugr",              "glare / UGR",                 9,    9,      "_UGR.WMF",       "_UGR.WMF",       kPortrait,     Ugr,           S::Ugr,          LuminanceData, {12, "GLUMSG", "glare rating / UGR"}},
-    {K::Luminance,               "luminance",        "luminance diagram",           10,   0,      nullptr,          "_LUMINANCE.WMF", kLandscape,    Luminance,     S::None,         LuminanceData, {13, "GLUDMSG", "luminance distribution"}},
+    {K::UtilisationFactors,      "uf",               "utilization factors",         7,    6,      "_UTF.WMF",       "_UTF.WMF",       kLandscape,    Utilisation,   S::None,         nullptr, {12, "UTFMSG", "utilization factors"}},
+    {K::Soellner,                "soellner",         "glare / Soellner",            8,    8,      "_SOELLNER.WMF",  "_SOELLNER.WMF",  kLandscape,    Soellner,      S::None,         LuminanceData, {13, "GLSMSG", "glare rating / Soellner"}},
+    {K::Ugr,                     "ugr",              "glare / UGR",                 9,    9,      "_UGR.WMF",       "_UGR.WMF",       kPortrait,     Ugr,           S::Ugr,          LuminanceData, {14, "GLUMSG", "glare rating / UGR"}},
+    {K::Luminance,               "luminance",        "luminance diagram",           10,   0,      nullptr,          "_LUMINANCE.WMF", kLandscape,    Luminance,     S::None,         LuminanceData, {15, "GLUDMSG", "luminance distribution"}},
     {K::RoadLuminance,           "road-l1",          "road calculation L",          12,   0,      nullptr,          "_ROADL.WMF",     kLandscape,    RoadL1,        S::Road,         nullptr, {8, "LVMSG", "Luminance distribution", "luminance distribution"}},
     {K::RoadIlluminance,         "road-e",           "road calculation E",          11,   0,      nullptr,          "_ROADE.WMF",     kLandscape,    RoadE,         S::Road,         nullptr, {7, "EVMSG", "illuminance distribution"}},
-    {K::PlanningAidIlluminance,  "planning-aid",     "planning aid E",              14,   0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr, {9, "EMMSG", "average illuminance"}},
-    {K::PlanningAidLuminance,    nullptr,            "planning aid L",              15,   0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagram, S::PlanningAid, nullptr, {0, "LMMSG", "average luminance"}},
+    {K::PlanningAidIlluminance,  "planning-aid",     "planning aid E",              14,   0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagramE, S::PlanningAid, nullptr, {9, "EMMSG", "average illuminance"}},
+    {K::PlanningAidLuminance,    "planning-aid-l",   "planning aid L",              15,   0,      nullptr,          "_PLANAID.WMF",   kLandscape,    PlanningDiagramL, S::PlanningAid, nullptr, {10, "LMMSG", "average luminance"}},
     {K::Blank,                   nullptr,            "road calculation E semicyl",  13,   0,      nullptr,          nullptr,          kLandscape,    nullptr,       S::None,         nullptr, {0, "EZHMsg", "semicylindrical illuminance"}},
     {K::Thumbnail,               "thumbnail",        nullptr,                       -1,   0,      nullptr,          nullptr,          {1440, 1440},  Thumbnail,     S::None,         nullptr, {}},
-    {K::PlanningAidTable,        "planning-table",   nullptr,                       -1,   0,      nullptr,          "_PLANTAB.WMF",   kLandscape,    PlanningTable, S::None,         nullptr, {0, "EMMSG", "average illuminance"}},
+    {K::PlanningAidTable,        "planning-table",   nullptr,                       -1,   0,      nullptr,          "_PLANTAB.WMF",   kLandscape,    PlanningTable, S::None,         nullptr, {11, "EMMSG", "average illuminance"}},
     {K::RoadLuminanceObserver2,  "road-l2",          nullptr,                       -1,   0,      nullptr,          "_ROADL2.WMF",    kLandscape,    RoadL2,        S::None,         nullptr, {0, "LVMSG", "Luminance distribution", "luminance distribution"}},
 };
 // clang-format on
@@ -200,6 +214,16 @@ std::span<const TDiagramKindRow> DiagramKindRows()
 const TDiagramKindRow &DiagramKindRow(TDiagramKind kind)
 {
     return kDiagramKinds[std::size_t(kind)];
+}
+
+int PlanningQuantityFor(TDiagramKind kind, int shown)
+{
+    constexpr int kFirstLuminanceQuantity = 3;
+    if (kind == TDiagramKind::PlanningAidLuminance)
+        return shown >= kFirstLuminanceQuantity ? shown : kFirstLuminanceQuantity;
+    if (kind == TDiagramKind::PlanningAidIlluminance)
+        return shown < kFirstLuminanceQuantity ? shown : 0;
+    return shown;
 }
 
 std::optional<TDiagramKind> DiagramKindNamed(std::string_view name)

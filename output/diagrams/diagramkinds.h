@@ -123,6 +123,11 @@ struct TDiagramKindRow {
 std::span<const TDiagramKindRow> DiagramKindRows();
 const TDiagramKindRow &DiagramKindRow(TDiagramKind kind);
 
+// The planning-aid quantity (0-5, see tplanaid::quantity) drawn for kind when shown is the one
+// chosen: the luminance diagram draws a luminance quantity (3-5), the illuminance diagram an
+// illuminance one (0-2), each its average where shown is of the other kind; the table any.
+int PlanningQuantityFor(TDiagramKind kind, int shown);
+
 // The kind whose cliName is name.
 std::optional<TDiagramKind> DiagramKindNamed(std::string_view name);
 // The kind of a tab of the diagram page, and the tab of a kind (-1: it has none).

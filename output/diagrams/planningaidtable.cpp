@@ -2,6 +2,8 @@
 #include "output/diagrams/planningaiddiagrams.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/planningaidlegend.h"
@@ -28,6 +30,17 @@ TRect TableRect(TSimpleDC &dc, const TRect &area)
     dc.Font().SetHeight(RoadFontHeight(r.Width(), 140));
     r.bottom = r.top + kTextLines * dc.TextHeight(QStringLiteral("A"));
     return r;
+}
+
+// Sets the font to height, or lower where the widest of texts would not fit width.
+void FitFont(TSimpleDC &dc, int32_t height, std::span<const QString> texts, int32_t width)
+{
+    dc.Font().SetHeight(height);
+    int32_t widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, dc.TextWidth(text));
+    if (widest > width)
+        dc.Font().SetHeight(int32_t(double(height) * width / widest));
 }
 
 // The decimals of the spacings: 2 for the 5-25 m and free ranges, 1 for 10-50 m, else none.
@@ -90,16 +103,25 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
     dc.Font().SetStyle(1);
     dc.TextOut((t.left + t.right) / 2, y(1.4), title);
     dc.Font().SetStyle(0);
+    // Each caption within its column, the spacings within theirs, a little space either side.
+    const int32_t captionWidth = Round(3.3 * cu);
+    const QString captions[2] = {RoadText("FBBMSG", "Fahrbahnbreite"), RoadText("LPHMSG", "Lichtpunkthöhe")};
+    FitFont(dc, RoadFontHeight(t.Width(), 180), captions, captionWidth);
+    dc.TextOut((x(0) + x(3.5)) / 2, y(2.8), captions[0]);
+    dc.TextOut((x(3.5) + x(7)) / 2, y(2.8), captions[1]);
     dc.Font().SetHeight(RoadFontHeight(t.Width(), 180));
-    dc.TextOut((x(0) + x(3.5)) / 2, y(2.8), RoadText("FBBMSG", "Fahrbahnbreite"));
-    dc.TextOut((x(3.5) + x(7)) / 2, y(2.8), RoadText("LPHMSG", "Lichtpunkthöhe"));
     dc.TextOut((x(7) + t.right) / 2, y(2.8), RoadText("LPDMMsg", "Lichtpunktabstand in m"));
     dc.Font().SetHeight(cellFont);
-    dc.TextOut((x(0) + x(3.5)) / 2, y(3.8), QStringLiteral("in  m"));
-    dc.TextOut((x(3.5) + x(7)) / 2, y(3.8), QStringLiteral("in  m"));
+    dc.TextOut((x(0) + x(3.5)) / 2, y(3.8), QStringLiteral("m"));
+    dc.TextOut((x(3.5) + x(7)) / 2, y(3.8), QStringLiteral("m"));
     const int spacingDecimals = SpacingDecimals(s.rangeIndex);
+    std::vector<QString> spacings;
     for (int l = 0; l < kPlanningSpacings; ++l)
-        dc.TextOut((x(7 + l) + x(8 + l)) / 2, y(3.8), LocaleFixed(aid.Spacing(l), spacingDecimals));
+        spacings.push_back(LocaleFixed(aid.Spacing(l), spacingDecimals));
+    FitFont(dc, cellFont, spacings, Round(0.9 * cu));
+    for (int l = 0; l < kPlanningSpacings; ++l)
+        dc.TextOut((x(7 + l) + x(8 + l)) / 2, y(3.8), spacings[size_t(l)]);
+    dc.Font().SetHeight(cellFont);
 
     // Data rows: width k in groups of three, height j inside each group.
     const int valueDecimals = aid.quantity == 0 ? 1 : 2;
@@ -126,14 +148,21 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
     const QString angles[3] = {RoadText("AWMSG", "Anstellwinkel"), RoadText("SWMSG", "Schwenkwinkel"),
                                RoadText("OriMsg", "Orientierung")};
     const double values[3] = {s.tilt, s.swivel, s.orientation};
+    // The angles' colons stand after the widest caption; the right block after the widest value.
+    int32_t colon = x(11), valuesEnd = 0;
+    for (const QString &caption : angles)
+        colon = std::max(colon, x(8) + dc.TextWidth(caption) + dc.TextWidth(QStringLiteral("  ")));
     for (int i = 0; i < 3; ++i) {
+        const QString value = QStringLiteral(":  ") + LocaleFixed(values[i], 1) + QChar(0x00B0);
         dc.TextOut(x(8), legend[i], angles[i]);
-        dc.TextOut(x(11), legend[i], QStringLiteral(":  ") + LocaleFixed(values[i], 1) + QChar(0x00B0));
+        dc.TextOut(colon, legend[i], value);
+        valuesEnd = std::max(valuesEnd, colon + dc.TextWidth(value));
     }
-    dc.TextOut(x(15), legend[0], RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, 1));
-    dc.TextOut(x(15), legend[1], RoadMethodText(s.standard));
+    const int32_t right = std::max(x(15), valuesEnd + dc.TextWidth(QStringLiteral("XX")));
+    dc.TextOut(right, legend[0], RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, 1));
+    dc.TextOut(right, legend[1], RoadMethodText(s.standard));
     if (aid.quantity >= 3)
-        dc.TextOut(x(15), legend[2], PlanningSurfaceText(aid, QStringLiteral("  ")));
+        dc.TextOut(right, legend[2], PlanningSurfaceText(aid, QStringLiteral("  ")));
 }
 
 }  // namespace brisel

@@ -155,7 +155,7 @@ QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings)
     const TSheetPageKind &sheet = DiagramKindRow(page.kind).sheet;
     if (page.kind == TDiagramKind::PlanningAidIlluminance || page.kind == TDiagramKind::PlanningAidLuminance
         || page.kind == TDiagramKind::PlanningAidTable) {
-        const auto &value = kSingleValueTitles[std::clamp(settings.planning.quantity, 0, 5)];
+        const auto &value = kSingleValueTitles[std::clamp(PlanningQuantityFor(page.kind, settings.planning.quantity), 0, 5)];
         return Text("TIT_TXT", value[0], value[1]);
     }
     QString title = Text("TIT_TXT", sheet.titleKey, page.preview && sheet.previewTitle ? sheet.previewTitle : sheet.title);

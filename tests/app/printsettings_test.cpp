@@ -29,21 +29,23 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
     EXPECT_EQ(form.windowTitle(), "printout");
     QTreeWidget *outline = form.Outline();
     const std::vector<QTreeWidgetItem *> nodes = OutlineNodes(outline);
-    ASSERT_EQ(nodes.size(), 18u);
+    ASSERT_EQ(nodes.size(), 20u);
     EXPECT_EQ(nodes[4]->text(0), "kartesisches Diagramm");
     EXPECT_EQ(nodes[7]->text(0), QString::fromUtf8("Straßenbeleuchtung"));
-    EXPECT_EQ(nodes[15]->text(0), "luminance diagram");
-    EXPECT_EQ(nodes[14]->checkState(0), Qt::Checked);
+    EXPECT_EQ(nodes[17]->text(0), "luminance diagram");
+    EXPECT_EQ(nodes[16]->checkState(0), Qt::Checked);
 
-    for (int i : {0, 1, 4, 8, 9, 10, 12, 14, 15, 16, 17})
+    for (int i : {0, 1, 4, 8, 9, 10, 11, 12, 14, 16, 17, 18, 19})
         ClickOutlineNode(outline, nodes[i]);
-    EXPECT_EQ(form.findChild<QLabel *>("NodeNumber")->text(), "18");
+    EXPECT_EQ(form.findChild<QLabel *>("NodeNumber")->text(), "20");
     const DiagramChoice &chosen = form.Data().dataSheetChoice;
     EXPECT_TRUE(chosen.POLAR);
     EXPECT_TRUE(chosen.kartes);
     EXPECT_TRUE(chosen.EAvGrf);   // road illuminance
     EXPECT_TRUE(chosen.LAvGrf);   // road luminance
     EXPECT_TRUE(chosen.PLANAID);  // planning aid
+    EXPECT_TRUE(chosen.PLANAIDL);
+    EXPECT_TRUE(chosen.PLANTAB);
     EXPECT_FALSE(chosen.UGR);
     EXPECT_TRUE(chosen.LUMDIAG);
     EXPECT_FALSE(chosen.LVTable);
@@ -51,7 +53,7 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
     EXPECT_TRUE(chosen.PRODINFO);
     // The road group and the glare group have no flag.
     EXPECT_FALSE(nodes[7]->data(0, Qt::CheckStateRole).isValid());
-    EXPECT_FALSE(nodes[12]->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(nodes[14]->data(0, Qt::CheckStateRole).isValid());
     EXPECT_TRUE(data.dataSheetChoice.UGR);  // the copy only, until OK
 
     // The note of the data checks and the TM5 table: off by default, on in the copy once ticked.

@@ -124,6 +124,7 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     d.dataSheetChoice.UTIFACT = true;
     d.dataSheetChoice.GENJPG = true;
     d.dataSheetChoice.PLANAID = true;
+    d.dataSheetChoice.PLANTAB = true;
     d.graphicFileChoice.SRT = true;
     ASSERT_TRUE(WriteSetupData(d, ini));
     const QByteArray first = IniBytes();
@@ -159,6 +160,8 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     EXPECT_TRUE(r.dataSheetChoice.UTIFACT);
     EXPECT_TRUE(r.dataSheetChoice.GENJPG);
     EXPECT_TRUE(r.dataSheetChoice.PLANAID);
+    EXPECT_TRUE(r.dataSheetChoice.PLANTAB);
+    EXPECT_FALSE(r.dataSheetChoice.PLANAIDL);
     EXPECT_TRUE(r.graphicFileChoice.SRT);
     EXPECT_FALSE(r.graphicFileChoice.GENJPG);
 

@@ -77,6 +77,8 @@ TEST(DatasheetCommand, EveryPageKindIsAnA4LandscapePageOfTextWithEmbeddedFonts)
                                 "illuminance distribution",
                                 "Luminance distribution",
                                 "average illuminance",
+                                "average luminance",
+                                "average illuminance",
                                 "utilization factors",
                                 "glare rating / Soellner",
                                 "glare rating / UGR",
@@ -230,17 +232,20 @@ TEST(DatasheetCommand, RoadPagesNameTheMethodAndTheClassesMet)
         }
         EXPECT_TRUE(pages[0].simplified().contains(QString::fromUtf8(c.lanes))) << pages[0].toStdString();
     }
-    const CliRun din =
-        Cli({"datasheet", kFixture, "-o", out, "--pages", "road-e,planning-aid", "--language", "en", "--force"});
+    const CliRun din = Cli({"datasheet", kFixture, "-o", out, "--pages", "road-e,planning-aid,planning-aid-l,planning-table",
+                            "--language", "en", "--force"});
     ASSERT_EQ(din.code, 0) << din.err.toStdString();
     const QStringList pages = PageTexts(out);
-    ASSERT_EQ(pages.size(), 2);
-    for (const QString &page : pages) {
-        const QString text = page.simplified();
+    ASSERT_EQ(pages.size(), 4);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString text = pages[i].simplified();
         EXPECT_TRUE(text.contains("calculated according to DIN 5044")) << text.toStdString();
         EXPECT_FALSE(text.contains("EN 13201"));
     }
-    EXPECT_TRUE(pages[1].contains("average illuminance"));  // the planning aid's title
+    // The planning aids' titles: each diagram its own kind of quantity, the table the one chosen.
+    EXPECT_TRUE(pages[1].contains("average illuminance"));
+    EXPECT_TRUE(pages[2].contains("average luminance"));
+    EXPECT_TRUE(pages[3].contains("average illuminance"));
 }
 
 // A lighting class chosen for the planning aid (PLDIAG/CLASS, any case) is printed on its page

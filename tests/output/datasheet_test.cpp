@@ -65,7 +65,7 @@ TEST(DataSheet, PagesFollowThePrintingOrderAndWhatTheRecordCanShow)
         all[size_t(kind)] = true;
     EXPECT_EQ(SheetPageKinds(), (std::vector<K>{K::Polar, K::Cone, K::Cartesian, K::Isolux, K::IntensityTable,
                                                 K::FloorIlluminance, K::RoadIlluminance, K::RoadLuminance, K::PlanningAidIlluminance,
-                                                K::UtilisationFactors, K::Soellner, K::Ugr, K::Luminance}));
+                                                K::PlanningAidLuminance, K::PlanningAidTable, K::UtilisationFactors, K::Soellner, K::Ugr, K::Luminance}));
     const TRect area{0, 0, 13000, 9000};
     TDiagramSettings settings;
 
