@@ -1,10 +1,12 @@
 // The conversion of 1,000 catalogue products to EULUMDAT files, as `brisel-cli catalogue convert`
 // and the conversion dialog run it: each product's distribution read from the catalogue (a
 // 15 x 5 degree EULUMDAT of the full sphere), the product's data applied, prepared and written.
-// And their export as GLDF containers (`brisel-cli catalogue gldf`), figures stored.
+// And their export as GLDF containers (`brisel-cli catalogue gldf`), figures stored, and their
+// polar diagrams as WMF files (`brisel-cli catalogue render`, run as the program itself).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "bench/benchgrid.h"
@@ -96,3 +98,24 @@ void BM_CatalogueExportGldf(benchmark::State &state)
 BENCHMARK(BM_CatalogueExportGldf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
+
+// Goal: wall under 5 s for the 1,000 files, in every run.
+void BM_CatalogueRenderPolarWmf(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = EulumdatCatalogue(dir);
+    const QString folder = dir.filePath(QStringLiteral("wmf"));
+    for (auto _ : state) {
+        QProcess render;
+        render.start(QStringLiteral(BRISEL_CLI_PATH), {QStringLiteral("catalogue"), QStringLiteral("render"), path,
+                                                       QStringLiteral("--diagram"), QStringLiteral("polar"),
+                                                       QStringLiteral("--format"), QStringLiteral("wmf"), QStringLiteral("-o"),
+                                                       folder, QStringLiteral("--force")});
+        render.waitForFinished(-1);
+        if (render.exitCode() != 0)
+            state.SkipWithError("catalogue render failed");
+    }
+    state.counters["files"] = double(QDir(folder).entryList(QDir::Files).size());
+    state.SetLabel("goal: wall under 5 s");
+}
+BENCHMARK(BM_CatalogueRenderPolarWmf)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();

@@ -2,7 +2,9 @@
 // [--keys K,...|--filter TEXT] [--settings INI] [--language L] [--dpi N] [--force]: the graphic
 // files of catalogue products, one per product and kind, named as the window names the file of
 // that diagram ("<luminaire number>_POLAR.WMF", the format's extension in place of WMF). Each
-// file is drawn in memory and written whole; Ctrl+C ends the run after the current product.
+// file is drawn in memory and written whole, in groups with one flush to the disk each (two
+// flushes per file took most of a large run's wall time); Ctrl+C ends the run after the current
+// product, its files and those before it written.
 #include <QDir>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "cli/settingsfile.h"
 #include "output/sheets/graphicfiles.h"
 #include "output/surface/cp1252.h"
+#include "photometry/atomicfile.h"
 #include "photometry/lum32.h"
 
 namespace brisel::cli {
@@ -43,6 +46,8 @@ std::optional<std::vector<TDiagramKind>> ParseKinds(const std::string &text)
         return std::nullopt;
     return kinds;
 }
+
+constexpr size_t kFilesPerFlush = 200;
 
 // "_POLAR.WMF" with the format's extension: "_POLAR.SVG".
 QString Suffix(TDiagramKind kind, const QString &extension)
@@ -88,6 +93,14 @@ int Render(const CliCall &call)
     InterruptGuard interrupts;
     int written = 0, done = 0;
     bool failed = false;
+    AtomicFileBatch pending;
+    const auto commit = [&] {
+        for (const AtomicFileBatch::Failure &failure : pending.Commit()) {
+            sink.Error("cannot write " + failure.path + ": " + failure.reason);
+            --written;
+            failed = true;
+        }
+    };
     // The product's files; false ends the run (interrupted).
     const auto files = [&](TLUM32 &record, int position) {
         done = position;
@@ -111,15 +124,28 @@ int Render(const CliCall &call)
             const QByteArray bytes = DiagramFileBytes(kind, record, settings, extension, png, 1, pages, name, sink);
             if (bytes.isEmpty())
                 sink.Error(file + ": cannot be drawn");
-            if (!bytes.isEmpty() && WriteWholeFile(file, std::string_view(bytes.constData(), size_t(bytes.size())), force))
-                ++written;
-            else
+            std::string error;
+            if (bytes.isEmpty() || KeepsExistingFile(file, force)) {
                 failed = true;
+            } else if (pending.Add(file, std::string_view(bytes.constData(), size_t(bytes.size())), error)) {
+                ++written;
+            } else {
+                sink.Error("cannot write " + error);
+                failed = true;
+            }
         }
+        if (pending.Size() >= kFilesPerFlush)
+            commit();
         return !InterruptGuard::Interrupted();
     };
-    const QStringList passedOver =
-        ForEachProductSheet(dm, *products, GraphicFileQuadratic(extension, QuadraticInterpolation(call, data)), files);
+    QStringList passedOver;
+    try {
+        passedOver = ForEachProductSheet(dm, *products, GraphicFileQuadratic(extension, QuadraticInterpolation(call, data)), files);
+    } catch (...) {
+        commit();  // the files drawn before the error are kept
+        throw;
+    }
+    commit();
     if (!passedOver.isEmpty()) {
         sink.Error("passed over, no readable distribution: " + passedOver.join(QStringLiteral(", ")).toStdString());
         failed = true;

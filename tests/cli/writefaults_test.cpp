@@ -24,7 +24,7 @@ const QByteArray kEarlier = "the earlier file\n";
 
 struct Kind {
     QString file;      // written into the target folder
-    QStringList args;  // %1 stands for the target, %db for the catalogue
+    QStringList args;  // %1 stands for the target, %dir for its folder, %db for the catalogue
 };
 
 // Every kind of file the CLI writes.
@@ -42,6 +42,7 @@ const std::vector<Kind> &Kinds()
         }
         k.push_back({"polar.eps", {"render", kDiagram, "--diagram", "polar", "-o", "%1", "--force"}});
         k.push_back({"export.ies", {"catalogue", "export", "%db", "1", "-o", "%1", "--force"}});
+        k.push_back({"SP-70%_POLAR.SVG", {"catalogue", "render", "%db", "--diagram", "polar", "--format", "svg", "-o", "%dir", "--force"}});
         k.push_back({"TM5.TXT", {"calc", "uf", kDiagram, "--tm5", "%1", "--force"}});
         return k;
     }();
@@ -63,7 +64,7 @@ protected:
     {
         QStringList args;
         for (const QString &arg : kind.args)
-            args << (arg == "%1" ? target : arg == "%db" ? db : arg);
+            args << (arg == "%1" ? target : arg == "%dir" ? QFileInfo(target).path() : arg == "%db" ? db : arg);
         return args;
     }
 
