@@ -3,12 +3,15 @@
 // A list view shows a screenful: it reads the keys of all rows in list order and then the rows
 // of the first screen (ShowList). Sorting by every column and both directions, and filtering,
 // are measured that way. ReadWholeList reads every column of every row in one statement, and
-// WriteList writes them as brisel-cli catalogue list does, as text and as JSON.
+// WriteList writes them as brisel-cli catalogue list does, as text and as JSON; ListPeakMemory
+// runs that command and reports its peak resident memory (goal: under 100 MB).
 //
 // The catalogue is a file in a temporary folder, or, with BRISEL_BENCH_CATALOGUE set to the
 // location of an empty PostgreSQL database (postgresql://user@host/dbname), that database.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -27,14 +30,19 @@ namespace {
 constexpr int kProducts = 100000;
 constexpr int kScreen = 256;  // rows a view fetches first
 
-CatalogueConnection &Catalogue()
+const QString &CataloguePath()
 {
     static QTemporaryDir dir;
     static const QString path = qEnvironmentVariableIsEmpty("BRISEL_BENCH_CATALOGUE")
                                     ? dir.filePath("BRSL32.MDB")
                                     : qEnvironmentVariable("BRISEL_BENCH_CATALOGUE");
-    static const bool generated = (GenerateCatalogue(path, kProducts), true);
-    static CatalogueConnection connection((void(generated), path));
+    return path;
+}
+
+CatalogueConnection &Catalogue()
+{
+    static const bool generated = (GenerateCatalogue(CataloguePath(), kProducts), true);
+    static CatalogueConnection connection((void(generated), CataloguePath()));
     return connection;
 }
 
@@ -122,12 +130,47 @@ void BM_WriteList(benchmark::State &state)
     std::FILE *out = std::fopen("/dev/null", "w");
     for (auto _ : state) {
         std::string error;
-        if (!WriteProductList(Catalogue().db(), ProductListSql(Catalogue().engine(), {}), format, out, error))
+        if (!WriteProductList(Catalogue().db(), ProductListSql(Catalogue().engine(), {}, HasLvkListIndex(Catalogue().db())),
+                              format, out, error))
             state.SkipWithError(error.c_str());
     }
     std::fclose(out);
 }
 BENCHMARK(BM_WriteList)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// The peak resident memory of a running process in kB (VmHWM), 0 once it has gone.
+long PeakResidentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// The command in a process of its own, so that its peak is not the generator's. The peak is
+// read while it runs: a child's rusage would count this process's pages it was forked with.
+void BM_ListPeakMemory(benchmark::State &state)
+{
+    Catalogue();  // generated
+    long peakKb = 0;
+    for (auto _ : state) {
+        QProcess list;
+        list.setStandardOutputFile(QProcess::nullDevice());
+        list.start(QStringLiteral(BRISEL_CLI_PATH), {QStringLiteral("catalogue"), QStringLiteral("list"), CataloguePath()});
+        list.waitForStarted(-1);  // after the exec: the program's own memory
+        const qint64 pid = list.processId();
+        while (!list.waitForFinished(5))
+            peakKb = std::max(peakKb, PeakResidentKb(pid));
+        if (list.exitCode() != 0)
+            state.SkipWithError("catalogue list failed");
+    }
+    state.counters["peak_MB"] = double(peakKb) / 1024.0;
+    state.SetLabel("goal: peak under 100 MB");
+}
+BENCHMARK(BM_ListPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Printed last: the slowest column of BM_ShowSorted on this run's engine.
 void BM_WorstSortColumn(benchmark::State &state)

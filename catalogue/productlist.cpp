@@ -18,7 +18,8 @@ namespace {
 // The tables joined to tProdukt, in join order. Every join is on a key, so a product gives one
 // row whichever of them are joined.
 enum Join : unsigned {
-    Lampen = 1, Lvk = 2, Grp = 4, Ballast = 8, Image = 16, Sketch = 32, Manu = 64, Formats = 128, Figures = 256
+    Lampen = 1, Lvk = 2, Grp = 4, Ballast = 8, Image = 16, Sketch = 32, Manu = 64, Formats = 128, Figures = 256,
+    LvkByListIndex = 512  // with Lvk: the distributions' columns from their covering index
 };
 
 constexpr std::pair<Join, const char *> kJoins[] = {
@@ -99,9 +100,15 @@ const Column &ColumnNamed(const QString &name)
 QString From(unsigned joins)
 {
     QString from = QStringLiteral(" FROM tProdukt");
-    for (const auto &[join, clause] : kJoins)
-        if (joins & join)
-            from += QLatin1String(clause);
+    for (const auto &[join, clause] : kJoins) {
+        if (!(joins & join))
+            continue;
+        // SQLite looks a distribution up by its key, which touches the pages of its data; the
+        // index holds the list's columns.
+        from += join == Lvk && (joins & LvkByListIndex)
+                    ? QStringLiteral(" LEFT JOIN tLVK INDEXED BY tlvk_list ON tLVK.ID_LVK = tProdukt.ID_LVKORI")
+                    : QLatin1String(clause);
+    }
     return from;
 }
 
@@ -243,12 +250,18 @@ QString ProductListColumn(const QString &name)
     return {};
 }
 
-SqlStatement ProductListSql(SqlEngine engine, const ProductListOptions &listOptions)
+SqlStatement ProductListSql(SqlEngine engine, const ProductListOptions &listOptions, bool lvkListIndex)
 {
     const Selection selection = Select(engine, listOptions);
     SqlStatement statement = Ordered(engine, selection, listOptions.descending);
-    statement.sql.prepend(SelectAll(selection.joins & Figures));
+    statement.sql.prepend(SelectAll((selection.joins & Figures) | (lvkListIndex ? LvkByListIndex : 0)));
     return statement;
+}
+
+bool HasLvkListIndex(const QSqlDatabase &db)
+{
+    return EngineOf(db) == SqlEngine::Sqlite
+           && ScalarSql(db, QStringLiteral("SELECT count(*) > 0 FROM sqlite_master WHERE type = 'index' AND name = 'tlvk_list'")).toBool();
 }
 
 SqlStatement ProductListKeysSql(SqlEngine engine, const ProductListOptions &listOptions)

@@ -33,8 +33,11 @@ const QStringList &ProductListColumns();
 QString ProductListColumn(const QString &name);
 
 // The statement of the list. BEST sorts and filters by the lamp name; every other sort column
-// than PR_QVNO has PR_QVNO as second key.
-SqlStatement ProductListSql(SqlEngine engine, const ProductListOptions &listOptions);
+// than PR_QVNO has PR_QVNO as second key. With lvkListIndex (a catalogue file that has the
+// index, HasLvkListIndex) the distributions' columns are read from their index, so that a list
+// of the whole catalogue reads none of the stored files.
+SqlStatement ProductListSql(SqlEngine engine, const ProductListOptions &listOptions, bool lvkListIndex = false);
+bool HasLvkListIndex(const QSqlDatabase &db);
 
 // The same list in two steps, for views of large catalogues: the keys of the rows in list order
 // (only the tables the sort column needs are read, so sorting is quick), then the rows of a

@@ -109,7 +109,11 @@ int List(const CliCall &call)
                                             "computes them"));
         return kExitFailed;
     }
-    const SqlStatement statement = ProductListSql(dm.Engine(), listOptions);
+    // Every product row is read once: through the memory map the stored files on the pages around
+    // them would count as the program's memory (2.5 times the rows'), for no gain in speed.
+    if (dm.Engine() == SqlEngine::Sqlite)
+        RunSql(dm.MainDB(), QStringLiteral("PRAGMA mmap_size = 0"));
+    const SqlStatement statement = ProductListSql(dm.Engine(), listOptions, HasLvkListIndex(dm.MainDB()));
     std::string error;
     if (!WriteProductList(dm.MainDB(), statement, json ? ListFormat::Json : ListFormat::Text, stdout, error)) {
         Fail(QStringLiteral("the list cannot be written: ") + QString::fromLocal8Bit(error));

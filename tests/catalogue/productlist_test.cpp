@@ -174,12 +174,17 @@ TEST_P(ListKeyOrderTest, DistributionColumnsAreReadFromTheirIndex)
     const TDMLUM opened(path, sink);
     EXPECT_TRUE(ScalarSql(opened.MainDB(), exists).toBool());
     if (GetParam() == SqlEngine::Sqlite) {
-        const SqlStatement keys = ProductListKeysSql(GetParam(), {"FMT_NAME", false, {}});
-        QSqlQuery plan = RunSql(opened.MainDB(), "EXPLAIN QUERY PLAN " + keys.sql, keys.values);
-        QString text;
-        while (plan.next())
-            text += plan.value(3).toString() + '\n';
-        EXPECT_TRUE(text.contains("COVERING INDEX tlvk_list")) << text.toStdString();
+        // The keys of a view and the whole list alike; SQLite takes the table's key for the list's
+        // lookups unless told, which reads the pages of the stored files.
+        ASSERT_TRUE(HasLvkListIndex(opened.MainDB()));
+        for (const SqlStatement &statement : {ProductListKeysSql(GetParam(), {"FMT_NAME", false, {}}),
+                                              ProductListSql(GetParam(), {}, true)}) {
+            QSqlQuery plan = RunSql(opened.MainDB(), "EXPLAIN QUERY PLAN " + statement.sql, statement.values);
+            QString text;
+            while (plan.next())
+                text += plan.value(3).toString() + '\n';
+            EXPECT_TRUE(text.contains("COVERING INDEX tlvk_list")) << text.toStdString();
+        }
     }
 }
 
