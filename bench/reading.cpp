@@ -132,6 +132,7 @@ BENCHMARK_CAPTURE(BM_ReadIes, wild_absolute_361h_x_263v, 361, 263, -1)->Unit(ben
 BENCHMARK_CAPTURE(BM_ReadIes, transposed_263h_x_361v, 263, 361, 1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadIes, typical_25h_x_37v, 25, 37, 1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReadIes, small_1h_x_37v, 1, 37, 1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadIes, small_absolute_1h_x_37v, 1, 37, -1)->Unit(benchmark::kMicrosecond);
 
 // LoadFromFile against read() of the same file plus LoadFromStream.
 void BM_LoadFromFile(benchmark::State &state)

@@ -1,6 +1,7 @@
 #include "photometry/evaluation.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include "photometry/mathutil.h"
@@ -23,6 +24,8 @@ double MidpointZoneFlux(const TLUM32 &r, double g1, double g2, const Mean &mean)
     if (ng < 2)
         return 0;
     double sum = 0;
+    // A zone's upper border is the next one's lower: its cosine is taken once.
+    double border = std::numeric_limits<double>::quiet_NaN(), cosBorder = 0;
     for (int j = 1; j <= ng; ++j) {
         const double g = r.GammaAngle(j);
         const double lower = j == 1 ? g : (r.GammaAngle(j - 1) + g) / 2;
@@ -32,8 +35,12 @@ double MidpointZoneFlux(const TLUM32 &r, double g1, double g2, const Mean &mean)
         if (lower >= g2)
             break;
         const double a = std::max(lower, g1), b = std::min(upper, g2);
-        if (b > a)
-            sum += mean(g) * std::fabs(CosDeg(b) - CosDeg(a));
+        if (b > a) {
+            const double cosA = a == border ? cosBorder : CosDeg(a);
+            border = b;
+            cosBorder = CosDeg(b);
+            sum += mean(g) * std::fabs(cosBorder - cosA);
+        }
     }
     return kTwoPi * sum;
 }
