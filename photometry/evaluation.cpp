@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 #include <cmath>
 
 #include "photometry/mathutil.h"
@@ -93,9 +94,15 @@ double SectorMean(const TLUM32 &r, double gamma, double c1, double c2)
 {
     const int n = std::max(1, int(std::ceil(c2 - c1 - 1e-9)));
     const double step = (c2 - c1) / n;
-    double sum = 0;
+    thread_local std::vector<float> cs, values;
+    cs.resize(size_t(n));
+    values.resize(size_t(n));
     for (int i = 0; i < n; ++i)
-        sum += r.Lookup(float(gamma), float(c1 + (i + 0.5) * step));
+        cs[size_t(i)] = float(c1 + (i + 0.5) * step);
+    r.LookupAlongC(float(gamma), cs, values.data());
+    double sum = 0;
+    for (const float value : values)
+        sum += value;
     return sum / n;
 }
 

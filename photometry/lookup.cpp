@@ -227,16 +227,50 @@ float TLUM32::MeanLinear(float gamma) const
     return float(sum / mMeanDivisor);
 }
 
+struct TLUM32::QuadraticGamma {
+    int j0;        // the first of the three gamma nodes
+    double wg[3];  // their weights
+};
+
 template <int Isym, bool Search>
 float TLUM32::LookupQuadratic(float gamma, float c) const
 {
     if (gamma < FirstGamma || gamma > LastGamma)
         return 0.0f;
     const float *gammas = Matrix.Row(0);
-    const int j0 = QuadraticGammaStart<Search>(*this, gammas, gamma);
-    double wg[3];
-    if (!LagrangeWeights(gamma, gammas[j0], gammas[j0 + 1], gammas[j0 + 2], wg))
+    QuadraticGamma g;
+    g.j0 = QuadraticGammaStart<Search>(*this, gammas, gamma);
+    if (!LagrangeWeights(gamma, gammas[g.j0], gammas[g.j0 + 1], gammas[g.j0 + 2], g.wg))
         return LookupLinear<Isym, Search>(gamma, c);
+    return QuadraticInC<Isym, Search>(g, gamma, c);
+}
+
+template <int Isym, bool Search>
+void TLUM32::QuadraticAlongC(float gamma, std::span<const float> cs, float *out) const
+{
+    if (gamma < FirstGamma || gamma > LastGamma) {
+        std::fill(out, out + cs.size(), 0.0f);
+        return;
+    }
+    const float *gammas = Matrix.Row(0);
+    QuadraticGamma g;
+    g.j0 = QuadraticGammaStart<Search>(*this, gammas, gamma);
+    const bool quadratic = LagrangeWeights(gamma, gammas[g.j0], gammas[g.j0 + 1], gammas[g.j0 + 2], g.wg);
+    for (size_t i = 0; i < cs.size(); ++i)
+        out[i] = quadratic ? QuadraticInC<Isym, Search>(g, gamma, cs[i]) : LookupLinear<Isym, Search>(gamma, cs[i]);
+}
+
+void TLUM32::EachAlongC(float gamma, std::span<const float> cs, float *out) const
+{
+    for (size_t i = 0; i < cs.size(); ++i)
+        out[i] = Lookup(gamma, cs[i]);
+}
+
+template <int Isym, bool Search>
+float TLUM32::QuadraticInC(const QuadraticGamma &g, float gamma, float c) const
+{
+    const int j0 = g.j0;
+    const double *wg = g.wg;
     const auto gammaSum = [&](int row) {
         const float *r = Matrix.Row(row);
         return wg[0] * r[j0] + wg[1] * r[j0 + 1] + wg[2] * r[j0 + 2];
@@ -379,6 +413,19 @@ bool TLUM32::SearchingGrid() const
         || (Isym != 1 && std::fabs(Dc) < kTinyStep);
 }
 
+TLUM32::AlongCFn TLUM32::AlongCVariant(bool quadratic) const
+{
+    static constexpr AlongCFn kVariants[5][2] = {
+        {&TLUM32::QuadraticAlongC<0, false>, &TLUM32::QuadraticAlongC<0, true>},
+        {&TLUM32::QuadraticAlongC<1, false>, &TLUM32::QuadraticAlongC<1, true>},
+        {&TLUM32::QuadraticAlongC<2, false>, &TLUM32::QuadraticAlongC<2, true>},
+        {&TLUM32::QuadraticAlongC<3, false>, &TLUM32::QuadraticAlongC<3, true>},
+        {&TLUM32::QuadraticAlongC<4, false>, &TLUM32::QuadraticAlongC<4, true>}};
+    if (!quadratic || Isym > 4)
+        return &TLUM32::EachAlongC;
+    return kVariants[Isym][SearchingGrid() ? 1 : 0];
+}
+
 TLUM32::LookupFn TLUM32::Variant(bool quadratic) const
 {
     // [quadratic][Isym][search]
@@ -402,6 +449,7 @@ void TLUM32::BindLookups(int isym)
 {
     Isym = uint8_t(isym);
     mLookup = &TLUM32::LookupZero;
+    mAlongC = &TLUM32::EachAlongC;
     mRawLookup = &TLUM32::LookupZero;
     mMeanLookup = &TLUM32::MeanZero;
     mMeanWeights.clear();
@@ -414,6 +462,7 @@ void TLUM32::BindLookups(int isym)
     const bool quadratic = Quadratic && Mc >= 3 && Ng >= 3;
     if (PhotometricSystem == 0) {
         mLookup = Variant(quadratic);
+        mAlongC = AlongCVariant(quadratic);
     } else if (PhotometricSystem == 1 && isym != 1) {
         mLookup = &TLUM32::LookupB;
         switch (isym) {

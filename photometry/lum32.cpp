@@ -27,6 +27,7 @@ TLUM32::TLUM32()
     : TPhotHeader{}
     , mSink(&NullMessageSink::Instance())
     , mLookup(&TLUM32::LookupZero)
+    , mAlongC(&TLUM32::EachAlongC)
     , mRawLookup(&TLUM32::LookupZero)
     , mMeanLookup(&TLUM32::MeanZero)
 {
@@ -45,6 +46,7 @@ void TLUM32::Clear()
     ZonesDone = false;
     Valid = false;
     mLookup = &TLUM32::LookupZero;
+    mAlongC = &TLUM32::EachAlongC;
     mRawLookup = &TLUM32::LookupZero;
     mMeanLookup = &TLUM32::MeanZero;
     mMeanWeights.clear();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,9 @@ public:
 
     // Intensity in cd/klm at (gamma, C); 0 outside the measured gamma range.
     float Lookup(float gamma, float c) const { return (this->*mLookup)(gamma, c); }
+    // Lookup(gamma, cs[i]) into out[i] for every i, the same values: the interpolation between
+    // the gamma angles is found once for the row.
+    void LookupAlongC(float gamma, std::span<const float> cs, float *out) const { (this->*mAlongC)(gamma, cs, out); }
     // Mean intensity over all azimuths at gamma.
     float MeanLookup(float gamma) const { return (this->*mMeanLookup)(gamma); }
     // Intensity at (horizontal, vertical) of the stored B/A grid.
@@ -126,6 +130,8 @@ private:
         double f;
     };
     using LookupFn = float (TLUM32::*)(float, float) const;
+    using AlongCFn = void (TLUM32::*)(float, std::span<const float>, float *) const;
+    struct QuadraticGamma;  // the gamma nodes and weights of a quadratic lookup
     using MeanFn = float (TLUM32::*)(float) const;
 
     bool RunReaders(std::string_view bytes, int hint, std::string_view extension, std::optional<double> fileDate);
@@ -135,6 +141,9 @@ private:
     float Interpolated(const CBracket &c, const GammaBracket &g) const;
     template <int Isym, bool Search> float LookupLinear(float gamma, float c) const;
     template <int Isym, bool Search> float LookupQuadratic(float gamma, float c) const;
+    template <int Isym, bool Search> float QuadraticInC(const QuadraticGamma &g, float gamma, float c) const;
+    template <int Isym, bool Search> void QuadraticAlongC(float gamma, std::span<const float> cs, float *out) const;
+    void EachAlongC(float gamma, std::span<const float> cs, float *out) const;
     float LookupB(float gamma, float c) const;
     template <int Isym> float RawLookupB(float horizontal, float vertical) const;
     float LookupZero(float, float) const { return 0.0f; }
@@ -146,9 +155,11 @@ private:
     bool SearchingGrid() const;
     int LastPlaneAtOrBelow(double c) const;  // 1 when c lies below the first plane
     LookupFn Variant(bool quadratic) const;
+    AlongCFn AlongCVariant(bool quadratic) const;
 
     MessageSink *mSink;
     LookupFn mLookup;
+    AlongCFn mAlongC;
     LookupFn mRawLookup;
     MeanFn mMeanLookup;
     // Plane weights of the mean over the azimuth, set by BindLookups.

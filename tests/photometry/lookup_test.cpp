@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "support/recordbuilder.h"
 
@@ -79,6 +80,38 @@ TEST(Lookup, SearchingVariantAgreesWithEquidistant)
                 << "isym " << isym << " at C " << cc << " gamma " << g;
         }
     }
+}
+
+// A row of C angles at one gamma gives Lookup's values bit for bit, in every symmetry, grid kind
+// and interpolation, outside the measured gamma range too.
+TEST(Lookup, AlongCIsLookupAtEachAngle)
+{
+    const auto wavy = [](float c, float g) { return float(150 + 80 * std::sin(c * 0.05) + 60 * std::cos(g * 0.07)); };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> angle(-20, 380);
+    std::vector<float> cs(97);
+    for (float &c : cs)
+        c = angle(random);
+    for (const int isym : {0, 1, 2, 3, 4})
+        for (const bool quadratic : {false, true})
+            for (const bool searching : {false, true}) {
+                const float first = isym == 3 ? 90 : 0;
+                const float last = isym == 0 ? 345 : isym == 4 ? 90 : isym == 1 ? 0 : first + 180;
+                TLUM32 r = MakeRecord(isym, isym == 1 ? std::vector<float>{0} : Angles(first, 15, last),
+                                      Angles(0, 5, 170), wavy);
+                if (searching)
+                    r.GridFlags = 3;
+                r.SetQuadratic(quadratic);
+                r.BindLookups(isym);
+                std::vector<float> along(cs.size());
+                for (const float g : {-1.0f, 0.0f, 2.5f, 45.0f, 90.0f, 167.3f, 170.0f, 171.0f}) {
+                    r.LookupAlongC(g, cs, along.data());
+                    for (size_t i = 0; i < cs.size(); ++i)
+                        ASSERT_EQ(along[i], r.Lookup(g, cs[i]))
+                            << "isym " << isym << " quadratic " << quadratic << " searching " << searching << " gamma " << g
+                            << " C " << cs[i];
+                }
+            }
 }
 
 TEST(Lookup, UnevenGammaGridSearchesAndHitsGridPoints)
