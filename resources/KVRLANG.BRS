@@ -12,6 +12,7 @@ EditImages1=editar imágenes
 EditLamps1=editar lámparas
 EditMenu1=Edición
 EditSketches1=editar croquis
+ExportGldf1=exportar a GLDF…
 Extra1=Herramientas
 File1=&Archivo
 Find1=Buscar

@@ -393,7 +393,8 @@ void MainWindow::BuildMenu()
     mBatch->AddExtraEntries(extra);
     mProductActions = {file->findChild<QAction *>(QStringLiteral("Print1")),
                        file->findChild<QAction *>(QStringLiteral("PrintPreview1")),
-                       extra->findChild<QAction *>(QStringLiteral("Conversion1")), tm5};
+                       extra->findChild<QAction *>(QStringLiteral("Conversion1")),
+                       extra->findChild<QAction *>(QStringLiteral("ExportGldf1")), tm5};
     mListActions = mNavigator->actions().mid(4);
 
     QMenu *info = submenu("Info1", "info");

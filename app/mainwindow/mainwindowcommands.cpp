@@ -85,6 +85,7 @@ int MainWindow::ImportFiles(const QStringList &files)
 {
     if (files.isEmpty())
         return 0;
+    mDm.SetPictureFolders(mSetup.files.pictureFolder, mSetup.files.sketchFolder);  // those of GLDF containers
     const ProductFileImport import = ImportProductFiles(
         mDm, files, this, [this](const QString &file, const QStringList &articles) { return AskAboutReimport(file, articles, this); });
     if (!import.failures.isEmpty())

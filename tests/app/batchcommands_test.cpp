@@ -1,6 +1,6 @@
 // The batch commands of the main window: each change command of the pop-up menu on a
 // multi-selection, Cancel in the progress of a long run, the article import of "maintenance"
-// and the conversion dialog with its overwrite question.
+// the conversion dialog with its overwrite question and the GLDF export.
 #include "guitest.h"
 
 #include "app/batch/batchcommands.h"
@@ -14,6 +14,9 @@
 #include "catalogue/productcommands.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sqlrun.h"
+#include "gldf/gldfcheck.h"
+#include "gldf/gldfdocument.h"
+#include "gldf/gldffile.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 #include "translation/messagetable.h"
@@ -48,6 +51,8 @@ public:
         return change(kind, product);
     }
     QString OpenCsvFile(QWidget *) override { return csvFile; }
+    QString gldfFolder;
+    QString ChooseGldfFolder(const QString &, QWidget *) override { return gldfFolder; }
     OverwriteAnswer AskOverwrite(const QString &) override
     {
         ++overwriteQuestions;
@@ -280,6 +285,46 @@ TEST_F(BatchCommandsTest, TheConversionWritesTheSelectedProductsIntoTheChosenFol
     QFile::remove(QDir(folder).filePath("SPOT.IES"));
     convert(6);
     EXPECT_TRUE(FileBytes(QDir(folder).filePath("SPOT.IES")).startsWith("IESNA:LM-63-2002"));
+}
+
+// "export GLDF…" writes a container that passes the checks for each selected product into the
+// chosen folder, with the setup's address as the contact; an existing file is asked about and
+// kept unless the answer says to replace it; a cancelled folder choice writes nothing.
+TEST_F(BatchCommandsTest, TheGldfExportWritesTheSelectedProductsIntoTheChosenFolder)
+{
+    setup.user.addressLines[0] = "Lichtwerk Nord";
+    setup.user.addressLines[1] = "info@lichtwerk.example";
+    const QString folder = dir.filePath("gldf");
+    Open();
+    Select({0, 2});
+    QAction *entry = window->menuBar()->findChild<QAction *>("Extra1")->menu()->findChild<QAction *>("ExportGldf1");
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_FALSE(QDir(folder).exists());
+
+    dialogs->gldfFolder = folder;
+    entry->trigger();
+    ASSERT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"A-0.gldf", "A-2.gldf"}));
+    const auto container = [&](const char *name) {
+        std::string zip, error;
+        GldfDocument document;
+        EXPECT_TRUE(ReadGldfFile(QDir(folder).filePath(name).toStdString(), zip, error)) << error;
+        EXPECT_TRUE(OpenGldf(zip, document, error)) << error;
+        EXPECT_EQ(GldfFaults(document), std::vector<std::string>()) << name;
+        return document.entries.empty() ? std::string() : document.entries.front().bytes;  // product.xml
+    };
+    const std::string first = container("A-0.gldf");
+    EXPECT_NE(first.find("mailto=\"info@lichtwerk.example\""), std::string::npos);
+    container("A-2.gldf");
+    EXPECT_EQ(dialogs->overwriteQuestions, 0);
+
+    entry->trigger();  // No: both kept
+    EXPECT_EQ(dialogs->overwriteQuestions, 2);
+    EXPECT_EQ(container("A-0.gldf"), first);
+    dialogs->overwrite = OverwriteAnswer::All;
+    entry->trigger();  // All: replaced, each with a new container id
+    EXPECT_EQ(dialogs->overwriteQuestions, 3);
+    EXPECT_NE(container("A-0.gldf"), first);
 }
 
 // The combination dialog with its distribution list answered by the test.

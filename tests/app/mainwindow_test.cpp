@@ -18,6 +18,7 @@
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productcommands.h"
+#include "catalogue/productgldf.h"
 #include "catalogue/settingsstore.h"
 #include "catalogue/sqlrun.h"
 #include "output/diagrams/diagramtext.h"
@@ -244,6 +245,52 @@ TEST_F(MainWindowTest, InsertFilesReportsTheFilesThatFailTogetherAndImportsTheOt
     EXPECT_EQ(Shown("LVK_FILE"), QStringList({"SPOT.IES", "ISYM1_UPPER_HALF.LDT", "OBRIEN.IES"}));
     // The list stands on the last product made.
     EXPECT_EQ(window->Model()->Value(window->Grid()->currentIndex().row(), "LVK_FILE").toString(), "OBRIEN.IES");
+}
+
+// A GLDF container in "insert files" makes a product with the container's picture, put into the
+// picture folder of the setup; the same container again is asked about as any file is.
+TEST_F(MainWindowTest, InsertFilesTakesAGldfContainerWithItsPictureAndAsksAboutItAgain)
+{
+    const QByteArray picture("\x89PNG\r\n\x1a\n bytes", 14);
+    const QString exported = dir.filePath("exported");
+    QDir().mkpath(exported);
+    WriteFile(QDir(exported).filePath("spot.png"), picture);
+    CatalogueRow image{{"IMG_NAME", "spot.png"}};
+    const int imageKey = dm->SaveRow(CatalogueTable::Image, image);
+    const int original = Add("SP-70", "Spot", {{"ID_IMG", imageKey}});
+    GldfExport settings;
+    settings.folder = exported;
+    settings.pictureFolder = exported;
+    ASSERT_EQ(ExportGldf(*dm, {original}, settings).changed, 1);
+    const QString container = QDir(exported).filePath("SP-70.gldf");
+
+    Open();
+    QStringList asked;
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != "ReimportBox" || !box->isVisible())
+            return;
+        asked << box->text();
+        box->findChild<QPushButton *>("SkipBtn")->click();
+    });
+    answerer.start();
+    window->Files = {container};
+    window->AddProductFiles();
+    EXPECT_TRUE(asked.isEmpty());
+    const int added = window->CurrentKey();
+    ASSERT_NE(added, original);
+    EXPECT_EQ(Column(added, "PR_QVNO").toString(), "SP-70");
+    EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT IMG_NAME FROM tImage WHERE ID_IMG = ?", {Column(added, "ID_IMG")}).toString(),
+              "spot.png");
+    EXPECT_EQ(FileBytes(QDir(setup.files.pictureFolder).filePath("spot.png")), picture);
+
+    window->AddProductFiles();
+    answerer.stop();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], container + "\nis already in the catalogue as SP-70");
+    EXPECT_EQ(window->Model()->rowCount(), 2);
 }
 
 // "add combination" in "insert files" opens the combination dialog instead of the files; "abort"
