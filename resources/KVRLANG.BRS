@@ -23,6 +23,7 @@ ImportCsvIt1=importar CSV traducido (italiano)
 Info1=Info
 Keys1=Atajos de teclado
 LefList1=crear la lista LUM-LEF
+OpenCatalogue1=abrir catálogo…
 OpenFile1=abrir archivo fotométrico…
 Print1=imprimir
 PrinterSetup1=configurar impresora

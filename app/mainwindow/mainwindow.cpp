@@ -373,6 +373,7 @@ void MainWindow::BuildMenu()
     item(file, "Print1", "print", [this] { RunPrintCommand(); })->setShortcut(QKeySequence::Print);
     item(file, "PrintPreview1", "print preview", [this] { RunPrintPreview(); })
         ->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+    item(file, "OpenCatalogue1", "open catalogue\u2026", [this] { OpenCatalogue(); });
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     item(file, "Quit1", "quit", [this] { close(); })->setShortcut(QKeySequence::Quit);
     BuildEditMenu();

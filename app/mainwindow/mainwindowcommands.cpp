@@ -9,6 +9,7 @@
 #include "app/dialogs/printcommand.h"
 #include "app/dialogs/setupcommand.h"
 #include "app/editors/producteditor.h"
+#include "app/mainwindow/accesscataloguequestion.h"
 #include "app/mainwindow/detailpanel.h"
 #include "app/mainwindow/diagrampage.h"
 #include "app/mainwindow/mainwindow.h"
@@ -17,6 +18,7 @@
 #include "app/valuedialogs/articlenumberdialog.h"
 #include "calc/tm5.h"
 #include "calc/tm5text.h"
+#include "catalogue/accessfile.h"
 #include "catalogue/catalogueerror.h"
 #include "catalogue/drawingsettings.h"
 #include "catalogue/productgraphicfiles.h"
@@ -63,6 +65,25 @@ QStringList MainWindow::ChooseProductFiles()
         this, {}, mSetup.files.eulumdatFolder,
         QStringLiteral("EULUM-DAT files (*.LDT *.ELD *.ldt *.eld);;IES-files (*.IES *.ies);;LTLI-files (*.LTL *.ltl);;"
                        "TM14-files (*.CIB *.TM1 *.CB1 *.1 *.cib *.tm1 *.cb1);;GLDF-files (*.GLDF *.gldf);;all files (*)"));
+}
+
+QString MainWindow::ChooseCatalogueFile()
+{
+    return QFileDialog::getOpenFileName(this, {}, QFileInfo(mDm.FileName()).absolutePath(),
+                                        QStringLiteral("catalogues (*.MDB *.mdb);;all files (*)"));
+}
+
+void MainWindow::OpenCatalogue()
+{
+    const QString file = ChooseCatalogueFile();
+    if (file.isEmpty())
+        return;
+    const std::optional<QString> next = LooksLikeAccessFile(file) ? AskToMigrateAccessCatalogue(file) : file;
+    if (!next)
+        return;
+    mNextCatalogue = next;
+    if (!close())
+        mNextCatalogue.reset();  // the user stays on the page
 }
 
 void MainWindow::InsertFiles()
