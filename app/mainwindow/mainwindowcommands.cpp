@@ -7,6 +7,7 @@
 #include "app/dialogs/aboutdialog.h"
 #include "app/dialogs/graphicfilesdialog.h"
 #include "app/dialogs/printcommand.h"
+#include "app/dialogs/tablepagesquestion.h"
 #include "app/dialogs/setupcommand.h"
 #include "app/editors/producteditor.h"
 #include "app/mainwindow/accesscataloguequestion.h"
@@ -24,6 +25,7 @@
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
+#include "output/sheets/graphicfiles.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "translation/messagetable.h"
@@ -360,6 +362,15 @@ void MainWindow::RunWmfCommand()
             || (TDiagramPage::FileKind(tab) && !PrepareGraphicFolders(mSetup.files.graphicFolder, sink)))
             return;
         TDiagramSettings settings = DiagramSettings(mSetup);
+        if (*kind == TDiagramKind::IntensityTable) {
+            TDiagramKindSet table{};
+            table[size_t(TDiagramKind::IntensityTable)] = true;
+            const std::optional<TDiagramKindSet> kinds =
+                TTablePagesQuestion(TTablePagesQuestion::Output::GraphicFiles)
+                    .Kinds(*mRecord, 0, table, [&] { return GraphicFileTablePages(*mRecord, settings); });
+            if (!kinds || !(*kinds)[size_t(TDiagramKind::IntensityTable)])
+                return;
+        }
         WaitCursor wait;
         const QString file =
             WriteCurrentDiagramFile(*mRecord, *kind, mSetup.files.graphicFolder, mSetup.dataSheetChoice.GENJPG, settings, sink);
@@ -371,9 +382,13 @@ void MainWindow::RunWmfCommand()
     if (products.isEmpty() || !WmfSettingsDialog(mSetup, this) || GraphicFileJob(mSetup).Empty()
         || !PrepareGraphicFolders(mSetup.files.graphicFolder, sink))
         return;
+    TTablePagesQuestion question(TTablePagesQuestion::Output::GraphicFiles);
+    TDiagramSettings settings = DiagramSettings(mSetup);
     RunGuarded([&] {
         WaitCursor wait;
-        WriteProductGraphicFiles(mDm, products, mSetup, sink);
+        WriteProductGraphicFiles(mDm, products, mSetup, sink, [&](TLUM32 &record, int position, const TDiagramKindSet &chosen) {
+            return question.Kinds(record, position, chosen, [&] { return GraphicFileTablePages(record, settings); });
+        });
     });
 }
 

@@ -101,6 +101,14 @@ protected:
         dm->SaveRow(CatalogueTable::Product, row);
         return key;
     }
+    // "FINE-360": 360 C planes of that many angles, an intensity table of many pages.
+    int AddFineGrid(int angles)
+    {
+        const int key = dm->CreateProductFromFile(test::WriteFineGrid(dir, 360, angles));
+        CatalogueRow row{{"ID_PROD", key}, {"PR_QVNO", "FINE-360"}};
+        dm->SaveRow(CatalogueTable::Product, row);
+        return key;
+    }
     void Open() { window = std::make_unique<TestMainForm>(*dm, setup, settingsPath); }
     QVariant Column(int key, const char *column) { return ReadProduct(*dm, key).value(column); }
 
@@ -725,11 +733,7 @@ TEST_F(MainWindowTest, ThePreviewAsksBeforeALongIntensityTable)
     setup.dataSheetChoice = DiagramChoice{};
     setup.dataSheetChoice.POLAR = true;
     setup.dataSheetChoice.LVTable = true;
-    const int key = dm->CreateProductFromFile(test::WriteFineGrid(dir, 360));
-    CatalogueRow row;
-    row.insert("ID_PROD", key);
-    row.insert("PR_QVNO", "FINE-360");
-    dm->SaveRow(CatalogueTable::Product, row);
+    AddFineGrid(181);
     Open();
     window->show();
     SelectRows({0});
@@ -752,6 +756,52 @@ TEST_F(MainWindowTest, ThePreviewAsksBeforeALongIntensityTable)
         EXPECT_GT(asked.captured(1).toInt(), kTablePageLimit);
         EXPECT_EQ(pages, std::string(answer) == "No" ? 1 : 0);
     }
+}
+
+// Before graphic files of an intensity table of more pages than the limit the command asks: No
+// leaves that product's table out and writes its other files, Yes writes a file per page, as
+// many as the question named; the table tab's own file asks the same.
+TEST_F(MainWindowTest, GraphicFilesAskBeforeALongIntensityTable)
+{
+    setup.files.graphicFolder = dir.filePath("out");
+    setup.graphicFileChoice = DiagramChoice{};
+    setup.graphicFileChoice.POLAR = true;
+    setup.graphicFileChoice.LVTable = true;
+    const int key = AddFineGrid(361);
+    Open();
+    window->UpdateDetail();
+    SelectRows({0});
+    const QDir out(setup.files.graphicFolder);
+    const auto tables = [&] { return out.entryList({"*_TABLE*"}, QDir::Files); };
+    const auto writeAll = [&](const char *answer) {
+        for (const QString &file : out.entryList(QDir::Files))
+            QFile::remove(out.filePath(file));
+        WhenModal<GraphicFilesDialog>([](GraphicFilesDialog *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
+        QString question;
+        Answer(answer, &question);
+        window->findChild<QToolButton *>("WMFBtn")->click();
+        const QRegularExpressionMatch asked =
+            QRegularExpression("^The intensity table of FINE-360 takes (\\d+) graphic files\\. Write them all\\?$").match(question);
+        EXPECT_TRUE(asked.hasMatch()) << question.toStdString();
+        return asked.captured(1).toInt();
+    };
+    writeAll("No");
+    EXPECT_EQ(tables(), QStringList());
+    EXPECT_TRUE(out.exists("FINE-360_POLAR.WMF"));
+    const int pages = writeAll("Yes");
+    EXPECT_GT(pages, kTablePageLimit);
+    EXPECT_EQ(tables().size(), pages);
+
+    window->MoveToKey(key);
+    ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::IntensityTable));
+    for (const QString &file : out.entryList(QDir::Files))
+        QFile::remove(out.filePath(file));
+    QString question;
+    Answer("No", &question);
+    window->findChild<QToolButton *>("WMFBtn")->click();
+    EXPECT_TRUE(question.startsWith("The intensity table of FINE-360 takes")) << question.toStdString();
+    EXPECT_EQ(out.entryList(QDir::Files), QStringList());
 }
 
 // A user's documents folder for the file dialogs, under a home of the test's own.
