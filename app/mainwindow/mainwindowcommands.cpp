@@ -28,6 +28,7 @@
 #include "output/sheets/graphicfiles.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
+#include "photometry/messagesink.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageboxsink.h"
 #include "translation/ui/messageform.h"
@@ -80,6 +81,15 @@ void MainWindow::OpenCatalogue()
     const QString file = ChooseCatalogueFile();
     if (file.isEmpty())
         return;
+    if (!LooksLikeAccessFile(file)) {
+        // A file that is no catalogue is refused here, so that the window stays on its own.
+        try {
+            TDMLUM probe(file, NullMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
+        } catch (const CatalogueError &error) {
+            ErrorMessage(error.message());
+            return;
+        }
+    }
     const std::optional<QString> next = LooksLikeAccessFile(file) ? AskToMigrateAccessCatalogue(file) : file;
     if (!next)
         return;

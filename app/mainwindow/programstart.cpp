@@ -70,14 +70,24 @@ int RunBrisel(int argc, char **argv)
         session.ChooseCatalogue(*migrated);
     }
 
-    // "open catalogue…" closes the window, which then opens again on the catalogue chosen.
-    int result = 0;
-    for (bool first = true;; first = false) {
-        TDMLUM *dm = session.CreateDataModule([](const QString &location, bool refused) {
+    // "open catalogue…" closes the window, which then opens again on the catalogue chosen (on the
+    // one before when that cannot be opened, its message shown).
+    const auto open = [&session] {
+        return session.CreateDataModule([](const QString &location, bool refused) {
             return AskCataloguePassword(nullptr, location, refused);
         });
+    };
+    int result = 0;
+    QString previous;
+    for (bool first = true;; first = false) {
+        TDMLUM *dm = open();
+        if (!dm && !first) {
+            session.ChooseCatalogue(previous);
+            dm = open();
+        }
         if (!dm)
             return 1;
+        previous = session.CatalogueToOpen();
         std::optional<QString> next;
         {
             MainWindow window(*dm, session.Setup(), folders.settingsFile);

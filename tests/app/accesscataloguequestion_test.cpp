@@ -92,6 +92,21 @@ TEST(AccessCatalogueQuestion, OpeningAnAccessFileFromTheWindowMovesItFirst)
     window.CatalogueFile = current;
     open->trigger();
     EXPECT_EQ(window.NextCatalogue(), current);
+
+    // A file that is no catalogue is named with the reason; the window stays.
+    TestMainForm other(dm, setup, dir.filePath(QStringLiteral("config/BRSL32_2.ini")));
+    other.show();
+    other.CatalogueFile = dir.filePath(QStringLiteral("notes.txt"));
+    QFile notes(other.CatalogueFile);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("no catalogue\n");
+    notes.close();
+    QString refusal;
+    Answer("OK", &refusal);
+    other.menuBar()->findChild<QAction *>(QStringLiteral("OpenCatalogue1"))->trigger();
+    EXPECT_TRUE(refusal.contains(other.CatalogueFile)) << refusal.toStdString();
+    EXPECT_EQ(other.NextCatalogue(), std::nullopt);
+    EXPECT_TRUE(other.isVisible());
 }
 
 }  // namespace
