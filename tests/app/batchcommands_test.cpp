@@ -115,6 +115,19 @@ protected:
         window->Grid()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     QAction *Entry(QMenu *menu, const char *name) { return menu->findChild<QAction *>(name); }
+    // Runs the command, pressing Cancel in its progress once that many items are done.
+    void TriggerCancelledAt(QAction *command, int done)
+    {
+        QTimer canceller;
+        canceller.setInterval(0);
+        QObject::connect(&canceller, &QTimer::timeout, [&] {
+            auto *progress = window->findChild<QProgressDialog *>("BatchProgress");
+            if (progress && progress->isVisible() && progress->value() == done)
+                progress->cancel();
+        });
+        canceller.start();
+        command->trigger();
+    }
     QVariant Column(int key, const QString &column) { return ReadProduct(*dm, key).value(column); }
 };
 
@@ -208,16 +221,7 @@ TEST_F(BatchCommandsTest, CancelInTheProgressOfALongRunKeepsWholeProducts)
     dialogs->change = [](ProductChangeKind kind, const CatalogueRow &) -> std::optional<CatalogueRow> {
         return ChangeColumns(kind, "renamed");
     };
-    QTimer canceller;
-    canceller.setInterval(0);
-    QObject::connect(&canceller, &QTimer::timeout, [&] {
-        auto *progress = window->findChild<QProgressDialog *>("BatchProgress");
-        if (progress && progress->isVisible() && progress->value() == 4)
-            progress->cancel();
-    });
-    canceller.start();
-    Entry(window->Batch()->ChangeMenu(), "ChangeName1")->trigger();
-    canceller.stop();
+    TriggerCancelledAt(Entry(window->Batch()->ChangeMenu(), "ChangeName1"), 4);
 
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT count(*) FROM tProdukt WHERE PR_NAME = 'renamed'").toInt(), 4);
     ASSERT_EQ(messages.size(), 1);
@@ -325,6 +329,33 @@ TEST_F(BatchCommandsTest, TheGldfExportWritesTheSelectedProductsIntoTheChosenFol
     entry->trigger();  // All: replaced, each with a new container id
     EXPECT_EQ(dialogs->overwriteQuestions, 3);
     EXPECT_NE(container("A-0.gldf"), first);
+}
+
+// Cancel in the progress of a long GLDF export leaves the containers written so far, whole, and
+// nothing else in the folder.
+TEST_F(BatchCommandsTest, CancelInTheGldfExportKeepsWholeContainers)
+{
+    for (int i = 3; i < 12; ++i) {
+        const int key = dm->CreateProductFromFile(QStringLiteral(BRISEL_TEST_DATA "/catalogue/spot.ies"));
+        CatalogueRow row{{"ID_PROD", key}, {"PR_QVNO", QStringLiteral("A-%1").arg(i)}};
+        dm->SaveRow(CatalogueTable::Product, row);
+    }
+    Open();
+    window->Grid()->selectAll();
+    dialogs->gldfFolder = dir.filePath("gldf");
+    TriggerCancelledAt(window->menuBar()->findChild<QAction *>("Extra1")->menu()->findChild<QAction *>("ExportGldf1"), 4);
+
+    const QDir folder(dialogs->gldfFolder);
+    const QStringList written = folder.entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(written, QStringList({"A-0.gldf", "A-1.gldf", "A-10.gldf", "A-11.gldf"}));  // the list's order
+    for (const QString &name : written) {
+        std::string zip, error;
+        GldfDocument document;
+        EXPECT_TRUE(ReadGldfFile(folder.filePath(name).toStdString(), zip, error) && OpenGldf(zip, document, error))
+            << name.toStdString() << ": " << error;
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("cancelled")) << messages[0].toStdString();
 }
 
 // The combination dialog with its distribution list answered by the test.
