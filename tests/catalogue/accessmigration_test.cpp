@@ -10,7 +10,7 @@
 #include "photometry/messagesink.h"
 #include "support/accesscatalogue.h"
 #include "support/fixturefile.h"
-#include "support/jet4writer.h"
+#include "support/jetwriter.h"
 
 #include <QProcess>
 #include <QSqlQuery>

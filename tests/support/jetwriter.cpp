@@ -1,4 +1,4 @@
-#include "support/jet4writer.h"
+#include "support/jetwriter.h"
 
 #include <array>
 #include <cstring>
