@@ -260,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Fixture{"dangling_reference", Options(false, 12, {}, 0, 2),
                               {{QStringLiteral("tProdukt"), QStringLiteral("2")}}},
                       // Access 97: texts in Windows-1252, rows beyond 256 bytes with their jump tables
-                      Fixture{"jet3_first_layout", Options(true, 12, test::Windows1252Printables()), {}, test::WriteJet3, "JET3"}),
+                      Fixture{"jet3_first_layout", Options(true, 12, test::Windows1252Printables()), {}, test::WriteJet3, "JET3"},
+                      Fixture{"jet3_current", Options(false, 300), {}, test::WriteJet3, "JET3"}),
     [](const ::testing::TestParamInfo<Fixture> &fixture) { return std::string(fixture.param.name); });
 
 // Files that are no catalogue, or not whole, are refused with the file named; no target is made,
