@@ -19,6 +19,7 @@
 // (uncompressed). No indexes, no deleted rows, a table definition on one page.
 //
 // Jet 3 (Access 97) differs in: 2048-byte pages; version byte 0x00 and 126 masked bytes on page 0;
+// type 1 usage maps beyond 16,000 pages;
 // data pages without Jet 4's unknown four bytes (10-byte header); table definitions with "VC"
 // at 2, a 35-byte block and 18-byte column entries naming the code page; names and texts in
 // Windows-1252 with one-byte lengths; rows with one-byte num_cols, eod, offsets and var_len,
