@@ -127,8 +127,12 @@ public:
                               const std::function<void(size_t index, const GroupedImport &)> &stored,
                               const std::function<bool()> &stop);
     // The products (not deleted) whose measured distribution holds exactly the bytes of the
-    // file, in key order; none when the file cannot be read.
+    // file, in key order; none when the file cannot be read. For a GLDF container: the products
+    // holding its photometries when each of them is held.
     QList<int> ProductsImportedFrom(const QString &path);
+    // Where the pictures and sketches of imported GLDF containers are put; without them an
+    // import leaves them out.
+    void SetPictureFolders(const QString &pictures, const QString &sketches);
     // Rebuilds the record from the stored distribution; false for a missing row or damaged data
     // (the record is then left as it was, or cleared by the failing reader).
     bool LoadDistribution(TLUM32 &record, int key);
@@ -178,6 +182,13 @@ private:
                                  const QDateTime &modified, MessageSink &sink);
     // Stores the record the readers made of the bytes, with their stored form, checks and hash.
     static void TakeRecord(ParsedFile &file, std::unique_ptr<TLUM32> record, const std::string &bytes);
+    // A GLDF container read whole: its content and the photometry of each variant that has one.
+    struct GldfRead;
+    // False, with the reason told to the sink, when the container is faulty.
+    bool ReadGldf(const std::string &nativePath, MessageSink &sink, GldfRead &read);
+    // The products holding the container's photometries when each is held, in key order.
+    QList<int> ProductsHoldingGldf(const GldfRead &read);
+    QList<int> ProductsHoldingGldf(const std::string &nativePath);
     FileImport ImportGldf(const std::string &nativePath, StoredFiles storedFiles, MessageSink &sink);
     // The products not deleted whose measured distribution is the file with this content hash,
     // by key.
@@ -198,6 +209,7 @@ private:
     CatalogueConnection mConnection;
     MessageSink &mSink;
     QHash<QString, QSet<QString>> mColumns;  // upper-case column names per table
+    QString mPictureFolder, mSketchFolder;
 };
 
 }  // namespace brisel

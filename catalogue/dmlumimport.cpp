@@ -399,7 +399,10 @@ TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles sto
 
 QList<int> TDMLUM::ProductsImportedFrom(const QString &path)
 {
-    const std::optional<std::string> bytes = ReadBytes(QFile::encodeName(path).toStdString());
+    const std::string nativePath = QFile::encodeName(path).toStdString();
+    if (IsGldfPath(nativePath))
+        return ProductsHoldingGldf(nativePath);
+    const std::optional<std::string> bytes = ReadBytes(nativePath);
     if (!bytes)
         return {};
     return ProductsHolding(StoredFileHash(*bytes));

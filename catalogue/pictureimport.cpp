@@ -49,13 +49,54 @@ int FindPictureByName(TDMLUM &dm, PictureTable table, const QString &name)
     return key.isNull() ? -1 : key.toInt();
 }
 
+PlacedPicture PlacePicture(const QString &folder, const QString &name, const QByteArray &bytes,
+                           const std::function<NameClash(const QString &)> &clash)
+{
+    PlacedPicture placed{name, false, {}};
+    QString written = QDir(folder).filePath(name);
+    if (QFileInfo::exists(written)) {
+        QString ignored;
+        if (ReadAll(written, ignored) == bytes)
+            return placed;  // the folder holds this picture already
+        switch (clash(written)) {
+        case NameClash::Replace: break;
+        case NameClash::KeepBoth:
+            placed.name = FreePictureName(folder, name);
+            written = QDir(folder).filePath(placed.name);
+            break;
+        case NameClash::Skip: placed.name.clear(); return placed;
+        }
+    }
+    std::string writeError;
+    if (!WriteFileAtomically(QFile::encodeName(written).toStdString(),
+                             std::string_view(bytes.constData(), size_t(bytes.size())), writeError)) {
+        placed.name.clear();
+        placed.error = QString::fromStdString(writeError);
+        return placed;
+    }
+    placed.written = true;
+    return placed;
+}
+
+int PictureRow(TDMLUM &dm, PictureTable table, const QString &name, bool *added)
+{
+    int key = FindPictureByName(dm, table, name);
+    if (added)
+        *added = key < 0;
+    if (key < 0) {
+        const bool image = table == PictureTable::Image;
+        CatalogueRow row{{image ? QStringLiteral("IMG_NAME") : QStringLiteral("SKT_NAME"), name}};
+        key = dm.SaveRow(image ? CatalogueTable::Image : CatalogueTable::Sketch, row);
+    }
+    return key;
+}
+
 PictureImportResult ImportPictureFiles(TDMLUM &dm, PictureTable table, const QString &folder, const QStringList &files,
                                        const std::function<NameClash(const QString &, const QString &)> &clash)
 {
     PictureImportResult result;
     for (const QString &file : files) {
         QString name = QFileInfo(file).fileName();
-        const QString target = QDir(folder).filePath(name);
         if (!SameFile(QFileInfo(file).absolutePath(), folder)) {
             QString error;
             const QByteArray bytes = ReadAll(file, error);
@@ -63,38 +104,24 @@ PictureImportResult ImportPictureFiles(TDMLUM &dm, PictureTable table, const QSt
                 result.failures << error;
                 continue;
             }
-            QString written = target;
-            if (QFileInfo::exists(target)) {
-                QString ignored;
-                if (ReadAll(target, ignored) == bytes) {
-                    written.clear();  // the folder holds this picture already
-                } else {
-                    switch (clash(file, target)) {
-                    case NameClash::Replace: break;
-                    case NameClash::KeepBoth:
-                        name = FreePictureName(folder, name);
-                        written = QDir(folder).filePath(name);
-                        break;
-                    case NameClash::Skip: result.skipped << file; continue;
-                    }
-                }
+            const PlacedPicture placed =
+                PlacePicture(folder, name, bytes, [&](const QString &existing) { return clash(file, existing); });
+            if (!placed.error.isEmpty()) {
+                result.failures << placed.error;
+                continue;
             }
-            if (!written.isEmpty()) {
-                std::string writeError;
-                if (!WriteFileAtomically(QFile::encodeName(written).toStdString(),
-                                         std::string_view(bytes.constData(), size_t(bytes.size())), writeError)) {
-                    result.failures << QString::fromStdString(writeError);
-                    continue;
-                }
+            if (placed.name.isEmpty()) {
+                result.skipped << file;
+                continue;
+            }
+            name = placed.name;
+            if (placed.written)
                 result.copied << name;
-            }
         }
-        if (FindPictureByName(dm, table, name) < 0) {
-            const bool image = table == PictureTable::Image;
-            CatalogueRow row{{image ? QStringLiteral("IMG_NAME") : QStringLiteral("SKT_NAME"), name}};
-            dm.SaveRow(image ? CatalogueTable::Image : CatalogueTable::Sketch, row);
+        bool added = false;
+        PictureRow(dm, table, name, &added);
+        if (added)
             result.added << name;
-        }
         result.lastName = name;
     }
     return result;

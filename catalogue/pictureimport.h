@@ -27,6 +27,19 @@ struct PictureImportResult {
     QString lastName;      // the name of the last file taken, for the list to show
 };
 
+// A picture's bytes put into the folder under its name: nothing is written when the folder's file
+// of that name holds these bytes; when it holds others, clash decides.
+struct PlacedPicture {
+    QString name;          // the name in the folder; empty when skipped or not written
+    bool written = false;
+    QString error;         // why it was not written
+};
+PlacedPicture PlacePicture(const QString &folder, const QString &name, const QByteArray &bytes,
+                           const std::function<NameClash(const QString &existing)> &clash);
+
+// The key of the row holding the name, the row added when there is none.
+int PictureRow(TDMLUM &dm, PictureTable table, const QString &name, bool *added = nullptr);
+
 // clash: asked with the file and the folder's file of the same name when they differ.
 PictureImportResult
 ImportPictureFiles(TDMLUM &dm, PictureTable table, const QString &folder, const QStringList &files,

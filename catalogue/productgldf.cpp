@@ -6,6 +6,7 @@
 #include "catalogue/languagecolumn.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/productrecord.h"
+#include "catalogue/setupdata.h"
 #include "catalogue/sqlrun.h"
 #include "gldf/gldfcontainer.h"
 #include "gldf/gldfproduct.h"
@@ -183,6 +184,23 @@ void AddPicture(const QString &folder, const QVariant &storedName, const char *i
 
 }  // namespace
 
+std::optional<GldfContact> GldfContactOf(const UserSettings &address)
+{
+    static const QRegularExpression email(QStringLiteral("[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}"));
+    GldfContact contact;
+    contact.phone = address.telephone.trimmed().toStdString();
+    QStringList lines(address.addressLines.begin(), address.addressLines.end());
+    lines << address.line7;
+    for (const QString &line : std::as_const(lines)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        contact.lines.push_back(line.trimmed().toStdString());
+        if (const QRegularExpressionMatch match = email.match(line); match.hasMatch() && contact.email.empty())
+            contact.email = match.captured().toStdString();
+    }
+    return contact.email.empty() ? std::nullopt : std::optional<GldfContact>(contact);
+}
+
 bool ProductGldf(TDMLUM &dm, int productKey, const GldfExport &settings, GldfProduct &gldf, QString &why)
 {
     const CatalogueRow product = ReadProduct(dm, productKey);
@@ -221,6 +239,7 @@ bool ProductGldf(TDMLUM &dm, int productKey, const GldfExport &settings, GldfPro
     gldf.creationTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
     gldf.gldfId = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     gldf.defaultLanguage = kProgramLanguages[language];
+    gldf.contact = settings.contact;
     gldf.productId = ProductGldfId(dm, productKey, product).toStdString();
     gldf.productNumber = Utf8(product.value(QStringLiteral("PR_QVNO")));
     AddTexts(dm, product, settings, gldf);

@@ -7,6 +7,7 @@
 
 #include "catalogue/batchrun.h"
 #include "catalogue/productconversion.h"
+#include "gldf/gldfproduct.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,7 @@
 namespace brisel {
 
 class TDMLUM;
-struct GldfProduct;
+struct UserSettings;
 
 // The description columns of tText and the GLDF languages of their texts.
 struct GldfDescriptionColumn {
@@ -30,7 +31,12 @@ struct GldfExport {
     int language = 1;         // the default language: 0 German, 1 English, 2 French, 3 Dutch, 4 Spanish
     QString pictureFolder;    // where IMG_NAME and SKT_NAME lie
     QString sketchFolder;
+    std::optional<GldfContact> contact;  // the header's contact
 };
+
+// The setup's address as the header's contact: the first e-mail address its lines hold, the
+// telephone and the lines; nothing when no line holds an e-mail address.
+std::optional<GldfContact> GldfContactOf(const UserSettings &address);
 
 // The container's content for a product whose distribution is loaded; false with the reason
 // when the product or its distribution is missing.

@@ -35,7 +35,8 @@ TDiagramSettings DiagramSettings(const SetupData &setup)
     return settings;
 }
 
-bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink)
+bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink,
+                              const GraphicFileKinds &kindsOf)
 {
     const TGraphicFileJob job = GraphicFileJob(setup);
     TDiagramSettings settings = DiagramSettings(setup);
@@ -46,10 +47,17 @@ bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const Setu
     TLUM32 record;
     record.SetMessageSink(&sink);
     TRunNames names;
-    for (const int key : products) {
-        if (!LoadProductRecord(dm, key, record, setup.misc.quadraticInterpolation))
+    for (int position = 0; position < products.size(); ++position) {
+        if (!LoadProductRecord(dm, products[position], record, setup.misc.quadraticInterpolation))
             continue;
-        if (!WriteProductFiles(record, job, settings, names, sink))
+        TGraphicFileJob productJob = job;
+        if (kindsOf) {
+            const std::optional<TDiagramKindSet> kinds = kindsOf(record, position, job.kinds);
+            if (!kinds)
+                return true;  // stopped by the user
+            productJob.kinds = *kinds;
+        }
+        if (!WriteProductFiles(record, productJob, settings, names, sink))
             return false;
     }
     return true;

@@ -6,6 +6,9 @@
 
 #include <QList>
 
+#include <functional>
+#include <optional>
+
 namespace brisel {
 
 class MessageSink;
@@ -18,10 +21,16 @@ TGraphicFileJob GraphicFileJob(const SetupData &setup);
 // table starts at its first page.
 TDiagramSettings DiagramSettings(const SetupData &setup);
 
+// The kinds to write for the product at a position of the run, given its loaded record and the
+// kinds chosen; nothing stops the run.
+using GraphicFileKinds =
+    std::function<std::optional<TDiagramKindSet>(TLUM32 &record, int position, const TDiagramKindSet &chosen)>;
+
 // Writes the files of each product in the order given. A product without a readable
 // distribution is passed over; the run stops at the first file that cannot be written (false).
 // Chosen kinds the program cannot draw yet are named once through the sink, before the run.
-bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink);
+bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink,
+                              const GraphicFileKinds &kindsOf = {});
 
 // The EPS polar diagram of each product, drawn without quadratic interpolation, as
 // OUTDIR/LVKPOL/<name>_POLAR.EPS. Returns the number of files written; the run stops at the first

@@ -46,6 +46,7 @@ int Import(const CliCall &call)
     const std::vector<std::string> &args = call.Operands();
     const auto storedFiles = call.Has("--duplicates") ? TDMLUM::StoredFiles::Import : TDMLUM::StoredFiles::Skip;
     TDMLUM dm(Text(args[0]), StderrMessageSink::Instance());
+    dm.SetPictureFolders(Text(call.Value("--pictures", "IMAGES")), Text(call.Value("--sketches", "SKETCHES")));
     const std::vector<std::string> files(args.begin() + 1, args.end());
     int failed = 0;
     const auto report = [&](size_t index, const TDMLUM::GroupedImport &stored) {

@@ -1,7 +1,9 @@
 // brisel-cli catalogue gldf DB -o FOLDER [--keys K,...|--filter TEXT] [--where EXPR] [--language L]
-// [--pictures FOLDER] [--sketches FOLDER] [--force]: one GLDF container per product, named as the
-// graphic files of the product (SP-70.gldf). Pictures and sketches are read from the folders
-// given, else from IMAGES and SKETCHES in the working folder, as the desktop program keeps them.
+// [--pictures FOLDER] [--sketches FOLDER] [--settings INI] [--force]: one GLDF container per
+// product, named as the graphic files of the product (SP-70.gldf). Pictures and sketches are read
+// from the folders given, else from IMAGES and SKETCHES in the working folder, as the desktop
+// program keeps them. The header's contact is the address of the settings file, when it holds an
+// e-mail address.
 // Ctrl+C stops after the current product, leaving only whole files.
 #include <QDir>
 
@@ -16,6 +18,7 @@
 #include "cli/interruptguard.h"
 #include "cli/messagelanguage.h"
 #include "cli/productselection.h"
+#include "cli/settingsfile.h"
 #include "photometry/atomicfile.h"
 
 namespace brisel::cli {
@@ -30,6 +33,14 @@ int Export(const CliCall &call)
     if (!language.valid)
         return call.UsageError(kLanguageUsage);
     MessageSink &sink = StderrMessageSink::Instance();
+    GldfExport settings;
+    if (const std::optional<std::string> ini = call.Value("--settings")) {
+        const std::unique_ptr<QGuiApplication> app = StartDrawingApplication();  // the settings' fonts
+        SetupData data;
+        if (!LoadSettingsFile(QString::fromLocal8Bit(*ini), data))
+            return kExitFailed;
+        settings.contact = GldfContactOf(data.user);
+    }
     // Read and write: a product gets its GLDF id at its first export.
     TDMLUM dm(QString::fromLocal8Bit(call.Operands()[0]), sink);
     std::optional<QList<int>> products;
@@ -41,7 +52,6 @@ int Export(const CliCall &call)
     if (!products)
         return call.UsageError("--keys takes product keys separated by commas");
 
-    GldfExport settings;
     settings.folder = QString::fromLocal8Bit(*call.Value("-o"));
     settings.application = QStringLiteral("Brisel " BRISEL_VERSION);
     settings.language = language.language.value_or(1);

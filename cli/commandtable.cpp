@@ -82,12 +82,14 @@ std::vector<CliCommand> MakeCommands()
          "creates a new catalogue, empty or with the seed rows (an existing one is never replaced)",
          RunCatalogueInit},
         {"catalogue import", "DB FILE...", 2, -1,
-         {{"--duplicates", {}, "import a file even when a product holds its bytes already"}},
+         {{"--duplicates", {}, "import a file even when a product holds its bytes already"},
+          {"--pictures", "FOLDER", "where the product pictures of GLDF containers go (default IMAGES)"},
+          {"--sketches", "FOLDER", "where the dimensioned sketches of GLDF containers go (default SKETCHES)"}},
          "imports each photometric file as a product and prints KEY<TAB>FILE once it is stored; a file whose bytes "
          "a product holds already is passed over and named, unless --duplicates is given; a file that fails is "
          "reported and the others go on. The warnings and errors of the data checks (as check gives them) go to "
          "stderr. A GLDF container (FILE.gldf) gives a product for each variant with a photometry, with its names, "
-         "descriptions, article number, manufacturer and lamp, and is stored whole or not at all. Products are "
+         "descriptions, article number, manufacturer, lamp, picture and sketch, and is stored whole or not at all. Products are "
          "stored in groups (up to 200 or a second's work) and reported once their group is; Ctrl+C stores the "
          "group read so far, names the files left and exits 130",
          RunCatalogueImport},
@@ -169,6 +171,7 @@ std::vector<CliCommand> MakeCommands()
           {"--pictures", "FOLDER", "the folder of the product pictures (default IMAGES)"},
           {"--sketches", "FOLDER", "the folder of the dimensioned sketches (default SKETCHES)"},
           {"--language", "de|en|fr|nl|es", "the default language of the containers (default en)"},
+          {"--settings", "INI", "the maker's contact in each header from the address of a settings file"},
           kForce},
          "one GLDF container per product (product.xml with the names and descriptions in each language of the "
          "catalogue, article number, dimensions, the stored figures, the lamp; the distribution as EULUMDAT, the "

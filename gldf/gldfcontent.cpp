@@ -82,7 +82,7 @@ GldfContent ReadGldfContent(const GldfDocument &document)
         return type.substr(0, type.find('/')) + "/" + XmlText(file);
     };
     for (xmlNode *image : XmlChildren(XmlChild(meta, "Pictures"), "Image"))
-        content.pictures.push_back(filePath(XmlAttribute(image, "fileId"), nullptr, nullptr));
+        content.pictures.push_back({filePath(XmlAttribute(image, "fileId"), nullptr, nullptr), XmlAttribute(image, "imageType")});
 
     std::map<std::string, GldfPhotometry> photometries;
     for (xmlNode *node : XmlChildren(XmlChild(general, "Photometries"), "Photometry")) {

@@ -20,6 +20,11 @@ struct GldfPhotometry {
     std::string url;
 };
 
+struct GldfImage {
+    std::string path;       // "image/NAME" in the container; empty for a URL
+    std::string imageType;  // "Product Picture", "Technical Sketch", ...
+};
+
 struct GldfVariant {
     std::string id;
     std::string productNumber;
@@ -38,7 +43,7 @@ struct GldfContent {
     std::string productNumber;
     GldfText name;
     GldfText description;
-    std::vector<std::string> pictures;  // container paths of the images, in their order
+    std::vector<GldfImage> pictures;  // in their order
     std::vector<GldfPhotometry> photometries;
     std::vector<GldfVariant> variants;
 };

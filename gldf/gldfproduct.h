@@ -53,6 +53,14 @@ struct GldfPicture {
     std::string imageType;  // "Product Picture", "Technical Sketch"
 };
 
+// The maker's address as one Address of Header/Contact; the format asks for an e-mail address in
+// each, so a contact without one is not written.
+struct GldfContact {
+    std::string email;
+    std::string phone;
+    std::vector<std::string> lines;  // the address lines as given, written as AdditionalInfo
+};
+
 struct GldfProduct {
     // Header
     std::string manufacturer;
@@ -60,6 +68,7 @@ struct GldfProduct {
     std::string creationTime;  // xs:dateTime, UTC
     std::string gldfId;
     std::string defaultLanguage;
+    std::optional<GldfContact> contact;
     // ProductMetaData
     std::string productId;
     std::string productNumber;

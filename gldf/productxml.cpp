@@ -84,6 +84,25 @@ void WriteHeader(Writer &x, const GldfProduct &product)
     x.Text("GldfCreationTimeCode", product.creationTime);
     x.Text("UniqueGldfId", product.gldfId);
     x.Text("DefaultLanguage", product.defaultLanguage);
+    if (const std::optional<GldfContact> &contact = product.contact; contact && !contact->email.empty()) {
+        x.Open("Contact");
+        x.Open("Address");
+        if (!contact->phone.empty())
+            x.Text("Phone", contact->phone);
+        x.Open("EMailAddresses");
+        x.Open("EMail");
+        x.Attribute("mailto", contact->email);
+        x.String(contact->email);
+        x.Close();
+        x.Close();
+        std::string lines;
+        for (const std::string &line : contact->lines)
+            lines += (lines.empty() ? "" : "\n") + line;
+        if (!lines.empty())
+            x.Text("AdditionalInfo", lines);
+        x.Close();
+        x.Close();
+    }
     x.Close();
 }
 

@@ -10,6 +10,7 @@
 #include "catalogue/leflist.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/productconversion.h"
+#include "catalogue/productgldf.h"
 #include "catalogue/setupdata.h"
 #include "translation/ui/messageform.h"
 
@@ -101,6 +102,7 @@ void TBatchCommands::AddExtraEntries(QMenu *extra)
     });
     extra->addSeparator();
     add("LefList1", "generate LUM-LEF list", [this] { WriteLefFile(); });
+    add("ExportGldf1", "export GLDF\u2026", [this] { ExportGldf(); });
 }
 
 // Runs a command that returns a report under the progress dialog, shows the report and, when
@@ -154,6 +156,35 @@ void TBatchCommands::RunConversion()
     Report(QStringLiteral("conversion"), int(products.size()), [&](const BatchProgress &progress) {
         return ConvertProducts(mDm, products, conversion, [this](const QString &path) { return mDialogs->AskOverwrite(path); },
                                progress);
+    }, false);
+}
+
+void TBatchCommands::ExportGldf()
+{
+    const QList<int> products = mHost.selection();
+    if (products.isEmpty())
+        return;
+    const QString folder =
+        mDialogs->ChooseGldfFolder(mGldfFolder.isEmpty() ? mSetup.files.eulumdatFolder : mGldfFolder, mWindow);
+    if (folder.isEmpty())
+        return;
+    if (!QDir().mkpath(folder)) {
+        ErrorMessage(QStringLiteral("GLDF: cannot write into the folder \"") + folder + u'"');
+        return;
+    }
+    mGldfFolder = folder;
+    GldfExport settings;
+    settings.folder = folder;
+    settings.application = QStringLiteral("Brisel " BRISEL_VERSION);
+    settings.language = mSetup.misc.language;
+    settings.pictureFolder = mSetup.files.pictureFolder;
+    settings.sketchFolder = mSetup.files.sketchFolder;
+    settings.contact = GldfContactOf(mSetup.user);
+    QString caption = WithoutMnemonic(mWindow->findChild<QAction *>(QStringLiteral("ExportGldf1"))->text());
+    caption = caption.remove(u'\u2026').trimmed();
+    Report(caption, int(products.size()), [&](const BatchProgress &progress) {
+        return brisel::ExportGldf(mDm, products, settings, [this](const QString &path) { return mDialogs->AskOverwrite(path); },
+                                  progress);
     }, false);
 }
 

@@ -1,7 +1,7 @@
 // The commands of the main window that change or write many products: the twelve change
 // commands of the product list's pop-up menu, the maintenance commands of "extra" (imports of
 // article files, assignments, pictures and sketches by article number, system powers, upper-case
-// names, the LEF list), the conversion and the combination of two distributions. Each runs over the products with progress and Cancel
+// names, the LEF list), the conversion, the GLDF export and the combination of two distributions. Each runs over the products with progress and Cancel
 // beyond a handful of them, one transaction per product, and ends with its report.
 //
 // The maintenance commands, which the original window hid, are offered in the submenu
@@ -41,12 +41,16 @@ public:
     // The pop-up menu of the product list: the change commands. It is translated as the
     // window's pop-up menu "ViewPopup".
     QMenu *ChangeMenu() const { return mChangeMenu; }
-    // Adds "conversion", "add combination" and the maintenance commands to the menu "extra".
+    // Adds "conversion", "add combination", the maintenance commands and "export GLDF…" to the
+    // menu "extra".
     void AddExtraEntries(QMenu *extra);
     void SetDialogs(std::unique_ptr<TBatchDialogs> dialogs);
 
     void RunChange(ProductChangeKind kind);
     void RunConversion();
+    // The selected products as GLDF containers in a chosen folder, an existing file kept unless
+    // the user says to replace it.
+    void ExportGldf();
     // The combination dialog; the list moves to the product it made.
     void AddCombination();
     void ImportMasterArticles();
@@ -67,6 +71,7 @@ private:
     QWidget *mWindow;
     std::unique_ptr<TBatchDialogs> mDialogs;
     QMenu *mChangeMenu;
+    QString mGldfFolder;  // the folder of the last GLDF export of the session
 };
 
 }  // namespace brisel

@@ -1,5 +1,6 @@
 #include "app/batch/batchdialogs.h"
 
+#include "app/common/browsefolder.h"
 #include "app/dialogs/conversiondialog.h"
 #include "catalogue/setupdata.h"
 #include "translation/messagetable.h"
@@ -25,6 +26,11 @@ QString TBatchDialogs::SaveLefFile(QWidget *parent)
 bool TBatchDialogs::EditConversion(QWidget *parent)
 {
     return RunConversionDialog(mSetup.conversion, mSetup.files, parent);
+}
+
+QString TBatchDialogs::ChooseGldfFolder(const QString &start, QWidget *parent)
+{
+    return BrowseFolder(parent, start);
 }
 
 OverwriteAnswer TBatchDialogs::AskOverwrite(const QString &path)

@@ -1,6 +1,6 @@
 // The windows the batch commands open: the value dialog of each change command, the file
-// dialogs of the article imports and the LEF list, the conversion dialog and its overwrite
-// question. The commands reach them through this class so that a test can answer them.
+// dialogs of the article imports and the LEF list, the conversion dialog, the folder of the
+// GLDF export and the overwrite question. The commands reach them through this class so that a test can answer them.
 #pragma once
 
 #include "catalogue/dmlum.h"
@@ -30,6 +30,8 @@ public:
     virtual QString SaveLefFile(QWidget *parent);
     // The conversion dialog on the settings (section CONV and the format folders); true on "OK".
     virtual bool EditConversion(QWidget *parent);
+    // The folder the GLDF containers are written into, starting at start; empty when cancelled.
+    virtual QString ChooseGldfFolder(const QString &start, QWidget *parent);
     // "File <path> already exists! Overwrite existing file?" with Yes, No, Cancel and All.
     virtual OverwriteAnswer AskOverwrite(const QString &path);
 

@@ -19,8 +19,10 @@ std::optional<TDiagramKindSet> TTablePagesQuestion::Kinds(const TLUM32 &record, 
     if (answer == mAnswers.end()) {
         std::optional<bool> print = true;
         if (const int32_t pages = countPages(); pages > kTablePageLimit) {
-            const QString text = GetMessage(QStringLiteral("qMSG"), QStringLiteral("TABPGMSG"),
-                                            QStringLiteral("The intensity table of %1 has %2 pages. Print them all?"))
+            const bool files = mOutput == Output::GraphicFiles;
+            const QString text = GetMessage(QStringLiteral("qMSG"), files ? QStringLiteral("TABFLMSG") : QStringLiteral("TABPGMSG"),
+                                            files ? QStringLiteral("The intensity table of %1 takes %2 graphic files. Write them all?")
+                                                  : QStringLiteral("The intensity table of %1 has %2 pages. Print them all?"))
                                      .arg(FromWindows1252(record.LuminaireNumber.View()))
                                      .arg(pages);
             const MsgButton button = ConfirmMessage(text);

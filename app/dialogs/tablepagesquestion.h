@@ -1,5 +1,6 @@
-// Before data sheets are printed, previewed or written as PDF: an intensity table of more pages
-// than kTablePageLimit is printed only when the user says so.
+// Before data sheets are printed, previewed or written as PDF, and before graphic files are
+// written: an intensity table of more pages than kTablePageLimit is printed or written only when
+// the user says so.
 #pragma once
 
 #include "output/diagrams/diagramkinds.h"
@@ -15,6 +16,10 @@ class TLUM32;
 
 class TTablePagesQuestion {
 public:
+    enum class Output { Print, GraphicFiles };
+    explicit TTablePagesQuestion(Output output = Output::Print) : mOutput(output) {}
+
+
     // The kinds to print for the record at position of the run: those chosen, without the
     // intensity table when it takes more than kTablePageLimit pages (countPages) and the user
     // answers No; nullopt when the user cancels the run. Each position is asked once, so the
@@ -23,6 +28,7 @@ public:
                                          const std::function<int32_t()> &countPages);
 
 private:
+    Output mOutput;
     std::map<int, std::optional<bool>> mAnswers;  // by position: print the table; nullopt: cancelled
 };
 

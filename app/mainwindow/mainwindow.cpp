@@ -373,6 +373,7 @@ void MainWindow::BuildMenu()
     item(file, "Print1", "print", [this] { RunPrintCommand(); })->setShortcut(QKeySequence::Print);
     item(file, "PrintPreview1", "print preview", [this] { RunPrintPreview(); })
         ->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+    item(file, "OpenCatalogue1", "open catalogue\u2026", [this] { OpenCatalogue(); });
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     item(file, "Quit1", "quit", [this] { close(); })->setShortcut(QKeySequence::Quit);
     BuildEditMenu();
@@ -393,7 +394,8 @@ void MainWindow::BuildMenu()
     mBatch->AddExtraEntries(extra);
     mProductActions = {file->findChild<QAction *>(QStringLiteral("Print1")),
                        file->findChild<QAction *>(QStringLiteral("PrintPreview1")),
-                       extra->findChild<QAction *>(QStringLiteral("Conversion1")), tm5};
+                       extra->findChild<QAction *>(QStringLiteral("Conversion1")),
+                       extra->findChild<QAction *>(QStringLiteral("ExportGldf1")), tm5};
     mListActions = mNavigator->actions().mid(4);
 
     QMenu *info = submenu("Info1", "info");

@@ -8,6 +8,8 @@
 #include "catalogue/productlist.h"
 
 #include <QMainWindow>
+
+#include <optional>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -87,6 +89,12 @@ public:
     // cannot be read with the reader's message; when none can, the window stays as it was.
     void OpenPhotometricFiles(const QStringList &files);
 
+    // File → "open catalogue…": the window closes so that the program reopens on the chosen
+    // catalogue; an Access file is first moved into a new catalogue when the user agrees.
+    void OpenCatalogue();
+    // The catalogue to open once the window has closed; nothing when the program ends.
+    const std::optional<QString> &NextCatalogue() const { return mNextCatalogue; }
+
     // Changes the page by the page-leaving rule; false when the user stays.
     bool ChangePage(Page page);
     // Edit page: the next (+1) or previous (-1) product.
@@ -97,6 +105,8 @@ public:
 protected:
     // The open dialog of "insert files"; the files chosen.
     virtual QStringList ChooseProductFiles();
+    // The open dialog of "open catalogue…"; empty when cancelled.
+    virtual QString ChooseCatalogueFile();
     // The save dialog of "write TM5 table", starting at `proposed`; empty when cancelled.
     virtual QString ChooseTm5File(const QString &proposed);
     void closeEvent(QCloseEvent *event) override;
@@ -175,6 +185,7 @@ private:
     QStackedWidget *mPages;
     QToolButton *mPageButtons[3];
     QToolButton *mPrintButton;
+    std::optional<QString> mNextCatalogue;
     QList<QAction *> mProductActions;  // the menu entries that act on the current product
     QToolButton *mWmfButton;
     QToolButton *mEpsButton;

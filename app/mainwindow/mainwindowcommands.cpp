@@ -7,8 +7,10 @@
 #include "app/dialogs/aboutdialog.h"
 #include "app/dialogs/graphicfilesdialog.h"
 #include "app/dialogs/printcommand.h"
+#include "app/dialogs/tablepagesquestion.h"
 #include "app/dialogs/setupcommand.h"
 #include "app/editors/producteditor.h"
+#include "app/mainwindow/accesscataloguequestion.h"
 #include "app/mainwindow/detailpanel.h"
 #include "app/mainwindow/diagrampage.h"
 #include "app/mainwindow/mainwindow.h"
@@ -17,13 +19,16 @@
 #include "app/valuedialogs/articlenumberdialog.h"
 #include "calc/tm5.h"
 #include "calc/tm5text.h"
+#include "catalogue/accessfile.h"
 #include "catalogue/catalogueerror.h"
 #include "catalogue/drawingsettings.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
+#include "output/sheets/graphicfiles.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
+#include "photometry/messagesink.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageboxsink.h"
 #include "translation/ui/messageform.h"
@@ -65,6 +70,34 @@ QStringList MainWindow::ChooseProductFiles()
                        "TM14-files (*.CIB *.TM1 *.CB1 *.1 *.cib *.tm1 *.cb1);;GLDF-files (*.GLDF *.gldf);;all files (*)"));
 }
 
+QString MainWindow::ChooseCatalogueFile()
+{
+    return QFileDialog::getOpenFileName(this, {}, QFileInfo(mDm.FileName()).absolutePath(),
+                                        QStringLiteral("catalogues (*.MDB *.mdb);;all files (*)"));
+}
+
+void MainWindow::OpenCatalogue()
+{
+    const QString file = ChooseCatalogueFile();
+    if (file.isEmpty())
+        return;
+    if (!LooksLikeAccessFile(file)) {
+        // A file that is no catalogue is refused here, so that the window stays on its own.
+        try {
+            TDMLUM probe(file, NullMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
+        } catch (const CatalogueError &error) {
+            ErrorMessage(error.message());
+            return;
+        }
+    }
+    const std::optional<QString> next = LooksLikeAccessFile(file) ? AskToMigrateAccessCatalogue(file) : file;
+    if (!next)
+        return;
+    mNextCatalogue = next;
+    if (!close())
+        mNextCatalogue.reset();  // the user stays on the page
+}
+
 void MainWindow::InsertFiles()
 {
     AddProductsDialog::Choice choice = AddProductsDialog::FromFiles;
@@ -85,6 +118,7 @@ int MainWindow::ImportFiles(const QStringList &files)
 {
     if (files.isEmpty())
         return 0;
+    mDm.SetPictureFolders(mSetup.files.pictureFolder, mSetup.files.sketchFolder);  // those of GLDF containers
     const ProductFileImport import = ImportProductFiles(
         mDm, files, this, [this](const QString &file, const QStringList &articles) { return AskAboutReimport(file, articles, this); });
     if (!import.failures.isEmpty())
@@ -338,6 +372,15 @@ void MainWindow::RunWmfCommand()
             || (TDiagramPage::FileKind(tab) && !PrepareGraphicFolders(mSetup.files.graphicFolder, sink)))
             return;
         TDiagramSettings settings = DiagramSettings(mSetup);
+        if (*kind == TDiagramKind::IntensityTable) {
+            TDiagramKindSet table{};
+            table[size_t(TDiagramKind::IntensityTable)] = true;
+            const std::optional<TDiagramKindSet> kinds =
+                TTablePagesQuestion(TTablePagesQuestion::Output::GraphicFiles)
+                    .Kinds(*mRecord, 0, table, [&] { return GraphicFileTablePages(*mRecord, settings); });
+            if (!kinds || !(*kinds)[size_t(TDiagramKind::IntensityTable)])
+                return;
+        }
         WaitCursor wait;
         const QString file =
             WriteCurrentDiagramFile(*mRecord, *kind, mSetup.files.graphicFolder, mSetup.dataSheetChoice.GENJPG, settings, sink);
@@ -349,9 +392,13 @@ void MainWindow::RunWmfCommand()
     if (products.isEmpty() || !WmfSettingsDialog(mSetup, this) || GraphicFileJob(mSetup).Empty()
         || !PrepareGraphicFolders(mSetup.files.graphicFolder, sink))
         return;
+    TTablePagesQuestion question(TTablePagesQuestion::Output::GraphicFiles);
+    TDiagramSettings settings = DiagramSettings(mSetup);
     RunGuarded([&] {
         WaitCursor wait;
-        WriteProductGraphicFiles(mDm, products, mSetup, sink);
+        WriteProductGraphicFiles(mDm, products, mSetup, sink, [&](TLUM32 &record, int position, const TDiagramKindSet &chosen) {
+            return question.Kinds(record, position, chosen, [&] { return GraphicFileTablePages(record, settings); });
+        });
     });
 }
 

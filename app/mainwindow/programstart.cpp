@@ -1,7 +1,7 @@
 #include "app/mainwindow/programstart.h"
 
 #include "app/dialogs/logindialog.h"
-#include "app/mainwindow/accesscataloguestart.h"
+#include "app/mainwindow/accesscataloguequestion.h"
 #include "app/mainwindow/mainwindow.h"
 #include "catalogue/accessfile.h"
 #include "catalogue/drawingsettings.h"
@@ -62,7 +62,7 @@ int RunBrisel(int argc, char **argv)
     SetDiagramMessageLookup(GetMessage);
     // An Access catalogue is moved into a new catalogue first; the old file is never opened.
     if (LooksLikeAccessFile(session.CatalogueToOpen())) {
-        const std::optional<QString> migrated = MigrateAccessCatalogueAtStart(session.CatalogueToOpen());
+        const std::optional<QString> migrated = AskToMigrateAccessCatalogue(session.CatalogueToOpen());
         if (!migrated) {
             session.Shutdown();
             return 1;
@@ -70,17 +70,36 @@ int RunBrisel(int argc, char **argv)
         session.ChooseCatalogue(*migrated);
     }
 
-    TDMLUM *dm = session.CreateDataModule([](const QString &location, bool refused) {
-        return AskCataloguePassword(nullptr, location, refused);
-    });
-    if (!dm)
-        return 1;
+    // "open catalogue…" closes the window, which then opens again on the catalogue chosen (on the
+    // one before when that cannot be opened, its message shown).
+    const auto open = [&session] {
+        return session.CreateDataModule([](const QString &location, bool refused) {
+            return AskCataloguePassword(nullptr, location, refused);
+        });
+    };
     int result = 0;
-    {
-        MainWindow window(*dm, session.Setup(), folders.settingsFile);
-        window.show();
-        window.OpenPhotometricFiles(arguments.files);
-        result = app.exec();
+    QString previous;
+    for (bool first = true;; first = false) {
+        TDMLUM *dm = open();
+        if (!dm && !first) {
+            session.ChooseCatalogue(previous);
+            dm = open();
+        }
+        if (!dm)
+            return 1;
+        previous = session.CatalogueToOpen();
+        std::optional<QString> next;
+        {
+            MainWindow window(*dm, session.Setup(), folders.settingsFile);
+            window.show();
+            if (first)
+                window.OpenPhotometricFiles(arguments.files);
+            result = app.exec();
+            next = window.NextCatalogue();
+        }
+        if (!next)
+            break;
+        session.ChooseCatalogue(*next);
     }
     session.Shutdown();
     return result;

@@ -134,6 +134,12 @@ int32_t RecordedPageCount(TDiagramKind kind, const TDiagramSettings &settings)
     return frame.cx <= 0 || frame.cy <= 0 ? std::max(settings.table.PageTotal, 1) : 1;
 }
 
+int32_t GraphicFileTablePages(TLUM32 &record, TDiagramSettings &settings)
+{
+    TRecordingDC screen;
+    return IntensityTablePageCount(record, screen, TRect{0, 0, kMeasuringPage.cx, kMeasuringPage.cy}, true, settings.table);
+}
+
 QString PageFileName(const QString &fileName, int32_t page)
 {
     if (page <= 1)

@@ -51,6 +51,8 @@ bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings
 // The pages of the kind as its last recording laid them out: the intensity table's page total,
 // 1 for every other kind.
 int32_t RecordedPageCount(TDiagramKind kind, const TDiagramSettings &settings);
+// The files the intensity table of the record takes as graphic files, counted without drawing.
+int32_t GraphicFileTablePages(TLUM32 &record, TDiagramSettings &settings);
 // The file of a page: page 1 keeps the name, page n gets "_n" before the extension.
 QString PageFileName(const QString &fileName, int32_t page);
 

@@ -1,6 +1,6 @@
 // The batch commands of the main window: each change command of the pop-up menu on a
 // multi-selection, Cancel in the progress of a long run, the article import of "maintenance"
-// and the conversion dialog with its overwrite question.
+// the conversion dialog with its overwrite question and the GLDF export.
 #include "guitest.h"
 
 #include "app/batch/batchcommands.h"
@@ -14,6 +14,9 @@
 #include "catalogue/productcommands.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sqlrun.h"
+#include "gldf/gldfcheck.h"
+#include "gldf/gldfdocument.h"
+#include "gldf/gldffile.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 #include "translation/messagetable.h"
@@ -48,6 +51,8 @@ public:
         return change(kind, product);
     }
     QString OpenCsvFile(QWidget *) override { return csvFile; }
+    QString gldfFolder;
+    QString ChooseGldfFolder(const QString &, QWidget *) override { return gldfFolder; }
     OverwriteAnswer AskOverwrite(const QString &) override
     {
         ++overwriteQuestions;
@@ -110,6 +115,19 @@ protected:
         window->Grid()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     QAction *Entry(QMenu *menu, const char *name) { return menu->findChild<QAction *>(name); }
+    // Runs the command, pressing Cancel in its progress once that many items are done.
+    void TriggerCancelledAt(QAction *command, int done)
+    {
+        QTimer canceller;
+        canceller.setInterval(0);
+        QObject::connect(&canceller, &QTimer::timeout, [&] {
+            auto *progress = window->findChild<QProgressDialog *>("BatchProgress");
+            if (progress && progress->isVisible() && progress->value() == done)
+                progress->cancel();
+        });
+        canceller.start();
+        command->trigger();
+    }
     QVariant Column(int key, const QString &column) { return ReadProduct(*dm, key).value(column); }
 };
 
@@ -203,16 +221,7 @@ TEST_F(BatchCommandsTest, CancelInTheProgressOfALongRunKeepsWholeProducts)
     dialogs->change = [](ProductChangeKind kind, const CatalogueRow &) -> std::optional<CatalogueRow> {
         return ChangeColumns(kind, "renamed");
     };
-    QTimer canceller;
-    canceller.setInterval(0);
-    QObject::connect(&canceller, &QTimer::timeout, [&] {
-        auto *progress = window->findChild<QProgressDialog *>("BatchProgress");
-        if (progress && progress->isVisible() && progress->value() == 4)
-            progress->cancel();
-    });
-    canceller.start();
-    Entry(window->Batch()->ChangeMenu(), "ChangeName1")->trigger();
-    canceller.stop();
+    TriggerCancelledAt(Entry(window->Batch()->ChangeMenu(), "ChangeName1"), 4);
 
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT count(*) FROM tProdukt WHERE PR_NAME = 'renamed'").toInt(), 4);
     ASSERT_EQ(messages.size(), 1);
@@ -280,6 +289,73 @@ TEST_F(BatchCommandsTest, TheConversionWritesTheSelectedProductsIntoTheChosenFol
     QFile::remove(QDir(folder).filePath("SPOT.IES"));
     convert(6);
     EXPECT_TRUE(FileBytes(QDir(folder).filePath("SPOT.IES")).startsWith("IESNA:LM-63-2002"));
+}
+
+// "export GLDF…" writes a container that passes the checks for each selected product into the
+// chosen folder, with the setup's address as the contact; an existing file is asked about and
+// kept unless the answer says to replace it; a cancelled folder choice writes nothing.
+TEST_F(BatchCommandsTest, TheGldfExportWritesTheSelectedProductsIntoTheChosenFolder)
+{
+    setup.user.addressLines[0] = "Lichtwerk Nord";
+    setup.user.addressLines[1] = "info@lichtwerk.example";
+    const QString folder = dir.filePath("gldf");
+    Open();
+    Select({0, 2});
+    QAction *entry = window->menuBar()->findChild<QAction *>("Extra1")->menu()->findChild<QAction *>("ExportGldf1");
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_FALSE(QDir(folder).exists());
+
+    dialogs->gldfFolder = folder;
+    entry->trigger();
+    ASSERT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"A-0.gldf", "A-2.gldf"}));
+    const auto container = [&](const char *name) {
+        std::string zip, error;
+        GldfDocument document;
+        EXPECT_TRUE(ReadGldfFile(QDir(folder).filePath(name).toStdString(), zip, error)) << error;
+        EXPECT_TRUE(OpenGldf(zip, document, error)) << error;
+        EXPECT_EQ(GldfFaults(document), std::vector<std::string>()) << name;
+        return document.entries.empty() ? std::string() : document.entries.front().bytes;  // product.xml
+    };
+    const std::string first = container("A-0.gldf");
+    EXPECT_NE(first.find("mailto=\"info@lichtwerk.example\""), std::string::npos);
+    container("A-2.gldf");
+    EXPECT_EQ(dialogs->overwriteQuestions, 0);
+
+    entry->trigger();  // No: both kept
+    EXPECT_EQ(dialogs->overwriteQuestions, 2);
+    EXPECT_EQ(container("A-0.gldf"), first);
+    dialogs->overwrite = OverwriteAnswer::All;
+    entry->trigger();  // All: replaced, each with a new container id
+    EXPECT_EQ(dialogs->overwriteQuestions, 3);
+    EXPECT_NE(container("A-0.gldf"), first);
+}
+
+// Cancel in the progress of a long GLDF export leaves the containers written so far, whole, and
+// nothing else in the folder.
+TEST_F(BatchCommandsTest, CancelInTheGldfExportKeepsWholeContainers)
+{
+    for (int i = 3; i < 12; ++i) {
+        const int key = dm->CreateProductFromFile(QStringLiteral(BRISEL_TEST_DATA "/catalogue/spot.ies"));
+        CatalogueRow row{{"ID_PROD", key}, {"PR_QVNO", QStringLiteral("A-%1").arg(i)}};
+        dm->SaveRow(CatalogueTable::Product, row);
+    }
+    Open();
+    window->Grid()->selectAll();
+    dialogs->gldfFolder = dir.filePath("gldf");
+    TriggerCancelledAt(window->menuBar()->findChild<QAction *>("Extra1")->menu()->findChild<QAction *>("ExportGldf1"), 4);
+
+    const QDir folder(dialogs->gldfFolder);
+    const QStringList written = folder.entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(written, QStringList({"A-0.gldf", "A-1.gldf", "A-10.gldf", "A-11.gldf"}));  // the list's order
+    for (const QString &name : written) {
+        std::string zip, error;
+        GldfDocument document;
+        EXPECT_TRUE(ReadGldfFile(folder.filePath(name).toStdString(), zip, error) && OpenGldf(zip, document, error))
+            << name.toStdString() << ": " << error;
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("cancelled")) << messages[0].toStdString();
 }
 
 // The combination dialog with its distribution list answered by the test.

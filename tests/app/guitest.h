@@ -53,9 +53,14 @@ public:
     using MainWindow::MainWindow;
     QStringList Files;
     QString Tm5File;  // empty: the save dialog opens
+    QString CatalogueFile;  // empty: the open dialog opens
 
 protected:
     QStringList ChooseProductFiles() override { return Files; }
+    QString ChooseCatalogueFile() override
+    {
+        return CatalogueFile.isEmpty() ? MainWindow::ChooseCatalogueFile() : CatalogueFile;
+    }
     QString ChooseTm5File(const QString &proposed) override
     {
         return Tm5File.isEmpty() ? MainWindow::ChooseTm5File(proposed) : Tm5File;

@@ -18,6 +18,7 @@
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productcommands.h"
+#include "catalogue/productgldf.h"
 #include "catalogue/settingsstore.h"
 #include "catalogue/sqlrun.h"
 #include "output/diagrams/diagramtext.h"
@@ -97,6 +98,14 @@ protected:
         row.insert("ID_PROD", key);
         row.insert("PR_QVNO", article);
         row.insert("PR_NAME", name);
+        dm->SaveRow(CatalogueTable::Product, row);
+        return key;
+    }
+    // "FINE-360": 360 C planes of that many angles, an intensity table of many pages.
+    int AddFineGrid(int angles)
+    {
+        const int key = dm->CreateProductFromFile(test::WriteFineGrid(dir, 360, angles));
+        CatalogueRow row{{"ID_PROD", key}, {"PR_QVNO", "FINE-360"}};
         dm->SaveRow(CatalogueTable::Product, row);
         return key;
     }
@@ -244,6 +253,52 @@ TEST_F(MainWindowTest, InsertFilesReportsTheFilesThatFailTogetherAndImportsTheOt
     EXPECT_EQ(Shown("LVK_FILE"), QStringList({"SPOT.IES", "ISYM1_UPPER_HALF.LDT", "OBRIEN.IES"}));
     // The list stands on the last product made.
     EXPECT_EQ(window->Model()->Value(window->Grid()->currentIndex().row(), "LVK_FILE").toString(), "OBRIEN.IES");
+}
+
+// A GLDF container in "insert files" makes a product with the container's picture, put into the
+// picture folder of the setup; the same container again is asked about as any file is.
+TEST_F(MainWindowTest, InsertFilesTakesAGldfContainerWithItsPictureAndAsksAboutItAgain)
+{
+    const QByteArray picture("\x89PNG\r\n\x1a\n bytes", 14);
+    const QString exported = dir.filePath("exported");
+    QDir().mkpath(exported);
+    WriteFile(QDir(exported).filePath("spot.png"), picture);
+    CatalogueRow image{{"IMG_NAME", "spot.png"}};
+    const int imageKey = dm->SaveRow(CatalogueTable::Image, image);
+    const int original = Add("SP-70", "Spot", {{"ID_IMG", imageKey}});
+    GldfExport settings;
+    settings.folder = exported;
+    settings.pictureFolder = exported;
+    ASSERT_EQ(ExportGldf(*dm, {original}, settings).changed, 1);
+    const QString container = QDir(exported).filePath("SP-70.gldf");
+
+    Open();
+    QStringList asked;
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != "ReimportBox" || !box->isVisible())
+            return;
+        asked << box->text();
+        box->findChild<QPushButton *>("SkipBtn")->click();
+    });
+    answerer.start();
+    window->Files = {container};
+    window->AddProductFiles();
+    EXPECT_TRUE(asked.isEmpty());
+    const int added = window->CurrentKey();
+    ASSERT_NE(added, original);
+    EXPECT_EQ(Column(added, "PR_QVNO").toString(), "SP-70");
+    EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT IMG_NAME FROM tImage WHERE ID_IMG = ?", {Column(added, "ID_IMG")}).toString(),
+              "spot.png");
+    EXPECT_EQ(FileBytes(QDir(setup.files.pictureFolder).filePath("spot.png")), picture);
+
+    window->AddProductFiles();
+    answerer.stop();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], container + "\nis already in the catalogue as SP-70");
+    EXPECT_EQ(window->Model()->rowCount(), 2);
 }
 
 // "add combination" in "insert files" opens the combination dialog instead of the files; "abort"
@@ -678,11 +733,7 @@ TEST_F(MainWindowTest, ThePreviewAsksBeforeALongIntensityTable)
     setup.dataSheetChoice = DiagramChoice{};
     setup.dataSheetChoice.POLAR = true;
     setup.dataSheetChoice.LVTable = true;
-    const int key = dm->CreateProductFromFile(test::WriteFineGrid(dir, 360));
-    CatalogueRow row;
-    row.insert("ID_PROD", key);
-    row.insert("PR_QVNO", "FINE-360");
-    dm->SaveRow(CatalogueTable::Product, row);
+    AddFineGrid(181);
     Open();
     window->show();
     SelectRows({0});
@@ -705,6 +756,52 @@ TEST_F(MainWindowTest, ThePreviewAsksBeforeALongIntensityTable)
         EXPECT_GT(asked.captured(1).toInt(), kTablePageLimit);
         EXPECT_EQ(pages, std::string(answer) == "No" ? 1 : 0);
     }
+}
+
+// Before graphic files of an intensity table of more pages than the limit the command asks: No
+// leaves that product's table out and writes its other files, Yes writes a file per page, as
+// many as the question named; the table tab's own file asks the same.
+TEST_F(MainWindowTest, GraphicFilesAskBeforeALongIntensityTable)
+{
+    setup.files.graphicFolder = dir.filePath("out");
+    setup.graphicFileChoice = DiagramChoice{};
+    setup.graphicFileChoice.POLAR = true;
+    setup.graphicFileChoice.LVTable = true;
+    const int key = AddFineGrid(361);
+    Open();
+    window->UpdateDetail();
+    SelectRows({0});
+    const QDir out(setup.files.graphicFolder);
+    const auto tables = [&] { return out.entryList({"*_TABLE*"}, QDir::Files); };
+    const auto writeAll = [&](const char *answer) {
+        for (const QString &file : out.entryList(QDir::Files))
+            QFile::remove(out.filePath(file));
+        WhenModal<GraphicFilesDialog>([](GraphicFilesDialog *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
+        QString question;
+        Answer(answer, &question);
+        window->findChild<QToolButton *>("WMFBtn")->click();
+        const QRegularExpressionMatch asked =
+            QRegularExpression("^The intensity table of FINE-360 takes (\\d+) graphic files\\. Write them all\\?$").match(question);
+        EXPECT_TRUE(asked.hasMatch()) << question.toStdString();
+        return asked.captured(1).toInt();
+    };
+    writeAll("No");
+    EXPECT_EQ(tables(), QStringList());
+    EXPECT_TRUE(out.exists("FINE-360_POLAR.WMF"));
+    const int pages = writeAll("Yes");
+    EXPECT_GT(pages, kTablePageLimit);
+    EXPECT_EQ(tables().size(), pages);
+
+    window->MoveToKey(key);
+    ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::IntensityTable));
+    for (const QString &file : out.entryList(QDir::Files))
+        QFile::remove(out.filePath(file));
+    QString question;
+    Answer("No", &question);
+    window->findChild<QToolButton *>("WMFBtn")->click();
+    EXPECT_TRUE(question.startsWith("The intensity table of FINE-360 takes")) << question.toStdString();
+    EXPECT_EQ(out.entryList(QDir::Files), QStringList());
 }
 
 // A user's documents folder for the file dialogs, under a home of the test's own.

@@ -10,7 +10,7 @@
 #include "photometry/messagesink.h"
 #include "support/accesscatalogue.h"
 #include "support/fixturefile.h"
-#include "support/jet4writer.h"
+#include "support/jetwriter.h"
 
 #include <QProcess>
 #include <QSqlQuery>
@@ -121,6 +121,8 @@ struct Fixture {
     const char *name;
     AccessCatalogueOptions options;
     std::set<std::pair<QString, QString>> refused;  // table, key
+    std::string (*write)(const std::vector<JetTable> &) = test::WriteJet4;
+    const char *version = "JET4";  // as mdb-ver names it
 };
 
 class AccessMigrationTest : public ::testing::TestWithParam<Fixture> {
@@ -136,7 +138,7 @@ TEST_P(AccessMigrationTest, KeepsEveryRowMdbExportShows)
     const std::vector<JetTable> tables = AccessCatalogueTables(options);
     const QString source = dir.filePath(QStringLiteral("BRSL32.MDB"));
     const QString target = dir.filePath(QStringLiteral("NEW.MDB"));
-    WriteFile(source, test::WriteJet4(tables));
+    WriteFile(source, GetParam().write(tables));
     const QByteArray before = test::FileBytes(source);
 
     const MigrationReport report = MigrateAccessCatalogue(source, target, false, NullMessageSink::Instance());
@@ -148,7 +150,8 @@ TEST_P(AccessMigrationTest, KeepsEveryRowMdbExportShows)
             refused.insert({table.name, row.key});
     EXPECT_EQ(refused, GetParam().refused);
 
-    // mdbtools sees the tables and columns the writer was given.
+    // mdbtools sees the file's version and the tables and columns the writer was given.
+    EXPECT_EQ(MdbTool(QStringLiteral("mdb-ver"), {source}).trimmed(), QLatin1String(GetParam().version));
     QStringList tableNames;
     for (const JetTable &table : tables)
         tableNames << QString::fromStdString(table.name);
@@ -255,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Fixture{"undecodable_distribution", Options(false, 12, {}, 3),
                               {{QStringLiteral("tLVK"), QStringLiteral("3")}, {QStringLiteral("tProdukt"), QStringLiteral("3")}}},
                       Fixture{"dangling_reference", Options(false, 12, {}, 0, 2),
-                              {{QStringLiteral("tProdukt"), QStringLiteral("2")}}}),
+                              {{QStringLiteral("tProdukt"), QStringLiteral("2")}}},
+                      // Access 97: texts in Windows-1252, rows beyond 256 bytes with their jump tables
+                      Fixture{"jet3_first_layout", Options(true, 12, test::Windows1252Printables()), {}, test::WriteJet3, "JET3"},
+                      Fixture{"jet3_current", Options(false, 300), {}, test::WriteJet3, "JET3"}),
     [](const ::testing::TestParamInfo<Fixture> &fixture) { return std::string(fixture.param.name); });
 
 // Files that are no catalogue, or not whole, are refused with the file named; no target is made,

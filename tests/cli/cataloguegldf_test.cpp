@@ -21,6 +21,8 @@ namespace {
 
 using test::Cli;
 using ::testing::HasSubstr;
+using ::testing::Not;
+using test::CliRun;
 
 class CatalogueGldfTest : public ::testing::TestWithParam<SqlEngine> {
 protected:
@@ -117,8 +119,38 @@ TEST_P(CatalogueGldfTest, ProductsBecomeCheckedContainers)
     EXPECT_NE(Between(again, "<UniqueGldfId>", "<"), Between(xml, "<UniqueGldfId>", "<"));
 }
 
+// The header's contact is the settings file's address when one of its lines holds an e-mail
+// address (the format requires one); without it the header has no contact.
+TEST_P(CatalogueGldfTest, TheHeaderHoldsTheMakersAddressWhenItHasAnEMailAddress)
+{
+    const struct {
+        const char *user;
+        std::string contact;
+    } cases[] = {
+        {"TEL=040 123\n1=Lichtwerk Nord\n3=Hafenweg 7\n7=mail: info@lichtwerk.example",
+         "<Contact>\n      <Address>\n        <Phone>040 123</Phone>\n        <EMailAddresses>\n"
+         "          <EMail mailto=\"info@lichtwerk.example\">info@lichtwerk.example</EMail>\n        </EMailAddresses>\n"
+         "        <AdditionalInfo>Lichtwerk Nord\nHafenweg 7\nmail: info@lichtwerk.example</AdditionalInfo>\n"
+         "      </Address>\n    </Contact>\n  </Header>"},
+        {"TEL=040 123\n1=Lichtwerk Nord", ""},
+    };
+    for (const auto &c : cases) {
+        const std::string ini = test::WriteTempFile("contact.ini", std::string("[USER]\n") + c.user + "\n");
+        const CliRun run = Cli({"catalogue", "gldf", db, "-o", out, "--keys", "1", "--force", "--settings",
+                                QString::fromStdString(ini)});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const std::string xml = Container("SP-70.gldf")[0].bytes;
+        if (c.contact.empty())
+            EXPECT_THAT(xml, Not(HasSubstr("<Contact>"))) << c.user;
+        else
+            EXPECT_THAT(xml, HasSubstr(c.contact)) << c.user;
+        EXPECT_EQ(Cli({"gldf", "check", QDir(out).filePath("SP-70.gldf")}).code, 0) << c.user;
+    }
+}
+
 // Products exported and imported into a new catalogue come back with their names, descriptions in
-// every language, article numbers, lamps and distributions; a faulty container stores nothing.
+// every language, article numbers, lamps, distributions and pictures; a faulty container stores
+// nothing.
 TEST_P(CatalogueGldfTest, ContainersImportAsTheProductsTheyWereMadeFrom)
 {
     ASSERT_EQ(Cli({"catalogue", "gldf", db, "-o", out, "--pictures", dir.filePath("pics"), "--language", "de"}).code, 0);
@@ -126,7 +158,7 @@ TEST_P(CatalogueGldfTest, ContainersImportAsTheProductsTheyWereMadeFrom)
     ASSERT_EQ(Cli({"catalogue", "init", copy}).code, 0);
     const QString broken = QString::fromStdString(test::WriteTempFile("broken.gldf", "no zip"));
     auto run = Cli({"catalogue", "import", copy, QDir(out).filePath("SP-70.gldf"), broken,
-                    QDir(out).filePath("x'); DROP TABLE tProdukt;--.gldf")});
+                    QDir(out).filePath("x'); DROP TABLE tProdukt;--.gldf"), "--pictures", dir.filePath("copypics")});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out.count(".gldf\n"), 2);
     EXPECT_THAT(run.err.toStdString(), HasSubstr("broken.gldf: not a zip archive"));
@@ -148,6 +180,15 @@ TEST_P(CatalogueGldfTest, ContainersImportAsTheProductsTheyWereMadeFrom)
     };
     const QStringList original = products(db);
     EXPECT_EQ(products(copy), original);
+    // The picture byte for byte, under its name, in the folder given.
+    QFile copied(dir.filePath("copypics/spot 70.png"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll().toStdString(), picture);
+    {
+        CatalogueConnection connection(copy);
+        EXPECT_EQ(ScalarSql(connection.db(), "SELECT IMG_NAME FROM tProdukt JOIN tImage ON tImage.ID_IMG = tProdukt.ID_IMG"
+                                             " WHERE PR_QVNO = 'SP-70'").toString(), "spot 70.png");
+    }
     EXPECT_THAT(original.join(u'\n').toStdString(), HasSubstr("Spot Größe 70|SP-70|Einbaustrahler|Recessed spot|Spot encastré"));
 
     // The distributions: exported again, the EULUMDAT files are the same to the last digit but for

@@ -1,5 +1,6 @@
 #include "clirun.h"
 #include "support/accesscatalogue.h"
+#include "support/catalogueengines.h"
 #include "support/fixturefile.h"
 
 #include <QFile>
@@ -16,12 +17,12 @@ namespace {
 
 using test::Cli;
 
-std::string AccessCatalogue(int undecodable = 0)
+std::string AccessCatalogue(int undecodable = 0, std::string (*write)(const std::vector<test::JetTable> &) = test::WriteJet4)
 {
     test::AccessCatalogueOptions options;
     options.undecodableDistribution = undecodable;
     options.distribution = test::ReadBytes(test::FixturePath("ldt/isotropic_10000lm.ldt"));
-    return test::WriteJet4(test::AccessCatalogueTables(options));
+    return write(test::AccessCatalogueTables(options));
 }
 
 QString Write(const QTemporaryDir &dir, const char *name, const std::string &bytes)
@@ -153,6 +154,35 @@ TEST(CatalogueMigrateCommand, SurvivesHostileFiles)
         }
     }
 }
+
+// The target may be a server catalogue as well as a file; an Access 97 (Jet 3) file comes over
+// as a Jet 4 one does. A server catalogue that exists is kept as a file is.
+class CatalogueMigrateTarget : public ::testing::TestWithParam<SqlEngine> {};
+
+TEST_P(CatalogueMigrateTarget, Jet3CatalogueComesOverIntoEitherEngine)
+{
+    QTemporaryDir dir;
+    const QString source = Write(dir, "BRSL32.MDB", AccessCatalogue(3, test::WriteJet3));
+    const QString target = test::NewCatalogueLocation(GetParam(), dir);
+    const auto info = Cli({"catalogue", "info", source});
+    EXPECT_TRUE(info.out.startsWith((source + QStringLiteral(": Access (Jet 3) catalogue")).toUtf8())) << info.out.toStdString();
+
+    const auto run = Cli({"catalogue", "migrate", source, target});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("refused tLVK 3: its distribution does not load")) << run.out.toStdString();
+    const auto migrated = Cli({"catalogue", "info", target});
+    EXPECT_EQ(migrated.code, 0) << migrated.err.toStdString();
+    EXPECT_TRUE(migrated.out.contains(GetParam() == SqlEngine::Sqlite ? "(SQLite)" : "(PostgreSQL)")) << migrated.out.toStdString();
+    for (const char *rows : {"\ntProdukt\t11\n", "\ntLVK\t11\n", "\ntManu\t5\n", "\ntText\t5\n"})
+        EXPECT_TRUE(migrated.out.contains(rows)) << rows << migrated.out.toStdString();
+    EXPECT_EQ(Cli({"catalogue", "list", target}).out.count('\n'), 12);  // the heading and 11 products
+
+    const auto again = Cli({"catalogue", "migrate", source, target});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_EQ(Cli({"catalogue", "list", target}).out.count('\n'), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CatalogueMigrateTarget, test::kBothEngines, test::EngineName);
 
 }  // namespace
 }  // namespace brisel

@@ -25,6 +25,7 @@ namespace brisel {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 GldfProduct FullProduct()
 {
@@ -34,6 +35,7 @@ GldfProduct FullProduct()
     p.creationTime = "2026-12-14T02:00:00Z";
     p.gldfId = "6c0f1d1e-0000-4000-8000-000000000001";
     p.defaultLanguage = "de";
+    p.contact = GldfContact{"info@lichtwerk.example", "+49 40 123", {"Lichtwerk Nord GmbH", "Hafenstraße 7", "20457 Hamburg"}};
     p.productId = "6c0f1d1e-0000-4000-8000-000000000002";
     p.productNumber = "SP-70 <&>";
     p.name = {{"de", "Strahler Größe 70"}, {"en", "Strahler Größe 70"}};
@@ -66,6 +68,7 @@ GldfProduct BareProduct()
     p.length.reset();
     p.figures = {};
     p.lightSource.reset();
+    p.contact->email.clear();  // no e-mail address: no contact
     return p;
 }
 
@@ -121,6 +124,12 @@ TEST(GldfContainer, WrittenContainersValidateAndPassTheChecks)
     EXPECT_THAT(xml, HasSubstr("<FluxFactor inputPower=\"1\" flickerPstLM=\"0.4\" stroboscopicEffectsSVM=\"0.35\">1</FluxFactor>"));
     EXPECT_THAT(xml, HasSubstr("<LightSourceMaintenance lifetime=\"50000\">"));
     EXPECT_THAT(xml, HasSubstr("<LedMaintenanceFactor hours=\"50000\">0.8</LedMaintenanceFactor>"));
+    EXPECT_THAT(xml, HasSubstr("<Contact>\n      <Address>\n        <Phone>+49 40 123</Phone>\n        <EMailAddresses>\n"
+                               "          <EMail mailto=\"info@lichtwerk.example\">info@lichtwerk.example</EMail>\n"
+                               "        </EMailAddresses>\n"
+                               "        <AdditionalInfo>Lichtwerk Nord GmbH\nHafenstraße 7\n20457 Hamburg</AdditionalInfo>\n"
+                               "      </Address>\n    </Contact>\n  </Header>"));
+    EXPECT_THAT(ProductXml(BareProduct()), Not(HasSubstr("<Contact>")));
 }
 
 TEST(GldfContainer, AFaultyProductIsNotWritten)

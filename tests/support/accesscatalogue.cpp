@@ -61,14 +61,9 @@ bool IsReference(const std::string &column, const std::string &table)
 
 std::string Windows1252Printables()
 {
-    // The code points of 0x80 to 0x9F; 0 where Windows-1252 has no character.
-    constexpr char32_t kHigh[32] = {0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021,
-                                    0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017d, 0,
-                                    0,      0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
-                                    0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178};
     std::string utf8;
     for (char32_t c = 0x20; c <= 0xff; ++c) {
-        const char32_t code = c >= 0x80 && c < 0xa0 ? kHigh[c - 0x80] : c == 0x7f ? 0 : c;
+        const char32_t code = c == 0x7f ? 0 : Windows1252CodePoint(std::uint8_t(c));
         if (code < 0x80 && code != 0) {
             utf8 += char(code);
         } else if (code >= 0x80 && code < 0x800) {

@@ -1,9 +1,9 @@
-// Access catalogues for the tests, written by the Jet 4 writer (support/jet4writer.h): the tables
+// Access catalogues for the tests, written by the Jet writer (support/jetwriter.h): the tables
 // and columns of the catalogue as the Access program kept them, in the current layout or in the
 // first one (without what the upgrade sequence adds), filled with rows that refer to each other.
 #pragma once
 
-#include "support/jet4writer.h"
+#include "support/jetwriter.h"
 
 #include <string>
 #include <vector>

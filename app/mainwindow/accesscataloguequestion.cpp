@@ -1,4 +1,4 @@
-#include "app/mainwindow/accesscataloguestart.h"
+#include "app/mainwindow/accesscataloguequestion.h"
 
 #include "catalogue/accessmigration.h"
 #include "catalogue/catalogueerror.h"
@@ -44,7 +44,7 @@ QString ReportText(const MigrationReport &report)
 
 }  // namespace
 
-std::optional<QString> MigrateAccessCatalogueAtStart(const QString &accessFile)
+std::optional<QString> AskToMigrateAccessCatalogue(const QString &accessFile)
 {
     const QString target = ProposedTarget(accessFile);
     const QString question = GetMessage(QStringLiteral("qMSG"), QStringLiteral("MIGRMSG"), QStringLiteral("migrate this catalogue to"));
