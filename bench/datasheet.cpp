@@ -1,4 +1,4 @@
-// Data sheets as PDF: all twelve page kinds of one product in memory (a typical fitting, and a
+// Data sheets as PDF: every page kind but road lighting's of one product in memory (a typical fitting, and a
 // full sphere at 1 degree with its many table pages), and the sheets of 100 catalogue products
 // into a folder (loading, composing, writing each file whole).
 #include "bench/benchapp.h"
@@ -48,11 +48,14 @@ TLUM32 Sphere()
     return Fitting(MakeBenchGrid(0, 1, 359, 1), "Bench sphere", "BS-360");
 }
 
+// Every page kind but those of road lighting (their calculations would dominate the time).
 TDiagramKindSet AllPages()
 {
+    using K = TDiagramKind;
     TDiagramKindSet kinds{};
     for (const TDiagramKind kind : SheetPageKinds())
-        kinds[size_t(kind)] = true;
+        kinds[size_t(kind)] = kind != K::RoadIlluminance && kind != K::RoadLuminance && kind != K::PlanningAidIlluminance
+                              && kind != K::PlanningAidLuminance && kind != K::PlanningAidTable;
     return kinds;
 }
 
