@@ -1,9 +1,9 @@
 #include "photometry/evaluation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
-#include <cmath>
 
 #include "photometry/mathutil.h"
 #include "photometry/vectorstate.h"
