@@ -13,6 +13,7 @@
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/rotate.h"
+#include "translation/messagetable.h"
 #include "translation/ui/messageform.h"
 #include "translation/windows1252.h"
 
@@ -117,7 +118,7 @@ QWidget *ProductEditor::BuildChangedPage()
     mGridFields[0]->setEnabled(false);  // new grids start at C 0
     mGridFields[2]->setEnabled(false);  // follows from the C step
     mOrientation = angle("OrientEdit", -360);
-    mOrientation->setToolTip(QStringLiteral("rotate distribution0"));
+    mOrientation->setToolTip(QStringLiteral("rotate the distribution about the vertical axis"));
     AddRow(form, "OrientEdit", "orientation", mOrientation);
     mTilt = angle("TiltEdit", -360);
     mTilt->setToolTip(QStringLiteral("tilt distribution in C0 / C180"));
@@ -224,7 +225,10 @@ void ProductEditor::LoadDistributions()
 void ProductEditor::ShowMeasured()
 {
     const TLUM32 &r = *mMeasured;
-    mMeasuredPage->Show(r);
+    QStringList symmetryNames;
+    for (int i = 0; i < mSymmetry->count(); ++i)
+        symmetryNames << mSymmetry->itemText(i);
+    mMeasuredPage->Show(r, symmetryNames);
     mMeasuredRatings->clear();
     if (r.Valid) {
         const double up = 1.0 - r.DownwardFraction;
@@ -449,7 +453,7 @@ void ProductEditor::PageChosen(int page)
     if (page == IntensityPage)
         ShowIntensityTable();
     if (page == LuminancePage && !ShowLuminanceTable()) {
-        InfoMessage(QStringLiteral("glare rating not possible"));
+        InfoMessage(GetMessage(QStringLiteral("GLS"), QStringLiteral("NOGLAREMSG"), QStringLiteral("glare rating not possible")));
         const QSignalBlocker block(mPages);
         mPages->setCurrentIndex(mShownPage);
         return;

@@ -25,6 +25,7 @@
 #include "translation/messagetable.h"
 #include "translation/ui/formtranslation.h"
 #include "translation/ui/messageform.h"
+#include "translation/ui/toolkitlanguage.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -130,6 +131,7 @@ void EveryWindowTest::UseLanguage(int language, bool messages)
 {
     Languages().Program = Languages().Translation = language;
     setup.misc.language = language;
+    ASSERT_TRUE(UseToolkitLanguage(language));
     const QChar letter = QStringLiteral("GEFNS").at(language);
     const auto copy = [this](const QString &file) {
         if (!QFile::exists(languages.Path(file)))

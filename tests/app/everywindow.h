@@ -54,7 +54,7 @@ protected:
     void TearDown() override;
     void Open();
     // Switches the program language; the windows read the shipped form-text file of that
-    // language, and with messages also its message file.
+    // language, and with messages also its message file; the toolkit speaks the language too.
     void UseLanguage(int language, bool messages = false);
     // Calls visit on every dialog and editor of the program besides the main window, each while
     // it exists (the catalogue editors and value dialogs while they are shown, modal).
