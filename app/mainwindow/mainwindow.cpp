@@ -63,6 +63,8 @@ QToolButton *ToolButton(const char *name, const char *caption, QWidget *parent)
     button->setText(QString::fromUtf8(caption));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
+    // Never narrower than its text: the window keeps room for the row in every language.
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return button;
 }
 
