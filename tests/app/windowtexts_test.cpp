@@ -41,6 +41,7 @@
 #include "output/diagrams/diagramtext.h"
 #include "output/sheets/graphicfiles.h"
 #include "output/surface/recordingdc.h"
+#include "output/surface/textmetrics.h"
 #include "output/surface/xmetafile.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
@@ -69,6 +70,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -326,6 +328,15 @@ TEST_F(WindowTextsTest, EveryWindowSpeaksOnlyTheProgramLanguage)
     }
 }
 
+// The diagrams take their texts from `messages` until the lookup is reset.
+void LookUpDiagramTextsIn(const TBigInifile &messages)
+{
+    SetDiagramMessageLookup([&messages](const QString &section, const QString &key, const QString &fallback) {
+        const QString text = messages.ReadString(section, key, fallback);
+        return text.isEmpty() ? fallback : text;
+    });
+}
+
 // Every diagram drawn with each shipped message file: no caption of another language, none
 // decoded twice.
 TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
@@ -338,10 +349,7 @@ TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
         const int language = LanguageOf(file);
         SCOPED_TRACE(file.toStdString());
         const TBigInifile messages(file);
-        SetDiagramMessageLookup([&messages](const QString &section, const QString &key, const QString &fallback) {
-            const QString text = messages.ReadString(section, key, fallback);
-            return text.isEmpty() ? fallback : text;
-        });
+        LookUpDiagramTextsIn(messages);
         QStringList texts;
         // The road diagrams and the planning aid by both calculation standards.
         using K = TDiagramKind;
@@ -364,6 +372,59 @@ TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
         }
         SetDiagramMessageLookup({});
         EXPECT_EQ(test::ForeignWords(texts, language), QStringList());
+    }
+}
+
+// The horizontal extent of each text drawn, by its baseline: the font and alignment in force
+// when it was drawn give its width.
+std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> TextSpans(const TRecordingDC &dc)
+{
+    std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> rows;
+    TFontSpec font;
+    uint32_t align = gdi::TA_LEFT;
+    for (const TRecordingDC::TRecord &r : dc.Records()) {
+        if (r.kind == TRecordingDC::TRecord::State) {
+            if (r.changes & SC_FONT)
+                font = r.state.font;
+            if (r.changes & SC_TEXTALIGN)
+                align = r.state.textAlign;
+        }
+        if (r.kind != TRecordingDC::TRecord::Text)
+            continue;
+        const auto width = int32_t(MeasureTextExtent(font, r.text).width());
+        const uint32_t horizontal = align & gdi::TA_CENTER;
+        const int32_t left = horizontal == gdi::TA_CENTER ? r.points[0].x - width / 2
+                             : horizontal == gdi::TA_RIGHT ? r.points[0].x - width
+                                                           : r.points[0].x;
+        rows[r.points[0].y].push_back({left, left + width});
+    }
+    return rows;
+}
+
+// In every shipped language the planning-aid table's captions, units and figures stand apart:
+// no two texts on one line overlap ("anchura de calzada" ran into "altura de montaje",
+// "10.00" into "11.25").
+TEST(DiagramTexts, ThePlanningAidTableKeepsItsTextsApartInEveryLanguage)
+{
+    TLUM32 record;
+    ASSERT_TRUE(record.LoadFromFile(BRISEL_TEST_DATA "/diagrams/direct_indirect_isym4.ldt"));
+    for (const QString &file : Shipped("KVRLANG.BM?")) {
+        SCOPED_TRACE(file.toStdString());
+        const TBigInifile messages(file);
+        LookUpDiagramTextsIn(messages);
+        SetupData data;
+        data.planningAid.rangeIndex = 0;  // spacings of 5-25 m with two decimals
+        TDiagramSettings settings = DiagramSettings(data);
+        TxMetaFile metafile;
+        ASSERT_TRUE(RecordDiagram(TDiagramKind::PlanningAidTable, record, settings, metafile, 1));
+        TRecordingDC played;
+        metafile.Play(played, {0, 0, metafile.Frame().cx, metafile.Frame().cy});
+        SetDiagramMessageLookup({});
+        for (auto [baseline, spans] : TextSpans(played)) {
+            std::sort(spans.begin(), spans.end());
+            for (size_t i = 1; i < spans.size(); ++i)
+                EXPECT_LE(spans[i - 1].second, spans[i].first) << "baseline " << baseline;
+        }
     }
 }
 
