@@ -55,10 +55,14 @@ QString RatingsText(const TLUM32 &r)
     QStringList code;
     for (const uint8_t n : r.CieFluxCode)
         code << QString::number(n);
-    return QStringLiteral("light output ratio : ") + Number(r.LOR, 1) + QStringLiteral(" %\nphi_lo : ")
-           + Number(r.DownwardFraction * 100.0, 1) + QStringLiteral(" %\nclassification DIN : ")
-           + Text(r.ClassCode.View()) + QStringLiteral("\nintensity at 0° : ") + Number(r.Lookup(0, 0), 1)
-           + QStringLiteral(" cd/klm\nCIE flux code : ") + code.join(u' ');
+    const auto caption = [](const char *key, const char *english) {
+        return GetMessage(QStringLiteral("Gen_TXT"), QLatin1String(key), QString::fromUtf8(english));
+    };
+    return caption("EtaMsg", "light output ratio") + QStringLiteral(" : ") + Number(r.LOR, 1)
+           + QStringLiteral(" %\nphi_lo : ") + Number(r.DownwardFraction * 100.0, 1) + QStringLiteral(" %\n")
+           + caption("DINCLSMSG", "classification DIN") + QStringLiteral(" : ") + Text(r.ClassCode.View())
+           + u'\n' + caption("I0MSG", "intensity at 0\u00b0") + QStringLiteral(" : ") + Number(r.Lookup(0, 0), 1)
+           + QStringLiteral(" cd/klm\n") + caption("CIEMSG", "CIE flux code") + QStringLiteral(" : ") + code.join(u' ');
 }
 
 double ParseNumber(QString text)

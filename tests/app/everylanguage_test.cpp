@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -122,7 +123,7 @@ QStringList MenuTexts(const QList<QAction *> &actions)
 }
 
 // The texts the visible widgets of a window show: captions, labels, buttons, group boxes, tabs,
-// column titles, list entries and tooltips.
+// column titles, list entries, examples in empty fields and tooltips.
 QStringList ShownTexts(QWidget *window)
 {
     QStringList texts{window->windowTitle()};
@@ -145,16 +146,20 @@ QStringList ShownTexts(QWidget *window)
         else if (auto *header = qobject_cast<QHeaderView *>(widget); header && header->model())
             for (int section = 0; section < header->count(); ++section)
                 texts << header->model()->headerData(section, header->orientation()).toString();
+        else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            texts << edit->placeholderText();
         else if (auto *combo = qobject_cast<QComboBox *>(widget))
             for (int item = 0; item < combo->count(); ++item)
                 texts << combo->itemText(item);
         else if (auto *menus = qobject_cast<QMenuBar *>(widget))
             texts << MenuTexts(menus->actions());
     }
-    texts.removeAll(QString());
-    for (QString &text : texts)
-        text.remove(u'&');
-    return texts;
+    // A text of several lines is several texts.
+    QStringList lines;
+    for (const QString &text : std::as_const(texts))
+        lines << QString(text).remove(u'&').split(u'\n');
+    lines.removeAll(QString());
+    return lines;
 }
 
 class EveryLanguageTest : public EveryWindowTest {

@@ -30,7 +30,7 @@ inline QStringList EnglishOnlyWords(int language)
                          "cancel", "diagram", "angle", "height", "width", "length", "select", "save", "print",
                          "folder", "directory", "language", "observer", "spacing", "illuminance", "luminance",
                          "distribution", "maintenance", "rotation", "symmetry", "asymmetric", "asymetric", "ratings",
-                         "rating", "limit", "found", "expected", "position", "go", "up", "dn", "lor",
+                         "rating", "limit", "found", "expected", "output", "ratio", "intensity", "position", "go", "up", "dn",
                          "max", "Ctrl", "Del", "Ins", "PgUp", "PgDown"};
     static const QStringList shared[] = {
         {"max"},
