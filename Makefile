@@ -10,7 +10,7 @@ PREFIX    ?= /usr/local
 # Debian packages the build, the tests and the tools they call need.
 PACKAGES = build-essential cmake ninja-build pkg-config zlib1g-dev libxml2-dev libzip-dev \
            qt6-base-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql libqt6svg6 libsqlite3-dev \
-           postgresql \
+           postgresql qt6-translations-l10n \
            libgtest-dev libgmock-dev libbenchmark-dev \
            clang libclang-rt-14-dev \
            libwmf-bin ghostscript poppler-utils xvfb xauth imagemagick fonts-dejavu-core \

@@ -1,6 +1,7 @@
 #include "catalogue/figurefilter.h"
 
 #include "catalogue/figurenames.h"
+#include "translation/messagetable.h"
 
 #include <QLocale>
 
@@ -12,6 +13,19 @@ FigureFilterError::FigureFilterError(int position, const QString &message)
 }
 
 namespace {
+
+// The texts of the search in the program language: English when no message table is open (the
+// command line).
+QString Text(const char *key, const char *english)
+{
+    return GetMessage(QStringLiteral("FIGSRCH"), QLatin1String(key), QString::fromUtf8(english));
+}
+
+// A keyword in the program language; the English one is understood in every language.
+QString Keyword(const char *english)
+{
+    return Text(QByteArray("KW").append(QByteArray(english).toUpper()).constData(), english);
+}
 
 struct Token {
     enum class Kind { Word, Number, Symbol, End };
@@ -54,7 +68,7 @@ std::vector<Token> Tokenise(const QString &text)
                     ++i;
             }
             if (i < text.size() && (IsWordStart(text[i]) || text[i] == u'.'))
-                throw FigureFilterError(int(i) + 1, QStringLiteral("unexpected \"%1\" in a number at position %2")
+                throw FigureFilterError(int(i) + 1, Text("NUMCHAR", "unexpected \"%1\" in a number at position %2")
                                                         .arg(text[i]).arg(i + 1));
             tokens.push_back({Token::Kind::Number, text.mid(start, i - start), position});
         } else if (c == u'(' || c == u')' || c == u'-') {
@@ -65,13 +79,13 @@ std::vector<Token> Tokenise(const QString &text)
             if (i + 1 < text.size() && (text[i + 1] == u'=' || (c == u'<' && text[i + 1] == u'>')))
                 symbol += text[i + 1];
             if (symbol == QLatin1String("!"))
-                throw FigureFilterError(position, QStringLiteral("\"!\" without \"=\" at position %1").arg(position));
+                throw FigureFilterError(position, Text("BANG", "\"!\" without \"=\" at position %1").arg(position));
             tokens.push_back({Token::Kind::Symbol, symbol, position});
             i += symbol.size();
         } else {
             const QString shown = c.isPrint() ? u'"' + QString(c) + u'"'
                                               : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            throw FigureFilterError(position, QStringLiteral("unexpected character %1 at position %2").arg(shown).arg(position));
+            throw FigureFilterError(position, Text("CHARACTER", "unexpected character %1 at position %2").arg(shown).arg(position));
         }
     }
     tokens.push_back({Token::Kind::End, {}, int(text.size()) + 1});
@@ -85,10 +99,10 @@ public:
     std::unique_ptr<FigureNode> Parse()
     {
         if (Peek().kind == Token::Kind::End)
-            throw FigureFilterError(1, QStringLiteral("the expression is empty"));
+            throw FigureFilterError(1, Text("EMPTY", "the expression is empty"));
         auto node = Expression(0);
         if (Peek().kind != Token::Kind::End)
-            Fail(QStringLiteral("\"and\", \"or\" or the end expected"));
+            Fail(Text("ANDOREND", "\"%1\", \"%2\" or the end expected").arg(Keyword("and"), Keyword("or")));
         return node;
     }
 
@@ -98,7 +112,9 @@ private:
 
     bool IsKeyword(const Token &token, const char *keyword) const
     {
-        return token.kind == Token::Kind::Word && token.text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+        return token.kind == Token::Kind::Word
+               && (token.text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0
+                   || token.text.compare(Keyword(keyword), Qt::CaseInsensitive) == 0);
     }
     bool IsSymbol(const Token &token, const char *symbol) const
     {
@@ -108,10 +124,10 @@ private:
     [[noreturn]] void Fail(const QString &expected) const
     {
         const Token &token = Peek();
-        const QString found = token.kind == Token::Kind::End ? QStringLiteral("the end")
+        const QString found = token.kind == Token::Kind::End ? Text("END", "the end")
                                                              : u'"' + token.text + u'"';
         throw FigureFilterError(token.position,
-                                QStringLiteral("%1 at position %2, found %3").arg(expected).arg(token.position).arg(found));
+                                Text("FOUND", "%1 at position %2, found %3").arg(expected).arg(token.position).arg(found));
     }
 
     std::unique_ptr<FigureNode> Expression(int depth)
@@ -144,7 +160,7 @@ private:
     {
         if (depth > kMaxFigureFilterNesting)
             throw FigureFilterError(Peek().position,
-                                    QStringLiteral("nested too deeply at position %1").arg(Peek().position));
+                                    Text("NESTED", "nested too deeply at position %1").arg(Peek().position));
         if (IsKeyword(Peek(), "not")) {
             Take();
             auto node = std::make_unique<FigureNode>();
@@ -156,7 +172,7 @@ private:
             Take();
             auto node = Expression(depth + 1);
             if (!IsSymbol(Peek(), ")"))
-                Fail(QStringLiteral("\")\" expected"));
+                Fail(Text("PAREN", "\")\" expected"));
             Take();
             return node;
         }
@@ -167,16 +183,16 @@ private:
     {
         if (Peek().kind != Token::Kind::Word || IsKeyword(Peek(), "and") || IsKeyword(Peek(), "or")
             || IsKeyword(Peek(), "between"))
-            Fail(QStringLiteral("a figure name expected"));
+            Fail(Text("NAME", "a figure name expected"));
         const Token &name = Take();
         if (++mComparisons > kMaxFigureFilterComparisons)
-            throw FigureFilterError(name.position, QStringLiteral("more than %1 comparisons at position %2")
+            throw FigureFilterError(name.position, Text("MANY", "more than %1 comparisons at position %2")
                                                        .arg(kMaxFigureFilterComparisons)
                                                        .arg(name.position));
         auto node = std::make_unique<FigureNode>();
         node->figure = FindFigure(name.text);
         if (!node->figure)
-            throw FigureFilterError(name.position, QStringLiteral("unknown figure \"%1\" at position %2; the figures are %3")
+            throw FigureFilterError(name.position, Text("UNKNOWN", "unknown figure \"%1\" at position %2; the figures are %3")
                                                        .arg(name.text)
                                                        .arg(name.position)
                                                        .arg(FigureNameList().join(QStringLiteral(", "))));
@@ -185,7 +201,7 @@ private:
             node->op = FigureNode::Op::Between;
             node->value = Value(*node->figure);
             if (!IsKeyword(Peek(), "and"))
-                Fail(QStringLiteral("\"and\" expected"));
+                Fail(Text("KEYWORD", "\"%1\" expected").arg(Keyword("and")));
             Take();
             node->upper = Value(*node->figure);
             return node;
@@ -202,7 +218,7 @@ private:
                 return node;
             }
         }
-        Fail(QStringLiteral("a comparison (<, <=, >, >=, =, <>, between) expected after \"%1\"").arg(name.text));
+        Fail(Text("COMPARISON", "a comparison (<, <=, >, >=, =, <>, %1) expected after \"%2\"").arg(Keyword("between"), name.text));
     }
 
     QVariant Value(const FigureName &figure)
@@ -211,14 +227,14 @@ private:
             const Token &token = Peek();
             if (token.kind != Token::Kind::Word || token.text.size() != 1 || token.text.toUpper() < QLatin1String("A")
                 || token.text.toUpper() > QLatin1String("G"))
-                Fail(QStringLiteral("a class letter A to G expected for %1").arg(QLatin1String(figure.name)));
+                Fail(Text("CLASS", "a class letter A to G expected for %1").arg(QLatin1String(figure.name)));
             return Take().text.toUpper();
         }
         const bool negative = IsSymbol(Peek(), "-");
         if (negative)
             Take();
         if (Peek().kind != Token::Kind::Number)
-            Fail(QStringLiteral("a number expected for %1").arg(QLatin1String(figure.name)));
+            Fail(Text("NUMBER", "a number expected for %1").arg(QLatin1String(figure.name)));
         const double number = QLocale::c().toDouble(Take().text);
         return negative ? -number : number;
     }

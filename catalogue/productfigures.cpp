@@ -4,6 +4,7 @@
 #include "catalogue/dmlum.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/sqlrun.h"
+#include "output/sheets/datasheetnote.h"
 #include "photometry/datachecks.h"
 #include "photometry/evaluation.h"
 #include "photometry/lampwattage.h"
@@ -65,7 +66,8 @@ ProductFigures DistributionFigures(const SetupData &setup, TLUM32 &record, LfecF
     ProductFigures figures;
     record.SetQuadratic(setup.misc.quadraticInterpolation);
     for (const CheckFinding &finding : CheckRecord(record)) {
-        figures.checks << QString::fromStdString(FindingLine(finding));
+        figures.checks << CheckSeverityText(finding) + u' ' + QLatin1String(finding.Rule->Id) + QStringLiteral(": ")
+                              + CheckMessageText(finding);
         if (finding.Rule->Severity >= CheckSeverity::Warning)
             ++figures.warnings;
     }

@@ -18,6 +18,8 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/interruptguard.h"
+#include "cli/messagelanguage.h"
+#include "output/diagrams/diagramtext.h"
 #include "photometry/atomicfile.h"
 #include "photometry/numtext.h"
 
@@ -70,7 +72,7 @@ int Import(const CliCall &call)
         } else {
             if (!stored.error.isEmpty())
                 Fail(stored.error);
-            Fail(file + QStringLiteral(": not imported"));
+            Fail(DiagramMessage(kReaderMessages, "NOTIMPORTED", QStringLiteral("%1: not imported")).arg(file));
             ++failed;
         }
     };
@@ -177,6 +179,9 @@ int RunCatalogueInit(const CliCall &call)
 
 int RunCatalogueImport(const CliCall &call)
 {
+    const std::unique_ptr<MessageLanguage> language = StartMessageLanguage(call);
+    if (language->exitCode)
+        return *language->exitCode;
     return ReportingCatalogueErrors([&] { return Import(call); });
 }
 

@@ -10,6 +10,7 @@
 #include "cli/checkreport.h"
 #include "cli/clicommand.h"
 #include "cli/filereports.h"
+#include "cli/messagelanguage.h"
 #include "photometry/datachecks.h"
 #include "photometry/lum32.h"
 
@@ -17,6 +18,9 @@ namespace brisel::cli {
 
 int RunCheck(const CliCall &call)
 {
+    const std::unique_ptr<MessageLanguage> language = StartMessageLanguage(call);
+    if (language->exitCode)
+        return *language->exitCode;
     CheckSeverity least = CheckSeverity::Note;
     if (const auto name = call.Value("--severity"); name && !SeverityFromName(*name, least))
         return call.UsageError("--severity " + *name + " is none of note, warning, error");

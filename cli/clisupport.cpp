@@ -51,7 +51,10 @@ bool LoadRecord(TLUM32 &record, const std::string &file, std::string *bytes)
     if (record.LoadFromFile(file, lfUnknown, bytes))
         return true;
     // FileName stays empty when the bytes could not be read; that message is out already.
-    Print(file + (record.FileName.empty() ? ": not read" : ": not read (no reader accepts it)"));
+    if (record.FileName.empty())
+        Print(file + ": not read");
+    else
+        StderrMessageSink::Instance().Error(MessageParts{"NOREADER", "%1: not read (no reader accepts it)", {{file}}});
     return false;
 }
 

@@ -20,6 +20,8 @@ namespace {
 
 const CliOption kJson{"--json", {}, "JSON instead of text"};
 const CliOption kForce{"--force", {}, "overwrite an existing file"};
+const CliOption kMessageLanguage{"--language", "de|en|fr|nl|es",
+                                 "language of the messages on a file that cannot be read (default en)"};
 const CliOption kLanguage{"--language", "de|en|fr|nl|es",
                           "language of the titles and captions (default: that of --settings, else en)"};
 
@@ -50,8 +52,7 @@ std::vector<CliCommand> MakeCommands()
 {
     return {
         {"info", "FILE...", 1, -1,
-         {kJson, kInterpolationOption, kQuadraticOption,
-          {"--language", "de|en|fr|nl|es", "language of the messages on a file that cannot be read (default en)"}},
+         {kJson, kInterpolationOption, kQuadraticOption, kMessageLanguage},
          "format, grid, symmetry and evaluated values (flux, light output ratio, zones, CIE flux code, maximum) "
          "of each file, and its ratings at the flux and wattage of its first lamp set: the BUG zone lumens (BL ... "
          "UH) and rating, the EU energy class with eta_tm (none without a wattage) and, for a floodlight in B "
@@ -59,13 +60,15 @@ std::vector<CliCommand> MakeCommands()
          "give their product, variants and photometries",
          RunInfo},
         {"check", "FILE...", 1, -1,
-         {kJson, {"--severity", "note|warning|error", "only findings of this severity or a higher one (default note)"}},
+         {kJson, {"--severity", "note|warning|error", "only findings of this severity or a higher one (default note)"},
+          kMessageLanguage},
          "the data checks of each file: header values against the intensities, uplight, nadir, symmetry, grid, "
          "dimensions and lamp efficacy, one line per finding (FILE: SEVERITY RULE: message); exit code 1 when a "
          "file has an error",
          RunCheck},
         {"convert", "FILE...", 1, -1,
-         WithConvertOptions({"-o", "OUT", "the file written; a folder when several files are given", true}, {kForce}),
+         WithConvertOptions({"-o", "OUT", "the file written; a folder when several files are given", true},
+                            {kForce, kMessageLanguage}),
          "writes each file in another format, prepared as the conversion of catalogue products does; "
          "existing files are kept unless --force is given",
          RunConvert},
@@ -84,7 +87,8 @@ std::vector<CliCommand> MakeCommands()
         {"catalogue import", "DB FILE...", 2, -1,
          {{"--duplicates", {}, "import a file even when a product holds its bytes already"},
           {"--pictures", "FOLDER", "where the product pictures of GLDF containers go (default IMAGES)"},
-          {"--sketches", "FOLDER", "where the dimensioned sketches of GLDF containers go (default SKETCHES)"}},
+          {"--sketches", "FOLDER", "where the dimensioned sketches of GLDF containers go (default SKETCHES)"},
+          kMessageLanguage},
          "imports each photometric file as a product and prints KEY<TAB>FILE once it is stored; a file whose bytes "
          "a product holds already is passed over and named, unless --duplicates is given; a file that fails is "
          "reported and the others go on. The warnings and errors of the data checks (as check gives them) go to "

@@ -9,6 +9,7 @@
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/convertoptions.h"
+#include "cli/messagelanguage.h"
 #include "photometry/lum32.h"
 
 namespace brisel::cli {
@@ -36,6 +37,9 @@ bool ConvertOne(const ConvertSettings &settings, bool force, const std::string &
 
 int RunConvert(const CliCall &call)
 {
+    const std::unique_ptr<MessageLanguage> language = StartMessageLanguage(call);
+    if (language->exitCode)
+        return *language->exitCode;
     ConvertSettings settings;
     if (const std::string error = ParseConvertOptions(call, settings); !error.empty())
         return call.UsageError(error);

@@ -44,8 +44,10 @@ bool ReadBinary(TLUM32 &record, const ReaderInput &input)
     fields.Skip(4);
     const int headerSize = fields.U16();
     const uint64_t matrixBytes = uint64_t(mc + 1) * uint64_t(ng + 1) * 4;
-    const auto refuse = [&](const std::string &why) {
-        record.Messages().Error(record.FileName + ": damaged binary photometric file (" + why + ")");
+    // The reason is a term: the message table words it.
+    const auto refuse = [&](const char *why) {
+        record.Messages().Error(
+            MessageParts{"BINFAULT", "%1: damaged binary photometric file (%2)", {{record.FileName}, {why, true}}});
         return false;
     };
     if (headerSize < kHeaderPartSizes[0] || in.Remaining() < matrixBytes
@@ -73,9 +75,10 @@ bool ReadBinary(TLUM32 &record, const ReaderInput &input)
         record.Matrix.Clear();
         return refuse("header block does not match the file header");
     }
-    if (const std::string fault = RangeFault(record); !fault.empty()) {
+    if (const MessageParts fault = RangeFault(record, record.FileName); *fault.Key) {
         record.Matrix.Clear();
-        return refuse(fault);
+        record.Messages().Error(fault);
+        return false;
     }
 
     record.BindLookups(record.Isym);

@@ -79,8 +79,9 @@ bool ReadLtli(TLUM32 &r, const ReaderInput &input)
     std::string_view first;
     if (!lines.Next(first) || UpperCase(Characters(first, 37, 40)) != "LTLI")
         return false;
-    const auto refuse = [&](const std::string &why) {
-        r.Messages().Error(r.FileName + ": " + why);
+    // The reason is a term that the message table words; line counts from 1.
+    const auto refuse = [&](int line, const char *why) {
+        r.Messages().Error(MessageParts{"LTLIFAULT", "%1, line %2: %3", {{r.FileName}, {std::to_string(line)}, {why, true}}});
         return false;
     };
 
@@ -93,9 +94,9 @@ bool ReadLtli(TLUM32 &r, const ReaderInput &input)
     r.LuminousDims[dHeightC0] = r.LuminaireDims[dHeight] = RoundToInt16(column[9] * 10.0);
     r.MeasurementDate = DateTimeNow();
     std::string_view text[4];
-    for (std::string_view &line : text) {
-        if (!lines.Next(line))
-            return refuse("LTLI file ends in its header");
+    for (int n = 0; n < 4; ++n) {
+        if (!lines.Next(text[n]))
+            return refuse(n + 1, "LTLI file ends in its header");
     }
     r.ReportNumber = Trim(text[0]);
     r.CompanyIdent = Trim(text[1]);
@@ -105,9 +106,9 @@ bool ReadLtli(TLUM32 &r, const ReaderInput &input)
     // Steps of 0 would be divided by; negative ranges and steps give no grid.
     const int cRange = column[2], lastGamma = column[3], cStep = column[4], gammaStep = column[5];
     if (gammaStep <= 0 || (cRange != 0 && cStep <= 0))
-        return refuse("LTLI file without angle steps");
+        return refuse(1, "LTLI file without angle steps");
     if (lastGamma < 0 || cRange < 0)
-        return refuse("LTLI file with negative angle ranges");
+        return refuse(1, "LTLI file with negative angle ranges");
     const LtliGrid g = CLayout(cRange, cStep, column[6]);
     const int ng = int(RoundEven(double(lastGamma) / gammaStep)) + 1;
 
@@ -117,10 +118,10 @@ bool ReadLtli(TLUM32 &r, const ReaderInput &input)
     for (LineCursor rest = lines; rest.Next(first);)
         ++linesLeft;
     if (linesLeft < (values + kValuesPerLine - 1) / kValuesPerLine)
-        return refuse("LTLI file ends before its intensities");
+        return refuse(int(5 + linesLeft), "LTLI file ends before its intensities");
 
     if (!r.Matrix.Create(g.Mc + 1, ng + 1))
-        return refuse("LTLI grid too large");
+        return refuse(1, "LTLI grid too large");
     r.Mc = uint16_t(g.Mc);
     r.Ng = uint16_t(ng);
     r.Isym = uint8_t(g.Isym);

@@ -206,8 +206,9 @@ bool ReadLum(TLUM32 &record, const ReaderInput &input)
     cells.T = in.U16();
     cells.N = in.U16();
     in.Skip(4);
-    const auto refuse = [&](const std::string &why) {
-        record.Messages().Error(record.FileName + ": damaged LUM file (" + why + ")");
+    // The reason is a term: the message table words it.
+    const auto refuse = [&](const char *why) {
+        record.Messages().Error(MessageParts{"LUMFAULT", "%1: damaged LUM file (%2)", {{record.FileName}, {why, true}}});
         return false;
     };
     // Data of another format fails here: said only when the file claims to be LUM.
@@ -249,10 +250,14 @@ bool ReadLum(TLUM32 &record, const ReaderInput &input)
             record.SetValue(i, j, cells.Float(i, j));
     }
     Derive(record);
-    const std::string fault = GridIsPlausible(record) ? RangeFault(record) : "angles out of range";
-    if (!fault.empty()) {
+    if (!GridIsPlausible(record)) {
         record.Matrix.Clear();
-        return refuse(fault);
+        return refuse("angles out of range");
+    }
+    if (const MessageParts fault = RangeFault(record, record.FileName); *fault.Key) {
+        record.Matrix.Clear();
+        record.Messages().Error(fault);
+        return false;
     }
     record.BindLookups(record.Isym);
     return true;

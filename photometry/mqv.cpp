@@ -40,17 +40,21 @@ public:
     bool Read();
 
 private:
-    bool Fail(const std::string &message, MqvKey key) const
+    bool Fail(const char *message, MqvKey key) const
     {
         Report(message, key);
         return false;
     }
-    // The message with the line of the key it concerns, where the file has that key.
-    void Report(const std::string &message, MqvKey key) const
+    // The message with the line of the key it concerns, where the file has that key; the
+    // message is a term that the message table words.
+    void Report(const char *message, MqvKey key) const
     {
         const int line = mText.FindMqvKey(key);
-        const std::string where = line < 0 ? std::string() : ", line " + std::to_string(line + 1);
-        mRecord.Messages().Error(mFileName + where + ": " + message);
+        if (line < 0)
+            mRecord.Messages().Error(MessageParts{"MQVFAULT", "%1: %2", {{mFileName}, {message, true}}});
+        else
+            mRecord.Messages().Error(
+                MessageParts{"MQVLINE", "%1, line %2: %3", {{mFileName}, {std::to_string(line + 1)}, {message, true}}});
     }
 
     bool ReadGrid(MqvGrid &grid) const;

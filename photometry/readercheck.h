@@ -9,6 +9,7 @@
 
 #include "photometry/mathutil.h"
 #include "photometry/lum32.h"
+#include "photometry/messagesink.h"
 #include "photometry/numtext.h"
 
 namespace brisel {
@@ -35,30 +36,34 @@ inline bool GridIsPlausible(const TLUM32 &r)
 
 // What a binary file states beyond the ranges the text readers accept: the symmetry (0..4),
 // the photometric system (C or B), the number of lamp sets (up to 5), C angles of 0..360 and
-// gamma angles of 0..180 (B system: -180..180) and intensities that are numbers. Empty when
-// all hold, else what does not.
-inline std::string RangeFault(const TLUM32 &r)
+// gamma angles of 0..180 (B system: -180..180) and intensities that are numbers. Key empty when
+// all hold, else the refusal of `file` (%1) saying what does not.
+inline MessageParts RangeFault(const TLUM32 &r, const std::string &file)
 {
     if (r.Isym > 4)
-        return "symmetry Isym " + std::to_string(r.Isym) + " not in 0..4";
+        return {"RANGEISYM", "%1: symmetry Isym %2 not in 0..4", {{file}, {std::to_string(r.Isym)}}};
     if (r.PhotometricSystem > 1)
-        return "photometric system " + std::to_string(r.PhotometricSystem) + " is neither C (0) nor B (1)";
+        return {"RANGESYSTEM", "%1: photometric system %2 is neither C (0) nor B (1)",
+                {{file}, {std::to_string(r.PhotometricSystem)}}};
     if (r.LampSetCount > 5)
-        return "number of lamp sets " + std::to_string(r.LampSetCount) + " above 5";
+        return {"RANGELAMPSETS", "%1: number of lamp sets %2 above 5", {{file}, {std::to_string(r.LampSetCount)}}};
     const bool c = r.PhotometricSystem == 0;
     const auto outside = [](float angle, float low, float high) { return !(angle >= low && angle <= high); };
     for (int i = 1; i <= r.Mc; ++i) {
         if (outside(r.CAngle(i), c ? 0 : -180, c ? 360 : 180))
-            return (c ? "C angle " : "vertical angle ") + FormatShortest(r.CAngle(i)) + " out of range";
+            return {c ? "RANGECANGLE" : "RANGEVANGLE", c ? "%1: C angle %2 out of range" : "%1: vertical angle %2 out of range",
+                    {{file}, {FormatShortest(r.CAngle(i))}}};
     }
     for (int j = 1; j <= r.Ng; ++j) {
         if (outside(r.GammaAngle(j), c ? 0 : -180, 180))
-            return (c ? "gamma angle " : "horizontal angle ") + FormatShortest(r.GammaAngle(j)) + " out of range";
+            return {c ? "RANGEGANGLE" : "RANGEHANGLE",
+                    c ? "%1: gamma angle %2 out of range" : "%1: horizontal angle %2 out of range",
+                    {{file}, {FormatShortest(r.GammaAngle(j))}}};
     }
     for (int i = 1; i <= r.Mc; ++i) {
         for (int j = 1; j <= r.Ng; ++j) {
             if (!std::isfinite(r.Value(i, j)))
-                return "intensity " + std::to_string(i) + "/" + std::to_string(j) + " is no number";
+                return {"RANGENAN", "%1: intensity %2/%3 is no number", {{file}, {std::to_string(i)}, {std::to_string(j)}}};
         }
     }
     return {};

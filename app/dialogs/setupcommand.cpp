@@ -5,6 +5,7 @@
 #include "translation/languageselection.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageboxsink.h"
+#include "translation/ui/toolkitlanguage.h"
 #include "translation/ui/messageform.h"
 
 #include <QFile>
@@ -27,8 +28,9 @@ bool RunSetupCommand(SetupData &data, const QString &settingsPath, const SetupCo
         ErrorMessage(QStringLiteral("cannot write the settings file : ") + settingsPath);
 
     if (data.misc.language != oldLanguage) {
-        // The message boxes' own texts follow the program language.
+        // The message boxes' and the toolkit's own texts follow the program language.
         Languages().Program = data.misc.language;
+        UseToolkitLanguage(data.misc.language);
         data.FormTextFile = Languages().FormTextFile();
         // The message table is written back and opened on the translation language's file.
         CloseMessageTable();

@@ -28,7 +28,7 @@ namespace brisel {
 
 namespace {
 
-const char *const kLanguageNames[] = {"Deutsch", "English", "Francais", "Nederlands", "Espanol"};
+const char *const kLanguageNames[] = {"Deutsch", "English", "Fran\u00e7ais", "Nederlands", "Espa\u00f1ol"};
 // Labels of the line widths 0-8 (LineWidthTwips).
 const char *const kLineWidthNames[] = {"0",        "0,1   pt", "0,25 pt", "0,5   pt", "1      pt",
                                        "1,5   pt", "2      pt", "2,5   pt", "5      pt"};

@@ -40,7 +40,7 @@ QWidget *NewSubPage(const char *name, QTabWidget *tabs, const char *caption)
 
 const QStringList &TMeasuredPage::SymmetryNames()
 {
-    static const QStringList names{QStringLiteral("asymetric"), QStringLiteral("rotation symmetry"),
+    static const QStringList names{QStringLiteral("asymmetric"), QStringLiteral("rotation symmetry"),
                                    QStringLiteral("symmetry plane is  C0 / C180"),
                                    QStringLiteral("symmetry plane is  C90 / C270"),
                                    QStringLiteral("symmetry planes are  C0 / C90")};
@@ -57,7 +57,7 @@ TMeasuredPage::TMeasuredPage(QWidget *parent) : QTabWidget(parent)
     AddField(grid, "MeasGStart", "gamma-Start-Angle / °", [](const TLUM32 &r) { return Number(r.FirstGamma, 1); });
     AddField(grid, "MeasGStep", "gamma-Step-Angle / °", [](const TLUM32 &r) { return Number(r.Dg, 1); });
     AddField(grid, "MeasGEnd", "gamma-End-Angle / °", [](const TLUM32 &r) { return Number(r.LastGamma, 1); });
-    AddField(grid, "MeasSymmetry", "Symmetry", [](const TLUM32 &r) { return SymmetryNames().value(r.Isym); });
+    AddField(grid, "MeasSymmetry", "Symmetry", [this](const TLUM32 &r) { return mSymmetryNames.value(r.Isym); });
 
     QWidget *lampsPage = NewSubPage("LampsSheet", this, "meas. lamps");
     auto *lamps = new QFormLayout(lampsPage);
@@ -100,8 +100,9 @@ void TMeasuredPage::AddField(QFormLayout *form, const char *name, const char *la
     mFields.push_back({edit, std::move(value)});
 }
 
-void TMeasuredPage::Show(const TLUM32 &r)
+void TMeasuredPage::Show(const TLUM32 &r, const QStringList &symmetryNames)
 {
+    mSymmetryNames = symmetryNames;
     for (const Field &field : mFields)
         field.edit->setText(r.Valid ? field.value(r) : QString());
     mLamps->clearContents();

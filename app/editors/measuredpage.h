@@ -22,11 +22,12 @@ class TMeasuredPage : public QTabWidget {
 public:
     explicit TMeasuredPage(QWidget *parent = nullptr);
 
-    // Shows the record's values; an invalid record empties every field.
-    void Show(const TLUM32 &record);
+    // Shows the record's values, its symmetry by the names given (those the window shows, in
+    // the program language); an invalid record empties every field.
+    void Show(const TLUM32 &record, const QStringList &symmetryNames);
     QTableWidget *Lamps() const { return mLamps; }
 
-    // The names of the symmetry codes 0-4, shared with the changed-distribution page.
+    // The English names of the symmetry codes 0-4, shared with the changed-distribution page.
     static const QStringList &SymmetryNames();
 
 private:
@@ -38,6 +39,7 @@ private:
         Value value;
     };
     std::vector<Field> mFields;
+    QStringList mSymmetryNames;
     QTableWidget *mLamps;
 };
 

@@ -229,9 +229,9 @@ QWidget *ProductEditor::BuildDimensionsPage()
     line->addWidget(model, 1);
     line->addWidget(chooseModel);
     form->setLayout(row, QFormLayout::FieldRole, line);
-    AddChoice(form, "DxplCombo", "Bezugsebene DIALux", "PR_DXPL",
-              {QStringLiteral("Decke"), QStringLiteral("Boden"), QStringLiteral("Wand")});
-    AddReal(form, "PlDistEdit", "Defaultabstand [m]", "PR_PLDIST");
+    AddChoice(form, "DxplCombo", "DIALux reference plane", "PR_DXPL",
+              {QStringLiteral("ceiling"), QStringLiteral("floor"), QStringLiteral("wall")});
+    AddReal(form, "PlDistEdit", "default distance [m]", "PR_PLDIST");
     return page;
 }
 

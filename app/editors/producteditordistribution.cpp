@@ -13,6 +13,7 @@
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/rotate.h"
+#include "translation/messagetable.h"
 #include "translation/ui/messageform.h"
 #include "translation/windows1252.h"
 
@@ -54,10 +55,14 @@ QString RatingsText(const TLUM32 &r)
     QStringList code;
     for (const uint8_t n : r.CieFluxCode)
         code << QString::number(n);
-    return QStringLiteral("light output ratio : ") + Number(r.LOR, 1) + QStringLiteral(" %\nphi_lo : ")
-           + Number(r.DownwardFraction * 100.0, 1) + QStringLiteral(" %\nclassification DIN : ")
-           + Text(r.ClassCode.View()) + QStringLiteral("\nintensity at 0° : ") + Number(r.Lookup(0, 0), 1)
-           + QStringLiteral(" cd/klm\nCIE flux code : ") + code.join(u' ');
+    const auto caption = [](const char *key, const char *english) {
+        return GetMessage(QStringLiteral("Gen_TXT"), QLatin1String(key), QString::fromUtf8(english));
+    };
+    return caption("EtaMsg", "light output ratio") + QStringLiteral(" : ") + Number(r.LOR, 1)
+           + QStringLiteral(" %\nphi_lo : ") + Number(r.DownwardFraction * 100.0, 1) + QStringLiteral(" %\n")
+           + caption("DINCLSMSG", "classification DIN") + QStringLiteral(" : ") + Text(r.ClassCode.View())
+           + u'\n' + caption("I0MSG", "intensity at 0\u00b0") + QStringLiteral(" : ") + Number(r.Lookup(0, 0), 1)
+           + QStringLiteral(" cd/klm\n") + caption("CIEMSG", "CIE flux code") + QStringLiteral(" : ") + code.join(u' ');
 }
 
 double ParseNumber(QString text)
@@ -117,7 +122,7 @@ QWidget *ProductEditor::BuildChangedPage()
     mGridFields[0]->setEnabled(false);  // new grids start at C 0
     mGridFields[2]->setEnabled(false);  // follows from the C step
     mOrientation = angle("OrientEdit", -360);
-    mOrientation->setToolTip(QStringLiteral("rotate distribution0"));
+    mOrientation->setToolTip(QStringLiteral("rotate the distribution about the vertical axis"));
     AddRow(form, "OrientEdit", "orientation", mOrientation);
     mTilt = angle("TiltEdit", -360);
     mTilt->setToolTip(QStringLiteral("tilt distribution in C0 / C180"));
@@ -224,7 +229,10 @@ void ProductEditor::LoadDistributions()
 void ProductEditor::ShowMeasured()
 {
     const TLUM32 &r = *mMeasured;
-    mMeasuredPage->Show(r);
+    QStringList symmetryNames;
+    for (int i = 0; i < mSymmetry->count(); ++i)
+        symmetryNames << mSymmetry->itemText(i);
+    mMeasuredPage->Show(r, symmetryNames);
     mMeasuredRatings->clear();
     if (r.Valid) {
         const double up = 1.0 - r.DownwardFraction;
@@ -449,7 +457,7 @@ void ProductEditor::PageChosen(int page)
     if (page == IntensityPage)
         ShowIntensityTable();
     if (page == LuminancePage && !ShowLuminanceTable()) {
-        InfoMessage(QStringLiteral("glare rating not possible"));
+        InfoMessage(GetMessage(QStringLiteral("GLS"), QStringLiteral("NOGLAREMSG"), QStringLiteral("glare rating not possible")));
         const QSignalBlocker block(mPages);
         mPages->setCurrentIndex(mShownPage);
         return;

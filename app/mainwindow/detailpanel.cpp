@@ -8,6 +8,7 @@
 #include "output/surface/simpledc.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
+#include "translation/messagetable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,16 +29,17 @@ QString OneDecimal(double value)
 
 QString FiguresLine(const ProductFigures &figures)
 {
-    return QStringLiteral("LOR : ") + OneDecimal(figures.lor) + QStringLiteral("%  DN ") + OneDecimal(figures.downward)
-           + QStringLiteral("%  UP ") + OneDecimal(100.0 - figures.downward) + QStringLiteral("%  LFEC F")
-           + QString::number(figures.lfecClass);
+    return GetMessage(QStringLiteral("Gen_TXT"), QStringLiteral("PANELFIGMSG"),
+                      QStringLiteral("LOR : %1%  DN %2%  UP %3%  LFEC F%4"))
+        .arg(OneDecimal(figures.lor), OneDecimal(figures.downward), OneDecimal(100.0 - figures.downward),
+             QString::number(figures.lfecClass));
 }
 
 QString EfficacyLine(const ProductFigures &figures)
 {
     // Whole lm/W, as the panel always showed it; the class is that of the unrounded efficacy.
-    return QStringLiteral("LEF : ") + QString::number(RoundEven(figures.efficacy)) + QStringLiteral("  class  ")
-           + figures.efficacyClass;
+    return GetMessage(QStringLiteral("Gen_TXT"), QStringLiteral("PANELLEFMSG"), QStringLiteral("LEF : %1  class  %2"))
+        .arg(QString::number(RoundEven(figures.efficacy)), QString(figures.efficacyClass));
 }
 
 QString RatingsLine(const ProductFigures &figures)
@@ -80,9 +82,17 @@ TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent
     ProductFigures widest;
     widest.lor = widest.downward = 100.0;
     widest.lfecClass = 10;
+    widest.efficacy = 999;
+    widest.efficacyClass = u'G';
+    widest.ratings.bug = {5, 5, 5};
+    widest.ratings.energy.energyClass = 'G';
+    widest.ratings.energy.etaTm = 999;
+    widest.ratings.nema = NemaBeam{130, 130, 7, 7};
     const QMargins margins = layout->contentsMargins();
-    setMinimumWidth(std::max(MinimumWidth, mFiguresLine->fontMetrics().horizontalAdvance(FiguresLine(widest))
-                                               + margins.left() + margins.right() + 2 * mFiguresLine->margin() + 2));
+    int text = 0;
+    for (const QString &line : {FiguresLine(widest), EfficacyLine(widest) + QStringLiteral(" \u26A0 99"), RatingsLine(widest)})
+        text = std::max(text, mFiguresLine->fontMetrics().horizontalAdvance(line));
+    setMinimumWidth(std::max(MinimumWidth, text + margins.left() + margins.right() + 2 * mFiguresLine->margin() + 2));
 }
 
 void TDetailPanel::ShowProduct(const ProductFigures &figures, const QString &picture, const QString &sketch)

@@ -1,6 +1,7 @@
 #include "app/mainwindow/figurefilteredit.h"
 
 #include "catalogue/figurenames.h"
+#include "translation/messagetable.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -9,7 +10,9 @@ namespace brisel {
 
 TFigureFilterEdit::TFigureFilterEdit(QWidget *parent) : QLineEdit(parent), mCompleter(new QCompleter(FigureNameList(), this))
 {
-    setPlaceholderText(QStringLiteral("lor >= 80 and ugr_c0 <= 19"));
+    // An example with the program language's keyword.
+    setPlaceholderText(QStringLiteral("lor >= 80 %1 ugr_c0 <= 19")
+                           .arg(GetMessage(QStringLiteral("FIGSRCH"), QStringLiteral("KWAND"), QStringLiteral("and"))));
     mCompleter->setWidget(this);
     mCompleter->setCaseSensitivity(Qt::CaseInsensitive);
     mCompleter->setCompletionMode(QCompleter::PopupCompletion);

@@ -63,6 +63,8 @@ QToolButton *ToolButton(const char *name, const char *caption, QWidget *parent)
     button->setText(QString::fromUtf8(caption));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
+    // Never narrower than its text: the window keeps room for the row in every language.
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return button;
 }
 
@@ -470,6 +472,7 @@ void MainWindow::OpenList(const ProductListOptions &listOptions)
     mDetailTimer.stop();
     mModel->Open(listOptions);
     UpdateSortIndicator();
+    mCountLabel->setToolTip(QString());
     mCountLabel->setText(listOptions.filterText.isEmpty() && listOptions.figures.sql.isEmpty()
                              ? QString()
                              : QString::number(mModel->rowCount()) + u' '
@@ -626,8 +629,11 @@ void MainWindow::ApplyFilter()
         try {
             listOptions.figures = FigureConditionSql(*ParseFigureFilter(mFiguresEdit->text()));
         } catch (const FigureFilterError &error) {
+            // The status line keeps the fault; a list that follows it (the figure names) goes to
+            // the tooltip, so that the line never widens the window.
             mCountLabel->setText(GetMessage(QStringLiteral("qMSG"), QStringLiteral("FIGMSG"), QStringLiteral("figures"))
-                                 + QStringLiteral(": ") + error.message());
+                                 + QStringLiteral(": ") + error.message().section(u';', 0, 0));
+            mCountLabel->setToolTip(error.message());
             mFiguresEdit->setCursorPosition(error.position() - 1);
             return;
         }

@@ -11,6 +11,7 @@
 #include "output/diagrams/diagramtext.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageboxsink.h"
+#include "translation/ui/toolkitlanguage.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -58,6 +59,7 @@ int RunBrisel(int argc, char **argv)
     ProgramSession session(folders, MessageBoxSink::Instance());
     session.ChooseCatalogue(arguments.catalogue);
     session.InitialiseSettings();
+    UseToolkitLanguage(session.Setup().misc.language);
     ApplyDrawingSettings(session.Setup());
     SetDiagramMessageLookup(GetMessage);
     // An Access catalogue is moved into a new catalogue first; the old file is never opened.

@@ -2,7 +2,8 @@
 #include "output/diagrams/planningaiddiagrams.h"
 
 #include <algorithm>
-#include <span>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "output/diagrams/diagramgeometry.h"
@@ -32,21 +33,23 @@ TRect TableRect(TSimpleDC &dc, const TRect &area)
     return r;
 }
 
-// Sets the font to height, or lower where the widest of texts would not fit width.
-void FitFont(TSimpleDC &dc, int32_t height, std::span<const QString> texts, int32_t width)
-{
-    dc.Font().SetHeight(height);
-    int32_t widest = 0;
-    for (const QString &text : texts)
-        widest = std::max(widest, dc.TextWidth(text));
-    if (widest > width)
-        dc.Font().SetHeight(int32_t(double(height) * width / widest));
-}
-
 // The decimals of the spacings: 2 for the 5-25 m and free ranges, 1 for 10-50 m, else none.
 int SpacingDecimals(int distix)
 {
     return distix == 0 || distix > 3 ? 2 : distix == 1 ? 1 : 0;
+}
+
+// The font height, at most `height`, at which each text fits the width given with it.
+int32_t FittingHeight(TSimpleDC &dc, int32_t height, const std::vector<std::pair<QString, int32_t>> &texts)
+{
+    dc.Font().SetHeight(height);
+    double scale = 1;
+    for (const auto &[text, width] : texts) {
+        const int32_t needed = dc.TextWidth(text);
+        if (needed > width)
+            scale = std::min(scale, double(width) / needed);
+    }
+    return scale < 1 ? int32_t(std::floor(height * scale)) : height;
 }
 
 }  // namespace
@@ -96,35 +99,39 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
     for (double row : {7.0, 10.0, 13.0})
         dc.Line(t.left, y(row), t.right, y(row));
 
-    // Title and captions.
-    const int32_t cellFont = RoadFontHeight(t.Width(), 140);
+    // Title and captions; each caption, unit and figure fits its column.
+    const auto inside = [&](double from, double to) { return x(to) - x(from) - Round(0.2 * cu); };
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BASELINE);
     dc.Font().SetHeight(RoadFontHeight(t.Width(), 200));
     dc.Font().SetStyle(1);
     dc.TextOut((t.left + t.right) / 2, y(1.4), title);
     dc.Font().SetStyle(0);
-    // Each caption within its column, the spacings within theirs, a little space either side.
-    const int32_t captionWidth = Round(3.3 * cu);
-    const QString captions[2] = {RoadText("FBBMSG", "Fahrbahnbreite"), RoadText("LPHMSG", "Lichtpunkthöhe")};
-    FitFont(dc, RoadFontHeight(t.Width(), 180), captions, captionWidth);
+    const QString captions[3] = {RoadText("FBBMSG", "Fahrbahnbreite"), RoadText("LPHMSG", "Lichtpunkth\u00f6he"),
+                                 RoadText("LPDMMsg", "Lichtpunktabstand in m")};
+    dc.Font().SetHeight(FittingHeight(dc, RoadFontHeight(t.Width(), 180),
+                                      {{captions[0], inside(0, 3.5)}, {captions[1], inside(3.5, 7)},
+                                       {captions[2], inside(7, kColumnUnits)}}));
     dc.TextOut((x(0) + x(3.5)) / 2, y(2.8), captions[0]);
     dc.TextOut((x(3.5) + x(7)) / 2, y(2.8), captions[1]);
-    dc.Font().SetHeight(RoadFontHeight(t.Width(), 180));
-    dc.TextOut((x(7) + t.right) / 2, y(2.8), RoadText("LPDMMsg", "Lichtpunktabstand in m"));
-    dc.Font().SetHeight(cellFont);
-    dc.TextOut((x(0) + x(3.5)) / 2, y(3.8), QStringLiteral("m"));
-    dc.TextOut((x(3.5) + x(7)) / 2, y(3.8), QStringLiteral("m"));
+    dc.TextOut((x(7) + t.right) / 2, y(2.8), captions[2]);
+    const QString unit = RoadText("INMMSG", "in  m");
     const int spacingDecimals = SpacingDecimals(s.rangeIndex);
-    std::vector<QString> spacings;
-    for (int l = 0; l < kPlanningSpacings; ++l)
-        spacings.push_back(LocaleFixed(aid.Spacing(l), spacingDecimals));
-    FitFont(dc, cellFont, spacings, Round(0.9 * cu));
-    for (int l = 0; l < kPlanningSpacings; ++l)
-        dc.TextOut((x(7 + l) + x(8 + l)) / 2, y(3.8), spacings[size_t(l)]);
+    const int valueDecimals = aid.quantity == 0 ? 1 : 2;
+    std::vector<std::pair<QString, int32_t>> cells{{unit, inside(0, 3.5)}};
+    for (int l = 0; l < kPlanningSpacings; ++l) {
+        cells.push_back({LocaleFixed(aid.Spacing(l), spacingDecimals), inside(0, 1)});
+        for (int j = 0; j < kPlanningHeights; ++j)
+            for (int k = 0; k < kPlanningWidths; ++k)
+                cells.push_back({LocaleFixedOrNone(aid.Quantity(j, k, l), valueDecimals), inside(0, 1)});
+    }
+    const int32_t cellFont = FittingHeight(dc, RoadFontHeight(t.Width(), 140), cells);
     dc.Font().SetHeight(cellFont);
+    dc.TextOut((x(0) + x(3.5)) / 2, y(3.8), unit);
+    dc.TextOut((x(3.5) + x(7)) / 2, y(3.8), unit);
+    for (int l = 0; l < kPlanningSpacings; ++l)
+        dc.TextOut((x(7 + l) + x(8 + l)) / 2, y(3.8), LocaleFixed(aid.Spacing(l), spacingDecimals));
 
     // Data rows: width k in groups of three, height j inside each group.
-    const int valueDecimals = aid.quantity == 0 ? 1 : 2;
     for (int k = 0; k < kPlanningWidths; ++k) {
         for (int j = 0; j < kPlanningHeights; ++j) {
             const double row = 4 + 3 * k + j;
@@ -139,30 +146,32 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
         }
     }
 
-    // Legend.
+    // Legend: three columns of lines, each line within its column.
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
     const int32_t legend[3] = {y(13.8), y(14.8), y(15.8)};
-    dc.TextOut(x(0.2), legend[0], PlanningArrangementText(s));
-    if (!s.centred)
-        dc.TextOut(x(0.2), legend[1], RoadText("LPUMsg", "Lichtpunktüberhang") + QStringLiteral("   :  ") + LocaleFixed(s.overhang, 1) + QStringLiteral(" m"));
+    const QString arrangement = PlanningArrangementText(s);
+    const QString overhang =
+        RoadText("LPUMsg", "Lichtpunkt\u00fcberhang") + QStringLiteral("   :  ") + LocaleFixed(s.overhang, 1) + QStringLiteral(" m");
     const QString angles[3] = {RoadText("AWMSG", "Anstellwinkel"), RoadText("SWMSG", "Schwenkwinkel"),
                                RoadText("OriMsg", "Orientierung")};
     const double values[3] = {s.tilt, s.swivel, s.orientation};
-    // The angles' colons stand after the widest caption; the right block after the widest value.
-    int32_t colon = x(11), valuesEnd = 0;
-    for (const QString &caption : angles)
-        colon = std::max(colon, x(8) + dc.TextWidth(caption) + dc.TextWidth(QStringLiteral("  ")));
-    for (int i = 0; i < 3; ++i) {
-        const QString value = QStringLiteral(":  ") + LocaleFixed(values[i], 1) + QChar(0x00B0);
-        dc.TextOut(x(8), legend[i], angles[i]);
-        dc.TextOut(colon, legend[i], value);
-        valuesEnd = std::max(valuesEnd, colon + dc.TextWidth(value));
-    }
-    const int32_t right = std::max(x(15), valuesEnd + dc.TextWidth(QStringLiteral("XX")));
-    dc.TextOut(right, legend[0], RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, 1));
-    dc.TextOut(right, legend[1], RoadMethodText(s.standard));
+    QString right[3] = {RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, 1),
+                        RoadMethodText(s.standard), QString()};
     if (aid.quantity >= 3)
-        dc.TextOut(right, legend[2], PlanningSurfaceText(aid, QStringLiteral("  ")));
+        right[2] = PlanningSurfaceText(aid, QStringLiteral("  "));
+    std::vector<std::pair<QString, int32_t>> lines{{arrangement, inside(0.2, 8)}, {overhang, inside(0.2, 8)}};
+    for (int i = 0; i < 3; ++i)
+        lines.insert(lines.end(), {{angles[i], inside(8, 11)}, {right[i], inside(15, kColumnUnits)}});
+    dc.Font().SetHeight(FittingHeight(dc, cellFont, lines));
+    dc.TextOut(x(0.2), legend[0], arrangement);
+    if (!s.centred)
+        dc.TextOut(x(0.2), legend[1], overhang);
+    for (int i = 0; i < 3; ++i) {
+        dc.TextOut(x(8), legend[i], angles[i]);
+        dc.TextOut(x(11), legend[i], QStringLiteral(":  ") + LocaleFixed(values[i], 1) + QChar(0x00B0));
+        if (!right[i].isEmpty())
+            dc.TextOut(x(15), legend[i], right[i]);
+    }
 }
 
 }  // namespace brisel

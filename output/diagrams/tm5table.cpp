@@ -62,8 +62,8 @@ void DrawTm5Table(TLUM32 &record, TDeviceContext &target, const TRect &, bool me
     }
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     dc.TextOut(f.left + u / 4, rowTop(14),
-               QStringLiteral("SHR  nom. ") + LocaleFixed(tm5.ShrNominal, 2) + QStringLiteral("   max. ")
-                   + LocaleFixed(tm5.ShrMaximum, 2) + QStringLiteral("   limit ") + LocaleFixed(tm5.ShrLimit, 2));
+               DiagramMessage("ETA", "SHRMSG", QStringLiteral("SHR  nom. %1   max. %2   limit %3"))
+                   .arg(LocaleFixed(tm5.ShrNominal, 2), LocaleFixed(tm5.ShrMaximum, 2), LocaleFixed(tm5.ShrLimit, 2)));
 
     const int32_t top = rowTop(1), bottom = rowTop(13);
     dc.Pen().SetWidth(thin);

@@ -38,16 +38,24 @@ QStringList Wrapped(TSimpleDC &dc, const QString &text, int32_t width)
 
 }  // namespace
 
+QString CheckSeverityText(const CheckFinding &finding)
+{
+    const char *severity = SeverityName(finding.Rule->Severity);
+    return CheckText(severity, QLatin1String(severity));
+}
+
+QString CheckMessageText(const CheckFinding &finding)
+{
+    return QString::fromStdString(RenderMessage(finding.Parts, [](const std::string &key, const std::string &english) {
+        return CheckText(key, QString::fromStdString(english)).toStdString();
+    }));
+}
+
 QStringList CheckNoteEntries(std::span<const CheckFinding> findings)
 {
     QStringList entries;
-    for (const CheckFinding &finding : findings) {
-        const std::string text = RenderMessage(finding.Parts, [](const std::string &key, const std::string &english) {
-            return CheckText(key, QString::fromStdString(english)).toStdString();
-        });
-        const char *severity = SeverityName(finding.Rule->Severity);
-        entries << CheckText(severity, QLatin1String(severity)) + QStringLiteral(": ") + QString::fromStdString(text);
-    }
+    for (const CheckFinding &finding : findings)
+        entries << CheckSeverityText(finding) + QStringLiteral(": ") + CheckMessageText(finding);
     return entries;
 }
 

@@ -14,6 +14,10 @@ namespace brisel {
 
 class TDeviceContext;
 
+// A finding's severity and its message, translated.
+QString CheckSeverityText(const CheckFinding &finding);
+QString CheckMessageText(const CheckFinding &finding);
+
 // One entry per finding: its severity, a colon and its message, translated.
 QStringList CheckNoteEntries(std::span<const CheckFinding> findings);
 

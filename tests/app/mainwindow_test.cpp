@@ -57,9 +57,12 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace brisel {
@@ -431,6 +434,18 @@ TEST_F(MainWindowTest, TheFiguresFieldFiltersByAnExpressionAndNamesAFaultsPositi
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"S-1"}));  // the list stays
     EXPECT_EQ(window->CountText(), "figures: a number expected for beam at position 21, found \"x\"");
     EXPECT_EQ(figures->cursorPosition(), 20);
+
+    // An unknown name: the list of the figures goes to the tooltip, the line stays short.
+    const int wide = window->minimumSizeHint().width();
+    figures->setText("bogus > 1");
+    QTest::keyClick(figures, Qt::Key_Return);
+    EXPECT_EQ(window->CountText(), "figures: unknown figure \"bogus\" at position 1");
+    const QList<QLabel *> labels = window->statusBar()->findChildren<QLabel *>();
+    const auto count = std::find_if(labels.begin(), labels.end(),
+                                    [&](const QLabel *label) { return label->text() == window->CountText(); });
+    ASSERT_NE(count, labels.end());
+    EXPECT_TRUE((*count)->toolTip().contains("the figures are lor"));
+    EXPECT_LE(window->minimumSizeHint().width(), wide);
 
     QTest::keyClick(figures, Qt::Key_Escape);
     EXPECT_EQ(figures->text(), "");

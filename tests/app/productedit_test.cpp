@@ -223,7 +223,7 @@ TEST_F(ProductEditorTest, TheMeasuredPageShowsTheMeasurementAsStoredAndAnEditLea
             const char *shown;
         } fields[] = {{"MeasLampCount", "4"},    {"MeasTotalFlux", "5200"}, {"MeasVoltage", "230.1"},
                       {"MeasVoltageMin", "1.2"}, {"MeasVoltageMax", "3.4"}, {"MeasCurrent", "0.35"},
-                      {"MeasPower", "72.5"},     {"MeasSymmetry", "asymetric"},
+                      {"MeasPower", "72.5"},     {"MeasSymmetry", "asymmetric"},
                       {"MeasCStep", "15.0"}};
         for (const auto &f : fields)
             EXPECT_EQ(Find<QLineEdit>(f.field)->text(), f.shown) << f.field;
@@ -305,7 +305,7 @@ TEST_F(ProductEditorTest, AWrongGridFieldGivesOneBoxAndTheFocusBack)
     editor->Pages()->setCurrentIndex(ProductEditor::ChangedPage);
     auto *symmetry = Find<QComboBox>("SymmetryCombo");
     symmetry->setCurrentIndex(0);
-    emit symmetry->activated(0);  // "asymetric": C steps must divide 360
+    emit symmetry->activated(0);  // "asymmetric": C steps must divide 360
     ASSERT_EQ(editor->Working().Isym, 0);
 
     QStringList boxes;

@@ -202,7 +202,7 @@ TEST(SetupDlgTest, TheDialogRecordsItsTextsWithoutAFileAndIsTranslatedWithOne)
     const TBigInifile recorded(folder.Path("KVRLANG.BRE"));
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "ExtLabel", "-"), "extension for EULUM-DAT");
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "SetupTabs1", "-"), "graphic parameters");
-    EXPECT_EQ(recorded.ReadString("TSetupDlg", "ProgLangCombo4", "-"), "Espanol");
+    EXPECT_EQ(recorded.ReadString("TSetupDlg", "ProgLangCombo4", "-"), "Español");
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "BoldCombo2", "-"), "0,25 pt");
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "MultiStartCheck", "-"), "allow several running copies");
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "FontCombo0", "-"), "-");  // the installed fonts are no texts

@@ -1,7 +1,8 @@
 // The texts of the program's windows and messages against the language files shipped in
 // resources/, and the room the windows give their texts in every shipped language.
-#include "guitest.h"
+#include "everywindow.h"
 #include "support/fixturefile.h"
+#include "support/languagewords.h"
 
 #include "app/batch/addproductsdialog.h"
 #include "app/batch/batchcommands.h"
@@ -40,6 +41,7 @@
 #include "output/diagrams/diagramtext.h"
 #include "output/sheets/graphicfiles.h"
 #include "output/surface/recordingdc.h"
+#include "output/surface/textmetrics.h"
 #include "output/surface/xmetafile.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
@@ -68,23 +70,13 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
 namespace brisel {
 namespace {
-
-const QString kShipped = QStringLiteral(BRISEL_TEST_DATA "/../../resources/");
-
-// The shipped language files of one kind ("KVRLANG.BR?" or "KVRLANG.BM?").
-QStringList Shipped(const QString &pattern)
-{
-    QStringList files;
-    for (const QString &name : QDir(kShipped).entryList({pattern}, QDir::Files, QDir::Name))
-        files << kShipped + name;
-    return files;
-}
 
 // Every section/key of `recorded` that `shipped` lacks.
 QStringList MissingKeys(const TBigInifile &recorded, const QString &shipped)
@@ -100,45 +92,8 @@ QStringList MissingKeys(const TBigInifile &recorded, const QString &shipped)
     return missing;
 }
 
-// Closes every message box the commands open; questions are answered Cancel.
-class CloseBoxes {
-public:
-    CloseBoxes()
-    {
-        mTimer.setInterval(5);
-        QObject::connect(&mTimer, &QTimer::timeout, [] {
-            if (auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget()))
-                box->reject();
-        });
-        mTimer.start();
-    }
-
-private:
-    QTimer mTimer;
-};
-
-class WindowTextsTest : public ::testing::Test {
+class WindowTextsTest : public EveryWindowTest {
 protected:
-    LanguageFolder languages;
-    QTemporaryDir dir;
-    CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
-    SetupData setup;
-    std::unique_ptr<TestMainForm> window;
-
-    void SetUp() override
-    {
-        CreateCatalogue(dir.filePath("BRSL32.MDB"));
-        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
-        for (const char *file : {"catalogue/spot.ies", "ldt/isym3_dc15.ldt"})
-            dm->CreateProductFromFile(QStringLiteral(BRISEL_TEST_DATA "/") + QLatin1String(file));
-    }
-    void TearDown() override
-    {
-        window.reset();
-        CloseMessageTable(false);
-    }
-    void Open() { window = std::make_unique<TestMainForm>(*dm, setup, dir.filePath("config/BRSL32_2.ini")); }
     // Records the texts of the main window, its menus and the product editor into one file.
     void RecordWindowAndEditor(const QString &recorded)
     {
@@ -154,70 +109,9 @@ protected:
     {
         Open();
         ASSERT_NO_FATAL_FAILURE(RecordWindowAndEditor(recorded));
-        SetupDialog setupDialog(setup, language);
-        GraphicFilesDialog wmfDialog(setup);
-        PrintSettingsDialog printDialog(setup);
-        ArticleNumberDialog articleDialog("A-1");
-        AboutDialog about;
-        DiagramSettingsDialog diagramSettings(setup, TDiagramKind::Polar);
-        for (QWidget *dialog : std::initializer_list<QWidget *>{&setupDialog, &wmfDialog, &printDialog, &articleDialog,
-                                                                &about, &diagramSettings})
-            ASSERT_TRUE(RecordFormTexts(recorded, dialog, sink));
-        // The catalogue editors and the value dialogs that translate themselves, each recorded
-        // while it is shown.
-        const auto whenShown = [&] {
-            WhenModal<QDialog>([&](QDialog *dialog) {
-                EXPECT_TRUE(RecordFormTexts(recorded, dialog, sink));
-                dialog->reject();
-            });
-        };
-        double number = 1;
-        int index = 0;
-        QString name;
-        DimensionChange dimensions;
-        LampEquipmentChange lamps;
-        const std::function<void()> editors[] = {
-            [&] { EditMountingHeight(number); },
-            [&] { EditFluxFactor(number); },
-            [&] { EditProductName(name); },
-            [&] { EditPublicState(index); },
-            [&] { EditLuminaireType(index); },
-            [&] { EditDimensions(dimensions); },
-            [&] { EditLampEquipment(*dm, lamps); },
-            [&] { EditLorFactor(70); },
-            [&] { SelectLamp(*dm, 0); },
-            [&] { SelectManufacturer(*dm, 0); },
-            [&] { SelectGroup(*dm, 0, language); },
-            [&] { SelectText(*dm, 0); },
-            [&] { SelectImage(*dm, 0, dir.path()); },
-            [&] { SelectSketch(*dm, 0, dir.path()); },
-            [&] { SelectBallast(*dm, 0); },
-            [&] {
-                AddProductsDialog::Choice choice;
-                ChooseAddProducts(choice);
-            },
-        };
-        for (const auto &open : editors) {
-            whenShown();
-            open();
-        }
-    }
-    // Switches the program language; the windows read the shipped form-text file of that language.
-    void UseLanguage(int language)
-    {
-        Languages().Program = Languages().Translation = language;
-        setup.misc.language = language;
-        const QString file = QStringLiteral("KVRLANG.BR") + QStringLiteral("GEFNS").at(language);
-        if (!QFile::exists(languages.Path(file)))
-            QFile::copy(kShipped + file, languages.Path(file));
+        VisitEveryDialog(language, [&](QWidget *dialog) { EXPECT_TRUE(RecordFormTexts(recorded, dialog, sink)); });
     }
 };
-
-// The language of a shipped language file, by the last letter of its extension.
-int LanguageOf(const QString &file)
-{
-    return int(QStringLiteral("GEFNS").indexOf(file.back()));
-}
 
 // Each window and menu of the program records its texts in the file's language; every key must
 // be in every shipped form-text file, so that no window stays English in another language.
@@ -394,40 +288,6 @@ TEST_F(WindowTextsTest, EveryMessageOfTheWindowsIsInEveryShippedMessageFile)
     }
 }
 
-// Words that only one language's texts use: a window or diagram of another language showing
-// one has an untranslated text. Matched as whole words, the English ones without regard to case.
-const QStringList kGermanWords = {"anzeigen", "bearbeiten", "ändern", "Datei", "Dateien", "automatisch", "Klasse",
-                                  "Bestückung", "Einstellungen", "Leuchte", "Lichtstärkeverteilung", "für",
-                                  "Maximalwert", "Straßenbelag", "Anstellwinkel", "Verminderungsfaktor", "wie",
-                                  "Lichtpunktabstand", "Beobachter", "Abbruch", "löschen", "Hersteller"};
-const QStringList kEnglishWords = {"the", "of", "and", "file", "files", "show", "edit", "refresh", "class", "copy",
-                                   "inherit", "delete", "insert", "manufacturer", "settings", "luminaire", "change",
-                                   "abort", "cancel", "diagram", "angle", "height", "width", "length", "select",
-                                   "save", "print", "folder", "directory", "language", "observer", "spacing",
-                                   "illuminance", "luminance", "distribution", "maintenance"};
-
-// The shown texts of `values` that hold a word of `words`, or a character decoded twice.
-QStringList ForeignTexts(const QStringList &values, const QStringList &words, bool ignoreCase)
-{
-    QStringList found;
-    for (const QString &value : values) {
-        if (value.contains(QChar(0xC3)) || value.contains(QChar(0xC2))) {
-            found << value;
-            continue;
-        }
-        for (const QString &word : words) {
-            QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
-            if (ignoreCase)
-                options |= QRegularExpression::CaseInsensitiveOption;
-            if (value.contains(QRegularExpression("\\b" + QRegularExpression::escape(word) + "\\b", options))) {
-                found << value + " (" + word + ")";
-                break;
-            }
-        }
-    }
-    return found;
-}
-
 QStringList Values(const TBigInifile &file)
 {
     QStringList values;
@@ -463,13 +323,22 @@ TEST_F(WindowTextsTest, EveryWindowSpeaksOnlyTheProgramLanguage)
             ASSERT_TRUE(RecordFormTexts(recorded, dialog.get(), sink));
         const QStringList shown = Values(TBigInifile(recorded));
         ASSERT_GT(shown.size(), 300);
-        EXPECT_EQ(ForeignTexts(shown, language == 1 ? kGermanWords : kEnglishWords, language == 0), QStringList());
+        EXPECT_EQ(test::ForeignWords(shown, language), QStringList());
         window.reset();
     }
 }
 
-// Every diagram drawn with the English and the German message file: no caption of the other
-// language, none decoded twice.
+// The diagrams take their texts from `messages` until the lookup is reset.
+void LookUpDiagramTextsIn(const TBigInifile &messages)
+{
+    SetDiagramMessageLookup([&messages](const QString &section, const QString &key, const QString &fallback) {
+        const QString text = messages.ReadString(section, key, fallback);
+        return text.isEmpty() ? fallback : text;
+    });
+}
+
+// Every diagram drawn with each shipped message file: no caption of another language, none
+// decoded twice.
 TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
 {
     TLUM32 record;
@@ -478,14 +347,9 @@ TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
     record.FindMaximum();
     for (const QString &file : Shipped("KVRLANG.BM?")) {
         const int language = LanguageOf(file);
-        if (language > 1)
-            continue;  // the word lists are English and German
         SCOPED_TRACE(file.toStdString());
         const TBigInifile messages(file);
-        SetDiagramMessageLookup([&messages](const QString &section, const QString &key, const QString &fallback) {
-            const QString text = messages.ReadString(section, key, fallback);
-            return text.isEmpty() ? fallback : text;
-        });
+        LookUpDiagramTextsIn(messages);
         QStringList texts;
         // The road diagrams and the planning aid by both calculation standards.
         using K = TDiagramKind;
@@ -507,29 +371,61 @@ TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
                     texts << r.text;
         }
         SetDiagramMessageLookup({});
-        EXPECT_EQ(ForeignTexts(texts, language == 1 ? kGermanWords : kEnglishWords, language == 0), QStringList());
+        EXPECT_EQ(test::ForeignWords(texts, language), QStringList());
     }
 }
 
-// The texts a window shows that it cuts: a caption wider than the window, or a label or
-// button narrower than its text.
-QStringList CutTexts(QWidget *window)
+// The horizontal extent of each text drawn, by its baseline: the font and alignment in force
+// when it was drawn give its width.
+std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> TextSpans(const TRecordingDC &dc)
 {
-    QStringList cut;
-    const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle());
-    if (window->isWindow() && window->width() < caption + CaptionReserve)
-        cut << "caption " + window->windowTitle();
-    const auto shown = [](const QString &text) { return QString(text).remove('&'); };
-    for (QLabel *label : window->findChildren<QLabel *>())
-        if (label->isVisible() && !label->wordWrap()
-            && label->contentsRect().width() < label->fontMetrics().horizontalAdvance(shown(label->text())))
-            cut << label->objectName() + ": " + label->text();
-    // A button's frame takes a few pixels on either side of the text, a check box its box.
-    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
-        if (button->isVisible() && !button->text().isEmpty()
-            && button->width() < button->fontMetrics().horizontalAdvance(shown(button->text())) + 8)
-            cut << button->objectName() + ": " + button->text();
-    return cut;
+    std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> rows;
+    TFontSpec font;
+    uint32_t align = gdi::TA_LEFT;
+    for (const TRecordingDC::TRecord &r : dc.Records()) {
+        if (r.kind == TRecordingDC::TRecord::State) {
+            if (r.changes & SC_FONT)
+                font = r.state.font;
+            if (r.changes & SC_TEXTALIGN)
+                align = r.state.textAlign;
+        }
+        if (r.kind != TRecordingDC::TRecord::Text)
+            continue;
+        const auto width = int32_t(MeasureTextExtent(font, r.text).width());
+        const uint32_t horizontal = align & gdi::TA_CENTER;
+        const int32_t left = horizontal == gdi::TA_CENTER ? r.points[0].x - width / 2
+                             : horizontal == gdi::TA_RIGHT ? r.points[0].x - width
+                                                           : r.points[0].x;
+        rows[r.points[0].y].push_back({left, left + width});
+    }
+    return rows;
+}
+
+// In every shipped language the planning-aid table's captions, units and figures stand apart:
+// no two texts on one line overlap ("anchura de calzada" ran into "altura de montaje",
+// "10.00" into "11.25").
+TEST(DiagramTexts, ThePlanningAidTableKeepsItsTextsApartInEveryLanguage)
+{
+    TLUM32 record;
+    ASSERT_TRUE(record.LoadFromFile(BRISEL_TEST_DATA "/diagrams/direct_indirect_isym4.ldt"));
+    for (const QString &file : Shipped("KVRLANG.BM?")) {
+        SCOPED_TRACE(file.toStdString());
+        const TBigInifile messages(file);
+        LookUpDiagramTextsIn(messages);
+        SetupData data;
+        data.planningAid.rangeIndex = 0;  // spacings of 5-25 m with two decimals
+        TDiagramSettings settings = DiagramSettings(data);
+        TxMetaFile metafile;
+        ASSERT_TRUE(RecordDiagram(TDiagramKind::PlanningAidTable, record, settings, metafile, 1));
+        TRecordingDC played;
+        metafile.Play(played, {0, 0, metafile.Frame().cx, metafile.Frame().cy});
+        SetDiagramMessageLookup({});
+        for (auto [baseline, spans] : TextSpans(played)) {
+            std::sort(spans.begin(), spans.end());
+            for (size_t i = 1; i < spans.size(); ++i)
+                EXPECT_LE(spans[i - 1].second, spans[i].first) << "baseline " << baseline;
+        }
+    }
 }
 
 // In every shipped language the dialogs are wide enough for their captions and texts, the

@@ -1,6 +1,11 @@
 #include "catalogue/figurefilter.h"
 #include "catalogue/productlist.h"
 #include "cataloguefixture.h"
+#include "photometry/messagesink.h"
+#include "translation/messagetable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +58,44 @@ TEST(FigureFilterTest, ABadExpressionIsRefusedWithItsPosition)
             EXPECT_EQ(error.position(), bad.position);
             EXPECT_TRUE(error.message().contains(QString::fromUtf8(bad.message))) << error.message().toStdString();
         }
+    }
+}
+
+// With a program language's message table the search takes that language's keywords beside the
+// English ones and words its refusals in that language.
+TEST(FigureFilterTest, TheProgramLanguageGivesKeywordsAndMessages)
+{
+    const struct {
+        char letter;
+        const char *expression;
+        const char *bad;
+        const char *message;
+    } cases[] = {
+        {'G', "nicht lor >= 80 und beam zwischen 20 und 40 oder lef_class = b", "lor >= 80 und",
+         "Kennzahlname erwartet an Position 14, gefunden: das Ende"},
+        {'F', "non lor >= 80 et beam entre 20 et 40 ou lef_class = b", "lor >= 80 ugr_c0",
+         "« et », « ou » ou la fin attendu à la position 11, trouvé \"ugr_c0\""},
+        {'N', "niet lor >= 80 en beam tussen 20 en 40 of lef_class = b", "beam tussen 20 of 40",
+         "\"en\" verwacht op positie 16, gevonden: \"of\""},
+        {'S', "no lor >= 80 y beam entre 20 y 40 o lef_class = b", "lor >= x", "se esperaba un número para lor"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.letter);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("KVRLANG.BM") + QLatin1Char(c.letter));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRISEL_SOURCE_DIR "/resources/KVRLANG.BM") + QLatin1Char(c.letter), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        OpenMessageTable(file, NullMessageSink::Instance());
+        EXPECT_EQ(FigureConditionSql(*ParseFigureFilter(QString::fromUtf8(c.expression))).sql.toStdString(),
+                  FigureConditionSql(*ParseFigureFilter("not lor >= 80 and beam between 20 and 40 or lef_class = b"))
+                      .sql.toStdString());
+        try {
+            ParseFigureFilter(QString::fromUtf8(c.bad));
+            ADD_FAILURE() << "accepted";
+        } catch (const FigureFilterError &error) {
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.message))) << error.message().toStdString();
+        }
+        CloseMessageTable(false);
     }
 }
 

@@ -5,7 +5,12 @@
 #include "catalogue/productrecord.h"
 #include "cataloguetestutil.h"
 #include "photometry/lum32.h"
+#include "output/diagrams/diagramtext.h"
 #include "photometry/messagesink.h"
+#include "translation/messagetable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +138,19 @@ TEST_F(ProductRecordTest, TheFiguresCarryTheFindingsOfTheStoredFile)
     EXPECT_EQ(figures.checks,
               QStringList{"warning lor: light output ratio: the header says 0.3 %, the intensities give 99.9 %"});
     EXPECT_NEAR(figures.lor, 99.9, 0.05);  // the integral, not the header
+
+    // In the window's language, as the program looks its texts up.
+    QTemporaryDir folder;
+    const QString messages = folder.filePath("KVRLANG.BMG");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRISEL_SOURCE_DIR "/resources/KVRLANG.BMG"), messages));
+    QFile::setPermissions(messages, QFile::ReadOwner | QFile::WriteOwner);
+    OpenMessageTable(messages, NullMessageSink::Instance());
+    SetDiagramMessageLookup(GetMessage);
+    const QStringList german = LoadProductFigures(*dm, Inputs(), setup, record).checks;
+    SetDiagramMessageLookup({});
+    CloseMessageTable(false);
+    EXPECT_EQ(german, QStringList{QString::fromUtf8(
+                          "Warnung lor: Leuchtenbetriebswirkungsgrad: der Kopf nennt 0.3 %, die Lichtstärken ergeben 99.9 %")});
 }
 
 TEST_F(ProductRecordTest, AProductWithoutDistributionClearsTheRecordItLeavesBehind)

@@ -35,6 +35,15 @@ inline CliRun Cli(const QStringList &args, const QProcessEnvironment &environmen
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
+// The text of a PDF document, as pdftotext lays it out.
+inline QString PdfLayoutText(const QString &pdf)
+{
+    QProcess process;
+    process.start("pdftotext", {"-layout", pdf, "-"});
+    process.waitForFinished(-1);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 // Runs one statement on a catalogue file, as another program would.
 inline void CatalogueSql(const QString &db, const QString &statement)
 {

@@ -19,10 +19,7 @@ namespace {
 
 QString PdfText(const QString &pdf)
 {
-    QProcess process;
-    process.start("pdftotext", {"-layout", pdf, "-"});
-    process.waitForFinished(-1);
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    return PdfLayoutText(pdf).simplified();
 }
 
 // Both fixtures are I = 300 cd x cos(gamma) below the horizon at 12 W: 300 pi = 942.5 lm in all,

@@ -50,7 +50,9 @@ private:
         if (!mWindow->isWindow())
             return;
         const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(mWindow->windowTitle());
-        mWindow->setMinimumWidth(std::max(mOwnMinimum, caption + CaptionReserve));
+        // A minimum of the window's own replaces that of its layout: keep room for the texts too.
+        const int texts = mWindow->layout() ? mWindow->layout()->totalMinimumSize().width() : 0;
+        mWindow->setMinimumWidth(std::max({mOwnMinimum, caption + CaptionReserve, texts}));
     }
 
     QWidget *mWindow;

@@ -1,5 +1,4 @@
-// The toolkit's own texts of the message boxes (button captions and box titles): German when
-// the program language is German, English for every other language.
+// The texts of the message boxes' buttons and titles, in the program language.
 #pragma once
 
 #include <QString>

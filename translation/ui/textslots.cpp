@@ -64,6 +64,13 @@ TextSlot HintOnlySlot(QWidget *widget)
     return {name, {}, name + QStringLiteral("Hint"), false, false, {}, {}, ToolTipGetter(widget), ToolTipSetter(widget)};
 }
 
+// The slot of the hint of a control without a text of its own (a number or text field).
+TextSlot HintSlot(QWidget *widget)
+{
+    const QString name = widget->objectName();
+    return {name, {}, name + QStringLiteral("Hint"), true, false, {}, {}, ToolTipGetter(widget), ToolTipSetter(widget)};
+}
+
 // The slot of item i of a control: key name + i, editor row "name [i + 1]".
 TextSlot ItemSlot(QWidget *widget, int i, std::function<QString()> text, std::function<void(const QString &)> setText)
 {
@@ -97,7 +104,7 @@ void GroupBoxSlots(QGroupBox *box, std::vector<TextSlot> &found)
     const auto setText = [box](const QString &t) { box->setTitle(t); };
     const QList<QRadioButton *> items = box->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
     if (items.isEmpty()) {
-        found.push_back({box->objectName(), box->objectName(), {}, false, true, text, setText, {}, {}});
+        found.push_back(ControlSlot(box, text, setText));
         return;
     }
     found.push_back(ControlSlot(box, text, setText));
@@ -203,6 +210,8 @@ void ControlSlots(QWidget *widget, std::vector<TextSlot> &found)
         GridSlots(grid, found);
     else if (auto *bar = qobject_cast<QToolBar *>(widget))
         NavigatorSlots(bar, found);
+    else if (!widget->toolTip().isEmpty())
+        found.push_back(HintSlot(widget));
 }
 
 void ChildSlots(QWidget *parent, std::vector<TextSlot> &found)
