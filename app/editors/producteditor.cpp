@@ -414,8 +414,10 @@ ProductEdit ProductEditor::PendingEdit(const CatalogueRow &changes)
     edit.product = changes;
     if (mTextEdited)
         edit.text = mText;
-    if (mDistributionChanged)
+    if (mDistributionChanged) {
         edit.distribution = mWorking.get();
+        edit.turn = mApplied;
+    }
     return edit;
 }
 

@@ -294,6 +294,53 @@ TEST_F(ProductEditorTest, ATurnIsMadeFromTheUnturnedDistributionOnEveryApply)
     EXPECT_LT(LargestDifference(editor->Working(), unturned), 0.01f);
 }
 
+// The turn is kept with the product: after saving and reopening the fields show the turn applied
+// to the measured distribution, "apply" with them changes nothing, the stored file states the
+// tilt, and other angles turn from the unturned distribution.
+TEST_F(ProductEditorTest, TheAppliedTurnIsShownAfterReopeningAndNeverPilesUp)
+{
+    const TLUM32 unturned = Editor()->Working();
+    const float measuredTilt = unturned.MeasurementTilt;
+    const auto showTurn = [this](double orientation, double tilt) {
+        Find<QDoubleSpinBox>("OrientEdit")->setValue(orientation);
+        Find<QDoubleSpinBox>("TiltEdit")->setValue(tilt);
+    };
+    const auto saveAndReopen = [this] {
+        Answer("Yes");
+        window->ChangePage(MainWindow::DatabasePage);
+        ASSERT_EQ(window->CurrentPage(), MainWindow::DatabasePage);
+    };
+    showTurn(30, 20);
+    Editor()->ApplyGridFields();
+    const TLUM32 turned = Editor()->Working();
+    ASSERT_GT(LargestDifference(turned, unturned), 50.0f);
+    saveAndReopen();
+
+    EXPECT_EQ(Find<QDoubleSpinBox>("OrientEdit")->value(), 30);
+    EXPECT_EQ(Find<QDoubleSpinBox>("TiltEdit")->value(), 20);
+    EXPECT_LT(LargestDifference(Editor()->Working(), turned), 0.01f);
+    TLUM32 stored;
+    ASSERT_TRUE(dm->LoadDistribution(stored, Stored("ID_LVK").toInt()));
+    EXPECT_FLOAT_EQ(stored.MeasurementTilt, measuredTilt + 20);  // the data sheet's "meas. tilt"
+    for (int apply = 1; apply <= 2; ++apply) {
+        Editor()->ApplyGridFields();
+        EXPECT_LT(LargestDifference(Editor()->Working(), turned), 0.01f) << "apply " << apply;
+    }
+
+    // Another tilt after reopening is made from the distribution turned back, not on top of the
+    // stored one: tilt 0 gives the unturned distribution again, up to the two samplings.
+    saveAndReopen();
+    showTurn(30, 0);
+    Editor()->ApplyGridFields();
+    TLUM32 turnedOnly = unturned;
+    ApplyGrid(turnedOnly, GridOf(unturned), unturned.Isym, 30, 0, 0);
+    EXPECT_LT(LargestDifference(Editor()->Working(), turnedOnly), 0.05f * turnedOnly.Imax);
+    EXPECT_FLOAT_EQ(Editor()->Working().MeasurementTilt, measuredTilt);
+    saveAndReopen();
+    EXPECT_EQ(Find<QDoubleSpinBox>("TiltEdit")->value(), 0);
+    EXPECT_EQ(Find<QDoubleSpinBox>("OrientEdit")->value(), 30);
+}
+
 // A wrong grid value left with Tab gives one error box and the focus back in its field; a C
 // step of 0 means 24 planes of 15 degrees.
 TEST_F(ProductEditorTest, AWrongGridFieldGivesOneBoxAndTheFocusBack)
