@@ -7,6 +7,7 @@
 #include "app/dialogs/aboutdialog.h"
 #include "app/dialogs/graphicfilesdialog.h"
 #include "app/dialogs/printcommand.h"
+#include "app/dialogs/settingsfile.h"
 #include "app/dialogs/setupcommand.h"
 #include "app/editors/producteditor.h"
 #include "app/mainwindow/detailpanel.h"
@@ -300,7 +301,7 @@ void MainWindow::RunPrintCommand()
     QList<int> products = SelectedKeys();
     if (products.isEmpty() && mCurrentKey > 0)
         products << mCurrentKey;
-    PrintDataSheets(mDm, products, mSetup, mPrinter, this);
+    PrintDataSheets(mDm, products, mSetup, mSettingsPath, mPrinter, this);
 }
 
 void MainWindow::RunPrintPreview()
@@ -308,7 +309,7 @@ void MainWindow::RunPrintPreview()
     QList<int> products = SelectedKeys();
     if (products.isEmpty() && mCurrentKey > 0)
         products << mCurrentKey;
-    PreviewDataSheets(mDm, products, mSetup, mPrinter, this);
+    PreviewDataSheets(mDm, products, mSetup, mSettingsPath, mPrinter, this);
 }
 
 void MainWindow::RunSetup()
@@ -346,8 +347,10 @@ void MainWindow::RunWmfCommand()
         return;
     }
     const QList<int> products = SelectedKeys();
-    if (products.isEmpty() || !WmfSettingsDialog(mSetup, this) || GraphicFileJob(mSetup).Empty()
-        || !PrepareGraphicFolders(mSetup.files.graphicFolder, sink))
+    if (products.isEmpty() || !WmfSettingsDialog(mSetup, this))
+        return;
+    StoreSettings(mSetup, mSettingsPath);
+    if (GraphicFileJob(mSetup).Empty() || !PrepareGraphicFolders(mSetup.files.graphicFolder, sink))
         return;
     RunGuarded([&] {
         WaitCursor wait;

@@ -4,6 +4,7 @@
 #include "app/batch/batchcommands.h"
 #include "app/common/picturearea.h"
 #include "app/dialogs/combinationdialog.h"
+#include "app/dialogs/conversiondialog.h"
 #include "app/dialogs/diagramsettingsdialog.h"
 #include "app/dialogs/graphicfilesdialog.h"
 #include "app/dialogs/printsettingsdialog.h"
@@ -1280,6 +1281,72 @@ TEST_F(MainWindowTest, TheDemoCatalogueShowsTheLampsOfItsProducts)
     EXPECT_EQ(missing, QStringList());
     EXPECT_EQ(window->Model()->Value(window->Model()->RowOfKey(1), "BEST").toString(),
               "1 x LED module 2000 lm  3000 K  2000 lm");
+}
+
+// Every dialog that changes settings writes the settings file once it is confirmed, not only at
+// the end of the program: a crash or a kill afterwards loses nothing.
+TEST_F(MainWindowTest, AConfirmedSettingsDialogWritesTheSettingsFileAtOnce)
+{
+    Add("A-1", "a");
+    Open();
+    window->show();
+    window->UpdateDetail();  // a product with a distribution is shown: the graphic files are enabled
+    const auto ok = [](QDialog *dialog) { dialog->findChild<QPushButton *>("OKBtn")->click(); };
+    const struct {
+        const char *dialog;
+        std::function<void()> run;
+    } cases[] = {
+        {"setup",
+         [&] {
+             WhenModal<SetupDialog>(ok);
+             window->findChild<QAction *>("Setup1")->trigger();
+         }},
+        {"print settings",
+         [&] {
+             WhenModal<PrintSettingsDialog>([](PrintSettingsDialog *settings) {
+                 WhenModal<QPrintDialog>([](QPrintDialog *print) { print->reject(); });
+                 settings->accept();
+             });
+             window->menuBar()->findChild<QAction *>("Print1")->trigger();
+         }},
+        {"graphic files",
+         [&] {
+             SelectRows({0});
+             WhenModal<GraphicFilesDialog>([](GraphicFilesDialog *files) { files->reject(); });
+             window->findChild<QToolButton *>("WMFBtn")->click();
+             ASSERT_FALSE(QFile::exists(settingsPath)) << "abort writes nothing";
+             setup.graphicFileChoice = DiagramChoice{};  // nothing to write: the settings alone
+             WhenModal<GraphicFilesDialog>(ok);
+             window->findChild<QToolButton *>("WMFBtn")->click();
+         }},
+        {"conversion",
+         [&] {
+             WhenModal<ConversionDialog>([&](ConversionDialog *form) {
+                 form->findChild<QLineEdit *>("FolderEdit")->setText(dir.filePath("converted"));
+                 ok(form);
+             });
+             window->menuBar()->findChild<QAction *>("Conversion1")->trigger();
+         }},
+        {"diagram settings",
+         [&] {
+             ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
+             WhenModal<DiagramSettingsDialog>(ok);
+             window->findChild<QToolButton *>("SetBtn")->click();
+             ASSERT_TRUE(window->ChangePage(MainWindow::DatabasePage));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        QFile::remove(settingsPath);
+        setup.misc.curveType = 7;  // a value only the file written now can hold
+        c.run();
+        ASSERT_TRUE(QFile::exists(settingsPath));
+        SetupData stored;
+        stored.StartFolder = dir.path();
+        ReadSetupData(stored, settingsPath);
+        EXPECT_EQ(stored.misc.curveType, 7);
+        setup.misc.curveType = 0;
+    }
 }
 
 TEST_F(MainWindowTest, AfterALanguageChangeTheNextStartShowsTheOtherLanguagesTexts)
