@@ -8,11 +8,13 @@
 #include "app/dialogs/diagramsettingsdialog.h"
 #include "app/mainwindow/diagrampage.h"
 #include "app/mainwindow/diagramsettingscommand.h"
+#include "calc/roadsurface.h"
 #include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
 #include "output/diagrams/diagramkinds.h"
 #include "photometry/lum32.h"
 #include "support/recordbuilder.h"
+#include "translation/ui/dialogtool.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -415,6 +417,28 @@ TEST_F(GraphDlgTest, CurvesAndHeightsOfAPageAreItsOwn)
     EXPECT_EQ(setup.floorCurves.curveColours[0], before.floorCurves.curveColours[0]);
     EXPECT_EQ(setup.floorCurves.heightChoice, before.floorCurves.heightChoice);
     EXPECT_EQ(setup.floorCurves.mountingHeights[0], before.floorCurves.mountingHeights[0]);
+}
+
+// Translated with every shipped form-text file, the road-surface lists name the surfaces they
+// select: the language files translate the entries by position.
+TEST_F(GraphDlgTest, TheRoadSurfaceListsNameTheSurfacesTheySelectInEveryLanguage)
+{
+    for (const char *language : {"E", "G", "F", "N", "S"}) {
+        SCOPED_TRACE(language);
+        TestGraphDlg planning(setup, TDiagramKind::PlanningAidIlluminance), road(setup, TDiagramKind::RoadLuminance);
+        for (QWidget *dialog : {static_cast<QWidget *>(&planning), static_cast<QWidget *>(&road)}) {
+            TranslateForm(QStringLiteral(BRISEL_SOURCE_DIR "/resources/KVRLANG.BR") + QLatin1String(language), dialog);
+            for (const char *list : {"PlSurfCombo", "RdSurfCombo"}) {
+                auto *combo = dialog->findChild<QComboBox *>(QLatin1String(list));
+                if (!combo)
+                    continue;
+                ASSERT_EQ(combo->count(), int(kRoadSurfaceChoices.size())) << list;
+                for (int i = 0; i < combo->count(); ++i)
+                    EXPECT_EQ(combo->itemText(i).toStdString(), RoadSurfaceName(kRoadSurfaceChoices[std::size_t(i)]))
+                        << list << " " << i;
+            }
+        }
+    }
 }
 
 // Rules of single fields: shared settings, the print-to-scale length limit, the table steps.
