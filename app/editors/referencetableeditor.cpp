@@ -1,6 +1,7 @@
 #include "app/editors/referencetableeditor.h"
 
 #include "app/common/commandguard.h"
+#include "translation/messagetable.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/messageform.h"
 #include "translation/ui/textslots.h"
@@ -391,6 +392,14 @@ int RunTableEditor(ReferenceTableEditor &form, int key)
     if (form.exec() != QDialog::Accepted)
         return -1;
     return form.CurrentKey();
+}
+
+QString ReferenceTableEditor::UsedMessage(const QString &user, const char *firstKey, const char *firstLine,
+                                          const char *secondKey, const char *secondLine)
+{
+    const QString section = QStringLiteral("qMSG");
+    return GetMessage(section, QLatin1String(firstKey), QString::fromUtf8(firstLine)).arg(user) + QStringLiteral("\r\n")
+           + GetMessage(section, QLatin1String(secondKey), QString::fromUtf8(secondLine));
 }
 
 }  // namespace brisel

@@ -81,6 +81,10 @@ protected:
     virtual void DeleteRow();
     // The refusal text for a row used by the article (or distribution) number.
     virtual QString UsedText(const QString &user) const = 0;
+    // A refusal text of two lines from the message table (section qMSG): the first holds %1 for
+    // the number.
+    static QString UsedMessage(const QString &user, const char *firstKey, const char *firstLine, const char *secondKey,
+                               const char *secondLine);
     // The question before deleting an unused row; empty asks nothing.
     virtual QString DeleteQuestion() const { return {}; }
     // Called after another row became current.

@@ -7,6 +7,7 @@
 #include "app/editors/lampeditor.h"
 #include "app/editors/manufacturereditor.h"
 #include "app/editors/pictureeditor.h"
+#include "app/editors/producttexteditor.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/setupdata.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -82,6 +84,46 @@ TEST_F(ReferenceEditorsTest, ALampInUseIsNotDeletedAndAnUnusedOneAfterTheQuestio
     EXPECT_EQ(Count("SELECT count(*) FROM tLampen"), 1);
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT ID_LAMP FROM tLampen").toInt(), used);
     EXPECT_NE(used, unused);
+}
+
+// A manufacturer or description still in use is not deleted; the refusal comes from the message
+// table, in the translation language.
+TEST_F(ReferenceEditorsTest, AManufacturerOrDescriptionInUseIsRefusedInTheMessageLanguage)
+{
+    const int manufacturer = Save(CatalogueTable::Manufacturer, {{"MANU_NAME", "Lumo"}});
+    const int text = Save(CatalogueTable::Text, {{"TXT_LUM09", "opal diffuser"}});
+    Save(CatalogueTable::Product, {{"PR_QVNO", "DL-100"}, {"ID_MANU", manufacturer}, {"ID_TXT", text}});
+    const struct {
+        const char *messages;
+        QString manufacturerRefusal, textRefusal;
+    } cases[] = {
+        {"KVRLANG.BME", "manufacturer is used at least by article DL-100 !\r\ncannot delete !",
+         "text is used at least by article DL-100 !\r\ncannot delete !"},
+        {"KVRLANG.BMG", QString::fromUtf8("Herstellerbezeichnung wird mindestens bei Artikel DL-100 benutzt !\r\nLöschen ist nicht möglich !"),
+         QString::fromUtf8("Der Text wird mindestens von Artikel DL-100 verwendet\r\nund kann nicht gelöscht werden!")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.messages);
+        const QString file = languages.Path(QLatin1String(c.messages));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRISEL_SOURCE_DIR "/resources/") + QLatin1String(c.messages), file));
+        OpenMessageTable(file, sink);
+        const auto refusal = [this](ReferenceTableEditor &form, int key) {
+            form.Open(key);
+            form.show();
+            QString text;
+            Answer("OK", &text);
+            form.Navigate(ReferenceTableEditor::Delete);
+            return text;
+        };
+        ManufacturerEditor manufacturers(*dm);
+        EXPECT_EQ(refusal(manufacturers, manufacturer), c.manufacturerRefusal);
+        ProductTextEditor texts(*dm);
+        EXPECT_EQ(refusal(texts, text), c.textRefusal);
+        CloseMessageTable(false);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM tManu"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM tText"), 1);
 }
 
 TEST_F(ReferenceEditorsTest, ANewLampIsSavedWhenAFieldIsLeftAndReturnedOnOk)
