@@ -157,7 +157,7 @@ private:
     std::vector<Binding> mBindings;
 
     QTabWidget *mPages;
-    QLineEdit *mTexts[4];
+    QPlainTextEdit *mTexts[4];
     QListWidget *mSharing;
     TMeasuredPage *mMeasuredPage;
     QLabel *mMeasuredRatings;

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -446,15 +447,20 @@ TEST_F(ProductEditorTest, ADescriptionIsStoredOnlyWithAText)
     window->ChangePage(MainWindow::DatabasePage);
     EXPECT_EQ(Count("SELECT count(*) FROM tText"), 0);
 
-    auto *english = Find<QLineEdit>("Txt09Edit");
-    english->setText("Recessed downlight");
-    emit english->textEdited(english->text());
+    // A description has several lines, typed as a user does.
+    auto *english = Find<QPlainTextEdit>("Txt09Edit");
+    english->setFocus();
+    QTest::keyClicks(english, "Recessed downlight");
+    QTest::keyClick(english, Qt::Key_Return);
+    QTest::keyClicks(english, "opal diffuser");
     Answer("Yes");
     window->ChangePage(MainWindow::DatabasePage);
     const int text = Stored("ID_TXT").toInt();
     ASSERT_GT(text, 0);
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT TXT_LUM09 FROM tText WHERE ID_TXT = ?", {text}).toString(),
-              "Recessed downlight");
+              "Recessed downlight\nopal diffuser");
+    EXPECT_EQ(Find<QPlainTextEdit>("Txt09Edit")->toPlainText(), "Recessed downlight\nopal diffuser");
+    EXPECT_FALSE(Editor()->IsModified());
 }
 
 }  // namespace
