@@ -72,7 +72,7 @@ ProductEditor::ProductEditor(TDMLUM &dm, SetupData &setup, QWidget *parent)
         {BuildMeasuredPage(), "MeasuredSheet", "intensity distribution &original"},
         {BuildChangedPage(), "ChangedSheet", "intensity distribution &modified"},
         {BuildIntensityPage(), "IntensitySheet", "&intensity table"},
-        {BuildTablePage(mLuminance, "LuminanceGrid"), "LuminanceSheet", "&luminance table"},
+        {BuildTablePage(mLuminance, "LuminanceGrid", 75, "C / gamma"), "LuminanceSheet", "&luminance table"},
         {BuildLightSourcePage(), "LightSheet", "light &source"},
     };
     for (const auto &page : pages) {

@@ -92,7 +92,8 @@ private:
     QWidget *BuildRemarksPage();
     QWidget *BuildMeasuredPage();
     QWidget *BuildChangedPage();
-    QWidget *BuildTablePage(QTableWidget *&table, const char *name);
+    // A table page: columns of columnWidth pixels, corner the caption above the row titles.
+    QWidget *BuildTablePage(QTableWidget *&table, const char *name, int columnWidth, const char *corner);
     QWidget *BuildIntensityPage();
     // The light-source data of the product's own, and whether it is directional and mains-operated.
     QWidget *BuildLightSourcePage();

@@ -3,6 +3,7 @@
 #include "app/common/commandguard.h"
 #include "app/common/diagramview.h"
 #include "app/common/polarthumbnail.h"
+#include "app/common/tablecorner.h"
 #include "app/editors/measuredpage.h"
 #include "app/editors/producteditor.h"
 #include "app/valuedialogs/lorfactordialog.h"
@@ -156,12 +157,13 @@ QWidget *ProductEditor::BuildChangedPage()
     return page;
 }
 
-QWidget *ProductEditor::BuildTablePage(QTableWidget *&table, const char *name)
+QWidget *ProductEditor::BuildTablePage(QTableWidget *&table, const char *name, int columnWidth, const char *corner)
 {
     auto *page = new QWidget(this);
     table = new QTableWidget(page);
     table->setObjectName(QLatin1String(name));
-    table->horizontalHeader()->setDefaultSectionSize(75);
+    table->horizontalHeader()->setDefaultSectionSize(columnWidth);
+    SetCornerText(table, QLatin1String(corner));
     (new QHBoxLayout(page))->addWidget(table, 1);
     return page;
 }
@@ -170,7 +172,7 @@ QWidget *ProductEditor::BuildTablePage(QTableWidget *&table, const char *name)
 // inside its area.
 QWidget *ProductEditor::BuildIntensityPage()
 {
-    QWidget *page = BuildTablePage(mIntensity, "IntensityGrid");
+    QWidget *page = BuildTablePage(mIntensity, "IntensityGrid", 100, "gamma");
     mPlaneDiagram = new DiagramView(page);
     mPlaneDiagram->setObjectName(QStringLiteral("PlaneDiagram"));
     mPlaneDiagram->SetMargin(0);

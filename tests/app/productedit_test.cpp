@@ -17,8 +17,9 @@
 #include "translation/messagetable.h"
 #include "translation/ui/messageform.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
-#include <QComboBox>
+#include <QHeaderView>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
@@ -386,6 +387,34 @@ TEST_F(ProductEditorTest, AWrongGridFieldGivesOneBoxAndTheFocusBack)
     EXPECT_EQ(editor->Working().Mc, 24);
     EXPECT_FLOAT_EQ(editor->Working().Dc, 15);
     EXPECT_FLOAT_EQ(editor->Working().LastC, 345);
+}
+
+// The intensity table's columns are 100 wide under the corner "gamma"; the luminance table's 75
+// under "C / gamma".
+TEST_F(ProductEditorTest, TheTablesHaveTheirColumnWidthsAndCornerTexts)
+{
+    ProductEditor *editor = Editor();
+    editor->findChild<QSpinBox *>("LLenEdit")->setValue(600);  // a luminous area: the luminance table
+    editor->findChild<QSpinBox *>("LWidEdit")->setValue(600);
+    const struct {
+        int page;
+        const char *table, *corner;
+        int width;
+    } cases[] = {{ProductEditor::IntensityPage, "IntensityGrid", "gamma", 100},
+                 {ProductEditor::LuminancePage, "LuminanceGrid", "C / gamma", 75}};
+    window->show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        editor->Pages()->setCurrentIndex(c.page);
+        ASSERT_EQ(editor->Pages()->currentIndex(), c.page);
+        auto *table = editor->findChild<QTableWidget *>(QLatin1String(c.table));
+        ASSERT_GT(table->columnCount(), 1);
+        EXPECT_EQ(table->columnWidth(1), c.width);
+        auto *corner = table->findChild<QAbstractButton *>();
+        ASSERT_TRUE(corner);
+        EXPECT_EQ(corner->text(), c.corner);
+        EXPECT_GE(table->verticalHeader()->width(), corner->fontMetrics().horizontalAdvance(c.corner));
+    }
 }
 
 TEST_F(ProductEditorTest, AnIntensityAtThePoleIsSharedAndTheRatingsFollow)
