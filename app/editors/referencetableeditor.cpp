@@ -49,6 +49,21 @@ public:
 
 }  // namespace
 
+QToolBar *NewNavigator(QWidget *parent, std::initializer_list<ReferenceTableEditor::Action> actions,
+                       const std::function<void(ReferenceTableEditor::Action)> &navigate,
+                       QAction *(&made)[ReferenceTableEditor::ActionCount])
+{
+    auto *navigator = new QToolBar(parent);
+    navigator->setObjectName(QStringLiteral("Navigator"));
+    navigator->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const ReferenceTableEditor::Action action : actions) {
+        made[action] = navigator->addAction(QString::fromUtf8(kActionTexts[action][0]));
+        made[action]->setToolTip(QString::fromUtf8(kActionTexts[action][1]));
+        QObject::connect(made[action], &QAction::triggered, parent, [navigate, action] { navigate(action); });
+    }
+    return navigator;
+}
+
 ReferenceTableEditor::ReferenceTableEditor(TDMLUM &dm, ReferenceKind kind, const char *name, const char *caption,
                                const std::vector<ListColumn> &columns, const std::vector<EntryField> &fields,
                                std::initializer_list<Action> actions, QWidget *parent)
@@ -56,14 +71,7 @@ ReferenceTableEditor::ReferenceTableEditor(TDMLUM &dm, ReferenceKind kind, const
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(QString::fromUtf8(caption));
-    mNavigator = new QToolBar(this);
-    mNavigator->setObjectName(QStringLiteral("Navigator"));
-    mNavigator->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const Action action : actions) {
-        mActions[action] = mNavigator->addAction(QString::fromUtf8(kActionTexts[action][0]));
-        mActions[action]->setToolTip(QString::fromUtf8(kActionTexts[action][1]));
-        connect(mActions[action], &QAction::triggered, this, [this, action] { Navigate(action); });
-    }
+    mNavigator = NewNavigator(this, actions, [this](Action action) { Navigate(action); }, mActions);
 
     mList = new QTableWidget(0, int(mColumns.size()), this);
     mList->setObjectName(QStringLiteral("ListGrid"));

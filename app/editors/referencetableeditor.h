@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -129,5 +131,11 @@ private:
 
 // Runs the editor on the key: the current row's key on "OK", -1 otherwise.
 int RunTableEditor(ReferenceTableEditor &form, int key);
+
+// The data navigator: a tool bar "Navigator" with a button for each action (tool tips "first",
+// "prior", ...), each calling navigate; the actions made are put into made.
+QToolBar *NewNavigator(QWidget *parent, std::initializer_list<ReferenceTableEditor::Action> actions,
+                       const std::function<void(ReferenceTableEditor::Action)> &navigate,
+                       QAction *(&made)[ReferenceTableEditor::ActionCount]);
 
 }  // namespace brisel

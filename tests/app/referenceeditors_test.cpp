@@ -8,6 +8,7 @@
 #include "app/editors/manufacturereditor.h"
 #include "app/editors/pictureeditor.h"
 #include "app/editors/producttexteditor.h"
+#include "app/editors/textusagedialog.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/setupdata.h"
@@ -25,6 +26,7 @@
 #include <QTableWidget>
 #include <QHeaderView>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace brisel {
@@ -124,6 +126,34 @@ TEST_F(ReferenceEditorsTest, AManufacturerOrDescriptionInUseIsRefusedInTheMessag
     }
     EXPECT_EQ(Count("SELECT count(*) FROM tManu"), 1);
     EXPECT_EQ(Count("SELECT count(*) FROM tText"), 1);
+}
+
+// The text usage list names its column and moves through the articles with its navigator.
+TEST_F(ReferenceEditorsTest, TheTextUsageListHasItsColumnTitleAndNavigator)
+{
+    const int text = Save(CatalogueTable::Text, {{"TXT_LUM09", "opal diffuser"}});
+    for (const char *article : {"DL-1", "DL-2", "DL-3"})
+        Save(CatalogueTable::Product, {{"PR_QVNO", article}, {"ID_TXT", text}});
+    TextUsageDialog dialog(*dm, text);
+    QTableWidget *list = dialog.List();
+    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "Article number");
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->item(2, 0)->text(), "DL-3");
+    auto *navigator = dialog.findChild<QToolBar *>("Navigator");
+    ASSERT_TRUE(navigator);
+    const auto press = [navigator](const char *tip) {
+        for (QAction *action : navigator->actions())
+            if (action->toolTip() == QLatin1String(tip))
+                action->trigger();
+    };
+    const struct {
+        const char *action;
+        int row;
+    } steps[] = {{"last", 2}, {"next", 2}, {"prior", 1}, {"first", 0}, {"prior", 0}, {"next", 1}};
+    for (const auto &step : steps) {
+        press(step.action);
+        EXPECT_EQ(list->currentRow(), step.row) << step.action;
+    }
 }
 
 TEST_F(ReferenceEditorsTest, ANewLampIsSavedWhenAFieldIsLeftAndReturnedOnOk)
