@@ -295,13 +295,16 @@ void MainWindow::RunPrinterSetup()
     dialog.exec();
 }
 
-// The data sheets of the selected products (the current one when none is selected).
+// The data sheets of the selected products (the current one when none is selected); then the list
+// is read anew at the product that was current.
 void MainWindow::RunPrintCommand()
 {
     QList<int> products = SelectedKeys();
-    if (products.isEmpty() && mCurrentKey > 0)
-        products << mCurrentKey;
+    const int current = mCurrentKey;
+    if (products.isEmpty() && current > 0)
+        products << current;
     PrintDataSheets(mDm, products, mSetup, mSettingsPath, mPrinter, this);
+    ReopenList(current);
 }
 
 void MainWindow::RunPrintPreview()

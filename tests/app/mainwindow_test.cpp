@@ -771,6 +771,25 @@ TEST_F(MainWindowTest, OnePdfPerProductGoesIntoTheChosenFolder)
     EXPECT_EQ(QFileInfo(pdfFile).absolutePath(), dir.filePath("home/Documents"));
 }
 
+// After printing, the list is read anew at the product that was current: a product another user
+// added meanwhile shows.
+TEST_F(MainWindowTest, AfterPrintingTheListIsReopenedAtTheCurrentProduct)
+{
+    Add("A-1", "a");
+    const int current = Add("A-2", "b");
+    Open();
+    window->MoveToKey(current);
+    Add("A-3", "added meanwhile");
+    ASSERT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "A-2"}));
+    WhenModal<PrintSettingsDialog>([](PrintSettingsDialog *settings) {
+        WhenModal<QPrintDialog>([](QPrintDialog *print) { print->reject(); });
+        settings->accept();
+    });
+    window->menuBar()->findChild<QAction *>("Print1")->trigger();
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "A-2", "A-3"}));
+    EXPECT_EQ(window->CurrentKey(), current);
+}
+
 // Every tool-bar button has an icon and a tip, every menu entry a mnemonic of its own in English
 // and German, and "keys" of "info" lists the shortcuts.
 TEST_F(MainWindowTest, KeysTipsAndIconsOfTheWindow)
