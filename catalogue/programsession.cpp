@@ -65,14 +65,15 @@ QString ProgramSession::CatalogueToOpen() const
     return DatabasePath();
 }
 
-TDMLUM *ProgramSession::CreateDataModule(const PasswordPrompt &prompt)
+TDMLUM *ProgramSession::CreateDataModule(const PasswordPrompt &prompt, const std::function<void()> &upgrading)
 {
     mDataModule.reset();
     try {
         CatalogueLocation location = CatalogueLocation::Parse(CatalogueToOpen());
         for (bool refused = false;; refused = true) {
             try {
-                mDataModule = std::make_unique<TDMLUM>(location, mSink);
+                mDataModule = std::make_unique<TDMLUM>(location, mSink, CatalogueConnection::DefaultBusyTimeoutMs,
+                                                       CatalogueAccess::ReadWrite, upgrading);
                 break;
             } catch (const PasswordRequired &) {
                 const std::optional<QString> password =

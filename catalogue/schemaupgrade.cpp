@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace brisel {
@@ -233,11 +234,15 @@ void CreateListIndexes(CatalogueConnection &connection)
 
 }  // namespace
 
-void UpgradeSchema(CatalogueConnection &connection)
+void UpgradeSchema(CatalogueConnection &connection, const std::function<void()> &upgrading)
 {
+    bool told = false;
     for (const UpgradeStep &step : UpgradeSteps()) {
-        if (!Probe(connection, step.probe))
+        if (!Probe(connection, step.probe)) {
+            if (upgrading && !std::exchange(told, true))
+                upgrading();
             Upgrade(connection, step);
+        }
         for (const char *query : step.thenOpen)
             RunSql(connection.db(), ProbeSql(connection.engine(), QString::fromLatin1(query)));
     }

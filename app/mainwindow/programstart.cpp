@@ -3,6 +3,7 @@
 #include "app/dialogs/logindialog.h"
 #include "app/mainwindow/accesscataloguestart.h"
 #include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/startsplash.h"
 #include "catalogue/accessfile.h"
 #include "catalogue/drawingsettings.h"
 #include "catalogue/programsession.h"
@@ -16,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <cstdio>
+#include <memory>
 
 namespace brisel {
 
@@ -70,15 +72,21 @@ int RunBrisel(int argc, char **argv)
         session.ChooseCatalogue(*migrated);
     }
 
-    TDMLUM *dm = session.CreateDataModule([](const QString &location, bool refused) {
-        return AskCataloguePassword(nullptr, location, refused);
-    });
+    auto splash = std::make_unique<StartSplash>();
+    TDMLUM *dm = session.CreateDataModule(
+        [&splash](const QString &location, bool refused) {
+            splash->hide();  // the password dialog comes first
+            return AskCataloguePassword(nullptr, location, refused);
+        },
+        [&splash] { splash->Upgrading(); });
     if (!dm)
         return 1;
     int result = 0;
     {
         MainWindow window(*dm, session.Setup(), folders.settingsFile);
         window.show();
+        splash->finish(&window);
+        splash.reset();
         window.OpenPhotometricFiles(arguments.files);
         result = app.exec();
     }

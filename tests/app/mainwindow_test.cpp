@@ -14,6 +14,7 @@
 #include "app/mainwindow/diagrampage.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/productlistmodel.h"
+#include "app/mainwindow/startsplash.h"
 #include "app/valuedialogs/articlenumberdialog.h"
 #include "catalogue/catalogueconnection.h"
 #include "catalogue/catalogueschema.h"
@@ -788,6 +789,36 @@ TEST_F(MainWindowTest, AfterPrintingTheListIsReopenedAtTheCurrentProduct)
     window->menuBar()->findChild<QAction *>("Print1")->trigger();
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "A-2", "A-3"}));
     EXPECT_EQ(window->CurrentKey(), current);
+}
+
+// The start picture shows the step under way in the message language, until the main window is up.
+TEST_F(MainWindowTest, TheStartPictureShowsItsStepUntilTheWindowIsUp)
+{
+    const struct {
+        const char *messages;
+        QString opening, upgrading;
+    } cases[] = {
+        {"KVRLANG.BME", QString::fromUtf8("opening the catalogue…"), QString::fromUtf8("upgrading the catalogue…")},
+        {"KVRLANG.BMG", QString::fromUtf8("Katalog wird geöffnet…"), QString::fromUtf8("Katalog wird aktualisiert…")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.messages);
+        const QString file = languages.Path(QLatin1String(c.messages));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRISEL_SOURCE_DIR "/resources/") + QLatin1String(c.messages), file));
+        OpenMessageTable(file, sink);
+        StartSplash splash;
+        EXPECT_TRUE(splash.isVisible());
+        EXPECT_EQ(splash.Step(), c.opening);
+        splash.Upgrading();
+        EXPECT_EQ(splash.Step(), c.upgrading);
+        Open();
+        window->show();
+        splash.finish(window.get());
+        EXPECT_FALSE(splash.isVisible());
+        window.reset();
+        CloseMessageTable(false);
+    }
 }
 
 // Every tool-bar button has an icon and a tip, every menu entry a mnemonic of its own in English

@@ -113,10 +113,10 @@ TEST_F(ReferenceEditorsTest, AManufacturerOrDescriptionInUseIsRefusedInTheMessag
         const auto refusal = [this](ReferenceTableEditor &form, int key) {
             form.Open(key);
             form.show();
-            QString text;
-            Answer("OK", &text);
+            QString shown;
+            Answer("OK", &shown);
             form.Navigate(ReferenceTableEditor::Delete);
-            return text;
+            return shown;
         };
         ManufacturerEditor manufacturers(*dm);
         EXPECT_EQ(refusal(manufacturers, manufacturer), c.manufacturerRefusal);

@@ -220,6 +220,22 @@ TEST_P(SchemaUpgradeTest, FailureOfTheCounterColumnIsIgnored)
     EXPECT_TRUE(HasColumn(connection, "tSketch", "SKT_NAME2"));
 }
 
+// The program is told once before an upgrade changes the catalogue (its splash says so), never
+// for a catalogue that is up to date.
+TEST_P(SchemaUpgradeTest, TheUpgradeIsAnnouncedOnceAndOnlyWhenItChangesTheCatalogue)
+{
+    MakeFirstLayout();
+    int told = 0;
+    {
+        CatalogueConnection connection(path);
+        UpgradeSchema(connection, [&told] { ++told; });
+    }
+    EXPECT_EQ(told, 1);
+    CatalogueConnection connection(path);
+    UpgradeSchema(connection, [&told] { ++told; });
+    EXPECT_EQ(told, 1);
+}
+
 TEST_P(SchemaUpgradeTest, StoredFiguresKeepTheirRowsAndGainTheRatings)
 {
     CreateCatalogue(path);
