@@ -106,10 +106,7 @@ TEST_F(ReferenceEditorsTest, AManufacturerOrDescriptionInUseIsRefusedInTheMessag
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.messages);
-        const QString file = languages.Path(QLatin1String(c.messages));
-        QFile::remove(file);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(BRISEL_SOURCE_DIR "/resources/") + QLatin1String(c.messages), file));
-        OpenMessageTable(file, sink);
+        ASSERT_NO_FATAL_FAILURE(languages.OpenShippedMessages(QLatin1String(c.messages), sink));
         const auto refusal = [this](ReferenceTableEditor &form, int key) {
             form.Open(key);
             form.show();
