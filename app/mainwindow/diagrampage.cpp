@@ -220,6 +220,10 @@ void TDiagramPage::RecordChanged()
     for (int tab = 0; tab < mTabs->count(); ++tab) {
         const TDiagramAvailability availability = DiagramAvailability(*DiagramKindOfTab(tab), mRecord);
         mTabs->setTabEnabled(tab, availability != TDiagramAvailability::Disabled);
+        // A tab that cannot be chosen says why.
+        mTabs->setTabToolTip(tab, availability == TDiagramAvailability::Disabled
+                                      ? QString::fromStdString(NothingToDraw(*DiagramKindOfTab(tab), mRecord))
+                                      : QString());
         mTabs->setTabTextColor(tab, availability == TDiagramAvailability::Grey ? QColor(Qt::gray) : QColor(Qt::black));
     }
     if (!mTabs->isTabEnabled(CurrentTab()))
