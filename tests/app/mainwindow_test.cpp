@@ -782,10 +782,8 @@ TEST_F(MainWindowTest, AfterPrintingTheListIsReopenedAtTheCurrentProduct)
     window->MoveToKey(current);
     Add("A-3", "added meanwhile");
     ASSERT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "A-2"}));
-    WhenModal<PrintSettingsDialog>([](PrintSettingsDialog *settings) {
-        WhenModal<QPrintDialog>([](QPrintDialog *print) { print->reject(); });
-        settings->accept();
-    });
+    setup.dataSheetChoice = DiagramChoice{};  // no page chosen: no print dialog follows
+    WhenModal<PrintSettingsDialog>([](PrintSettingsDialog *settings) { settings->accept(); });
     window->menuBar()->findChild<QAction *>("Print1")->trigger();
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "A-2", "A-3"}));
     EXPECT_EQ(window->CurrentKey(), current);
@@ -1350,10 +1348,8 @@ TEST_F(MainWindowTest, AConfirmedSettingsDialogWritesTheSettingsFileAtOnce)
          }},
         {"print settings",
          [&] {
-             WhenModal<PrintSettingsDialog>([](PrintSettingsDialog *settings) {
-                 WhenModal<QPrintDialog>([](QPrintDialog *print) { print->reject(); });
-                 settings->accept();
-             });
+             setup.dataSheetChoice = DiagramChoice{};  // no page chosen: no print dialog follows
+             WhenModal<PrintSettingsDialog>(ok);
              window->menuBar()->findChild<QAction *>("Print1")->trigger();
          }},
         {"graphic files",
