@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -213,6 +214,29 @@ std::optional<TDiagramKind> TDiagramPage::FileKind(int tab)
     if (!kind || !DiagramKindRow(*kind).tabSuffix)
         return std::nullopt;
     return kind;
+}
+
+void TDiagramPage::keyPressEvent(QKeyEvent *event)
+{
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    int step = 0;
+    if (control && (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_Tab))
+        step = 1;
+    else if (control && (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_Backtab))
+        step = -1;
+    if (step == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int count = mTabs->count();
+    for (int tab = mTabs->currentIndex() + step, tried = 1; tried < count; tab += step, ++tried) {
+        const int next = (tab + count) % count;
+        if (mTabs->isTabEnabled(next)) {
+            mTabs->setCurrentIndex(next);
+            break;
+        }
+    }
+    event->accept();
 }
 
 void TDiagramPage::RecordChanged()
