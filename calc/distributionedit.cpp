@@ -105,6 +105,18 @@ const char *GridErrorText(int error)
     }
 }
 
+bool SameTurn(const EditTurn &a, const EditTurn &b)
+{
+    return Tenths(a.orientation) == Tenths(b.orientation) && Tenths(a.tilt) == Tenths(b.tilt)
+           && Tenths(a.inclination) == Tenths(b.inclination);
+}
+
+void TurnBack(TLUM32 &record, const EditTurn &turn)
+{
+    if (!SameTurn(turn, EditTurn{}))
+        RotateBack(record, turn.tilt, turn.inclination, turn.orientation);
+}
+
 EditGrid GridOf(const TLUM32 &record)
 {
     return {record.Dc, record.LastC, record.FirstGamma, record.Dg, record.LastGamma};

@@ -14,6 +14,18 @@ struct EditGrid {
     float gammaStart = 0, gammaStep = 5, gammaEnd = 180;
 };
 
+// The turn of a working distribution relative to the measured one, in degrees: orientation about
+// the vertical axis, tilt in C0-C180, inclination in C90-C270.
+struct EditTurn {
+    float orientation = 0, tilt = 0, inclination = 0;
+};
+
+// Both turns are the same to a tenth of a degree.
+bool SameTurn(const EditTurn &a, const EditTurn &b);
+
+// The record before it was turned by turn (nothing happens for no turn).
+void TurnBack(TLUM32 &record, const EditTurn &turn);
+
 enum class GridField { CStep, GammaStart, GammaStep, GammaEnd };
 
 // The error codes of the grid fields: 1 "C-Step angle not valid", 2 "G-Start angle not

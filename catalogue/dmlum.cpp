@@ -44,11 +44,12 @@ TDMLUM::TDMLUM(const QString &location, MessageSink &sink, int busyTimeoutMs, Ca
 {
 }
 
-TDMLUM::TDMLUM(const CatalogueLocation &location, MessageSink &sink, int busyTimeoutMs, CatalogueAccess access)
+TDMLUM::TDMLUM(const CatalogueLocation &location, MessageSink &sink, int busyTimeoutMs, CatalogueAccess access,
+               const std::function<void()> &upgrading)
     : mConnection(location, busyTimeoutMs, access), mSink(sink)
 {
     if (access != CatalogueAccess::ReadOnly)
-        UpgradeSchema(mConnection);
+        UpgradeSchema(mConnection, upgrading);
 }
 
 TDMLUM::~TDMLUM() = default;

@@ -47,12 +47,13 @@ public:
     // Opens the catalogue at a location, a file path or a server (see CatalogueConnection for the
     // checks and their messages),
     // upgrades it and opens the standing queries; read-only, it is neither upgraded nor changed.
-    // Messages of the photometric readers go to sink.
+    // Messages of the photometric readers go to sink. upgrading (when given) is called before an
+    // upgrade changes the catalogue.
     TDMLUM(const QString &location, MessageSink &sink, int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs,
            CatalogueAccess access = CatalogueAccess::ReadWrite);
     TDMLUM(const CatalogueLocation &location, MessageSink &sink,
            int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs,
-           CatalogueAccess access = CatalogueAccess::ReadWrite);
+           CatalogueAccess access = CatalogueAccess::ReadWrite, const std::function<void()> &upgrading = {});
     ~TDMLUM();
 
     TDMLUM(const TDMLUM &) = delete;

@@ -24,8 +24,17 @@ QString StoredForm(TLUM32 &record)
     return QString::fromStdString(EncodeStoredForm(bytes));
 }
 
+const QString kTurnColumns[] = {QStringLiteral("LVK_ORIENT"), QStringLiteral("LVK_TILT"), QStringLiteral("LVK_INCL")};
+
+void PutTurn(CatalogueRow &row, const EditTurn &turn)
+{
+    const float angles[] = {turn.orientation, turn.tilt, turn.inclination};
+    for (int i = 0; i < 3; ++i)
+        row.insert(kTurnColumns[i], double(angles[i]));
+}
+
 // The private copy of the measured distribution, holding the working one; its key.
-int NewCopy(TDMLUM &dm, int measuredKey, const QString &data)
+int NewCopy(TDMLUM &dm, int measuredKey, const QString &data, const EditTurn &turn)
 {
     QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tLVK WHERE ID_LVK = ?"), {measuredKey});
     const CatalogueRow measured = query.next() ? RowValues(query) : CatalogueRow();
@@ -45,6 +54,7 @@ int NewCopy(TDMLUM &dm, int measuredKey, const QString &data)
                       {QStringLiteral("LVK_ISCOPY"), 1},
                       {QStringLiteral("LVK_ORI"), measuredKey},
                       {QStringLiteral("LVK_MODIFIED"), 0}};
+    PutTurn(copy, turn);
     return dm.SaveRow(CatalogueTable::Distribution, copy);
 }
 
@@ -89,14 +99,25 @@ void SaveProductEdit(TDMLUM &dm, ProductEdit &edit)
                              {QStringLiteral("ID_FMT"), FormatCodeToCatalogueId(lfEulumdat)},
                              {QStringLiteral("LVK_DATA"), data},
                              {QStringLiteral("LVK_MODIFIED"), 0}};
+            PutTurn(row, edit.turn);
             dm.SaveRow(CatalogueTable::Distribution, row);
         } else {
             product.insert(QStringLiteral("ID_LVK"),
-                           NewCopy(dm, stored.value(QStringLiteral("ID_LVKORI")).toInt(), data));
+                           NewCopy(dm, stored.value(QStringLiteral("ID_LVKORI")).toInt(), data, edit.turn));
         }
     }
     dm.SaveRow(CatalogueTable::Product, product);
     transaction.commit();
+}
+
+EditTurn ReadTurn(TDMLUM &dm, int distributionKey)
+{
+    QSqlQuery query = RunSql(dm.MainDB(),
+                             QStringLiteral("SELECT LVK_ORIENT, LVK_TILT, LVK_INCL FROM tLVK WHERE ID_LVK = ? AND LVK_ISCOPY = 1"),
+                             {distributionKey});
+    if (!query.next())
+        return {};
+    return {query.value(0).toFloat(), query.value(1).toFloat(), query.value(2).toFloat()};
 }
 
 int ModelByName(TDMLUM &dm, const QString &name)

@@ -7,6 +7,7 @@
 // " (Kopie)", which the product's ID_LVK then points to; later changes rewrite that row.
 #pragma once
 
+#include "calc/distributionedit.h"
 #include "catalogue/dmlum.h"
 
 #include <optional>
@@ -21,8 +22,9 @@ struct ProductEdit {
     // The description (tText: ID_TXT, 0 for a new one, and TXT_LUM07/09/12/16) when it was
     // edited. A new description without any text is not stored.
     std::optional<CatalogueRow> text;
-    // The working distribution when it was changed.
+    // The working distribution when it was changed, and its turn relative to the measured one.
     TLUM32 *distribution = nullptr;
+    EditTurn turn;
 };
 
 // Stores the edit. On return product holds the new revision, ID_LVK and ID_TXT as stored.
@@ -32,6 +34,10 @@ void SaveProductEdit(TDMLUM &dm, ProductEdit &edit);
 
 // The description row; empty when there is none.
 CatalogueRow ReadText(TDMLUM &dm, int key);
+
+// The turn stored with a product's own copy of its distribution (tLVK key); none for a measured
+// distribution or a copy stored before turns were kept.
+EditTurn ReadTurn(TDMLUM &dm, int distributionKey);
 
 // The 3D model of that file name (M3D_NAME), added when no row has it; its ID_M3D.
 int ModelByName(TDMLUM &dm, const QString &name);

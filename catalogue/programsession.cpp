@@ -1,5 +1,6 @@
 #include "catalogue/programsession.h"
 
+#include "calc/roadcalcsettings.h"
 #include "catalogue/cataloguelocation.h"
 
 #include "catalogue/catalogueerror.h"
@@ -9,6 +10,7 @@
 #include "translation/languageselection.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace brisel {
 
@@ -24,9 +26,14 @@ void ProgramSession::InitialiseSettings()
     mSetup = SetupData();
     mSetup.StartFolder = mFolders.startFolder;
     mSetup.ProgramFolder = mFolders.programFolder;
+    const bool newSettings = !QFileInfo::exists(mFolders.settingsFile);
     // Values outside their ranges are named once, together.
     if (const QStringList notes = ReadSetupData(mSetup, mFolders.settingsFile); !notes.isEmpty())
         mSink.Information(notes.join(u'\n').toStdString());
+    // New settings calculate roads after EN 13201-3 (DIN 5044 is withdrawn); settings that exist
+    // keep the standard they hold, DIN 5044 when they name none.
+    if (newSettings)
+        mSetup.planningAid.standard = mSetup.roadCalculation.standard = kRoadStandardEn13201;
 
     const QDir output(mSetup.files.graphicFolder);
     for (int i = 0; i < GraphicSubfolderCount; ++i) {
@@ -65,14 +72,15 @@ QString ProgramSession::CatalogueToOpen() const
     return DatabasePath();
 }
 
-TDMLUM *ProgramSession::CreateDataModule(const PasswordPrompt &prompt)
+TDMLUM *ProgramSession::CreateDataModule(const PasswordPrompt &prompt, const std::function<void()> &upgrading)
 {
     mDataModule.reset();
     try {
         CatalogueLocation location = CatalogueLocation::Parse(CatalogueToOpen());
         for (bool refused = false;; refused = true) {
             try {
-                mDataModule = std::make_unique<TDMLUM>(location, mSink);
+                mDataModule = std::make_unique<TDMLUM>(location, mSink, CatalogueConnection::DefaultBusyTimeoutMs,
+                                                       CatalogueAccess::ReadWrite, upgrading);
                 break;
             } catch (const PasswordRequired &) {
                 const std::optional<QString> password =

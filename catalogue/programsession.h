@@ -50,8 +50,9 @@ public:
     // reporting "Database : <path> not found !", "database is write protected ! maybe on a CD ?"
     // or the database's own error; the program must then end (Shutdown still runs). A server
     // that wants a password asks `prompt` (when given) until it takes one or the user gives up;
-    // the password lives only in the open connection.
-    TDMLUM *CreateDataModule(const PasswordPrompt &prompt = {});
+    // the password lives only in the open connection. upgrading (when given) is called before an
+    // upgrade changes the catalogue.
+    TDMLUM *CreateDataModule(const PasswordPrompt &prompt = {}, const std::function<void()> &upgrading = {});
 
     // The catalogue chosen for this run (the command line's --catalogue), before the setting
     // FILES/CATALOGUE and the file next to the program.

@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace brisel {
@@ -147,6 +148,9 @@ const std::vector<UpgradeStep> &UpgradeSteps()
         {"SELECT PR_EPREL FROM tProdukt",
          {"ALTER TABLE tPRODUKT ADD PR_CCT LONG, PR_RA LONG, PR_R9 LONG, PR_LIFE LONG, PR_LIFEL LONG, "
           "PR_LIFEB LONG, PR_PST REAL, PR_SVM REAL, PR_EPREL VARCHAR(20) NULL, PR_DIRL LONG, PR_MAINS LONG"}},
+        // The turn of a product's own copy relative to its measured distribution, in degrees:
+        // orientation, tilt in C0-C180, inclination in C90-C270. NULL: not turned.
+        {"SELECT LVK_TILT FROM tLVK", {"ALTER TABLE tLVK ADD LVK_ORIENT REAL, LVK_TILT REAL, LVK_INCL REAL"}},
     };
     return steps;
 }
@@ -230,11 +234,15 @@ void CreateListIndexes(CatalogueConnection &connection)
 
 }  // namespace
 
-void UpgradeSchema(CatalogueConnection &connection)
+void UpgradeSchema(CatalogueConnection &connection, const std::function<void()> &upgrading)
 {
+    bool told = false;
     for (const UpgradeStep &step : UpgradeSteps()) {
-        if (!Probe(connection, step.probe))
+        if (!Probe(connection, step.probe)) {
+            if (upgrading && !std::exchange(told, true))
+                upgrading();
             Upgrade(connection, step);
+        }
         for (const char *query : step.thenOpen)
             RunSql(connection.db(), ProbeSql(connection.engine(), QString::fromLatin1(query)));
     }

@@ -15,7 +15,8 @@ namespace brisel {
 class CatalogueConnection;
 
 // Throws CatalogueError with the database's message when an upgrade or a standing query fails.
-void UpgradeSchema(CatalogueConnection &connection);
+// upgrading (when given) is called once, before the first step that changes the catalogue.
+void UpgradeSchema(CatalogueConnection &connection, const std::function<void()> &upgrading = {});
 
 // For rows brought into an up-to-date catalogue from one of an earlier layout: gives the columns
 // that layout lacked the values their upgrade gives existing rows (flux factor, group codes, lamp

@@ -48,7 +48,6 @@ void WriteShared(SetupData &setup, TSharedSetting setting, double value)
     IsoluxSettings &iso = setup.isolux;
     switch (setting) {
     case TSharedSetting::CurveMode: setup.polar.curveStyle = setup.floorCurves.curveStyle = setup.planningAid.curveStyle = uint8_t(value); return;
-    case TSharedSetting::HeightChoice: setup.floorCurves.heightChoice = setup.planningAid.heightChoice = int32_t(value); return;
     case TSharedSetting::LuminaireHeight: iso.mountingHeight = setup.roadCalculation.mountingHeight = value; return;
     case TSharedSetting::BoldIsolines: iso.boldLines = setup.roadCalculation.boldLines = value != 0; return;
     case TSharedSetting::MaintenanceFactor: iso.maintenanceFactor = value; break;
@@ -75,13 +74,6 @@ void WriteSharedCurveColour(SetupData &setup, int curve, uint32_t bgr)
         setup.floorCurves.curveColours[index] = bgr;
     if (index < std::size(setup.planningAid.curveColours))
         setup.planningAid.curveColours[index] = bgr;
-}
-
-void WriteSharedHeight(SetupData &setup, int index, double metres)
-{
-    if (index < 0 || index > 2)
-        return;
-    setup.floorCurves.mountingHeights[index] = setup.planningAid.mountingHeights[index] = metres;
 }
 
 }  // namespace brisel

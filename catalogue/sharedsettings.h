@@ -15,7 +15,6 @@ enum class TSharedSetting {
     Swivel,             // ISOL1 LRotC0; DC0 of the others
     Orientation,        // ISOL1 LRot; ORI of the others
     FileTilt,           // LUMTILT of ISOL1, BBK1, PLDIAG, SGLCALC
-    HeightChoice,       // BBK1 HGTIX, PLDIAG HIDX
     LuminaireHeight,    // ISOL1 LPZ, SGLCALC LHGT
     BoldIsolines,       // BL of ISOL1 and SGLCALC
     RoadSurface,        // SURF of PLDIAG and SGLCALC; also sets both q0 to the surface's value
@@ -35,8 +34,5 @@ void WriteShared(SetupData &setup, TSharedSetting setting, double value);
 
 // Curve colour `curve` (0-3) of every diagram that has that many curve colours.
 void WriteSharedCurveColour(SetupData &setup, int curve, uint32_t bgr);
-
-// Mounting height `index` (0-2) of the floor curves and the planning aid.
-void WriteSharedHeight(SetupData &setup, int index, double metres);
 
 }  // namespace brisel

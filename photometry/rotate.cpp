@@ -104,15 +104,15 @@ float LorOnGrid(const TLUM32 &record, const TNewGrid &grid, ValueFn value)
     return probe.LOR;
 }
 
-}  // namespace
-
-void Rotate(TLUM32 &record, float t1, float t2, float r)
+// The tilted distribution: each new direction takes the intensity of the direction rot brings it
+// to. turn is the turn about the vertical axis alone, done when nothing is tilted.
+void TurnBy(TLUM32 &record, const TRotation &rot, bool tilted, float turn)
 {
     if (!record.Valid || record.PhotometricSystem != 0)
         return;
     ComputeFlux(record);
-    if (t1 == 0 && t2 == 0) {
-        TurnAboutVertical(record, r);
+    if (!tilted) {
+        TurnAboutVertical(record, turn);
         return;
     }
 
@@ -125,7 +125,6 @@ void Rotate(TLUM32 &record, float t1, float t2, float r)
     // The light output ratio to keep is the one the untilted distribution has on the new
     // grid: on its own gamma range the quadrature gives a different figure for the same light.
     const float lor0 = LorOnGrid(record, grid, [&](float c, float g) { return record.Lookup(g, c); });
-    const TRotation rot = RotationMatrix(t1, t2, r);
     TSglArray matrix;
     if (!SampleGrid(grid, [&](float c, float g) { return TurnedIntensity(record, rot, c, g); }, matrix))
         return;
@@ -138,6 +137,21 @@ void Rotate(TLUM32 &record, float t1, float t2, float r)
     // A tilt that leaves no light at the new grid points has nothing to scale.
     if (record.LOR != lor0 && record.LOR != 0 && lor0 != 0)
         ScaleIntensities(record, lor0 / record.LOR);
+}
+
+}  // namespace
+
+void Rotate(TLUM32 &record, float t1, float t2, float r)
+{
+    TurnBy(record, RotationMatrix(t1, t2, r), t1 != 0 || t2 != 0, r);
+}
+
+void RotateBack(TLUM32 &record, float t1, float t2, float r)
+{
+    // The turn is a rotation: its inverse is its transpose.
+    const TRotation rot = RotationMatrix(t1, t2, r);
+    const float *m = rot.m;
+    TurnBy(record, {{m[0], m[3], m[6], m[1], m[4], m[7], m[2], m[5], m[8]}}, t1 != 0 || t2 != 0, -r);
 }
 
 void ScaleIntensities(TLUM32 &record, float factor)

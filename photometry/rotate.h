@@ -17,6 +17,9 @@ namespace brisel {
 // record.
 void Rotate(TLUM32 &record, float t1, float t2, float r);
 
+// Undoes Rotate(record, t1, t2, r): the same grid rules, the inverse turn.
+void RotateBack(TLUM32 &record, float t1, float t2, float r);
+
 // Multiplies every intensity by factor; flux and maximum follow.
 void ScaleIntensities(TLUM32 &record, float factor);
 

@@ -511,6 +511,13 @@ AbortBtn=Cancelar
 CAPTION=Editar el nombre del producto
 NameLabel=nombre del producto
 OKBtn=OK
+[TLOREdForm]
+AbortBtn=Cancelar
+CAPTION=Cambiar el rendimiento de la luminaria
+CurrentLabel=rendimiento actual
+DesiredLabel=rendimiento deseado
+FactorLabel=Factor
+OKBtn=OK
 [TlumCombForm]
 AbortBtn=cancelar
 ArticleLabel=Referencia

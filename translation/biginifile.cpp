@@ -137,6 +137,7 @@ void TBigInifile::Read()
     for (tsection &section : mSections)
         section.Entries = SortedMerged(std::move(section.Entries), &tprcstring::Key,
                                        [](tprcstring &first, tprcstring &later) { first.Value = std::move(later.Value); });
+    mStored = mSections;
 }
 
 tsection &TBigInifile::SectionNamed(const QString &name)
@@ -186,8 +187,11 @@ void TBigInifile::EraseSection(const QString &section)
 bool TBigInifile::SaveToFile(const QString &fileName)
 {
     mError.clear();
+    const bool ownFile = fileName == mFileName;
+    if (ownFile && mReadError.isEmpty() && mSections == mStored && QFileInfo::exists(fileName))
+        return true;  // nothing added or changed: the file stays as it is
     const QFileInfo info(fileName);
-    if (fileName == mFileName && !mReadError.isEmpty())
+    if (ownFile && !mReadError.isEmpty())
         mError = mReadError;
     else if (info.exists() && (!info.isWritable() || !(QFile::permissions(fileName) & QFile::WriteOwner)))
         mError = QStringLiteral("file is read-only");
@@ -202,8 +206,11 @@ bool TBigInifile::SaveToFile(const QString &fileName)
     }
     std::string error;
     if (WriteFileAtomically(QFile::encodeName(fileName).toStdString(),
-                            std::string_view(text.constData(), size_t(text.size())), error, AtLink::Follow))
+                            std::string_view(text.constData(), size_t(text.size())), error, AtLink::Follow)) {
+        if (ownFile)
+            mStored = mSections;
         return true;
+    }
     mError = QString::fromLocal8Bit(error);
     return false;
 }

@@ -8,7 +8,8 @@
 // twice is one section holding the entries of both blocks. Lines of any length are kept whole.
 //
 // Writing replaces the whole file, atomically: sections in ascending order, each "[name]" and
-// then "key=value" lines in ascending key order, CR LF line ends, no comments or blank lines.
+// then "key=value" lines in ascending key order, CR LF line ends, no comments or blank lines. The
+// table's own file is written only when its entries differ from those it holds.
 // A file that is read-only, or that could not be read, is not written: SaveToFile returns false
 // and ErrorString() says why; the table keeps its changes.
 #pragma once
@@ -23,11 +24,13 @@ namespace brisel {
 struct tprcstring {
     QString Key;
     QString Value;
+    bool operator==(const tprcstring &) const = default;
 };
 
 struct tsection {
     QString Name;
     std::vector<tprcstring> Entries;  // sorted by key
+    bool operator==(const tsection &) const = default;
 };
 
 class TBigInifile {
@@ -64,6 +67,7 @@ private:
 
     QString mFileName;
     std::vector<tsection> mSections;  // sorted by name
+    std::vector<tsection> mStored;    // the entries the file holds: as read or last written
     QString mError;
     QString mReadError;  // set when the file exists but could not be read: it is then never written
     bool mExisted = false;

@@ -148,6 +148,8 @@ void TBatchCommands::RunConversion()
     const QList<int> products = mHost.selection();
     if (products.isEmpty() || !mDialogs->EditConversion(mWindow))
         return;
+    if (mHost.settingsConfirmed)
+        mHost.settingsConfirmed();
     const ProductConversion conversion = ConversionFromSettings(mSetup.conversion, mSetup.misc.quadraticInterpolation, mSetup.files.eulumdatExtension);
     if (conversion.folder.isEmpty() || !QDir().mkpath(conversion.folder)) {
         ErrorMessage(QStringLiteral("conversion: cannot write into the folder \"") + conversion.folder + u'"');

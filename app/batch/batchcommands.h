@@ -33,6 +33,7 @@ public:
         std::function<int()> current;           // the current product, 0 when none
         std::function<void(int key)> reopen;    // reads the list anew (selection cleared), moves to key
         std::function<void(const QString &)> status;
+        std::function<void()> settingsConfirmed;  // a dialog changed the settings: store them
     };
 
     TBatchCommands(TDMLUM &dm, SetupData &setup, Host host, QWidget *window);

@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <utility>
 #include <cmath>
 
 namespace brisel {
@@ -176,12 +177,16 @@ QDoubleSpinBox *DiagramSettingsDialog::Number(QGridLayout *grid, int row, const 
 }
 
 // A stored value outside the field's range (from an older or hand-edited settings file) is
-// replaced by the nearest value the field allows, so that it never reaches a calculation.
+// replaced by the nearest value the field allows, so that it never reaches a calculation: a
+// change written as a user's would be, also while the dialog is filled.
 void DiagramSettingsDialog::Show(QDoubleSpinBox *field, double value)
 {
     field->setValue(value);
-    if (!(value >= field->minimum() && value <= field->maximum()))
+    if (!(value >= field->minimum() && value <= field->maximum())) {
+        const bool ready = std::exchange(mReady, true);
         mWrites.at(field)(field->value());
+        mReady = ready;
+    }
 }
 
 QButtonGroup *DiagramSettingsDialog::Choice(QGroupBox *box, const QStringList &items, std::function<void(int)> react)
@@ -249,9 +254,11 @@ QFrame *DiagramSettingsDialog::ColourRow(QGridLayout *grid, int row, const QStri
         grid, row, name, [&setting] { return setting; }, [&setting](uint32_t bgr) { setting = bgr; });
 }
 
+// Filling the dialog writes nothing: only a user's change reaches the sections sharing it.
 void DiagramSettingsDialog::Shared(TSharedSetting setting, double value)
 {
-    WriteShared(mSetup, setting, value);
+    if (mReady)
+        WriteShared(mSetup, setting, value);
 }
 
 // Common page: frame, curve mode and curve colours.
@@ -266,8 +273,10 @@ QWidget *DiagramSettingsDialog::CommonPage()
     });
     grid->addWidget(mFramed, 0, 0, 1, 2);
     mCurveBox = Named(new QGroupBox(QStringLiteral("curves"), page), QStringLiteral("CurveGroup"));
-    mCurveMode = Choice(mCurveBox, {QStringLiteral("color"), QStringLiteral("line styles")},
-                        [this](int mode) { Shared(TSharedSetting::CurveMode, mode); });
+    mCurveMode = Choice(mCurveBox, {QStringLiteral("color"), QStringLiteral("line styles")}, [this](int mode) {
+        if (uint8_t *style = CurveStyle(); style && mReady)
+            *style = uint8_t(mode);
+    });
     grid->addWidget(mCurveBox, 1, 0);
     mColourBox = Named(new QGroupBox(QStringLiteral("colors for curves"), page), QStringLiteral("ColorGroup"));
     auto *colours = new QGridLayout(mColourBox);
@@ -275,15 +284,26 @@ QWidget *DiagramSettingsDialog::CommonPage()
         colours->addWidget(new QLabel(QString::number(curve + 1), mColourBox), curve, 0);
         mCurveSwatches[curve] = ColourButton(
             colours, curve, QStringLiteral("Color%1").arg(curve + 1), [this, curve] { return CurveColour(curve); },
-            [this, curve](uint32_t bgr) { WriteSharedCurveColour(mSetup, curve, bgr); });
+            [this, curve](uint32_t bgr) { CurveColour(curve) = bgr; });
     }
     grid->addWidget(mColourBox, 1, 1);
     grid->setRowStretch(2, 1);
     return page;
 }
 
+// The curve mode of the kind's section; null for a kind without curves.
+uint8_t *DiagramSettingsDialog::CurveStyle()
+{
+    switch (mPage) {
+    case TDiagramSettingsPage::Polar: return &mSetup.polar.curveStyle;
+    case TDiagramSettingsPage::FloorCurve: return &mSetup.floorCurves.curveStyle;
+    case TDiagramSettingsPage::PlanningAid: return &mSetup.planningAid.curveStyle;
+    default: return nullptr;
+    }
+}
+
 // Curve colour `curve` of the kind's section; the polar section holds the fourth for all.
-uint32_t DiagramSettingsDialog::CurveColour(int curve) const
+uint32_t &DiagramSettingsDialog::CurveColour(int curve)
 {
     if (curve < 3 && mPage == TDiagramSettingsPage::FloorCurve)
         return mSetup.floorCurves.curveColours[curve];
@@ -299,10 +319,7 @@ void DiagramSettingsDialog::FillCommon()
     if (framed)
         mFramed->setChecked(*framed);
     // Only the polar diagrams, the floor curves and the planning aid draw curves.
-    const uint8_t *mode = mPage == TDiagramSettingsPage::Polar         ? &mSetup.polar.curveStyle
-                          : mPage == TDiagramSettingsPage::FloorCurve  ? &mSetup.floorCurves.curveStyle
-                          : mPage == TDiagramSettingsPage::PlanningAid ? &mSetup.planningAid.curveStyle
-                                                                       : nullptr;
+    const uint8_t *mode = CurveStyle();
     mCurveBox->setVisible(mode != nullptr);
     mColourBox->setVisible(mode != nullptr);
     if (!mode)

@@ -1,6 +1,8 @@
 // DiagramSettingsDialog: the diagram settings dialog. It edits the diagram sections of the settings in
-// place: every control writes its setting at once (shared settings into every section that holds
-// them, sharedsettings.h), and "abort" puts back the copy taken at opening. The kind of diagram
+// place: every control writes its setting at once when the user changes it (shared settings into
+// every section that holds them, sharedsettings.h; the curve mode, curve colours and mounting
+// heights into the shown diagram's section alone), filling it writes nothing, and "abort" puts
+// back the copy taken at opening. The kind of diagram
 // chooses the page (the settings page of its row in the table of diagram kinds) and, for the
 // polar kinds, which polar controls are shown.
 //
@@ -93,7 +95,8 @@ private:
     QFrame *ColourButton(QGridLayout *grid, int row, const QString &name, std::function<uint32_t()> read,
                          std::function<void(uint32_t)> write);
     void Shared(TSharedSetting setting, double value);
-    uint32_t CurveColour(int curve) const;
+    uint8_t *CurveStyle();
+    uint32_t &CurveColour(int curve);
     AimingRows Aiming(QGridLayout *grid, int row, const QString &prefix, const AimingCaptions &captions);
     void FillAiming(const AimingRows &rows, double factor, double tilt, double swivel, double orientation,
                     bool fileTilt);
@@ -109,7 +112,7 @@ private:
     QWidget *UgrPage();
     void Road(QGridLayout *grid, int row, const QString &prefix, RoadRows &rows);
     void HeightRows(QGridLayout *grid, int row, const QString &prefix, const QString &caption, QComboBox *&choice,
-                    QDoubleSpinBox *(&fields)[3]);
+                    QDoubleSpinBox *(&fields)[3], int32_t &heightChoice, double (&heights)[3]);
     void FillCommon();
     void FillPolar();
     void FillTable();
@@ -119,8 +122,8 @@ private:
     void FillPlanning();
     void FillRoad();
     void FillUgr();
-    void FillRoadRows(const RoadRows &rows, const PlanningAidSettings &twin, int surface, double q0, double overhang,
-                      bool centred, int arrangement);
+    // The rows from the planning aid's or the road calculation's section.
+    template <class Section> void FillRoadRows(const RoadRows &rows, const Section &s);
     void FillHeights(QComboBox *choice, QDoubleSpinBox *const (&fields)[3], int index, const double (&heights)[3]);
 
     void FillPlanes(int smode);
@@ -128,7 +131,7 @@ private:
     void ApplyLengthLimit();
     void FillIsoLines();
     void IsoLineChecked(QListWidgetItem *item);
-    void HeightChosen(QDoubleSpinBox *const (&fields)[3], int index);
+    void HeightChosen(QDoubleSpinBox *const (&fields)[3], int index, int32_t &heightChoice, double (&heights)[3]);
     void WidthChosen(int index);
     void SpacingChosen(int index);
     void CentredChanged(const RoadRows &rows, bool centred);

@@ -44,27 +44,29 @@ QStringList HeightChoices()
 
 }  // namespace
 
-// Mounting heights of the floor curves and the planning aid (shared): a list of fixed triples
-// and free entry in three fields.
+// Mounting heights of the floor curves or of the planning aid, each diagram its own: a list of
+// fixed triples and free entry in three fields.
 void DiagramSettingsDialog::HeightRows(QGridLayout *grid, int row, const QString &prefix, const QString &caption,
-                               QComboBox *&choice, QDoubleSpinBox *(&fields)[3])
+                               QComboBox *&choice, QDoubleSpinBox *(&fields)[3], int32_t &heightChoice,
+                               double (&heights)[3])
 {
     choice = List(grid, row, prefix + QStringLiteral("Hgt"), caption, HeightChoices(),
-                  [this, &fields](int index) { HeightChosen(fields, index); });
+                  [this, &fields, &heightChoice, &heights](int index) { HeightChosen(fields, index, heightChoice, heights); });
     for (int i = 0; i < 3; ++i)
         fields[i] =
             Number(grid, row + 1 + i, prefix + QStringLiteral("H%1").arg(i + 1), QStringLiteral("H%1 / m").arg(i + 1),
-                   {}, 0.5, 99.99, 2, [this, i](double metres) { WriteSharedHeight(mSetup, i, metres); });
+                   {}, 0.5, 99.99, 2, [&heights, i](double metres) { heights[i] = metres; });
 }
 
-void DiagramSettingsDialog::HeightChosen(QDoubleSpinBox *const (&fields)[3], int index)
+void DiagramSettingsDialog::HeightChosen(QDoubleSpinBox *const (&fields)[3], int index, int32_t &heightChoice,
+                                         double (&heights)[3])
 {
-    Shared(TSharedSetting::HeightChoice, index);
+    heightChoice = index;
     const bool free = index >= kFreeHeights;
     for (int i = 0; i < 3; ++i) {
         fields[i]->setEnabled(free);
         if (!free) {
-            WriteSharedHeight(mSetup, i, kHeights[index][i]);
+            heights[i] = kHeights[index][i];
             const QSignalBlocker blocker(fields[i]);
             fields[i]->setValue(kHeights[index][i]);
         }
@@ -74,7 +76,11 @@ void DiagramSettingsDialog::HeightChosen(QDoubleSpinBox *const (&fields)[3], int
 void DiagramSettingsDialog::FillHeights(QComboBox *choice, QDoubleSpinBox *const (&fields)[3], int index,
                                 const double (&heights)[3])
 {
+    // Heights that are not those of the stored choice are shown as free entry: the fields show
+    // what the diagram is computed with.
     index = std::clamp(index, 0, kFreeHeights);
+    if (index < kFreeHeights && !std::equal(std::begin(heights), std::end(heights), std::begin(kHeights[index])))
+        index = kFreeHeights;
     choice->setCurrentIndex(index);
     for (int i = 0; i < 3; ++i) {
         Show(fields[i], heights[i]);
@@ -236,7 +242,8 @@ QWidget *DiagramSettingsDialog::FloorPage()
     mYScale = Choice(yScale, {QStringLiteral("linear"), QStringLiteral("logaritmic")},
                      [&b](int mode) { b.yAxisMode = uint8_t(mode); });
     grid->addWidget(yScale, 0, 0, 1, 3);
-    HeightRows(grid, 1, QStringLiteral("Floor"), QStringLiteral("mounting heights"), mFloorHeights, mFloorH);
+    HeightRows(grid, 1, QStringLiteral("Floor"), QStringLiteral("mounting heights"), mFloorHeights, mFloorH,
+               b.heightChoice, b.mountingHeights);
     mCurveCount = List(grid, 5, QStringLiteral("Curves"), QStringLiteral("no of curves"),
                        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                        [&b](int index) { b.heightCount = uint8_t(index + 1); });

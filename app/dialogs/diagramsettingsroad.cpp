@@ -107,25 +107,24 @@ void DiagramSettingsDialog::CentredChanged(const RoadRows &rows, bool centred)
     rows.TwinDistance->setEnabled(centred && (mReady || rows.Twin->isChecked()));
 }
 
-void DiagramSettingsDialog::FillRoadRows(const RoadRows &rows, const PlanningAidSettings &twin, int surface, double q0,
-                                 double overhang, bool centred, int arrangement)
+template <class Section> void DiagramSettingsDialog::FillRoadRows(const RoadRows &rows, const Section &s)
 {
     // A stored surface without a table (N1-N4) is calculated as R3, and shown so.
-    auto chosen = std::find(kRoadSurfaceChoices.begin(), kRoadSurfaceChoices.end(), surface);
+    auto chosen = std::find(kRoadSurfaceChoices.begin(), kRoadSurfaceChoices.end(), s.surface);
     if (chosen == kRoadSurfaceChoices.end())
         chosen = std::find(kRoadSurfaceChoices.begin(), kRoadSurfaceChoices.end(), kRoadSurfaceR3);
     rows.Surface->setCurrentIndex(int(chosen - kRoadSurfaceChoices.begin()));
-    Show(rows.Q0, q0);
-    Show(rows.Overhang, overhang);
-    if (QAbstractButton *button = rows.Arrangement->button(arrangement))
+    Show(rows.Q0, s.q0);
+    Show(rows.Overhang, s.overhang);
+    if (QAbstractButton *button = rows.Arrangement->button(s.arrangement))
         button->setChecked(true);
-    rows.Twin->setChecked(twin.twinLuminaire);
-    Show(rows.TwinDistance, twin.twinDistance);
-    rows.Centred->setChecked(centred);
-    CentredChanged(rows, centred);
-    const bool en13201 = twin.standard == kRoadStandardEn13201;
+    rows.Twin->setChecked(s.twinLuminaire);
+    Show(rows.TwinDistance, s.twinDistance);
+    rows.Centred->setChecked(s.centred);
+    CentredChanged(rows, s.centred);
+    const bool en13201 = s.standard == kRoadStandardEn13201;
     rows.Standard->setCurrentIndex(en13201 ? 1 : 0);
-    Show(rows.Lanes, twin.lanes);
+    Show(rows.Lanes, s.lanes);
     rows.Lanes->setEnabled(en13201);
 }
 
@@ -146,12 +145,15 @@ QWidget *DiagramSettingsDialog::PlanningPage()
     auto *shows = Named(new QGroupBox(QStringLiteral("Diagrammanzeige für"), right->parentWidget()),
                         QStringLiteral("PlShowGroup"));
     mPlanShows = Choice(shows, {QStringLiteral("variable Montagehöhe"), QStringLiteral("variable Straßenbreite")},
-                        [&a](int choice) {
+                        [this, &a](int choice) {
+                            if (!mReady)
+                                return;
                             a.heightCount = choice == 0 ? 3 : 1;
                             a.widthCount = choice == 0 ? 1 : 3;
                         });
     right->addWidget(shows, 0, 0, 1, 3);
-    HeightRows(right, 1, QStringLiteral("Plan"), QStringLiteral("Montagehöhen"), mPlanHeights, mPlanH);
+    HeightRows(right, 1, QStringLiteral("Plan"), QStringLiteral("Montagehöhen"), mPlanHeights, mPlanH, a.heightChoice,
+               a.mountingHeights);
     QStringList widths;
     for (const auto &w : kWidths)
         widths << QStringLiteral("%1 / %2 / %3 m").arg(w[0]).arg(w[1]).arg(w[2]);
@@ -240,7 +242,7 @@ void DiagramSettingsDialog::SpacingChosen(int index)
 void DiagramSettingsDialog::FillPlanning()
 {
     const PlanningAidSettings &a = mSetup.planningAid;
-    FillRoadRows(mPlanRoad, a, a.surface, a.q0, a.overhang, a.centred, a.arrangement);
+    FillRoadRows(mPlanRoad, a);
     FillAiming(mPlanAiming, a.maintenanceFactor, a.tilt, a.swivel, a.orientation, a.useFileTilt);
     mPlanShows->button(a.widthCount == 1 ? 0 : 1)->setChecked(true);
     FillHeights(mPlanHeights, mPlanH, a.heightChoice, a.mountingHeights);
@@ -284,8 +286,7 @@ QWidget *DiagramSettingsDialog::RoadPage()
 void DiagramSettingsDialog::FillRoad()
 {
     const RoadCalcSettings &r = mSetup.roadCalculation;
-    // The twin luminaire is shown as the planning aid holds it (both hold the same).
-    FillRoadRows(mRoadRoad, mSetup.planningAid, r.surface, r.q0, r.overhang, r.centred, r.arrangement);
+    FillRoadRows(mRoadRoad, r);
     Show(mRoadHeight, r.mountingHeight);
     Show(mRoadWidth, r.width);
     Show(mRoadSpacing, r.spacing);

@@ -3,6 +3,7 @@
 #include "app/common/commandguard.h"
 #include "app/common/documentsfolder.h"
 #include "app/dialogs/printsettingsdialog.h"
+#include "app/dialogs/settingsfile.h"
 #include "app/dialogs/tablepagesquestion.h"
 #include "catalogue/productdatasheets.h"
 #include "catalogue/productgraphicfiles.h"
@@ -139,13 +140,18 @@ QPrinter &DataSheetPrinter(std::unique_ptr<QPrinter> &printer)
     return *printer;
 }
 
-void PreviewDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, std::unique_ptr<QPrinter> &printer,
-                       QWidget *parent)
+void PreviewDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, const QString &settingsPath,
+                       std::unique_ptr<QPrinter> &printer, QWidget *parent)
 {
     if (products.isEmpty())
         return;
-    if (!AnyKindChosen(setup) && (!EditPrintSettings(setup, parent) || !AnyKindChosen(setup)))
-        return;
+    if (!AnyKindChosen(setup)) {
+        if (!EditPrintSettings(setup, parent))
+            return;
+        StoreSettings(setup, settingsPath);
+        if (!AnyKindChosen(setup))
+            return;
+    }
     // The preview sizes its pages before it paints them: landscape, as the sheets are composed.
     QPrinter &previewPrinter = DataSheetPrinter(printer);
     previewPrinter.setPageOrientation(QPageLayout::Landscape);
@@ -165,8 +171,8 @@ void PreviewDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup,
     ReportSkipped(skipped);
 }
 
-void PrintDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, std::unique_ptr<QPrinter> &printer,
-                     QWidget *parent)
+void PrintDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, const QString &settingsPath,
+                     std::unique_ptr<QPrinter> &printer, QWidget *parent)
 {
     if (products.isEmpty())
         return;
@@ -174,6 +180,7 @@ void PrintDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, s
     if (settings.exec() != QDialog::Accepted)
         return;
     setup = settings.Data();
+    StoreSettings(setup, settingsPath);
     if (!AnyKindChosen(setup))
         return;
     if (settings.OnePdfPerProduct()) {

@@ -1,7 +1,7 @@
 #include "app/dialogs/setupcommand.h"
 
+#include "app/dialogs/settingsfile.h"
 #include "app/dialogs/setupdialog.h"
-#include "catalogue/settingsstore.h"
 #include "translation/languageselection.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageboxsink.h"
@@ -16,16 +16,14 @@ bool RunSetupCommand(SetupData &data, const QString &settingsPath, const SetupCo
 {
     const int oldLanguage = data.misc.language;
     int translationLanguage = Languages().Translation;
-    bool modified = false;
-    if (!RunSetupDialog(data, translationLanguage, modified, parent))
+    if (!RunSetupDialog(data, translationLanguage, parent))
         return false;
     // A translation language left at the old program language follows the new one, so that the
     // diagrams and data sheets change language with the windows.
     if (data.misc.language != oldLanguage && translationLanguage == oldLanguage)
         translationLanguage = data.misc.language;
     Languages().Translation = translationLanguage;
-    if (modified && !WriteSetupData(data, settingsPath))
-        ErrorMessage(QStringLiteral("cannot write the settings file : ") + settingsPath);
+    StoreSettings(data, settingsPath);
 
     if (data.misc.language != oldLanguage) {
         // The message boxes' and the toolkit's own texts follow the program language.

@@ -1,5 +1,5 @@
 // The "setup" command of the main window: runs the setup dialog on the settings, writes them to
-// the store when the dialog says so, and carries out a change of language.
+// the store when it is confirmed, and carries out a change of language.
 #pragma once
 
 #include <QString>

@@ -344,15 +344,13 @@ void SetupDialog::accept()
     QDialog::accept();
 }
 
-bool RunSetupDialog(SetupData &data, int &translationLanguage, bool &modified, QWidget *parent)
+bool RunSetupDialog(SetupData &data, int &translationLanguage, QWidget *parent)
 {
     SetupDialog dialog(data, translationLanguage, parent);
-    modified = false;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     data = dialog.Data();
     translationLanguage = dialog.TranslationLanguage();
-    modified = dialog.Modified();
     return true;
 }
 

@@ -86,8 +86,7 @@ private:
 };
 
 // Runs the dialog on data. On OK the dialog's copy replaces data and the translation language
-// chosen is returned in translationLanguage; modified tells whether the settings must be
-// written to the store now. Returns whether OK was pressed.
-bool RunSetupDialog(SetupData &data, int &translationLanguage, bool &modified, QWidget *parent = nullptr);
+// chosen is returned in translationLanguage. Returns whether OK was pressed.
+bool RunSetupDialog(SetupData &data, int &translationLanguage, QWidget *parent = nullptr);
 
 }  // namespace brisel

@@ -20,7 +20,7 @@ bool ManufacturerEditor::MaySave()
 
 QString ManufacturerEditor::UsedText(const QString &user) const
 {
-    return QStringLiteral("manufacturer is used at least by article ") + user + QStringLiteral(" !\r\ncannot delete !");
+    return UsedMessage(user, "MANUUSE1", "manufacturer is used at least by article %1 !", "MANUUSE2", "cannot delete !");
 }
 
 int SelectManufacturer(TDMLUM &dm, int key, QWidget *parent)

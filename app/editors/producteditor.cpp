@@ -72,7 +72,7 @@ ProductEditor::ProductEditor(TDMLUM &dm, SetupData &setup, QWidget *parent)
         {BuildMeasuredPage(), "MeasuredSheet", "intensity distribution &original"},
         {BuildChangedPage(), "ChangedSheet", "intensity distribution &modified"},
         {BuildIntensityPage(), "IntensitySheet", "&intensity table"},
-        {BuildTablePage(mLuminance, "LuminanceGrid"), "LuminanceSheet", "&luminance table"},
+        {BuildTablePage(mLuminance, "LuminanceGrid", 75, "C / gamma"), "LuminanceSheet", "&luminance table"},
         {BuildLightSourcePage(), "LightSheet", "light &source"},
     };
     for (const auto &page : pages) {
@@ -248,10 +248,15 @@ QWidget *ProductEditor::BuildRemarksPage()
                                      {"Txt07Edit", "german text"},
                                      {"Txt12Edit", "french text"},
                                      {"Txt16Edit", "italian text"}};
+    // The descriptions are texts of several lines; Tab moves on to the next field.
     for (int i = 0; i < 4; ++i) {
-        mTexts[i] = AddText(form, texts[i][0], texts[i][1], nullptr, 32767);
-        connect(mTexts[i], &QLineEdit::textEdited, this, [this, i](const QString &text) {
-            mText.insert(QLatin1String(kTextColumns[i]), text);
+        mTexts[i] = new QPlainTextEdit(page);
+        mTexts[i]->setObjectName(QLatin1String(texts[i][0]));
+        mTexts[i]->setTabChangesFocus(true);
+        mTexts[i]->setFixedHeight(mTexts[i]->fontMetrics().lineSpacing() * 3 + 12);
+        AddRow(form, texts[i][0], texts[i][1], mTexts[i]);
+        connect(mTexts[i], &QPlainTextEdit::textChanged, this, [this, i] {
+            mText.insert(QLatin1String(kTextColumns[i]), mTexts[i]->toPlainText());
             mTextEdited = true;
             SetModified(true);
         });
@@ -414,8 +419,10 @@ ProductEdit ProductEditor::PendingEdit(const CatalogueRow &changes)
     edit.product = changes;
     if (mTextEdited)
         edit.text = mText;
-    if (mDistributionChanged)
+    if (mDistributionChanged) {
         edit.distribution = mWorking.get();
+        edit.turn = mApplied;
+    }
     return edit;
 }
 
@@ -485,8 +492,10 @@ void ProductEditor::ChooseModel()
 
 void ProductEditor::ShowTexts()
 {
-    for (int i = 0; i < 4; ++i)
-        mTexts[i]->setText(mText.value(QLatin1String(kTextColumns[i])).toString());
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker shown(mTexts[i]);
+        mTexts[i]->setPlainText(mText.value(QLatin1String(kTextColumns[i])).toString());
+    }
     mSharing->clear();
     const int key = mText.value(QStringLiteral("ID_TXT")).toInt();
     if (key > 0)
@@ -501,7 +510,7 @@ void ProductEditor::CreateUniqueUsage()
         return;
     mText.insert(QStringLiteral("ID_TXT"), 0);
     for (int i = 0; i < 4; ++i)
-        mText.insert(QLatin1String(kTextColumns[i]), mTexts[i]->text());
+        mText.insert(QLatin1String(kTextColumns[i]), mTexts[i]->toPlainText());
     mTextEdited = true;
     mSharing->clear();
     SetModified(true);

@@ -92,7 +92,8 @@ private:
     QWidget *BuildRemarksPage();
     QWidget *BuildMeasuredPage();
     QWidget *BuildChangedPage();
-    QWidget *BuildTablePage(QTableWidget *&table, const char *name);
+    // A table page: columns of columnWidth pixels, corner the caption above the row titles.
+    QWidget *BuildTablePage(QTableWidget *&table, const char *name, int columnWidth, const char *corner);
     QWidget *BuildIntensityPage();
     // The light-source data of the product's own, and whether it is directional and mains-operated.
     QWidget *BuildLightSourcePage();
@@ -116,9 +117,12 @@ private:
     void GridFieldLeft(GridField field);
     // Shows a grid field's error once and puts the focus back into the field it names.
     void ReportGridError(int error);
-    // A change other than a turn takes the working distribution as it is: the turn shown in
-    // the fields becomes part of it and the fields return to 0.
+    // A change other than a turn is made on the turned distribution: the turn stays applied
+    // and the fields keep it; a later turn starts from this distribution turned back.
     void KeepTurn();
+    // The turn the fields show; puts a turn into them.
+    EditTurn ShownTurn() const;
+    void ShowTurn(const EditTurn &turn);
     void SymmetryChosen(int isym);
     void ShowIntensityTable();
     void IntensityEdited(int row, int column);
@@ -140,8 +144,10 @@ private:
     bool mTextEdited = false;
     std::unique_ptr<TLUM32> mMeasured;
     std::unique_ptr<TLUM32> mWorking;
-    // The working distribution before the turn the fields show; null while it is not turned.
-    // Every "apply" turns this one, so that turns never pile up.
+    // The turn of the working distribution relative to the measured one, stored with it.
+    EditTurn mApplied;
+    // The working distribution before mApplied; null until a turn needs it. Every "apply" turns
+    // this one, so that turns never pile up.
     std::unique_ptr<TLUM32> mTurnBase;
     bool mReportingGridError = false;
     bool mDistributionChanged = false;
@@ -152,7 +158,7 @@ private:
     std::vector<Binding> mBindings;
 
     QTabWidget *mPages;
-    QLineEdit *mTexts[4];
+    QPlainTextEdit *mTexts[4];
     QListWidget *mSharing;
     TMeasuredPage *mMeasuredPage;
     QLabel *mMeasuredRatings;

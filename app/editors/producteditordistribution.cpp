@@ -3,6 +3,7 @@
 #include "app/common/commandguard.h"
 #include "app/common/diagramview.h"
 #include "app/common/polarthumbnail.h"
+#include "app/common/tablecorner.h"
 #include "app/editors/measuredpage.h"
 #include "app/editors/producteditor.h"
 #include "app/valuedialogs/lorfactordialog.h"
@@ -161,12 +162,13 @@ QWidget *ProductEditor::BuildChangedPage()
     return page;
 }
 
-QWidget *ProductEditor::BuildTablePage(QTableWidget *&table, const char *name)
+QWidget *ProductEditor::BuildTablePage(QTableWidget *&table, const char *name, int columnWidth, const char *corner)
 {
     auto *page = new QWidget(this);
     table = new QTableWidget(page);
     table->setObjectName(QLatin1String(name));
-    table->horizontalHeader()->setDefaultSectionSize(75);
+    table->horizontalHeader()->setDefaultSectionSize(columnWidth);
+    SetCornerText(table, QLatin1String(corner));
     (new QHBoxLayout(page))->addWidget(table, 1);
     return page;
 }
@@ -175,7 +177,7 @@ QWidget *ProductEditor::BuildTablePage(QTableWidget *&table, const char *name)
 // inside its area.
 QWidget *ProductEditor::BuildIntensityPage()
 {
-    QWidget *page = BuildTablePage(mIntensity, "IntensityGrid");
+    QWidget *page = BuildTablePage(mIntensity, "IntensityGrid", 100, "gamma");
     mPlaneDiagram = new DiagramView(page);
     mPlaneDiagram->setObjectName(QStringLiteral("PlaneDiagram"));
     mPlaneDiagram->SetMargin(0);
@@ -205,11 +207,10 @@ void ProductEditor::LoadDistributions()
 {
     mDistributionChanged = false;
     mTurnBase.reset();
-    mOrientation->setValue(0);
-    mTilt->setValue(0);
-    mInclination->setValue(0);
     const int measured = mRow.value(QStringLiteral("ID_LVKORI")).toInt();
     const int changed = mRow.value(QStringLiteral("ID_LVK")).toInt();
+    mApplied = changed > 0 ? ReadTurn(mDm, changed) : EditTurn{};
+    ShowTurn(mApplied);
     if (!mDm.LoadDistribution(*mMeasured, measured))
         mMeasured->Clear();
     // Without a changed distribution the measured one is worked on; its first change is stored
@@ -264,6 +265,8 @@ void ProductEditor::ShowWorking()
 void ProductEditor::WorkingChanged()
 {
     ApplyProductToRecord(mDm, Edited(), *mWorking);
+    // The tilt the working distribution has, as its files and data sheets state it.
+    mWorking->MeasurementTilt = (mMeasured->Valid ? mMeasured->MeasurementTilt : 0.0f) + mApplied.tilt;
     EvaluateEdited(*mWorking);
     mDistributionChanged = true;
     ShowWorking();
@@ -310,10 +313,21 @@ void ProductEditor::ReportGridError(int error)
 void ProductEditor::KeepTurn()
 {
     mTurnBase.reset();
+    ShowTurn(mApplied);
+}
+
+EditTurn ProductEditor::ShownTurn() const
+{
+    return {float(mOrientation->value()), float(mTilt->value()), float(mInclination->value())};
+}
+
+void ProductEditor::ShowTurn(const EditTurn &turn)
+{
     const bool loading = mLoading;
     mLoading = true;
-    for (QDoubleSpinBox *angle : {mOrientation, mTilt, mInclination})
-        angle->setValue(0);
+    mOrientation->setValue(turn.orientation);
+    mTilt->setValue(turn.tilt);
+    mInclination->setValue(turn.inclination);
     mLoading = loading;
 }
 
@@ -333,17 +347,19 @@ void ProductEditor::ApplyGridFields()
             return;
         }
     }
-    // The fields give the turn of the result: it is made from the distribution before any turn.
-    const float orientation = float(mOrientation->value()), tilt = float(mTilt->value()),
-                inclination = float(mInclination->value());
-    const bool turned = std::lround(orientation * 10) != 0 || std::lround(tilt * 10) != 0
-                        || std::lround(inclination * 10) != 0;
-    if (turned && !mTurnBase)
+    // The fields give the turn of the result: a new turn is made from the distribution before
+    // any turn; the turn already applied leaves the working distribution as it is.
+    const EditTurn wanted = ShownTurn();
+    if (!mTurnBase && !SameTurn(wanted, mApplied)) {
         mTurnBase = std::make_unique<TLUM32>(*mWorking);
+        TurnBack(*mTurnBase, mApplied);
+    }
+    const EditTurn turn = mTurnBase ? wanted : EditTurn{};
     TLUM32 result = mTurnBase ? *mTurnBase : *mWorking;
-    ApplyGrid(result, grid, isym, orientation, tilt, inclination);
+    ApplyGrid(result, grid, isym, turn.orientation, turn.tilt, turn.inclination);
     *mWorking = std::move(result);
-    if (!turned)
+    mApplied = wanted;
+    if (SameTurn(wanted, EditTurn{}))
         mTurnBase.reset();
     RunGuarded([this] { WorkingChanged(); });
 }
@@ -352,6 +368,7 @@ void ProductEditor::RestoreFromOriginal()
 {
     if (!mMeasured->Valid)
         return;
+    mApplied = {};
     KeepTurn();
     RestoreFrom(*mMeasured, *mWorking);
     RunGuarded([this] { WorkingChanged(); });

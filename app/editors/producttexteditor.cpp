@@ -22,7 +22,7 @@ ProductTextEditor::ProductTextEditor(TDMLUM &dm, QWidget *parent)
 
 QString ProductTextEditor::UsedText(const QString &user) const
 {
-    return QStringLiteral("text is used at least by article ") + user + QStringLiteral(" !\r\ncannot delete !");
+    return UsedMessage(user, "TXTUSE1", "text is used at least by article %1 !", "TXTUSE2", "cannot delete !");
 }
 
 int SelectText(TDMLUM &dm, int key, QWidget *parent)

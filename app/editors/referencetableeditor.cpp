@@ -1,6 +1,7 @@
 #include "app/editors/referencetableeditor.h"
 
 #include "app/common/commandguard.h"
+#include "translation/messagetable.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/messageform.h"
 #include "translation/ui/textslots.h"
@@ -48,6 +49,21 @@ public:
 
 }  // namespace
 
+QToolBar *NewNavigator(QWidget *parent, std::initializer_list<ReferenceTableEditor::Action> actions,
+                       const std::function<void(ReferenceTableEditor::Action)> &navigate,
+                       QAction *(&made)[ReferenceTableEditor::ActionCount])
+{
+    auto *navigator = new QToolBar(parent);
+    navigator->setObjectName(QStringLiteral("Navigator"));
+    navigator->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const ReferenceTableEditor::Action action : actions) {
+        made[action] = navigator->addAction(QString::fromUtf8(kActionTexts[action][0]));
+        made[action]->setToolTip(QString::fromUtf8(kActionTexts[action][1]));
+        QObject::connect(made[action], &QAction::triggered, parent, [navigate, action] { navigate(action); });
+    }
+    return navigator;
+}
+
 ReferenceTableEditor::ReferenceTableEditor(TDMLUM &dm, ReferenceKind kind, const char *name, const char *caption,
                                const std::vector<ListColumn> &columns, const std::vector<EntryField> &fields,
                                std::initializer_list<Action> actions, QWidget *parent)
@@ -55,14 +71,7 @@ ReferenceTableEditor::ReferenceTableEditor(TDMLUM &dm, ReferenceKind kind, const
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(QString::fromUtf8(caption));
-    mNavigator = new QToolBar(this);
-    mNavigator->setObjectName(QStringLiteral("Navigator"));
-    mNavigator->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const Action action : actions) {
-        mActions[action] = mNavigator->addAction(QString::fromUtf8(kActionTexts[action][0]));
-        mActions[action]->setToolTip(QString::fromUtf8(kActionTexts[action][1]));
-        connect(mActions[action], &QAction::triggered, this, [this, action] { Navigate(action); });
-    }
+    mNavigator = NewNavigator(this, actions, [this](Action action) { Navigate(action); }, mActions);
 
     mList = new QTableWidget(0, int(mColumns.size()), this);
     mList->setObjectName(QStringLiteral("ListGrid"));
@@ -391,6 +400,14 @@ int RunTableEditor(ReferenceTableEditor &form, int key)
     if (form.exec() != QDialog::Accepted)
         return -1;
     return form.CurrentKey();
+}
+
+QString ReferenceTableEditor::UsedMessage(const QString &user, const char *firstKey, const char *firstLine,
+                                          const char *secondKey, const char *secondLine)
+{
+    const QString section = QStringLiteral("qMSG");
+    return GetMessage(section, QLatin1String(firstKey), QString::fromUtf8(firstLine)).arg(user) + QStringLiteral("\r\n")
+           + GetMessage(section, QLatin1String(secondKey), QString::fromUtf8(secondLine));
 }
 
 }  // namespace brisel

@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -81,6 +83,10 @@ protected:
     virtual void DeleteRow();
     // The refusal text for a row used by the article (or distribution) number.
     virtual QString UsedText(const QString &user) const = 0;
+    // A refusal text of two lines from the message table (section qMSG): the first holds %1 for
+    // the number.
+    static QString UsedMessage(const QString &user, const char *firstKey, const char *firstLine, const char *secondKey,
+                               const char *secondLine);
     // The question before deleting an unused row; empty asks nothing.
     virtual QString DeleteQuestion() const { return {}; }
     // Called after another row became current.
@@ -125,5 +131,11 @@ private:
 
 // Runs the editor on the key: the current row's key on "OK", -1 otherwise.
 int RunTableEditor(ReferenceTableEditor &form, int key);
+
+// The data navigator: a tool bar "Navigator" with a button for each action (tool tips "first",
+// "prior", ...), each calling navigate; the actions made are put into made.
+QToolBar *NewNavigator(QWidget *parent, std::initializer_list<ReferenceTableEditor::Action> actions,
+                       const std::function<void(ReferenceTableEditor::Action)> &navigate,
+                       QAction *(&made)[ReferenceTableEditor::ActionCount]);
 
 }  // namespace brisel

@@ -1,12 +1,13 @@
 // TextUsageDialog ("Show text usage"): the article numbers of the products that share a
-// description; only "OK".
+// description, under the column title "Article number", with a navigator (first, prior, next,
+// last); only "OK".
 #pragma once
 
 #include "catalogue/dmlum.h"
 
 #include <QDialog>
 
-class QListWidget;
+class QTableWidget;
 
 namespace brisel {
 
@@ -14,10 +15,10 @@ class TextUsageDialog : public QDialog {
     Q_OBJECT
 public:
     TextUsageDialog(TDMLUM &dm, int textKey, QWidget *parent = nullptr);
-    QListWidget *List() const { return mList; }
+    QTableWidget *List() const { return mList; }
 
 private:
-    QListWidget *mList;
+    QTableWidget *mList;
 };
 
 void ShowTextUsage(TDMLUM &dm, int textKey, QWidget *parent = nullptr);

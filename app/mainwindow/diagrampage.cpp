@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -215,11 +216,38 @@ std::optional<TDiagramKind> TDiagramPage::FileKind(int tab)
     return kind;
 }
 
+void TDiagramPage::keyPressEvent(QKeyEvent *event)
+{
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    int step = 0;
+    if (control && (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_Tab))
+        step = 1;
+    else if (control && (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_Backtab))
+        step = -1;
+    if (step == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int count = mTabs->count();
+    for (int tab = mTabs->currentIndex() + step, tried = 1; tried < count; tab += step, ++tried) {
+        const int next = (tab + count) % count;
+        if (mTabs->isTabEnabled(next)) {
+            mTabs->setCurrentIndex(next);
+            break;
+        }
+    }
+    event->accept();
+}
+
 void TDiagramPage::RecordChanged()
 {
     for (int tab = 0; tab < mTabs->count(); ++tab) {
         const TDiagramAvailability availability = DiagramAvailability(*DiagramKindOfTab(tab), mRecord);
         mTabs->setTabEnabled(tab, availability != TDiagramAvailability::Disabled);
+        // A tab that cannot be chosen says why.
+        mTabs->setTabToolTip(tab, availability == TDiagramAvailability::Disabled
+                                      ? QString::fromStdString(NothingToDraw(*DiagramKindOfTab(tab), mRecord))
+                                      : QString());
         mTabs->setTabTextColor(tab, availability == TDiagramAvailability::Grey ? QColor(Qt::gray) : QColor(Qt::black));
     }
     if (!mTabs->isTabEnabled(CurrentTab()))

@@ -57,6 +57,11 @@ public:
 signals:
     void TabChanged(int tab);
 
+protected:
+    // Ctrl+PgDown and Ctrl+Tab choose the next tab that can be chosen, Ctrl+PgUp and
+    // Ctrl+Shift+Tab the one before, round the end.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void Paint(TDeviceContext &dc, const TRect &page);
     void DrawPlanningAidTables(TDeviceContext &dc, const TRect &page);

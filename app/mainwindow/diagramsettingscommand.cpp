@@ -2,9 +2,8 @@
 
 #include "app/common/diagramview.h"
 #include "app/dialogs/diagramsettingsdialog.h"
+#include "app/dialogs/settingsfile.h"
 #include "app/mainwindow/diagrampage.h"
-#include "catalogue/settingsstore.h"
-#include "translation/ui/messageform.h"
 
 namespace brisel {
 
@@ -13,8 +12,7 @@ bool RunDiagramSettingsCommand(TDiagramPage &page, SetupData &setup, const QStri
     const std::optional<TDiagramKind> kind = DiagramKindOfTab(page.CurrentTab());
     if (!kind || !TDiagramPage::HasSettings(page.CurrentTab()) || !EditDiagramSettings(setup, *kind, parent))
         return false;
-    if (!WriteSetupData(setup, settingsPath))
-        ErrorMessage(QStringLiteral("cannot write the settings file : ") + settingsPath);
+    StoreSettings(setup, settingsPath);
     // Shared settings (heights, factor, road) reach the planning aid from every page.
     page.MarkPlanningAidStale();
     page.Area()->update();

@@ -10,6 +10,7 @@
 #include "app/editors/groupeditor.h"
 #include "app/editors/lampeditor.h"
 #include "app/editors/pictureeditor.h"
+#include "app/dialogs/settingsfile.h"
 #include "app/editors/producteditor.h"
 #include "app/mainwindow/detailpanel.h"
 #include "app/mainwindow/diagrampage.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(TDMLUM &dm, SetupData &setup, const QString &settingsPath
         ReopenList(key);
     };
     host.status = [this](const QString &text) { mStatusLabel->setText(text); };
+    host.settingsConfirmed = [this] { StoreSettings(mSetup, mSettingsPath); };
     mBatch = new TBatchCommands(dm, setup, std::move(host), this);
     setMinimumSize(800, 600);
     mModel->SetLanguage(mSetup.misc.language);

@@ -7,6 +7,7 @@
 #include "app/dialogs/aboutdialog.h"
 #include "app/dialogs/graphicfilesdialog.h"
 #include "app/dialogs/printcommand.h"
+#include "app/dialogs/settingsfile.h"
 #include "app/dialogs/tablepagesquestion.h"
 #include "app/dialogs/setupcommand.h"
 #include "app/editors/producteditor.h"
@@ -328,13 +329,16 @@ void MainWindow::RunPrinterSetup()
     dialog.exec();
 }
 
-// The data sheets of the selected products (the current one when none is selected).
+// The data sheets of the selected products (the current one when none is selected); then the list
+// is read anew at the product that was current.
 void MainWindow::RunPrintCommand()
 {
     QList<int> products = SelectedKeys();
-    if (products.isEmpty() && mCurrentKey > 0)
-        products << mCurrentKey;
-    PrintDataSheets(mDm, products, mSetup, mPrinter, this);
+    const int current = mCurrentKey;
+    if (products.isEmpty() && current > 0)
+        products << current;
+    PrintDataSheets(mDm, products, mSetup, mSettingsPath, mPrinter, this);
+    ReopenList(current);
 }
 
 void MainWindow::RunPrintPreview()
@@ -342,7 +346,7 @@ void MainWindow::RunPrintPreview()
     QList<int> products = SelectedKeys();
     if (products.isEmpty() && mCurrentKey > 0)
         products << mCurrentKey;
-    PreviewDataSheets(mDm, products, mSetup, mPrinter, this);
+    PreviewDataSheets(mDm, products, mSetup, mSettingsPath, mPrinter, this);
 }
 
 void MainWindow::RunSetup()
@@ -389,8 +393,10 @@ void MainWindow::RunWmfCommand()
         return;
     }
     const QList<int> products = SelectedKeys();
-    if (products.isEmpty() || !WmfSettingsDialog(mSetup, this) || GraphicFileJob(mSetup).Empty()
-        || !PrepareGraphicFolders(mSetup.files.graphicFolder, sink))
+    if (products.isEmpty() || !WmfSettingsDialog(mSetup, this))
+        return;
+    StoreSettings(mSetup, mSettingsPath);
+    if (GraphicFileJob(mSetup).Empty() || !PrepareGraphicFolders(mSetup.files.graphicFolder, sink))
         return;
     TTablePagesQuestion question(TTablePagesQuestion::Output::GraphicFiles);
     TDiagramSettings settings = DiagramSettings(mSetup);

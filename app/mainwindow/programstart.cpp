@@ -3,6 +3,7 @@
 #include "app/dialogs/logindialog.h"
 #include "app/mainwindow/accesscataloguequestion.h"
 #include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/startsplash.h"
 #include "catalogue/accessfile.h"
 #include "catalogue/drawingsettings.h"
 #include "catalogue/programsession.h"
@@ -17,6 +18,9 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <cstdio>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 namespace brisel {
 
@@ -73,19 +77,25 @@ int RunBrisel(int argc, char **argv)
     }
 
     // "open catalogue…" closes the window, which then opens again on the catalogue chosen (on the
-    // one before when that cannot be opened, its message shown).
+    // one before when that cannot be opened, its message shown). A picture shows the step until
+    // the window is up.
     const auto open = [&session] {
-        return session.CreateDataModule([](const QString &location, bool refused) {
-            return AskCataloguePassword(nullptr, location, refused);
-        });
+        auto splash = std::make_unique<StartSplash>();
+        TDMLUM *dm = session.CreateDataModule(
+            [&splash](const QString &location, bool refused) {
+                splash->hide();  // the password dialog comes first
+                return AskCataloguePassword(nullptr, location, refused);
+            },
+            [&splash] { splash->Upgrading(); });
+        return std::pair{dm, std::move(splash)};
     };
     int result = 0;
     QString previous;
     for (bool first = true;; first = false) {
-        TDMLUM *dm = open();
+        auto [dm, splash] = open();
         if (!dm && !first) {
             session.ChooseCatalogue(previous);
-            dm = open();
+            std::tie(dm, splash) = open();
         }
         if (!dm)
             return 1;
@@ -94,6 +104,8 @@ int RunBrisel(int argc, char **argv)
         {
             MainWindow window(*dm, session.Setup(), folders.settingsFile);
             window.show();
+            splash->finish(&window);
+            splash.reset();
             if (first)
                 window.OpenPhotometricFiles(arguments.files);
             result = app.exec();

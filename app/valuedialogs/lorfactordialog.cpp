@@ -2,6 +2,7 @@
 
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
+#include "translation/ui/textslots.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -12,7 +13,8 @@ namespace brisel {
 
 LorFactorDialog::LorFactorDialog(double currentLor, QWidget *parent) : QDialog(parent), mCurrent(currentLor)
 {
-    setObjectName(QStringLiteral("TFactEd2Form"));
+    setObjectName(QStringLiteral("TLOREdForm"));
+    setProperty(kFormerSectionProperty, QStringLiteral("TFactEd2Form"));
     setWindowTitle(QStringLiteral("change light output ratio"));
     const auto field = [this](const char *name, int decimals, double maximum) {
         auto *edit = new QDoubleSpinBox(this);

@@ -3,6 +3,7 @@
 #include "calc/cone.h"
 #include "calc/roadluminaires.h"
 #include "calc/ugr.h"
+#include "output/diagrams/diagramtext.h"
 #include "output/diagrams/intensitydiagrams.h"
 #include "output/diagrams/intensitytable.h"
 #include "output/diagrams/planediagrams.h"
@@ -265,8 +266,11 @@ std::string NothingToDraw(TDiagramKind kind, TLUM32 &record)
     switch (kind) {
     case K::Cone:
         if (!ConeApplies(record))
-            return "no cone diagram for symmetry " + std::to_string(int(record.Isym))
-                   + "; it is made for rotationally symmetric distributions (1) and those symmetric to both planes (4)";
+            return DiagramMessage("KEG_TXT", "Keg6",
+                                  QStringLiteral("no cone diagram for symmetry %1; it is made for rotationally symmetric "
+                                                 "distributions (1) and those symmetric to both planes (4)"))
+                .arg(int(record.Isym))
+                .toStdString();
         break;
     case K::Ugr:
         if (!UgrAvailable(record))

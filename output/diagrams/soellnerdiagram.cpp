@@ -126,7 +126,8 @@ void DrawLimits(TSimpleDC &dc, const Axes &a, int diagram, bool dotted)
     DrawLabelsApart(dc, labels, a.Y(85));
 }
 
-void DrawClassTable(TSimpleDC &dc, const TRect &layout, const Axes &a)
+// Returns the baseline of its last row.
+int32_t DrawClassTable(TSimpleDC &dc, const TRect &layout, const Axes &a)
 {
     static const char *const rows[4][2] = {{"A", "A"}, {"1", "B"}, {"2", "D"}, {"3", "E"}};
     const int32_t th = dc.TextHeight(QStringLiteral("0"));
@@ -151,6 +152,30 @@ void DrawClassTable(TSimpleDC &dc, const TRect &layout, const Axes &a)
                 dc.TextOut(first + c * colWidth + colWidth / 2, y, e < 0 ? QStringLiteral("--") : QString::number(e));
         }
     }
+    return y;
+}
+
+// Which limiting curves are drawn, under the class table: the curves of diagram 1 (MSGA) solid,
+// those of diagram 2 (MSGB) dotted when both are drawn; each caption after a sample of its line.
+void DrawLimitLegend(TSimpleDC &dc, int32_t w, const Axes &a, int32_t tableBottom, bool first, bool second)
+{
+    const int32_t th = dc.TextHeight(QStringLiteral("0"));
+    const int32_t sample = Round(0.04 * w);
+    int32_t y = tableBottom + Round(1.6 * th);
+    dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
+    const auto line = [&](const QString &caption, bool dotted) {
+        dc.Pen().SetStyle(dotted ? gdi::PS_DOT : gdi::PS_SOLID);
+        dc.Pen().SetWidth(dotted ? 0 : DrawingState().thinLineWidth);
+        dc.Line(a.r.left, y - th / 3, a.r.left + sample, y - th / 3);
+        dc.TextOut(a.r.left + sample + th / 2, y, caption);
+        y += Round(1.3 * th);
+    };
+    if (first)
+        line(DiagramMessage("GLS", "MSGA", QStringLiteral("Diagramm 1: Leuchten ohne leuchtende Seitenteile")), false);
+    if (second)
+        line(DiagramMessage("GLS", "MSGB", QStringLiteral("Diagramm 2: l\u00e4ngliche Leuchten mit leuchtenden Seitenteilen")),
+             first);
+    dc.Pen().SetStyle(gdi::PS_SOLID);
 }
 
 }  // namespace
@@ -185,7 +210,7 @@ void DrawSoellnerDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, 
            layout.top + Round(0.85965 * h)};
     a.lmin = c0.Min >= 800 && c90.Min >= 800 ? 800 : 100;
 
-    DrawClassTable(dc, layout, a);
+    const int32_t tableBottom = DrawClassTable(dc, layout, a);
     dc.Pen().SetWidth(0);
     DrawLuminanceAxis(dc, a);
     DrawAngleAxis(dc, a);
@@ -193,11 +218,14 @@ void DrawSoellnerDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, 
         DrawLimits(dc, a, 1, false);
     if (second)
         DrawLimits(dc, a, 2, first);
+    DrawLimitLegend(dc, w, a, tableBottom, first, second);
 
-    // The luminaire's curves.
+    // The luminaire's curves under their caption.
     const int32_t bold = DrawingState().boldLineWidth;
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
     int32_t legendY = a.r.top + dc.TextHeight(QStringLiteral("0"));
+    dc.TextOut(a.r.right + Round(0.05 * w), legendY, DiagramMessage("GLS", "MSG1", QStringLiteral("Leuchte")));
+    legendY += Round(1.3 * dc.TextHeight(QStringLiteral("0")));
     for (const auto &[curve, caption, style] :
          {std::tuple{&c0, QStringLiteral(" C0-C180"), gdi::PS_SOLID}, std::tuple{&c90, QStringLiteral(" C90-C270"), gdi::PS_DASH}}) {
         std::vector<TPoint> pts;

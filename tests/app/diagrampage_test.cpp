@@ -120,6 +120,58 @@ TEST_F(PlanningPage, TheLuminanceTableShowsBothObservers)
 }
 
 // A table of more pages than the area holds pages through them from the tool strip.
+// The cone tab refuses an asymmetric distribution and says why in its tool tip; for a
+// rotationally symmetric one it is offered without.
+TEST(ConeTab, SaysWhyItRefusesADistribution)
+{
+    const struct {
+        int isym;
+        bool enabled;
+        const char *tip;
+    } cases[] = {
+        {0, false,
+         "no cone diagram for symmetry 0; it is made for rotationally symmetric distributions (1) and those symmetric "
+         "to both planes (4)"},
+        {1, true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.isym);
+        TLUM32 record = test::MakeRecord(c.isym, c.isym == 1 ? std::vector<float>{0} : test::Angles(0, 15, 345),
+                                         test::Angles(0, 5, 180), [](float, float g) { return g < 90 ? 200.0f : 0.0f; });
+        SetupData setup;
+        TDiagramPage page{record, setup};
+        page.RecordChanged();
+        const int tab = DiagramTabOf(TDiagramKind::Cone);
+        EXPECT_EQ(page.Tabs()->isTabEnabled(tab), c.enabled);
+        EXPECT_EQ(page.Tabs()->tabToolTip(tab), QLatin1String(c.tip));
+    }
+}
+
+// Ctrl+PgDown / Ctrl+Tab and Ctrl+PgUp / Ctrl+Shift+Tab step through the tabs that can be
+// chosen, round the end; the cone tab of an asymmetric distribution is passed over.
+TEST(TabKeys, StepThroughTheTabsThatCanBeChosen)
+{
+    TLUM32 record = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180),
+                                     [](float, float g) { return g < 90 ? 200.0f : 0.0f; });
+    SetupData setup;
+    TDiagramPage page{record, setup};
+    page.RecordChanged();
+    QTabBar *tabs = page.Tabs();
+    const int cone = DiagramTabOf(TDiagramKind::Cone);
+    ASSERT_FALSE(tabs->isTabEnabled(cone));
+    const auto press = [&page](Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(&page, key, modifiers); };
+    tabs->setCurrentIndex(cone - 1);
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), cone + 1);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), cone - 1);
+    tabs->setCurrentIndex(tabs->count() - 1);
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentIndex(), tabs->count() - 1);
+}
+
 TEST(TablePage, TurnsThroughThePagesOfTheTable)
 {
     TLUM32 record = test::MakeRecord(0, test::Angles(0, 10, 350), test::Angles(0, 5, 180),

@@ -4,14 +4,17 @@
 #include "guitest.h"
 
 #include "app/common/diagramview.h"
+#include "app/common/formwidgets.h"
 #include "app/dialogs/diagramsettingsdialog.h"
 #include "app/mainwindow/diagrampage.h"
 #include "app/mainwindow/diagramsettingscommand.h"
+#include "calc/roadsurface.h"
 #include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
 #include "output/diagrams/diagramkinds.h"
 #include "photometry/lum32.h"
 #include "support/recordbuilder.h"
+#include "translation/ui/dialogtool.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -108,8 +111,9 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
     const auto roadWidth = [](DiagramSettingsDialog *d) { Type(d, "RdWidEdit", "14"); };
     const auto roadWidthTaken = [](const SetupData &s) { return s.roadCalculation.width == 14; };
     const auto heights = [](DiagramSettingsDialog *d) { Child<QComboBox>(d, "PlanHgtCombo")->setCurrentIndex(10); };
+    // The planning aid's heights are its own: the floor curves keep theirs.
     const auto heightsTaken = [](const SetupData &s) {
-        return s.planningAid.heightChoice == 10 && s.planningAid.mountingHeights[2] == 18 && s.floorCurves.heightChoice == 10 && s.floorCurves.mountingHeights[0] == 10;
+        return s.planningAid.heightChoice == 10 && s.planningAid.mountingHeights[2] == 18 && s.floorCurves.heightChoice == 1 && s.floorCurves.mountingHeights[0] == 3;
     };
     const std::map<TDiagramKind, Case> cases = {
         {TDiagramKind::Polar, {maximum, maximumTaken}},
@@ -399,6 +403,70 @@ TEST_F(GraphDlgTest, PolarPlanes)
     Choose(&dialog, "PlanesGroup", 1);
     EXPECT_TRUE(list->isHidden());
     EXPECT_EQ(setup.polar.planes, (std::vector<float>{0, 90}));
+}
+
+// The mounting heights shown are those the diagram is computed with: heights that differ from
+// the stored choice's entry are shown as free entry.
+TEST_F(GraphDlgTest, TheHeightsShownAreThoseComputedWith)
+{
+    const struct {
+        int choice;
+        double heights[3];
+        const char *shown;
+    } cases[] = {
+        {6, {5, 6, 7}, "user defined"},  // the new settings: the list's entry 6 is 5 / 6.5 / 8 m
+        {8, {8, 9, 10}, "8 / 9 / 10 m"},
+    };
+    for (const auto &c : cases) {
+        setup.planningAid.heightChoice = c.choice;
+        std::copy(std::begin(c.heights), std::end(c.heights), setup.planningAid.mountingHeights);
+        TestGraphDlg dialog(setup, TDiagramKind::PlanningAidIlluminance);
+        EXPECT_EQ(Child<QComboBox>(&dialog, "PlanHgtCombo")->currentText(), c.shown);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Child<QDoubleSpinBox>(&dialog, QStringLiteral("PlanH%1Edit").arg(i + 1))->value(), c.heights[i]);
+    }
+}
+
+// The curve mode, the curve colours and the mounting heights of a page are its diagram's own.
+TEST_F(GraphDlgTest, CurvesAndHeightsOfAPageAreItsOwn)
+{
+    setup.polar.curveStyle = setup.floorCurves.curveStyle = setup.planningAid.curveStyle = 1;
+    const SetupData before = setup;
+    TestGraphDlg dialog(setup, TDiagramKind::PlanningAidIlluminance);
+    Choose(&dialog, "CurveGroup", 0);
+    Child<QPushButton>(&dialog, "Color1Btn")->click();
+    Child<QComboBox>(&dialog, "PlanHgtCombo")->setCurrentIndex(8);
+    EXPECT_EQ(setup.planningAid.curveStyle, 0);
+    EXPECT_EQ(setup.planningAid.curveColours[0], BgrOf(dialog.Colour));
+    EXPECT_EQ(setup.planningAid.mountingHeights[0], 8);
+    EXPECT_EQ(setup.polar.curveStyle, 1);
+    EXPECT_EQ(setup.floorCurves.curveStyle, 1);
+    EXPECT_EQ(setup.polar.curveColours[0], before.polar.curveColours[0]);
+    EXPECT_EQ(setup.floorCurves.curveColours[0], before.floorCurves.curveColours[0]);
+    EXPECT_EQ(setup.floorCurves.heightChoice, before.floorCurves.heightChoice);
+    EXPECT_EQ(setup.floorCurves.mountingHeights[0], before.floorCurves.mountingHeights[0]);
+}
+
+// Translated with every shipped form-text file, the road-surface lists name the surfaces they
+// select: the language files translate the entries by position.
+TEST_F(GraphDlgTest, TheRoadSurfaceListsNameTheSurfacesTheySelectInEveryLanguage)
+{
+    for (const char *language : {"E", "G", "F", "N", "S"}) {
+        SCOPED_TRACE(language);
+        TestGraphDlg planning(setup, TDiagramKind::PlanningAidIlluminance), road(setup, TDiagramKind::RoadLuminance);
+        for (QWidget *dialog : {static_cast<QWidget *>(&planning), static_cast<QWidget *>(&road)}) {
+            TranslateForm(QStringLiteral(BRISEL_SOURCE_DIR "/resources/KVRLANG.BR") + QLatin1String(language), dialog);
+            for (const char *list : {"PlSurfCombo", "RdSurfCombo"}) {
+                auto *combo = dialog->findChild<QComboBox *>(QLatin1String(list));
+                if (!combo)
+                    continue;
+                ASSERT_EQ(combo->count(), int(kRoadSurfaceChoices.size())) << list;
+                for (int i = 0; i < combo->count(); ++i)
+                    EXPECT_EQ(combo->itemText(i).toStdString(), RoadSurfaceName(kRoadSurfaceChoices[std::size_t(i)]))
+                        << list << " " << i;
+            }
+        }
+    }
 }
 
 // Rules of single fields: shared settings, the print-to-scale length limit, the table steps.

@@ -1,5 +1,6 @@
 #include "guitest.h"
 
+#include "translation/messagetable.h"
 #include "translation/ui/messageform.h"
 
 #include <QFile>
@@ -25,6 +26,14 @@ void LanguageFolder::Add(const QString &fixture) const
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(BRISEL_TEST_DATA "/forms/") + fixture, Path(fixture)));
     QFile::setPermissions(Path(fixture), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void LanguageFolder::OpenShippedMessages(const QString &name, MessageSink &sink) const
+{
+    QFile::remove(Path(name));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRISEL_SOURCE_DIR "/resources/") + name, Path(name)));
+    QFile::setPermissions(Path(name), QFile::ReadOwner | QFile::WriteOwner);
+    OpenMessageTable(Path(name), sink);
 }
 
 void Answer(const char *button, QString *text, std::function<void()> next)

@@ -25,6 +25,8 @@ class QTreeWidgetItem;
 
 namespace brisel {
 
+class MessageSink;
+
 // Calls act on the next modal window of type Window once it is the active modal window (the
 // caller then runs the code that opens it).
 template <class Window>
@@ -77,6 +79,8 @@ public:
     QString Path(const QString &name) const { return mDir.filePath(name); }
     // Copies a fixture of tests/data/forms into the folder.
     void Add(const QString &fixture) const;
+    // Opens the message table on a copy of the shipped message file of that name (KVRLANG.BMG).
+    void OpenShippedMessages(const QString &name, MessageSink &sink) const;
 
 private:
     QTemporaryDir mDir;

@@ -4,6 +4,7 @@
 #include "app/batch/batchcommands.h"
 #include "app/common/picturearea.h"
 #include "app/dialogs/combinationdialog.h"
+#include "app/dialogs/conversiondialog.h"
 #include "app/dialogs/diagramsettingsdialog.h"
 #include "app/dialogs/graphicfilesdialog.h"
 #include "app/dialogs/printsettingsdialog.h"
@@ -13,6 +14,7 @@
 #include "app/mainwindow/diagrampage.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/productlistmodel.h"
+#include "app/mainwindow/startsplash.h"
 #include "app/valuedialogs/articlenumberdialog.h"
 #include "catalogue/catalogueconnection.h"
 #include "catalogue/catalogueschema.h"
@@ -882,6 +884,50 @@ TEST_F(MainWindowTest, OnePdfPerProductGoesIntoTheChosenFolder)
     EXPECT_EQ(QFileInfo(pdfFile).absolutePath(), dir.filePath("home/Documents"));
 }
 
+// After printing, the list is read anew at the product that was current: a product another user
+// added meanwhile shows.
+TEST_F(MainWindowTest, AfterPrintingTheListIsReopenedAtTheCurrentProduct)
+{
+    Add("A-1", "a");
+    const int current = Add("A-2", "b");
+    Open();
+    window->MoveToKey(current);
+    Add("A-3", "added meanwhile");
+    ASSERT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "A-2"}));
+    setup.dataSheetChoice = DiagramChoice{};  // no page chosen: no print dialog follows
+    WhenModal<PrintSettingsDialog>([](PrintSettingsDialog *settings) { settings->accept(); });
+    window->menuBar()->findChild<QAction *>("Print1")->trigger();
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "A-2", "A-3"}));
+    EXPECT_EQ(window->CurrentKey(), current);
+}
+
+// The start picture shows the step under way in the message language, until the main window is up.
+TEST_F(MainWindowTest, TheStartPictureShowsItsStepUntilTheWindowIsUp)
+{
+    const struct {
+        const char *messages;
+        QString opening, upgrading;
+    } cases[] = {
+        {"KVRLANG.BME", QString::fromUtf8("opening the catalogue…"), QString::fromUtf8("upgrading the catalogue…")},
+        {"KVRLANG.BMG", QString::fromUtf8("Katalog wird geöffnet…"), QString::fromUtf8("Katalog wird aktualisiert…")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.messages);
+        ASSERT_NO_FATAL_FAILURE(languages.OpenShippedMessages(QLatin1String(c.messages), sink));
+        StartSplash splash;
+        EXPECT_TRUE(splash.isVisible());
+        EXPECT_EQ(splash.Step(), c.opening);
+        splash.Upgrading();
+        EXPECT_EQ(splash.Step(), c.upgrading);
+        Open();
+        window->show();
+        splash.finish(window.get());
+        EXPECT_FALSE(splash.isVisible());
+        window.reset();
+        CloseMessageTable(false);
+    }
+}
+
 // Every tool-bar button has an icon and a tip, every menu entry a mnemonic of its own in English
 // and German, and "keys" of "info" lists the shortcuts.
 TEST_F(MainWindowTest, KeysTipsAndIconsOfTheWindow)
@@ -1392,6 +1438,70 @@ TEST_F(MainWindowTest, TheDemoCatalogueShowsTheLampsOfItsProducts)
     EXPECT_EQ(missing, QStringList());
     EXPECT_EQ(window->Model()->Value(window->Model()->RowOfKey(1), "BEST").toString(),
               "1 x LED module 2000 lm  3000 K  2000 lm");
+}
+
+// Every dialog that changes settings writes the settings file once it is confirmed, not only at
+// the end of the program: a crash or a kill afterwards loses nothing.
+TEST_F(MainWindowTest, AConfirmedSettingsDialogWritesTheSettingsFileAtOnce)
+{
+    Add("A-1", "a");
+    Open();
+    window->show();
+    window->UpdateDetail();  // a product with a distribution is shown: the graphic files are enabled
+    const auto ok = [](QDialog *dialog) { dialog->findChild<QPushButton *>("OKBtn")->click(); };
+    const struct {
+        const char *dialog;
+        std::function<void()> run;
+    } cases[] = {
+        {"setup",
+         [&] {
+             WhenModal<SetupDialog>(ok);
+             window->findChild<QAction *>("Setup1")->trigger();
+         }},
+        {"print settings",
+         [&] {
+             setup.dataSheetChoice = DiagramChoice{};  // no page chosen: no print dialog follows
+             WhenModal<PrintSettingsDialog>(ok);
+             window->menuBar()->findChild<QAction *>("Print1")->trigger();
+         }},
+        {"graphic files",
+         [&] {
+             SelectRows({0});
+             WhenModal<GraphicFilesDialog>([](GraphicFilesDialog *files) { files->reject(); });
+             window->findChild<QToolButton *>("WMFBtn")->click();
+             ASSERT_FALSE(QFile::exists(settingsPath)) << "abort writes nothing";
+             setup.graphicFileChoice = DiagramChoice{};  // nothing to write: the settings alone
+             WhenModal<GraphicFilesDialog>(ok);
+             window->findChild<QToolButton *>("WMFBtn")->click();
+         }},
+        {"conversion",
+         [&] {
+             WhenModal<ConversionDialog>([&](ConversionDialog *form) {
+                 form->findChild<QLineEdit *>("FolderEdit")->setText(dir.filePath("converted"));
+                 ok(form);
+             });
+             window->menuBar()->findChild<QAction *>("Conversion1")->trigger();
+         }},
+        {"diagram settings",
+         [&] {
+             ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
+             WhenModal<DiagramSettingsDialog>(ok);
+             window->findChild<QToolButton *>("SetBtn")->click();
+             ASSERT_TRUE(window->ChangePage(MainWindow::DatabasePage));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        QFile::remove(settingsPath);
+        setup.misc.curveType = 7;  // a value only the file written now can hold
+        c.run();
+        ASSERT_TRUE(QFile::exists(settingsPath));
+        SetupData stored;
+        stored.StartFolder = dir.path();
+        ReadSetupData(stored, settingsPath);
+        EXPECT_EQ(stored.misc.curveType, 7);
+        setup.misc.curveType = 0;
+    }
 }
 
 TEST_F(MainWindowTest, AfterALanguageChangeTheNextStartShowsTheOtherLanguagesTexts)

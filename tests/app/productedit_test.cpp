@@ -17,12 +17,14 @@
 #include "translation/messagetable.h"
 #include "translation/ui/messageform.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
-#include <QComboBox>
+#include <QHeaderView>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -294,6 +296,53 @@ TEST_F(ProductEditorTest, ATurnIsMadeFromTheUnturnedDistributionOnEveryApply)
     EXPECT_LT(LargestDifference(editor->Working(), unturned), 0.01f);
 }
 
+// The turn is kept with the product: after saving and reopening the fields show the turn applied
+// to the measured distribution, "apply" with them changes nothing, the stored file states the
+// tilt, and other angles turn from the unturned distribution.
+TEST_F(ProductEditorTest, TheAppliedTurnIsShownAfterReopeningAndNeverPilesUp)
+{
+    const TLUM32 unturned = Editor()->Working();
+    const float measuredTilt = unturned.MeasurementTilt;
+    const auto showTurn = [this](double orientation, double tilt) {
+        Find<QDoubleSpinBox>("OrientEdit")->setValue(orientation);
+        Find<QDoubleSpinBox>("TiltEdit")->setValue(tilt);
+    };
+    const auto saveAndReopen = [this] {
+        Answer("Yes");
+        window->ChangePage(MainWindow::DatabasePage);
+        ASSERT_EQ(window->CurrentPage(), MainWindow::DatabasePage);
+    };
+    showTurn(30, 20);
+    Editor()->ApplyGridFields();
+    const TLUM32 turned = Editor()->Working();
+    ASSERT_GT(LargestDifference(turned, unturned), 50.0f);
+    saveAndReopen();
+
+    EXPECT_EQ(Find<QDoubleSpinBox>("OrientEdit")->value(), 30);
+    EXPECT_EQ(Find<QDoubleSpinBox>("TiltEdit")->value(), 20);
+    EXPECT_LT(LargestDifference(Editor()->Working(), turned), 0.01f);
+    TLUM32 stored;
+    ASSERT_TRUE(dm->LoadDistribution(stored, Stored("ID_LVK").toInt()));
+    EXPECT_FLOAT_EQ(stored.MeasurementTilt, measuredTilt + 20);  // the data sheet's "meas. tilt"
+    for (int apply = 1; apply <= 2; ++apply) {
+        Editor()->ApplyGridFields();
+        EXPECT_LT(LargestDifference(Editor()->Working(), turned), 0.01f) << "apply " << apply;
+    }
+
+    // Another tilt after reopening is made from the distribution turned back, not on top of the
+    // stored one: tilt 0 gives the unturned distribution again, up to the two samplings.
+    saveAndReopen();
+    showTurn(30, 0);
+    Editor()->ApplyGridFields();
+    TLUM32 turnedOnly = unturned;
+    ApplyGrid(turnedOnly, GridOf(unturned), unturned.Isym, 30, 0, 0);
+    EXPECT_LT(LargestDifference(Editor()->Working(), turnedOnly), 0.05f * turnedOnly.Imax);
+    EXPECT_FLOAT_EQ(Editor()->Working().MeasurementTilt, measuredTilt);
+    saveAndReopen();
+    EXPECT_EQ(Find<QDoubleSpinBox>("TiltEdit")->value(), 0);
+    EXPECT_EQ(Find<QDoubleSpinBox>("OrientEdit")->value(), 30);
+}
+
 // A wrong grid value left with Tab gives one error box and the focus back in its field; a C
 // step of 0 means 24 planes of 15 degrees.
 TEST_F(ProductEditorTest, AWrongGridFieldGivesOneBoxAndTheFocusBack)
@@ -338,6 +387,34 @@ TEST_F(ProductEditorTest, AWrongGridFieldGivesOneBoxAndTheFocusBack)
     EXPECT_EQ(editor->Working().Mc, 24);
     EXPECT_FLOAT_EQ(editor->Working().Dc, 15);
     EXPECT_FLOAT_EQ(editor->Working().LastC, 345);
+}
+
+// The intensity table's columns are 100 wide under the corner "gamma"; the luminance table's 75
+// under "C / gamma".
+TEST_F(ProductEditorTest, TheTablesHaveTheirColumnWidthsAndCornerTexts)
+{
+    ProductEditor *editor = Editor();
+    editor->findChild<QSpinBox *>("LLenEdit")->setValue(600);  // a luminous area: the luminance table
+    editor->findChild<QSpinBox *>("LWidEdit")->setValue(600);
+    const struct {
+        int page;
+        const char *table, *corner;
+        int width;
+    } cases[] = {{ProductEditor::IntensityPage, "IntensityGrid", "gamma", 100},
+                 {ProductEditor::LuminancePage, "LuminanceGrid", "C / gamma", 75}};
+    window->show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        editor->Pages()->setCurrentIndex(c.page);
+        ASSERT_EQ(editor->Pages()->currentIndex(), c.page);
+        auto *table = editor->findChild<QTableWidget *>(QLatin1String(c.table));
+        ASSERT_GT(table->columnCount(), 1);
+        EXPECT_EQ(table->columnWidth(1), c.width);
+        auto *corner = table->findChild<QAbstractButton *>();
+        ASSERT_TRUE(corner);
+        EXPECT_EQ(corner->text(), c.corner);
+        EXPECT_GE(table->verticalHeader()->width(), corner->fontMetrics().horizontalAdvance(c.corner));
+    }
 }
 
 TEST_F(ProductEditorTest, AnIntensityAtThePoleIsSharedAndTheRatingsFollow)
@@ -399,15 +476,20 @@ TEST_F(ProductEditorTest, ADescriptionIsStoredOnlyWithAText)
     window->ChangePage(MainWindow::DatabasePage);
     EXPECT_EQ(Count("SELECT count(*) FROM tText"), 0);
 
-    auto *english = Find<QLineEdit>("Txt09Edit");
-    english->setText("Recessed downlight");
-    emit english->textEdited(english->text());
+    // A description has several lines, typed as a user does.
+    auto *english = Find<QPlainTextEdit>("Txt09Edit");
+    english->setFocus();
+    QTest::keyClicks(english, "Recessed downlight");
+    QTest::keyClick(english, Qt::Key_Return);
+    QTest::keyClicks(english, "opal diffuser");
     Answer("Yes");
     window->ChangePage(MainWindow::DatabasePage);
     const int text = Stored("ID_TXT").toInt();
     ASSERT_GT(text, 0);
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT TXT_LUM09 FROM tText WHERE ID_TXT = ?", {text}).toString(),
-              "Recessed downlight");
+              "Recessed downlight\nopal diffuser");
+    EXPECT_EQ(Find<QPlainTextEdit>("Txt09Edit")->toPlainText(), "Recessed downlight\nopal diffuser");
+    EXPECT_FALSE(Editor()->IsModified());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "app/editors/lampeditor.h"
 #include "app/editors/manufacturereditor.h"
 #include "app/editors/pictureeditor.h"
+#include "app/editors/producttexteditor.h"
+#include "app/editors/textusagedialog.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/setupdata.h"
@@ -17,12 +19,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QHeaderView>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace brisel {
@@ -82,6 +86,71 @@ TEST_F(ReferenceEditorsTest, ALampInUseIsNotDeletedAndAnUnusedOneAfterTheQuestio
     EXPECT_EQ(Count("SELECT count(*) FROM tLampen"), 1);
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT ID_LAMP FROM tLampen").toInt(), used);
     EXPECT_NE(used, unused);
+}
+
+// A manufacturer or description still in use is not deleted; the refusal comes from the message
+// table, in the translation language.
+TEST_F(ReferenceEditorsTest, AManufacturerOrDescriptionInUseIsRefusedInTheMessageLanguage)
+{
+    const int manufacturer = Save(CatalogueTable::Manufacturer, {{"MANU_NAME", "Lumo"}});
+    const int text = Save(CatalogueTable::Text, {{"TXT_LUM09", "opal diffuser"}});
+    Save(CatalogueTable::Product, {{"PR_QVNO", "DL-100"}, {"ID_MANU", manufacturer}, {"ID_TXT", text}});
+    const struct {
+        const char *messages;
+        QString manufacturerRefusal, textRefusal;
+    } cases[] = {
+        {"KVRLANG.BME", "manufacturer is used at least by article DL-100 !\r\ncannot delete !",
+         "text is used at least by article DL-100 !\r\ncannot delete !"},
+        {"KVRLANG.BMG", QString::fromUtf8("Herstellerbezeichnung wird mindestens bei Artikel DL-100 benutzt !\r\nLöschen ist nicht möglich !"),
+         QString::fromUtf8("Der Text wird mindestens von Artikel DL-100 verwendet\r\nund kann nicht gelöscht werden!")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.messages);
+        ASSERT_NO_FATAL_FAILURE(languages.OpenShippedMessages(QLatin1String(c.messages), sink));
+        const auto refusal = [this](ReferenceTableEditor &form, int key) {
+            form.Open(key);
+            form.show();
+            QString shown;
+            Answer("OK", &shown);
+            form.Navigate(ReferenceTableEditor::Delete);
+            return shown;
+        };
+        ManufacturerEditor manufacturers(*dm);
+        EXPECT_EQ(refusal(manufacturers, manufacturer), c.manufacturerRefusal);
+        ProductTextEditor texts(*dm);
+        EXPECT_EQ(refusal(texts, text), c.textRefusal);
+        CloseMessageTable(false);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM tManu"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM tText"), 1);
+}
+
+// The text usage list names its column and moves through the articles with its navigator.
+TEST_F(ReferenceEditorsTest, TheTextUsageListHasItsColumnTitleAndNavigator)
+{
+    const int text = Save(CatalogueTable::Text, {{"TXT_LUM09", "opal diffuser"}});
+    for (const char *article : {"DL-1", "DL-2", "DL-3"})
+        Save(CatalogueTable::Product, {{"PR_QVNO", article}, {"ID_TXT", text}});
+    TextUsageDialog dialog(*dm, text);
+    QTableWidget *list = dialog.List();
+    EXPECT_EQ(list->horizontalHeaderItem(0)->text(), "Article number");
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->item(2, 0)->text(), "DL-3");
+    auto *navigator = dialog.findChild<QToolBar *>("Navigator");
+    ASSERT_TRUE(navigator);
+    const auto press = [navigator](const char *tip) {
+        for (QAction *action : navigator->actions())
+            if (action->toolTip() == QLatin1String(tip))
+                action->trigger();
+    };
+    const struct {
+        const char *action;
+        int row;
+    } steps[] = {{"last", 2}, {"next", 2}, {"prior", 1}, {"first", 0}, {"prior", 0}, {"next", 1}};
+    for (const auto &step : steps) {
+        press(step.action);
+        EXPECT_EQ(list->currentRow(), step.row) << step.action;
+    }
 }
 
 TEST_F(ReferenceEditorsTest, ANewLampIsSavedWhenAFieldIsLeftAndReturnedOnOk)

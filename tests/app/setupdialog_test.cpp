@@ -220,17 +220,15 @@ TEST(SetupDlgTest, AbortLeavesTheSettingsAlone)
     LanguageFolder folder;
     SetupData data;
     int translation = 3;
-    bool modified = true;
     WhenModal<SetupDialog>([](SetupDialog *dialog) {
         Child<QComboBox>(dialog, "ProgLangCombo")->setCurrentIndex(0);
         Child<QLineEdit>(dialog, "ExtEdit")->setText("IES");
         Child<QPushButton>(dialog, "AbortBtn")->click();
     });
-    EXPECT_FALSE(RunSetupDialog(data, translation, modified));
+    EXPECT_FALSE(RunSetupDialog(data, translation));
     EXPECT_EQ(data.misc.language, 1);
     EXPECT_EQ(data.files.eulumdatExtension, "LDT");
     EXPECT_EQ(translation, 3);
-    EXPECT_FALSE(modified);
 }
 
 class SetupCommandTest : public ::testing::Test {
@@ -304,7 +302,7 @@ TEST_F(SetupCommandTest, ATranslationLanguageOfItsOwnKeepsTheProgramLanguage)
     EXPECT_EQ(Languages().Program, 2);
     EXPECT_EQ(MessageTable()->FileName(), folder.Path("KVRLANG.BMG"));  // messages follow the translation language
 
-    // A change of the telephone only: nothing is stored now, the languages stay.
+    // A change of the telephone only: it is stored at once, the languages stay.
     languageChanges.clear();
     WhenModal<SetupDialog>([](SetupDialog *dialog) {
         QTest::keyClicks(Child<QLineEdit>(dialog, "TelEdit"), "0");
@@ -312,7 +310,7 @@ TEST_F(SetupCommandTest, ATranslationLanguageOfItsOwnKeepsTheProgramLanguage)
     });
     QFile::remove(settings);
     EXPECT_TRUE(RunSetupCommand(data, settings, hooks));
-    EXPECT_FALSE(QFile::exists(settings));
+    EXPECT_TRUE(QFile::exists(settings));
     EXPECT_TRUE(languageChanges.empty());
     EXPECT_EQ(confirmations, 2);
 }

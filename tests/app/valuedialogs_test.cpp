@@ -3,14 +3,19 @@
 
 #include "app/valuedialogs/dimensionsdialog.h"
 #include "app/valuedialogs/fluxfactordialog.h"
+#include "app/valuedialogs/lorfactordialog.h"
 #include "app/valuedialogs/luminairetypedialog.h"
 #include "app/valuedialogs/mountingheightdialog.h"
 #include "app/valuedialogs/productnamedialog.h"
 #include "app/valuedialogs/publicstatedialog.h"
+#include "photometry/messagesink.h"
+#include "translation/biginifile.h"
+#include "translation/ui/dialogtool.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +124,39 @@ TEST(ValueDialogs, DimensionsTickWhatTheUserChanged)
     EXPECT_TRUE(values.keepLuminous);
     EXPECT_FALSE(values.changeLength || values.changeHeight || values.changeLuminousLength || values.changeLuminousWidth
                  || values.keepLuminaire);
+}
+
+// The light-output-ratio dialog's texts stand in [TLOREdForm]; earlier files hold them in
+// [TFactEd2Form]. Both are read, [TLOREdForm] winning; recording writes [TLOREdForm] only.
+TEST(ValueDialogs, TheLorDialogReadsBothSectionsAndRecordsItsOwn)
+{
+    LanguageFolder languages;
+    const QString file = languages.Path("KVRLANG.BRE");
+    const struct {
+        const char *texts;
+        const char *caption, *factor;
+    } cases[] = {
+        {"[TFactEd2Form]\r\nCAPTION=old caption\r\nFactorLabel=old factor\r\n", "old caption", "old factor"},
+        {"[TFactEd2Form]\r\nCAPTION=old caption\r\nFactorLabel=old factor\r\n"
+         "[TLOREdForm]\r\nCAPTION=new caption\r\n",
+         "new caption", "old factor"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.texts);
+        WriteFile(file, c.texts);
+        LorFactorDialog dialog(70);
+        EXPECT_EQ(dialog.windowTitle(), c.caption);
+        EXPECT_EQ(dialog.findChild<QLabel *>("FactorLabel")->text(), c.factor);
+    }
+    const QString recorded = languages.Path("recorded.BRE");
+    CollectingMessageSink sink;
+    QFile::remove(file);
+    LorFactorDialog dialog(70);
+    ASSERT_TRUE(RecordFormTexts(recorded, &dialog, sink));
+    const TBigInifile texts(recorded);
+    ASSERT_EQ(texts.SectionCount(), 1);
+    EXPECT_EQ(texts.Section(0).Name, "TLOREdForm");
+    EXPECT_EQ(texts.ReadString("TLOREdForm", "CAPTION", ""), "change light output ratio");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "calc/roadcalcsettings.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/programsession.h"
@@ -32,6 +33,31 @@ protected:
 
     QString Stored(const QString &key) { return QSettings(folders.settingsFile, QSettings::IniFormat).value(key).toString(); }
 };
+
+// New settings calculate roads after EN 13201-3; existing settings keep their standard, DIN 5044
+// when they name none.
+TEST_F(ProgramSessionTest, NewSettingsCalculateRoadsAfterEn13201AndExistingOnesKeepTheirs)
+{
+    const struct {
+        const char *settings;  // null: no settings file yet
+        int standard;
+    } cases[] = {{nullptr, kRoadStandardEn13201}, {"", kRoadStandardDin5044}, {"1", kRoadStandardEn13201}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "none");
+        QFile::remove(folders.settingsFile);
+        if (c.settings) {
+            QSettings settings(folders.settingsFile, QSettings::IniFormat);
+            settings.setValue("MISC/LANG", "1");
+            for (const char *section : {"SGLCALC", "PLDIAG"})
+                if (*c.settings)
+                    settings.setValue(QLatin1String(section) + "/STANDARD", c.settings);
+        }
+        ProgramSession session(folders, sink);
+        session.InitialiseSettings();
+        EXPECT_EQ(session.Setup().roadCalculation.standard, c.standard);
+        EXPECT_EQ(session.Setup().planningAid.standard, c.standard);
+    }
+}
 
 TEST_F(ProgramSessionTest, FirstStartPreparesFoldersMessagesAndSettings)
 {

@@ -29,6 +29,7 @@ const QList<QPair<QString, QString>> kUpgradedColumns = {
     {"tProdukt", "PR_GLDFID"}, {"tFigures", "FIG_BUGB"}, {"tFigures", "FIG_ECLASS"}, {"tFigures", "FIG_NEMAV"},
     {"tLampen", "LAMP_CCT"},   {"tLampen", "LAMP_EPREL"}, {"tProdukt", "PR_CCT"},
     {"tProdukt", "PR_EPREL"},  {"tProdukt", "PR_DIRL"},   {"tProdukt", "PR_MAINS"},
+    {"tLVK", "LVK_ORIENT"},    {"tLVK", "LVK_TILT"},     {"tLVK", "LVK_INCL"},
 };
 
 QByteArray FileHash(const QString &path)
@@ -143,6 +144,7 @@ TEST_F(SchemaFileTest, UpToDateCatalogueSeesOnlyProbesAndStandingQueries)
             "SELECT FIG_ETATM FROM tFigures",
             "SELECT LAMP_EPREL FROM tLampen",
             "SELECT PR_EPREL FROM tProdukt",
+            "SELECT LVK_TILT FROM tLVK",
             "SELECT count(*) > 0 FROM sqlite_master WHERE type = 'index' AND name = :0",  // the list's index
         };
         EXPECT_EQ(trace.statements, expected);
@@ -216,6 +218,22 @@ TEST_P(SchemaUpgradeTest, FailureOfTheCounterColumnIsIgnored)
     UpgradeSchema(connection);
     EXPECT_TRUE(HasColumn(connection, "tCSV", "CSV_ARTNO2"));
     EXPECT_TRUE(HasColumn(connection, "tSketch", "SKT_NAME2"));
+}
+
+// The program is told once before an upgrade changes the catalogue (its splash says so), never
+// for a catalogue that is up to date.
+TEST_P(SchemaUpgradeTest, TheUpgradeIsAnnouncedOnceAndOnlyWhenItChangesTheCatalogue)
+{
+    MakeFirstLayout();
+    int told = 0;
+    {
+        CatalogueConnection connection(path);
+        UpgradeSchema(connection, [&told] { ++told; });
+    }
+    EXPECT_EQ(told, 1);
+    CatalogueConnection connection(path);
+    UpgradeSchema(connection, [&told] { ++told; });
+    EXPECT_EQ(told, 1);
 }
 
 TEST_P(SchemaUpgradeTest, StoredFiguresKeepTheirRowsAndGainTheRatings)

@@ -225,6 +225,44 @@ TEST(SoellnerDiagram, NoTextTouchesAnother)
     }
 }
 
+// The captions of the luminaire's curves (MSG1) and of the limiting curves drawn (MSGA for
+// diagram 1, MSGB for diagram 2) stand in the diagram, inside its frame.
+TEST(SoellnerDiagram, TheCaptionsNameTheCurvesDrawn)
+{
+    const QString luminaire = QStringLiteral("Leuchte"), one = QStringLiteral("Diagramm 1: Leuchten ohne leuchtende Seitenteile"),
+                  two = QString::fromUtf8("Diagramm 2: längliche Leuchten mit leuchtenden Seitenteilen");
+    const struct {
+        float width, sideHeightC0, sideHeightC90;
+        std::vector<QString> captions, absent;
+    } cases[] = {
+        {200, 0, 0, {luminaire, one}, {two}},       // no luminous sides
+        {200, 50, 0, {luminaire, one, two}, {}},    // elongated: sides seen in C0 only
+        {600, 50, 50, {luminaire, two}, {one}},     // square: sides seen in both planes
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.sideHeightC0 << " " << c.sideHeightC90);
+        TLUM32 record = WithFlux(test::RotationalDirect(), 20000);
+        record.LuminousDims[dLength] = 600;
+        record.LuminousDims[dWidth] = c.width;
+        record.LuminousDims[dHeightC0] = record.LuminousDims[dHeightC180] = c.sideHeightC0;
+        record.LuminousDims[dHeightC90] = record.LuminousDims[dHeightC270] = c.sideHeightC90;
+        SoellnerSettings s;
+        TRecordingDC dc;
+        TRect frame = kFileFrame;
+        DrawSoellnerDiagram(record, dc, frame, true, false, s, frame);
+        const auto boxes = test::TextBoxes(dc);
+        const QRectF layout(frame.left, frame.top, frame.Width(), frame.Height());
+        for (const QString &caption : c.captions) {
+            const auto found = std::find_if(boxes.begin(), boxes.end(), [&](const auto &b) { return b.first == caption; });
+            ASSERT_NE(found, boxes.end()) << caption.toStdString();
+            EXPECT_TRUE(layout.contains(found->second)) << caption.toStdString();
+        }
+        for (const QString &caption : c.absent)
+            EXPECT_TRUE(std::none_of(boxes.begin(), boxes.end(), [&](const auto &b) { return b.first == caption; }))
+                << caption.toStdString();
+    }
+}
+
 template <class Settings>
 QByteArray DiagramWmf(TDiagramRoutine<Settings> routine, TLUM32 &record, Settings settings)
 {

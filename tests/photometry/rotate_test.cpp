@@ -142,6 +142,33 @@ TEST(Rotate, DarkResultIsNotScaled)
             ASSERT_EQ(r.Value(i, j), 0) << i << " " << j;
 }
 
+// Linear in the direction (x, y, z up): smooth all over the sphere, so that sampling it again
+// after a turn adds little error. Strongest towards C0, gamma 120.
+float Linear(float c, float g) { return 150 + 80 * Cos(c) * Sin(g) + 40 * Sin(c) * Sin(g) - 60 * Cos(g); }
+
+// Turning back by the same angles gives the distribution before the turn, up to the linear
+// interpolation of two samplings (under 1 % of the peak).
+TEST(Rotate, RotateBackUndoesTheTurn)
+{
+    const TLUM32 source = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), Linear);
+    const struct {
+        float t1, t2, r;
+    } turns[] = {{20, 0, 0}, {0, 15, 0}, {0, 0, 30}, {20, 10, 30}};
+    for (const auto &t : turns) {
+        SCOPED_TRACE(testing::Message() << t.t1 << " " << t.t2 << " " << t.r);
+        TLUM32 r = source;
+        Rotate(r, t.t1, t.t2, t.r);
+        float moved = 0;
+        for (int c = 0; c < 360; c += 15)
+            moved = std::max(moved, std::abs(r.Lookup(60, float(c)) - source.Lookup(60, float(c))));
+        ASSERT_GT(moved, 10.0f);
+        RotateBack(r, t.t1, t.t2, t.r);
+        for (int c = 0; c < 360; c += 15)
+            for (int g = 0; g <= 180; g += 5)
+                ASSERT_NEAR(r.Lookup(float(g), float(c)), source.Lookup(float(g), float(c)), 2.5f) << c << " " << g;
+    }
+}
+
 TEST(Rotate, OnlyValidCRecords)
 {
     TLUM32 b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), [](float, float) { return 10.0f; });

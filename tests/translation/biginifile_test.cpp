@@ -2,10 +2,12 @@
 
 #include "photometry/atomicfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -25,9 +27,9 @@ protected:
         file.write(bytes);
     }
 
-    QByteArray FileBytes()
+    QByteArray FileBytes(const QString &name = {})
     {
-        QFile file(path);
+        QFile file(name.isEmpty() ? path : name);
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }
@@ -65,9 +67,11 @@ TEST_F(BigInifileTest, ReadsByTheFormatRules)
     EXPECT_EQ(ini.ReadString("None", "key", "-"), "-");
     EXPECT_EQ(ini.SectionCount(), 2);
 
-    // Written back sorted, merged, without comments, CR LF, in Windows-1252, long lines whole.
-    ASSERT_TRUE(ini.Save());
-    EXPECT_EQ(FileBytes(), "[Main]\r\n"
+    // Written sorted, merged, without comments, CR LF, in Windows-1252, long lines whole (into
+    // another file: its own is written only after a change).
+    const QString written = dir.filePath("written.BME");
+    ASSERT_TRUE(ini.SaveToFile(written));
+    EXPECT_EQ(FileBytes(written), "[Main]\r\n"
                            "a=b=c\r\n"
                            "after=empty header\r\n"
                            "empty=\r\n"
@@ -129,6 +133,53 @@ TEST_F(BigInifileTest, AFailedWriteKeepsTheEarlierFile)
     EXPECT_EQ(FileBytes(), "[s]\r\nk=new\r\n");
 }
 
+// The table's own file is written only when an entry was added or changed: saving it as read,
+// or with the same entries put back, leaves the file untouched (its bytes, their order and its
+// time); a change is written.
+TEST_F(BigInifileTest, TheFileIsWrittenOnlyWhenItsEntriesChanged)
+{
+    const QByteArray asRead = "[b]\r\nx=1\r\n[a]\r\ny=2\r\n";  // not in the order written
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    const struct {
+        const char *change;
+        std::function<void(TBigInifile &)> make;
+        QByteArray after;
+    } cases[] = {
+        {"nothing", [](TBigInifile &) {}, asRead},
+        {"the same value", [](TBigInifile &ini) { ini.WriteString("a", "y", "2"); }, asRead},
+        {"a section put back as it was",
+         [](TBigInifile &ini) {
+             ini.EraseSection("b");
+             ini.WriteString("b", "x", "1");
+         },
+         asRead},
+        {"an entry added", [](TBigInifile &ini) { ini.WriteString("a", "z", "3"); }, "[a]\r\ny=2\r\nz=3\r\n[b]\r\nx=1\r\n"},
+        {"a value changed", [](TBigInifile &ini) { ini.WriteString("b", "x", "9"); }, "[a]\r\ny=2\r\n[b]\r\nx=9\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        WriteFile(asRead);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        TBigInifile ini(path);
+        c.make(ini);
+        EXPECT_TRUE(ini.Save());
+        EXPECT_EQ(FileBytes(), c.after);
+        EXPECT_EQ(QFileInfo(path).lastModified() == old, c.after == asRead);
+    }
+    // Once written, saving again writes nothing; another file is always written.
+    TBigInifile ini(path);
+    ini.WriteString("c", "k", "v");
+    ASSERT_TRUE(ini.Save());
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(ini.SaveToFile(dir.filePath("copy.BME")));
+    EXPECT_TRUE(ini.Save());  // the file is gone: written again
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 // Only a regular file is read, and never past the size guard: a device or a FIFO at the name
 // (also through a link) and a file above the guard are refused unread, leave the table empty and
 // are never written over.
@@ -161,15 +212,16 @@ TEST_F(BigInifileTest, OnlyRegularFilesWithinTheGuardAreRead)
 }
 
 // Keys and sections in any order, repeated in other spellings: one sorted table, each key with its
-// first spelling and last value, written back as before.
+// first spelling and last value, written as before.
 TEST_F(BigInifileTest, KeysInDescendingOrderAndRepeatsAreSortedAndMerged)
 {
     WriteFile("[Z]\r\nb=1\r\n[y]\r\nk3=c\r\nK2=b\r\nk1=a\r\n[z]\r\nB=2\r\na=0\r\n[Y]\r\nk2=B\r\n");
     TBigInifile ini(path);
     EXPECT_EQ(ini.SectionCount(), 2);
     EXPECT_EQ(ini.ReadString("y", "k2", "-"), "B");
-    ASSERT_TRUE(ini.Save());
-    EXPECT_EQ(FileBytes(), "[y]\r\nk1=a\r\nK2=B\r\nk3=c\r\n[Z]\r\na=0\r\nb=2\r\n");
+    const QString written = dir.filePath("written.BME");
+    ASSERT_TRUE(ini.SaveToFile(written));
+    EXPECT_EQ(FileBytes(written), "[y]\r\nk1=a\r\nK2=B\r\nk3=c\r\n[Z]\r\na=0\r\nb=2\r\n");
 }
 
 }  // namespace

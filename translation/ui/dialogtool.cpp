@@ -61,7 +61,10 @@ bool Record(const QString &file, const QString &section, const std::vector<TextS
 
 void TranslateForm(const QString &file, QWidget *window)
 {
-    Translate(file, FormSectionName(window), FormSlots(window));
+    const std::vector<TextSlot> slotList = FormSlots(window);
+    if (const QString former = FormerSectionName(window); !former.isEmpty())
+        Translate(file, former, slotList);
+    Translate(file, FormSectionName(window), slotList);
 }
 
 void TranslateMenu(const QString &file, QWidget *menu)

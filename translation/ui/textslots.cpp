@@ -267,6 +267,11 @@ QString FormSectionName(const QWidget *window)
     return window->objectName();
 }
 
+QString FormerSectionName(const QWidget *window)
+{
+    return window->property(kFormerSectionProperty).toString();
+}
+
 std::vector<TextSlot> FormSlots(QWidget *window)
 {
     std::vector<TextSlot> found;

@@ -55,6 +55,10 @@ struct TextSlot {
 // A window's section in the form-text files and in the placement file: its object name, which
 // each form sets to its stored section name (so a class can be renamed without moving texts).
 QString FormSectionName(const QWidget *window);
+// A form whose section was renamed names its former section in this property: its texts are read
+// from both sections (the current one wins) and recorded under the current one.
+inline constexpr char kFormerSectionProperty[] = "formerSection";
+QString FormerSectionName(const QWidget *window);
 std::vector<TextSlot> FormSlots(QWidget *window);
 std::vector<TextSlot> MenuSlots(QWidget *menu);
 

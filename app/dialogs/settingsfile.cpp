@@ -1,0 +1,14 @@
+#include "app/dialogs/settingsfile.h"
+
+#include "catalogue/settingsstore.h"
+#include "translation/ui/messageform.h"
+
+namespace brisel {
+
+void StoreSettings(const SetupData &data, const QString &settingsPath)
+{
+    if (!WriteSetupData(data, settingsPath))
+        ErrorMessage(QStringLiteral("cannot write the settings file : ") + settingsPath);
+}
+
+}  // namespace brisel
