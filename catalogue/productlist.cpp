@@ -254,7 +254,7 @@ SqlStatement ProductListSql(SqlEngine engine, const ProductListOptions &listOpti
 {
     const Selection selection = Select(engine, listOptions);
     SqlStatement statement = Ordered(engine, selection, listOptions.descending);
-    statement.sql.prepend(SelectAll((selection.joins & Figures) | (lvkListIndex ? LvkByListIndex : 0)));
+    statement.sql.prepend(SelectAll((selection.joins & Figures) | (lvkListIndex ? unsigned(LvkByListIndex) : 0u)));
     return statement;
 }
 
