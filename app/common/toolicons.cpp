@@ -29,6 +29,7 @@ const IconDrawing kIcons[] = {
     {"next", "<path d='M9 5l7 7-7 7'/>"},
     {"settings", "<circle cx='12' cy='12' r='3'/><path d='M12 2v4M12 18v4M2 12h4M18 12h4M5 5l3 3M16 16l3 3M5 19l3-3M16 8l3-3'/>"},
     {"save", "<path d='M4 4h13l3 3v13H4z'/><rect x='7' y='4' width='9' height='5'/><rect x='7' y='13' width='10' height='7'/>"},
+    {"copy", "<rect x='3' y='3' width='12' height='14' rx='1'/><rect x='9' y='7' width='12' height='14' rx='1' fill='white'/>"},
 };
 
 QByteArray Svg(const char *shapes)

@@ -269,6 +269,11 @@ QWidget *MainWindow::BuildDatabasePage()
     navigate("+", "insert files", [this] { InsertFiles(); });
     navigate("-", "delete entries", [this] { DeleteEntries(); });
     navigate("\u29c9", "copy product", [this] { CopyProducts(ProductCopyKind::Copy); });
+    // Few fonts draw the copy sign: the button shows a drawn icon instead.
+    QAction *copy = mNavigator->actions().back();
+    copy->setIcon(ToolIcon("copy"));
+    if (auto *button = qobject_cast<QToolButton *>(mNavigator->widgetForAction(copy)))
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     navigate("\u21b3", "inherit product from current", [this] { CopyProducts(ProductCopyKind::Inherit); });
     list->addWidget(mNavigator);
 

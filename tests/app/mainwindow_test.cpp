@@ -1535,6 +1535,12 @@ TEST_F(MainWindowTest, AfterALanguageChangeTheNextStartShowsTheOtherLanguagesTex
     EXPECT_EQ(window->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Artikelnummer");
     EXPECT_EQ(window->Diagrams()->Tabs()->tabText(0), "Polardiagramm");
     EXPECT_EQ(window->findChild<QToolBar *>("Navi")->actions()[4]->toolTip(), QString::fromUtf8("Dateien einfügen"));
+    // The copy button shows a drawn icon: the fonts of most systems have no copy sign.
+    QToolBar *navigator = window->findChild<QToolBar *>("Navi");
+    auto *copy = qobject_cast<QToolButton *>(navigator->widgetForAction(navigator->actions()[6]));
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->icon().isNull());
+    EXPECT_EQ(copy->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_EQ(window->findChild<QAction *>("About1")->text(), QString::fromUtf8("&über Brisel"));  // with its mnemonic
     // German selects the German group and ballast names.
     EXPECT_GE(window->Model()->ColumnOfField("VG_NAME07"), 0);
