@@ -2,6 +2,7 @@
 
 #include "app/dialogs/settingsfile.h"
 #include "app/dialogs/setupdialog.h"
+#include "catalogue/languagecolumn.h"
 #include "translation/languageselection.h"
 #include "translation/messagetable.h"
 #include "translation/ui/messageboxsink.h"
@@ -28,7 +29,7 @@ bool RunSetupCommand(SetupData &data, const QString &settingsPath, const SetupCo
     if (data.misc.language != oldLanguage) {
         // The message boxes' and the toolkit's own texts follow the program language.
         Languages().Program = data.misc.language;
-        UseToolkitLanguage(data.misc.language);
+        UseToolkitLanguage(ProgramLanguageCode(data.misc.language));
         data.FormTextFile = Languages().FormTextFile();
         // The message table is written back and opened on the translation language's file.
         CloseMessageTable();

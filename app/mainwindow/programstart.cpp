@@ -6,6 +6,7 @@
 #include "app/mainwindow/startsplash.h"
 #include "catalogue/accessfile.h"
 #include "catalogue/drawingsettings.h"
+#include "catalogue/languagecolumn.h"
 #include "catalogue/programsession.h"
 #include "catalogue/sessionfolders.h"
 #include "catalogue/settingsstore.h"
@@ -63,7 +64,7 @@ int RunBrisel(int argc, char **argv)
     ProgramSession session(folders, MessageBoxSink::Instance());
     session.ChooseCatalogue(arguments.catalogue);
     session.InitialiseSettings();
-    UseToolkitLanguage(session.Setup().misc.language);
+    UseToolkitLanguage(ProgramLanguageCode(session.Setup().misc.language));
     ApplyDrawingSettings(session.Setup());
     SetDiagramMessageLookup(GetMessage);
     // An Access catalogue is moved into a new catalogue first; the old file is never opened.

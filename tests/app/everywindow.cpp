@@ -22,6 +22,7 @@
 #include "app/valuedialogs/productnamedialog.h"
 #include "app/valuedialogs/publicstatedialog.h"
 #include "catalogue/catalogueschema.h"
+#include "catalogue/languagecolumn.h"
 #include "translation/messagetable.h"
 #include "translation/ui/formtranslation.h"
 #include "translation/ui/messageform.h"
@@ -131,7 +132,7 @@ void EveryWindowTest::UseLanguage(int language, bool messages)
 {
     Languages().Program = Languages().Translation = language;
     setup.misc.language = language;
-    ASSERT_TRUE(UseToolkitLanguage(language));
+    ASSERT_TRUE(UseToolkitLanguage(ProgramLanguageCode(language)));
     const QChar letter = QStringLiteral("GEFNS").at(language);
     const auto copy = [this](const QString &file) {
         if (!QFile::exists(languages.Path(file)))

@@ -8,18 +8,17 @@
 
 namespace brisel {
 
-bool UseToolkitLanguage(int language)
+bool UseToolkitLanguage(const QString &code)
 {
     static std::unique_ptr<QTranslator> installed;
     if (installed) {
         QCoreApplication::removeTranslator(installed.get());
         installed.reset();
     }
-    static const char *const codes[] = {"de", "en", "fr", "nl", "es"};
-    if (language < 0 || language > 4 || language == 1)
+    if (code == QLatin1String("en"))
         return true;
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral("qtbase_") + QLatin1String(codes[language]),
+    if (!translator->load(QStringLiteral("qtbase_") + code,
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     QCoreApplication::installTranslator(translator.get());
