@@ -195,7 +195,12 @@ TSheetAreas DrawSheetFrame(TDeviceContext &target, const TRect &page, int32_t to
     return a;
 }
 
-void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record, const LightSourceData &light)
+QStringList ProductRatingLines(const TLUM32 &record, const LightSourceData &light)
+{
+    return RatingLines(ComputeProductRatings(record, LightSourceEnergyInputs(record, light)));
+}
+
+void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record, const QStringList &ratings)
 {
     TSimpleDC dc(target, false);
     dc.SetBkMode(gdi::TRANSPARENT);
@@ -225,7 +230,6 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
     line(false, FloatToStrDot(1, record.MeasurementTilt) + QString::fromUtf8(" °"), s);
     line(false, Text("Gen_TXT", "IPOLMSG", "interpolation"), g);
     line(false, record.Quadratic ? Text("Gen_TXT", "IPQUADMSG", "quadratic") : Text("Gen_TXT", "IPLINMSG", "linear"), s + g);
-    const QStringList ratings = RatingLines(ComputeProductRatings(record, LightSourceEnergyInputs(record, light)));
     for (qsizetype i = 0; i < ratings.size(); ++i)
         line(false, ratings[i], i + 1 < ratings.size() ? s : s + g);
     line(true, Text("Gen_TXT", "FILMSG", "file"), g);
@@ -239,7 +243,7 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
 
 void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
                    const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout,
-                   std::span<const CheckFinding> findings, const LightSourceData &light)
+                   std::span<const CheckFinding> findings, const QStringList &ratings)
 {
     const TSheetAreas areas = DrawSheetFrame(dc, page, topOffset, layout, SheetPageTitle(sheetPage, settings), record);
     TRect frame = areas.diagram;
@@ -262,7 +266,7 @@ void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_
         DrawTm5Table(record, dc, page, false, true, tm5Frame);
     }
     TRect facts = areas.facts;
-    DrawProductFacts(dc, facts, record, light);
+    DrawProductFacts(dc, facts, record, ratings);
     DrawCheckNote(dc, facts, findings);
 }
 
@@ -303,7 +307,7 @@ bool DrawSheetPreview(TLUM32 &record, TDeviceContext &target, TDiagramKind kind,
         return false;
     TSheetPage page = pages.front();
     page.preview = true;
-    DrawSheetPage(record, target, printable, top, page, settings, layout);
+    DrawSheetPage(record, target, printable, top, page, settings, layout, {}, ProductRatingLines(record, {}));
     return true;
 }
 
@@ -409,6 +413,8 @@ int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chos
     const TSize pixels{geometry.printableWidth, geometry.printableHeight};
     const int32_t topOffset = PrinterPage(geometry).topOffset;
     const std::vector<TSheetPage> pages = SheetPages(record, chosen, settings, DiagramArea(geometry));
+    // The ratings stand in the facts column of every page: a sphere's take as long as a page.
+    const QStringList ratings = pages.empty() ? QStringList() : ProductRatingLines(record, mLight);
     for (const TSheetPage &page : pages) {
         if (!NextPage())
             break;
@@ -422,7 +428,7 @@ int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chos
         }
         TPainterDC dc(*mPainter);
         const TRect mapped = MapPrinterPage(dc, pixels, geometry.ppiX, false);
-        DrawSheetPage(record, dc, mapped, topOffset, page, settings, mLayout, findings, mLight);
+        DrawSheetPage(record, dc, mapped, topOffset, page, settings, mLayout, findings, ratings);
         dc.RestoreDC();
         ++printed;
         ++mPages;

@@ -105,14 +105,17 @@ TSheetAreas DrawSheetFrame(TDeviceContext &dc, const TRect &page, int32_t topOff
 // Writes text at (x, y) in the current alignment, in a smaller font when it is wider than width.
 void FittedText(TSimpleDC &dc, int32_t x, int32_t y, int32_t width, const QString &text);
 
-// The facts column, its ratings with the light source's directional and mains fields; facts.top
-// ends 5 mm below the last line.
-void DrawProductFacts(TDeviceContext &dc, TRect &facts, const TLUM32 &record, const LightSourceData &light = {});
+// The rating lines of the facts column, with the light source's directional and mains fields.
+QStringList ProductRatingLines(const TLUM32 &record, const LightSourceData &light);
 
-// One page: frame, diagram (print mode) and facts, below them the note of the findings given.
+// The facts column with its rating lines; facts.top ends 5 mm below the last line.
+void DrawProductFacts(TDeviceContext &dc, TRect &facts, const TLUM32 &record, const QStringList &ratings);
+
+// One page: frame, diagram (print mode) and facts with their rating lines, below them the note
+// of the findings given.
 void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
                    const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout,
-                   std::span<const CheckFinding> findings = {}, const LightSourceData &light = {});
+                   std::span<const CheckFinding> findings, const QStringList &ratings);
 
 // The paper of a printer geometry, in twips.
 TSize PaperTwips(const TPrinterGeometry &geometry);
