@@ -33,6 +33,9 @@ void EnsureDejaVu()
 struct TFontEntry {
     QFont font;
     QFontMetricsF metrics;
+    // Asked for every text placed: kept here, as asking the metrics goes through the font engine.
+    double ascent;
+    double descent;
 };
 
 const TFontEntry &Entry(const TFontSpec &spec)
@@ -65,9 +68,25 @@ const TFontEntry &Entry(const TFontSpec &spec)
     font.setStrikeOut(spec.style & gdi::FS_STRIKEOUT);
     if (spec.pitch == 2)
         font.setFixedPitch(true);
-    auto *entry = new TFontEntry{font, QFontMetricsF(font)};
+    const QFontMetricsF metrics(font);
+    auto *entry = new TFontEntry{font, metrics, metrics.ascent(), metrics.descent()};
     cache.insert(key, entry);
     return *(last = entry);
+}
+
+// Width of text at the reference size. Tables repeat the same few numbers on every page, and
+// shaping a text costs far more than finding it again; the cache is dropped when it grows large.
+qreal Advance(const TFontEntry &entry, const QString &text)
+{
+    thread_local QHash<std::pair<const TFontEntry *, QString>, qreal> widths;
+    const std::pair<const TFontEntry *, QString> key{&entry, text};
+    if (const auto it = widths.constFind(key); it != widths.cend())
+        return *it;
+    if (widths.size() >= 65536)
+        widths.clear();
+    const qreal width = entry.metrics.horizontalAdvance(text);
+    widths.insert(key, width);
+    return width;
 }
 
 }  // namespace
@@ -104,19 +123,19 @@ QFont ReferenceFont(const TFontSpec &spec)
 
 TTextMetrics FontMetrics(const TFontSpec &spec)
 {
-    const QFontMetricsF &fm = Entry(spec).metrics;
-    const double cell = fm.ascent() + fm.descent();
+    const TFontEntry &entry = Entry(spec);
+    const double cell = entry.ascent + entry.descent;
     // Height 0 asks for the default size.
     const double height = spec.height == 0 ? -13.0 : double(spec.height);
     const double em = height < 0 ? -height : height * kReferenceFontSize / cell;
     const double scale = em / kReferenceFontSize;
-    return {scale, fm.ascent() * scale, fm.descent() * scale};
+    return {scale, entry.ascent * scale, entry.descent * scale};
 }
 
 QSizeF MeasureTextExtent(const TFontSpec &spec, const QString &text)
 {
     const TTextMetrics m = FontMetrics(spec);
-    return {Entry(spec).metrics.horizontalAdvance(text) * m.scale, m.ascent + m.descent};
+    return {Advance(Entry(spec), text) * m.scale, m.ascent + m.descent};
 }
 
 QPointF BaselineOffset(const TFontSpec &spec, const QString &text, uint32_t align)
