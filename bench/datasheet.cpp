@@ -73,6 +73,10 @@ void BM_DataSheetAllPagesToPdf(benchmark::State &state, TLUM32 (*make)())
         benchmark::DoNotOptimize(pdf.Finish());
     }
     state.counters["pages"] = pages;
+    state.counters["s_per_page"] =
+        benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Set for the sphere's 76 pages of the time; every page kind added since adds to its count.
+    state.SetLabel("goal: sphere under 0.3 s for 76 pages, 3.9 ms a page");
 }
 BENCHMARK_CAPTURE(BM_DataSheetAllPagesToPdf, typical, Typical)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DataSheetAllPagesToPdf, sphere_360x181, Sphere)->Unit(benchmark::kMillisecond);
