@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -16,6 +17,37 @@ constexpr double kTwoPi = 2 * kPi;
 // Zone limits of the CIE flux code, degrees.
 constexpr long double kCieLimit1 = 41.41L, kCieLimit2 = 60.0L, kCieLimit3 = 75.52L, kCieLimit4 = 90.0L;
 
+// Cosines of the borders of the midpoint zones of a record's gamma nodes: the first node, the
+// midpoints between neighbours, the last node. Most records of a catalogue share a few gamma
+// grids, and each evaluation asks again: the last grids' cosines are kept per thread.
+const std::vector<double> &BorderCosines(const TLUM32 &r)
+{
+    struct Grid {
+        std::vector<float> gammas;
+        std::vector<double> cosines;
+    };
+    constexpr size_t kKept = 8;
+    thread_local std::vector<Grid> grids;
+    thread_local size_t next = 0;
+    const int ng = r.Ng;
+    const float *gammas = r.Matrix.Row(0) + 1;
+    for (const Grid &grid : grids) {
+        if (grid.gammas.size() == size_t(ng) && std::equal(grid.gammas.begin(), grid.gammas.end(), gammas,
+                                                            [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+            return grid.cosines;
+    }
+    if (grids.size() < kKept)
+        grids.emplace_back();
+    Grid &grid = grids[next++ % grids.size()];
+    grid.gammas.assign(gammas, gammas + ng);
+    grid.cosines.resize(size_t(ng) + 1);
+    grid.cosines[0] = CosDeg(r.GammaAngle(1));
+    for (int j = 1; j < ng; ++j)
+        grid.cosines[size_t(j)] = CosDeg((double(r.GammaAngle(j)) + r.GammaAngle(j + 1)) / 2);
+    grid.cosines[size_t(ng)] = CosDeg(r.GammaAngle(ng));
+    return grid.cosines;
+}
+
 // Flux of the midpoint zones of the gamma nodes, clipped to [g1, g2] (g1 <= g2), with the mean
 // intensity of each node over the azimuth range that mean(gamma) averages.
 template <typename Mean>
@@ -24,9 +56,8 @@ double MidpointZoneFlux(const TLUM32 &r, double g1, double g2, const Mean &mean)
     const int ng = r.Ng;
     if (ng < 2)
         return 0;
+    const std::vector<double> &borders = BorderCosines(r);
     double sum = 0;
-    // A zone's upper border is the next one's lower: its cosine is taken once.
-    double border = std::numeric_limits<double>::quiet_NaN(), cosBorder = 0;
     for (int j = 1; j <= ng; ++j) {
         const double g = r.GammaAngle(j);
         const double lower = j == 1 ? g : (r.GammaAngle(j - 1) + g) / 2;
@@ -37,10 +68,9 @@ double MidpointZoneFlux(const TLUM32 &r, double g1, double g2, const Mean &mean)
             break;
         const double a = std::max(lower, g1), b = std::min(upper, g2);
         if (b > a) {
-            const double cosA = a == border ? cosBorder : CosDeg(a);
-            border = b;
-            cosBorder = CosDeg(b);
-            sum += mean(g) * std::fabs(cosBorder - cosA);
+            const double cosA = a == lower ? borders[size_t(j - 1)] : CosDeg(a);
+            const double cosB = b == upper ? borders[size_t(j)] : CosDeg(b);
+            sum += mean(g) * std::fabs(cosB - cosA);
         }
     }
     return kTwoPi * sum;

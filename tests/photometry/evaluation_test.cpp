@@ -115,6 +115,23 @@ TEST(ComputeFlux, DownwardFluxIsCutAtTheHorizonOnGridsWithout90)
     EXPECT_NEAR(r.DownwardFlux, r.UpwardFlux, 1e-2);
 }
 
+TEST(ComputeFlux, FollowsGammaAnglesChangedInPlace)
+{
+    // Zone borders are kept per gamma grid: a grid of the same size at other angles, or the
+    // same record's angles moved, must not reuse them.
+    TLUM32 r = Uniform(0, 90);
+    ComputeFlux(r);
+    EXPECT_NEAR(r.LuminaireFlux, 500, 0.5);
+    for (int j = 1; j <= r.Ng; ++j)
+        r.Matrix.Set(0, j, r.GammaAngle(j) + 30);
+    r.FirstGamma = 30;
+    r.LastGamma = 120;
+    r.BindLookups(r.Isym);
+    ComputeFlux(r);
+    // 2 pi I (cos 30 - cos 120)
+    EXPECT_NEAR(r.LuminaireFlux, 2 * 3.14159265 * kUniform * (std::sqrt(3.0) / 2 + 0.5), 0.5);
+}
+
 TEST(CieFluxCode, ZeroForAnEmptyRecordAndPlausibleForADownlight)
 {
     TLUM32 empty = MakeRecord(1, {0}, Angles(0, 5, 180), [](float, float) { return 0.0f; });
