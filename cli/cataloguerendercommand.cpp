@@ -114,24 +114,30 @@ int Render(const CliCall &call)
         const QString runBase = names.Take(base);
         for (const TDiagramKind kind : *kinds) {
             const QString name = GraphicFileName(folder, runBase, Suffix(kind, extension));
-            const std::string file = QFile::encodeName(name).toStdString();
             if (const std::string why = NothingToDraw(kind, record); !why.empty()) {
-                sink.Error(file + ": " + why + "; not written");
+                sink.Error(QFile::encodeName(name).toStdString() + ": " + why + "; not written");
                 failed = true;
                 continue;
             }
+            // The intensity table's further pages get "_2", "_3", ... before the extension.
             int32_t pages = 1;
-            const QByteArray bytes = DiagramFileBytes(kind, record, settings, extension, png, 1, pages, name, sink);
-            if (bytes.isEmpty())
-                sink.Error(file + ": cannot be drawn");
-            std::string error;
-            if (bytes.isEmpty() || KeepsExistingFile(file, force)) {
-                failed = true;
-            } else if (pending.Add(file, std::string_view(bytes.constData(), size_t(bytes.size())), error)) {
-                ++written;
-            } else {
-                sink.Error("cannot write " + error);
-                failed = true;
+            for (int32_t page = 1; page <= pages; ++page) {
+                const QByteArray bytes = DiagramFileBytes(kind, record, settings, extension, png, page, pages, name, sink);
+                const std::string file = QFile::encodeName(PageFileName(name, page)).toStdString();
+                std::string error;
+                if (bytes.isEmpty()) {
+                    sink.Error(file + ": cannot be drawn");
+                    failed = true;
+                    break;
+                }
+                if (KeepsExistingFile(file, force)) {
+                    failed = true;
+                } else if (pending.Add(file, std::string_view(bytes.constData(), size_t(bytes.size())), error)) {
+                    ++written;
+                } else {
+                    sink.Error("cannot write " + error);
+                    failed = true;
+                }
             }
         }
         if (pending.Size() >= kFilesPerFlush)

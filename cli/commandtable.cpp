@@ -164,7 +164,8 @@ std::vector<CliCommand> MakeCommands()
           kLanguage,
           kForce},
          "one graphic file per product and diagram, named as the window names it (luminaire number, the "
-         "diagram's suffix, the format's extension: SP-70_POLAR.SVG); progress on stderr, Ctrl+C stops after the "
+         "diagram's suffix, the format's extension: SP-70_POLAR.SVG; the intensity table's further pages "
+         "SP-70_TABLE_2.SVG, ...); progress on stderr, Ctrl+C stops after the "
          "current product leaving only whole files; an existing file is kept unless --force is given",
          RunCatalogueRender},
         {"catalogue gldf", "DB", 1, 1,

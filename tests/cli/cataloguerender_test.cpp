@@ -1,6 +1,7 @@
 // brisel-cli catalogue render: one file per product and diagram, named as the window names it,
 // in each format; wrong calls; Ctrl+C leaves whole files only.
 #include "clirun.h"
+#include "support/finegrid.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,24 @@ TEST_F(CatalogueRender, WrongCallsAreUsageErrors)
         EXPECT_EQ(run.code, 2) << call.join(' ').toStdString() << run.err.toStdString();
         EXPECT_FALSE(QDir(folder).exists());
     }
+}
+
+// Every page of a long intensity table gets its file, as in the window.
+TEST_F(CatalogueRender, EveryPageOfTheTableIsWritten)
+{
+    ASSERT_EQ(Cli({"catalogue", "import", db, WriteFineGrid(dir)}).code, 0);
+    const QString out = dir.filePath("table");
+    const CliRun run = Cli({"catalogue", "render", db, "--keys", "4", "--diagram", "table", "--format", "svg", "-o", out});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    QStringList expected{"FINE-1_TABLE.SVG"};
+    for (int page = 2; page <= 10; ++page)
+        expected << QStringLiteral("FINE-1_TABLE_%1.SVG").arg(page);
+    QStringList files = QDir(out).entryList(QDir::Files);
+    files.sort();
+    expected.sort();
+    EXPECT_EQ(files, expected);
+    EXPECT_NE(Read(QDir(out).filePath("FINE-1_TABLE.SVG")), Read(QDir(out).filePath("FINE-1_TABLE_10.SVG")));
+    EXPECT_TRUE(run.out.contains("10 files written")) << run.out.toStdString();
 }
 
 TEST_F(CatalogueRender, CtrlCKeepsOnlyWholeFiles)
