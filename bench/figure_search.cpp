@@ -79,6 +79,7 @@ void BM_RefreshFigures(benchmark::State &state)
         done = RefreshAllFigures(dm);
     state.counters["products"] = done;
     state.counters["products_per_s"] = benchmark::Counter(done, benchmark::Counter::kIsRate);
+    state.SetLabel("goal: 100,000 products under 2 minutes");
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ void BM_UgrTableBetweenQtCalls(benchmark::State &state)
         names.insert(QStringLiteral("FIG_LOR"), 1);
         benchmark::DoNotOptimize(ComputeUgr(r));
     }
+    state.SetLabel("goal: the time of BM_UgrTable");
 }
 BENCHMARK(BM_UgrTableBetweenQtCalls)->Unit(benchmark::kMicrosecond);
 

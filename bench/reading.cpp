@@ -113,6 +113,7 @@ void ReadAgainstTokeniser(benchmark::State &state, const std::string &text, int 
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
     state.counters["tokenise_us"] = baseline * 1e6;
     state.counters["x_tokenise"] = elapsed / double(state.iterations()) / baseline;
+    state.SetLabel("goal: x_tokenise at most 2");
 }
 
 void BM_ReadEulumdat(benchmark::State &state, float dc, float dg, int isym)
