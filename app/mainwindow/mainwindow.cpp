@@ -34,6 +34,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -376,7 +377,7 @@ void MainWindow::BuildMenu()
 
     // Entries whose commands are not part of the program yet are shown disabled.
     QMenu *file = submenu("File1", "&File");
-    item(file, "OpenFile1", "open photometric file\u2026", [this] { OpenPhotometricFiles(ChooseProductFiles()); })
+    item(file, "OpenFile1", "open photometric file\u2026", [this] { ChooseAndOpenPhotometricFiles(); })
         ->setShortcut(QKeySequence::Open);
     item(file, "PrinterSetup1", "printer setup", [this] { RunPrinterSetup(); });
     item(file, "Print1", "print", [this] { RunPrintCommand(); })->setShortcut(QKeySequence::Print);
@@ -532,22 +533,38 @@ void MainWindow::CurrentRowChanged()
     // Another product of the list takes the place of an open file; the list read anew does not.
     const bool leaveFile = key != mCurrentKey && mOpenFiles->Current() >= 0;
     mCurrentKey = key;
-    mStatusLabel->setText(current.isValid() ? mModel->Value(current.row(), QStringLiteral("PR_QVNO")).toString()
-                                                  + QStringLiteral(" - ")
-                                                  + mModel->Value(current.row(), QStringLiteral("PR_NAME")).toString()
-                                            : QString());
+    ShowWhatIsCurrent();
     UpdateProductCommands();
     mDetailTimer.start();
     if (leaveFile)
         mOpenFiles->SetCurrent(-1);
 }
 
+void MainWindow::ShowWhatIsCurrent()
+{
+    if (const int file = mOpenFiles->Current(); file >= 0) {
+        // No row of the list stands for the file.
+        mGrid->clearSelection();
+        mStatusLabel->setText(GetMessage(QStringLiteral("MSC_TXT"), QStringLiteral("FILMSG"), QStringLiteral("File"))
+                              + QStringLiteral(": ") + QDir::toNativeSeparators(mOpenFiles->File(file)));
+        return;
+    }
+    const QModelIndex current = mGrid->currentIndex();
+    mStatusLabel->setText(current.isValid() ? mModel->Value(current.row(), QStringLiteral("PR_QVNO")).toString()
+                                                  + QStringLiteral(" - ")
+                                                  + mModel->Value(current.row(), QStringLiteral("PR_NAME")).toString()
+                                            : QString());
+}
+
 void MainWindow::OpenFileChanged(int index)
 {
-    if (index < 0)
+    if (index < 0) {
+        // The list's current product, selected again unless the user has chosen rows meanwhile.
+        if (mGrid->currentIndex().isValid() && !mGrid->selectionModel()->hasSelection())
+            mGrid->selectionModel()->select(mGrid->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         CurrentRowChanged();
-    else {
-        mStatusLabel->setText(mOpenFiles->File(index));
+    } else {
+        ShowWhatIsCurrent();
         UpdateProductCommands();
         mDetailTimer.start();
     }
