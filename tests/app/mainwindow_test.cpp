@@ -1064,24 +1064,19 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
     EXPECT_EQ(window->Record().LuminaireName.Str(), "<b>Spot</b>");
     EXPECT_EQ(window->windowTitle(), "Brisel  <b>Spot</b>");
     QTabBar *tabs = window->Diagrams()->Tabs();
-    EXPECT_EQ(tabs->count(), 16);
+    EXPECT_EQ(tabs->count(), 15);
     EXPECT_EQ(tabs->tabText(DiagramTabOf(TDiagramKind::PlanningAidLuminance)), "planning aid L");
     EXPECT_TRUE(tabs->isTabEnabled(DiagramTabOf(TDiagramKind::Cone)));  // the spot is rotationally symmetric
-    // Every tab paints; one whose diagram the program cannot draw yet says so in the area.
+    // Every tab draws its diagram: none is a placeholder. The tabs keep their order and the keys
+    // of their captions in the form-text files.
+    const QList<int> keys{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 11, 14, 15};
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
         window->Diagrams()->grab();
-        EXPECT_EQ(window->Diagrams()->ShowsNote(), !DiagramKindRow(*DiagramKindOfTab(tab)).draw) << tab;
+        EXPECT_NE(DiagramKindRow(*DiagramKindOfTab(tab)).draw, nullptr) << tab;
+        EXPECT_FALSE(tabs->tabText(tab).contains("semicyl")) << tab;
+        EXPECT_EQ(tabs->tabData(tab).toInt(), keys.value(tab)) << tab;
     }
-    int noteTab = 0;
-    while (noteTab < tabs->count() && DiagramKindRow(*DiagramKindOfTab(noteTab)).draw)
-        ++noteTab;
-    ASSERT_LT(noteTab, tabs->count());
-    tabs->setCurrentIndex(noteTab);
-    window->show();
-    EXPECT_TRUE(window->Diagrams()->findChild<QLabel *>("DiagNote")->isVisible());
-    tabs->setCurrentIndex(DiagramTabOf(TDiagramKind::Polar));
-    EXPECT_FALSE(window->Diagrams()->findChild<QLabel *>("DiagNote")->isVisible());
 
     const int changed = dm->ImportDistributionFile(TestData("ldt/isym3_dc15.ldt"));
     CatalogueRow row{{"ID_PROD", key}, {"ID_LVK", changed}};
@@ -1151,16 +1146,11 @@ TEST_F(MainWindowTest, TheWmfCommandSaysWhyInTheProgramLanguage)
     Open();
     window->MoveToKey(window->Model()->KeyAt(0));
     ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
-    QStringList texts;
-    for (const TDiagramKind kind : {TDiagramKind::Polar, TDiagramKind::Blank}) {
-        window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(kind));
-        MessageBoxes boxes;
-        window->findChild<QToolButton *>("WMFBtn")->click();
-        texts << boxes.Texts;
-    }
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Polar));
+    MessageBoxes boxes;
+    window->findChild<QToolButton *>("WMFBtn")->click();
     SetDiagramMessageLookup({});
-    EXPECT_EQ(texts, QStringList({QString::fromUtf8("aus der Leuchtennummer lässt sich kein Name für die Grafikdatei bilden \"\""),
-                                  "dieses Diagramm kann noch nicht als Grafikdatei geschrieben werden"}));
+    EXPECT_EQ(boxes.Texts, QStringList({QString::fromUtf8("aus der Leuchtennummer lässt sich kein Name für die Grafikdatei bilden \"\"")}));
 }
 
 // The lamp editor shows ten rows of its list at least, and keeps its size and its columns from

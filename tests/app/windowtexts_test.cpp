@@ -169,7 +169,6 @@ TEST_F(WindowTextsTest, EveryDiagramTabIsCaptionedByItsKind)
         {TDiagramKind::RoadIlluminance, true, 'E', "Straßenberechnung E"},
         {TDiagramKind::PlanningAidIlluminance, false, 'E', "Planungshilfe E"},
         {TDiagramKind::PlanningAidLuminance, false, 'L', "Planungshilfe L"},
-        {TDiagramKind::Blank, true, {}, "Straßenberechnung E halbzyl."},
     };
     QList<int> programLanguages{1};
     for (const QString &file : Shipped("KVRLANG.BR?"))
