@@ -53,6 +53,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace brisel {
 
@@ -69,6 +70,9 @@ QToolButton *ToolButton(const char *name, const char *caption, QWidget *parent)
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return button;
 }
+
+// The key of the list a navigator button's command has.
+constexpr char kListKeyProperty[] = "listKey";
 
 // The local files among the dropped items.
 QStringList LocalFiles(const QMimeData *data)
@@ -254,6 +258,14 @@ QWidget *MainWindow::BuildDatabasePage()
         QAction *item = mNavigator->addAction(QString::fromUtf8(text));
         item->setToolTip(QString::fromUtf8(hint));
         connect(item, &QAction::triggered, this, action);
+        return item;
+    };
+    // The list's keys of insert and delete, named in the tool tip in the toolkit's words for them
+    // when it is shown: the translated hint stays as the form-text file holds it.
+    const auto listKey = [this](QAction *item, Qt::Key key) {
+        QWidget *button = mNavigator->widgetForAction(item);
+        button->setProperty(kListKeyProperty, QKeySequence(key));
+        button->installEventFilter(this);
     };
     const auto move = [this](int to) {
         const int rows = mModel->rowCount();
@@ -267,8 +279,8 @@ QWidget *MainWindow::BuildDatabasePage()
     navigate("<", "prior", [move] { move(-1); });
     navigate(">", "next", [move] { move(1); });
     navigate(">|", "last", [move] { move(2); });
-    navigate("+", "insert files", [this] { InsertFiles(); });
-    navigate("-", "delete entries", [this] { DeleteEntries(); });
+    listKey(navigate("+", "insert files", [this] { InsertFiles(); }), Qt::Key_Insert);
+    listKey(navigate("-", "delete entries", [this] { DeleteEntries(); }), Qt::Key_Delete);
     navigate("\u29c9", "copy product", [this] { CopyProducts(ProductCopyKind::Copy); });
     // Few fonts draw the copy sign: the button shows a drawn icon instead.
     QAction *copy = mNavigator->actions().back();
@@ -688,9 +700,18 @@ QList<int> MainWindow::SelectedKeys() const
     return keys;
 }
 
-// Insert and Delete in the grid, Esc in the filter field.
+// Insert and Delete in the grid, Esc in the filter field; the tool tips of the navigator's
+// buttons with a key of the list.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (const QVariant key = watched->property(kListKeyProperty); event->type() == QEvent::ToolTip && key.isValid()) {
+        auto *button = static_cast<QToolButton *>(watched);
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                           button->defaultAction()->toolTip() + QStringLiteral(" (")
+                               + key.value<QKeySequence>().toString(QKeySequence::NativeText) + u')',
+                           button);
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier)
         return QMainWindow::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
