@@ -391,7 +391,6 @@ void MainWindow::BuildMenu()
     QMenu *file = submenu("File1", "&File");
     item(file, "OpenFile1", "open photometric file\u2026", [this] { ChooseAndOpenPhotometricFiles(); })
         ->setShortcut(QKeySequence::Open);
-    item(file, "PrinterSetup1", "printer setup", [this] { RunPrinterSetup(); });
     item(file, "Print1", "print", [this] { RunPrintCommand(); })->setShortcut(QKeySequence::Print);
     item(file, "PrintPreview1", "print preview", [this] { RunPrintPreview(); })
         ->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
@@ -400,9 +399,10 @@ void MainWindow::BuildMenu()
     item(file, "Quit1", "quit", [this] { close(); })->setShortcut(QKeySequence::Quit);
     BuildEditMenu();
 
-    QAction *setup = bar->addAction(QStringLiteral("setup"));
-    setup->setObjectName(QStringLiteral("Setup1"));
-    connect(setup, &QAction::triggered, this, &MainWindow::RunSetup);
+    // The dialogs of the settings that hold for every product.
+    QMenu *options = submenu("Options1", "options");
+    item(options, "Setup1", "setup", [this] { RunSetup(); });
+    item(options, "PrinterSetup1", "printer setup", [this] { RunPrinterSetup(); });
 
     QMenu *extra = submenu("Extra1", "extra");
     item(extra, "EditLamps1", "edit lamps", [this] { EditReferences([this] { SelectLamp(mDm, 0, this); }); });
