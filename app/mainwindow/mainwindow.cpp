@@ -492,12 +492,12 @@ void MainWindow::OpenList(const ProductListOptions &listOptions)
     mDetailTimer.stop();
     mModel->Open(listOptions);
     UpdateSortIndicator();
-    mCountLabel->setToolTip(QString());
+    const int found = mModel->rowCount();
     mCountLabel->setText(listOptions.filterText.isEmpty() && listOptions.figures.sql.isEmpty()
                              ? QString()
-                             : QString::number(mModel->rowCount()) + u' '
-                                   + GetMessage(QStringLiteral("qMSG"), QStringLiteral("SELMSG"),
-                                                QStringLiteral("items selected")));
+                         : found == 1 ? GetMessage(QStringLiteral("qMSG"), QStringLiteral("FOUNDMSG1"), QStringLiteral("%1 product found")).arg(found)
+                                      : GetMessage(QStringLiteral("qMSG"), QStringLiteral("FOUNDMSG"), QStringLiteral("%1 products found")).arg(found));
+    mCountLabel->setToolTip(mCountLabel->text());
 }
 
 void MainWindow::RebuildList()
@@ -660,6 +660,11 @@ void MainWindow::ApplyFilter()
 {
     ProductListOptions listOptions = mModel->Options();
     listOptions.filterText = mFilterEdit->text();
+    // The text is looked for in every column the grid shows.
+    listOptions.filterColumns.clear();
+    for (int column = 0; column < mModel->columnCount(); ++column)
+        if (!mGrid->isColumnHidden(column))
+            listOptions.filterColumns << mModel->FieldOf(column);
     listOptions.figures = {};
     if (!mFiguresEdit->text().trimmed().isEmpty()) {
         try {

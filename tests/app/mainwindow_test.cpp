@@ -389,34 +389,43 @@ TEST_F(MainWindowTest, CancellingInsertFilesKeepsTheFilesDoneSoFar)
     EXPECT_EQ(window->findChild<QProgressDialog *>("ImportProgress"), nullptr);
 }
 
-TEST_F(MainWindowTest, TheFilterAppliesToTheSortColumnAndCountsTheRows)
+TEST_F(MainWindowTest, TheFilterFindsTheTextInAnyColumnShownAndCountsTheRows)
 {
-    Add("LN-4012", "Linear");
+    Add("LN-4012", "Linear 1500 LED opal");
     Add("DL-1140", "Downlight");
     Add("SP-70", "Spot 40");
     Add("FL-90", "Flood");
     Open();
     EXPECT_EQ(window->CountText(), "");
 
+    // Sorted by the article number, a name is found too.
+    Filter("Lin");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"LN-4012"}));
+    EXPECT_EQ(window->CountText(), "1 product found");
     Filter("40");
-    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"DL-1140", "LN-4012"}));
-    EXPECT_EQ(window->CountText(), "2 items selected");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"DL-1140", "LN-4012", "SP-70"}));
+    EXPECT_EQ(window->CountText(), "3 products found");
 
-    // Sorting by the name keeps the text and filters the names.
+    // Sorting by the name keeps the text and the products found.
     ClickTitle("PR_NAME");
     EXPECT_EQ(window->FilterEdit()->text(), "40");
-    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"SP-70"}));
-    EXPECT_EQ(window->StatusText(), "SP-70 - Spot 40");
+    EXPECT_EQ(Shown("PR_NAME"), QStringList({"Downlight", "Linear 1500 LED opal", "Spot 40"}));
+
+    // A hidden column is not searched.
+    window->Grid()->setColumnHidden(window->Model()->ColumnOfField("PR_NAME"), true);
+    Filter("Lin");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList());
+    EXPECT_EQ(window->CountText(), "0 products found");
+    window->Grid()->setColumnHidden(window->Model()->ColumnOfField("PR_NAME"), false);
 
     QTest::keyClick(window->FilterEdit(), Qt::Key_Escape);
     EXPECT_EQ(window->FilterEdit()->text(), "");
-    EXPECT_EQ(Shown("PR_NAME"), QStringList({"Downlight", "Flood", "Linear", "Spot 40"}));
+    EXPECT_EQ(Shown("PR_NAME"), QStringList({"Downlight", "Flood", "Linear 1500 LED opal", "Spot 40"}));
     EXPECT_EQ(window->CountText(), "");
-    EXPECT_EQ(window->StatusText(), "SP-70 - Spot 40");  // the current product is kept
 
     window->FilterEdit()->setText("inea");
     QTest::keyClick(window->FilterEdit(), Qt::Key_Return);
-    EXPECT_EQ(Shown("PR_NAME"), QStringList({"Linear"}));
+    EXPECT_EQ(Shown("PR_NAME"), QStringList({"Linear 1500 LED opal"}));
 }
 
 // spot.ies has a 50 degree beam, obrien.ies a 128 degree one.

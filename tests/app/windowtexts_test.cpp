@@ -274,7 +274,7 @@ TEST_F(WindowTextsTest, EveryMessageOfTheWindowsIsInEveryShippedMessageFile)
     CloseMessageTable(true);
 
     const TBigInifile messages(used);
-    EXPECT_NE(messages.ReadString("qMSG", "SELMSG", ""), "");
+    EXPECT_NE(messages.ReadString("qMSG", "FOUNDMSG", ""), "");
     EXPECT_NE(messages.ReadString("INFMSG", "SAVEMSG", ""), "");
     const QStringList shipped = Shipped("KVRLANG.BM?");
     ASSERT_GE(shipped.size(), 2);
