@@ -1,5 +1,6 @@
 #include "catalogue/productlist.h"
 
+#include "catalogue/figurenames.h"
 #include "catalogue/sqlitesortkey.h"
 #include "catalogue/sqliterows.h"
 #include "catalogue/sqlrun.h"
@@ -321,14 +322,22 @@ QVector<int> ReadProductListKeys(const QSqlDatabase &db, const ProductListOption
     return keys;
 }
 
-QString ProductListRowsSql(int count)
+QString ProductListRowsSql(int count, const std::vector<const FigureName *> &figures)
 {
     QStringList marks;
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
     if (marks.isEmpty())
         marks << QStringLiteral("NULL");  // a server refuses an empty list
-    return SelectAll() + QStringLiteral(" WHERE tProdukt.ID_PROD IN (") + marks.join(u',') + u')';
+    if (figures.empty())
+        return SelectAll() + QStringLiteral(" WHERE tProdukt.ID_PROD IN (") + marks.join(u',') + u')';
+    // The figures' columns after the list's; a product without figures has none to show.
+    QString select = SelectAll() + QStringLiteral(" LEFT JOIN tFigures ON tFigures.ID_PROD = tProdukt.ID_PROD");
+    QString columns;
+    for (const FigureName *figure : figures)
+        columns += QStringLiteral(", tFigures.") + QLatin1String(figure->column);
+    select.insert(select.indexOf(QStringLiteral(" FROM tProdukt")), columns);
+    return select + QStringLiteral(" WHERE tProdukt.ID_PROD IN (") + marks.join(u',') + u')';
 }
 
 }  // namespace brisel

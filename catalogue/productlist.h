@@ -44,7 +44,8 @@ bool HasLvkListIndex(const QSqlDatabase &db);
 // (only the tables the sort column needs are read, so sorting is quick), then the rows of a
 // screenful of keys (count bound keys; the rows come in no particular order).
 SqlStatement ProductListKeysSql(SqlEngine engine, const ProductListOptions &listOptions);
-QString ProductListRowsSql(int count);
+// With figures, their tFigures columns follow the list's, in that order.
+QString ProductListRowsSql(int count, const std::vector<const FigureName *> &figures = {});
 // Runs the first step: the keys of the list in its order. A server sends them as one text, since
 // a row per key costs it more than the reading.
 QVector<int> ReadProductListKeys(const QSqlDatabase &db, const ProductListOptions &listOptions);

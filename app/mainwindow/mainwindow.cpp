@@ -133,10 +133,7 @@ MainWindow::MainWindow(TDMLUM &dm, SetupData &setup, const QString &settingsPath
 
     mStatusLabel = new QLabel(this);
     mStatusLabel->setTextFormat(Qt::PlainText);
-    mCountLabel = new QLabel(this);
-    mCountLabel->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(mStatusLabel, 1);
-    statusBar()->addPermanentWidget(mCountLabel);
     BuildMenu();
 
     // The caption is shown before the texts are recorded, so that the file holds it too.
@@ -353,6 +350,12 @@ QWidget *MainWindow::BuildDatabasePage()
     filter->addWidget(mFilterEdit, 1);
     filter->addWidget(figuresLabel);
     filter->addWidget(mFiguresEdit, 1);
+    // The filters' message beside the fields: the products found, or the fault of the figures.
+    // Never wider than the room left; the tool tip holds the whole message.
+    mFilterMessage = new QLabel(filterBar);
+    mFilterMessage->setTextFormat(Qt::PlainText);
+    mFilterMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    filter->addWidget(mFilterMessage, 1);
     filter->addWidget(go);
     filter->addWidget(reset);
     filter->addWidget(mIncomplete);
@@ -484,7 +487,7 @@ QString MainWindow::StatusText() const
 
 QString MainWindow::CountText() const
 {
-    return mCountLabel->text();
+    return mFilterMessage->text();
 }
 
 void MainWindow::OpenList(const ProductListOptions &listOptions)
@@ -492,12 +495,18 @@ void MainWindow::OpenList(const ProductListOptions &listOptions)
     mDetailTimer.stop();
     mModel->Open(listOptions);
     UpdateSortIndicator();
+    // The figures searched stand beside the product name, where they are seen at once.
+    QHeaderView *titles = mGrid->horizontalHeader();
+    const int base = mModel->columnCount() - mModel->FigureColumnCount();
+    for (int figure = 0; figure < mModel->FigureColumnCount(); ++figure)
+        titles->moveSection(titles->visualIndex(base + figure),
+                            titles->visualIndex(mModel->ColumnOfField(QStringLiteral("PR_NAME"))) + 1 + figure);
     const int found = mModel->rowCount();
-    mCountLabel->setText(listOptions.filterText.isEmpty() && listOptions.figures.sql.isEmpty()
+    mFilterMessage->setText(listOptions.filterText.isEmpty() && listOptions.figures.sql.isEmpty()
                              ? QString()
                          : found == 1 ? GetMessage(QStringLiteral("qMSG"), QStringLiteral("FOUNDMSG1"), QStringLiteral("%1 product found")).arg(found)
                                       : GetMessage(QStringLiteral("qMSG"), QStringLiteral("FOUNDMSG"), QStringLiteral("%1 products found")).arg(found));
-    mCountLabel->setToolTip(mCountLabel->text());
+    mFilterMessage->setToolTip(mFilterMessage->text());
 }
 
 void MainWindow::RebuildList()
@@ -672,9 +681,9 @@ void MainWindow::ApplyFilter()
         } catch (const FigureFilterError &error) {
             // The status line keeps the fault; a list that follows it (the figure names) goes to
             // the tooltip, so that the line never widens the window.
-            mCountLabel->setText(GetMessage(QStringLiteral("qMSG"), QStringLiteral("FIGMSG"), QStringLiteral("figures"))
+            mFilterMessage->setText(GetMessage(QStringLiteral("qMSG"), QStringLiteral("FIGMSG"), QStringLiteral("figures"))
                                  + QStringLiteral(": ") + error.message().section(u';', 0, 0));
-            mCountLabel->setToolTip(error.message());
+            mFilterMessage->setToolTip(error.message());
             mFiguresEdit->setCursorPosition(error.position() - 1);
             return;
         }
@@ -760,6 +769,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     mSetup.misc.sortDescending = mModel->Options().descending;
     mSetup.misc.sortField = ProductListColumn(mModel->Options().sortField);
     mSetup.misc.currentProduct = mCurrentKey;
+    // The columns kept are the list's: the figures' come and go with the figures field.
+    mModel->ShowFigureColumns(false);
     mPlacement->Store(this, mGrid->horizontalHeader(), mSplitter);
     event->accept();
 }

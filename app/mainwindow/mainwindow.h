@@ -65,6 +65,7 @@ public:
     Page CurrentPage() const;
     int CurrentKey() const { return mCurrentKey; }
     QString StatusText() const;
+    // The filters' message beside their fields: the products found or the fault of the figures.
     QString CountText() const;
 
     // Sorting and filtering: the list is read anew, the current product kept.
@@ -213,7 +214,7 @@ private:
     ProductEditor *mEditor = nullptr;
     TDiagramPage *mDiagrams;
     QLabel *mStatusLabel;
-    QLabel *mCountLabel;
+    QLabel *mFilterMessage;
 };
 
 }  // namespace brisel

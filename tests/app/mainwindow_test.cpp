@@ -438,7 +438,21 @@ TEST_F(MainWindowTest, TheFiguresFieldFiltersByAnExpressionAndNamesAFaultsPositi
     figures->setText("beam < 60 and downward >= 99");
     QTest::keyClick(figures, Qt::Key_Return);
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"S-1"}));
-    EXPECT_EQ(window->CountText(), "1 items selected");
+    EXPECT_EQ(window->CountText(), "1 product found");
+    // The figures searched stand in columns of their own after the list's.
+    const int listColumns = window->Model()->columnCount() - 2;
+    ASSERT_EQ(window->Model()->FigureColumnCount(), 2);
+    EXPECT_EQ(window->Model()->headerData(listColumns, Qt::Horizontal, Qt::DisplayRole).toString(), "beam");
+    EXPECT_EQ(window->Model()->headerData(listColumns + 1, Qt::Horizontal, Qt::DisplayRole).toString(), "downward");
+    const double beam = window->Model()->index(0, listColumns).data().toString().toDouble();
+    EXPECT_GT(beam, 45);
+    EXPECT_LT(beam, 60);
+    EXPECT_GE(window->Model()->index(0, listColumns + 1).data().toString().toDouble(), 99);
+    // ... and are shown beside the name, not behind every other column.
+    const QHeaderView *titles = window->Grid()->horizontalHeader();
+    const int name = titles->visualIndex(window->Model()->ColumnOfField("PR_NAME"));
+    EXPECT_EQ(titles->visualIndex(listColumns), name + 1);
+    EXPECT_EQ(titles->visualIndex(listColumns + 1), name + 2);
 
     figures->setText("beam < 60 or beam > x");
     QTest::keyClick(figures, Qt::Key_Return);
@@ -451,7 +465,8 @@ TEST_F(MainWindowTest, TheFiguresFieldFiltersByAnExpressionAndNamesAFaultsPositi
     figures->setText("bogus > 1");
     QTest::keyClick(figures, Qt::Key_Return);
     EXPECT_EQ(window->CountText(), "figures: unknown figure \"bogus\" at position 1");
-    const QList<QLabel *> labels = window->statusBar()->findChildren<QLabel *>();
+    // The message stands beside the field.
+    const QList<QLabel *> labels = figures->parentWidget()->findChildren<QLabel *>();
     const auto count = std::find_if(labels.begin(), labels.end(),
                                     [&](const QLabel *label) { return label->text() == window->CountText(); });
     ASSERT_NE(count, labels.end());
@@ -461,6 +476,7 @@ TEST_F(MainWindowTest, TheFiguresFieldFiltersByAnExpressionAndNamesAFaultsPositi
     QTest::keyClick(figures, Qt::Key_Escape);
     EXPECT_EQ(figures->text(), "");
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"D-1", "S-1"}));
+    EXPECT_EQ(window->Model()->FigureColumnCount(), 0);
 }
 
 TEST_F(MainWindowTest, TheFiguresFieldOffersTheNamesOfTheWordBeingTyped)
