@@ -286,6 +286,17 @@ QWidget *MainWindow::BuildDatabasePage()
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     navigate("\u21b3", "inherit product from current", [this] { CopyProducts(ProductCopyKind::Inherit); });
     list->addWidget(mNavigator);
+    mDeletedBanner = new QLabel(listSide);
+    mDeletedBanner->setTextFormat(Qt::PlainText);
+    mDeletedBanner->setWordWrap(true);
+    mDeletedBanner->setMargin(4);
+    mDeletedBanner->setAutoFillBackground(true);
+    QPalette bannerColours = mDeletedBanner->palette();
+    bannerColours.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0x90));
+    bannerColours.setColor(QPalette::WindowText, Qt::black);
+    mDeletedBanner->setPalette(bannerColours);
+    mDeletedBanner->hide();
+    list->addWidget(mDeletedBanner);
 
     mGrid = new QTableView(listSide);
     mGrid->setObjectName(QStringLiteral("prGrid"));

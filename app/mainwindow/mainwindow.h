@@ -203,6 +203,7 @@ private:
     QAction *mRestore = nullptr;
     QList<QAction *> mListActions;  // the navigator's commands that change the list
     QToolBar *mNavigator;
+    QLabel *mDeletedBanner;  // above the list while it holds the deleted products
     QTableView *mGrid;
     QLineEdit *mFilterEdit;
     QLineEdit *mFiguresEdit;

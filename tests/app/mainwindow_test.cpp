@@ -714,30 +714,41 @@ TEST_F(MainWindowTest, SaveStoresTheEditAndStaysOnThePage)
     EXPECT_FALSE(save->isEnabled());
 }
 
-// "show deleted" lists the deleted products instead of the others; "restore" brings the chosen
-// ones back. Meanwhile the commands on products of the list are not offered.
-TEST_F(MainWindowTest, DeletedProductsAreShownAndRestored)
+// "show deleted" lists the deleted products instead of the others under a banner that says so;
+// "restore" brings the chosen ones back and with them the list of the products. Meanwhile the
+// commands on products of the list are not offered.
+TEST_F(MainWindowTest, DeletedProductsAreShownUnderABannerAndRestored)
 {
     Add("A-1", "kept");
     const int gone = Add("B-2", "deleted");
     DeleteProduct(*dm, gone);
     Open();
+    window->show();
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1"}));
     QAction *showDeleted = window->menuBar()->findChild<QAction *>("ShowDeleted1");
     QAction *restore = window->menuBar()->findChild<QAction *>("Restore1");
+    const auto banner = [&]() -> QString {
+        for (const QLabel *label : window->findChildren<QLabel *>())
+            if (label->isVisible() && label->text().startsWith("deleted products are shown"))
+                return label->text();
+        return {};
+    };
     EXPECT_FALSE(restore->isEnabled());
+    EXPECT_EQ(banner(), "");
     showDeleted->trigger();
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"B-2"}));
+    EXPECT_EQ(banner(), "deleted products are shown: \"restore\" brings the selected ones back");
     EXPECT_TRUE(restore->isEnabled());
     EXPECT_FALSE(window->menuBar()->findChild<QAction *>("Print1")->isEnabled());
     EXPECT_FALSE(window->findChild<QToolButton *>("EditBtn")->isEnabled());
     window->DeleteEntries();  // no question, nothing happens
     restore->trigger();
     EXPECT_EQ(Column(gone, "PR_DELE").toInt(), 0);
-    EXPECT_EQ(Shown("PR_QVNO"), QStringList());
-    EXPECT_EQ(window->StatusText(), "products restored: 1");
-    showDeleted->trigger();
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "B-2"}));
+    EXPECT_EQ(window->CurrentKey(), gone);
+    EXPECT_EQ(window->StatusText(), "products restored: 1");
+    EXPECT_EQ(banner(), "");
+    EXPECT_FALSE(showDeleted->isChecked());
     EXPECT_FALSE(restore->isEnabled());
     EXPECT_TRUE(window->menuBar()->findChild<QAction *>("Print1")->isEnabled());
 }
