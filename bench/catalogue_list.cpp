@@ -110,6 +110,17 @@ void BM_ShowFiltered(benchmark::State &state)
 }
 BENCHMARK(BM_ShowFiltered)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
+// The window's filter: the text in every text column the grid shows.
+void BM_ShowFilteredEveryColumn(benchmark::State &state)
+{
+    ProductListOptions listOptions{"PR_QVNO", false, state.range(0) ? "Maker 7" : "Spot 1"};
+    listOptions.filterColumns = ProductListColumns();
+    state.SetLabel("every column ~ " + listOptions.filterText.toStdString());
+    for (auto _ : state)
+        state.counters["rows"] = ShowList(listOptions);
+}
+BENCHMARK(BM_ShowFilteredEveryColumn)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 void BM_ReadWholeList(benchmark::State &state)
 {
     const char *columns[] = {"PR_QVNO", "PR_NAME", "MANU_NAME", "BEST"};

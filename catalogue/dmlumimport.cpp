@@ -5,6 +5,7 @@
 #include "catalogue/dmlum.h"
 #include "catalogue/sqlrun.h"
 #include "catalogue/storedfilehash.h"
+#include "gldf/gldfphotometry.h"
 #include "photometry/datachecks.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
@@ -93,7 +94,7 @@ constexpr std::chrono::milliseconds kImportGroupTime{1000};
 
 bool IsGldfPath(const std::string &nativePath)
 {
-    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(nativePath))).suffix().compare(QLatin1String("gldf"), Qt::CaseInsensitive) == 0;
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(nativePath))).suffix().compare(QLatin1String(kGldfExtension), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace brisel {
 
 FigureFilterError::FigureFilterError(int position, const QString &message)
@@ -281,6 +283,9 @@ void AppendSql(const FigureNode &node, FigureCondition &condition)
         // The column comes from the fixed list, never from the expression.
         condition.sql += QStringLiteral("(tFigures.") + QLatin1String(node.figure->column)
                          + QLatin1String(Comparator(node.op)) + u')';
+        if (std::none_of(condition.figures.begin(), condition.figures.end(),
+                         [&node](const FigureName *figure) { return QLatin1String(figure->column) == QLatin1String(node.figure->column); }))
+            condition.figures.push_back(node.figure);
         condition.values << node.value;
         if (node.op == FigureNode::Op::Between)
             condition.values << node.upper;

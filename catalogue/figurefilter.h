@@ -55,10 +55,12 @@ struct FigureNode {
 // Throws FigureFilterError. An expression of nothing but spaces is an error too.
 std::unique_ptr<FigureNode> ParseFigureFilter(const QString &text);
 
-// The condition in SQL, columns qualified with tFigures, and its values in order.
+// The condition in SQL, columns qualified with tFigures, and its values in order; the figures
+// it compares, each column once, in the order the expression names them.
 struct FigureCondition {
     QString sql;
     QVariantList values;
+    std::vector<const FigureName *> figures = {};
 };
 FigureCondition FigureConditionSql(const FigureNode &node);
 

@@ -1,5 +1,6 @@
 #include "catalogue/productlist.h"
 
+#include "catalogue/figurenames.h"
 #include "catalogue/sqlitesortkey.h"
 #include "catalogue/sqliterows.h"
 #include "catalogue/sqlrun.h"
@@ -133,19 +134,46 @@ struct Selection {
     unsigned joins;
 };
 
+// The column a list column is sorted and filtered by: BEST by the lamp name.
+const Column &SortColumn(const QString &name)
+{
+    return ColumnNamed(name == QLatin1String("BEST") ? QStringLiteral("LAMP_NAME") : name);
+}
+
+// The columns the filter text is looked for in: the text columns among those asked for, else the
+// sort column.
+std::vector<const Column *> FilterColumns(const ProductListOptions &listOptions, const Column &order)
+{
+    std::vector<const Column *> columns;
+    for (const QString &name : listOptions.filterColumns) {
+        const QString known = ProductListColumn(name);
+        const Column *column = known.isEmpty() ? nullptr : &SortColumn(known);
+        if (column && column->isText && std::find(columns.begin(), columns.end(), column) == columns.end())
+            columns.push_back(column);
+    }
+    if (columns.empty())
+        columns.push_back(&order);
+    return columns;
+}
+
 Selection Select(SqlEngine engine, const ProductListOptions &listOptions)
 {
     QString sortField = ProductListColumn(listOptions.sortField);
     if (sortField.isEmpty())
         sortField = QStringLiteral("PR_QVNO");
-    const Column &order = ColumnNamed(sortField == QLatin1String("BEST") ? QStringLiteral("LAMP_NAME") : sortField);
+    const Column &order = SortColumn(sortField);
     SqlStatement where;
     where.sql = listOptions.deleted ? QStringLiteral(" WHERE tProdukt.PR_DELE = 1") : QStringLiteral(" WHERE tProdukt.PR_DELE <> 1");
-    if (!listOptions.filterText.isEmpty()) {
-        where.sql += QStringLiteral(" AND ") + CaselessLike(engine, order.expression);
-        where.values << u'%' + EscapeLike(listOptions.filterText) + u'%';
-    }
     unsigned joins = order.joins;
+    if (!listOptions.filterText.isEmpty()) {
+        QStringList found;
+        for (const Column *column : FilterColumns(listOptions, order)) {
+            found << CaselessLike(engine, column->expression);
+            where.values << u'%' + EscapeLike(listOptions.filterText) + u'%';
+            joins |= column->joins;
+        }
+        where.sql += QStringLiteral(" AND (") + found.join(QStringLiteral(" OR ")) + u')';
+    }
     if (!listOptions.figures.sql.isEmpty()) {
         joins |= Figures;
         where.sql += QStringLiteral(" AND ") + listOptions.figures.sql;
@@ -294,14 +322,22 @@ QVector<int> ReadProductListKeys(const QSqlDatabase &db, const ProductListOption
     return keys;
 }
 
-QString ProductListRowsSql(int count)
+QString ProductListRowsSql(int count, const std::vector<const FigureName *> &figures)
 {
     QStringList marks;
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
     if (marks.isEmpty())
         marks << QStringLiteral("NULL");  // a server refuses an empty list
-    return SelectAll() + QStringLiteral(" WHERE tProdukt.ID_PROD IN (") + marks.join(u',') + u')';
+    if (figures.empty())
+        return SelectAll() + QStringLiteral(" WHERE tProdukt.ID_PROD IN (") + marks.join(u',') + u')';
+    // The figures' columns after the list's; a product without figures has none to show.
+    QString select = SelectAll() + QStringLiteral(" LEFT JOIN tFigures ON tFigures.ID_PROD = tProdukt.ID_PROD");
+    QString columns;
+    for (const FigureName *figure : figures)
+        columns += QStringLiteral(", tFigures.") + QLatin1String(figure->column);
+    select.insert(select.indexOf(QStringLiteral(" FROM tProdukt")), columns);
+    return select + QStringLiteral(" WHERE tProdukt.ID_PROD IN (") + marks.join(u',') + u')';
 }
 
 }  // namespace brisel

@@ -1,7 +1,7 @@
 // The product list: every product not deleted, with its lamp, distribution, group, ballast,
 // picture, sketch, manufacturer and format. The statement is fixed; the sort column comes from
-// a fixed list of the list's columns, the filter text is a bound LIKE pattern on it, the figures
-// condition one made by figurefilter.h.
+// a fixed list of the list's columns, the filter text is a bound LIKE pattern on the text columns
+// asked for (the sort column when none is), the figures condition one made by figurefilter.h.
 #pragma once
 
 #include "catalogue/figurefilter.h"
@@ -17,7 +17,8 @@ namespace brisel {
 struct ProductListOptions {
     QString sortField;        // a list column; unknown or empty sorts by PR_QVNO
     bool descending = false;
-    QString filterText;       // rows whose sort column contains this text; empty: all rows
+    QString filterText;       // rows one of whose filter columns contains this text; empty: all rows
+    QStringList filterColumns = {};  // list columns, of which the texts are searched; none: the sort column
     FigureCondition figures = {};  // rows whose figures (tFigures) meet it; empty: all rows
     bool deleted = false;          // the deleted products instead of the others
 };
@@ -43,7 +44,8 @@ bool HasLvkListIndex(const QSqlDatabase &db);
 // (only the tables the sort column needs are read, so sorting is quick), then the rows of a
 // screenful of keys (count bound keys; the rows come in no particular order).
 SqlStatement ProductListKeysSql(SqlEngine engine, const ProductListOptions &listOptions);
-QString ProductListRowsSql(int count);
+// With figures, their tFigures columns follow the list's, in that order.
+QString ProductListRowsSql(int count, const std::vector<const FigureName *> &figures = {});
 // Runs the first step: the keys of the list in its order. A server sends them as one text, since
 // a row per key costs it more than the reading.
 QVector<int> ReadProductListKeys(const QSqlDatabase &db, const ProductListOptions &listOptions);

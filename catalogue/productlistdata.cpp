@@ -51,7 +51,8 @@ QVariant ProductListData::Value(int row, const QString &column)
 
 QVariant ProductListData::Value(int row, int column)
 {
-    if (row < 0 || row >= RowCount() || column < 0 || column >= ProductListColumns().size())
+    if (row < 0 || row >= RowCount() || column < 0
+        || column >= ProductListColumns().size() + qsizetype(mOptions.figures.figures.size()))
         return {};
     const Block &block = BlockOf(row);
     const Row &values = block.rows[row - block.first];
@@ -94,8 +95,8 @@ ProductListData::Block ProductListData::ReadBlock(int first) const
         position.insert(mKeys[first + i], i);
     }
     Block block{first, QVector<Row>(count)};
-    QSqlQuery query = RunSql(mDm.MainDB(), ProductListRowsSql(count), keys);
-    const int columns = int(ProductListColumns().size());
+    QSqlQuery query = RunSql(mDm.MainDB(), ProductListRowsSql(count, mOptions.figures.figures), keys);
+    const int columns = int(ProductListColumns().size() + mOptions.figures.figures.size());
     while (query.next()) {
         const int at = position.value(query.value(0).toInt(), -1);
         if (at < 0)

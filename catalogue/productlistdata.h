@@ -39,7 +39,8 @@ public:
     // The row showing the product, or -1.
     int RowOfKey(int key) const;
 
-    // The value of a list column (ProductListColumns order) of a row; a null value for a row
+    // The value of a list column (ProductListColumns order, then the figures the list's figure
+    // condition compares) of a row; a null value for a row
     // that another program has removed since the keys were read, and for a row that cannot be
     // read now (the catalogue is locked): such rows are read again when asked for RetryMs later.
     QVariant Value(int row, int column);

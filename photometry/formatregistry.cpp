@@ -11,6 +11,27 @@
 
 namespace brisel {
 
+namespace {
+
+// Each reader's files: by the extension the reader is chosen for, or found by trying the readers.
+constexpr ReadableFileType kReadableFileTypes[] = {
+    {"EULUMDAT", "ldt eld"},
+    {"IES LM-63", "ies"},
+    {"CIBSE TM14", "cib cb1 tm1 tm14"},
+    {"LTLI", "ltl"},
+    {"MQV", "mqv"},
+    {"TBN", "tbn"},
+    {"BIN", "bin"},
+    {"LUM", "lum"},
+};
+
+}  // namespace
+
+std::span<const ReadableFileType> ReadableFileTypes()
+{
+    return kReadableFileTypes;
+}
+
 ReaderFn ReaderFor(int code)
 {
     switch (code) {

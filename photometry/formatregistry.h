@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,14 @@ using WriterFn = bool (*)(TLUM32 &record, std::string &out);
 ReaderFn ReaderFor(int code);
 // Writer for a format code (nullptr when the code has none).
 WriterFn WriterFor(int code);
+
+// A kind of file the readers take, by its extensions (lower case, without the dot, separated by
+// spaces), for the open dialogs.
+struct ReadableFileType {
+    const char *Name;
+    const char *Extensions;
+};
+std::span<const ReadableFileType> ReadableFileTypes();
 
 // Reader order when neither hint nor extension decides.
 constexpr int kFullReaderOrder[] = {15, 9, 2, 5, 4, 1, 0};

@@ -21,7 +21,7 @@ constexpr EfficacyRange kHighPressureSodium{"high-pressure sodium", 42, 150};
 constexpr EfficacyRange kMetalHalide{"metal halide", 32, 115};
 constexpr EfficacyRange kMercury{"mercury vapour", 17, 65};
 constexpr EfficacyRange kFluorescent{"fluorescent", 22, 104};
-constexpr EfficacyRange kIncandescent{"incandescent or halogen", 2.5, 24};
+constexpr EfficacyRange kIncandescent{"incandescent or halogen", kLowestLampEfficacy, 24};
 
 struct TypeWord {
     const char *Word;  // a whole word of the lamp type text, upper case

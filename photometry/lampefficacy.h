@@ -16,6 +16,10 @@ struct EfficacyRange {
 // candela (CIE ILV 17-21-092): no source of any kind gives more lumens per watt.
 constexpr double kMaximumLuminousEfficacy = 683.0;
 
+// The low end of the incandescent lamp's range, the lowest of every lamp type: a luminaire giving
+// fewer lumens per watt is no lamp's (a file in watts of radiant flux, say).
+constexpr double kLowestLampEfficacy = 2.5;
+
 // The range of the lamp type the text names; nullptr when no known type is named.
 const EfficacyRange *EfficacyRangeOf(std::string_view lampType);
 

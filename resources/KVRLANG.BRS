@@ -25,6 +25,7 @@ Keys1=Atajos de teclado
 LefList1=crear la lista LUM-LEF
 OpenCatalogue1=abrir catálogo…
 OpenFile1=abrir archivo fotométrico…
+Options1=Opciones
 Print1=imprimir
 PrinterSetup1=configurar impresora
 PrintPreview1=Vista previa de impresión

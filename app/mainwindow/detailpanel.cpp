@@ -3,16 +3,17 @@
 #include "app/common/diagramview.h"
 #include "app/common/picturearea.h"
 #include "app/common/polarthumbnail.h"
+#include "app/mainwindow/checkfindingsdialog.h"
 #include "output/diagrams/intensitydiagrams.h"
 #include "output/sheets/ratinglines.h"
 #include "output/surface/simpledc.h"
+#include "photometry/lampefficacy.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 #include "translation/messagetable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,6 +24,16 @@ namespace {
 QString OneDecimal(double value)
 {
     return QString::number(value, 'f', 1);
+}
+
+// The line in the warning colour with its reason as the tool tip, or as the panel draws it.
+void MarkImplausible(QLabel *line, const QString &reason)
+{
+    QPalette colours = line->parentWidget()->palette();
+    if (!reason.isEmpty())
+        colours.setColor(QPalette::WindowText, TDetailPanel::WarningColour());
+    line->setPalette(colours);
+    line->setToolTip(reason);
 }
 
 }  // namespace
@@ -47,6 +58,35 @@ QString RatingsLine(const ProductFigures &figures)
     return RatingLines(figures.ratings).join(QStringLiteral("  "));
 }
 
+QString ImplausibleFigures(const ProductFigures &figures)
+{
+    // As the line shows it: 100.0 % is possible.
+    if (!figures.valid || RoundEven(10.0 * figures.lor) <= 1000)
+        return {};
+    return GetMessage(QStringLiteral("Gen_TXT"), QStringLiteral("LORHIGHMSG"),
+                      QStringLiteral("a light output ratio above 100 % cannot be: the lamp flux or the intensities are wrong"));
+}
+
+QString ImplausibleEfficacy(const ProductFigures &figures)
+{
+    if (!figures.valid)
+        return {};
+    if (figures.efficacy > kMaximumLuminousEfficacy)
+        return GetMessage(QStringLiteral("Gen_TXT"), QStringLiteral("LEFHIGHMSG"),
+                          QStringLiteral("above %1 lm/W, more than any light can give"))
+            .arg(kMaximumLuminousEfficacy);
+    if (figures.efficacy > 0 && figures.efficacy < kLowestLampEfficacy)
+        return GetMessage(QStringLiteral("Gen_TXT"), QStringLiteral("LEFLOWMSG"),
+                          QStringLiteral("below %1 lm/W, less than any lamp gives: are the values radiometric (W, not lm)?"))
+            .arg(kLowestLampEfficacy);
+    return {};
+}
+
+QColor TDetailPanel::WarningColour()
+{
+    return QColor(0xB0, 0x30, 0x00);
+}
+
 TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent)
     : QWidget(parent), mRecord(record), mPolar(polar)
 {
@@ -60,8 +100,8 @@ TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent
     mRatingsLine = new QLabel(this);
     mRatingsLine->setTextFormat(Qt::PlainText);
     mChecksBadge = new QToolButton(this);
-    mChecksBadge->setPopupMode(QToolButton::InstantPopup);
-    mChecksBadge->setMenu(new QMenu(mChecksBadge));
+    mChecksBadge->setObjectName(QStringLiteral("ChecksBadge"));
+    connect(mChecksBadge, &QToolButton::clicked, this, [this] { CheckFindingsDialog(mFigures.checks, this).exec(); });
     mChecksBadge->hide();
     mPicture = new PictureArea(this);
     mSketch = new PictureArea(this);
@@ -101,11 +141,10 @@ void TDetailPanel::ShowProduct(const ProductFigures &figures, const QString &pic
     mFiguresLine->setText(figures.valid ? FiguresLine(figures) : QString());
     mEfficacyLine->setText(figures.valid ? EfficacyLine(figures) : QString());
     mRatingsLine->setText(figures.valid ? RatingsLine(figures) : QString());
-    // A warning sign and the count; the menu lists the findings as the checks word them.
-    QMenu *findings = mChecksBadge->menu();
-    findings->clear();
-    for (const QString &line : figures.checks)
-        findings->addAction(line)->setEnabled(false);
+    MarkImplausible(mFiguresLine, ImplausibleFigures(figures));
+    MarkImplausible(mEfficacyLine, ImplausibleEfficacy(figures));
+    // A warning sign and the count; a click lists the findings as the checks word them.
+    mChecksBadge->setToolTip(GetMessage(QStringLiteral("CHK_TXT"), QStringLiteral("NOTEMsg"), QStringLiteral("data checks")));
     mChecksBadge->setText(QString(QChar(0x26A0)) + QLatin1Char(' ') + QString::number(figures.checks.size()));
     mChecksBadge->setVisible(!figures.checks.isEmpty());
     mPicture->SetFile(picture);

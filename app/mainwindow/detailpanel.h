@@ -30,8 +30,13 @@ public:
     void Clear();
 
     QString FiguresText() const;
-    // The badge with the number of findings of the data checks; its menu lists them. Hidden
-    // when there are none.
+    // The lines of figures; one that no luminaire can give (a light output ratio above 100 %, an
+    // efficacy outside what any lamp gives) is drawn in the warning colour and says why in its
+    // tool tip.
+    QLabel *FiguresLabel() const { return mFiguresLine; }
+    QLabel *EfficacyLabel() const { return mEfficacyLine; }
+    // The badge with the number of findings of the data checks; a click lists them in a
+    // dialog. Hidden when there are none.
     QToolButton *ChecksBadge() const { return mChecksBadge; }
     QString EfficacyText() const;
     QString RatingsText() const;
@@ -39,6 +44,9 @@ public:
     DiagramView *DistributionArea() const { return mCurve; }
     PictureArea *Picture() const { return mPicture; }
     PictureArea *Sketch() const { return mSketch; }
+
+    // The colour of figures that cannot be right.
+    static QColor WarningColour();
 
 private:
     TLUM32 &mRecord;
@@ -58,5 +66,8 @@ QString FiguresLine(const ProductFigures &figures);
 QString EfficacyLine(const ProductFigures &figures);
 // "BUG B2-U0-G1  energy class E (ηTM 120 lm/W)", the lines of RatingLines on one.
 QString RatingsLine(const ProductFigures &figures);
+// Why the line's figures cannot be right; empty when they can.
+QString ImplausibleFigures(const ProductFigures &figures);
+QString ImplausibleEfficacy(const ProductFigures &figures);
 
 }  // namespace brisel

@@ -42,7 +42,6 @@ TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
     connect(mTabs, &QTabBar::currentChanged, this, [this](int tab) {
         ShowToolStrip();
         StartPlanningAidIfNeeded();
-        UpdateNote();
         UpdatePageMode();
         mArea->update();
         emit TabChanged(tab);
@@ -61,16 +60,6 @@ TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
     row->setSpacing(0);
     row->addWidget(mArea, 1);
     row->addWidget(mStrip);
-
-    // Shown in the area for a kind whose drawing routine the program does not have yet.
-    mNote = new QLabel(QStringLiteral("This diagram is not part of the program yet."), mArea);
-    mNote->setObjectName(QStringLiteral("DiagNote"));
-    mNote->setTextFormat(Qt::PlainText);
-    mNote->setAlignment(Qt::AlignCenter);
-    mNote->setWordWrap(true);
-    auto *noteLayout = new QVBoxLayout(mArea);
-    noteLayout->addWidget(mNote);
-    UpdateNote();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -255,7 +244,6 @@ void TDiagramPage::RecordChanged()
     mTablePage = mTablePages = 1;
     ShowToolStrip();
     MarkPlanningAidStale();
-    UpdateNote();
     UpdatePageMode();
     mArea->update();
 }
@@ -311,17 +299,6 @@ void TDiagramPage::DrawPlanningAidTables(TDeviceContext &dc, const TRect &page)
     mPlanning.observer = mObserver;
 }
 
-bool TDiagramPage::ShowsNote() const
-{
-    return !mNote->isHidden();
-}
-
-void TDiagramPage::UpdateNote()
-{
-    const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
-    mNote->setHidden(!mRecord.Valid || !kind || DiagramKindRow(*kind).draw);
-}
-
 void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
 {
     const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
@@ -354,8 +331,6 @@ void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
         return;
     }
     const TDiagramDrawer draw = DiagramKindRow(drawn).draw;
-    if (!draw)
-        return;  // the kind's routine does not exist yet
     TDiagramSettings settings = DiagramSettings(mSetup);
     settings.table.PageCounter = mTablePage - 1;
     if (drawn == TDiagramKind::UtilisationFactors) {

@@ -1,6 +1,6 @@
 // The diagram page of the main window: the diagram area (a DiagramView as large as the page) and the
 // tab set choosing the diagram of the window's record. The tabs are the kinds of the table of
-// diagram kinds that have a caption; a kind without a routine yet shows a note in the area.
+// diagram kinds that have a caption.
 #pragma once
 
 #include "calc/planningaid.h"
@@ -44,8 +44,6 @@ public:
     bool PlanningAidRunning() const;
     const tplanaid &PlanningAid() const { return mPlanning; }
     QWidget *ToolStrip() const { return mStrip; }
-    // Whether the area shows the note that the tab's diagram is not part of the program yet.
-    bool ShowsNote() const;
     // Whether the area shows the tab's data sheet page (page-preview mode, VMODE 2, on a tab
     // whose kind has a page in the preview).
     bool ShowsSheetPreview() const;
@@ -69,7 +67,6 @@ private:
     void ShowToolStrip();
     void StartPlanningAidIfNeeded();
     void PlanningAidFinished();
-    void UpdateNote();
     void TurnTablePage(int step);
     void UpdatePageMode();
 
@@ -97,7 +94,6 @@ private:
     int mRoadObserver = 1;         // of the road diagram in luminance mode
     int mTablePage = 1;            // intensity table page shown, of mTablePages
     int mTablePages = 1;
-    QLabel *mNote = nullptr;
     std::optional<TPrinterGeometry> mPrinterPage;  // of the preview, read once
 };
 

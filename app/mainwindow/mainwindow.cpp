@@ -34,6 +34,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -52,6 +53,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace brisel {
 
@@ -68,6 +70,9 @@ QToolButton *ToolButton(const char *name, const char *caption, QWidget *parent)
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return button;
 }
+
+// The key of the list a navigator button's command has.
+constexpr char kListKeyProperty[] = "listKey";
 
 // The local files among the dropped items.
 QStringList LocalFiles(const QMimeData *data)
@@ -128,10 +133,7 @@ MainWindow::MainWindow(TDMLUM &dm, SetupData &setup, const QString &settingsPath
 
     mStatusLabel = new QLabel(this);
     mStatusLabel->setTextFormat(Qt::PlainText);
-    mCountLabel = new QLabel(this);
-    mCountLabel->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(mStatusLabel, 1);
-    statusBar()->addPermanentWidget(mCountLabel);
     BuildMenu();
 
     // The caption is shown before the texts are recorded, so that the file holds it too.
@@ -253,6 +255,14 @@ QWidget *MainWindow::BuildDatabasePage()
         QAction *item = mNavigator->addAction(QString::fromUtf8(text));
         item->setToolTip(QString::fromUtf8(hint));
         connect(item, &QAction::triggered, this, action);
+        return item;
+    };
+    // The list's keys of insert and delete, named in the tool tip in the toolkit's words for them
+    // when it is shown: the translated hint stays as the form-text file holds it.
+    const auto listKey = [this](QAction *item, Qt::Key key) {
+        QWidget *button = mNavigator->widgetForAction(item);
+        button->setProperty(kListKeyProperty, QKeySequence(key));
+        button->installEventFilter(this);
     };
     const auto move = [this](int to) {
         const int rows = mModel->rowCount();
@@ -266,8 +276,8 @@ QWidget *MainWindow::BuildDatabasePage()
     navigate("<", "prior", [move] { move(-1); });
     navigate(">", "next", [move] { move(1); });
     navigate(">|", "last", [move] { move(2); });
-    navigate("+", "insert files", [this] { InsertFiles(); });
-    navigate("-", "delete entries", [this] { DeleteEntries(); });
+    listKey(navigate("+", "insert files", [this] { InsertFiles(); }), Qt::Key_Insert);
+    listKey(navigate("-", "delete entries", [this] { DeleteEntries(); }), Qt::Key_Delete);
     navigate("\u29c9", "copy product", [this] { CopyProducts(ProductCopyKind::Copy); });
     // Few fonts draw the copy sign: the button shows a drawn icon instead.
     QAction *copy = mNavigator->actions().back();
@@ -276,6 +286,17 @@ QWidget *MainWindow::BuildDatabasePage()
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     navigate("\u21b3", "inherit product from current", [this] { CopyProducts(ProductCopyKind::Inherit); });
     list->addWidget(mNavigator);
+    mDeletedBanner = new QLabel(listSide);
+    mDeletedBanner->setTextFormat(Qt::PlainText);
+    mDeletedBanner->setWordWrap(true);
+    mDeletedBanner->setMargin(4);
+    mDeletedBanner->setAutoFillBackground(true);
+    QPalette bannerColours = mDeletedBanner->palette();
+    bannerColours.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0x90));
+    bannerColours.setColor(QPalette::WindowText, Qt::black);
+    mDeletedBanner->setPalette(bannerColours);
+    mDeletedBanner->hide();
+    list->addWidget(mDeletedBanner);
 
     mGrid = new QTableView(listSide);
     mGrid->setObjectName(QStringLiteral("prGrid"));
@@ -340,6 +361,12 @@ QWidget *MainWindow::BuildDatabasePage()
     filter->addWidget(mFilterEdit, 1);
     filter->addWidget(figuresLabel);
     filter->addWidget(mFiguresEdit, 1);
+    // The filters' message beside the fields: the products found, or the fault of the figures.
+    // Never wider than the room left; the tool tip holds the whole message.
+    mFilterMessage = new QLabel(filterBar);
+    mFilterMessage->setTextFormat(Qt::PlainText);
+    mFilterMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    filter->addWidget(mFilterMessage, 1);
     filter->addWidget(go);
     filter->addWidget(reset);
     filter->addWidget(mIncomplete);
@@ -376,9 +403,8 @@ void MainWindow::BuildMenu()
 
     // Entries whose commands are not part of the program yet are shown disabled.
     QMenu *file = submenu("File1", "&File");
-    item(file, "OpenFile1", "open photometric file\u2026", [this] { OpenPhotometricFiles(ChooseProductFiles()); })
+    item(file, "OpenFile1", "open photometric file\u2026", [this] { ChooseAndOpenPhotometricFiles(); })
         ->setShortcut(QKeySequence::Open);
-    item(file, "PrinterSetup1", "printer setup", [this] { RunPrinterSetup(); });
     item(file, "Print1", "print", [this] { RunPrintCommand(); })->setShortcut(QKeySequence::Print);
     item(file, "PrintPreview1", "print preview", [this] { RunPrintPreview(); })
         ->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
@@ -387,9 +413,10 @@ void MainWindow::BuildMenu()
     item(file, "Quit1", "quit", [this] { close(); })->setShortcut(QKeySequence::Quit);
     BuildEditMenu();
 
-    QAction *setup = bar->addAction(QStringLiteral("setup"));
-    setup->setObjectName(QStringLiteral("Setup1"));
-    connect(setup, &QAction::triggered, this, &MainWindow::RunSetup);
+    // The dialogs of the settings that hold for every product.
+    QMenu *options = submenu("Options1", "options");
+    item(options, "Setup1", "setup", [this] { RunSetup(); });
+    item(options, "PrinterSetup1", "printer setup", [this] { RunPrinterSetup(); });
 
     QMenu *extra = submenu("Extra1", "extra");
     item(extra, "EditLamps1", "edit lamps", [this] { EditReferences([this] { SelectLamp(mDm, 0, this); }); });
@@ -471,7 +498,7 @@ QString MainWindow::StatusText() const
 
 QString MainWindow::CountText() const
 {
-    return mCountLabel->text();
+    return mFilterMessage->text();
 }
 
 void MainWindow::OpenList(const ProductListOptions &listOptions)
@@ -479,12 +506,18 @@ void MainWindow::OpenList(const ProductListOptions &listOptions)
     mDetailTimer.stop();
     mModel->Open(listOptions);
     UpdateSortIndicator();
-    mCountLabel->setToolTip(QString());
-    mCountLabel->setText(listOptions.filterText.isEmpty() && listOptions.figures.sql.isEmpty()
+    // The figures searched stand beside the product name, where they are seen at once.
+    QHeaderView *titles = mGrid->horizontalHeader();
+    const int base = mModel->columnCount() - mModel->FigureColumnCount();
+    for (int figure = 0; figure < mModel->FigureColumnCount(); ++figure)
+        titles->moveSection(titles->visualIndex(base + figure),
+                            titles->visualIndex(mModel->ColumnOfField(QStringLiteral("PR_NAME"))) + 1 + figure);
+    const int found = mModel->rowCount();
+    mFilterMessage->setText(listOptions.filterText.isEmpty() && listOptions.figures.sql.isEmpty()
                              ? QString()
-                             : QString::number(mModel->rowCount()) + u' '
-                                   + GetMessage(QStringLiteral("qMSG"), QStringLiteral("SELMSG"),
-                                                QStringLiteral("items selected")));
+                         : found == 1 ? GetMessage(QStringLiteral("qMSG"), QStringLiteral("FOUNDMSG1"), QStringLiteral("%1 product found")).arg(found)
+                                      : GetMessage(QStringLiteral("qMSG"), QStringLiteral("FOUNDMSG"), QStringLiteral("%1 products found")).arg(found));
+    mFilterMessage->setToolTip(mFilterMessage->text());
 }
 
 void MainWindow::RebuildList()
@@ -532,22 +565,38 @@ void MainWindow::CurrentRowChanged()
     // Another product of the list takes the place of an open file; the list read anew does not.
     const bool leaveFile = key != mCurrentKey && mOpenFiles->Current() >= 0;
     mCurrentKey = key;
-    mStatusLabel->setText(current.isValid() ? mModel->Value(current.row(), QStringLiteral("PR_QVNO")).toString()
-                                                  + QStringLiteral(" - ")
-                                                  + mModel->Value(current.row(), QStringLiteral("PR_NAME")).toString()
-                                            : QString());
+    ShowWhatIsCurrent();
     UpdateProductCommands();
     mDetailTimer.start();
     if (leaveFile)
         mOpenFiles->SetCurrent(-1);
 }
 
+void MainWindow::ShowWhatIsCurrent()
+{
+    if (const int file = mOpenFiles->Current(); file >= 0) {
+        // No row of the list stands for the file.
+        mGrid->clearSelection();
+        mStatusLabel->setText(GetMessage(QStringLiteral("MSC_TXT"), QStringLiteral("FILMSG"), QStringLiteral("File"))
+                              + QStringLiteral(": ") + QDir::toNativeSeparators(mOpenFiles->File(file)));
+        return;
+    }
+    const QModelIndex current = mGrid->currentIndex();
+    mStatusLabel->setText(current.isValid() ? mModel->Value(current.row(), QStringLiteral("PR_QVNO")).toString()
+                                                  + QStringLiteral(" - ")
+                                                  + mModel->Value(current.row(), QStringLiteral("PR_NAME")).toString()
+                                            : QString());
+}
+
 void MainWindow::OpenFileChanged(int index)
 {
-    if (index < 0)
+    if (index < 0) {
+        // The list's current product, selected again unless the user has chosen rows meanwhile.
+        if (mGrid->currentIndex().isValid() && !mGrid->selectionModel()->hasSelection())
+            mGrid->selectionModel()->select(mGrid->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         CurrentRowChanged();
-    else {
-        mStatusLabel->setText(mOpenFiles->File(index));
+    } else {
+        ShowWhatIsCurrent();
         UpdateProductCommands();
         mDetailTimer.start();
     }
@@ -631,6 +680,11 @@ void MainWindow::ApplyFilter()
 {
     ProductListOptions listOptions = mModel->Options();
     listOptions.filterText = mFilterEdit->text();
+    // The text is looked for in every column the grid shows.
+    listOptions.filterColumns.clear();
+    for (int column = 0; column < mModel->columnCount(); ++column)
+        if (!mGrid->isColumnHidden(column))
+            listOptions.filterColumns << mModel->FieldOf(column);
     listOptions.figures = {};
     if (!mFiguresEdit->text().trimmed().isEmpty()) {
         try {
@@ -638,9 +692,9 @@ void MainWindow::ApplyFilter()
         } catch (const FigureFilterError &error) {
             // The status line keeps the fault; a list that follows it (the figure names) goes to
             // the tooltip, so that the line never widens the window.
-            mCountLabel->setText(GetMessage(QStringLiteral("qMSG"), QStringLiteral("FIGMSG"), QStringLiteral("figures"))
+            mFilterMessage->setText(GetMessage(QStringLiteral("qMSG"), QStringLiteral("FIGMSG"), QStringLiteral("figures"))
                                  + QStringLiteral(": ") + error.message().section(u';', 0, 0));
-            mCountLabel->setToolTip(error.message());
+            mFilterMessage->setToolTip(error.message());
             mFiguresEdit->setCursorPosition(error.position() - 1);
             return;
         }
@@ -671,9 +725,18 @@ QList<int> MainWindow::SelectedKeys() const
     return keys;
 }
 
-// Insert and Delete in the grid, Esc in the filter field.
+// Insert and Delete in the grid, Esc in the filter field; the tool tips of the navigator's
+// buttons with a key of the list.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (const QVariant key = watched->property(kListKeyProperty); event->type() == QEvent::ToolTip && key.isValid()) {
+        auto *button = static_cast<QToolButton *>(watched);
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                           button->defaultAction()->toolTip() + QStringLiteral(" (")
+                               + key.value<QKeySequence>().toString(QKeySequence::NativeText) + u')',
+                           button);
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier)
         return QMainWindow::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
@@ -717,6 +780,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     mSetup.misc.sortDescending = mModel->Options().descending;
     mSetup.misc.sortField = ProductListColumn(mModel->Options().sortField);
     mSetup.misc.currentProduct = mCurrentKey;
+    // The columns kept are the list's: the figures' come and go with the figures field.
+    mModel->ShowFigureColumns(false);
     mPlacement->Store(this, mGrid->horizontalHeader(), mSplitter);
     event->accept();
 }

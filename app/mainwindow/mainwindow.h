@@ -65,6 +65,7 @@ public:
     Page CurrentPage() const;
     int CurrentKey() const { return mCurrentKey; }
     QString StatusText() const;
+    // The filters' message beside their fields: the products found or the fault of the figures.
     QString CountText() const;
 
     // Sorting and filtering: the list is read anew, the current product kept.
@@ -88,6 +89,8 @@ public:
     // the open files, the last one is shown on the diagram page. A box names each file that
     // cannot be read with the reader's message; when none can, the window stays as it was.
     void OpenPhotometricFiles(const QStringList &files);
+    // "open photometric file…": the files chosen in the open dialog.
+    void ChooseAndOpenPhotometricFiles();
 
     // File → "open catalogue…": the window closes so that the program reopens on the chosen
     // catalogue; an Access file is first moved into a new catalogue when the user agrees.
@@ -103,8 +106,8 @@ public:
     void UpdateDetail();
 
 protected:
-    // The open dialog of "insert files"; the files chosen.
-    virtual QStringList ChooseProductFiles();
+    // The open dialog of photometric files, titled for what they are chosen for; the files chosen.
+    virtual QStringList ChooseProductFiles(const QString &title);
     // The open dialog of "open catalogue…"; empty when cancelled.
     virtual QString ChooseCatalogueFile();
     // The save dialog of "write TM5 table", starting at `proposed`; empty when cancelled.
@@ -127,6 +130,9 @@ private:
     // failure to read is not shown a second time.
     void ReopenList(int key, bool afterFailure = false);
     void CurrentRowChanged();
+    // The status line names the open file shown, else the list's current product; a file
+    // leaves no row of the list selected.
+    void ShowWhatIsCurrent();
     // The commands on products (print, conversion, TM5 table) are offered once a product is
     // current, the editor too, neither while an open file is shown.
     void UpdateProductCommands();
@@ -197,6 +203,7 @@ private:
     QAction *mRestore = nullptr;
     QList<QAction *> mListActions;  // the navigator's commands that change the list
     QToolBar *mNavigator;
+    QLabel *mDeletedBanner;  // above the list while it holds the deleted products
     QTableView *mGrid;
     QLineEdit *mFilterEdit;
     QLineEdit *mFiguresEdit;
@@ -208,7 +215,7 @@ private:
     ProductEditor *mEditor = nullptr;
     TDiagramPage *mDiagrams;
     QLabel *mStatusLabel;
-    QLabel *mCountLabel;
+    QLabel *mFilterMessage;
 };
 
 }  // namespace brisel

@@ -4,6 +4,7 @@
 #include "app/batch/productfileimport.h"
 #include "app/common/commandguard.h"
 #include "app/common/diagramview.h"
+#include "app/common/photometricfiledialog.h"
 #include "app/dialogs/aboutdialog.h"
 #include "app/dialogs/graphicfilesdialog.h"
 #include "app/dialogs/printcommand.h"
@@ -63,12 +64,9 @@ bool Confirmed(const char *key, const char *defaultText)
 
 }  // namespace
 
-QStringList MainWindow::ChooseProductFiles()
+QStringList MainWindow::ChooseProductFiles(const QString &title)
 {
-    return QFileDialog::getOpenFileNames(
-        this, {}, mSetup.files.eulumdatFolder,
-        QStringLiteral("EULUM-DAT files (*.LDT *.ELD *.ldt *.eld);;IES-files (*.IES *.ies);;LTLI-files (*.LTL *.ltl);;"
-                       "TM14-files (*.CIB *.TM1 *.CB1 *.1 *.cib *.tm1 *.cb1);;GLDF-files (*.GLDF *.gldf);;all files (*)"));
+    return ChoosePhotometricFiles(this, title, mSetup.files.eulumdatFolder);
 }
 
 QString MainWindow::ChooseCatalogueFile()
@@ -112,7 +110,7 @@ void MainWindow::InsertFiles()
 
 void MainWindow::AddProductFiles()
 {
-    ImportFiles(ChooseProductFiles());
+    ImportFiles(ChooseProductFiles(Message("qMSG", "REIMPCAP", "insert files")));
 }
 
 int MainWindow::ImportFiles(const QStringList &files)
@@ -126,6 +124,11 @@ int MainWindow::ImportFiles(const QStringList &files)
         ErrorMessage(import.failures.join(u'\n'));
     ReopenList(import.lastKey > 0 ? import.lastKey : mCurrentKey, !import.failures.isEmpty());
     return import.imported;
+}
+
+void MainWindow::ChooseAndOpenPhotometricFiles()
+{
+    OpenPhotometricFiles(ChooseProductFiles(Message("MSC_TXT", "OPENFMSG", "open photometric files")));
 }
 
 void MainWindow::OpenPhotometricFiles(const QStringList &files)

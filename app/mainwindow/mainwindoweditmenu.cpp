@@ -100,6 +100,9 @@ void MainWindow::ShowDeleted(bool deleted)
         MoveToKey(0);
     });
     mRestore->setEnabled(deleted);
+    mDeletedBanner->setText(Message("DELSHOWMSG", "deleted products are shown: \"%1\" brings the selected ones back")
+                                .arg(WithoutMnemonic(mRestore->text())));
+    mDeletedBanner->setVisible(deleted);
     for (QAction *command : mListActions)
         command->setEnabled(!deleted);
     for (QToolButton *button : mPageButtons)
@@ -119,9 +122,15 @@ void MainWindow::RestoreEntries()
             RestoreProduct(mDm, key);
     });
     mGrid->clearSelection();
-    ReopenList(0, !done);
-    if (done)
-        mStatusLabel->setText(Message("RESTMSG", "products restored:") + u' ' + QString::number(products.size()));
+    if (!done) {
+        ReopenList(0, true);
+        return;
+    }
+    // The list of the products comes back, at the first one restored.
+    mShowDeleted->setChecked(false);
+    ShowDeleted(false);
+    MoveToKey(products.first());
+    mStatusLabel->setText(Message("RESTMSG", "products restored:") + u' ' + QString::number(products.size()));
 }
 
 void MainWindow::ShowKeys()

@@ -68,7 +68,7 @@ QStringList TOpenFileList::Open(const QStringList &files, const SetupData &setup
         open->record.SetMessageSink(&readerMessages);
         const std::string nativePath = QFile::encodeName(open->path).toStdString();
         bool read = false;
-        if (QFileInfo(file).suffix().compare(QLatin1String("gldf"), Qt::CaseInsensitive) == 0) {
+        if (QFileInfo(file).suffix().compare(QLatin1String(kGldfExtension), Qt::CaseInsensitive) == 0) {
             std::string error;
             read = LoadGldfPhotometry(nativePath, open->record, error);
             if (!read)

@@ -1,5 +1,6 @@
 #include "app/mainwindow/productlistmodel.h"
 
+#include "catalogue/figurenames.h"
 #include "catalogue/languagecolumn.h"
 #include "translation/ui/textslots.h"
 
@@ -118,7 +119,33 @@ int ProductListModel::rowCount(const QModelIndex &parent) const
 
 int ProductListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(mFields.size());
+    return parent.isValid() ? 0 : int(mFields.size()) + FigureColumnCount();
+}
+
+int ProductListModel::FigureColumnCount() const
+{
+    return mShowFigures ? int(Options().figures.figures.size()) : 0;
+}
+
+void ProductListModel::ShowFigureColumns(bool on)
+{
+    beginResetModel();
+    mShowFigures = on;
+    endResetModel();
+}
+
+const FigureName *ProductListModel::FigureOf(int column) const
+{
+    const int figure = column - int(mFields.size());
+    return figure >= 0 && figure < FigureColumnCount() ? Options().figures.figures[size_t(figure)] : nullptr;
+}
+
+QString ProductListModel::FigureText(int row, int column) const
+{
+    const QVariant value = mList.Value(row, int(ProductListColumns().size()) + column - int(mFields.size()));
+    if (value.isNull())
+        return {};
+    return FigureOf(column)->kind == FigureKind::Number ? Trimmed(value.toDouble(), 1) : value.toString();
 }
 
 QString ProductListModel::DisplayText(int row, int column) const
@@ -140,6 +167,13 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
+    if (FigureOf(index.column())) {
+        if (role == Qt::DisplayRole)
+            return FigureText(index.row(), index.column());
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
     const QString &field = mFields[index.column()];
     switch (role) {
     case Qt::DisplayRole:
@@ -163,6 +197,8 @@ QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (const FigureName *figure = FigureOf(section))
+        return role == Qt::DisplayRole ? QVariant(QLatin1String(figure->name)) : QVariant();
     if (role == Qt::DisplayRole)
         return mCaptions[section];
     if (role == FieldNameRole)
@@ -172,7 +208,7 @@ QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, 
 
 bool ProductListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
 {
-    if (orientation != Qt::Horizontal || role != Qt::EditRole || section < 0 || section >= columnCount())
+    if (orientation != Qt::Horizontal || role != Qt::EditRole || section < 0 || section >= int(mFields.size()))
         return false;
     mCaptions[section] = value.toString();
     emit headerDataChanged(orientation, section, section);

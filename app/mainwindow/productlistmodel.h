@@ -11,6 +11,8 @@
 
 namespace brisel {
 
+struct FigureName;
+
 class ProductListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -35,6 +37,12 @@ public:
     // The list column shown in a grid column, and the grid column showing a list column (-1).
     QString FieldOf(int column) const { return mFields.value(column); }
     int ColumnOfField(const QString &field) const;
+    // After the list's columns, one for each figure the figures condition compares, titled by
+    // its name; the window hides them before it keeps its columns' placement.
+    int FigureColumnCount() const;
+    void ShowFigureColumns(bool on);
+    // The figure a grid column shows; nullptr for a column of the list.
+    const FigureName *FigureOf(int column) const;
     // Whether a row has everything a complete product needs.
     bool IsComplete(int row) const;
 
@@ -46,11 +54,13 @@ public:
 
 private:
     QString DisplayText(int row, int column) const;
+    QString FigureText(int row, int column) const;
 
     mutable ProductListData mList;
     QStringList mFields;
     QStringList mCaptions;
     bool mMarkIncomplete = false;
+    bool mShowFigures = true;
 };
 
 }  // namespace brisel

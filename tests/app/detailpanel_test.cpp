@@ -1,12 +1,16 @@
 #include "guitest.h"
 
 #include "app/common/picturearea.h"
+#include "app/mainwindow/checkfindingsdialog.h"
 #include "app/mainwindow/detailpanel.h"
 #include "output/diagrams/polarsettings.h"
 #include "photometry/lum32.h"
+#include "photometry/messagesink.h"
+#include "translation/messagetable.h"
 
 #include <QLabel>
-#include <QMenu>
+#include <QListWidget>
+#include <QScreen>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -69,29 +73,73 @@ TEST(DetailPanelTest, TheFigureLinesReadAsTheProgramWritesThem)
     EXPECT_FALSE(panel.ShowsCurve());
 }
 
-TEST(DetailPanelTest, TheBadgeCountsTheFindingsAndItsMenuListsThem)
+TEST(DetailPanelTest, FiguresNoLuminaireCanGiveAreMarkedWithTheReason)
 {
+    TLUM32 record;
+    PolarSettings polar;
+    TDetailPanel panel(record, polar);
+    // 100.04 % shows as 100.0 %, which can be; 2.5 lm/W is an incandescent lamp's low end.
+    const struct {
+        double lor, efficacy;
+        bool lorMarked, efficacyMarked;
+    } cases[] = {{71.3, 62, false, false},   {100.04, 62, false, false}, {190.0, 62, true, false},
+                 {80.0, 1.0, false, true},   {80.0, 2.5, false, false},  {80.0, 700, false, true},
+                 {120.0, 0.5, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lor << " % " << c.efficacy << " lm/W");
+        ProductFigures figures;
+        figures.valid = true;
+        figures.lor = c.lor;
+        figures.efficacy = c.efficacy;
+        panel.ShowProduct(figures, {}, {});
+        for (const auto &[label, marked] : {std::pair{panel.FiguresLabel(), c.lorMarked}, std::pair{panel.EfficacyLabel(), c.efficacyMarked}}) {
+            EXPECT_EQ(label->toolTip().isEmpty(), !marked) << label->text().toStdString();
+            EXPECT_EQ(label->palette().color(QPalette::WindowText) == TDetailPanel::WarningColour(), marked)
+                << label->text().toStdString();
+        }
+    }
+    panel.Clear();
+    EXPECT_TRUE(panel.FiguresLabel()->toolTip().isEmpty());
+}
+
+TEST(DetailPanelTest, TheBadgeCountsTheFindingsAndAClickListsThemInATranslatedDialog)
+{
+    LanguageFolder languages;
+    CollectingMessageSink sink;
+    ASSERT_NO_FATAL_FAILURE(languages.OpenShippedMessages("KVRLANG.BMG", sink));
     TLUM32 record;
     PolarSettings polar;
     TDetailPanel panel(record, polar);
     panel.show();
     ProductFigures figures;
     figures.valid = true;
-    figures.checks = {"warning lor: light output ratio: the header says 0.3 %, the intensities give 99.9 %",
-                      "note stray-light: upward flux 0.25 %"};
+    figures.checks = {"Warnung lor: Betriebswirkungsgrad: der Kopf nennt 0.3 %, die Lichtstärken ergeben 99.9 %",
+                      "Hinweis stray-light: " + QString(400, u'x')};
     panel.ShowProduct(figures, {}, {});
     QToolButton *badge = panel.ChecksBadge();
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->text(), QString(QChar(0x26A0)) + " 2");
     QStringList listed;
-    for (const QAction *action : badge->menu()->actions())
-        listed << action->text();
+    QString title;
+    int width = 0;
+    WhenModal<CheckFindingsDialog>([&](CheckFindingsDialog *dialog) {
+        title = dialog->windowTitle();
+        width = dialog->frameGeometry().width();
+        for (int row = 0; row < dialog->List()->count(); ++row)
+            listed << dialog->List()->item(row)->text();
+        dialog->reject();
+    });
+    badge->click();
     EXPECT_EQ(listed, figures.checks);
+    EXPECT_EQ(title, GetMessage("CHK_TXT", "NOTEMsg", "data checks"));
+    EXPECT_NE(title, "data checks");
+    // A long finding wraps: the dialog stays within the screen.
+    EXPECT_LE(width, panel.screen()->availableGeometry().width());
+    CloseMessageTable(false);
 
-    // The next product without findings: no badge, no stale entries.
+    // The next product without findings: no badge.
     panel.ShowProduct(ProductFigures{}, {}, {});
     EXPECT_FALSE(badge->isVisible());
-    EXPECT_TRUE(badge->menu()->actions().isEmpty());
 }
 
 }  // namespace

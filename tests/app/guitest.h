@@ -54,11 +54,15 @@ class TestMainForm : public MainWindow {
 public:
     using MainWindow::MainWindow;
     QStringList Files;
+    bool FileDialog = false;  // the open dialog opens instead of giving Files
     QString Tm5File;  // empty: the save dialog opens
     QString CatalogueFile;  // empty: the open dialog opens
 
 protected:
-    QStringList ChooseProductFiles() override { return Files; }
+    QStringList ChooseProductFiles(const QString &title) override
+    {
+        return FileDialog ? MainWindow::ChooseProductFiles(title) : Files;
+    }
     QString ChooseCatalogueFile() override
     {
         return CatalogueFile.isEmpty() ? MainWindow::ChooseCatalogueFile() : CatalogueFile;

@@ -389,34 +389,43 @@ TEST_F(MainWindowTest, CancellingInsertFilesKeepsTheFilesDoneSoFar)
     EXPECT_EQ(window->findChild<QProgressDialog *>("ImportProgress"), nullptr);
 }
 
-TEST_F(MainWindowTest, TheFilterAppliesToTheSortColumnAndCountsTheRows)
+TEST_F(MainWindowTest, TheFilterFindsTheTextInAnyColumnShownAndCountsTheRows)
 {
-    Add("LN-4012", "Linear");
+    Add("LN-4012", "Linear 1500 LED opal");
     Add("DL-1140", "Downlight");
     Add("SP-70", "Spot 40");
     Add("FL-90", "Flood");
     Open();
     EXPECT_EQ(window->CountText(), "");
 
+    // Sorted by the article number, a name is found too.
+    Filter("Lin");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"LN-4012"}));
+    EXPECT_EQ(window->CountText(), "1 product found");
     Filter("40");
-    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"DL-1140", "LN-4012"}));
-    EXPECT_EQ(window->CountText(), "2 items selected");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"DL-1140", "LN-4012", "SP-70"}));
+    EXPECT_EQ(window->CountText(), "3 products found");
 
-    // Sorting by the name keeps the text and filters the names.
+    // Sorting by the name keeps the text and the products found.
     ClickTitle("PR_NAME");
     EXPECT_EQ(window->FilterEdit()->text(), "40");
-    EXPECT_EQ(Shown("PR_QVNO"), QStringList({"SP-70"}));
-    EXPECT_EQ(window->StatusText(), "SP-70 - Spot 40");
+    EXPECT_EQ(Shown("PR_NAME"), QStringList({"Downlight", "Linear 1500 LED opal", "Spot 40"}));
+
+    // A hidden column is not searched.
+    window->Grid()->setColumnHidden(window->Model()->ColumnOfField("PR_NAME"), true);
+    Filter("Lin");
+    EXPECT_EQ(Shown("PR_QVNO"), QStringList());
+    EXPECT_EQ(window->CountText(), "0 products found");
+    window->Grid()->setColumnHidden(window->Model()->ColumnOfField("PR_NAME"), false);
 
     QTest::keyClick(window->FilterEdit(), Qt::Key_Escape);
     EXPECT_EQ(window->FilterEdit()->text(), "");
-    EXPECT_EQ(Shown("PR_NAME"), QStringList({"Downlight", "Flood", "Linear", "Spot 40"}));
+    EXPECT_EQ(Shown("PR_NAME"), QStringList({"Downlight", "Flood", "Linear 1500 LED opal", "Spot 40"}));
     EXPECT_EQ(window->CountText(), "");
-    EXPECT_EQ(window->StatusText(), "SP-70 - Spot 40");  // the current product is kept
 
     window->FilterEdit()->setText("inea");
     QTest::keyClick(window->FilterEdit(), Qt::Key_Return);
-    EXPECT_EQ(Shown("PR_NAME"), QStringList({"Linear"}));
+    EXPECT_EQ(Shown("PR_NAME"), QStringList({"Linear 1500 LED opal"}));
 }
 
 // spot.ies has a 50 degree beam, obrien.ies a 128 degree one.
@@ -429,7 +438,21 @@ TEST_F(MainWindowTest, TheFiguresFieldFiltersByAnExpressionAndNamesAFaultsPositi
     figures->setText("beam < 60 and downward >= 99");
     QTest::keyClick(figures, Qt::Key_Return);
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"S-1"}));
-    EXPECT_EQ(window->CountText(), "1 items selected");
+    EXPECT_EQ(window->CountText(), "1 product found");
+    // The figures searched stand in columns of their own after the list's.
+    const int listColumns = window->Model()->columnCount() - 2;
+    ASSERT_EQ(window->Model()->FigureColumnCount(), 2);
+    EXPECT_EQ(window->Model()->headerData(listColumns, Qt::Horizontal, Qt::DisplayRole).toString(), "beam");
+    EXPECT_EQ(window->Model()->headerData(listColumns + 1, Qt::Horizontal, Qt::DisplayRole).toString(), "downward");
+    const double beam = window->Model()->index(0, listColumns).data().toString().toDouble();
+    EXPECT_GT(beam, 45);
+    EXPECT_LT(beam, 60);
+    EXPECT_GE(window->Model()->index(0, listColumns + 1).data().toString().toDouble(), 99);
+    // ... and are shown beside the name, not behind every other column.
+    const QHeaderView *titles = window->Grid()->horizontalHeader();
+    const int name = titles->visualIndex(window->Model()->ColumnOfField("PR_NAME"));
+    EXPECT_EQ(titles->visualIndex(listColumns), name + 1);
+    EXPECT_EQ(titles->visualIndex(listColumns + 1), name + 2);
 
     figures->setText("beam < 60 or beam > x");
     QTest::keyClick(figures, Qt::Key_Return);
@@ -442,7 +465,8 @@ TEST_F(MainWindowTest, TheFiguresFieldFiltersByAnExpressionAndNamesAFaultsPositi
     figures->setText("bogus > 1");
     QTest::keyClick(figures, Qt::Key_Return);
     EXPECT_EQ(window->CountText(), "figures: unknown figure \"bogus\" at position 1");
-    const QList<QLabel *> labels = window->statusBar()->findChildren<QLabel *>();
+    // The message stands beside the field.
+    const QList<QLabel *> labels = figures->parentWidget()->findChildren<QLabel *>();
     const auto count = std::find_if(labels.begin(), labels.end(),
                                     [&](const QLabel *label) { return label->text() == window->CountText(); });
     ASSERT_NE(count, labels.end());
@@ -452,6 +476,7 @@ TEST_F(MainWindowTest, TheFiguresFieldFiltersByAnExpressionAndNamesAFaultsPositi
     QTest::keyClick(figures, Qt::Key_Escape);
     EXPECT_EQ(figures->text(), "");
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"D-1", "S-1"}));
+    EXPECT_EQ(window->Model()->FigureColumnCount(), 0);
 }
 
 TEST_F(MainWindowTest, TheFiguresFieldOffersTheNamesOfTheWordBeingTyped)
@@ -689,30 +714,41 @@ TEST_F(MainWindowTest, SaveStoresTheEditAndStaysOnThePage)
     EXPECT_FALSE(save->isEnabled());
 }
 
-// "show deleted" lists the deleted products instead of the others; "restore" brings the chosen
-// ones back. Meanwhile the commands on products of the list are not offered.
-TEST_F(MainWindowTest, DeletedProductsAreShownAndRestored)
+// "show deleted" lists the deleted products instead of the others under a banner that says so;
+// "restore" brings the chosen ones back and with them the list of the products. Meanwhile the
+// commands on products of the list are not offered.
+TEST_F(MainWindowTest, DeletedProductsAreShownUnderABannerAndRestored)
 {
     Add("A-1", "kept");
     const int gone = Add("B-2", "deleted");
     DeleteProduct(*dm, gone);
     Open();
+    window->show();
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1"}));
     QAction *showDeleted = window->menuBar()->findChild<QAction *>("ShowDeleted1");
     QAction *restore = window->menuBar()->findChild<QAction *>("Restore1");
+    const auto banner = [&]() -> QString {
+        for (const QLabel *label : window->findChildren<QLabel *>())
+            if (label->isVisible() && label->text().startsWith("deleted products are shown"))
+                return label->text();
+        return {};
+    };
     EXPECT_FALSE(restore->isEnabled());
+    EXPECT_EQ(banner(), "");
     showDeleted->trigger();
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"B-2"}));
+    EXPECT_EQ(banner(), "deleted products are shown: \"restore\" brings the selected ones back");
     EXPECT_TRUE(restore->isEnabled());
     EXPECT_FALSE(window->menuBar()->findChild<QAction *>("Print1")->isEnabled());
     EXPECT_FALSE(window->findChild<QToolButton *>("EditBtn")->isEnabled());
     window->DeleteEntries();  // no question, nothing happens
     restore->trigger();
     EXPECT_EQ(Column(gone, "PR_DELE").toInt(), 0);
-    EXPECT_EQ(Shown("PR_QVNO"), QStringList());
-    EXPECT_EQ(window->StatusText(), "products restored: 1");
-    showDeleted->trigger();
     EXPECT_EQ(Shown("PR_QVNO"), QStringList({"A-1", "B-2"}));
+    EXPECT_EQ(window->CurrentKey(), gone);
+    EXPECT_EQ(window->StatusText(), "products restored: 1");
+    EXPECT_EQ(banner(), "");
+    EXPECT_FALSE(showDeleted->isChecked());
     EXPECT_FALSE(restore->isEnabled());
     EXPECT_TRUE(window->menuBar()->findChild<QAction *>("Print1")->isEnabled());
 }
@@ -1064,24 +1100,19 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
     EXPECT_EQ(window->Record().LuminaireName.Str(), "<b>Spot</b>");
     EXPECT_EQ(window->windowTitle(), "Brisel  <b>Spot</b>");
     QTabBar *tabs = window->Diagrams()->Tabs();
-    EXPECT_EQ(tabs->count(), 16);
+    EXPECT_EQ(tabs->count(), 15);
     EXPECT_EQ(tabs->tabText(DiagramTabOf(TDiagramKind::PlanningAidLuminance)), "planning aid L");
     EXPECT_TRUE(tabs->isTabEnabled(DiagramTabOf(TDiagramKind::Cone)));  // the spot is rotationally symmetric
-    // Every tab paints; one whose diagram the program cannot draw yet says so in the area.
+    // Every tab draws its diagram: none is a placeholder. The tabs keep their order and the keys
+    // of their captions in the form-text files.
+    const QList<int> keys{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 11, 14, 15};
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
         window->Diagrams()->grab();
-        EXPECT_EQ(window->Diagrams()->ShowsNote(), !DiagramKindRow(*DiagramKindOfTab(tab)).draw) << tab;
+        EXPECT_NE(DiagramKindRow(*DiagramKindOfTab(tab)).draw, nullptr) << tab;
+        EXPECT_FALSE(tabs->tabText(tab).contains("semicyl")) << tab;
+        EXPECT_EQ(tabs->tabData(tab).toInt(), keys.value(tab)) << tab;
     }
-    int noteTab = 0;
-    while (noteTab < tabs->count() && DiagramKindRow(*DiagramKindOfTab(noteTab)).draw)
-        ++noteTab;
-    ASSERT_LT(noteTab, tabs->count());
-    tabs->setCurrentIndex(noteTab);
-    window->show();
-    EXPECT_TRUE(window->Diagrams()->findChild<QLabel *>("DiagNote")->isVisible());
-    tabs->setCurrentIndex(DiagramTabOf(TDiagramKind::Polar));
-    EXPECT_FALSE(window->Diagrams()->findChild<QLabel *>("DiagNote")->isVisible());
 
     const int changed = dm->ImportDistributionFile(TestData("ldt/isym3_dc15.ldt"));
     CatalogueRow row{{"ID_PROD", key}, {"ID_LVK", changed}};
@@ -1151,16 +1182,11 @@ TEST_F(MainWindowTest, TheWmfCommandSaysWhyInTheProgramLanguage)
     Open();
     window->MoveToKey(window->Model()->KeyAt(0));
     ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
-    QStringList texts;
-    for (const TDiagramKind kind : {TDiagramKind::Polar, TDiagramKind::Blank}) {
-        window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(kind));
-        MessageBoxes boxes;
-        window->findChild<QToolButton *>("WMFBtn")->click();
-        texts << boxes.Texts;
-    }
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Polar));
+    MessageBoxes boxes;
+    window->findChild<QToolButton *>("WMFBtn")->click();
     SetDiagramMessageLookup({});
-    EXPECT_EQ(texts, QStringList({QString::fromUtf8("aus der Leuchtennummer lässt sich kein Name für die Grafikdatei bilden \"\""),
-                                  "dieses Diagramm kann noch nicht als Grafikdatei geschrieben werden"}));
+    EXPECT_EQ(boxes.Texts, QStringList({QString::fromUtf8("aus der Leuchtennummer lässt sich kein Name für die Grafikdatei bilden \"\"")}));
 }
 
 // The lamp editor shows ten rows of its list at least, and keeps its size and its columns from

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -102,13 +103,18 @@ TEST_F(OpenFileTest, FilesNamedOnTheCommandLineShowTheirDiagramsWithoutTouchingT
     EXPECT_TRUE(window->Panel()->FiguresText().startsWith("LOR : 99.9%")) << window->Panel()->FiguresText().toStdString();
     EXPECT_TRUE(window->Panel()->EfficacyText().startsWith("LEF : 120 ")) << window->Panel()->EfficacyText().toStdString();
     EXPECT_TRUE(window->Panel()->ChecksBadge()->isVisibleTo(window->Panel()));
-    ASSERT_EQ(window->Panel()->ChecksBadge()->menu()->actions().size(), 1);
-    EXPECT_TRUE(window->Panel()->ChecksBadge()->menu()->actions()[0]->text().startsWith("warning lor:"));
+    ASSERT_EQ(window->OpenFiles()->Figures(0).checks.size(), 1);
+    EXPECT_TRUE(window->OpenFiles()->Figures(0).checks[0].startsWith("warning lor:"));
+    // The list and the status line name the file, not the catalogue's product.
+    EXPECT_EQ(window->StatusText(), "File: " + QFileInfo(TestData("checks/lor.ldt")).absoluteFilePath());
+    EXPECT_FALSE(window->Grid()->selectionModel()->hasSelection());
     EXPECT_FALSE(window->findChild<QToolButton *>("EditBtn")->isEnabled());  // the editor is the catalogue's
 
     // Another product of the list takes the place of the file in the panel and the diagrams.
     window->MoveToKey(window->CurrentKey() == spot ? second : spot);
     EXPECT_EQ(window->OpenFiles()->Current(), -1);
+    EXPECT_FALSE(window->StatusText().startsWith("File: "));
+    EXPECT_EQ(window->Grid()->selectionModel()->selectedRows().size(), 1);
     EXPECT_TRUE(window->findChild<QToolButton *>("EditBtn")->isEnabled());
     ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
     EXPECT_GT(window->Record().CatalogueId, 0);
@@ -117,6 +123,41 @@ TEST_F(OpenFileTest, FilesNamedOnTheCommandLineShowTheirDiagramsWithoutTouchingT
     EXPECT_EQ(Products(), products);
     EXPECT_EQ(QFileInfo(location + "-wal").size(), logged);
     EXPECT_EQ(QFileInfo(location).lastModified(), modified);
+}
+
+TEST_F(OpenFileTest, TheOpenDialogShowsEveryPhotometricFileAndSaysWhatItIsFor)
+{
+    ASSERT_NO_FATAL_FAILURE(languages.OpenShippedMessages("KVRLANG.BMG", sink));
+    Open();
+    window->show();
+    window->FileDialog = true;
+    const struct {
+        std::function<void()> command;
+        const char *title;
+    } cases[] = {{[&] { window->menuBar()->findChild<QAction *>("OpenFile1")->trigger(); }, "Photometriedateien öffnen"},
+                 {[&] { window->AddProductFiles(); }, "Dateien einfügen"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        QString title, shown;
+        QStringList filters;
+        WhenModal<QFileDialog>([&](QFileDialog *chooser) {
+            title = chooser->windowTitle();
+            filters = chooser->nameFilters();
+            shown = chooser->selectedNameFilter();
+            chooser->reject();
+        });
+        c.command();
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        ASSERT_GT(filters.size(), 2);
+        // Every readable file at the start, TM14's four-letter extension too; a filter per format.
+        EXPECT_EQ(shown, filters.first());
+        EXPECT_TRUE(filters.first().startsWith("Photometriedateien (")) << filters.first().toStdString();
+        for (const char *pattern : {"*.ldt", "*.LDT", "*.eld", "*.ies", "*.cib", "*.tm14", "*.TM14", "*.ltl", "*.gldf"})
+            EXPECT_TRUE(filters.first().section('(', 1).chopped(1).split(' ').contains(pattern)) << pattern;
+        EXPECT_TRUE(filters.contains("CIBSE TM14 (*.cib *.CIB *.cb1 *.CB1 *.tm1 *.TM1 *.tm14 *.TM14)"));
+        EXPECT_EQ(filters.last(), "alle Dateien (*)");
+    }
+    EXPECT_EQ(window->OpenFiles()->Count(), 0);
 }
 
 TEST_F(OpenFileTest, AFileThatCannotBeReadIsNamedAndTheWindowStaysAsItWas)

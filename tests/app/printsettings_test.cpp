@@ -88,8 +88,8 @@ TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
     const TSize paper = page.Area()->PageSize();
     EXPECT_GT(paper.cx, paper.cy);  // landscape
     EXPECT_GT(paper.cx, 15000);     // a paper width in twips, not the window's
-    // The planning aid's page and the road tabs' preview-only page.
-    for (const TDiagramKind kind : {TDiagramKind::PlanningAidIlluminance, TDiagramKind::Blank}) {
+    // The planning aid's page and a road tab's page.
+    for (const TDiagramKind kind : {TDiagramKind::PlanningAidIlluminance, TDiagramKind::RoadIlluminance}) {
         page.Tabs()->setCurrentIndex(DiagramTabOf(kind));
         EXPECT_TRUE(page.ShowsSheetPreview());
         EXPECT_EQ(page.Area()->PageSize(), paper);

@@ -169,7 +169,6 @@ TEST_F(WindowTextsTest, EveryDiagramTabIsCaptionedByItsKind)
         {TDiagramKind::RoadIlluminance, true, 'E', "Straßenberechnung E"},
         {TDiagramKind::PlanningAidIlluminance, false, 'E', "Planungshilfe E"},
         {TDiagramKind::PlanningAidLuminance, false, 'L', "Planungshilfe L"},
-        {TDiagramKind::Blank, true, {}, "Straßenberechnung E halbzyl."},
     };
     QList<int> programLanguages{1};
     for (const QString &file : Shipped("KVRLANG.BR?"))
@@ -275,7 +274,7 @@ TEST_F(WindowTextsTest, EveryMessageOfTheWindowsIsInEveryShippedMessageFile)
     CloseMessageTable(true);
 
     const TBigInifile messages(used);
-    EXPECT_NE(messages.ReadString("qMSG", "SELMSG", ""), "");
+    EXPECT_NE(messages.ReadString("qMSG", "FOUNDMSG", ""), "");
     EXPECT_NE(messages.ReadString("INFMSG", "SAVEMSG", ""), "");
     const QStringList shipped = Shipped("KVRLANG.BM?");
     ASSERT_GE(shipped.size(), 2);

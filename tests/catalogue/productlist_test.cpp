@@ -92,6 +92,35 @@ TEST_P(ProductListTest, ListsSortsAndFilters)
     }
 }
 
+// The window's filter: the text in any of the text columns asked for, whatever the sort column.
+TEST_P(ProductListTest, TheFilterTextIsFoundInAnyTextColumnAskedFor)
+{
+    const QStringList shown{"PR_QVNO", "PR_NAME", "MANU_NAME", "LVK_FILE", "PR_LEN", "BEST", "no such column"};
+    const struct {
+        const char *text;
+        QStringList articles;
+    } cases[] = {
+        {"b-", {"B-2"}},           // article number
+        {"WARM", {"A-1"}},         // name, without regard to case
+        {"brien", {"B-2"}},        // manufacturer
+        {"a.ldt", {"B-2"}},        // file
+        {"hit 7", {"A-1"}},        // lamp, as the lamp column sorts
+        {"100", {"A-1", "B-2"}},   // two names
+        {"_", {"C_3"}},            // a character, not a wildcard
+        {"x') OR 1=1 --", {}},
+    };
+    for (const auto &c : cases) {
+        ProductListOptions listOptions{"PR_QVNO", false, QString::fromUtf8(c.text)};
+        listOptions.filterColumns = shown;
+        EXPECT_EQ(Articles(listOptions), c.articles) << c.text;
+        EXPECT_EQ(ArticlesInTwoSteps(listOptions), c.articles) << c.text;
+        listOptions.sortField = "PR_NAME";  // another sort column reads the same rows
+        QStringList sorted = Articles(listOptions);
+        sorted.sort();
+        EXPECT_EQ(sorted, c.articles) << c.text;
+    }
+}
+
 TEST_P(ProductListTest, EveryColumnSortsAndFiltersAndTheLampIsDescribed)
 {
     for (const QString &column : ProductListColumns()) {
