@@ -1,9 +1,12 @@
 #include "app/common/diagramview.h"
 
 #include "output/surface/painterdc.h"
+#include "output/surface/viewportmapping.h"
 #include "output/surface/xmetafile.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <cmath>
 
 namespace brisel {
@@ -11,6 +14,7 @@ namespace brisel {
 DiagramView::DiagramView(QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
+    setMouseTracking(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
@@ -67,7 +71,30 @@ void DiagramView::paintEvent(QPaintEvent *)
     painter.setClipRect(rect());
     TPainterDC dc(painter);
     MapFrameIntoRect(dc, mPage, area);
+    mMapping = dc.State().mapping;
     mPaint(dc, {0, 0, mPage.cx, mPage.cy});
+    mReadout = dc.Readout();
+}
+
+QString DiagramView::ReadoutAt(QPointF pixel) const
+{
+    if (!mReadout)
+        return {};
+    const QPointF logical = DPtoLP(mMapping, pixel);
+    return mReadout({int32_t(std::lround(logical.x())), int32_t(std::lround(logical.y()))});
+}
+
+void DiagramView::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    const QString text = ReadoutAt(event->position());
+    if (text == mShownReadout)
+        return;
+    mShownReadout = text;
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPosition().toPoint(), text, this);
 }
 
 }  // namespace brisel
