@@ -1,21 +1,12 @@
 #include "cli/diagramfile.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
-
 #include <algorithm>
-#include <cmath>
-#include <string_view>
 
 #include "cli/cliparser.h"
 #include "output/diagrams/polareps.h"
 #include "output/sheets/graphicfiles.h"
-#include "output/surface/painterdc.h"
+#include "output/surface/picturebytes.h"
 #include "output/surface/recordingdc.h"
-#include "output/surface/savebytes.h"
 #include "output/surface/xmetafile.h"
 #include "photometry/lum32.h"
 
@@ -23,60 +14,15 @@ namespace brisel::cli {
 
 namespace {
 
-// The recorded diagram played into a painter on `device`, filling rect.
-void PlayInto(QPaintDevice &device, const TxMetaFile &metafile, const TRect &rect)
+TFrameDrawing Played(const TxMetaFile &metafile)
 {
-    QPainter painter(&device);
-    TPainterDC dc(painter);
-    metafile.Play(dc, rect);
+    return [&metafile](TDeviceContext &dc, const TRect &rect) { metafile.Play(dc, rect); };
 }
 
-// A PNG or JPEG image of the diagram at the scale's pixels.
-QByteArray RasterBytes(const TxMetaFile &metafile, PngScale png, const char *format)
+// The scale's resolution for the frame.
+double RasterDpi(TSize frame, PngScale png)
 {
-    const TSize frame = metafile.Frame();
-    const double dpi = png.size > 0 ? png.size * 1440.0 / std::max({frame.cx, frame.cy, 1}) : png.dpi;
-    const int w = std::max(1, int(std::lround(frame.cx * dpi / 1440.0)));
-    const int h = std::max(1, int(std::lround(frame.cy * dpi / 1440.0)));
-    QImage image(w, h, QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    image.fill(Qt::white);
-    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-    PlayInto(image, metafile, {0, 0, w, h});
-    const bool jpeg = std::string_view(format) == "jpg";
-    return EncodeImage(image, format, jpeg ? 90 : -1);  // line drawings: keep the JPEG's edges clean
-}
-
-QByteArray SvgBytes(const TxMetaFile &metafile)
-{
-    const TSize frame = metafile.Frame();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setResolution(1440);
-    svg.setSize(QSize(frame.cx, frame.cy));
-    svg.setViewBox(QRect(0, 0, frame.cx, frame.cy));
-    PlayInto(svg, metafile, {0, 0, frame.cx, frame.cy});
-    return bytes;
-}
-
-QByteArray PdfBytes(const TxMetaFile &metafile)
-{
-    const TSize frame = metafile.Frame();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setResolution(1440);
-        pdf.setPageSize(QPageSize(QSizeF(frame.cx / 20.0, frame.cy / 20.0), QPageSize::Point));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        PlayInto(pdf, metafile, {0, 0, frame.cx, frame.cy});
-    }
-    return bytes;
+    return png.size > 0 ? png.size * 1440.0 / std::max({frame.cx, frame.cy, 1}) : png.dpi;
 }
 
 }  // namespace
@@ -116,10 +62,11 @@ QByteArray DiagramFileBytes(TDiagramKind kind, TLUM32 &record, TDiagramSettings 
     if (extension == QLatin1String("wmf"))
         return metafile.ToPlaceableWmf();
     if (extension == QLatin1String("jpg") || extension == QLatin1String("png"))
-        return RasterBytes(metafile, png, extension == QLatin1String("jpg") ? "jpg" : "png");
+        return RasterPictureBytes(metafile.Frame(), RasterDpi(metafile.Frame(), png),
+                                  extension == QLatin1String("jpg") ? "jpg" : "png", Played(metafile));
     if (extension == QLatin1String("svg"))
-        return SvgBytes(metafile);
-    return PdfBytes(metafile);
+        return SvgPictureBytes(metafile.Frame(), Played(metafile));
+    return PdfPictureBytes(metafile.Frame(), Played(metafile));
 }
 
 }  // namespace brisel::cli

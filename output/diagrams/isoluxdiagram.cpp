@@ -199,6 +199,8 @@ void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bo
     DrawIsoLines(dc, iso, r, s.boldLines ? bold : thin, bold);
     DrawIsoLabels(dc, iso, r, r.Width() / 30, r.Height() / 60);
     DrawLegend(dc, record, s, r);
+    dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_BOTTOM);  // the unit of the iso-line labels
+    dc.TextOut(r.right, layout.bottom, QStringLiteral("E / lx"));
     if (failed > 0) {  // one note for all of them, below the axis labels
         dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
         dc.TextOut(r.left, layout.bottom,

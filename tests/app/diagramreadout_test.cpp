@@ -9,8 +9,12 @@
 #include "photometry/evaluation.h"
 #include "support/recordbuilder.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <functional>
@@ -174,6 +178,60 @@ TEST_F(Readouts, FloorCurvesGiveEachHeightAtTheFloorPosition)
             EXPECT_NEAR(n[k], e, 0.02 * e + 0.02) << "x " << n[0] << " h " << n[k + 1];
         }
     }
+}
+
+void Wheel(QWidget &widget, QPointF at, int delta)
+{
+    QWheelEvent event(at, widget.mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST_F(Readouts, WheelZoomsAboutTheMouseAndCtrlZeroGoesBack)
+{
+    PolarSettings settings;
+    Show([&](TDeviceContext &dc, TRect &frame) { DrawPolarDiagram(record, dc, frame, false, false, settings, frame); });
+    const QPointF mouse(520, 480), elsewhere(300, 400);
+    const QString under = view.ReadoutAt(mouse), beside = view.ReadoutAt(elsewhere);
+    ASSERT_FALSE(under.isEmpty());
+    Wheel(view, mouse, 240);
+    view.grab();
+    EXPECT_NEAR(view.Zoom(), 1.5625, 1e-9);
+    EXPECT_EQ(view.ReadoutAt(mouse), under);  // the point under the mouse stays
+    EXPECT_NE(view.ReadoutAt(elsewhere), beside);
+    Wheel(view, mouse, -720);  // never smaller than the whole page
+    EXPECT_EQ(view.Zoom(), 1.0);
+    Wheel(view, mouse, 120);
+    ASSERT_GT(view.Zoom(), 1.0);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(view.Zoom(), 1.0);
+    Wheel(view, mouse, 120);
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, mouse.toPoint());
+    EXPECT_EQ(view.Zoom(), 1.0);
+    view.grab();
+    EXPECT_EQ(view.ReadoutAt(elsewhere), beside);
+}
+
+TEST_F(Readouts, CopyPutsSvgAndAnImageOnTheClipboard)
+{
+    IsoluxSettings settings;
+    Show([&](TDeviceContext &dc, TRect &frame) { DrawIsoluxDiagram(record, dc, frame, false, false, settings, frame); });
+    QGuiApplication::clipboard()->clear();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
+    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+    EXPECT_TRUE(svg.contains("E / lx"));
+    ASSERT_TRUE(data->hasImage());
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    EXPECT_NEAR(image.width(), 2 * view.width(), 2);
+    EXPECT_NE(image.pixel(image.width() / 2, image.height() / 2), image.pixel(1, 1));  // drawn, not blank
 }
 
 }  // namespace
