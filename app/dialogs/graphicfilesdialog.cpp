@@ -22,7 +22,7 @@ namespace {
 const TChoiceNode kNodes[] = {
     {0, "GENERAL", "Diagramme", nullptr},
     {1, "GRP1", "Polardiagramm", &DiagramChoice::POLAR},
-    {1, "GRP1", "Polardiagramm", &DiagramChoice::POLAR2},
+    {1, "GRP1a", "Polardiagramm Katalog", &DiagramChoice::POLAR2},
     {1, "GRP2", "Lichtst\u00e4rketabelle", &DiagramChoice::LVTable},
     {1, "GRP2a", "Kegeldiagramm", &DiagramChoice::Kegel},
     {1, "GRP3", "Isoluxdiagramm", &DiagramChoice::ISO1},

@@ -40,6 +40,11 @@ TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
     EXPECT_EQ(nodes[3]->text(0), QString::fromUtf8("Lichtstärketabelle"));
     EXPECT_EQ(nodes[9]->text(0), QString::fromUtf8("Söllner"));
     EXPECT_EQ(nodes[10]->checkState(0), Qt::Checked);
+    QStringList captions;  // each diagram named once: the catalogue polar diagram has its own
+    for (const QTreeWidgetItem *node : nodes)
+        captions << node->text(0);
+    captions.removeDuplicates();
+    EXPECT_EQ(captions.size(), qsizetype(nodes.size())) << captions.join(u'|').toStdString();
 
     for (int i : {0, 1, 2, 3, 5, 8, 9, 10})
         ClickOutlineNode(outline, nodes[i]);
