@@ -36,7 +36,7 @@ TDiagramSettings DiagramSettings(const SetupData &setup)
 }
 
 bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink,
-                              const GraphicFileKinds &kindsOf)
+                              const GraphicFileKinds &kindsOf, int *written)
 {
     const TGraphicFileJob job = GraphicFileJob(setup);
     TDiagramSettings settings = DiagramSettings(setup);
@@ -57,7 +57,7 @@ bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const Setu
                 return true;  // stopped by the user
             productJob.kinds = *kinds;
         }
-        if (!WriteProductFiles(record, productJob, settings, names, sink))
+        if (!WriteProductFiles(record, productJob, settings, names, sink, written))
             return false;
     }
     return true;

@@ -29,8 +29,9 @@ using GraphicFileKinds =
 // Writes the files of each product in the order given. A product without a readable
 // distribution is passed over; the run stops at the first file that cannot be written (false).
 // Chosen kinds the program cannot draw yet are named once through the sink, before the run.
+// Adds the files written to *written when it is given.
 bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink,
-                              const GraphicFileKinds &kindsOf = {});
+                              const GraphicFileKinds &kindsOf = {}, int *written = nullptr);
 
 // The EPS polar diagram of each product, drawn without quadratic interpolation, as
 // OUTDIR/LVKPOL/<name>_POLAR.EPS. Returns the number of files written; the run stops at the first

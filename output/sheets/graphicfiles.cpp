@@ -149,18 +149,18 @@ QString PageFileName(const QString &fileName, int32_t page)
     return info.dir().filePath(info.suffix().isEmpty() ? name : name + QLatin1Char('.') + info.suffix());
 }
 
-bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
-                      const QString &fileName, bool jpeg, MessageSink &sink)
+int32_t WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
+                         const QString &fileName, bool jpeg, MessageSink &sink)
 {
     if (const std::string why = NothingToDraw(kind, record); !why.empty()) {
         sink.Error(fileName.toStdString() + ": " + why + "; not written");
-        return false;
+        return 0;
     }
     int32_t pages = 1;
     for (int32_t page = 1; page <= pages; ++page) {
         TxMetaFile metafile;
         if (!RecordDiagram(kind, record, settings, metafile, page))
-            return false;
+            return 0;
         pages = RecordedPageCount(kind, settings);
         const QString name = PageFileName(jpeg ? JpegFileName(fileName) : fileName, page);
         QString error;
@@ -168,10 +168,10 @@ bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &setti
             jpeg ? MetafileToImage(metafile, name, metafile.Frame(), &error) : metafile.SaveToFile(name, &error);
         if (!written) {
             sink.Error((QStringLiteral("cannot write ") + error).toStdString());
-            return false;
+            return 0;
         }
     }
-    return true;
+    return pages;
 }
 
 bool TGraphicFileJob::Empty() const
@@ -189,7 +189,7 @@ QStringList SkippedKinds(const TGraphicFileJob &job)
 }
 
 bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings, TRunNames &names,
-                       MessageSink &sink)
+                       MessageSink &sink, int *written)
 {
     const QString base = GraphicFileBase(record, sink);
     if (base.isEmpty())
@@ -203,8 +203,11 @@ bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSetti
             sink.Information(name.toStdString() + ": " + why + "; not written");
             continue;
         }
-        if (!WriteDiagramFile(row->kind, record, settings, name, job.jpeg, sink))
+        const int32_t files = WriteDiagramFile(row->kind, record, settings, name, job.jpeg, sink);
+        if (files == 0)
             return false;
+        if (written)
+            *written += files;
     }
     return true;
 }

@@ -57,10 +57,10 @@ int32_t GraphicFileTablePages(TLUM32 &record, TDiagramSettings &settings);
 QString PageFileName(const QString &fileName, int32_t page);
 
 // Records the diagram and writes it, every page to its own file (PageFileName): as JPEG (the
-// name's extension becomes ".JPG") when jpeg is set, else as placeable WMF. False, with a
-// message naming the file, when the kind has nothing to draw (NothingToDraw) or at the first
-// file that cannot be written.
-bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
+// name's extension becomes ".JPG") when jpeg is set, else as placeable WMF. Returns the number
+// of files written; 0, with a message naming the file, when the kind has nothing to draw
+// (NothingToDraw) or at the first file that cannot be written.
+int32_t WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
                       const QString &fileName, bool jpeg, MessageSink &sink);
 
 struct TGraphicFileJob {
@@ -80,9 +80,9 @@ QStringList SkippedKinds(const TGraphicFileJob &job);
 // The batch run's files of one product, kind by kind in batch order, under a name the run has
 // not given yet (names); a kind with nothing to draw is passed over with a note. False, with a
 // message, at the first file that cannot be written (the run stops there) or when the luminaire
-// number gives no file name.
+// number gives no file name. Adds the files written to *written when it is given.
 bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings, TRunNames &names,
-                       MessageSink &sink);
+                       MessageSink &sink, int *written = nullptr);
 
 // The file of the diagram of the current tab (with its further pages); the first file's name, or
 // empty with a message.

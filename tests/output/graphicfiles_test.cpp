@@ -206,8 +206,10 @@ TEST(GraphicFiles, BatchRunPassesOverWhatHasNothingToShow)
     job.Set(TDiagramKind::Polar);
     CollectingMessageSink sink;
     TRunNames names;
-    ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink));
+    int written = 0;  // counted for the run's closing message
+    ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink, &written));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("UP-1_POLAR.WMF")});
+    EXPECT_EQ(written, 1);
     ASSERT_EQ(sink.Messages.size(), 1u);
     EXPECT_NE(sink.Messages[0].text.find("UP-1_UGR.WMF: no UGR table"), std::string::npos) << sink.Messages[0].text;
 }
