@@ -8,12 +8,26 @@
 
 namespace brisel {
 
+TGraphicFormat GraphicFormat(const SetupData &setup)
+{
+    const DiagramChoice &choice = setup.dataSheetChoice;
+    if (choice.GENFMT > int(TGraphicFormat::Jpeg) && choice.GENFMT <= int(TGraphicFormat::Pdf))
+        return TGraphicFormat(choice.GENFMT);
+    return choice.GENJPG ? TGraphicFormat::Jpeg : TGraphicFormat::Wmf;
+}
+
+void SetGraphicFormat(SetupData &setup, TGraphicFormat format)
+{
+    setup.dataSheetChoice.GENJPG = format == TGraphicFormat::Jpeg;
+    setup.dataSheetChoice.GENFMT = format > TGraphicFormat::Jpeg ? int(format) : 0;
+}
+
 TGraphicFileJob GraphicFileJob(const SetupData &setup)
 {
     const DiagramChoice &choice = setup.graphicFileChoice;
     TGraphicFileJob job;
     job.outputFolder = setup.files.graphicFolder;
-    job.jpeg = setup.dataSheetChoice.GENJPG;
+    job.format = GraphicFormat(setup);
     job.Set(TDiagramKind::Polar, choice.POLAR);
     job.Set(TDiagramKind::CatalogPolar, choice.POLAR2);
     job.Set(TDiagramKind::IntensityTable, choice.LVTable);

@@ -15,7 +15,12 @@ class MessageSink;
 class TDMLUM;
 struct SetupData;
 
-// The kinds chosen in WMFGEN, the output folder OUTDIR and the JPEG flag (OUTPUT/GENJPG).
+// The file type of the graphic files: OUTPUT/GENFMT where it names PNG, SVG or PDF, else JPEG or
+// WMF by the JPEG flag OUTPUT/GENJPG (which settings of earlier releases hold alone). Setting it
+// keeps the flag true exactly for JPEG.
+TGraphicFormat GraphicFormat(const SetupData &setup);
+void SetGraphicFormat(SetupData &setup, TGraphicFormat format);
+// The kinds chosen in WMFGEN, the output folder OUTDIR and the file type.
 TGraphicFileJob GraphicFileJob(const SetupData &setup);
 // The settings sections the diagrams are drawn with, on screen and in files; the intensity
 // table starts at its first page.

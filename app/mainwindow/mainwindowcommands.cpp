@@ -387,7 +387,7 @@ void MainWindow::RunWmfCommand()
         }
         WaitCursor wait;
         const QString file =
-            WriteCurrentDiagramFile(*mRecord, *kind, mSetup.files.graphicFolder, mSetup.dataSheetChoice.GENJPG, settings, sink);
+            WriteCurrentDiagramFile(*mRecord, *kind, mSetup.files.graphicFolder, GraphicFormat(mSetup), settings, sink);
         if (!file.isEmpty())
             mStatusLabel->setText(file);
         return;
