@@ -120,6 +120,7 @@ void DrawLegend(TSimpleDC &dc, const TLUM32 &record, const IsoluxSettings &s, co
     const int decimals = RoundEven(100 * s.maintenanceFactor) % 10 ? 2 : 1;
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
     dc.TextOut(r.right, y1, caption("VMMsg") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, decimals));
+    dc.TextOut(r.right, y2, QStringLiteral("E / lx"));  // the unit of the iso-line labels
 }
 
 // The illuminance at the floor point under p, placed as the axes count (from the centre of a
@@ -199,8 +200,6 @@ void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bo
     DrawIsoLines(dc, iso, r, s.boldLines ? bold : thin, bold);
     DrawIsoLabels(dc, iso, r, r.Width() / 30, r.Height() / 60);
     DrawLegend(dc, record, s, r);
-    dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_BOTTOM);  // the unit of the iso-line labels
-    dc.TextOut(r.right, layout.bottom, QStringLiteral("E / lx"));
     if (failed > 0) {  // one note for all of them, below the axis labels
         dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
         dc.TextOut(r.left, layout.bottom,
