@@ -18,17 +18,33 @@ LuminairePlacement IsoluxPlacement(const TLUM32 &record, const IsoluxSettings &s
     return p;
 }
 
+namespace {
+
+// cd/klm to cd for the lamp flux in lm, with the maintenance factor.
+double IsoluxFactor(const IsoluxSettings &s, double flux)
+{
+    return flux / 1000 * s.maintenanceFactor;
+}
+
+}  // namespace
+
 bool ComputeIsolux(const TLUM32 &record, const IsoluxSettings &s, double width, double depth, double flux,
                    IsoObject &iso, int *failedCells)
 {
     if (!iso.SetGrid(depth / kIsoluxCellsY, width / kIsoluxCellsX, depth, width))
         return false;
-    const int failed = ComputePlane(record, iso, IsoluxPlacement(record, s, width, depth), flux / 1000 * s.maintenanceFactor);
+    const int failed = ComputePlane(record, iso, IsoluxPlacement(record, s, width, depth), IsoluxFactor(s, flux));
     if (failedCells)
         *failedCells = failed;
     iso.PrepareGrid();
     iso.TraceLevels(IsoluxLevels(s, iso.Stats()));
     return true;
+}
+
+double IsoluxIlluminance(const TLUM32 &record, const IsoluxSettings &s, double width, double depth, double flux,
+                         double x, double y)
+{
+    return PlaneLuminaire(record, IsoluxPlacement(record, s, width, depth), IsoluxFactor(s, flux)).Illuminance(x, y);
 }
 
 std::vector<float> IsoluxLevels(const IsoluxSettings &s, const GridStats &stats)

@@ -26,6 +26,10 @@ LuminairePlacement IsoluxPlacement(const TLUM32 &record, const IsoluxSettings &s
 bool ComputeIsolux(const TLUM32 &record, const IsoluxSettings &settings, double width, double depth,
                    double flux, IsoObject &iso, int *failedCells = nullptr);
 
+// The illuminance the grid of ComputeIsolux samples, at plane point (x, y) of the width x depth
+// area (metres from its lower left corner), in lx.
+double IsoluxIlluminance(const TLUM32 &record, const IsoluxSettings &settings, double width, double depth,
+                         double flux, double x, double y);
 // Automatic levels: the values of 0.1, 0.2, 0.5, 1, 2, 5, ... 2,000,000 lx from the grid's
 // minimum to its maximum (both included). User levels (MODE 1): those above the minimum.
 std::vector<float> IsoluxLevels(const IsoluxSettings &settings, const GridStats &stats);

@@ -8,12 +8,26 @@
 
 namespace brisel {
 
+TGraphicFormat GraphicFormat(const SetupData &setup)
+{
+    const DiagramChoice &choice = setup.dataSheetChoice;
+    if (choice.GENFMT > int(TGraphicFormat::Jpeg) && choice.GENFMT <= int(TGraphicFormat::Pdf))
+        return TGraphicFormat(choice.GENFMT);
+    return choice.GENJPG ? TGraphicFormat::Jpeg : TGraphicFormat::Wmf;
+}
+
+void SetGraphicFormat(SetupData &setup, TGraphicFormat format)
+{
+    setup.dataSheetChoice.GENJPG = format == TGraphicFormat::Jpeg;
+    setup.dataSheetChoice.GENFMT = format > TGraphicFormat::Jpeg ? int(format) : 0;
+}
+
 TGraphicFileJob GraphicFileJob(const SetupData &setup)
 {
     const DiagramChoice &choice = setup.graphicFileChoice;
     TGraphicFileJob job;
     job.outputFolder = setup.files.graphicFolder;
-    job.jpeg = setup.dataSheetChoice.GENJPG;
+    job.format = GraphicFormat(setup);
     job.Set(TDiagramKind::Polar, choice.POLAR);
     job.Set(TDiagramKind::CatalogPolar, choice.POLAR2);
     job.Set(TDiagramKind::IntensityTable, choice.LVTable);
@@ -36,7 +50,7 @@ TDiagramSettings DiagramSettings(const SetupData &setup)
 }
 
 bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink,
-                              const GraphicFileKinds &kindsOf)
+                              const GraphicFileKinds &kindsOf, int *written)
 {
     const TGraphicFileJob job = GraphicFileJob(setup);
     TDiagramSettings settings = DiagramSettings(setup);
@@ -57,7 +71,7 @@ bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const Setu
                 return true;  // stopped by the user
             productJob.kinds = *kinds;
         }
-        if (!WriteProductFiles(record, productJob, settings, names, sink))
+        if (!WriteProductFiles(record, productJob, settings, names, sink, written))
             return false;
     }
     return true;

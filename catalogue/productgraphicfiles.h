@@ -15,7 +15,12 @@ class MessageSink;
 class TDMLUM;
 struct SetupData;
 
-// The kinds chosen in WMFGEN, the output folder OUTDIR and the JPEG flag (OUTPUT/GENJPG).
+// The file type of the graphic files: OUTPUT/GENFMT where it names PNG, SVG or PDF, else JPEG or
+// WMF by the JPEG flag OUTPUT/GENJPG (which settings of earlier releases hold alone). Setting it
+// keeps the flag true exactly for JPEG.
+TGraphicFormat GraphicFormat(const SetupData &setup);
+void SetGraphicFormat(SetupData &setup, TGraphicFormat format);
+// The kinds chosen in WMFGEN, the output folder OUTDIR and the file type.
 TGraphicFileJob GraphicFileJob(const SetupData &setup);
 // The settings sections the diagrams are drawn with, on screen and in files; the intensity
 // table starts at its first page.
@@ -29,8 +34,9 @@ using GraphicFileKinds =
 // Writes the files of each product in the order given. A product without a readable
 // distribution is passed over; the run stops at the first file that cannot be written (false).
 // Chosen kinds the program cannot draw yet are named once through the sink, before the run.
+// Adds the files written to *written when it is given.
 bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink,
-                              const GraphicFileKinds &kindsOf = {});
+                              const GraphicFileKinds &kindsOf = {}, int *written = nullptr);
 
 // The EPS polar diagram of each product, drawn without quadratic interpolation, as
 // OUTDIR/LVKPOL/<name>_POLAR.EPS. Returns the number of files written; the run stops at the first

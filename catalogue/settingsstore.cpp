@@ -556,6 +556,7 @@ void VisitChoice(Io &io, const char *section, DiagramChoice &c, bool dataSheet)
     if (dataSheet) {
         for (const auto &[key, field] : output)
             io.boolean(QLatin1String(key), *field);
+        io.integer(QStringLiteral("GENFMT"), c.GENFMT, ValueRange{0, 4});
     } else {
         for (const auto &[key, field] : wmfgen)
             io.boolean(QLatin1String(key), *field);

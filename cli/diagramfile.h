@@ -1,31 +1,12 @@
-// A diagram of a record as the bytes of a graphic file, in the format its extension names: WMF,
-// PNG or JPEG (at a resolution), SVG, PDF, or EPS (the polar diagram only).
-// Shared by brisel-cli render and catalogue render.
+// The options of brisel-cli render and catalogue render that choose how a diagram file is drawn;
+// the bytes come from output/sheets/diagramfilebytes.h.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-
-#include <cstdint>
-
-#include "output/diagrams/diagramkinds.h"
-
-namespace brisel {
-class MessageSink;
-class TLUM32;
-}  // namespace brisel
+#include "output/sheets/diagramfilebytes.h"
 
 namespace brisel::cli {
 
 class CliCall;
-
-// The pixels of a PNG or JPEG file: at a resolution, or, when size is given, with the diagram's longer
-// side that many pixels.
-struct PngScale {
-    int dpi = 300;
-    int size = 0;
-};
 
 // The interpolation a graphic file of this extension is drawn with, for a call that asks for
 // quadratic or linear: the EPS polar diagram is drawn linearly, as in the window.
@@ -33,14 +14,5 @@ bool GraphicFileQuadratic(const QString &extension, bool quadratic);
 
 // --dpi (default 300) and, where the command has it, --size (the parser has checked their ranges).
 PngScale PngScaleOption(const CliCall &call);
-
-// "wmf", "jpg", "png", "svg", "pdf", "eps".
-const QStringList &DiagramFileExtensions();
-
-// Page `page` (1, 2, ...) of the diagram as a file of `extension` (lower case); pages gets the
-// number of pages the diagram has. epsName is the name written into an EPS file's header.
-// Empty when nothing can be drawn.
-QByteArray DiagramFileBytes(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, const QString &extension,
-                            PngScale png, int32_t page, int32_t &pages, const QString &epsName, MessageSink &sink);
 
 }  // namespace brisel::cli

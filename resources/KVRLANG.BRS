@@ -107,6 +107,12 @@ CAPTION=Brisel generación WMF
 DiagLabel=Diagramas
 DirBtn=...
 DirLabel=carpeta de salida (raíz)
+FormatBox0=WMF
+FormatBox1=JPG
+FormatBox2=PNG
+FormatBox3=SVG
+FormatBox4=PDF
+FormatLabel=tipo de archivo
 JpgCheck=archivos JPG
 OKBtn=OK
 [TDimEdForm]

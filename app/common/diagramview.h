@@ -1,16 +1,17 @@
 // DiagramView: the diagram window. A page of a given size in logical units (twips) is mapped
 // isotropically and centred into the window less a blank margin; the paint handler draws the
-// page on a device context already set up that way.
+// page on a device context already set up that way. Where the drawing leaves a readout (the
+// value at a point), the value under the mouse is shown in a tooltip. The wheel zooms about the
+// mouse; Ctrl+0, a double click or the context menu go back to the whole page. Ctrl+C and the
+// context menu copy the page as drawn (SVG and PNG) to the clipboard.
 #pragma once
 
-#include "output/surface/drawtypes.h"
+#include "output/surface/devicecontext.h"
 
 #include <QWidget>
 #include <functional>
 
 namespace brisel {
-
-class TDeviceContext;
 
 class DiagramView : public QWidget {
     Q_OBJECT
@@ -34,15 +35,36 @@ public:
     // A page of its own size from now on (a printer page), whatever the window's size.
     void SetFixedPage(int32_t width, int32_t height);
 
+    // What the last drawing shows at a point of the window (empty: no value there).
+    QString ReadoutAt(QPointF pixel) const;
+
+    // The page's enlargement (1: the whole page fits the window).
+    double Zoom() const;
+    void ResetZoom();
+    // The page as SVG (image/svg+xml) and as an image at twice the screen's resolution.
+    void CopyToClipboard();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The window less the margin, where the whole page fits.
+    QRectF FitArea() const;
+
     TSize mPage{1440, 1440};
     int mMargin = 5;
     bool mFollowClient = false;
     PaintHandler mPaint;
+    TDeviceContext::TReadout mReadout;
+    TMapping mMapping;  // of the last drawing
+    QString mShownReadout;
+    QRectF mZoomed;  // where the page is fitted when zoomed; empty: FitArea
 };
 
 }  // namespace brisel

@@ -2,10 +2,12 @@
 
 #include "app/common/browsefolder.h"
 #include "app/dialogs/choiceoutline.h"
+#include "catalogue/productgraphicfiles.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +24,7 @@ namespace {
 const TChoiceNode kNodes[] = {
     {0, "GENERAL", "Diagramme", nullptr},
     {1, "GRP1", "Polardiagramm", &DiagramChoice::POLAR},
-    {1, "GRP1", "Polardiagramm", &DiagramChoice::POLAR2},
+    {1, "GRP1a", "Polardiagramm Katalog", &DiagramChoice::POLAR2},
     {1, "GRP2", "Lichtst\u00e4rketabelle", &DiagramChoice::LVTable},
     {1, "GRP2a", "Kegeldiagramm", &DiagramChoice::Kegel},
     {1, "GRP3", "Isoluxdiagramm", &DiagramChoice::ISO1},
@@ -60,14 +62,35 @@ GraphicFilesDialog::GraphicFilesDialog(const SetupData &setup, QWidget *parent) 
     folderRow->addWidget(mFolder, 1);
     folderRow->addWidget(browse);
 
-    // JPEG files in place of the metafiles.
+    // The file type; the JPG box of earlier releases chooses between WMF and JPG in the list.
+    auto *formatRow = new QHBoxLayout;
+    auto *formatLabel = new QLabel(QStringLiteral("file type"), this);
+    formatLabel->setObjectName(QStringLiteral("FormatLabel"));
+    auto *format = new QComboBox(this);
+    format->setObjectName(QStringLiteral("FormatBox"));
+    for (const char *name : {"WMF", "JPG", "PNG", "SVG", "PDF"})
+        format->addItem(QLatin1String(name));
+    format->setCurrentIndex(int(GraphicFormat(mData)));
+    formatLabel->setBuddy(format);
+    formatRow->addWidget(formatLabel);
+    formatRow->addWidget(format, 1);
     auto *jpeg = new QCheckBox(QStringLiteral("write JPG files"), this);
     jpeg->setObjectName(QStringLiteral("JpgCheck"));
-    jpeg->setChecked(mData.dataSheetChoice.GENJPG);
-    connect(jpeg, &QCheckBox::toggled, this, [this](bool on) { mData.dataSheetChoice.GENJPG = on; });
+    jpeg->setChecked(GraphicFormat(mData) == TGraphicFormat::Jpeg);
+    connect(format, &QComboBox::currentIndexChanged, this, [this, jpeg](int index) {
+        SetGraphicFormat(mData, TGraphicFormat(index));
+        jpeg->setChecked(index == int(TGraphicFormat::Jpeg));
+    });
+    connect(jpeg, &QCheckBox::toggled, this, [format](bool on) {
+        if (on)
+            format->setCurrentIndex(int(TGraphicFormat::Jpeg));
+        else if (format->currentIndex() == int(TGraphicFormat::Jpeg))
+            format->setCurrentIndex(int(TGraphicFormat::Wmf));
+    });
 
     layout->addWidget(folderLabel);
     layout->addLayout(folderRow);
+    layout->addLayout(formatRow);
     layout->addWidget(jpeg);
     layout->addLayout(OkAbortButtons(this));
     resize(360, 380);

@@ -1,5 +1,6 @@
 // GraphicFilesDialog ("Brisel WMF-Generation"): chooses the diagram kinds of the graphic file generation
-// in a check outline and the output folder. Works on a copy of the settings.
+// in a check outline, the output folder and the file type (WMF, JPG, PNG, SVG, PDF; the JPG box is
+// the JPG entry of the list). Works on a copy of the settings.
 #pragma once
 
 #include "catalogue/setupdata.h"

@@ -390,7 +390,7 @@ void MainWindow::RunWmfCommand()
         }
         WaitCursor wait;
         const QString file =
-            WriteCurrentDiagramFile(*mRecord, *kind, mSetup.files.graphicFolder, mSetup.dataSheetChoice.GENJPG, settings, sink);
+            WriteCurrentDiagramFile(*mRecord, *kind, mSetup.files.graphicFolder, GraphicFormat(mSetup), settings, sink);
         if (!file.isEmpty())
             mStatusLabel->setText(file);
         return;
@@ -403,12 +403,18 @@ void MainWindow::RunWmfCommand()
         return;
     TTablePagesQuestion question(TTablePagesQuestion::Output::GraphicFiles);
     TDiagramSettings settings = DiagramSettings(mSetup);
+    int written = 0;
     RunGuarded([&] {
         WaitCursor wait;
-        WriteProductGraphicFiles(mDm, products, mSetup, sink, [&](TLUM32 &record, int position, const TDiagramKindSet &chosen) {
-            return question.Kinds(record, position, chosen, [&] { return GraphicFileTablePages(record, settings); });
-        });
+        WriteProductGraphicFiles(
+            mDm, products, mSetup, sink,
+            [&](TLUM32 &record, int position, const TDiagramKindSet &chosen) {
+                return question.Kinds(record, position, chosen, [&] { return GraphicFileTablePages(record, settings); });
+            },
+            &written);
     });
+    sink.Information(Message("INFMSG", "GRFSMSG", "graphic files written:").toStdString() + " " + std::to_string(written)
+                     + ", " + QDir::toNativeSeparators(mSetup.files.graphicFolder).toStdString());
 }
 
 void MainWindow::RunEpsCommand()

@@ -3,6 +3,7 @@
 
 #include "output/diagrams/curvestyle.h"
 #include "output/diagrams/diagramgeometry.h"
+#include "output/diagrams/diagramreadout.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/polargeometry.h"
 #include "output/surface/drawstate.h"
@@ -75,6 +76,25 @@ std::vector<TPoint> Samples(const TLUM32 &record, double c, const TAxis &axis, d
     return points;
 }
 
+// The intensities of the drawn planes at the γ under p: the right half shows each plane, the
+// left half its opposite, γ growing from the centre outwards.
+QString CartesianReadout(const TLUM32 &record, const TAxis &axis, const TRect &plot,
+                         const std::vector<float> &planes, TPoint p)
+{
+    if (!InBox(plot, p))
+        return {};
+    const double half = plot.Width() / 2.0;
+    const double offset = p.x - (plot.left + half);
+    const double gamma = axis.At(std::fabs(offset) / half * axis.range);
+    std::vector<std::pair<double, double>> values;
+    for (const float plane : planes) {
+        const double c = RightPlane(plane);
+        const double shown = offset >= 0 ? c : std::fmod(c + 180, 360);
+        values.emplace_back(shown, record.Lookup(float(gamma), float(shown)));
+    }
+    return IntensityReadout(record, gamma, values);
+}
+
 void GridPen(TSimpleDC &dc, TColorRef colour, int32_t style)
 {
     dc.Pen().SetWidth(0);
@@ -113,6 +133,9 @@ void DrawCartesianDiagram(TLUM32 &record, TDeviceContext &target, const TRect &,
     const TAxis axis = GammaAxis(record, s);
     if (planes.empty() || axis.range <= 0)
         return;
+
+    if (!metafile)
+        target.SetReadout([&record, axis, plot, planes](TPoint p) { return CartesianReadout(record, axis, plot, planes, p); });
 
     const TNiceScale scale = ScaleFor(record.Imax, s.scaleMaximum);
     const int32_t spacing = plot.Height() / scale.rings;

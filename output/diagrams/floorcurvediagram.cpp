@@ -4,12 +4,14 @@
 #include "calc/planeilluminance.h"
 #include "output/diagrams/curvestyle.h"
 #include "output/diagrams/diagramgeometry.h"
+#include "output/diagrams/diagramreadout.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/polargeometry.h"
 #include "output/surface/drawstate.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brisel {
@@ -87,6 +89,24 @@ void DrawYAxis(TSimpleDC &dc, const TRect &r, const ScaleDivisions &scale, bool 
         }
 }
 
+// The illuminance of each curve at the floor position under p, between the computed points.
+QString FloorReadout(const FloorCurves &f, const TRect &r, TPoint p)
+{
+    if (!InBox(r, p) || f.Points < 2)
+        return {};
+    const double t = double(p.x - r.left) / r.Width();
+    const double at = t * (f.Points - 1);
+    const size_t i = std::min(size_t(at), size_t(f.Points - 2));
+    const double share = at - double(i);
+    QStringList values;
+    for (int k = 0; k < f.Count; ++k)
+        if (f.Values[k].size() == size_t(f.Points))
+            values << ReadoutValue((1 - share) * f.Values[k][i] + share * f.Values[k][i + 1], QStringLiteral("lx"))
+                          + QStringLiteral(" (") + LocaleFixed(f.Heights[k], 2) + QStringLiteral(" m)");
+    const QString where = QStringLiteral("x = ") + LocaleFixed(f.XMin + t * (f.XMax - f.XMin), 2) + QStringLiteral(" m");
+    return IlluminanceReadout(where, values);
+}
+
 }  // namespace
 
 void DrawFloorCurves(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, FloorCurveSettings &s,
@@ -113,6 +133,8 @@ void DrawFloorCurves(TLUM32 &record, TDeviceContext &target, const TRect &, bool
         dc.FrameRect(layout.left, layout.top, layout.right - thin, layout.bottom - bold);
 
     const FloorCurves f = ComputeFloorCurves(record, s, LampSetFlux(record, 0));
+    if (!metafile)
+        target.SetReadout([f, r](TPoint p) { return FloorReadout(f, r, p); });
     const int32_t tick = std::max(1, Round(0.01 * d));
 
     // x axis: 7 ticks.

@@ -156,11 +156,11 @@ struct TTableBlock {
 
 int32_t HeaderRows(const TLUM32 &record, const TableSettings &s)
 {
-    // The compact table names its unit in a corner row of its own.
-    const int32_t least = s.compact ? 2 : 1;
+    // The table names its unit in a corner row of its own.
+    constexpr int32_t least = 2;
     if (s.gridMode == 1 || record.Isym == 0)
         return least;
-    return record.Isym == 1 || record.Isym == 4 ? 4 : std::max<int32_t>(2, least);
+    return record.Isym == 1 || record.Isym == 4 ? 4 : least;
 }
 
 // The first item and the number of items of page index (0-based) when count items are spread
@@ -291,12 +291,8 @@ void DrawBlock(TSimpleDC &dc, const TLUM32 &record, const TableSettings &s, cons
         dc.Line(x0, yHeader + i * h, xr, yHeader + i * h);
 
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
-    if (s.compact) {
-        dc.TextOut(f.left + 2 * u - 40, top + h / 5, QStringLiteral("cd/klm"));
-        dc.TextOut(f.left + 2 * u - 40, top + h / 5 + (A - 1) * h, QStringLiteral("γ / °"));
-    } else {
-        dc.TextOut(f.left + 2 * u - 40, top + h / 5, QStringLiteral("γ / °"));
-    }
+    dc.TextOut(f.left + 2 * u - 40, top + h / 5, QStringLiteral("cd/klm"));
+    dc.TextOut(f.left + 2 * u - 40, top + h / 5 + (A - 1) * h, QStringLiteral("γ / °"));
     const int gammaDecimals = HasFraction(s.GammaStep) ? 1 : 0;
     for (int32_t i = 0; i < b.rows; ++i) {
         const double gamma = s.firstGamma + double(b.firstRow + i) * s.GammaStep;

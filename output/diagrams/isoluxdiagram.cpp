@@ -5,6 +5,7 @@
 #include "calc/isoluxcalc.h"
 #include "calc/planeilluminance.h"
 #include "output/diagrams/diagramgeometry.h"
+#include "output/diagrams/diagramreadout.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/isolinedrawing.h"
 #include "output/diagrams/polargeometry.h"
@@ -119,6 +120,22 @@ void DrawLegend(TSimpleDC &dc, const TLUM32 &record, const IsoluxSettings &s, co
     const int decimals = RoundEven(100 * s.maintenanceFactor) % 10 ? 2 : 1;
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
     dc.TextOut(r.right, y1, caption("VMMsg") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, decimals));
+    dc.TextOut(r.right, y2, QStringLiteral("E / lx"));  // the unit of the iso-line labels
+}
+
+// The illuminance at the floor point under p, placed as the axes count (from the centre of a
+// centred area).
+QString IsoluxReadout(const TLUM32 &record, const IsoluxSettings &s, double width, double depth, double flux,
+                      const TRect &r, TPoint p)
+{
+    if (!InBox(r, p))
+        return {};
+    const double x = double(p.x - r.left) / r.Width() * width;
+    const double y = double(r.bottom - p.y) / r.Height() * depth;
+    const bool centred = s.origin != 1;
+    const QString where = QStringLiteral("x = ") + LocaleFixed(centred ? x - width / 2 : x, 2) + QStringLiteral(" m, y = ")
+                          + LocaleFixed(centred ? y - depth / 2 : y, 2) + QStringLiteral(" m");
+    return IlluminanceReadout(where, {ReadoutValue(IsoluxIlluminance(record, s, width, depth, flux, x, y), QStringLiteral("lx"))});
 }
 
 }  // namespace
@@ -174,6 +191,10 @@ void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bo
                    DiagramMessage("Iso_Txt", "AREAMSG", QStringLiteral("area without size")));
         return;
     }
+    if (!metafile)
+        target.SetReadout([&record, s, width, depth, flux, r](TPoint p) {
+            return IsoluxReadout(record, s, width, depth, flux, r, p);
+        });
     iso.SetViewport(r.left, r.top, r.right, r.bottom);
     DrawAxes(dc, r, width, depth, s.origin != 1, bold);
     DrawIsoLines(dc, iso, r, s.boldLines ? bold : thin, bold);

@@ -3,6 +3,7 @@
 
 #include "output/diagrams/curvestyle.h"
 #include "output/diagrams/diagramgeometry.h"
+#include "output/diagrams/diagramreadout.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/polargeometry.h"
 #include "output/surface/drawstate.h"
@@ -244,6 +245,22 @@ void DrawLegend(TSimpleDC &dc, const TLUM32 &record, const TPolarGeometry &g,
     }
 }
 
+// The intensities of the drawn plane pairs at the γ of p (PolarGamma backwards): the planes on
+// the right half, their opposites on the left.
+QString PolarReadout(const TLUM32 &record, const TPolarGeometry &g, const std::vector<float> &planes, TPoint p)
+{
+    if (!InBox(g.box, p))
+        return {};
+    const double gamma = std::atan2(double(p.x - g.cx), double(p.y - g.cy)) / kDegToRad;
+    std::vector<std::pair<double, double>> values;
+    for (const float plane : planes) {
+        const double c = CurvePlane(plane);
+        const double shown = gamma >= 0 ? c : std::fmod(c + 180, 360);
+        values.emplace_back(shown, CurveIntensity(record, g, shown, std::fabs(gamma)));
+    }
+    return IntensityReadout(record, std::fabs(gamma), values);
+}
+
 enum class TPolarKind { Standard, Catalog };
 
 void DrawPolar(TLUM32 &record, TDeviceContext &target, bool metafile, bool print,
@@ -299,6 +316,8 @@ void DrawPolar(TLUM32 &record, TDeviceContext &target, bool metafile, bool print
     options.thirdCentre = s.layoutMode == 1;
     options.reachTest = catalog ? 3.666 : 5.666;
     const TPolarGeometry g = LayoutPolar(record, planes, box, bold, options);
+    if (!metafile)
+        target.SetReadout([&record, g, planes](TPoint p) { return PolarReadout(record, g, planes, p); });
 
     const TDiagramCurves curves =
         catalog ? CatalogCurves(record, g, s) : PlaneCurves(record, g, s, planes);

@@ -30,6 +30,11 @@ double Opposite(double c)
     return std::fmod(c + 180.0, 360.0);
 }
 
+// The curves are drawn at γ = 0°, 0.5°, ... 180°; their extent and maximum are taken at the same
+// angles, so that an interpolated peak between two measured angles stays on the scale.
+constexpr double kCurveStep = 0.5;
+constexpr int kCurveSteps = 360;
+
 }  // namespace
 
 TNiceScale NiceScale(double x)
@@ -84,8 +89,8 @@ TCurveExtents CurveExtents(const TLUM32 &record, const std::vector<float> &plane
     TCurveExtents e;
     for (const float plane : planes)
         for (const double c : {double(plane), Opposite(plane)})
-            for (int j = 1; j <= record.Ng; ++j)
-                e.imax = std::max(e.imax, double(record.Lookup(record.GammaAngle(j), float(c))));
+            for (int k = 0; k <= kCurveSteps; ++k)
+                e.imax = std::max(e.imax, double(record.Lookup(float(k * kCurveStep), float(c))));
     auto extend = [&e](TPoint p) {
         e.left = std::min(e.left, double(p.x));
         e.right = std::max(e.right, double(p.x));
@@ -97,8 +102,8 @@ TCurveExtents CurveExtents(const TLUM32 &record, const std::vector<float> &plane
     };
     for (const float plane : planes) {
         const double c = CurvePlane(plane);
-        for (int j = 1; j <= record.Ng; ++j) {
-            const double gamma = record.GammaAngle(j);
+        for (int k = 0; k <= kCurveSteps; ++k) {
+            const double gamma = k * kCurveStep;
             extend(PolarGamma(0, 0, gamma, radius(c, gamma)));
             extend(PolarGamma(0, 0, -gamma, radius(Opposite(c), gamma)));
         }
@@ -316,13 +321,13 @@ std::vector<TPoint> PolarCurve(const TLUM32 &record, const TPolarGeometry &g, do
     const double scale = g.scale.maximum > 0 ? g.radius / g.scale.maximum : 0;
     std::vector<TPoint> points;
     points.reserve(720);
-    for (int i = 0; i < 359; ++i) {
-        const double gamma = 179.5 - 0.5 * i;
+    for (int i = 1; i < kCurveSteps; ++i) {
+        const double gamma = 180 - kCurveStep * i;
         points.push_back(
             PolarGamma(g.cx, g.cy, gamma, CurveIntensity(record, g, c, gamma) * scale));
     }
-    for (int k = 0; k <= 360; ++k) {
-        const double gamma = 0.5 * k;
+    for (int k = 0; k <= kCurveSteps; ++k) {
+        const double gamma = kCurveStep * k;
         points.push_back(
             PolarGamma(g.cx, g.cy, -gamma, CurveIntensity(record, g, opposite, gamma) * scale));
     }

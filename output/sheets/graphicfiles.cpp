@@ -2,9 +2,11 @@
 
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/intensitytable.h"
+#include "output/sheets/diagramfilebytes.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/recordingdc.h"
+#include "output/surface/savebytes.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 
@@ -34,10 +36,19 @@ std::vector<const TDiagramKindRow *> BatchRows()
     return rows;
 }
 
-QString JpegFileName(const QString &fileName)
+// The extension of a format as brisel-cli names it.
+QString FormatExtension(TGraphicFormat format)
 {
+    return DiagramFileExtensions()[int(format)];
+}
+
+// The name with the format's extension (the kinds' suffixes end in ".WMF").
+QString FormatFileName(const QString &fileName, TGraphicFormat format)
+{
+    if (format == TGraphicFormat::Wmf)
+        return fileName;
     const QFileInfo info(fileName);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".JPG"));
+    return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + FormatExtension(format).toUpper());
 }
 
 }  // namespace
@@ -149,29 +160,37 @@ QString PageFileName(const QString &fileName, int32_t page)
     return info.dir().filePath(info.suffix().isEmpty() ? name : name + QLatin1Char('.') + info.suffix());
 }
 
-bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
-                      const QString &fileName, bool jpeg, MessageSink &sink)
+int32_t WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
+                         const QString &fileName, TGraphicFormat format, MessageSink &sink)
 {
     if (const std::string why = NothingToDraw(kind, record); !why.empty()) {
         sink.Error(fileName.toStdString() + ": " + why + "; not written");
-        return false;
+        return 0;
     }
     int32_t pages = 1;
     for (int32_t page = 1; page <= pages; ++page) {
-        TxMetaFile metafile;
-        if (!RecordDiagram(kind, record, settings, metafile, page))
-            return false;
-        pages = RecordedPageCount(kind, settings);
-        const QString name = PageFileName(jpeg ? JpegFileName(fileName) : fileName, page);
+        const QString name = PageFileName(FormatFileName(fileName, format), page);
         QString error;
-        const bool written =
-            jpeg ? MetafileToImage(metafile, name, metafile.Frame(), &error) : metafile.SaveToFile(name, &error);
+        bool written = false;
+        if (format == TGraphicFormat::Jpeg) {  // one pixel per twip
+            TxMetaFile metafile;
+            if (!RecordDiagram(kind, record, settings, metafile, page))
+                return 0;
+            pages = RecordedPageCount(kind, settings);
+            written = MetafileToImage(metafile, name, metafile.Frame(), &error);
+        } else {
+            const QByteArray bytes =
+                DiagramFileBytes(kind, record, settings, FormatExtension(format), {}, page, pages, name, sink);
+            if (bytes.isEmpty())
+                return 0;
+            written = SaveBytes(name, bytes, error);
+        }
         if (!written) {
             sink.Error((QStringLiteral("cannot write ") + error).toStdString());
-            return false;
+            return 0;
         }
     }
-    return true;
+    return pages;
 }
 
 bool TGraphicFileJob::Empty() const
@@ -189,7 +208,7 @@ QStringList SkippedKinds(const TGraphicFileJob &job)
 }
 
 bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings, TRunNames &names,
-                       MessageSink &sink)
+                       MessageSink &sink, int *written)
 {
     const QString base = GraphicFileBase(record, sink);
     if (base.isEmpty())
@@ -203,14 +222,17 @@ bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSetti
             sink.Information(name.toStdString() + ": " + why + "; not written");
             continue;
         }
-        if (!WriteDiagramFile(row->kind, record, settings, name, job.jpeg, sink))
+        const int32_t files = WriteDiagramFile(row->kind, record, settings, name, job.format, sink);
+        if (files == 0)
             return false;
+        if (written)
+            *written += files;
     }
     return true;
 }
 
 QString WriteCurrentDiagramFile(TLUM32 &record, TDiagramKind kind, const QString &outputFolder,
-                                bool jpeg, TDiagramSettings &settings, MessageSink &sink)
+                                TGraphicFormat format, TDiagramSettings &settings, MessageSink &sink)
 {
     const TDiagramKindRow &row = DiagramKindRow(kind);
     if (!row.tabSuffix || !row.draw) {
@@ -222,9 +244,9 @@ QString WriteCurrentDiagramFile(TLUM32 &record, TDiagramKind kind, const QString
     if (base.isEmpty())
         return {};
     const QString name = GraphicFileName(outputFolder, base, QLatin1String(row.tabSuffix));
-    if (!WriteDiagramFile(kind, record, settings, name, jpeg, sink))
+    if (!WriteDiagramFile(kind, record, settings, name, format, sink))
         return {};
-    return jpeg ? JpegFileName(name) : name;
+    return FormatFileName(name, format);
 }
 
 }  // namespace brisel

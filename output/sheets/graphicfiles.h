@@ -1,5 +1,5 @@
 // Graphic files of the diagrams: placeable WMF (1440 units per inch) or JPEG at one pixel per
-// twip, one file per diagram kind and product (and per page of the intensity table), named after the luminaire number
+// twip, or PNG (300 dpi), SVG and PDF as brisel-cli render writes them, one file per diagram kind and product (and per page of the intensity table), named after the luminaire number
 // (numbered when a run meets a name twice). Suffixes,
 // frames, routines and the batch order are those of the table of diagram kinds
 // (diagramkinds.h); a kind whose routine does not exist yet is passed over.
@@ -56,17 +56,20 @@ int32_t GraphicFileTablePages(TLUM32 &record, TDiagramSettings &settings);
 // The file of a page: page 1 keeps the name, page n gets "_n" before the extension.
 QString PageFileName(const QString &fileName, int32_t page);
 
-// Records the diagram and writes it, every page to its own file (PageFileName): as JPEG (the
-// name's extension becomes ".JPG") when jpeg is set, else as placeable WMF. False, with a
-// message naming the file, when the kind has nothing to draw (NothingToDraw) or at the first
-// file that cannot be written.
-bool WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
-                      const QString &fileName, bool jpeg, MessageSink &sink);
+// The file types of the graphic files, in the order the settings number them (GENFMT).
+enum class TGraphicFormat { Wmf, Jpeg, Png, Svg, Pdf };
+
+// Records the diagram and writes it, every page to its own file (PageFileName), in the format
+// (the name's extension becomes that of the format, ".JPG", ".PNG", ...). Returns the number
+// of files written; 0, with a message naming the file, when the kind has nothing to draw
+// (NothingToDraw) or at the first file that cannot be written.
+int32_t WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
+                         const QString &fileName, TGraphicFormat format, MessageSink &sink);
 
 struct TGraphicFileJob {
     QString outputFolder;
     TDiagramKindSet kinds = {};
-    bool jpeg = false;                               // JPEG files instead of WMF
+    TGraphicFormat format = TGraphicFormat::Wmf;
 
     bool Wants(TDiagramKind kind) const { return kinds[size_t(kind)]; }
     void Set(TDiagramKind kind, bool on = true) { kinds[size_t(kind)] = on; }
@@ -80,13 +83,13 @@ QStringList SkippedKinds(const TGraphicFileJob &job);
 // The batch run's files of one product, kind by kind in batch order, under a name the run has
 // not given yet (names); a kind with nothing to draw is passed over with a note. False, with a
 // message, at the first file that cannot be written (the run stops there) or when the luminaire
-// number gives no file name.
+// number gives no file name. Adds the files written to *written when it is given.
 bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings, TRunNames &names,
-                       MessageSink &sink);
+                       MessageSink &sink, int *written = nullptr);
 
 // The file of the diagram of the current tab (with its further pages); the first file's name, or
 // empty with a message.
 QString WriteCurrentDiagramFile(TLUM32 &record, TDiagramKind kind, const QString &outputFolder,
-                                bool jpeg, TDiagramSettings &settings, MessageSink &sink);
+                                TGraphicFormat format, TDiagramSettings &settings, MessageSink &sink);
 
 }  // namespace brisel

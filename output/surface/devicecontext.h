@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QSizeF>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -101,6 +102,12 @@ public:
     // Device pixels per inch; the fixed mapping modes depend on it.
     virtual TSize Resolution() const { return {1440, 1440}; }
 
+    // What the drawing shows at a logical point, as a line of text with its unit; empty where
+    // it shows no value. A diagram drawn on the screen leaves one for the value under the mouse.
+    using TReadout = std::function<QString(TPoint logical)>;
+    void SetReadout(TReadout readout) { mReadout = std::move(readout); }
+    const TReadout &Readout() const { return mReadout; }
+
 protected:
     TDeviceContext() = default;
 
@@ -123,6 +130,7 @@ private:
     TDcState mState;
     std::vector<TDcState> mSaved;
     uint32_t mPending = 0;
+    TReadout mReadout;
 };
 
 }  // namespace brisel

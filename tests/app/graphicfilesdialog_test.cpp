@@ -7,6 +7,7 @@
 #include "translation/messagetable.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +41,11 @@ TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
     EXPECT_EQ(nodes[3]->text(0), QString::fromUtf8("Lichtstärketabelle"));
     EXPECT_EQ(nodes[9]->text(0), QString::fromUtf8("Söllner"));
     EXPECT_EQ(nodes[10]->checkState(0), Qt::Checked);
+    QStringList captions;  // each diagram named once: the catalogue polar diagram has its own
+    for (const QTreeWidgetItem *node : nodes)
+        captions << node->text(0);
+    captions.removeDuplicates();
+    EXPECT_EQ(captions.size(), qsizetype(nodes.size())) << captions.join(u'|').toStdString();
 
     for (int i : {0, 1, 2, 3, 5, 8, 9, 10})
         ClickOutlineNode(outline, nodes[i]);
@@ -79,7 +85,29 @@ TEST(BrWSetFormTest, TheJpegBoxChoosesJpegFiles)
     });
     ASSERT_TRUE(WmfSettingsDialog(data));
     EXPECT_TRUE(data.dataSheetChoice.GENJPG);
-    EXPECT_TRUE(GraphicFileJob(data).jpeg);
+    EXPECT_EQ(GraphicFileJob(data).format, TGraphicFormat::Jpeg);
+}
+
+// The file type list offers what brisel-cli writes; the JPG box is its JPG entry.
+TEST(BrWSetFormTest, TheFileTypeListChoosesPngSvgOrPdf)
+{
+    LanguageFolder folder;
+    SetupData data;
+    data.dataSheetChoice.GENJPG = true;  // settings of an earlier release
+    WhenModal<GraphicFilesDialog>([](GraphicFilesDialog *form) {
+        auto *type = form->findChild<QComboBox *>("FormatBox");
+        auto *jpeg = form->findChild<QCheckBox *>("JpgCheck");
+        EXPECT_EQ(type->currentText(), "JPG");
+        type->setCurrentIndex(type->findText("SVG"));
+        EXPECT_FALSE(jpeg->isChecked());
+        jpeg->click();
+        EXPECT_EQ(type->currentText(), "JPG");
+        type->setCurrentIndex(type->findText("PDF"));
+        form->findChild<QPushButton *>("OKBtn")->click();
+    });
+    ASSERT_TRUE(WmfSettingsDialog(data));
+    EXPECT_EQ(GraphicFileJob(data).format, TGraphicFormat::Pdf);
+    EXPECT_FALSE(data.dataSheetChoice.GENJPG);
 }
 
 TEST(BrWSetFormTest, OnlyOkCopiesTheChoiceBack)

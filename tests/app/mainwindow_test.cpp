@@ -1141,8 +1141,11 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
         // Until the isolux diagram has its routine.
         if (!DiagramKindRow(TDiagramKind::Isolux).draw) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts.isEmpty(); }));
-            EXPECT_EQ(boxes.Texts, QStringList({"not written, the program cannot draw them yet : isolux diagram"}));
+            EXPECT_EQ(boxes.Texts.first(), "not written, the program cannot draw them yet : isolux diagram");
         }
+        // The run ends naming the count and the folder: two polar and two isolux diagrams.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts.isEmpty(); }));
+        EXPECT_EQ(boxes.Texts.last(), "graphic files written: 4, " + QDir::toNativeSeparators(setup.files.graphicFolder));
     }
     const QDir out(setup.files.graphicFolder);
     EXPECT_EQ(out.entryList({"*_POLAR.WMF"}, QDir::Files), QStringList({"LN-1_POLAR.WMF", "SP-70_POLAR.WMF"}));

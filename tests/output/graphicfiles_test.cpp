@@ -1,5 +1,6 @@
 // Graphic files: names, folders, the batch run's files and what readers find in them.
 #include "output/sheets/graphicfiles.h"
+#include "output/sheets/diagramfilebytes.h"
 
 #include "output/diagramsamples.h"
 #include "output/libwmf.h"
@@ -182,7 +183,7 @@ TEST(GraphicFiles, JpegReplacesTheMetafile)
     TDiagramSettings settings;
     TGraphicFileJob job;
     job.outputFolder = dir.path();
-    job.jpeg = true;
+    job.format = TGraphicFormat::Jpeg;
     job.Set(TDiagramKind::Polar);
     CollectingMessageSink sink;
     TRunNames names;
@@ -191,6 +192,44 @@ TEST(GraphicFiles, JpegReplacesTheMetafile)
     QImageReader reader(dir.filePath(QStringLiteral("AB12_POLAR.JPG")));
     EXPECT_EQ(reader.format(), "jpeg");
     EXPECT_EQ(reader.size(), QSize(8641, 6195));
+}
+
+// PNG, SVG and PDF files are those brisel-cli render writes: the same bytes, under the kind's
+// name with the format's extension.
+TEST(GraphicFiles, PngSvgAndPdfAreWrittenAsTheCommandLineWritesThem)
+{
+    struct Case {
+        TGraphicFormat format;
+        const char *extension;
+        const char *file;
+        QByteArray start;
+    };
+    const Case cases[] = {{TGraphicFormat::Png, "png", "AB12_POLAR.PNG", "\x89PNG"},
+                          {TGraphicFormat::Svg, "svg", "AB12_POLAR.SVG", "<?xml"},
+                          {TGraphicFormat::Pdf, "pdf", "AB12_POLAR.PDF", "%PDF"}};
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        TLUM32 record = Numbered("AB12");
+        TDiagramSettings settings;
+        TGraphicFileJob job;
+        job.outputFolder = dir.path();
+        job.format = c.format;
+        job.Set(TDiagramKind::Polar);
+        CollectingMessageSink sink;
+        TRunNames names;
+        ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink)) << c.file;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QLatin1String(c.file)});
+        QFile file(dir.filePath(QLatin1String(c.file)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith(c.start)) << c.file;
+        if (c.format == TGraphicFormat::Pdf)
+            continue;  // a PDF carries the time it was made
+        int32_t pages = 0;
+        EXPECT_EQ(bytes, DiagramFileBytes(TDiagramKind::Polar, record, settings, QLatin1String(c.extension), {}, 1, pages,
+                                          QString(), sink))
+            << c.file;
+    }
 }
 
 // The batch run passes over a diagram with nothing to show, with a note, and goes on.
@@ -206,8 +245,10 @@ TEST(GraphicFiles, BatchRunPassesOverWhatHasNothingToShow)
     job.Set(TDiagramKind::Polar);
     CollectingMessageSink sink;
     TRunNames names;
-    ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink));
+    int written = 0;  // counted for the run's closing message
+    ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink, &written));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("UP-1_POLAR.WMF")});
+    EXPECT_EQ(written, 1);
     ASSERT_EQ(sink.Messages.size(), 1u);
     EXPECT_NE(sink.Messages[0].text.find("UP-1_UGR.WMF: no UGR table"), std::string::npos) << sink.Messages[0].text;
 }
@@ -260,14 +301,14 @@ TEST(GraphicFiles, CurrentTabUsesItsOwnSuffix)
     };
     for (const Case c : {Case{TDiagramKind::CatalogPolar, "T-7_POLAR2.WMF"}, Case{TDiagramKind::Cartesian, "T-7_CART.WMF"},
                          Case{TDiagramKind::IntensityTable, "T-7_TABLE.WMF"}}) {
-        const QString written = WriteCurrentDiagramFile(record, c.kind, dir.path(), false, settings, sink);
+        const QString written = WriteCurrentDiagramFile(record, c.kind, dir.path(), TGraphicFormat::Wmf, settings, sink);
         EXPECT_EQ(written, dir.filePath(QLatin1String(c.file)));
         EXPECT_TRUE(QFile::exists(written));
     }
-    EXPECT_EQ(WriteCurrentDiagramFile(record, TDiagramKind::Cartesian, dir.path(), true, settings, sink),
+    EXPECT_EQ(WriteCurrentDiagramFile(record, TDiagramKind::Cartesian, dir.path(), TGraphicFormat::Jpeg, settings, sink),
               dir.filePath(QStringLiteral("T-7_CART.JPG")));
     EXPECT_TRUE(sink.Messages.empty());
-    EXPECT_TRUE(WriteCurrentDiagramFile(record, TDiagramKind::Blank, dir.path(), false, settings, sink).isEmpty());
+    EXPECT_TRUE(WriteCurrentDiagramFile(record, TDiagramKind::Blank, dir.path(), TGraphicFormat::Wmf, settings, sink).isEmpty());
     EXPECT_EQ(sink.Messages.size(), 1u);
 }
 
@@ -281,7 +322,7 @@ TEST(GraphicFiles, IntensityTableWritesEveryPage)
     record.LuminaireNumber.Assign("S-1");
     TDiagramSettings settings;
     CollectingMessageSink sink;
-    const QString first = WriteCurrentDiagramFile(record, TDiagramKind::IntensityTable, dir.path(), false, settings, sink);
+    const QString first = WriteCurrentDiagramFile(record, TDiagramKind::IntensityTable, dir.path(), TGraphicFormat::Wmf, settings, sink);
     EXPECT_EQ(first, dir.filePath(QStringLiteral("S-1_TABLE.WMF")));
     const int32_t pages = RecordedPageCount(TDiagramKind::IntensityTable, settings);
     ASSERT_GT(pages, 1);

@@ -10,12 +10,16 @@
 #include "output/surface/drawstate.h"
 #include "output/surface/painterdc.h"
 #include "output/surface/recordingdc.h"
+#include "output/sheets/graphicfiles.h"
 #include "output/surface/xmetafile.h"
 #include "photometry/mathutil.h"
 
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygon>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +294,58 @@ TEST(CatalogPolarDiagram, FillOrderKeepsTheSmallerCurveVisible)
     // The polar diagram fills every plane of its list in its own colour.
     EXPECT_EQ(CurveFills(DrawPolarDiagram, sideways, s, kFileFrame),
               (std::vector<TColorRef>{0x111111, 0x111111}));
+}
+
+// Every point of the curves (the 720-point polygons) lies inside the plot box, the first
+// rectangle drawn.
+void ExpectCurvesInsideTheBox(const TRecordingDC &dc, const char *output)
+{
+    std::optional<QRect> box;
+    int curves = 0;
+    for (const auto &r : dc.Records()) {
+        if (r.kind != TRecordingDC::TRecord::Polygon)
+            continue;
+        QPolygon polygon;
+        for (const TPoint p : r.points)
+            polygon << QPoint(p.x, p.y);
+        if (!box && r.points.size() <= 5)
+            box = polygon.boundingRect();
+        if (r.points.size() != 720)
+            continue;
+        ASSERT_TRUE(box) << output;
+        ++curves;
+        const QRect extent = polygon.boundingRect();
+        EXPECT_TRUE(box->contains(extent)) << output << ": curve " << extent.left() << ".." << extent.right() << " x "
+                                           << extent.top() << ".." << extent.bottom() << ", box " << box->left() << ".."
+                                           << box->right() << " x " << box->top() << ".." << box->bottom();
+    }
+    EXPECT_GT(curves, 0) << output;
+}
+
+// The floodlight FL-7030 has a narrow peak of 20,000 cd/klm in C0 between the measured angles
+// 35° and 40°; the curves are drawn every 0.5°, where the interpolation lifts the peak above
+// both measured values. Scale and room come from the angles drawn, so the peak stays inside the
+// box on the screen and in the graphic files (every format is played from the one recording).
+// Quadratic interpolation overshoots most, as brisel-cli render drew it.
+TEST(PolarDiagram, APeakBetweenMeasuredAnglesStaysInsideTheBox)
+{
+    TLUM32 loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(BRISEL_TEST_DATA "/diagrams/fl7030_peak.ldt"));
+    loaded.SetQuadratic(true);  // the program's default, as in the window and brisel-cli
+    TLUM32 record = test::Evaluated(loaded);
+    PolarSettings s;
+    for (const TRect screen : {TRect{0, 0, 13500, 9750}, TRect{0, 0, 9000, 9000}}) {
+        TRecordingDC dc;
+        TRect frame = screen;
+        DrawPolarDiagram(record, dc, frame, false, false, s, frame);
+        ExpectCurvesInsideTheBox(dc, "screen");
+    }
+    TDiagramSettings settings;
+    TxMetaFile metafile;
+    ASSERT_TRUE(RecordDiagram(TDiagramKind::Polar, record, settings, metafile));
+    TRecordingDC played;
+    metafile.Play(played, {0, 0, metafile.Frame().cx, metafile.Frame().cy});
+    ExpectCurvesInsideTheBox(played, "graphic file");
 }
 
 // Ring labels and corner boxes (filled without outline) stay clear of the curve lines, and the

@@ -147,6 +147,28 @@ TEST(IntensityTable, RotationalTableHasTenColumnsAndFourHeaderRows)
     EXPECT_TRUE(page.Has(Number(400, 1)));
 }
 
+TEST(IntensityTable, EveryTableNamesItsUnit)
+{
+    struct Case {
+        TLUM32 record;
+        const char *name;
+    };
+    const auto flat = [](float, float) { return 50.0f; };
+    Case cases[] = {
+        {test::MakeRecord(0, test::Angles(0, 30, 330), test::Angles(0, 10, 90), flat), "no symmetry"},
+        {test::RotationalDirect(), "rotational"},
+        {test::MakeRecord(2, test::Angles(0, 30, 180), test::Angles(0, 10, 90), flat), "C0-C180"},
+    };
+    for (Case &c : cases)
+        for (const bool compact : {false, true}) {
+            TableSettings s;
+            s.compact = compact;
+            const TTableTexts page = DrawPage(c.record, s);
+            EXPECT_TRUE(page.Has(QStringLiteral("cd/klm"))) << c.name << " compact " << compact;
+            EXPECT_TRUE(page.Has(QString::fromUtf8("γ / °"))) << c.name << " compact " << compact;
+        }
+}
+
 TEST(IntensityTable, LargeIntensitiesHaveNoDecimals)
 {
     TLUM32 record = test::RotationalDirect(1000);

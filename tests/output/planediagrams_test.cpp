@@ -63,6 +63,7 @@ TEST(IsoluxDiagram, TickStepFollowsTheAreaWidth)
         const auto texts = Texts<IsoluxSettings>(DrawIsoluxDiagram, record, s);
         EXPECT_TRUE(Has(texts, QString::fromLatin1(c.outer))) << c.width;
         EXPECT_FALSE(Has(texts, QString::fromLatin1(c.absent))) << c.width;
+        EXPECT_TRUE(Has(texts, QStringLiteral("E / lx")));
     }
 }
 
