@@ -826,6 +826,7 @@ CurveGroup0=líneas de color
 CurveGroup1=líneas punteadas
 DataDirBtn=...
 DataDirLabel=carpeta de EULUM-DAT
+EMailLabel=correo electrónico
 ExtLabel=extensión para EULUM-DAT
 FaxLabel=FAX
 FontLabel=fuente de los gráficos
@@ -870,6 +871,7 @@ TransLangCombo2=Français
 TransLangCombo3=Nederlands
 TransLangCombo4=Español
 TransLangLabel=idioma de traducción
+WebLabel=página web
 [TSKTEdForm]
 AbortBtn=Cancelar
 CAPTION=Elegir / editar croquis
