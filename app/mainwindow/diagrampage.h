@@ -10,6 +10,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -67,6 +68,7 @@ private:
     void DrawPlanningAidTables(TDeviceContext &dc, const TRect &page);
     void BuildToolStrip();
     void ShowToolStrip();
+    void ShowObserverButtons();
     void StartPlanningAidIfNeeded();
     void PlanningAidFinished();
     void UpdateNote();
@@ -83,6 +85,10 @@ private:
     QWidget *mIlluminanceButtons = nullptr;
     QWidget *mLuminanceButtons = nullptr;
     QWidget *mRoadButtons = nullptr;
+    QPushButton *mPlanningObservers[2] = {};        // O1, O2
+    QPushButton *mPlanningLaneObservers[2] = {};    // the first and the last lane's
+    QPushButton *mRoadObservers[2] = {};            // O1, O2
+    std::vector<QPushButton *> mRoadLaneObservers;  // lane 1, 2, ...
     QWidget *mTableButtons = nullptr;
     QLabel *mTablePageLabel = nullptr;
     QProgressBar *mProgress = nullptr;
@@ -94,7 +100,7 @@ private:
     int mIlluminanceQuantity = 0;  // 0 Eav, 1 g1, 2 g2
     int mLuminanceQuantity = 3;    // 3 Lav, 4 Uo, 5 Ul
     int mObserver = 1;
-    int mRoadObserver = 1;         // of the road diagram in luminance mode
+    int mRoadObserver = 1;         // of the road diagram in luminance mode; its lane under EN 13201-3
     int mTablePage = 1;            // intensity table page shown, of mTablePages
     int mTablePages = 1;
     QLabel *mNote = nullptr;

@@ -106,7 +106,7 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
     const TRect f = frame;
     const int32_t h = f.Height();
     const PlanningAidSettings &s = aid.settings;
-    const QString caption = PlanningAidQuantityText(aid.quantity, aid.observer);
+    const QString caption = PlanningAidQuantityText(aid);
 
     TSimpleDC dc(target, metafile);
     if (metafile)
@@ -212,11 +212,12 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
     dc.FrameRect(plot);
 }
 
-QString PlanningAidQuantityText(int quantity, int observer)
+QString PlanningAidQuantityText(const tplanaid &aid)
 {
-    const QString seen = QString::number(observer == 2 ? 2 : 1);
-    const QString seenBy = QStringLiteral("  ") + RoadText("BeoMsg", "Beobachter") + QStringLiteral(" ") + seen;
-    switch (quantity) {
+    const bool byLane = aid.settings.standard == kRoadStandardEn13201;
+    const int seen = aid.observer == 2 ? (byLane ? int(aid.settings.lanes) : 2) : 1;
+    const QString seenBy = QStringLiteral("  ") + RoadObserverText(seen, byLane);
+    switch (aid.quantity) {
     case 1: return RoadText("PAG1Msg", "Gleichmäßigkeit g1  ( E min / E mittel )");
     case 2: return RoadText("PAG2Msg", "Gleichmäßigkeit g2  ( E min / E max )");
     case 3: return RoadText("PALMMsg", "mittlere Leuchtdichte in cd / m²") + seenBy;

@@ -69,7 +69,7 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
     if (metafile)
         SetMetafileMapping(dc, given);
     const QString title = (aid.quantity >= 3 ? QStringLiteral(" ") : QString()) +
-                          PlanningAidQuantityText(aid.quantity, aid.observer);
+                          PlanningAidQuantityText(aid);
     SetTitleFont(dc, given.Width() / 2, title, metafile);
     const int32_t bold = DrawingState().boldLineWidth;
     const int32_t thin = DrawingState().thinLineWidth;

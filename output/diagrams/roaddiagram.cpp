@@ -117,7 +117,7 @@ struct TRoadShown {
     std::vector<std::vector<float>> table;   // [row][column]
     std::vector<int> boldRows;               // a bold line below these numbers of data rows
     QStringList summary;
-    QString classes;  // a line of its own below the summary; empty for none
+    QStringList classes;  // the classes met, below the summary; none under DIN 5044
 };
 
 // The standard points of DIN 5044: the middles of the 3 x 3 blocks of the fine grid.
@@ -160,15 +160,14 @@ TRoadShown En13201Shown(const RoadCalculation &calc, const En13201Result &r)
     }
     for (int k = 1; luminance && k < r.grid.lanes; ++k)
         shown.boldRows.push_back(int(ny) / r.grid.lanes * k);
-    shown.classes = Message("CLSMsg", "Beleuchtungsklassen EN 13201-2") + QStringLiteral(" : ")
-                    + RoadClassesText(ClassifyRoad(r.Figures()));
+    shown.classes = RoadClassTexts(ClassifyRoad(r.Figures()));
     if (luminance) {
         const En13201Lane &seen = r.lanes[lane];
         shown.summary = {Message("LVMSG", "Leuchtdichteverteilung") + QStringLiteral("     ") + Message("LMMSG", "mittlere Leuchtdichte")
                              + QStringLiteral(" : ") + LocaleFixed(seen.lav, 2) + QString::fromUtf8(" cd/m²      Uo : ")
                              + LocaleFixedOrNone(seen.uo, 2) + QStringLiteral("    Ul : ") + LocaleFixedOrNone(seen.ul, 2)
-                             + QStringLiteral("    ( ") + Message("BeoMsg", "Beobachter") + QLatin1Char(' ')
-                             + Message("LANEMsg", "Fahrstreifen") + QStringLiteral(" %1 / %2 )").arg(lane + 1).arg(r.grid.lanes)
+                             + QStringLiteral("    ( ") + RoadObserverText(int(lane) + 1, true)
+                             + QStringLiteral(" / %1 )").arg(r.grid.lanes)
                              + QStringLiteral("   Ti : ") + LocaleFixedOrNone(seen.ti, 1) + QStringLiteral("% (")
                              + Message("TIINIMsg", "Neuwert des Lichtstroms") + QStringLiteral(")")};
     } else {
@@ -237,6 +236,25 @@ void ValueTable(TSimpleDC &dc, const TRoadShown &shown, const TRect &t, int32_t 
     }
 }
 
+// The classes after their caption, as many to a line as `width` holds; the lines after the first
+// start below the first class (at the caption's width).
+QStringList ClassLines(TSimpleDC &dc, const QString &caption, const QStringList &classes, int32_t width)
+{
+    QStringList lines;
+    for (const QString &text : classes) {
+        if (lines.isEmpty()) {
+            lines << caption + text;
+            continue;
+        }
+        const QString longer = lines.back() + QStringLiteral("   ") + text;
+        if ((lines.size() == 1 ? 0 : dc.TextWidth(caption)) + dc.TextWidth(longer) <= width)
+            lines.back() = longer;
+        else
+            lines << text;
+    }
+    return lines;
+}
+
 }  // namespace
 
 QStringList RoadSummaryTexts(const RoadCalculation &calc, const RoadStats &st)
@@ -246,7 +264,7 @@ QStringList RoadSummaryTexts(const RoadCalculation &calc, const RoadStats &st)
         return {Message("LVMSG", "Leuchtdichteverteilung") + QStringLiteral("     ") + Message("LMMSG", "mittlere Leuchtdichte") +
                 QStringLiteral(" : ") + LocaleFixed(st.average, 2) + QString::fromUtf8(" cd/m²      Uo : ") +
                 LocaleFixedOrNone(st.uo, 2) + QStringLiteral("    Ul : ") + LocaleFixedOrNone(st.ul, 2) + QStringLiteral("    ( ") +
-                Message("BeoMsg", "Beobachter") + (calc.observer == 2 ? QStringLiteral(" 2)") : QStringLiteral(" 1)")) +
+                RoadObserverText(calc.observer == 2 ? 2 : 1, false) + QStringLiteral(")") +
                 QStringLiteral("   Ti : ") + LocaleFixedOrNone(ti, 1) + QStringLiteral("% (10)")};
     }
     return {Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ") +
@@ -296,18 +314,21 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
             ComputeThresholdIncrement(record, calc);
         shown = DinShown(calc, stats);
     }
-    QStringList summary = shown.summary;
-    if (!shown.classes.isEmpty())
-        summary << shown.classes;
-    // Summary lines beyond two take their room from the value table.
-    const int32_t extraLines = std::max<int32_t>(0, int32_t(summary.size()) - 2);
-
     TRect d;
     const int32_t width = Round(4.0 * Round(0.87 * h) / 3.0);
     d.left = (f.left + f.right) / 2 - width / 2;
     d.right = d.left + width;
     d.top = f.top + Round(0.12 * h);
     d.bottom = d.top + Round(0.35 * h);
+
+    // The classes stand in the summary's font, in as many lines as the diagram's width needs.
+    const int32_t summaryFont = RoadFontHeight(f.Width(), 140);
+    const QString classesCaption = Message("CLSMsg", "Beleuchtungsklassen EN 13201-2") + QStringLiteral(" : ");
+    dc.Font().SetHeight(summaryFont);
+    const QStringList summary = shown.summary + ClassLines(dc, classesCaption, shown.classes, d.Width());
+    dc.Font().SetHeight(RoadFontHeight(f.Width(), 160));
+    // Summary lines beyond two take their room from the value table.
+    const int32_t extraLines = std::max<int32_t>(0, int32_t(summary.size()) - 2);
     const TRect table{d.left, f.top + Round(0.35 * h) + 2 * Round(0.12 * h), d.right,
                       f.bottom - Round(0.07 * h) - extraLines * th};
 
@@ -326,31 +347,39 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
 
     const int32_t line = f.bottom - Round(1.5 * th);
     const QString lead = title + QStringLiteral("     ");
-    // The summary stays within the diagram's width, in a smaller font where it must; its lines
-    // after the first start below the values of the first, the classes at the left.
-    const auto indent = [&](qsizetype k) { return k == 0 || summary[k] == shown.classes ? 0 : dc.TextWidth(lead); };
-    const auto summaryWidth = [&] {
+    // The figures stay within the diagram's width, in a smaller font where they must; their lines
+    // after the first start below the values of the first. The classes keep the summary's font,
+    // at the left, their lines after the first below the first class.
+    const qsizetype figures = shown.summary.size();
+    const auto indent = [&](qsizetype k) {
+        return k == 0 || k == figures ? 0 : dc.TextWidth(k < figures ? lead : classesCaption);
+    };
+    const auto figuresWidth = [&] {
         int32_t widest = 0;
-        for (qsizetype k = 0; k < summary.size(); ++k)
+        for (qsizetype k = 0; k < figures; ++k)
             widest = std::max(widest, indent(k) + dc.TextWidth(summary[k]));
         return widest;
     };
-    const int32_t summaryFont = RoadFontHeight(f.Width(), 140);
     dc.Font().SetHeight(summaryFont);
-    for (int32_t height = summaryFont; summaryWidth() > d.Width() && height > summaryFont / 2;) {
-        height = height * 19 / 20;
-        dc.Font().SetHeight(height);
+    // The last line ends where two lines of the summary's font below `line` end.
+    int32_t top = line - th / 3 + 2 * dc.TextHeight(QStringLiteral("A"));
+    int32_t figuresFont = summaryFont;
+    while (figuresWidth() > d.Width() && figuresFont > summaryFont / 2) {
+        figuresFont = figuresFont * 19 / 20;
+        dc.Font().SetHeight(figuresFont);
     }
+    const auto fontOf = [&](qsizetype k) { return k < figures ? figuresFont : summaryFont; };
+    for (qsizetype k = 0; k < summary.size(); ++k) {
+        dc.Font().SetHeight(fontOf(k));
+        top -= dc.TextHeight(summary[k]);
+    }
+    if (summary.size() == 1)
+        top = line;
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    if (summary.size() == 1) {
-        dc.TextOut(d.left, line, summary[0]);
-    } else {
-        int32_t top = line - th / 3 - extraLines * dc.TextHeight(summary[0]);
-        dc.TextOut(d.left, top, summary[0]);
-        for (qsizetype k = 1; k < summary.size(); ++k) {
-            top += dc.TextHeight(summary[k]);
-            dc.TextOut(d.left + indent(k), top, summary[k]);
-        }
+    for (qsizetype k = 0; k < summary.size(); ++k) {
+        dc.Font().SetHeight(fontOf(k));
+        dc.TextOut(d.left + indent(k), top, summary[k]);
+        top += dc.TextHeight(summary[k]);
     }
     dc.Font().SetHeight(summaryFont);
 

@@ -41,13 +41,19 @@ QString RoadArrangementText(int arrangement)
     return RoadText(text[0], text[1]);
 }
 
+QString RoadObserverText(int number, bool byLane)
+{
+    return RoadText("BeoMsg", "Beobachter") + QLatin1Char(' ')
+           + (byLane ? RoadText("LANEMsg", "Fahrstreifen") + QLatin1Char(' ') : QString()) + QString::number(number);
+}
+
 QString RoadMethodText(int standard)
 {
     return standard == kRoadStandardEn13201 ? RoadText("CLC2Msg", "berechnet gemäß EN 13201-3")
                                              : RoadText("CLC1Msg", "berechnet gemäß DIN 5044");
 }
 
-QString RoadClassesText(const RoadClasses &classes)
+QStringList RoadClassTexts(const RoadClasses &classes)
 {
     QStringList parts;
     for (const auto &[verdict, kind] : {std::pair{&classes.m, 'M'}, std::pair{&classes.c, 'C'}, std::pair{&classes.p, 'P'}}) {
@@ -61,7 +67,7 @@ QString RoadClassesText(const RoadClasses &classes)
                     + QLatin1Char(')');
         parts << part;
     }
-    return parts.join(QStringLiteral("   "));
+    return parts;
 }
 
 QString RoadSurfaceText(int surface, double q0, const QString &between)

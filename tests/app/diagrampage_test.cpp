@@ -287,6 +287,46 @@ TEST(RoadTabs, FollowTheCalculationStandardOfTheSettings)
     EXPECT_FALSE(has(texts, "Beleuchtungsklassen"));
 }
 
+// Under EN 13201-3 the road luminance tab offers the observer of each lane, named by the lane, and
+// draws what the chosen one sees; the planning aid's observers are those of the first and the last
+// lane. DIN 5044 keeps its two observers.
+TEST(RoadTabs, ObserversAreNamedByTheirLanesUnderEn13201)
+{
+    TLUM32 record = Street();
+    SetupData setup;
+    setup.roadCalculation.standard = setup.planningAid.standard = kRoadStandardEn13201;
+    setup.roadCalculation.lanes = setup.planningAid.lanes = 3;
+    TDiagramPage page{record, setup};
+    page.resize(900, 650);
+    page.show();
+    page.RecordChanged();
+    const auto observers = [&page](TDiagramKind kind) {
+        page.Tabs()->setCurrentIndex(DiagramTabOf(kind));
+        QStringList texts;
+        for (QPushButton *b : page.ToolStrip()->findChildren<QPushButton *>())
+            if (b->isVisibleTo(&page) && (b->text().startsWith(QLatin1Char('O')) || b->text().startsWith(QStringLiteral("Beobachter"))))
+                texts << b->text();
+        return texts;
+    };
+    EXPECT_EQ(observers(TDiagramKind::RoadLuminance),
+              QStringList({"Beobachter Fahrstreifen 1", "Beobachter Fahrstreifen 2", "Beobachter Fahrstreifen 3"}));
+    for (QPushButton *b : page.ToolStrip()->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Beobachter Fahrstreifen 3"))
+            b->click();
+    TextCatcher catcher;
+    page.Area()->render(&catcher);
+    EXPECT_TRUE(std::any_of(catcher.texts.begin(), catcher.texts.end(), [](const QString &t) {
+        return t.contains(QStringLiteral("( Beobachter Fahrstreifen 3 / 3 )"));
+    })) << catcher.texts.join(" | ").toStdString();
+    EXPECT_EQ(observers(TDiagramKind::PlanningAidLuminance),
+              QStringList({"Beobachter Fahrstreifen 1", "Beobachter Fahrstreifen 3"}));
+
+    setup.roadCalculation.standard = setup.planningAid.standard = kRoadStandardDin5044;
+    page.MarkPlanningAidStale();  // as the settings dialog does
+    EXPECT_EQ(observers(TDiagramKind::RoadLuminance), QStringList({"O1", "O2"}));
+    EXPECT_EQ(observers(TDiagramKind::PlanningAidLuminance), QStringList({"O1", "O2"}));
+}
+
 }  // namespace
 }  // namespace brisel
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -181,11 +182,10 @@ protected:
     }
 };
 
-// The legend's blocks and the summary lines keep apart on a data sheet's diagram area, with
-// the English texts and with texts far longer than those (the legend's font gives way).
-TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
+// The English texts of the road diagram's messages.
+const QHash<QString, QString> &EnglishRoadTexts()
 {
-    const QHash<QString, QString> english = {
+    static const QHash<QString, QString> english = {
         {QStringLiteral("AWMSG"), QStringLiteral("tilt angle")},
         {QStringLiteral("SWMSG"), QStringLiteral("rotation angle")},
         {QStringLiteral("OriMsg"), QStringLiteral("orientation")},
@@ -204,21 +204,37 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
         {QStringLiteral("LANESMsg"), QStringLiteral("lanes")},
         {QStringLiteral("CLSNoMsg"), QStringLiteral("none")},
     };
+    return english;
+}
+
+// A spot of 400 cd/klm below 85 degrees, drawn on an A4 landscape sheet's diagram area in the
+// given mode and standard; the frame drawn in is returned.
+TRect DrawOnSheet(TTextBoxDC &dc, TLUM32 &record, int mode, int standard)
+{
+    record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
+    RoadCalculation calc;
+    calc.mode = mode;
+    calc.settings.standard = standard;
+    const TRect area{0, 0, 13000, 8500};
+    TRect frame = area;
+    DrawRoadDiagram(record, dc, area, false, true, calc, {}, frame);
+    return frame;
+}
+
+// The legend's blocks and the summary lines keep apart on a data sheet's diagram area, with
+// the English texts and with texts far longer than those (the legend's font gives way).
+TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
+{
+    const QHash<QString, QString> &english = EnglishRoadTexts();
     for (const int repeat : {1, 2})
     for (const int standard : {kRoadStandardDin5044, kRoadStandardEn13201}) {
         SetDiagramMessageLookup([&](const QString &, const QString &key, const QString &fallback) {
             return english.value(key, fallback).repeated(repeat);
         });
         for (int mode : {kRoadIlluminance, kRoadLuminance}) {
-            TLUM32 record =
-                test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
-            RoadCalculation calc;
-            calc.mode = mode;
-            calc.settings.standard = standard;
+            TLUM32 record;
             TTextBoxDC dc;
-            const TRect area{0, 0, 13000, 8500};  // an A4 landscape sheet's diagram area
-            TRect frame = area;
-            DrawRoadDiagram(record, dc, area, false, true, calc, {}, frame);
+            const TRect frame = DrawOnSheet(dc, record, mode, standard);
             const int32_t plotTop = frame.top + int32_t(std::lround(0.12 * frame.Height()));
             std::vector<TTextBoxDC::TBox> legend, summary;
             for (const TTextBoxDC::TBox &b : dc.boxes) {
@@ -226,13 +242,17 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
                     legend.push_back(b);
                 if (b.text.contains(QStringLiteral("Emin")) || b.text.contains(QStringLiteral("SR :"))
                     || b.text.contains(QStringLiteral("Ti :")) || b.text.contains(QStringLiteral("REI :"))
-                    || b.text.contains(QStringLiteral("EN 13201-2")))
+                    || b.text.contains(QStringLiteral("EN 13201-2")) || b.text.startsWith(QStringLiteral("C"))
+                    || b.text.startsWith(QStringLiteral("P")))
                     summary.push_back(b);
             }
             ASSERT_GE(legend.size(), 13u);
-            // EN 13201-3 adds the line of the classes.
-            const size_t lines = (mode == kRoadLuminance ? 1u : 2u) + (standard == kRoadStandardEn13201 ? 1u : 0u);
-            ASSERT_EQ(summary.size(), lines);
+            // EN 13201-3 adds the lines of the classes.
+            const size_t lines = mode == kRoadLuminance ? 1u : 2u;
+            if (standard == kRoadStandardEn13201)
+                ASSERT_GT(summary.size(), lines);
+            else
+                ASSERT_EQ(summary.size(), lines);
             const auto meet = [](const TTextBoxDC::TBox &a, const TTextBoxDC::TBox &b) {
                 return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
             };
@@ -296,11 +316,14 @@ TEST(RoadDiagram, En13201FieldGridFiguresAndClasses)
                 EXPECT_EQ(texts[row + 1 + int(i)], LocaleFixed(shown[i * 6 + 5 - p], 2)) << p << " " << i;
         }
 
-        const QString classes = QString::fromUtf8("Beleuchtungsklassen EN 13201-2 : ") + RoadClassesText(ClassifyRoad(r.Figures()));
-        EXPECT_TRUE(texts.contains(classes)) << classes.toStdString();
         const auto summaryHas = [&texts](const QString &part) {
             return std::any_of(texts.begin(), texts.end(), [&part](const QString &t) { return t.contains(part); });
         };
+        const QStringList classes = RoadClassTexts(ClassifyRoad(r.Figures()));
+        ASSERT_EQ(classes.size(), 3);
+        EXPECT_TRUE(summaryHas(QString::fromUtf8("Beleuchtungsklassen EN 13201-2 : ") + classes[0]));
+        for (const QString &text : classes)
+            EXPECT_TRUE(summaryHas(text)) << text.toStdString();
         if (mode == kRoadLuminance) {
             const En13201Lane &lane = r.lanes[size_t(observer - 1)];
             EXPECT_TRUE(summaryHas(QStringLiteral(" : ") + LocaleFixed(lane.lav, 2) + QString::fromUtf8(" cd/m²")));
@@ -312,6 +335,43 @@ TEST(RoadDiagram, En13201FieldGridFiguresAndClasses)
     }
 }
 
+// The classes met stand on a data sheet's diagram area in the summary's font, however long their
+// reasons run in the language: as many to a line as the width holds, none shrunk.
+TEST(RoadDiagram, ClassesStandInTheSummarysFont)
+{
+    for (const int repeat : {1, 2}) {
+        SetDiagramMessageLookup([repeat](const QString &, const QString &key, const QString &fallback) {
+            return EnglishRoadTexts().value(key, fallback).repeated(repeat);
+        });
+        for (const int mode : {kRoadIlluminance, kRoadLuminance}) {
+            SCOPED_TRACE(mode + 10 * repeat);
+            TLUM32 record;
+            TTextBoxDC dc;
+            const TRect frame = DrawOnSheet(dc, record, mode, kRoadStandardEn13201);
+            RoadCalculation calc;
+            calc.mode = mode;
+            calc.settings.standard = kRoadStandardEn13201;
+            En13201Result r;
+            ASSERT_TRUE(ComputeEn13201(record, calc, r));
+            const auto box = [&dc](const QString &part) {
+                const auto found = std::find_if(dc.boxes.begin(), dc.boxes.end(),
+                                                [&part](const TTextBoxDC::TBox &b) { return b.text.contains(part); });
+                return found == dc.boxes.end() ? std::optional<TTextBoxDC::TBox>() : std::optional(*found);
+            };
+            // The mounting height below the plot stands in the legend's font, 160 to the summary's 140.
+            const std::optional<TTextBoxDC::TBox> height = box(QString::fromUtf8("Lichtpunkthöhe"));
+            ASSERT_TRUE(height);
+            for (const QString &text : RoadClassTexts(ClassifyRoad(r.Figures()))) {
+                const std::optional<TTextBoxDC::TBox> shown = box(text);
+                ASSERT_TRUE(shown) << text.toStdString();
+                EXPECT_GE(shown->bottom - shown->top, 0.8 * (height->bottom - height->top)) << text.toStdString();
+                EXPECT_LE(shown->right, frame.right) << text.toStdString();
+            }
+        }
+    }
+    SetDiagramMessageLookup({});
+}
+
 // The classes as the diagrams write them: each kind's best class and the limit of the next better
 // one in the words of the message file, "keine" where no class is met.
 TEST(RoadDiagram, ClassesTextNamesTheLimitThatWasMissed)
@@ -320,7 +380,7 @@ TEST(RoadDiagram, ClassesTextNamesTheLimitThatWasMissed)
         return QString::fromUtf8(text).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
     };
     RoadFigures f{1.50, 0.40, 0.6999, 10, 0.35, 7.50, 0.40, 1.00};
-    EXPECT_EQ(RoadClassesText(ClassifyRoad(f)),
+    EXPECT_EQ(RoadClassTexts(ClassifyRoad(f)).join(QStringLiteral("   ")),
               local("M3 (M2 verfehlt wegen Ul 0.6999 < 0.70)   C5 (C4 verfehlt wegen E 7.5 < 10.0)   "
                     "P4 (P3 verfehlt wegen Emin 1.00 < 1.50)"));
     f = {2.0, 0.40, 0.70, 10.5, 0.35, 50, 0.40, 3};
@@ -329,10 +389,10 @@ TEST(RoadDiagram, ClassesTextNamesTheLimitThatWasMissed)
              : key == QLatin1String("CLSNoMsg")  ? QStringLiteral("none")
                                                  : fallback;
     });
-    EXPECT_EQ(RoadClassesText(ClassifyRoad(f)), local("M3 (M2 missed by TI 10.5 > 10)   C0   P1"));
+    EXPECT_EQ(RoadClassTexts(ClassifyRoad(f)).join(QStringLiteral("   ")), local("M3 (M2 missed by TI 10.5 > 10)   C0   P1"));
     const double none = kNoRoadValue;
     f = {none, none, none, none, none, 1.99, none, 0.39};
-    EXPECT_EQ(RoadClassesText(ClassifyRoad(f)),
+    EXPECT_EQ(RoadClassTexts(ClassifyRoad(f)).join(QStringLiteral("   ")),
               local("M none (M6 missed by L -- < 0.30)   C none (C5 missed by E 1.99 < 7.50)   "
                     "P none (P6 missed by E 1.99 < 2.00)"));
     SetDiagramMessageLookup({});
