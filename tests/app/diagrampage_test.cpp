@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace brisel {
 namespace {
 
@@ -251,24 +253,36 @@ private:
     mutable Engine mEngine{texts};
 };
 
-// Each road tab draws by the standard of the settings: EN 13201-3 names its method, the lanes
-// and the EN 13201-2 classes met; DIN 5044 names its method and no class.
-TEST(RoadTabs, FollowTheCalculationStandardOfTheSettings)
-{
+// The diagram page of a street light, the road calculation and the planning aid under EN 13201-3
+// on three lanes.
+struct RoadTabs : testing::Test {
     TLUM32 record = Street();
     SetupData setup;
-    setup.roadCalculation.standard = kRoadStandardEn13201;
-    setup.roadCalculation.lanes = 3;
-    TDiagramPage page{record, setup};
-    page.resize(900, 650);
-    page.show();
-    page.RecordChanged();
-    const auto shown = [&page](TDiagramKind kind) {
-        page.Tabs()->setCurrentIndex(DiagramTabOf(kind));
+    std::optional<TDiagramPage> page;
+
+    RoadTabs()
+    {
+        setup.roadCalculation.standard = setup.planningAid.standard = kRoadStandardEn13201;
+        setup.roadCalculation.lanes = setup.planningAid.lanes = 3;
+        page.emplace(record, setup);
+        page->resize(900, 650);
+        page->show();
+        page->RecordChanged();
+    }
+    // The texts the tab of the kind draws.
+    QStringList shown(TDiagramKind kind)
+    {
+        page->Tabs()->setCurrentIndex(DiagramTabOf(kind));
         TextCatcher catcher;
-        page.Area()->render(&catcher);
+        page->Area()->render(&catcher);
         return catcher.texts;
-    };
+    }
+};
+
+// Each road tab draws by the standard of the settings: EN 13201-3 names its method, the lanes
+// and the EN 13201-2 classes met; DIN 5044 names its method and no class.
+TEST_F(RoadTabs, FollowTheCalculationStandardOfTheSettings)
+{
     const auto has = [](const QStringList &texts, const char *start) {
         return std::any_of(texts.begin(), texts.end(),
                            [start](const QString &t) { return t.startsWith(QString::fromUtf8(start)); });
@@ -290,39 +304,30 @@ TEST(RoadTabs, FollowTheCalculationStandardOfTheSettings)
 // Under EN 13201-3 the road luminance tab offers the observer of each lane, named by the lane, and
 // draws what the chosen one sees; the planning aid's observers are those of the first and the last
 // lane. DIN 5044 keeps its two observers.
-TEST(RoadTabs, ObserversAreNamedByTheirLanesUnderEn13201)
+TEST_F(RoadTabs, ObserversAreNamedByTheirLanesUnderEn13201)
 {
-    TLUM32 record = Street();
-    SetupData setup;
-    setup.roadCalculation.standard = setup.planningAid.standard = kRoadStandardEn13201;
-    setup.roadCalculation.lanes = setup.planningAid.lanes = 3;
-    TDiagramPage page{record, setup};
-    page.resize(900, 650);
-    page.show();
-    page.RecordChanged();
-    const auto observers = [&page](TDiagramKind kind) {
-        page.Tabs()->setCurrentIndex(DiagramTabOf(kind));
+    const auto observers = [this](TDiagramKind kind) {
+        page->Tabs()->setCurrentIndex(DiagramTabOf(kind));
         QStringList texts;
-        for (QPushButton *b : page.ToolStrip()->findChildren<QPushButton *>())
-            if (b->isVisibleTo(&page) && (b->text().startsWith(QLatin1Char('O')) || b->text().startsWith(QStringLiteral("Beobachter"))))
+        for (QPushButton *b : page->ToolStrip()->findChildren<QPushButton *>())
+            if (b->isVisibleTo(&*page) && (b->text().startsWith(QLatin1Char('O')) || b->text().startsWith(QStringLiteral("Beobachter"))))
                 texts << b->text();
         return texts;
     };
     EXPECT_EQ(observers(TDiagramKind::RoadLuminance),
               QStringList({"Beobachter Fahrstreifen 1", "Beobachter Fahrstreifen 2", "Beobachter Fahrstreifen 3"}));
-    for (QPushButton *b : page.ToolStrip()->findChildren<QPushButton *>())
+    for (QPushButton *b : page->ToolStrip()->findChildren<QPushButton *>())
         if (b->text() == QStringLiteral("Beobachter Fahrstreifen 3"))
             b->click();
-    TextCatcher catcher;
-    page.Area()->render(&catcher);
-    EXPECT_TRUE(std::any_of(catcher.texts.begin(), catcher.texts.end(), [](const QString &t) {
+    const QStringList texts = shown(TDiagramKind::RoadLuminance);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString &t) {
         return t.contains(QStringLiteral("( Beobachter Fahrstreifen 3 / 3 )"));
-    })) << catcher.texts.join(" | ").toStdString();
+    })) << texts.join(" | ").toStdString();
     EXPECT_EQ(observers(TDiagramKind::PlanningAidLuminance),
               QStringList({"Beobachter Fahrstreifen 1", "Beobachter Fahrstreifen 3"}));
 
     setup.roadCalculation.standard = setup.planningAid.standard = kRoadStandardDin5044;
-    page.MarkPlanningAidStale();  // as the settings dialog does
+    page->MarkPlanningAidStale();  // as the settings dialog does
     EXPECT_EQ(observers(TDiagramKind::RoadLuminance), QStringList({"O1", "O2"}));
     EXPECT_EQ(observers(TDiagramKind::PlanningAidLuminance), QStringList({"O1", "O2"}));
 }
