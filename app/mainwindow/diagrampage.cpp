@@ -18,10 +18,30 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace brisel {
+
+namespace {
+
+// A button of the tool strip: as wide as its text in the program language with an average
+// character's room on either side, so that no language's text meets the button's edge.
+class TStripButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    QSize sizeHint() const override
+    {
+        const QSize hint = QPushButton::sizeHint();
+        const int room = fontMetrics().horizontalAdvance(QString(text()).remove(u'&')) + 2 * fontMetrics().averageCharWidth();
+        return {std::max(hint.width(), room + 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this)), hint.height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace
 
 TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
     : QWidget(parent), mRecord(record), mSetup(setup)
@@ -87,7 +107,7 @@ void TDiagramPage::BuildToolStrip()
     mStrip->setObjectName(QStringLiteral("ToolStrip"));
     auto *strip = new QVBoxLayout(mStrip);
     auto button = [this](QWidget *parent, const QString &name, const QString &text, auto action) {
-        auto *b = new QPushButton(text, parent);
+        auto *b = new TStripButton(text, parent);
         b->setObjectName(name);
         connect(b, &QPushButton::clicked, this, [this, action] {
             action();
@@ -137,7 +157,7 @@ void TDiagramPage::BuildToolStrip()
     mProgress->setObjectName(QStringLiteral("PlanningProgress"));
     mProgress->hide();
     strip->addWidget(mProgress);
-    mCancel = new QPushButton(QStringLiteral("Cancel"), mStrip);
+    mCancel = new TStripButton(QStringLiteral("Cancel"), mStrip);
     mCancel->setObjectName(QStringLiteral("PlanningCancel"));
     mCancel->hide();
     connect(mCancel, &QPushButton::clicked, mRun, &TPlanningAidRun::Cancel);

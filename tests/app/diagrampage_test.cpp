@@ -4,6 +4,7 @@
 #include "app/mainwindow/diagrampage.h"
 
 #include "app/common/diagramview.h"
+#include "everywindow.h"
 
 #include "calc/roadcalcsettings.h"
 #include "catalogue/setupdata.h"
@@ -20,6 +21,8 @@
 #include <QPaintEngine>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +127,35 @@ TEST_F(PlanningPage, TheLuminanceTableShowsBothObservers)
 // A table of more pages than the area holds pages through them from the tool strip.
 // The cone tab refuses an asymmetric distribution and says why in its tool tip; for a
 // rotationally symmetric one it is offered without.
+// The tool strip's buttons leave an average character's room on either side of their texts in
+// each shipped language: the widest, "show longitudinal uniformity Ul" and its translations, too.
+TEST_F(PlanningPage, ToolStripButtonsLeaveRoomAroundTheirTextsInEveryLanguage)
+{
+    ShowPlanning(TDiagramKind::PlanningAidLuminance);
+    const QStringList shipped = Shipped(QStringLiteral("KVRLANG.BR?"));
+    ASSERT_EQ(shipped.size(), 5);
+    for (const QString &file : shipped) {
+        const TBigInifile texts(file);
+        const QList<QPushButton *> buttons = page.ToolStrip()->findChildren<QPushButton *>();
+        for (QPushButton *b : buttons)
+            if (!b->objectName().isEmpty())
+                b->setText(texts.ReadString(QStringLiteral("TQVMainForm"), b->objectName(), b->text()));
+        // Each layout of the nested strip asks its parent's in turn.
+        for (int level = 0; level < 4; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QPushButton *b : buttons) {
+            if (!b->isVisibleTo(&page))
+                continue;
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            const int contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+            EXPECT_GE(contents, b->fontMetrics().horizontalAdvance(b->text()) + 2 * b->fontMetrics().averageCharWidth())
+                << file.toStdString() << ": " << b->text().toStdString();
+        }
+    }
+}
+
 TEST(ConeTab, SaysWhyItRefusesADistribution)
 {
     const struct {
