@@ -78,27 +78,27 @@ void Legend(TSimpleDC &dc, const TLUM32 &record, const RoadCalculation &calc, in
     const RoadCalcSettings &s = calc.settings;
     const int32_t rows[3] = {d.top - Round(3.75 * th), d.top - Round(2.5 * th), d.top - Round(1.25 * th)};
     TRoadLegend legend;
-    legend.left = {{Message("FBBMSG", "Fahrbahnbreite"), LocaleFixed(s.width, 2), QStringLiteral("m")}};
+    legend.left = {{Message("FBBMSG", "road width"), LocaleFixed(s.width, 2), QStringLiteral("m")}};
     if (!s.centred)
-        legend.left.push_back({Message("LPUMsg", "Lichtpunktüberhang"), LocaleFixed(s.overhang, 2), QStringLiteral("m")});
+        legend.left.push_back({Message("LPUMsg", "overhang"), LocaleFixed(s.overhang, 2), QStringLiteral("m")});
     else if (s.twinLuminaire)
-        legend.left.push_back({Message("LPDstMSG", "Abstand Leuchte - Mast"), LocaleFixed(s.twinDistance, 2), QStringLiteral("m")});
+        legend.left.push_back({Message("LPDstMSG", "distance luminaire - pole"), LocaleFixed(s.twinDistance, 2), QStringLiteral("m")});
     legend.arrangement = RoadArrangementText(RoadArrangementIndex(s.centred, s.twinLuminaire, s.arrangement));
 
-    legend.angles[0] = legend.middleAnchor = Message("AWMSG", "Anstellwinkel");
-    legend.angles[1] = Message("SWMSG", "Schwenkwinkel");
-    legend.angles[2] = Message("OriMsg", "Orientierung");
+    legend.angles[0] = legend.middleAnchor = Message("AWMSG", "tilt angle");
+    legend.angles[1] = Message("SWMSG", "rotation angle");
+    legend.angles[2] = Message("OriMsg", "orientation");
     legend.values[0] = s.useFileTilt ? double(record.MeasurementTilt) : s.tilt;
     legend.values[1] = s.swivel;
     legend.values[2] = s.orientation;
 
     const int mfDecimals = RoundEven(100 * s.maintenanceFactor) % 10 != 0 ? 2 : 1;
-    legend.right[0] = Message("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, mfDecimals);
+    legend.right[0] = Message("VMMsg", "maintenance factor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, mfDecimals);
     legend.right[1] = RoadMethodText(s.standard);
     if (calc.mode != kRoadLuminance && s.standard == kRoadStandardEn13201)
-        legend.right[2] = Message("LANESMsg", "Fahrstreifen") + QStringLiteral(" :  ") + QString::number(lanes);
+        legend.right[2] = Message("LANESMsg", "lanes") + QStringLiteral(" :  ") + QString::number(lanes);
     if (calc.mode == kRoadLuminance)
-        legend.right[2] = Message("SRFMsg", "Straßenbelag") + QStringLiteral(" :  ") +
+        legend.right[2] = Message("SRFMsg", "road surface") + QStringLiteral(" :  ") +
                           RoadSurfaceText(calc.surface, calc.q0, QStringLiteral(" / qo = "));
     DrawRoadLegend(dc, d, rows, legend);
 }
@@ -163,16 +163,16 @@ TRoadShown En13201Shown(const RoadCalculation &calc, const En13201Result &r)
     shown.classes = RoadClassTexts(ClassifyRoad(r.Figures()));
     if (luminance) {
         const En13201Lane &seen = r.lanes[lane];
-        shown.summary = {Message("LVMSG", "Leuchtdichteverteilung") + QStringLiteral("     ") + Message("LMMSG", "mittlere Leuchtdichte")
+        shown.summary = {Message("LVMSG", "luminance distribution") + QStringLiteral("     ") + Message("LMMSG", "average luminance")
                              + QStringLiteral(" : ") + LocaleFixed(seen.lav, 2) + QString::fromUtf8(" cd/m²      Uo : ")
                              + LocaleFixedOrNone(seen.uo, 2) + QStringLiteral("    Ul : ") + LocaleFixedOrNone(seen.ul, 2)
                              + QStringLiteral("    ( ") + RoadObserverText(int(lane) + 1, true)
                              + QStringLiteral(" / %1 )").arg(r.grid.lanes)
                              + QStringLiteral("   Ti : ") + LocaleFixedOrNone(seen.ti, 1) + QStringLiteral("% (")
-                             + Message("TIINIMsg", "Neuwert des Lichtstroms") + QStringLiteral(")")};
+                             + Message("TIINIMsg", "initial flux") + QStringLiteral(")")};
     } else {
-        shown.summary = {Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ")
-                             + Message("EMMSG", "mittlere Beleuchtungsstärke") + QStringLiteral(" : ") + LocaleFixed(r.eav, 2)
+        shown.summary = {Message("EVMSG", "illuminance distribution") + QStringLiteral("     ")
+                             + Message("EMMSG", "average illuminance") + QStringLiteral(" : ") + LocaleFixed(r.eav, 2)
                              + QStringLiteral(" lx   Emax : ") + LocaleFixed(r.emax, 2) + QStringLiteral(" lx   Emin : ")
                              + LocaleFixed(r.emin, 2) + QStringLiteral(" lx"),
                          QStringLiteral("Uo : ") + LocaleFixedOrNone(r.uoE, 2) + QStringLiteral("   REI : ")
@@ -261,14 +261,14 @@ QStringList RoadSummaryTexts(const RoadCalculation &calc, const RoadStats &st)
 {
     if (calc.mode == kRoadLuminance) {
         const double ti = calc.observer == 2 ? calc.TI2 : calc.TI1;
-        return {Message("LVMSG", "Leuchtdichteverteilung") + QStringLiteral("     ") + Message("LMMSG", "mittlere Leuchtdichte") +
+        return {Message("LVMSG", "luminance distribution") + QStringLiteral("     ") + Message("LMMSG", "average luminance") +
                 QStringLiteral(" : ") + LocaleFixed(st.average, 2) + QString::fromUtf8(" cd/m²      Uo : ") +
                 LocaleFixedOrNone(st.uo, 2) + QStringLiteral("    Ul : ") + LocaleFixedOrNone(st.ul, 2) + QStringLiteral("    ( ") +
                 RoadObserverText(calc.observer == 2 ? 2 : 1, false) + QStringLiteral(")") +
                 QStringLiteral("   Ti : ") + LocaleFixedOrNone(ti, 1) + QStringLiteral("% (10)")};
     }
-    return {Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ") +
-                Message("EMMSG", "mittlere Beleuchtungsstärke") + QStringLiteral(" : ") + LocaleFixed(st.average, 2) +
+    return {Message("EVMSG", "illuminance distribution") + QStringLiteral("     ") +
+                Message("EMMSG", "average illuminance") + QStringLiteral(" : ") + LocaleFixed(st.average, 2) +
                 QStringLiteral(" lx   Emax : ") + LocaleFixed(st.maximum, 2) + QStringLiteral(" lx   Emin : ") +
                 LocaleFixed(st.minimum, 2) + QStringLiteral(" lx"),
             Uniformity("g1", st.g1, " < 1:100  ", ")  ") + Uniformity("g2", st.g2, " < 1:100 ", ")") +
@@ -283,7 +283,7 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     const TRect f = frame;
     const int32_t h = f.Height();
     const bool luminance = calc.mode == kRoadLuminance;
-    const QString title = luminance ? Message("LVMSG", "Leuchtdichteverteilung") : Message("EVMSG", "Beleuchtungsstärkeverteilung");
+    const QString title = luminance ? Message("LVMSG", "luminance distribution") : Message("EVMSG", "illuminance distribution");
 
     TSimpleDC dc(target, metafile);
     if (metafile)
@@ -323,7 +323,7 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
 
     // The classes stand in the summary's font, in as many lines as the diagram's width needs.
     const int32_t summaryFont = RoadFontHeight(f.Width(), 140);
-    const QString classesCaption = Message("CLSMsg", "Beleuchtungsklassen EN 13201-2") + QStringLiteral(" : ");
+    const QString classesCaption = Message("CLSMsg", "lighting classes EN 13201-2") + QStringLiteral(" : ");
     dc.Font().SetHeight(summaryFont);
     const QStringList summary = shown.summary + ClassLines(dc, classesCaption, shown.classes, d.Width());
     dc.Font().SetHeight(RoadFontHeight(f.Width(), 160));
@@ -341,9 +341,9 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     const RoadCalcSettings &s = calc.settings;
     const int32_t below = d.bottom + Round(1.5 * th) + Round(0.005 * h);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    dc.TextOut(d.left, below, Message("LPHMSG", "Lichtpunkthöhe") + QStringLiteral(" : ") + LocaleFixed(s.mountingHeight, 1) + QStringLiteral(" m"));
+    dc.TextOut(d.left, below, Message("LPHMSG", "mounting height") + QStringLiteral(" : ") + LocaleFixed(s.mountingHeight, 1) + QStringLiteral(" m"));
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
-    dc.TextOut(d.right, below, Message("LPDMSG", "Lichtpunktabstand") + QStringLiteral(" : ") + LocaleFixed(s.spacing, 1) + QStringLiteral(" m"));
+    dc.TextOut(d.right, below, Message("LPDMSG", "spacing") + QStringLiteral(" : ") + LocaleFixed(s.spacing, 1) + QStringLiteral(" m"));
 
     const int32_t line = f.bottom - Round(1.5 * th);
     const QString lead = title + QStringLiteral("     ");

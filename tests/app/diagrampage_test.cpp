@@ -321,16 +321,16 @@ TEST_F(RoadTabs, FollowTheCalculationStandardOfTheSettings)
     };
     for (const TDiagramKind kind : {TDiagramKind::RoadIlluminance, TDiagramKind::RoadLuminance}) {
         const QStringList texts = shown(kind);
-        EXPECT_TRUE(has(texts, "berechnet gemäß EN 13201-3")) << texts.join(" | ").toStdString();
-        EXPECT_TRUE(has(texts, "Beleuchtungsklassen EN 13201-2 : M"));
-        EXPECT_FALSE(has(texts, "berechnet gemäß DIN 5044"));
+        EXPECT_TRUE(has(texts, "calculated according to EN 13201-3")) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(has(texts, "lighting classes EN 13201-2 : M"));
+        EXPECT_FALSE(has(texts, "calculated according to DIN 5044"));
     }
-    EXPECT_TRUE(shown(TDiagramKind::RoadIlluminance).contains(QStringLiteral("Fahrstreifen :  3")));
+    EXPECT_TRUE(shown(TDiagramKind::RoadIlluminance).contains(QStringLiteral("lanes :  3")));
 
     setup.roadCalculation.standard = kRoadStandardDin5044;
     const QStringList texts = shown(TDiagramKind::RoadIlluminance);
-    EXPECT_TRUE(has(texts, "berechnet gemäß DIN 5044")) << texts.join(" | ").toStdString();
-    EXPECT_FALSE(has(texts, "Beleuchtungsklassen"));
+    EXPECT_TRUE(has(texts, "calculated according to DIN 5044")) << texts.join(" | ").toStdString();
+    EXPECT_FALSE(has(texts, "lighting classes"));
 }
 
 // Under EN 13201-3 the road luminance tab offers the observer of each lane, named by the lane, and
@@ -342,21 +342,21 @@ TEST_F(RoadTabs, ObserversAreNamedByTheirLanesUnderEn13201)
         page->Tabs()->setCurrentIndex(DiagramTabOf(kind));
         QStringList texts;
         for (QPushButton *b : page->ToolStrip()->findChildren<QPushButton *>())
-            if (b->isVisibleTo(&*page) && (b->text().startsWith(QLatin1Char('O')) || b->text().startsWith(QStringLiteral("Beobachter"))))
+            if (b->isVisibleTo(&*page) && (b->text().startsWith(QLatin1Char('O')) || b->text().startsWith(QStringLiteral("observer"))))
                 texts << b->text();
         return texts;
     };
     EXPECT_EQ(observers(TDiagramKind::RoadLuminance),
-              QStringList({"Beobachter Fahrstreifen 1", "Beobachter Fahrstreifen 2", "Beobachter Fahrstreifen 3"}));
+              QStringList({"observer lane 1", "observer lane 2", "observer lane 3"}));
     for (QPushButton *b : page->ToolStrip()->findChildren<QPushButton *>())
-        if (b->text() == QStringLiteral("Beobachter Fahrstreifen 3"))
+        if (b->text() == QStringLiteral("observer lane 3"))
             b->click();
     const QStringList texts = shown(TDiagramKind::RoadLuminance);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString &t) {
-        return t.contains(QStringLiteral("( Beobachter Fahrstreifen 3 / 3 )"));
+        return t.contains(QStringLiteral("( observer lane 3 / 3 )"));
     })) << texts.join(" | ").toStdString();
     EXPECT_EQ(observers(TDiagramKind::PlanningAidLuminance),
-              QStringList({"Beobachter Fahrstreifen 1", "Beobachter Fahrstreifen 3"}));
+              QStringList({"observer lane 1", "observer lane 3"}));
 
     setup.roadCalculation.standard = setup.planningAid.standard = kRoadStandardDin5044;
     page->MarkPlanningAidStale();  // as the settings dialog does

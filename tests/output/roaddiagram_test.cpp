@@ -63,7 +63,7 @@ TEST(RoadDiagram, SummaryTextsAtTheLimitsOfTheUniformities)
     calc.TI2 = 7.25;
     const QStringList texts = RoadSummaryTexts(calc, RoadStats{});
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("Beobachter 2)   Ti : ") + LocaleFixed(7.25, 1) + QStringLiteral("% (10)")))
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("observer 2)   Ti : ") + LocaleFixed(7.25, 1) + QStringLiteral("% (10)")))
         << texts[0].toStdString();
 }
 
@@ -296,9 +296,9 @@ TEST(RoadDiagram, En13201FieldGridFiguresAndClasses)
         calc.mode = mode;
         calc.observer = observer;
         const QStringList texts = Texts(calc);
-        EXPECT_TRUE(texts.contains(QString::fromUtf8("berechnet gemäß EN 13201-3")));
-        EXPECT_FALSE(texts.contains(QString::fromUtf8("berechnet gemäß DIN 5044")));
-        EXPECT_EQ(texts.contains(QStringLiteral("Fahrstreifen :  2")), mode == kRoadIlluminance);
+        EXPECT_TRUE(texts.contains(QStringLiteral("calculated according to EN 13201-3")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("calculated according to DIN 5044")));
+        EXPECT_EQ(texts.contains(QStringLiteral("lanes :  2")), mode == kRoadIlluminance);
 
         TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
         RoadCalculation same = calc;
@@ -321,14 +321,14 @@ TEST(RoadDiagram, En13201FieldGridFiguresAndClasses)
         };
         const QStringList classes = RoadClassTexts(ClassifyRoad(r.Figures()));
         ASSERT_EQ(classes.size(), 3);
-        EXPECT_TRUE(summaryHas(QString::fromUtf8("Beleuchtungsklassen EN 13201-2 : ") + classes[0]));
+        EXPECT_TRUE(summaryHas(QStringLiteral("lighting classes EN 13201-2 : ") + classes[0]));
         for (const QString &text : classes)
             EXPECT_TRUE(summaryHas(text)) << text.toStdString();
         if (mode == kRoadLuminance) {
             const En13201Lane &lane = r.lanes[size_t(observer - 1)];
             EXPECT_TRUE(summaryHas(QStringLiteral(" : ") + LocaleFixed(lane.lav, 2) + QString::fromUtf8(" cd/m²")));
-            EXPECT_TRUE(summaryHas(QStringLiteral("Fahrstreifen %1 / 2 )   Ti : ").arg(observer) + LocaleFixed(lane.ti, 1)
-                                   + QStringLiteral("% (Neuwert des Lichtstroms)")));
+            EXPECT_TRUE(summaryHas(QStringLiteral("lane %1 / 2 )   Ti : ").arg(observer) + LocaleFixed(lane.ti, 1)
+                                   + QStringLiteral("% (initial flux)")));
         } else {
             EXPECT_TRUE(summaryHas(QStringLiteral("Uo : ") + LocaleFixed(r.uoE, 2) + QStringLiteral("   REI : ") + LocaleFixed(r.rei, 2)));
         }
@@ -359,7 +359,7 @@ TEST(RoadDiagram, ClassesStandInTheSummarysFont)
                 return found == dc.boxes.end() ? std::optional<TTextBoxDC::TBox>() : std::optional(*found);
             };
             // The mounting height below the plot stands in the legend's font, 160 to the summary's 140.
-            const std::optional<TTextBoxDC::TBox> height = box(QString::fromUtf8("Lichtpunkthöhe"));
+            const std::optional<TTextBoxDC::TBox> height = box(QStringLiteral("mounting height"));
             ASSERT_TRUE(height);
             for (const QString &text : RoadClassTexts(ClassifyRoad(r.Figures()))) {
                 const std::optional<TTextBoxDC::TBox> shown = box(text);
@@ -373,7 +373,7 @@ TEST(RoadDiagram, ClassesStandInTheSummarysFont)
 }
 
 // The classes as the diagrams write them: each kind's best class and the limit of the next better
-// one in the words of the message file, "keine" where no class is met.
+// one in the words of the message file, "none" ("keine") where no class is met.
 TEST(RoadDiagram, ClassesTextNamesTheLimitThatWasMissed)
 {
     const auto local = [](const char *text) {
@@ -381,20 +381,20 @@ TEST(RoadDiagram, ClassesTextNamesTheLimitThatWasMissed)
     };
     RoadFigures f{1.50, 0.40, 0.6999, 10, 0.35, 7.50, 0.40, 1.00};
     EXPECT_EQ(RoadClassTexts(ClassifyRoad(f)).join(QStringLiteral("   ")),
-              local("M3 (M2 verfehlt wegen Ul 0.6999 < 0.70)   C5 (C4 verfehlt wegen E 7.5 < 10.0)   "
-                    "P4 (P3 verfehlt wegen Emin 1.00 < 1.50)"));
+              local("M3 (M2 missed by Ul 0.6999 < 0.70)   C5 (C4 missed by E 7.5 < 10.0)   "
+                    "P4 (P3 missed by Emin 1.00 < 1.50)"));
     f = {2.0, 0.40, 0.70, 10.5, 0.35, 50, 0.40, 3};
     SetDiagramMessageLookup([](const QString &, const QString &key, const QString &fallback) {
-        return key == QLatin1String("CLSMisMsg") ? QStringLiteral("missed by")
-             : key == QLatin1String("CLSNoMsg")  ? QStringLiteral("none")
+        return key == QLatin1String("CLSMisMsg") ? QStringLiteral("verfehlt wegen")
+             : key == QLatin1String("CLSNoMsg")  ? QStringLiteral("keine")
                                                  : fallback;
     });
-    EXPECT_EQ(RoadClassTexts(ClassifyRoad(f)).join(QStringLiteral("   ")), local("M3 (M2 missed by TI 10.5 > 10)   C0   P1"));
+    EXPECT_EQ(RoadClassTexts(ClassifyRoad(f)).join(QStringLiteral("   ")), local("M3 (M2 verfehlt wegen TI 10.5 > 10)   C0   P1"));
     const double none = kNoRoadValue;
     f = {none, none, none, none, none, 1.99, none, 0.39};
     EXPECT_EQ(RoadClassTexts(ClassifyRoad(f)).join(QStringLiteral("   ")),
-              local("M none (M6 missed by L -- < 0.30)   C none (C5 missed by E 1.99 < 7.50)   "
-                    "P none (P6 missed by E 1.99 < 2.00)"));
+              local("M keine (M6 verfehlt wegen L -- < 0.30)   C keine (C5 verfehlt wegen E 1.99 < 7.50)   "
+                    "P keine (P6 verfehlt wegen E 1.99 < 2.00)"));
     SetDiagramMessageLookup({});
 }
 
