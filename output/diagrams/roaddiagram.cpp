@@ -219,6 +219,11 @@ void ValueTable(TSimpleDC &dc, const TRoadShown &shown, const TRect &t, int32_t 
     for (const int below : shown.boldRows)
         dc.Line(t.left, y(1 + below), t.right, y(1 + below));
 
+    // The numbers keep within their rows: where many lanes make the rows low, the font gives way.
+    for (int32_t height = dc.Font().Height(); dc.TextHeight(QStringLiteral("A")) > 0.7 * rh && height > 20;) {
+        height = height * 19 / 20;
+        dc.Font().SetHeight(height);
+    }
     const int32_t th = dc.TextHeight(QStringLiteral("A"));
     const int32_t inset = dc.TextWidth(QStringLiteral("l"));
     const int32_t headerTop = t.top + Round(0.4 * th);

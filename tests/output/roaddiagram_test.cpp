@@ -14,10 +14,12 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -370,6 +372,39 @@ TEST(RoadDiagram, ClassesStandInTheSummarysFont)
         }
     }
     SetDiagramMessageLookup({});
+}
+
+// The value table's numbers keep within their rows on a data sheet's diagram area, however many
+// lanes (three rows each) the carriageway has.
+TEST(RoadDiagram, TableNumbersKeepWithinTheirRows)
+{
+    for (const int lanes : {2, 3, 6}) {
+        SCOPED_TRACE(lanes);
+        const TRect area{0, 0, 13000, 8500};
+        TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
+        RoadCalculation calc;
+        calc.mode = kRoadLuminance;
+        calc.settings.standard = kRoadStandardEn13201;
+        calc.settings.lanes = lanes;
+        TTextBoxDC dc;
+        TRect frame = area;
+        DrawRoadDiagram(record, dc, area, false, true, calc, {}, frame);
+        // The numbers of each column from the table's head ("X") down; the first holds the positions
+        // across, the others head their column with the position along.
+        const auto head = std::find_if(dc.boxes.begin(), dc.boxes.end(), [](const auto &b) { return b.text == QStringLiteral("X"); });
+        ASSERT_NE(head, dc.boxes.end());
+        std::map<int, std::vector<TTextBoxDC::TBox>> columns;
+        for (const TTextBoxDC::TBox &b : dc.boxes)
+            if (b.top >= head->top && QRegularExpression(QStringLiteral("^-?[0-9]+[.,][0-9]{2}$")).match(b.text).hasMatch())
+                columns[int(std::lround(b.right))].push_back(b);
+        ASSERT_EQ(columns.size(), 11u);
+        for (auto &[right, boxes] : columns) {
+            ASSERT_EQ(boxes.size(), size_t(3 * lanes + (right == columns.begin()->first ? 0 : 1)));
+            std::sort(boxes.begin(), boxes.end(), [](const auto &a, const auto &b) { return a.top < b.top; });
+            for (size_t k = 1; k < boxes.size(); ++k)
+                EXPECT_LE(boxes[k - 1].bottom, boxes[k].top) << boxes[k - 1].text.toStdString() << " | " << boxes[k].text.toStdString();
+        }
+    }
 }
 
 // The classes as the diagrams write them: each kind's best class and the limit of the next better
