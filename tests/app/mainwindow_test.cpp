@@ -179,9 +179,11 @@ TEST_F(MainWindowTest, NoColumnTitleIsCutByAWidthStoredBefore)
     window->close();
     Open();
     titles = window->Grid()->horizontalHeader();
-    for (int column = 0; column < titles->count(); ++column)
-        if (!titles->isSectionHidden(column))
+    for (int column = 0; column < titles->count(); ++column) {
+        if (!titles->isSectionHidden(column)) {
             EXPECT_GE(titles->sectionSize(column), titles->sectionSizeHint(column)) << column;
+        }
+    }
     EXPECT_EQ(titles->sectionSize(name), 400);
 }
 

@@ -251,10 +251,11 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
             ASSERT_GE(legend.size(), 13u);
             // EN 13201-3 adds the lines of the classes.
             const size_t lines = mode == kRoadLuminance ? 1u : 2u;
-            if (standard == kRoadStandardEn13201)
+            if (standard == kRoadStandardEn13201) {
                 ASSERT_GT(summary.size(), lines);
-            else
+            } else {
                 ASSERT_EQ(summary.size(), lines);
+            }
             const auto meet = [](const TTextBoxDC::TBox &a, const TTextBoxDC::TBox &b) {
                 return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
             };
