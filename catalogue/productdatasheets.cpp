@@ -49,14 +49,16 @@ QString AddressFooter(const UserSettings &user)
     for (const QString &line : user.addressLines)
         if (!line.trimmed().isEmpty())
             parts << line.trimmed();
-    // Telephone and fax unless an address line already gives the number.
-    const auto number = [&parts](const QString &label, const QString &value) {
+    // Telephone, fax, e-mail and web address unless an address line already gives them.
+    const auto add = [&parts](const QString &label, const QString &value) {
         const QString trimmed = value.trimmed();
         if (!trimmed.isEmpty() && !parts.join(u'\n').contains(trimmed))
             parts << label + trimmed;
     };
-    number(QStringLiteral("Tel. "), user.telephone);
-    number(QStringLiteral("Fax "), user.fax);
+    add(QStringLiteral("Tel. "), user.telephone);
+    add(QStringLiteral("Fax "), user.fax);
+    add(QString(), user.email);
+    add(QString(), user.web);
     return parts.join(QStringLiteral("  \u00b7  "));
 }
 

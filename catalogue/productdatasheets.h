@@ -22,8 +22,8 @@ struct UserSettings;
 bool DiagramChoice::*DataSheetFlag(TDiagramKind kind);
 // The page kinds chosen in OUTPUT.
 TDiagramKindSet DataSheetKinds(const SetupData &setup);
-// The footer line of the maker's address: the non-empty address lines, then telephone and fax
-// unless a line already gives them; empty when nothing was entered.
+// The footer line of the maker's address: the non-empty address lines, then telephone, fax,
+// e-mail and web address unless a line already gives them; empty when nothing was entered.
 QString AddressFooter(const UserSettings &user);
 // The border (PRINT/RAND), the language, the summary page (OUTPUT/SUMMARY) with the logo (when
 // the report prints it), the product information sheet (OUTPUT/PRODINFO) and, when PrintAdr is set, the address footer.

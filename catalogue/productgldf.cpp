@@ -189,12 +189,15 @@ std::optional<GldfContact> GldfContactOf(const UserSettings &address)
     static const QRegularExpression email(QStringLiteral("[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}"));
     GldfContact contact;
     contact.phone = address.telephone.trimmed().toStdString();
+    contact.email = address.email.trimmed().toStdString();
+    contact.website = address.web.trimmed().toStdString();
     QStringList lines(address.addressLines.begin(), address.addressLines.end());
     lines << address.line7;
     for (const QString &line : std::as_const(lines)) {
         if (line.trimmed().isEmpty())
             continue;
         contact.lines.push_back(line.trimmed().toStdString());
+        // Settings of earlier releases keep the address in a line.
         if (const QRegularExpressionMatch match = email.match(line); match.hasMatch() && contact.email.empty())
             contact.email = match.captured().toStdString();
     }

@@ -34,8 +34,8 @@ struct GldfExport {
     std::optional<GldfContact> contact;  // the header's contact
 };
 
-// The setup's address as the header's contact: the first e-mail address its lines hold, the
-// telephone and the lines; nothing when no line holds an e-mail address.
+// The setup's address as the header's contact: its e-mail address (else the first one its lines
+// hold), the telephone, the web address and the lines; nothing without an e-mail address.
 std::optional<GldfContact> GldfContactOf(const UserSettings &address);
 
 // The container's content for a product whose distribution is loaded; false with the reason

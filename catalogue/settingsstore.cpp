@@ -319,6 +319,8 @@ void VisitGeneral(Io &io, SetupData &d)
     io.section(QStringLiteral("USER"));
     io.text(QStringLiteral("TEL"), u.telephone, 40);
     io.text(QStringLiteral("FAX"), u.fax, 40);
+    io.text(QStringLiteral("EMAIL"), u.email, 255);
+    io.text(QStringLiteral("WEB"), u.web, 255);
     for (int i = 0; i < 6; ++i)
         io.text(QString::number(i + 1), u.addressLines[i], 255);
     io.text(QStringLiteral("7"), u.line7, 30);

@@ -99,6 +99,8 @@ struct UserSettings {
     // The maker's own address for the data-sheet footer: empty until the user enters it.
     QString telephone;                    // max 40
     QString fax;                          // max 40
+    QString email;                        // e-mail address, max 255
+    QString web;                          // web address, max 255
     std::array<QString, 6> addressLines;  // keys 1-6, max 255 each
     QString line7;                        // key 7 (max 30)
     QString logo;                         // logo picture file (max 255)

@@ -2,7 +2,7 @@
 // [--pictures FOLDER] [--sketches FOLDER] [--settings INI] [--force]: one GLDF container per
 // product, named as the graphic files of the product (SP-70.gldf). Pictures and sketches are read
 // from the folders given, else from IMAGES and SKETCHES in the working folder, as the desktop
-// program keeps them. The header's contact is the address of the settings file, when it holds an
+// program keeps them. The header's contact is the address of the settings file, when it has an
 // e-mail address.
 // Ctrl+C stops after the current product, leaving only whole files.
 #include <QDir>

@@ -58,6 +58,7 @@ struct GldfPicture {
 struct GldfContact {
     std::string email;
     std::string phone;
+    std::string website;             // written as a Hyperlink when given
     std::vector<std::string> lines;  // the address lines as given, written as AdditionalInfo
 };
 

@@ -59,6 +59,16 @@ public:
         }
         Close();
     }
+    // <list><element attribute="address">address</element></list>: an e-mail or web address.
+    void Address(const char *list, const char *element, const char *attribute, const std::string &address)
+    {
+        Open(list);
+        Open(element);
+        Attribute(attribute, address);
+        String(address);
+        Close();
+        Close();
+    }
     void Axes(const char *element, const char *first, const char *second, const GldfAxes &axes)
     {
         Open(element);
@@ -89,12 +99,9 @@ void WriteHeader(Writer &x, const GldfProduct &product)
         x.Open("Address");
         if (!contact->phone.empty())
             x.Text("Phone", contact->phone);
-        x.Open("EMailAddresses");
-        x.Open("EMail");
-        x.Attribute("mailto", contact->email);
-        x.String(contact->email);
-        x.Close();
-        x.Close();
+        x.Address("EMailAddresses", "EMail", "mailto", contact->email);
+        if (!contact->website.empty())
+            x.Address("Websites", "Hyperlink", "href", contact->website);
         std::string lines;
         for (const std::string &line : contact->lines)
             lines += (lines.empty() ? "" : "\n") + line;

@@ -29,4 +29,12 @@ void FitColumnWidths(QTableView *grid, int sampleRows, int maxWidth)
     }
 }
 
+void WidenColumnsToTitles(QTableView *grid)
+{
+    QHeaderView *titles = grid->horizontalHeader();
+    for (int column = 0; column < titles->count(); ++column)
+        if (!titles->isSectionHidden(column) && titles->sectionSize(column) < titles->sectionSizeHint(column))
+            titles->resizeSection(column, titles->sectionSizeHint(column));
+}
+
 }  // namespace brisel

@@ -47,6 +47,16 @@ QComboBox *ListRow(QGridLayout *grid, int row, const QString &name, const QStrin
     return combo;
 }
 
+// A labelled text field in a row of the grid: NameLabel and NameEdit.
+QLineEdit *EditRow(QGridLayout *grid, int row, const QString &name, const QString &caption)
+{
+    QWidget *page = grid->parentWidget();
+    grid->addWidget(Label(name + QStringLiteral("Label"), caption, page), row, 0);
+    auto *edit = Named(new QLineEdit(page), name + QStringLiteral("Edit"));
+    grid->addWidget(edit, row, 1);
+    return edit;
+}
+
 int Clamped(int index, int count)
 {
     return index < 0 ? 0 : index >= count ? count - 1 : index;
@@ -166,27 +176,25 @@ QWidget *SetupDialog::AddressPage()
     static const char *const captions[6] = {"company",         "company, second line", "street",
                                             "postcode and town", "further line",        "further line"};
     for (int i = 0; i < 6; ++i) {
-        const QString name = QStringLiteral("AdrLine%1").arg(i + 1);
-        grid->addWidget(Label(name + QStringLiteral("Label"), QString::fromUtf8(captions[i]), page), i, 0);
-        mAddress[i] = Named(new QLineEdit(page), name + QStringLiteral("Edit"));
-        mAddress[i]->setMaxLength(255);
-        grid->addWidget(mAddress[i], i, 1);
+        mAddress[i] = EditRow(grid, i, QStringLiteral("AdrLine%1").arg(i + 1), QString::fromUtf8(captions[i]));
         connect(mAddress[i], &QLineEdit::textEdited, this, [this, i](const QString &text) { mData.user.addressLines[i] = text; });
     }
-    grid->addWidget(Label(QStringLiteral("TelLabel"), QStringLiteral("telephone"), page), 6, 0);
-    mTelephone = Named(new QLineEdit(page), QStringLiteral("TelEdit"));
-    grid->addWidget(mTelephone, 6, 1);
-    grid->addWidget(Label(QStringLiteral("FaxLabel"), QStringLiteral("FAX"), page), 7, 0);
-    mFax = Named(new QLineEdit(page), QStringLiteral("FaxEdit"));
-    grid->addWidget(mFax, 7, 1);
+    mTelephone = EditRow(grid, 6, QStringLiteral("Tel"), QStringLiteral("telephone"));
+    mFax = EditRow(grid, 7, QStringLiteral("Fax"), QStringLiteral("FAX"));
     // Typing is limited to 30 characters, the setting holds 40.
     connect(mTelephone, &QLineEdit::textEdited, this, [this](const QString &text) { mData.user.telephone = text.left(40); });
     connect(mFax, &QLineEdit::textEdited, this, [this](const QString &text) { mData.user.fax = text.left(40); });
+    mEmail = EditRow(grid, 8, QStringLiteral("EMail"), QStringLiteral("e-mail"));
+    mWeb = EditRow(grid, 9, QStringLiteral("Web"), QStringLiteral("web address"));
+    for (QLineEdit *edit : {mAddress[0], mAddress[1], mAddress[2], mAddress[3], mAddress[4], mAddress[5], mEmail, mWeb})
+        edit->setMaxLength(255);
+    connect(mEmail, &QLineEdit::textEdited, this, [this](const QString &text) { mData.user.email = text; });
+    connect(mWeb, &QLineEdit::textEdited, this, [this](const QString &text) { mData.user.web = text; });
     // The footer of every data sheet; nothing is printed while the lines are empty.
     mPrintAddress = Named(new QCheckBox(QStringLiteral("print address"), page), QStringLiteral("PrintAdrCheck"));
-    grid->addWidget(mPrintAddress, 8, 0, 1, 2);
+    grid->addWidget(mPrintAddress, 10, 0, 1, 2);
     connect(mPrintAddress, &QCheckBox::toggled, this, Toggled(mData.misc.printAddress));
-    grid->setRowStretch(9, 1);
+    grid->setRowStretch(11, 1);
     grid->setColumnStretch(1, 1);
     return page;
 }
@@ -288,6 +296,8 @@ void SetupDialog::Fill()
     mTelephone->setText(mData.user.telephone);
     mFax->setMaxLength(std::max(30, int(mData.user.fax.size())));
     mFax->setText(mData.user.fax);
+    mEmail->setText(mData.user.email);
+    mWeb->setText(mData.user.web);
     for (int i = 0; i < 6; ++i)
         mAddress[i]->setText(mData.user.addressLines[i]);
     mFont->setCurrentFont(QFont(mData.font.name));

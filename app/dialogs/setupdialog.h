@@ -1,5 +1,5 @@
 // SetupDialog: the general settings: folders and the EULUMDAT extension, the maker's address with
-// telephone and fax (the data-sheet footer), the
+// telephone, fax, e-mail and web address (the data-sheet footer), the
 // graphics font, the curve colours, line widths, the left print border, legend and preview,
 // interpolation, the program and the translation language. Works on a copy of the settings.
 #pragma once
@@ -69,6 +69,8 @@ private:
     QLineEdit *mTelephone;
     QLineEdit *mCatalogue;
     QLineEdit *mFax;
+    QLineEdit *mEmail;
+    QLineEdit *mWeb;
     QLineEdit *mAddress[6];
     QCheckBox *mInterpolation;
     QCheckBox *mMultiStart;

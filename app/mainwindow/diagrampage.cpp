@@ -7,6 +7,7 @@
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
 #include "output/diagrams/planningaiddiagrams.h"
+#include "output/diagrams/roaddiagramtext.h"
 #include "output/diagrams/tm5table.h"
 #include "photometry/lum32.h"
 
@@ -17,10 +18,30 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace brisel {
+
+namespace {
+
+// A button of the tool strip: as wide as its text in the program language with an average
+// character's room on either side, so that no language's text meets the button's edge.
+class TStripButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    QSize sizeHint() const override
+    {
+        const QSize hint = QPushButton::sizeHint();
+        const int room = fontMetrics().horizontalAdvance(QString(text()).remove(u'&')) + 2 * fontMetrics().averageCharWidth();
+        return {std::max(hint.width(), room + 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this)), hint.height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace
 
 TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
     : QWidget(parent), mRecord(record), mSetup(setup)
@@ -75,7 +96,7 @@ void TDiagramPage::BuildToolStrip()
     mStrip->setObjectName(QStringLiteral("ToolStrip"));
     auto *strip = new QVBoxLayout(mStrip);
     auto button = [this](QWidget *parent, const QString &name, const QString &text, auto action) {
-        auto *b = new QPushButton(text, parent);
+        auto *b = new TStripButton(text, parent);
         b->setObjectName(name);
         connect(b, &QPushButton::clicked, this, [this, action] {
             action();
@@ -96,12 +117,18 @@ void TDiagramPage::BuildToolStrip()
     button(mLuminanceButtons, QStringLiteral("PlanAverageLBtn"), QStringLiteral("show averages"), [this] { mLuminanceQuantity = 3; });
     button(mLuminanceButtons, QStringLiteral("PlanU0Btn"), QStringLiteral("show overall uniformity Uo"), [this] { mLuminanceQuantity = 4; });
     button(mLuminanceButtons, QStringLiteral("PlanUlBtn"), QStringLiteral("show longitudinal uniformity Ul"), [this] { mLuminanceQuantity = 5; });
-    button(mLuminanceButtons, QStringLiteral("O1"), QStringLiteral("O1"), [this] { mObserver = 1; });
-    button(mLuminanceButtons, QStringLiteral("O2"), QStringLiteral("O2"), [this] { mObserver = 2; });
+    mPlanningObservers[0] = button(mLuminanceButtons, QStringLiteral("O1"), QStringLiteral("O1"), [this] { mObserver = 1; });
+    mPlanningObservers[1] = button(mLuminanceButtons, QStringLiteral("O2"), QStringLiteral("O2"), [this] { mObserver = 2; });
+    // Under EN 13201-3 the observers are named by their lanes, in the texts of the message table
+    // (unnamed buttons: no form text of their own).
+    mPlanningLaneObservers[0] = button(mLuminanceButtons, QString(), QString(), [this] { mObserver = 1; });
+    mPlanningLaneObservers[1] = button(mLuminanceButtons, QString(), QString(), [this] { mObserver = 2; });
     mRoadButtons = new QWidget(mStrip);
     new QVBoxLayout(mRoadButtons);
-    button(mRoadButtons, QStringLiteral("O1"), QStringLiteral("O1"), [this] { mRoadObserver = 1; });
-    button(mRoadButtons, QStringLiteral("O2"), QStringLiteral("O2"), [this] { mRoadObserver = 2; });
+    mRoadObservers[0] = button(mRoadButtons, QStringLiteral("O1"), QStringLiteral("O1"), [this] { mRoadObserver = 1; });
+    mRoadObservers[1] = button(mRoadButtons, QStringLiteral("O2"), QStringLiteral("O2"), [this] { mRoadObserver = 2; });
+    for (int lane = 1; lane <= kRoadMaxLanes; ++lane)
+        mRoadLaneObservers.push_back(button(mRoadButtons, QString(), QString(), [this, lane] { mRoadObserver = lane; }));
     mTableButtons = new QWidget(mStrip);
     new QVBoxLayout(mTableButtons);
     button(mTableButtons, QStringLiteral("TablePrevBtn"), QStringLiteral("previous page"), [this] { TurnTablePage(-1); });
@@ -119,7 +146,7 @@ void TDiagramPage::BuildToolStrip()
     mProgress->setObjectName(QStringLiteral("PlanningProgress"));
     mProgress->hide();
     strip->addWidget(mProgress);
-    mCancel = new QPushButton(QStringLiteral("Cancel"), mStrip);
+    mCancel = new TStripButton(QStringLiteral("Cancel"), mStrip);
     mCancel->setObjectName(QStringLiteral("PlanningCancel"));
     mCancel->hide();
     connect(mCancel, &QPushButton::clicked, mRun, &TPlanningAidRun::Cancel);
@@ -136,6 +163,7 @@ void TDiagramPage::ShowToolStrip()
     const bool road = kind == TDiagramKind::RoadLuminance;
     mLuminanceButtons->setVisible(luminance);
     mRoadButtons->setVisible(road);
+    ShowObserverButtons();
     // The intensity table pages through its pages when it has more than one.
     const bool table = kind == TDiagramKind::IntensityTable && mRecord.Valid && mTablePages > 1;
     mTableButtons->setVisible(table);
@@ -143,6 +171,28 @@ void TDiagramPage::ShowToolStrip()
     mProgress->setVisible(mRun->Running());
     mCancel->setVisible(mRun->Running());
     mStrip->setVisible(illuminance || luminance || road || table || mRun->Running());
+}
+
+// The road diagram's observers are those of its lanes under EN 13201-3, the planning aid's those
+// of the first and the last lane; DIN 5044 has two of each.
+void TDiagramPage::ShowObserverButtons()
+{
+    const RoadCalcSettings &road = mSetup.roadCalculation;
+    const bool roadByLane = road.standard == kRoadStandardEn13201;
+    for (QPushButton *b : mRoadObservers)
+        b->setVisible(!roadByLane);
+    for (int lane = 1; lane <= int(mRoadLaneObservers.size()); ++lane) {
+        mRoadLaneObservers[size_t(lane - 1)]->setText(RoadObserverText(lane, true));
+        mRoadLaneObservers[size_t(lane - 1)]->setVisible(roadByLane && lane <= road.lanes);
+    }
+    const PlanningAidSettings &planning = mSetup.planningAid;
+    const bool planningByLane = planning.standard == kRoadStandardEn13201;
+    for (int k = 0; k < 2; ++k) {
+        mPlanningObservers[k]->setVisible(!planningByLane);
+        mPlanningLaneObservers[k]->setVisible(planningByLane);
+    }
+    mPlanningLaneObservers[0]->setText(RoadObserverText(1, true));
+    mPlanningLaneObservers[1]->setText(RoadObserverText(planning.lanes, true));
 }
 
 void TDiagramPage::TurnTablePage(int step)
@@ -153,6 +203,7 @@ void TDiagramPage::TurnTablePage(int step)
 
 void TDiagramPage::MarkPlanningAidStale()
 {
+    ShowToolStrip();  // the settings may name other observers
     mPlanningStale = true;
     mPlanning.valid = false;
     StartPlanningAidIfNeeded();
@@ -323,15 +374,18 @@ void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
         return;
     }
     TDiagramKind drawn = *kind;
-    if (drawn == TDiagramKind::RoadLuminance && mRoadObserver == 2)
-        drawn = TDiagramKind::RoadLuminanceObserver2;
+    TDiagramSettings settings = DiagramSettings(mSetup);
+    if (drawn == TDiagramKind::RoadLuminance) {
+        if (mSetup.roadCalculation.standard == kRoadStandardEn13201)
+            settings.roadLane = std::min(mRoadObserver, int(mSetup.roadCalculation.lanes));
+        else if (mRoadObserver == 2)
+            drawn = TDiagramKind::RoadLuminanceObserver2;
+    }
     if (ShowsSheetPreview() && mPrinterPage) {
-        TDiagramSettings settings = DiagramSettings(mSetup);
         DrawSheetPreview(mRecord, dc, drawn, settings, DataSheetLayout(mSetup), *mPrinterPage);
         return;
     }
     const TDiagramDrawer draw = DiagramKindRow(drawn).draw;
-    TDiagramSettings settings = DiagramSettings(mSetup);
     settings.table.PageCounter = mTablePage - 1;
     if (drawn == TDiagramKind::UtilisationFactors) {
         // The LiTG efficiencies above, the TM5 table below.

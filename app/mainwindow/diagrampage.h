@@ -10,6 +10,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -65,6 +66,7 @@ private:
     void DrawPlanningAidTables(TDeviceContext &dc, const TRect &page);
     void BuildToolStrip();
     void ShowToolStrip();
+    void ShowObserverButtons();
     void StartPlanningAidIfNeeded();
     void PlanningAidFinished();
     void TurnTablePage(int step);
@@ -80,6 +82,10 @@ private:
     QWidget *mIlluminanceButtons = nullptr;
     QWidget *mLuminanceButtons = nullptr;
     QWidget *mRoadButtons = nullptr;
+    QPushButton *mPlanningObservers[2] = {};        // O1, O2
+    QPushButton *mPlanningLaneObservers[2] = {};    // the first and the last lane's
+    QPushButton *mRoadObservers[2] = {};            // O1, O2
+    std::vector<QPushButton *> mRoadLaneObservers;  // lane 1, 2, ...
     QWidget *mTableButtons = nullptr;
     QLabel *mTablePageLabel = nullptr;
     QProgressBar *mProgress = nullptr;
@@ -91,7 +97,7 @@ private:
     int mIlluminanceQuantity = 0;  // 0 Eav, 1 g1, 2 g2
     int mLuminanceQuantity = 3;    // 3 Lav, 4 Uo, 5 Ul
     int mObserver = 1;
-    int mRoadObserver = 1;         // of the road diagram in luminance mode
+    int mRoadObserver = 1;         // of the road diagram in luminance mode; its lane under EN 13201-3
     int mTablePage = 1;            // intensity table page shown, of mTablePages
     int mTablePages = 1;
     std::optional<TPrinterGeometry> mPrinterPage;  // of the preview, read once

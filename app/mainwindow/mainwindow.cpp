@@ -173,6 +173,7 @@ MainWindow::MainWindow(TDMLUM &dm, SetupData &setup, const QString &settingsPath
     UpdateProductCommands();
     FitColumnWidths(mGrid);
     mPlacement->Restore(this, mGrid->horizontalHeader(), mSplitter);
+    WidenColumnsToTitles(mGrid);
     SetProgramPlacement(mPlacement.get());
     mGrid->setColumnHidden(ProductListModel::GroupColumn, true);
     EnterPage(DatabasePage);

@@ -218,7 +218,7 @@ void DrawCartesianDiagram(TLUM32 &record, TDeviceContext &target, const TRect &,
     dc.TextOut(f.left + Round(0.02 * w), f.top + Round(0.02 * h), QStringLiteral("   I ( cd/klm ) "));
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BOTTOM);
     dc.TextOut(centre, f.bottom - Round(0.02 * h),
-               DiagramMessage("LVKSCT", "LVKM4", QStringLiteral("Ausstrahlungswinkel")));
+               DiagramMessage("LVKSCT", "LVKM4", QStringLiteral("beam angle")));
 }
 
 }  // namespace brisel

@@ -62,7 +62,7 @@ void DrawConeDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     TSimpleDC dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
-    SetTitleFont(dc, Round(0.4 * wl), Keg("Keg1", QStringLiteral("Lichtst\u00e4rkeverteilung")), metafile);
+    SetTitleFont(dc, Round(0.4 * wl), Keg("Keg1", QStringLiteral("cone diameter [m]")), metafile);
     const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
     const int32_t u = WidthFont(wl, 160, 140), f = WidthFont(wl, 200, 140), sf = WidthFont(wl, 140, 140);
     TRect plot;

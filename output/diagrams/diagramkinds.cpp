@@ -87,7 +87,7 @@ void Road(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDia
 {
     RoadCalculation calc = MakeRoadCalc(s.road, LampSetFlux(r, 0));
     calc.mode = mode;
-    calc.observer = observer;
+    calc.observer = s.roadLane > 0 ? s.roadLane : observer;
     DrawRoadDiagram(r, dc, page, m, p, calc, s.isolux, f);
 }
 

@@ -77,6 +77,8 @@ struct TDiagramSettings {
     FloorCurveSettings floor;
     ConeSettings cone;
     UgrSettings ugr;
+    // Under EN 13201-3 the lane whose observer the road luminance diagrams show; 0: the kind's.
+    int roadLane = 0;
 };
 
 // The routine contract of diagramroutine.h with the settings of every kind in one record.

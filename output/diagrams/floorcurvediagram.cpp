@@ -126,7 +126,7 @@ void DrawFloorCurves(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     TSimpleDC dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
-    SetTitleFont(dc, Round(0.2 * layout.Width()), Bbk("BBK1", QStringLiteral("Lichtst\u00e4rkeverteilung")), metafile);
+    SetTitleFont(dc, Round(0.2 * layout.Width()), Bbk("BBK1", QStringLiteral("luminous intensity distribution")), metafile);
     const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
     dc.Font().SetHeight(WidthFont(layout.Width(), 160, 140));
     if (s.framed)
@@ -176,8 +176,8 @@ void DrawFloorCurves(TLUM32 &record, TDeviceContext &target, const TRect &, bool
 
     // Legend of the heights in the upper right corner.
     const int32_t th = dc.TextHeight(QStringLiteral("0"));
-    const QString heading = Bbk("BBK8", QStringLiteral("Lichtpunkth\u00f6he"));
-    const int32_t legendWidth = dc.TextWidth(Bbk("BBK2", QStringLiteral("WWWWWW Montageh\u00f6he")));
+    const QString heading = Bbk("BBK8", QStringLiteral("mounting height"));
+    const int32_t legendWidth = dc.TextWidth(Bbk("BBK2", QStringLiteral("WWWWWW mounting height")));
     const int32_t lx = r.right - legendWidth - th / 2;
     int32_t ly = r.top + Round(1.5 * th);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
@@ -198,12 +198,12 @@ void DrawFloorCurves(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     const double tilt = s.useFileTilt ? record.MeasurementTilt : s.tilt;
     auto degrees = [](double v) { return QStringLiteral(" : ") + LocaleFixed(v, 1) + QChar(0x00B0); };
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    dc.TextOut(r.left, y1, Bbk("BBK4", QStringLiteral("Anstellwinkel")) + degrees(tilt));
-    dc.TextOut(r.left, y2, Bbk("BBK5", QStringLiteral("Schwenkwinkel")) + degrees(s.swivel));
+    dc.TextOut(r.left, y1, Bbk("BBK4", QStringLiteral("tilt")) + degrees(tilt));
+    dc.TextOut(r.left, y2, Bbk("BBK5", QStringLiteral("swivel angle")) + degrees(s.swivel));
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
-    dc.TextOut((r.left + r.right) / 2, y1, Bbk("BBK6", QStringLiteral("Orientierung")) + degrees(s.orientation));
+    dc.TextOut((r.left + r.right) / 2, y1, Bbk("BBK6", QStringLiteral("orientation")) + degrees(s.orientation));
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
-    dc.TextOut(r.right, y1, Bbk("BBK7", QStringLiteral("Verminderungsfaktor  :  ")) + LocaleFixed(s.maintenanceFactor, 1));
+    dc.TextOut(r.right, y1, Bbk("BBK7", QStringLiteral("maintenance factor  :  ")) + LocaleFixed(s.maintenanceFactor, 1));
 }
 
 }  // namespace brisel

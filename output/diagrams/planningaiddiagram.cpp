@@ -68,9 +68,9 @@ void DrawTargetClass(TSimpleDC &dc, const tplanaid &aid, const TRect &plot, cons
     dc.Pen().SetColor(0);
     dc.Pen().SetStyle(gdi::PS_SOLID);
     if (name.startsWith(QLatin1Char('M')) && s.standard != kRoadStandardEn13201) {
-        line = name + QStringLiteral(": ") + RoadText("PACLMMsg", "M-Klassen erfordern EN 13201-3");
+        line = name + QStringLiteral(": ") + RoadText("PACLMMsg", "M classes need EN 13201-3");
     } else {
-        line = name + QStringLiteral(" (EN 13201-2) ") + RoadText("PACLSMsg", "erfüllt bis Lichtpunktabstand");
+        line = name + QStringLiteral(" (EN 13201-2) ") + RoadText("PACLSMsg", "met up to a spacing of");
         const bool heightsVary = s.heightCount > 1;
         for (int c = 0; c < 3; ++c) {
             const auto [j, k] = CurveRun(s, c);
@@ -106,7 +106,7 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
     const TRect f = frame;
     const int32_t h = f.Height();
     const PlanningAidSettings &s = aid.settings;
-    const QString caption = PlanningAidQuantityText(aid.quantity, aid.observer);
+    const QString caption = PlanningAidQuantityText(aid);
 
     TSimpleDC dc(target, metafile);
     if (metafile)
@@ -159,7 +159,7 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
             label += QStringLiteral(" m");
         dc.TextOut(x, plot.bottom + Round(0.005 * h) + th / 2, label);
     }
-    const QString spacingCaption = RoadText("LPDMSG", "Lichtpunktabstand");
+    const QString spacingCaption = RoadText("LPDMSG", "spacing");
     const int32_t centre = (plot.left + plot.right) / 2;
     dc.TextOut(centre, plot.bottom + 2 * th, spacingCaption);
     ArrowH(dc, dc.TextWidth(QStringLiteral("WWWWW")),
@@ -197,7 +197,7 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
     const int32_t margin = dc.TextWidth(QStringLiteral("l"));
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
     dc.TextOut(key.right - margin, key.top + th / 4,
-               heightsVary ? RoadText("LPHMSG", "Lichtpunkthöhe") : RoadText("FBBMSG", "Fahrbahnbreite"));
+               heightsVary ? RoadText("LPHMSG", "mounting height") : RoadText("FBBMSG", "road width"));
     const int32_t sample = dc.TextWidth(QStringLiteral("WWWWW"));
     for (int c = 0; c < 3; ++c) {
         const int32_t y = key.top + th / 4 + (c + 1) * th;
@@ -212,17 +212,18 @@ void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, boo
     dc.FrameRect(plot);
 }
 
-QString PlanningAidQuantityText(int quantity, int observer)
+QString PlanningAidQuantityText(const tplanaid &aid)
 {
-    const QString seen = QString::number(observer == 2 ? 2 : 1);
-    const QString seenBy = QStringLiteral("  ") + RoadText("BeoMsg", "Beobachter") + QStringLiteral(" ") + seen;
-    switch (quantity) {
-    case 1: return RoadText("PAG1Msg", "Gleichmäßigkeit g1  ( E min / E mittel )");
-    case 2: return RoadText("PAG2Msg", "Gleichmäßigkeit g2  ( E min / E max )");
-    case 3: return RoadText("PALMMsg", "mittlere Leuchtdichte in cd / m²") + seenBy;
-    case 4: return RoadText("PAU0Msg", "Gesamtgleichmäßigkeit Uo") + seenBy;
-    case 5: return RoadText("PAULMsg", "Längsgleichmäßigkeit Ul") + seenBy;
-    default: return RoadText("PAEMMsg", "mittlere Beleuchtungsstärke in lx");
+    const bool byLane = aid.settings.standard == kRoadStandardEn13201;
+    const int seen = aid.observer == 2 ? (byLane ? int(aid.settings.lanes) : 2) : 1;
+    const QString seenBy = QStringLiteral("  ") + RoadObserverText(seen, byLane);
+    switch (aid.quantity) {
+    case 1: return RoadText("PAG1Msg", "uniformity g1  ( E min / E average )");
+    case 2: return RoadText("PAG2Msg", "uniformity g2  ( E min / E max )");
+    case 3: return RoadText("PALMMsg", "average luminance in cd / m²") + seenBy;
+    case 4: return RoadText("PAU0Msg", "overall uniformity Uo") + seenBy;
+    case 5: return RoadText("PAULMsg", "longitudinal uniformity Ul") + seenBy;
+    default: return RoadText("PAEMMsg", "average illuminance in lx");
     }
 }
 

@@ -19,7 +19,8 @@ void DrawPlanningAidTable(TLUM32 &record, TDeviceContext &target, const TRect &p
 // The rectangle a table would take in the area, without drawing.
 TRect PlanningAidTableArea(TDeviceContext &target, const TRect &area);
 
-// The caption of a quantity (0-5) for an observer, as the diagram's y axis shows it.
-QString PlanningAidQuantityText(int quantity, int observer);
+// The caption of the aid's quantity (0-5) for its observer, as the diagram's y axis shows it;
+// under EN 13201-3 observer 1 is named as that of lane 1, observer 2 as that of the last lane.
+QString PlanningAidQuantityText(const tplanaid &aid);
 
 }  // namespace brisel

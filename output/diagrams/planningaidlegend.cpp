@@ -39,7 +39,7 @@ QString PlanningArrangementText(const PlanningAidSettings &s)
 
 QString PlanningSurfaceText(const tplanaid &aid, const QString &between)
 {
-    return RoadText("SRFVMsg", "gültig für Straßenbelag") + between +
+    return RoadText("SRFVMsg", "valid for road surface") + between +
            RoadSurfaceText(aid.surface, aid.q0, QStringLiteral(" / qo = "));
 }
 
@@ -52,24 +52,24 @@ void DrawPlanningAidLegend(TSimpleDC &dc, const tplanaid &aid, const TRect &plot
 
     TRoadLegend legend;
     if (s.heightCount > 1)
-        legend.left.push_back({RoadText("FBBMSG", "Fahrbahnbreite"), LocaleFixed(s.roadWidths[1], 2), QStringLiteral("m")});
+        legend.left.push_back({RoadText("FBBMSG", "road width"), LocaleFixed(s.roadWidths[1], 2), QStringLiteral("m")});
     else
-        legend.left.push_back({RoadText("LPHMSG", "Lichtpunkthöhe"), LocaleFixed(s.mountingHeights[1], 2), QStringLiteral("m")});
+        legend.left.push_back({RoadText("LPHMSG", "mounting height"), LocaleFixed(s.mountingHeights[1], 2), QStringLiteral("m")});
     if (!s.centred)
-        legend.left.push_back({RoadText("LPUMsg", "Lichtpunktüberhang"), LocaleFixed(s.overhang, 1), QStringLiteral("m")});
+        legend.left.push_back({RoadText("LPUMsg", "overhang"), LocaleFixed(s.overhang, 1), QStringLiteral("m")});
     legend.arrangement = PlanningArrangementText(s);
 
     // Middle: the aiming angles.
-    legend.middleAnchor = RoadText("LPUMsg", "Lichtpunktüberhang") + QStringLiteral("  :  X.XX m");
-    legend.angles[0] = RoadText("AWMSG", "Anstellwinkel");
-    legend.angles[1] = RoadText("SWMSG", "Schwenkwinkel");
-    legend.angles[2] = RoadText("OriMsg", "Orientierung");
+    legend.middleAnchor = RoadText("LPUMsg", "overhang") + QStringLiteral("  :  X.XX m");
+    legend.angles[0] = RoadText("AWMSG", "tilt angle");
+    legend.angles[1] = RoadText("SWMSG", "rotation angle");
+    legend.angles[2] = RoadText("OriMsg", "orientation");
     legend.values[0] = s.tilt;
     legend.values[1] = s.swivel;
     legend.values[2] = s.orientation;
 
     // Right: maintenance factor, the method, the surface for luminance quantities.
-    legend.right[0] = RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, 1);
+    legend.right[0] = RoadText("VMMsg", "maintenance factor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, 1);
     legend.right[1] = RoadMethodText(s.standard);
     if (aid.quantity >= 3)
         legend.right[2] = PlanningSurfaceText(aid, QStringLiteral(" :  "));

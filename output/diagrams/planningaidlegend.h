@@ -15,9 +15,9 @@ namespace brisel {
 void StrokePlanningCurve(TSimpleDC &dc, const PlanningAidSettings &settings, int c,
                          std::span<const TPoint> points);
 
-// "Leuchtenanordnung mittig" ... "Leuchtenanordnung zweiseitig versetzt".
+// "luminaires in the centre" ... "luminaires on both sides, staggered".
 QString PlanningArrangementText(const PlanningAidSettings &settings);
-// "gültig für Straßenbelag" + between + "R 3 / qo = 0,07".
+// "valid for road surface" + between + "R 3 / qo = 0.07".
 QString PlanningSurfaceText(const tplanaid &aid, const QString &between);
 
 // The three legend rows above the plot (3.75, 2.5 and 1.25 text heights of th above it).

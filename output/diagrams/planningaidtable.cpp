@@ -69,7 +69,7 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
     if (metafile)
         SetMetafileMapping(dc, given);
     const QString title = (aid.quantity >= 3 ? QStringLiteral(" ") : QString()) +
-                          PlanningAidQuantityText(aid.quantity, aid.observer);
+                          PlanningAidQuantityText(aid);
     SetTitleFont(dc, given.Width() / 2, title, metafile);
     const int32_t bold = DrawingState().boldLineWidth;
     const int32_t thin = DrawingState().thinLineWidth;
@@ -106,8 +106,8 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
     dc.Font().SetStyle(1);
     dc.TextOut((t.left + t.right) / 2, y(1.4), title);
     dc.Font().SetStyle(0);
-    const QString captions[3] = {RoadText("FBBMSG", "Fahrbahnbreite"), RoadText("LPHMSG", "Lichtpunkth\u00f6he"),
-                                 RoadText("LPDMMsg", "Lichtpunktabstand in m")};
+    const QString captions[3] = {RoadText("FBBMSG", "road width"), RoadText("LPHMSG", "mounting height"),
+                                 RoadText("LPDMMsg", "spacing in m")};
     dc.Font().SetHeight(FittingHeight(dc, RoadFontHeight(t.Width(), 180),
                                       {{captions[0], inside(0, 3.5)}, {captions[1], inside(3.5, 7)},
                                        {captions[2], inside(7, kColumnUnits)}}));
@@ -151,11 +151,11 @@ void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool 
     const int32_t legend[3] = {y(13.8), y(14.8), y(15.8)};
     const QString arrangement = PlanningArrangementText(s);
     const QString overhang =
-        RoadText("LPUMsg", "Lichtpunkt\u00fcberhang") + QStringLiteral("   :  ") + LocaleFixed(s.overhang, 1) + QStringLiteral(" m");
-    const QString angles[3] = {RoadText("AWMSG", "Anstellwinkel"), RoadText("SWMSG", "Schwenkwinkel"),
-                               RoadText("OriMsg", "Orientierung")};
+        RoadText("LPUMsg", "overhang") + QStringLiteral("   :  ") + LocaleFixed(s.overhang, 1) + QStringLiteral(" m");
+    const QString angles[3] = {RoadText("AWMSG", "tilt angle"), RoadText("SWMSG", "rotation angle"),
+                               RoadText("OriMsg", "orientation")};
     const double values[3] = {s.tilt, s.swivel, s.orientation};
-    QString right[3] = {RoadText("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, 1),
+    QString right[3] = {RoadText("VMMsg", "maintenance factor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, 1),
                         RoadMethodText(s.standard), QString()};
     if (aid.quantity >= 3)
         right[2] = PlanningSurfaceText(aid, QStringLiteral("  "));

@@ -384,7 +384,7 @@ void DrawThumbnail(TLUM32 &record, TDeviceContext &target, bool metafile,
 
 QString IntensityDiagramTitle()
 {
-    return DiagramMessage("LVKSCT", "LVKM1", QStringLiteral("Lichtstärkeverteilung"));
+    return DiagramMessage("LVKSCT", "LVKM1", QStringLiteral("luminous intensity distribution"));
 }
 
 int32_t DiagramFontF1(int32_t frameWidth)

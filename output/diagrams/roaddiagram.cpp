@@ -78,27 +78,27 @@ void Legend(TSimpleDC &dc, const TLUM32 &record, const RoadCalculation &calc, in
     const RoadCalcSettings &s = calc.settings;
     const int32_t rows[3] = {d.top - Round(3.75 * th), d.top - Round(2.5 * th), d.top - Round(1.25 * th)};
     TRoadLegend legend;
-    legend.left = {{Message("FBBMSG", "Fahrbahnbreite"), LocaleFixed(s.width, 2), QStringLiteral("m")}};
+    legend.left = {{Message("FBBMSG", "road width"), LocaleFixed(s.width, 2), QStringLiteral("m")}};
     if (!s.centred)
-        legend.left.push_back({Message("LPUMsg", "Lichtpunktüberhang"), LocaleFixed(s.overhang, 2), QStringLiteral("m")});
+        legend.left.push_back({Message("LPUMsg", "overhang"), LocaleFixed(s.overhang, 2), QStringLiteral("m")});
     else if (s.twinLuminaire)
-        legend.left.push_back({Message("LPDstMSG", "Abstand Leuchte - Mast"), LocaleFixed(s.twinDistance, 2), QStringLiteral("m")});
+        legend.left.push_back({Message("LPDstMSG", "distance luminaire - pole"), LocaleFixed(s.twinDistance, 2), QStringLiteral("m")});
     legend.arrangement = RoadArrangementText(RoadArrangementIndex(s.centred, s.twinLuminaire, s.arrangement));
 
-    legend.angles[0] = legend.middleAnchor = Message("AWMSG", "Anstellwinkel");
-    legend.angles[1] = Message("SWMSG", "Schwenkwinkel");
-    legend.angles[2] = Message("OriMsg", "Orientierung");
+    legend.angles[0] = legend.middleAnchor = Message("AWMSG", "tilt angle");
+    legend.angles[1] = Message("SWMSG", "rotation angle");
+    legend.angles[2] = Message("OriMsg", "orientation");
     legend.values[0] = s.useFileTilt ? double(record.MeasurementTilt) : s.tilt;
     legend.values[1] = s.swivel;
     legend.values[2] = s.orientation;
 
     const int mfDecimals = RoundEven(100 * s.maintenanceFactor) % 10 != 0 ? 2 : 1;
-    legend.right[0] = Message("VMMsg", "Verminderungsfaktor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, mfDecimals);
+    legend.right[0] = Message("VMMsg", "maintenance factor") + QStringLiteral("  :  ") + LocaleFixed(s.maintenanceFactor, mfDecimals);
     legend.right[1] = RoadMethodText(s.standard);
     if (calc.mode != kRoadLuminance && s.standard == kRoadStandardEn13201)
-        legend.right[2] = Message("LANESMsg", "Fahrstreifen") + QStringLiteral(" :  ") + QString::number(lanes);
+        legend.right[2] = Message("LANESMsg", "lanes") + QStringLiteral(" :  ") + QString::number(lanes);
     if (calc.mode == kRoadLuminance)
-        legend.right[2] = Message("SRFMsg", "Straßenbelag") + QStringLiteral(" :  ") +
+        legend.right[2] = Message("SRFMsg", "road surface") + QStringLiteral(" :  ") +
                           RoadSurfaceText(calc.surface, calc.q0, QStringLiteral(" / qo = "));
     DrawRoadLegend(dc, d, rows, legend);
 }
@@ -117,7 +117,7 @@ struct TRoadShown {
     std::vector<std::vector<float>> table;   // [row][column]
     std::vector<int> boldRows;               // a bold line below these numbers of data rows
     QStringList summary;
-    QString classes;  // a line of its own below the summary; empty for none
+    QStringList classes;  // the classes met, below the summary; none under DIN 5044
 };
 
 // The standard points of DIN 5044: the middles of the 3 x 3 blocks of the fine grid.
@@ -160,20 +160,19 @@ TRoadShown En13201Shown(const RoadCalculation &calc, const En13201Result &r)
     }
     for (int k = 1; luminance && k < r.grid.lanes; ++k)
         shown.boldRows.push_back(int(ny) / r.grid.lanes * k);
-    shown.classes = Message("CLSMsg", "Beleuchtungsklassen EN 13201-2") + QStringLiteral(" : ")
-                    + RoadClassesText(ClassifyRoad(r.Figures()));
+    shown.classes = RoadClassTexts(ClassifyRoad(r.Figures()));
     if (luminance) {
         const En13201Lane &seen = r.lanes[lane];
-        shown.summary = {Message("LVMSG", "Leuchtdichteverteilung") + QStringLiteral("     ") + Message("LMMSG", "mittlere Leuchtdichte")
+        shown.summary = {Message("LVMSG", "luminance distribution") + QStringLiteral("     ") + Message("LMMSG", "average luminance")
                              + QStringLiteral(" : ") + LocaleFixed(seen.lav, 2) + QString::fromUtf8(" cd/m²      Uo : ")
                              + LocaleFixedOrNone(seen.uo, 2) + QStringLiteral("    Ul : ") + LocaleFixedOrNone(seen.ul, 2)
-                             + QStringLiteral("    ( ") + Message("BeoMsg", "Beobachter") + QLatin1Char(' ')
-                             + Message("LANEMsg", "Fahrstreifen") + QStringLiteral(" %1 / %2 )").arg(lane + 1).arg(r.grid.lanes)
+                             + QStringLiteral("    ( ") + RoadObserverText(int(lane) + 1, true)
+                             + QStringLiteral(" / %1 )").arg(r.grid.lanes)
                              + QStringLiteral("   Ti : ") + LocaleFixedOrNone(seen.ti, 1) + QStringLiteral("% (")
-                             + Message("TIINIMsg", "Neuwert des Lichtstroms") + QStringLiteral(")")};
+                             + Message("TIINIMsg", "initial flux") + QStringLiteral(")")};
     } else {
-        shown.summary = {Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ")
-                             + Message("EMMSG", "mittlere Beleuchtungsstärke") + QStringLiteral(" : ") + LocaleFixed(r.eav, 2)
+        shown.summary = {Message("EVMSG", "illuminance distribution") + QStringLiteral("     ")
+                             + Message("EMMSG", "average illuminance") + QStringLiteral(" : ") + LocaleFixed(r.eav, 2)
                              + QStringLiteral(" lx   Emax : ") + LocaleFixed(r.emax, 2) + QStringLiteral(" lx   Emin : ")
                              + LocaleFixed(r.emin, 2) + QStringLiteral(" lx"),
                          QStringLiteral("Uo : ") + LocaleFixedOrNone(r.uoE, 2) + QStringLiteral("   REI : ")
@@ -220,6 +219,11 @@ void ValueTable(TSimpleDC &dc, const TRoadShown &shown, const TRect &t, int32_t 
     for (const int below : shown.boldRows)
         dc.Line(t.left, y(1 + below), t.right, y(1 + below));
 
+    // The numbers keep within their rows: where many lanes make the rows low, the font gives way.
+    for (int32_t height = dc.Font().Height(); dc.TextHeight(QStringLiteral("A")) > 0.7 * rh && height > 20;) {
+        height = height * 19 / 20;
+        dc.Font().SetHeight(height);
+    }
     const int32_t th = dc.TextHeight(QStringLiteral("A"));
     const int32_t inset = dc.TextWidth(QStringLiteral("l"));
     const int32_t headerTop = t.top + Round(0.4 * th);
@@ -237,20 +241,39 @@ void ValueTable(TSimpleDC &dc, const TRoadShown &shown, const TRect &t, int32_t 
     }
 }
 
+// The classes after their caption, as many to a line as `width` holds; the lines after the first
+// start below the first class (at the caption's width).
+QStringList ClassLines(TSimpleDC &dc, const QString &caption, const QStringList &classes, int32_t width)
+{
+    QStringList lines;
+    for (const QString &text : classes) {
+        if (lines.isEmpty()) {
+            lines << caption + text;
+            continue;
+        }
+        const QString longer = lines.back() + QStringLiteral("   ") + text;
+        if ((lines.size() == 1 ? 0 : dc.TextWidth(caption)) + dc.TextWidth(longer) <= width)
+            lines.back() = longer;
+        else
+            lines << text;
+    }
+    return lines;
+}
+
 }  // namespace
 
 QStringList RoadSummaryTexts(const RoadCalculation &calc, const RoadStats &st)
 {
     if (calc.mode == kRoadLuminance) {
         const double ti = calc.observer == 2 ? calc.TI2 : calc.TI1;
-        return {Message("LVMSG", "Leuchtdichteverteilung") + QStringLiteral("     ") + Message("LMMSG", "mittlere Leuchtdichte") +
+        return {Message("LVMSG", "luminance distribution") + QStringLiteral("     ") + Message("LMMSG", "average luminance") +
                 QStringLiteral(" : ") + LocaleFixed(st.average, 2) + QString::fromUtf8(" cd/m²      Uo : ") +
                 LocaleFixedOrNone(st.uo, 2) + QStringLiteral("    Ul : ") + LocaleFixedOrNone(st.ul, 2) + QStringLiteral("    ( ") +
-                Message("BeoMsg", "Beobachter") + (calc.observer == 2 ? QStringLiteral(" 2)") : QStringLiteral(" 1)")) +
+                RoadObserverText(calc.observer == 2 ? 2 : 1, false) + QStringLiteral(")") +
                 QStringLiteral("   Ti : ") + LocaleFixedOrNone(ti, 1) + QStringLiteral("% (10)")};
     }
-    return {Message("EVMSG", "Beleuchtungsstärkeverteilung") + QStringLiteral("     ") +
-                Message("EMMSG", "mittlere Beleuchtungsstärke") + QStringLiteral(" : ") + LocaleFixed(st.average, 2) +
+    return {Message("EVMSG", "illuminance distribution") + QStringLiteral("     ") +
+                Message("EMMSG", "average illuminance") + QStringLiteral(" : ") + LocaleFixed(st.average, 2) +
                 QStringLiteral(" lx   Emax : ") + LocaleFixed(st.maximum, 2) + QStringLiteral(" lx   Emin : ") +
                 LocaleFixed(st.minimum, 2) + QStringLiteral(" lx"),
             Uniformity("g1", st.g1, " < 1:100  ", ")  ") + Uniformity("g2", st.g2, " < 1:100 ", ")") +
@@ -265,7 +288,7 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     const TRect f = frame;
     const int32_t h = f.Height();
     const bool luminance = calc.mode == kRoadLuminance;
-    const QString title = luminance ? Message("LVMSG", "Leuchtdichteverteilung") : Message("EVMSG", "Beleuchtungsstärkeverteilung");
+    const QString title = luminance ? Message("LVMSG", "luminance distribution") : Message("EVMSG", "illuminance distribution");
 
     TSimpleDC dc(target, metafile);
     if (metafile)
@@ -296,18 +319,21 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
             ComputeThresholdIncrement(record, calc);
         shown = DinShown(calc, stats);
     }
-    QStringList summary = shown.summary;
-    if (!shown.classes.isEmpty())
-        summary << shown.classes;
-    // Summary lines beyond two take their room from the value table.
-    const int32_t extraLines = std::max<int32_t>(0, int32_t(summary.size()) - 2);
-
     TRect d;
     const int32_t width = Round(4.0 * Round(0.87 * h) / 3.0);
     d.left = (f.left + f.right) / 2 - width / 2;
     d.right = d.left + width;
     d.top = f.top + Round(0.12 * h);
     d.bottom = d.top + Round(0.35 * h);
+
+    // The classes stand in the summary's font, in as many lines as the diagram's width needs.
+    const int32_t summaryFont = RoadFontHeight(f.Width(), 140);
+    const QString classesCaption = Message("CLSMsg", "lighting classes EN 13201-2") + QStringLiteral(" : ");
+    dc.Font().SetHeight(summaryFont);
+    const QStringList summary = shown.summary + ClassLines(dc, classesCaption, shown.classes, d.Width());
+    dc.Font().SetHeight(RoadFontHeight(f.Width(), 160));
+    // Summary lines beyond two take their room from the value table.
+    const int32_t extraLines = std::max<int32_t>(0, int32_t(summary.size()) - 2);
     const TRect table{d.left, f.top + Round(0.35 * h) + 2 * Round(0.12 * h), d.right,
                       f.bottom - Round(0.07 * h) - extraLines * th};
 
@@ -320,37 +346,45 @@ void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool
     const RoadCalcSettings &s = calc.settings;
     const int32_t below = d.bottom + Round(1.5 * th) + Round(0.005 * h);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    dc.TextOut(d.left, below, Message("LPHMSG", "Lichtpunkthöhe") + QStringLiteral(" : ") + LocaleFixed(s.mountingHeight, 1) + QStringLiteral(" m"));
+    dc.TextOut(d.left, below, Message("LPHMSG", "mounting height") + QStringLiteral(" : ") + LocaleFixed(s.mountingHeight, 1) + QStringLiteral(" m"));
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_TOP);
-    dc.TextOut(d.right, below, Message("LPDMSG", "Lichtpunktabstand") + QStringLiteral(" : ") + LocaleFixed(s.spacing, 1) + QStringLiteral(" m"));
+    dc.TextOut(d.right, below, Message("LPDMSG", "spacing") + QStringLiteral(" : ") + LocaleFixed(s.spacing, 1) + QStringLiteral(" m"));
 
     const int32_t line = f.bottom - Round(1.5 * th);
     const QString lead = title + QStringLiteral("     ");
-    // The summary stays within the diagram's width, in a smaller font where it must; its lines
-    // after the first start below the values of the first, the classes at the left.
-    const auto indent = [&](qsizetype k) { return k == 0 || summary[k] == shown.classes ? 0 : dc.TextWidth(lead); };
-    const auto summaryWidth = [&] {
+    // The figures stay within the diagram's width, in a smaller font where they must; their lines
+    // after the first start below the values of the first. The classes keep the summary's font,
+    // at the left, their lines after the first below the first class.
+    const qsizetype figures = shown.summary.size();
+    const auto indent = [&](qsizetype k) {
+        return k == 0 || k == figures ? 0 : dc.TextWidth(k < figures ? lead : classesCaption);
+    };
+    const auto figuresWidth = [&] {
         int32_t widest = 0;
-        for (qsizetype k = 0; k < summary.size(); ++k)
+        for (qsizetype k = 0; k < figures; ++k)
             widest = std::max(widest, indent(k) + dc.TextWidth(summary[k]));
         return widest;
     };
-    const int32_t summaryFont = RoadFontHeight(f.Width(), 140);
     dc.Font().SetHeight(summaryFont);
-    for (int32_t height = summaryFont; summaryWidth() > d.Width() && height > summaryFont / 2;) {
-        height = height * 19 / 20;
-        dc.Font().SetHeight(height);
+    // The last line ends where two lines of the summary's font below `line` end.
+    int32_t top = line - th / 3 + 2 * dc.TextHeight(QStringLiteral("A"));
+    int32_t figuresFont = summaryFont;
+    while (figuresWidth() > d.Width() && figuresFont > summaryFont / 2) {
+        figuresFont = figuresFont * 19 / 20;
+        dc.Font().SetHeight(figuresFont);
     }
+    const auto fontOf = [&](qsizetype k) { return k < figures ? figuresFont : summaryFont; };
+    for (qsizetype k = 0; k < summary.size(); ++k) {
+        dc.Font().SetHeight(fontOf(k));
+        top -= dc.TextHeight(summary[k]);
+    }
+    if (summary.size() == 1)
+        top = line;
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
-    if (summary.size() == 1) {
-        dc.TextOut(d.left, line, summary[0]);
-    } else {
-        int32_t top = line - th / 3 - extraLines * dc.TextHeight(summary[0]);
-        dc.TextOut(d.left, top, summary[0]);
-        for (qsizetype k = 1; k < summary.size(); ++k) {
-            top += dc.TextHeight(summary[k]);
-            dc.TextOut(d.left + indent(k), top, summary[k]);
-        }
+    for (qsizetype k = 0; k < summary.size(); ++k) {
+        dc.Font().SetHeight(fontOf(k));
+        dc.TextOut(d.left + indent(k), top, summary[k]);
+        top += dc.TextHeight(summary[k]);
     }
     dc.Font().SetHeight(summaryFont);
 

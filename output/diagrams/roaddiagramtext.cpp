@@ -26,42 +26,48 @@ int RoadArrangementIndex(bool center, bool twin, int posMode)
     return posMode == 1 ? 2 : posMode == 2 ? 3 : 1;
 }
 
-QString RoadText(const char *key, const char *germanDefault)
+QString RoadText(const char *key, const char *englishDefault)
 {
-    return DiagramMessage("Iso_Txt", key, QString::fromUtf8(germanDefault));
+    return DiagramMessage("Iso_Txt", key, QString::fromUtf8(englishDefault));
 }
 
 QString RoadArrangementText(int arrangement)
 {
     static constexpr const char *kArrangements[5][2] = {
-        {"LA1Msg", "Leuchtenanordnung mittig"}, {"LA2Msg", "Leuchtenanordnung einseitig"},
-        {"LA3Msg", "Leuchtenanordnung zweiseitig"}, {"LA4Msg", "Leuchtenanordnung zweiseitig versetzt"},
-        {"LA5Msg", "Leuchtenanordnung mittig, Doppelleuchte"}};
+        {"LA1Msg", "luminaires in the centre"}, {"LA2Msg", "luminaires on one side"},
+        {"LA3Msg", "luminaires on both sides, opposite"}, {"LA4Msg", "luminaires on both sides, staggered"},
+        {"LA5Msg", "luminaires in the centre, twin"}};
     const auto &text = kArrangements[std::clamp(arrangement, 0, 4)];
     return RoadText(text[0], text[1]);
 }
 
-QString RoadMethodText(int standard)
+QString RoadObserverText(int number, bool byLane)
 {
-    return standard == kRoadStandardEn13201 ? RoadText("CLC2Msg", "berechnet gemäß EN 13201-3")
-                                             : RoadText("CLC1Msg", "berechnet gemäß DIN 5044");
+    return RoadText("BeoMsg", "observer") + QLatin1Char(' ')
+           + (byLane ? RoadText("LANEMsg", "lane") + QLatin1Char(' ') : QString()) + QString::number(number);
 }
 
-QString RoadClassesText(const RoadClasses &classes)
+QString RoadMethodText(int standard)
+{
+    return standard == kRoadStandardEn13201 ? RoadText("CLC2Msg", "calculated according to EN 13201-3")
+                                             : RoadText("CLC1Msg", "calculated according to DIN 5044");
+}
+
+QStringList RoadClassTexts(const RoadClasses &classes)
 {
     QStringList parts;
     for (const auto &[verdict, kind] : {std::pair{&classes.m, 'M'}, std::pair{&classes.c, 'C'}, std::pair{&classes.p, 'P'}}) {
-        QString part = verdict->best.empty() ? QLatin1Char(kind) + QStringLiteral(" ") + RoadText("CLSNoMsg", "keine")
+        QString part = verdict->best.empty() ? QLatin1Char(kind) + QStringLiteral(" ") + RoadText("CLSNoMsg", "none")
                                              : QString::fromStdString(verdict->best);
         if (const RoadClassMiss &miss = verdict->miss; !miss.missed.empty())
             part += QStringLiteral(" (") + QString::fromStdString(miss.missed) + QLatin1Char(' ')
-                    + RoadText("CLSMisMsg", "verfehlt wegen") + QLatin1Char(' ') + QString::fromStdString(miss.figure)
+                    + RoadText("CLSMisMsg", "missed by") + QLatin1Char(' ') + QString::fromStdString(miss.figure)
                     + QLatin1Char(' ') + LocaleFixedOrNone(miss.value, miss.decimals)
                     + (miss.atMost ? QStringLiteral(" > ") : QStringLiteral(" < ")) + LocaleFixed(miss.bound, miss.boundDecimals)
                     + QLatin1Char(')');
         parts << part;
     }
-    return parts.join(QStringLiteral("   "));
+    return parts;
 }
 
 QString RoadSurfaceText(int surface, double q0, const QString &between)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -23,18 +24,22 @@ int32_t RoadFontHeight(int32_t layoutWidth, int size);
 int RoadArrangementIndex(bool center, bool twin, int posMode);
 
 // A caption of the road and planning-aid drawings: section Iso_Txt of the message texts, with
-// its German default.
-QString RoadText(const char *key, const char *germanDefault);
-// "Leuchtenanordnung ..." of an arrangement index (RoadArrangementIndex).
+// its English default (the text of the English file) where the file lacks the key.
+QString RoadText(const char *key, const char *englishDefault);
+// "luminaires on one side" ... of an arrangement index (RoadArrangementIndex).
 QString RoadArrangementText(int arrangement);
 
+// An observer as the road and planning-aid drawings name it: "observer 2", or where each lane
+// has its own (EN 13201-3) by the lane: "observer lane 3".
+QString RoadObserverText(int number, bool byLane);
+
 // The method a road or planning-aid result was computed by, as the legends name it:
-// "berechnet gemäß DIN 5044" or "berechnet gemäß EN 13201-3" (kRoadStandard...).
+// "calculated according to DIN 5044" or "... EN 13201-3" (kRoadStandard...).
 QString RoadMethodText(int standard);
 
-// The EN 13201-2 classes a result meets, each with the limit that kept it from the next better
-// class: "M3 (M2 verfehlt wegen Ul 0,66 < 0,70)   C2   P keine".
-QString RoadClassesText(const RoadClasses &classes);
+// The EN 13201-2 classes a result meets, M, C and P, each with the limit that kept it from the
+// next better class: "M3 (M2 missed by Ul 0.66 < 0.70)", "C2", "P none".
+QStringList RoadClassTexts(const RoadClasses &classes);
 
 // "R 3 / qo = 0.07" style surface text of the legends (surface name, then q0 with 2 decimals).
 QString RoadSurfaceText(int surface, double q0, const QString &between);

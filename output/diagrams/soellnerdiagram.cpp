@@ -135,7 +135,7 @@ int32_t DrawClassTable(TSimpleDC &dc, const TRect &layout, const Axes &a)
     const int32_t first = a.r.left + dc.TextWidth(QStringLiteral("Klasse  "));
     const int32_t colWidth = (a.r.right - first) / kSoellnerColumns;
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
-    dc.TextOut(a.r.left, top, DiagramMessage("GLS", "HDMSG", QStringLiteral("Blendbewertung f\u00fcr Nennbeleuchtungsst\u00e4rke in lx")));
+    dc.TextOut(a.r.left, top, DiagramMessage("GLS", "HDMSG", QStringLiteral("glare rating for the rated illuminance in lx")));
     int32_t y = top + Round(1.4 * th);
     dc.TextOut(a.r.left, y, DiagramMessage("GLS", "HDMSG2", QStringLiteral("Klasse")));
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BASELINE);
@@ -171,9 +171,9 @@ void DrawLimitLegend(TSimpleDC &dc, int32_t w, const Axes &a, int32_t tableBotto
         y += Round(1.3 * th);
     };
     if (first)
-        line(DiagramMessage("GLS", "MSGA", QStringLiteral("Diagramm 1: Leuchten ohne leuchtende Seitenteile")), false);
+        line(DiagramMessage("GLS", "MSGA", QStringLiteral("diagram 1: luminaires without luminous sides")), false);
     if (second)
-        line(DiagramMessage("GLS", "MSGB", QStringLiteral("Diagramm 2: l\u00e4ngliche Leuchten mit leuchtenden Seitenteilen")),
+        line(DiagramMessage("GLS", "MSGB", QStringLiteral("diagram 2: elongated luminaires with luminous sides")),
              first);
     dc.Pen().SetStyle(gdi::PS_SOLID);
 }
@@ -191,7 +191,7 @@ void DrawSoellnerDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, 
     TSimpleDC dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
-    SetTitleFont(dc, Round(0.2 * w), DiagramMessage("GLSSCT", "GLS1", QStringLiteral("Lichtst\u00e4rkeverteilung")),
+    SetTitleFont(dc, Round(0.2 * w), DiagramMessage("GLSSCT", "GLS1", QStringLiteral("luminous intensity distribution")),
                  metafile);
     dc.Font().SetHeight(WidthFont(w, 160, 140));
     if (!LuminanceAvailable(record)) {
@@ -224,7 +224,7 @@ void DrawSoellnerDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, 
     const int32_t bold = DrawingState().boldLineWidth;
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
     int32_t legendY = a.r.top + dc.TextHeight(QStringLiteral("0"));
-    dc.TextOut(a.r.right + Round(0.05 * w), legendY, DiagramMessage("GLS", "MSG1", QStringLiteral("Leuchte")));
+    dc.TextOut(a.r.right + Round(0.05 * w), legendY, DiagramMessage("GLS", "MSG1", QStringLiteral("luminaire")));
     legendY += Round(1.3 * dc.TextHeight(QStringLiteral("0")));
     for (const auto &[curve, caption, style] :
          {std::tuple{&c0, QStringLiteral(" C0-C180"), gdi::PS_SOLID}, std::tuple{&c90, QStringLiteral(" C90-C270"), gdi::PS_DASH}}) {
@@ -250,7 +250,7 @@ void DrawSoellnerDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, 
     const TLampSet &lamp = record.LampSets[0];
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
     dc.TextOut(a.r.left, layout.bottom,
-               DiagramMessage("MISC", "LMPMSG", QStringLiteral("Best\u00fcckung")) + QStringLiteral(" : ")
+               DiagramMessage("MISC", "LMPMSG", QStringLiteral("lamp equipment")) + QStringLiteral(" : ")
                    + QString::number(lamp.Count) + QStringLiteral(" x ") + FromWindows1252(lamp.LampType.View())
                    + QStringLiteral("  ") + QString::number(RoundEven(lamp.TotalFlux)) + QStringLiteral(" lm"));
 }

@@ -42,7 +42,7 @@ void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool me
     const TRect f = frame;
     const int32_t width = f.Width();
     SetTitleFont(dc, int32_t(0.7 * width),
-                 DiagramMessage("UGRSCT", "UGR1", QStringLiteral("Blendbewertung nach UGR für XXXXXXXXXXXXX")), metafile);
+                 DiagramMessage("UGRSCT", "UGR1", QStringLiteral("glare rating by UGR for XXXXXXXXXXXXX")), metafile);
     const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
     dc.Pen().SetColor(0);
     dc.Pen().SetWidth(bold);
@@ -90,7 +90,7 @@ void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool me
     }
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     const char *surfaceKeys[3] = {"DMSG", "WMSG", "BMSG"};
-    const QString surfaceDefaults[3] = {QStringLiteral(" -Decke"), QStringLiteral(" -Wände"), QStringLiteral(" -Boden")};
+    const QString surfaceDefaults[3] = {QStringLiteral(" -ceiling"), QStringLiteral(" -walls"), QStringLiteral(" -floor")};
     for (int s = 0; s < 3; ++s)
         dc.TextOut(f.left + u / 4, rowTop(3 + s) + inset,
                    QStringLiteral("ρ") + DiagramMessage("MISC", surfaceKeys[s], surfaceDefaults[s]));

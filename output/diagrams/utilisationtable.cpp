@@ -25,7 +25,7 @@ void DrawUtilisationTable(TLUM32 &record, TDeviceContext &target, const TRect &,
     if (metafile)
         SetMetafileMapping(dc, frame);
     const TRect f = frame;
-    SetTitleFont(dc, int32_t(0.7 * f.Width()), DiagramMessage("ETA", "ETA1", QStringLiteral("Lichtstärkeverteilung")),
+    SetTitleFont(dc, int32_t(0.7 * f.Width()), DiagramMessage("ETA", "ETA1", QStringLiteral("luminous intensity distribution")),
                  metafile);
     const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
     dc.Pen().SetColor(0);
@@ -43,13 +43,13 @@ void DrawUtilisationTable(TLUM32 &record, TDeviceContext &target, const TRect &,
 
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     dc.Font().SetStyle(gdi::FS_BOLD);
-    dc.TextOut(f.left + u / 4, rowTop(0), DiagramMessage("ETA", "HDMSG", QStringLiteral("Beleuchtungswirkungsgrade")));
+    dc.TextOut(f.left + u / 4, rowTop(0), DiagramMessage("ETA", "HDMSG", QStringLiteral("utilization factors")));
     dc.Font().SetStyle(0);
     const QString name = RecordFileName(record);
-    dc.TextOut(f.left + u / 4, rowTop(1), DiagramMessage("ETA", "HDMSG2", QStringLiteral("Dateiname")) + QStringLiteral(" ") + name);
+    dc.TextOut(f.left + u / 4, rowTop(1), DiagramMessage("ETA", "HDMSG2", QStringLiteral("file name")) + QStringLiteral(" ") + name);
 
     const char *surfaceKeys[3] = {"DMSG", "WMSG", "BMSG"};
-    const QString surfaceDefaults[3] = {QStringLiteral(" -Decke"), QStringLiteral(" -Wände"), QStringLiteral(" -Boden")};
+    const QString surfaceDefaults[3] = {QStringLiteral(" -ceiling"), QStringLiteral(" -walls"), QStringLiteral(" -floor")};
     for (int s = 0; s < 3; ++s) {
         dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
         dc.TextOut(f.left + u / 4, rowTop(2 + s), QStringLiteral("ρ") + DiagramMessage("MISC", surfaceKeys[s], surfaceDefaults[s]));
@@ -71,7 +71,7 @@ void DrawUtilisationTable(TLUM32 &record, TDeviceContext &target, const TRect &,
     }
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     dc.TextOut(f.left + u / 4, rowTop(6 + kLitgRoomIndexCount),
-               DiagramMessage("ETA", "FTMSG", QStringLiteral("berechnet nach LiTG Publ. 3.51")));
+               DiagramMessage("ETA", "FTMSG", QStringLiteral("calculated according to LiTG Publ. 3.51")));
 
     const int32_t top = rowTop(2), bottom = rowTop(6 + kLitgRoomIndexCount);
     dc.Pen().SetWidth(thin);

@@ -4,6 +4,7 @@
 #include "app/mainwindow/diagrampage.h"
 
 #include "app/common/diagramview.h"
+#include "everywindow.h"
 
 #include "calc/roadcalcsettings.h"
 #include "catalogue/setupdata.h"
@@ -20,12 +21,16 @@
 #include <QPaintEngine>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace brisel {
 namespace {
@@ -122,6 +127,35 @@ TEST_F(PlanningPage, TheLuminanceTableShowsBothObservers)
 // A table of more pages than the area holds pages through them from the tool strip.
 // The cone tab refuses an asymmetric distribution and says why in its tool tip; for a
 // rotationally symmetric one it is offered without.
+// The tool strip's buttons leave an average character's room on either side of their texts in
+// each shipped language: the widest, "show longitudinal uniformity Ul" and its translations, too.
+TEST_F(PlanningPage, ToolStripButtonsLeaveRoomAroundTheirTextsInEveryLanguage)
+{
+    ShowPlanning(TDiagramKind::PlanningAidLuminance);
+    const QStringList shipped = Shipped(QStringLiteral("KVRLANG.BR?"));
+    ASSERT_EQ(shipped.size(), 5);
+    for (const QString &file : shipped) {
+        const TBigInifile texts(file);
+        const QList<QPushButton *> buttons = page.ToolStrip()->findChildren<QPushButton *>();
+        for (QPushButton *b : buttons)
+            if (!b->objectName().isEmpty())
+                b->setText(texts.ReadString(QStringLiteral("TQVMainForm"), b->objectName(), b->text()));
+        // Each layout of the nested strip asks its parent's in turn.
+        for (int level = 0; level < 4; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QPushButton *b : buttons) {
+            if (!b->isVisibleTo(&page))
+                continue;
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            const int contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+            EXPECT_GE(contents, b->fontMetrics().horizontalAdvance(b->text()) + 2 * b->fontMetrics().averageCharWidth())
+                << file.toStdString() << ": " << b->text().toStdString();
+        }
+    }
+}
+
 TEST(ConeTab, SaysWhyItRefusesADistribution)
 {
     const struct {
@@ -251,40 +285,83 @@ private:
     mutable Engine mEngine{texts};
 };
 
-// Each road tab draws by the standard of the settings: EN 13201-3 names its method, the lanes
-// and the EN 13201-2 classes met; DIN 5044 names its method and no class.
-TEST(RoadTabs, FollowTheCalculationStandardOfTheSettings)
-{
+// The diagram page of a street light, the road calculation and the planning aid under EN 13201-3
+// on three lanes.
+struct RoadTabs : testing::Test {
     TLUM32 record = Street();
     SetupData setup;
-    setup.roadCalculation.standard = kRoadStandardEn13201;
-    setup.roadCalculation.lanes = 3;
-    TDiagramPage page{record, setup};
-    page.resize(900, 650);
-    page.show();
-    page.RecordChanged();
-    const auto shown = [&page](TDiagramKind kind) {
-        page.Tabs()->setCurrentIndex(DiagramTabOf(kind));
+    std::optional<TDiagramPage> page;
+
+    RoadTabs()
+    {
+        setup.roadCalculation.standard = setup.planningAid.standard = kRoadStandardEn13201;
+        setup.roadCalculation.lanes = setup.planningAid.lanes = 3;
+        page.emplace(record, setup);
+        page->resize(900, 650);
+        page->show();
+        page->RecordChanged();
+    }
+    // The texts the tab of the kind draws.
+    QStringList shown(TDiagramKind kind)
+    {
+        page->Tabs()->setCurrentIndex(DiagramTabOf(kind));
         TextCatcher catcher;
-        page.Area()->render(&catcher);
+        page->Area()->render(&catcher);
         return catcher.texts;
-    };
+    }
+};
+
+// Each road tab draws by the standard of the settings: EN 13201-3 names its method, the lanes
+// and the EN 13201-2 classes met; DIN 5044 names its method and no class.
+TEST_F(RoadTabs, FollowTheCalculationStandardOfTheSettings)
+{
     const auto has = [](const QStringList &texts, const char *start) {
         return std::any_of(texts.begin(), texts.end(),
                            [start](const QString &t) { return t.startsWith(QString::fromUtf8(start)); });
     };
     for (const TDiagramKind kind : {TDiagramKind::RoadIlluminance, TDiagramKind::RoadLuminance}) {
         const QStringList texts = shown(kind);
-        EXPECT_TRUE(has(texts, "berechnet gemäß EN 13201-3")) << texts.join(" | ").toStdString();
-        EXPECT_TRUE(has(texts, "Beleuchtungsklassen EN 13201-2 : M"));
-        EXPECT_FALSE(has(texts, "berechnet gemäß DIN 5044"));
+        EXPECT_TRUE(has(texts, "calculated according to EN 13201-3")) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(has(texts, "lighting classes EN 13201-2 : M"));
+        EXPECT_FALSE(has(texts, "calculated according to DIN 5044"));
     }
-    EXPECT_TRUE(shown(TDiagramKind::RoadIlluminance).contains(QStringLiteral("Fahrstreifen :  3")));
+    EXPECT_TRUE(shown(TDiagramKind::RoadIlluminance).contains(QStringLiteral("lanes :  3")));
 
     setup.roadCalculation.standard = kRoadStandardDin5044;
     const QStringList texts = shown(TDiagramKind::RoadIlluminance);
-    EXPECT_TRUE(has(texts, "berechnet gemäß DIN 5044")) << texts.join(" | ").toStdString();
-    EXPECT_FALSE(has(texts, "Beleuchtungsklassen"));
+    EXPECT_TRUE(has(texts, "calculated according to DIN 5044")) << texts.join(" | ").toStdString();
+    EXPECT_FALSE(has(texts, "lighting classes"));
+}
+
+// Under EN 13201-3 the road luminance tab offers the observer of each lane, named by the lane, and
+// draws what the chosen one sees; the planning aid's observers are those of the first and the last
+// lane. DIN 5044 keeps its two observers.
+TEST_F(RoadTabs, ObserversAreNamedByTheirLanesUnderEn13201)
+{
+    const auto observers = [this](TDiagramKind kind) {
+        page->Tabs()->setCurrentIndex(DiagramTabOf(kind));
+        QStringList texts;
+        for (QPushButton *b : page->ToolStrip()->findChildren<QPushButton *>())
+            if (b->isVisibleTo(&*page) && (b->text().startsWith(QLatin1Char('O')) || b->text().startsWith(QStringLiteral("observer"))))
+                texts << b->text();
+        return texts;
+    };
+    EXPECT_EQ(observers(TDiagramKind::RoadLuminance),
+              QStringList({"observer lane 1", "observer lane 2", "observer lane 3"}));
+    for (QPushButton *b : page->ToolStrip()->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("observer lane 3"))
+            b->click();
+    const QStringList texts = shown(TDiagramKind::RoadLuminance);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString &t) {
+        return t.contains(QStringLiteral("( observer lane 3 / 3 )"));
+    })) << texts.join(" | ").toStdString();
+    EXPECT_EQ(observers(TDiagramKind::PlanningAidLuminance),
+              QStringList({"observer lane 1", "observer lane 3"}));
+
+    setup.roadCalculation.standard = setup.planningAid.standard = kRoadStandardDin5044;
+    page->MarkPlanningAidStale();  // as the settings dialog does
+    EXPECT_EQ(observers(TDiagramKind::RoadLuminance), QStringList({"O1", "O2"}));
+    EXPECT_EQ(observers(TDiagramKind::PlanningAidLuminance), QStringList({"O1", "O2"}));
 }
 
 }  // namespace

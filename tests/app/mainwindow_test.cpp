@@ -165,6 +165,28 @@ private:
     QTimer mTimer;
 };
 
+// Column widths stored before never cut a title: a run in another language (English "filename"
+// before French "Nom du fichier") or a column dragged narrow keeps the rest of the widths.
+TEST_F(MainWindowTest, NoColumnTitleIsCutByAWidthStoredBefore)
+{
+    Add("SP-70", "Spot");
+    Open();
+    QHeaderView *titles = window->Grid()->horizontalHeader();
+    const int file = window->Model()->ColumnOfField(QStringLiteral("LVK_FILE"));
+    const int name = window->Model()->ColumnOfField(QStringLiteral("PR_NAME"));
+    titles->resizeSection(file, 12);
+    titles->resizeSection(name, 400);
+    window->close();
+    Open();
+    titles = window->Grid()->horizontalHeader();
+    for (int column = 0; column < titles->count(); ++column) {
+        if (!titles->isSectionHidden(column)) {
+            EXPECT_GE(titles->sectionSize(column), titles->sectionSizeHint(column)) << column;
+        }
+    }
+    EXPECT_EQ(titles->sectionSize(name), 400);
+}
+
 // A second program holds the catalogue locked: every command that reads or writes fails with
 // one "database is busy" message and leaves the list as it was; once the lock is gone the list
 // works on.

@@ -133,15 +133,21 @@ TEST(SetupDlgTest, TheAddressPageGivesTheDataSheetFooter)
     QTest::keyClicks(Child<QLineEdit>(&dialog, "AdrLine4Edit"), "1000 Bruxelles");
     QTest::keyClicks(Child<QLineEdit>(&dialog, "TelEdit"), "+32 2 555 01 02");
     QTest::keyClicks(Child<QLineEdit>(&dialog, "FaxEdit"), "+32 2 555 01 03");
+    QTest::keyClicks(Child<QLineEdit>(&dialog, "EMailEdit"), "info@lumen.example");
+    QTest::keyClicks(Child<QLineEdit>(&dialog, "WebEdit"), "www.lumen.example");
     dialog.accept();
+    EXPECT_EQ(dialog.Data().user.email, "info@lumen.example");
+    EXPECT_EQ(dialog.Data().user.web, "www.lumen.example");
     EXPECT_EQ(DataSheetLayout(dialog.Data()).footer,
               QString::fromUtf8("Lumen & Co  ·  Rue de la Loi 1  ·  1000 Bruxelles  ·  Tel. +32 2 555 01 02  ·  "
-                                "Fax +32 2 555 01 03"));
+                                "Fax +32 2 555 01 03  ·  info@lumen.example  ·  www.lumen.example"));
 
-    // A number already given in an address line is not repeated; "print address" off prints none.
+    // What an address line already gives is not repeated; "print address" off prints none.
     SetupData data = dialog.Data();
     data.user.addressLines[4] = "phone +32 2 555 01 02";
+    data.user.addressLines[5] = "info@lumen.example";
     EXPECT_EQ(DataSheetLayout(data).footer.count(QStringLiteral("555 01 02")), 1);
+    EXPECT_EQ(DataSheetLayout(data).footer.count(QStringLiteral("info@lumen.example")), 1);
     TestSetupDlg again(data, 1);
     Child<QCheckBox>(&again, "PrintAdrCheck")->setChecked(false);
     again.accept();

@@ -104,6 +104,8 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     d.misc.currentProduct = 4711;
     d.misc.fill1 = 0xFFFFFFFFu;
     d.user.addressLines[0] = "Müller & Söhne; \"Licht\" @home";
+    d.user.email = "licht@müller.example";
+    d.user.web = "https://müller.example/licht?a=1&b=2";
     d.ies86.Selectors = {4, 3, 2, 1};
     d.lef.Limits[2][4] = -7;
     d.keptScreenValues[7] = 99;
@@ -140,6 +142,8 @@ TEST_F(SettingsStoreTest, EveryValueSurvivesWriteAndRead)
     EXPECT_EQ(r.misc.currentProduct, 4711);
     EXPECT_EQ(r.misc.fill1, 0xFFFFFFFFu);
     EXPECT_EQ(r.user.addressLines[0], d.user.addressLines[0]);
+    EXPECT_EQ(r.user.email, d.user.email);
+    EXPECT_EQ(r.user.web, d.user.web);
     EXPECT_EQ(r.ies86.Texts[0], "4");  // the selectors are written last and win
     EXPECT_EQ(r.ies86.Selectors, d.ies86.Selectors);
     EXPECT_EQ(r.lef.Limits[2][4], -7);

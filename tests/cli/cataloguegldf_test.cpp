@@ -119,8 +119,9 @@ TEST_P(CatalogueGldfTest, ProductsBecomeCheckedContainers)
     EXPECT_NE(Between(again, "<UniqueGldfId>", "<"), Between(xml, "<UniqueGldfId>", "<"));
 }
 
-// The header's contact is the settings file's address when one of its lines holds an e-mail
-// address (the format requires one); without it the header has no contact.
+// The header's contact is the settings file's address when it has an e-mail address (the format
+// requires one): the e-mail field, else, as earlier releases kept it, the first address line
+// holding one; without it the header has no contact.
 TEST_P(CatalogueGldfTest, TheHeaderHoldsTheMakersAddressWhenItHasAnEMailAddress)
 {
     const struct {
@@ -132,7 +133,16 @@ TEST_P(CatalogueGldfTest, TheHeaderHoldsTheMakersAddressWhenItHasAnEMailAddress)
          "          <EMail mailto=\"info@lichtwerk.example\">info@lichtwerk.example</EMail>\n        </EMailAddresses>\n"
          "        <AdditionalInfo>Lichtwerk Nord\nHafenweg 7\nmail: info@lichtwerk.example</AdditionalInfo>\n"
          "      </Address>\n    </Contact>\n  </Header>"},
-        {"TEL=040 123\n1=Lichtwerk Nord", ""},
+        {"EMAIL=vertrieb@lichtwerk.example\nWEB=https://lichtwerk.example\n1=Lichtwerk Nord\n"
+         "7=mail: info@lichtwerk.example",
+         "<Contact>\n      <Address>\n        <EMailAddresses>\n"
+         "          <EMail mailto=\"vertrieb@lichtwerk.example\">vertrieb@lichtwerk.example</EMail>\n"
+         "        </EMailAddresses>\n        <Websites>\n"
+         "          <Hyperlink href=\"https://lichtwerk.example\">https://lichtwerk.example</Hyperlink>\n"
+         "        </Websites>\n"
+         "        <AdditionalInfo>Lichtwerk Nord\nmail: info@lichtwerk.example</AdditionalInfo>\n"
+         "      </Address>\n    </Contact>\n  </Header>"},
+        {"TEL=040 123\n1=Lichtwerk Nord\nWEB=https://lichtwerk.example", ""},
     };
     for (const auto &c : cases) {
         const std::string ini = test::WriteTempFile("contact.ini", std::string("[USER]\n") + c.user + "\n");

@@ -35,7 +35,8 @@ GldfProduct FullProduct()
     p.creationTime = "2026-12-14T02:00:00Z";
     p.gldfId = "6c0f1d1e-0000-4000-8000-000000000001";
     p.defaultLanguage = "de";
-    p.contact = GldfContact{"info@lichtwerk.example", "+49 40 123", {"Lichtwerk Nord GmbH", "Hafenstraße 7", "20457 Hamburg"}};
+    p.contact = GldfContact{"info@lichtwerk.example", "+49 40 123", "https://lichtwerk.example/?a=1&b=2",
+                            {"Lichtwerk Nord GmbH", "Hafenstraße 7", "20457 Hamburg"}};
     p.productId = "6c0f1d1e-0000-4000-8000-000000000002";
     p.productNumber = "SP-70 <&>";
     p.name = {{"de", "Strahler Größe 70"}, {"en", "Strahler Größe 70"}};
@@ -127,6 +128,8 @@ TEST(GldfContainer, WrittenContainersValidateAndPassTheChecks)
     EXPECT_THAT(xml, HasSubstr("<Contact>\n      <Address>\n        <Phone>+49 40 123</Phone>\n        <EMailAddresses>\n"
                                "          <EMail mailto=\"info@lichtwerk.example\">info@lichtwerk.example</EMail>\n"
                                "        </EMailAddresses>\n"
+                               "        <Websites>\n          <Hyperlink href=\"https://lichtwerk.example/?a=1&amp;b=2\">"
+                               "https://lichtwerk.example/?a=1&amp;b=2</Hyperlink>\n        </Websites>\n"
                                "        <AdditionalInfo>Lichtwerk Nord GmbH\nHafenstraße 7\n20457 Hamburg</AdditionalInfo>\n"
                                "      </Address>\n    </Contact>\n  </Header>"));
     EXPECT_THAT(ProductXml(BareProduct()), Not(HasSubstr("<Contact>")));

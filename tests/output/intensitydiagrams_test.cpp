@@ -237,7 +237,7 @@ TEST(PolarDiagram, LibwmfReadsEveryKindWithItsTexts)
          {">0°<", ">30°<", ">75°<", ">90°<", "> cd/klm <", ">C0-C180<", ">C90-C270<"}},
         {"catalogue", DrawCatalogPolarDiagram, {0, 0, 2268, 2709}, {">0°<", "> cd/klm <"}},
         {"cartesian", DrawCartesianDiagram, kFileFrame,
-         {">   I ( cd/klm ) <", ">Ausstrahlungswinkel<", ">C0<", ">C90<", ">200<", "°<"}},
+         {">   I ( cd/klm ) <", ">beam angle<", ">C0<", ">C90<", ">200<", "°<"}},
     };
     TLUM32 records[] = {test::RotationalDirect(), test::QuadrantDirectIndirect(),
                         test::Asymmetric(), test::Indirect()};

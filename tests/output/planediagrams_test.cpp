@@ -230,8 +230,8 @@ TEST(SoellnerDiagram, NoTextTouchesAnother)
 // diagram 1, MSGB for diagram 2) stand in the diagram, inside its frame.
 TEST(SoellnerDiagram, TheCaptionsNameTheCurvesDrawn)
 {
-    const QString luminaire = QStringLiteral("Leuchte"), one = QStringLiteral("Diagramm 1: Leuchten ohne leuchtende Seitenteile"),
-                  two = QString::fromUtf8("Diagramm 2: längliche Leuchten mit leuchtenden Seitenteilen");
+    const QString luminaire = QStringLiteral("luminaire"), one = QStringLiteral("diagram 1: luminaires without luminous sides"),
+                  two = QStringLiteral("diagram 2: elongated luminaires with luminous sides");
     const struct {
         float width, sideHeightC0, sideHeightC90;
         std::vector<QString> captions, absent;

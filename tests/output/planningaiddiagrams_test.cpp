@@ -78,9 +78,9 @@ TEST(PlanningAidDiagram, CurvesKeyAndLegendFollowWhatVaries)
         double first[3], last[3];
     };
     const Case cases[] = {
-        {1, {LocaleFixed(6.00, 2) + QStringLiteral(" m"), LocaleFixed(7.50, 2) + QStringLiteral(" m"), LocaleFixed(9.00, 2) + QStringLiteral(" m")}, QString::fromUtf8("Lichtpunkthöhe"),
+        {1, {LocaleFixed(6.00, 2) + QStringLiteral(" m"), LocaleFixed(7.50, 2) + QStringLiteral(" m"), LocaleFixed(9.00, 2) + QStringLiteral(" m")}, QStringLiteral("mounting height"),
          {20, 21, 22}, {21, 22, 23}},
-        {3, {LocaleFixed(8.00, 2) + QStringLiteral(" m"), LocaleFixed(10.00, 2) + QStringLiteral(" m"), LocaleFixed(12.00, 2) + QStringLiteral(" m")}, QStringLiteral("Fahrbahnbreite"),
+        {3, {LocaleFixed(8.00, 2) + QStringLiteral(" m"), LocaleFixed(10.00, 2) + QStringLiteral(" m"), LocaleFixed(12.00, 2) + QStringLiteral(" m")}, QStringLiteral("road width"),
          {11, 21, 31}, {12, 22, 32}},
     };
     for (const Case &c : cases) {
@@ -91,7 +91,7 @@ TEST(PlanningAidDiagram, CurvesKeyAndLegendFollowWhatVaries)
         for (const QString &k : c.key)
             EXPECT_TRUE(d.texts.contains(k)) << k.toStdString();
         EXPECT_TRUE(d.texts.contains(c.legendCaption));
-        EXPECT_TRUE(d.texts.contains(QStringLiteral("mittlere Beleuchtungsstärke in lx")));
+        EXPECT_TRUE(d.texts.contains(QStringLiteral("average illuminance in lx")));
         // Largest value 32 (or 23): scale 50 (30) in 5 (6) divisions, labels without decimals.
         const double maximum = c.numhgt > 1 ? 50 : 30;
         EXPECT_TRUE(d.texts.contains(QString::number(int(maximum))));
@@ -149,9 +149,9 @@ TEST(PlanningAidDiagram, QuantityAndObserverChooseTheValues)
     ASSERT_EQ(one.curves.size(), 3u);
     for (const auto &curve : one.curves)
         EXPECT_EQ(curve.front().y, one.curves[0].back().y);
-    EXPECT_TRUE(one.texts.contains(QStringLiteral("Gesamtgleichmäßigkeit Uo  Beobachter 1")));
+    EXPECT_TRUE(one.texts.contains(QStringLiteral("overall uniformity Uo  observer 1")));
     EXPECT_TRUE(std::any_of(one.texts.begin(), one.texts.end(),
-                            [](const QString &t) { return t.contains(QStringLiteral("Straßenbelag")); }));
+                            [](const QString &t) { return t.contains(QStringLiteral("road surface")); }));
 }
 
 TEST(PlanningAidTable, CellsAndStackingOfTwoObservers)
@@ -203,7 +203,7 @@ TEST(PlanningAidDrawings, MetafilesReadByLibwmf)
         metafile.SetFrame(kFrame.Width(), kFrame.Height());
         const test::TSvgResult svg = test::Wmf2Svg(metafile.ToPlaceableWmf());
         EXPECT_EQ(svg.exitCode, 0) << svg.messages.toStdString();
-        EXPECT_TRUE(svg.Text().contains(QString::fromUtf8("Lichtpunkth"))) ;
+        EXPECT_TRUE(svg.Text().contains(QStringLiteral("mounting height"))) ;
     }
 }
 

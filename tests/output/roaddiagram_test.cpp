@@ -14,10 +14,13 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +65,7 @@ TEST(RoadDiagram, SummaryTextsAtTheLimitsOfTheUniformities)
     calc.TI2 = 7.25;
     const QStringList texts = RoadSummaryTexts(calc, RoadStats{});
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("Beobachter 2)   Ti : ") + LocaleFixed(7.25, 1) + QStringLiteral("% (10)")))
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("observer 2)   Ti : ") + LocaleFixed(7.25, 1) + QStringLiteral("% (10)")))
         << texts[0].toStdString();
 }
 
@@ -181,11 +184,10 @@ protected:
     }
 };
 
-// The legend's blocks and the summary lines keep apart on a data sheet's diagram area, with
-// the English texts and with texts far longer than those (the legend's font gives way).
-TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
+// The English texts of the road diagram's messages.
+const QHash<QString, QString> &EnglishRoadTexts()
 {
-    const QHash<QString, QString> english = {
+    static const QHash<QString, QString> english = {
         {QStringLiteral("AWMSG"), QStringLiteral("tilt angle")},
         {QStringLiteral("SWMSG"), QStringLiteral("rotation angle")},
         {QStringLiteral("OriMsg"), QStringLiteral("orientation")},
@@ -204,21 +206,37 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
         {QStringLiteral("LANESMsg"), QStringLiteral("lanes")},
         {QStringLiteral("CLSNoMsg"), QStringLiteral("none")},
     };
+    return english;
+}
+
+// A spot of 400 cd/klm below 85 degrees, drawn on an A4 landscape sheet's diagram area in the
+// given mode and standard; the frame drawn in is returned.
+TRect DrawOnSheet(TTextBoxDC &dc, TLUM32 &record, int mode, int standard)
+{
+    record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
+    RoadCalculation calc;
+    calc.mode = mode;
+    calc.settings.standard = standard;
+    const TRect area{0, 0, 13000, 8500};
+    TRect frame = area;
+    DrawRoadDiagram(record, dc, area, false, true, calc, {}, frame);
+    return frame;
+}
+
+// The legend's blocks and the summary lines keep apart on a data sheet's diagram area, with
+// the English texts and with texts far longer than those (the legend's font gives way).
+TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
+{
+    const QHash<QString, QString> &english = EnglishRoadTexts();
     for (const int repeat : {1, 2})
     for (const int standard : {kRoadStandardDin5044, kRoadStandardEn13201}) {
         SetDiagramMessageLookup([&](const QString &, const QString &key, const QString &fallback) {
             return english.value(key, fallback).repeated(repeat);
         });
         for (int mode : {kRoadIlluminance, kRoadLuminance}) {
-            TLUM32 record =
-                test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
-            RoadCalculation calc;
-            calc.mode = mode;
-            calc.settings.standard = standard;
+            TLUM32 record;
             TTextBoxDC dc;
-            const TRect area{0, 0, 13000, 8500};  // an A4 landscape sheet's diagram area
-            TRect frame = area;
-            DrawRoadDiagram(record, dc, area, false, true, calc, {}, frame);
+            const TRect frame = DrawOnSheet(dc, record, mode, standard);
             const int32_t plotTop = frame.top + int32_t(std::lround(0.12 * frame.Height()));
             std::vector<TTextBoxDC::TBox> legend, summary;
             for (const TTextBoxDC::TBox &b : dc.boxes) {
@@ -226,13 +244,18 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
                     legend.push_back(b);
                 if (b.text.contains(QStringLiteral("Emin")) || b.text.contains(QStringLiteral("SR :"))
                     || b.text.contains(QStringLiteral("Ti :")) || b.text.contains(QStringLiteral("REI :"))
-                    || b.text.contains(QStringLiteral("EN 13201-2")))
+                    || b.text.contains(QStringLiteral("EN 13201-2")) || b.text.startsWith(QStringLiteral("C"))
+                    || b.text.startsWith(QStringLiteral("P")))
                     summary.push_back(b);
             }
             ASSERT_GE(legend.size(), 13u);
-            // EN 13201-3 adds the line of the classes.
-            const size_t lines = (mode == kRoadLuminance ? 1u : 2u) + (standard == kRoadStandardEn13201 ? 1u : 0u);
-            ASSERT_EQ(summary.size(), lines);
+            // EN 13201-3 adds the lines of the classes.
+            const size_t lines = mode == kRoadLuminance ? 1u : 2u;
+            if (standard == kRoadStandardEn13201) {
+                ASSERT_GT(summary.size(), lines);
+            } else {
+                ASSERT_EQ(summary.size(), lines);
+            }
             const auto meet = [](const TTextBoxDC::TBox &a, const TTextBoxDC::TBox &b) {
                 return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
             };
@@ -276,9 +299,9 @@ TEST(RoadDiagram, En13201FieldGridFiguresAndClasses)
         calc.mode = mode;
         calc.observer = observer;
         const QStringList texts = Texts(calc);
-        EXPECT_TRUE(texts.contains(QString::fromUtf8("berechnet gemäß EN 13201-3")));
-        EXPECT_FALSE(texts.contains(QString::fromUtf8("berechnet gemäß DIN 5044")));
-        EXPECT_EQ(texts.contains(QStringLiteral("Fahrstreifen :  2")), mode == kRoadIlluminance);
+        EXPECT_TRUE(texts.contains(QStringLiteral("calculated according to EN 13201-3")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("calculated according to DIN 5044")));
+        EXPECT_EQ(texts.contains(QStringLiteral("lanes :  2")), mode == kRoadIlluminance);
 
         TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
         RoadCalculation same = calc;
@@ -296,45 +319,118 @@ TEST(RoadDiagram, En13201FieldGridFiguresAndClasses)
                 EXPECT_EQ(texts[row + 1 + int(i)], LocaleFixed(shown[i * 6 + 5 - p], 2)) << p << " " << i;
         }
 
-        const QString classes = QString::fromUtf8("Beleuchtungsklassen EN 13201-2 : ") + RoadClassesText(ClassifyRoad(r.Figures()));
-        EXPECT_TRUE(texts.contains(classes)) << classes.toStdString();
         const auto summaryHas = [&texts](const QString &part) {
             return std::any_of(texts.begin(), texts.end(), [&part](const QString &t) { return t.contains(part); });
         };
+        const QStringList classes = RoadClassTexts(ClassifyRoad(r.Figures()));
+        ASSERT_EQ(classes.size(), 3);
+        EXPECT_TRUE(summaryHas(QStringLiteral("lighting classes EN 13201-2 : ") + classes[0]));
+        for (const QString &text : classes)
+            EXPECT_TRUE(summaryHas(text)) << text.toStdString();
         if (mode == kRoadLuminance) {
             const En13201Lane &lane = r.lanes[size_t(observer - 1)];
             EXPECT_TRUE(summaryHas(QStringLiteral(" : ") + LocaleFixed(lane.lav, 2) + QString::fromUtf8(" cd/m²")));
-            EXPECT_TRUE(summaryHas(QStringLiteral("Fahrstreifen %1 / 2 )   Ti : ").arg(observer) + LocaleFixed(lane.ti, 1)
-                                   + QStringLiteral("% (Neuwert des Lichtstroms)")));
+            EXPECT_TRUE(summaryHas(QStringLiteral("lane %1 / 2 )   Ti : ").arg(observer) + LocaleFixed(lane.ti, 1)
+                                   + QStringLiteral("% (initial flux)")));
         } else {
             EXPECT_TRUE(summaryHas(QStringLiteral("Uo : ") + LocaleFixed(r.uoE, 2) + QStringLiteral("   REI : ") + LocaleFixed(r.rei, 2)));
         }
     }
 }
 
+// The classes met stand on a data sheet's diagram area in the summary's font, however long their
+// reasons run in the language: as many to a line as the width holds, none shrunk.
+TEST(RoadDiagram, ClassesStandInTheSummarysFont)
+{
+    for (const int repeat : {1, 2}) {
+        SetDiagramMessageLookup([repeat](const QString &, const QString &key, const QString &fallback) {
+            return EnglishRoadTexts().value(key, fallback).repeated(repeat);
+        });
+        for (const int mode : {kRoadIlluminance, kRoadLuminance}) {
+            SCOPED_TRACE(mode + 10 * repeat);
+            TLUM32 record;
+            TTextBoxDC dc;
+            const TRect frame = DrawOnSheet(dc, record, mode, kRoadStandardEn13201);
+            RoadCalculation calc;
+            calc.mode = mode;
+            calc.settings.standard = kRoadStandardEn13201;
+            En13201Result r;
+            ASSERT_TRUE(ComputeEn13201(record, calc, r));
+            const auto box = [&dc](const QString &part) {
+                const auto found = std::find_if(dc.boxes.begin(), dc.boxes.end(),
+                                                [&part](const TTextBoxDC::TBox &b) { return b.text.contains(part); });
+                return found == dc.boxes.end() ? std::optional<TTextBoxDC::TBox>() : std::optional(*found);
+            };
+            // The mounting height below the plot stands in the legend's font, 160 to the summary's 140.
+            const std::optional<TTextBoxDC::TBox> height = box(QStringLiteral("mounting height"));
+            ASSERT_TRUE(height);
+            for (const QString &text : RoadClassTexts(ClassifyRoad(r.Figures()))) {
+                const std::optional<TTextBoxDC::TBox> shown = box(text);
+                ASSERT_TRUE(shown) << text.toStdString();
+                EXPECT_GE(shown->bottom - shown->top, 0.8 * (height->bottom - height->top)) << text.toStdString();
+                EXPECT_LE(shown->right, frame.right) << text.toStdString();
+            }
+        }
+    }
+    SetDiagramMessageLookup({});
+}
+
+// The value table's numbers keep within their rows on a data sheet's diagram area, however many
+// lanes (three rows each) the carriageway has.
+TEST(RoadDiagram, TableNumbersKeepWithinTheirRows)
+{
+    for (const int lanes : {2, 3, 6}) {
+        SCOPED_TRACE(lanes);
+        const TRect area{0, 0, 13000, 8500};
+        TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
+        RoadCalculation calc;
+        calc.mode = kRoadLuminance;
+        calc.settings.standard = kRoadStandardEn13201;
+        calc.settings.lanes = lanes;
+        TTextBoxDC dc;
+        TRect frame = area;
+        DrawRoadDiagram(record, dc, area, false, true, calc, {}, frame);
+        // The numbers of each column from the table's head ("X") down; the first holds the positions
+        // across, the others head their column with the position along.
+        const auto head = std::find_if(dc.boxes.begin(), dc.boxes.end(), [](const auto &b) { return b.text == QStringLiteral("X"); });
+        ASSERT_NE(head, dc.boxes.end());
+        std::map<int, std::vector<TTextBoxDC::TBox>> columns;
+        for (const TTextBoxDC::TBox &b : dc.boxes)
+            if (b.top >= head->top && QRegularExpression(QStringLiteral("^-?[0-9]+[.,][0-9]{2}$")).match(b.text).hasMatch())
+                columns[int(std::lround(b.right))].push_back(b);
+        ASSERT_EQ(columns.size(), 11u);
+        for (auto &[right, boxes] : columns) {
+            ASSERT_EQ(boxes.size(), size_t(3 * lanes + (right == columns.begin()->first ? 0 : 1)));
+            std::sort(boxes.begin(), boxes.end(), [](const auto &a, const auto &b) { return a.top < b.top; });
+            for (size_t k = 1; k < boxes.size(); ++k)
+                EXPECT_LE(boxes[k - 1].bottom, boxes[k].top) << boxes[k - 1].text.toStdString() << " | " << boxes[k].text.toStdString();
+        }
+    }
+}
+
 // The classes as the diagrams write them: each kind's best class and the limit of the next better
-// one in the words of the message file, "keine" where no class is met.
+// one in the words of the message file, "none" ("keine") where no class is met.
 TEST(RoadDiagram, ClassesTextNamesTheLimitThatWasMissed)
 {
     const auto local = [](const char *text) {
         return QString::fromUtf8(text).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
     };
     RoadFigures f{1.50, 0.40, 0.6999, 10, 0.35, 7.50, 0.40, 1.00};
-    EXPECT_EQ(RoadClassesText(ClassifyRoad(f)),
-              local("M3 (M2 verfehlt wegen Ul 0.6999 < 0.70)   C5 (C4 verfehlt wegen E 7.5 < 10.0)   "
-                    "P4 (P3 verfehlt wegen Emin 1.00 < 1.50)"));
+    EXPECT_EQ(RoadClassTexts(ClassifyRoad(f)).join(QStringLiteral("   ")),
+              local("M3 (M2 missed by Ul 0.6999 < 0.70)   C5 (C4 missed by E 7.5 < 10.0)   "
+                    "P4 (P3 missed by Emin 1.00 < 1.50)"));
     f = {2.0, 0.40, 0.70, 10.5, 0.35, 50, 0.40, 3};
     SetDiagramMessageLookup([](const QString &, const QString &key, const QString &fallback) {
-        return key == QLatin1String("CLSMisMsg") ? QStringLiteral("missed by")
-             : key == QLatin1String("CLSNoMsg")  ? QStringLiteral("none")
+        return key == QLatin1String("CLSMisMsg") ? QStringLiteral("verfehlt wegen")
+             : key == QLatin1String("CLSNoMsg")  ? QStringLiteral("keine")
                                                  : fallback;
     });
-    EXPECT_EQ(RoadClassesText(ClassifyRoad(f)), local("M3 (M2 missed by TI 10.5 > 10)   C0   P1"));
+    EXPECT_EQ(RoadClassTexts(ClassifyRoad(f)).join(QStringLiteral("   ")), local("M3 (M2 verfehlt wegen TI 10.5 > 10)   C0   P1"));
     const double none = kNoRoadValue;
     f = {none, none, none, none, none, 1.99, none, 0.39};
-    EXPECT_EQ(RoadClassesText(ClassifyRoad(f)),
-              local("M none (M6 missed by L -- < 0.30)   C none (C5 missed by E 1.99 < 7.50)   "
-                    "P none (P6 missed by E 1.99 < 2.00)"));
+    EXPECT_EQ(RoadClassTexts(ClassifyRoad(f)).join(QStringLiteral("   ")),
+              local("M keine (M6 verfehlt wegen L -- < 0.30)   C keine (C5 verfehlt wegen E 1.99 < 7.50)   "
+                    "P keine (P6 verfehlt wegen E 1.99 < 2.00)"));
     SetDiagramMessageLookup({});
 }
 
