@@ -48,12 +48,11 @@ enum class TDiagramKind {
     Soellner,
     Ugr,
     Luminance,
-    // Tabs 11-15: their roles; the captions are those the tabs were given.
+    // Tabs 11, 12, 14 and 15: their roles; the captions are those the tabs were given.
     RoadLuminance,
     RoadIlluminance,
     PlanningAidIlluminance,
     PlanningAidLuminance,
-    Blank,
     // Kinds without a tab.
     Thumbnail,
     PlanningAidTable,

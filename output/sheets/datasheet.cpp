@@ -257,7 +257,6 @@ void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_
     }
     if (sheetPage.kind == TDiagramKind::IntensityTable)
         settings.table.PageCounter = sheetPage.tableCounter;
-    // The semicylindrical illuminance is computed nowhere: its page stays without a diagram.
     const TRect beside{frame.right + MmToTwips(3), frame.top, areas.diagram.right, frame.bottom};
     if (const TDiagramDrawer draw = DiagramKindRow(sheetPage.kind).draw)
         draw(record, dc, page, false, true, settings, frame);

@@ -235,7 +235,7 @@ TEST_F(EveryLanguageTest, EveryWindowShowsOnlyTheProgramLanguageAndFitsItsTexts)
             CombinationDialog combination(*dm, setup.polar);
             Look(&combination, language);
         }
-        for (std::size_t kind = 0; kind <= std::size_t(TDiagramKind::Blank); ++kind) {
+        for (std::size_t kind = 0; kind <= std::size_t(TDiagramKind::PlanningAidLuminance); ++kind) {
             DiagramSettingsDialog settings(setup, TDiagramKind(kind));
             Look(&settings, language);
         }

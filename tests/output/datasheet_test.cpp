@@ -173,7 +173,6 @@ TEST(DataSheet, PreviewTitlesTheRoadTabsKinds)
         {K::PlanningAidIlluminance, 1, "uniformity g1"},
         {K::PlanningAidLuminance, 5, "longitudinal uniformity Ul"},
         {K::PlanningAidTable, 3, "average luminance"},
-        {K::Blank, 0, "semicylindrical illuminance"},
     };
     TLUM32 record = QuadrantDirectIndirect();
     for (const Case &c : cases) {
@@ -189,7 +188,7 @@ TEST(DataSheet, PreviewTitlesTheRoadTabsKinds)
         EXPECT_TRUE(texts.contains(QString::fromUtf8(c.title))) << c.title;
         EXPECT_TRUE(texts.contains(QStringLiteral("article number"))) << c.title;  // the facts column
         // Their drawings are those of the tabs: a road or planning-aid diagram has many texts.
-        EXPECT_EQ(texts.size() > 20, c.kind != K::Blank) << c.title;
+        EXPECT_GT(texts.size(), 20) << c.title;
     }
     TDiagramSettings settings;
     EXPECT_EQ(SheetPageTitle({K::RoadLuminance}, settings), QStringLiteral("Luminance distribution"));

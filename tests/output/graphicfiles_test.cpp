@@ -308,7 +308,7 @@ TEST(GraphicFiles, CurrentTabUsesItsOwnSuffix)
     EXPECT_EQ(WriteCurrentDiagramFile(record, TDiagramKind::Cartesian, dir.path(), TGraphicFormat::Jpeg, settings, sink),
               dir.filePath(QStringLiteral("T-7_CART.JPG")));
     EXPECT_TRUE(sink.Messages.empty());
-    EXPECT_TRUE(WriteCurrentDiagramFile(record, TDiagramKind::Blank, dir.path(), TGraphicFormat::Wmf, settings, sink).isEmpty());
+    EXPECT_TRUE(WriteCurrentDiagramFile(record, TDiagramKind::Thumbnail, dir.path(), TGraphicFormat::Wmf, settings, sink).isEmpty());
     EXPECT_EQ(sink.Messages.size(), 1u);
 }
 
