@@ -852,9 +852,11 @@ TEST_F(MainWindowTest, GraphicFilesAskBeforeALongIntensityTable)
         for (const QString &file : out.entryList(QDir::Files))
             QFile::remove(out.filePath(file));
         WhenModal<GraphicFilesDialog>([](GraphicFilesDialog *form) { form->findChild<QPushButton *>("OKBtn")->click(); });
-        QString question;
-        Answer(answer, &question);
+        QString question, done;
+        // The run ends with the count of files written.
+        Answer(answer, &question, [&done] { Answer("OK", &done); });
         window->findChild<QToolButton *>("WMFBtn")->click();
+        EXPECT_TRUE(done.startsWith("graphic files written: ")) << done.toStdString();
         const QRegularExpressionMatch asked =
             QRegularExpression("^The intensity table of FINE-360 takes (\\d+) graphic files\\. Write them all\\?$").match(question);
         EXPECT_TRUE(asked.hasMatch()) << question.toStdString();
