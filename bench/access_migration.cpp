@@ -24,7 +24,7 @@ void BM_MigrateAccessCatalogue(benchmark::State &state)
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("BRSL32.MDB"));
     {
-        TLUM32 record = MakeBenchGrid(0, 15, 345, 5);
+        PhotometricRecord record = MakeBenchGrid(0, 15, 345, 5);
         test::AccessCatalogueOptions options;
         options.products = kProducts;
         WriteEulumdat(record, options.distribution);

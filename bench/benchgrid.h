@@ -8,9 +8,9 @@
 namespace brisel {
 
 // A smooth distribution with some azimuthal structure, on an equidistant grid.
-inline TLUM32 MakeBenchGrid(int isym, float dc, float lastC, float dg)
+inline PhotometricRecord MakeBenchGrid(int isym, float dc, float lastC, float dg)
 {
-    TGridSpec grid;
+    GridSpec grid;
     grid.Isym = uint8_t(isym);
     grid.FirstC = isym == 3 ? 90.0f : 0.0f;
     grid.Dc = isym == 1 ? 0.0f : dc;
@@ -19,7 +19,7 @@ inline TLUM32 MakeBenchGrid(int isym, float dc, float lastC, float dg)
     grid.Dg = dg;
     grid.LastGamma = 180;
     grid.Ng = int(std::lround(180 / dg)) + 1;
-    TLUM32 r;
+    PhotometricRecord r;
     r.CreateGrid("bench", grid);
     for (int i = 1; i <= r.Mc; ++i) {
         for (int j = 1; j <= r.Ng; ++j) {

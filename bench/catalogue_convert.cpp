@@ -31,7 +31,7 @@ QString EulumdatCatalogue(const QTemporaryDir &dir)
     const QString path = dir.filePath(QStringLiteral("BRSL32.MDB"));
     GenerateCatalogue(path, kProducts);
     {
-        TLUM32 record = MakeBenchGrid(0, 15, 345, 5);
+        PhotometricRecord record = MakeBenchGrid(0, 15, 345, 5);
         std::string file;
         WriteEulumdat(record, file);
         CatalogueConnection connection(path);

@@ -23,7 +23,7 @@ constexpr int kFiles = 10000;
 std::vector<std::string> WriteFiles(const QTemporaryDir &dir)
 {
     std::vector<std::string> paths;
-    TLUM32 typical = MakeBenchGrid(0, 15.0f, 345.0f, 5.0f);
+    PhotometricRecord typical = MakeBenchGrid(0, 15.0f, 345.0f, 5.0f);
     typical.LuminousDims[dLength] = 1200;
     typical.LuminousDims[dWidth] = 300;
     for (int i = 0; i < kFiles; ++i) {

@@ -17,7 +17,7 @@ namespace {
 std::string Eulumdat(int isym, float dc, float lastC, float dg)
 {
     std::string text;
-    TLUM32 r = MakeBenchGrid(isym, dc, lastC, dg);
+    PhotometricRecord r = MakeBenchGrid(isym, dc, lastC, dg);
     WriteEulumdat(r, text);
     return text;
 }
@@ -26,7 +26,7 @@ void BM_Read(benchmark::State &state, int isym, float dc, float lastC, float dg)
 {
     const std::string text = Eulumdat(isym, dc, lastC, dg);
     for (auto _ : state) {
-        TLUM32 r;
+        PhotometricRecord r;
         benchmark::DoNotOptimize(r.LoadFromStream(text, lfEulumdat));
     }
 }
@@ -36,7 +36,7 @@ void BM_ReadAndCheck(benchmark::State &state, int isym, float dc, float lastC, f
     const std::string text = Eulumdat(isym, dc, lastC, dg);
     size_t findings = 0;
     for (auto _ : state) {
-        TLUM32 r;
+        PhotometricRecord r;
         r.LoadFromStream(text, lfEulumdat);
         findings = CheckRecord(r).size();
         benchmark::DoNotOptimize(findings);

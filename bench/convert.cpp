@@ -20,22 +20,22 @@ using namespace brisel;
 namespace {
 
 // The full sphere at 1 x 1 degree, read from EULUMDAT as far as the conversion can tell.
-TLUM32 FullSphere()
+PhotometricRecord FullSphere()
 {
-    TLUM32 r = MakeBenchGrid(0, 1, 359, 1);
+    PhotometricRecord r = MakeBenchGrid(0, 1, 359, 1);
     r.Format = lfEulumdat;
     r.LampSets[0].Wattage = 40;
     ComputeFlux(r);
     return r;
 }
 
-const TLUM32 &Source()
+const PhotometricRecord &Source()
 {
-    static const TLUM32 sphere = FullSphere();
+    static const PhotometricRecord sphere = FullSphere();
     return sphere;
 }
 
-void BM_Convert(benchmark::State &state, int format, TConversionOptions options)
+void BM_Convert(benchmark::State &state, int format, ConversionOptions options)
 {
     const WriterFn writer = format == lfInr ? WriteInr : WriterFor(format);
     if (!writer) {
@@ -44,7 +44,7 @@ void BM_Convert(benchmark::State &state, int format, TConversionOptions options)
     }
     size_t bytes = 0;
     for (auto _ : state) {
-        TLUM32 r = Source();
+        PhotometricRecord r = Source();
         PrepareConversion(r, format, options);
         std::string out;
         benchmark::DoNotOptimize(writer(r, out));
@@ -52,36 +52,36 @@ void BM_Convert(benchmark::State &state, int format, TConversionOptions options)
     }
     state.counters["file_bytes"] = double(bytes);
 }
-BENCHMARK_CAPTURE(BM_Convert, ldt, int(lfEulumdat), TConversionOptions{})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Convert, tm14, int(lfTm14), TConversionOptions{})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Convert, ies86, int(lfIes86), TConversionOptions{})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Convert, ies91, int(lfIes91), TConversionOptions{})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Convert, ies95, int(lfIes95), TConversionOptions{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Convert, ldt, int(lfEulumdat), ConversionOptions{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Convert, tm14, int(lfTm14), ConversionOptions{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Convert, ies86, int(lfIes86), ConversionOptions{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Convert, ies91, int(lfIes91), ConversionOptions{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Convert, ies95, int(lfIes95), ConversionOptions{})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Convert, ies95_unformatted_c360, int(lfIes95),
-                  TConversionOptions{.IesUnformatted = true, .IesCPlaneDoubled = true})
+                  ConversionOptions{.IesUnformatted = true, .IesCPlaneDoubled = true})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Convert, inr, int(lfInr), TConversionOptions{})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Convert, bin, int(lfBinary), TConversionOptions{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Convert, inr, int(lfInr), ConversionOptions{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Convert, bin, int(lfBinary), ConversionOptions{})->Unit(benchmark::kMillisecond);
 // The heaviest options: the turn re-samples the whole sphere through the rotation.
-BENCHMARK_CAPTURE(BM_Convert, ies95_turn90, int(lfIes95), TConversionOptions{.Turn90 = true})
+BENCHMARK_CAPTURE(BM_Convert, ies95_turn90, int(lfIes95), ConversionOptions{.Turn90 = true})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Convert, ldt_steps_2_5x5_symmetry_c0c180, int(lfEulumdat),
-                  TConversionOptions{.CStep = 5, .GammaStep = 2.5f, .Symmetry = 2})
+                  ConversionOptions{.CStep = 5, .GammaStep = 2.5f, .Symmetry = 2})
     ->Unit(benchmark::kMillisecond);
 
-void BM_Transform(benchmark::State &state, void (*transform)(TLUM32 &))
+void BM_Transform(benchmark::State &state, void (*transform)(PhotometricRecord &))
 {
     for (auto _ : state) {
-        TLUM32 r = Source();
+        PhotometricRecord r = Source();
         transform(r);
         benchmark::DoNotOptimize(r.LOR);
     }
 }
-BENCHMARK_CAPTURE(BM_Transform, copy_only, [](TLUM32 &) {})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Transform, rotate_tilt_10, [](TLUM32 &r) { Rotate(r, 10, 0, 0); })->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Transform, rotational_averaged, [](TLUM32 &r) { MakeRotational(r, true); })
+BENCHMARK_CAPTURE(BM_Transform, copy_only, [](PhotometricRecord &) {})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Transform, rotate_tilt_10, [](PhotometricRecord &r) { Rotate(r, 10, 0, 0); })->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Transform, rotational_averaged, [](PhotometricRecord &r) { MakeRotational(r, true); })
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Transform, quadrant_averaged_1deg, [](TLUM32 &r) { MakeSymmetricQuadrant(r, true, 1); })
+BENCHMARK_CAPTURE(BM_Transform, quadrant_averaged_1deg, [](PhotometricRecord &r) { MakeSymmetricQuadrant(r, true, 1); })
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

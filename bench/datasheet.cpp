@@ -23,7 +23,7 @@ using namespace brisel;
 namespace {
 
 // A fitting of 4000 lm on that grid, named, its flux and maximum computed.
-TLUM32 Fitting(TLUM32 r, const char *name, const char *number)
+PhotometricRecord Fitting(PhotometricRecord r, const char *name, const char *number)
 {
     r.LuminaireName.Assign(name);
     r.LuminaireNumber.Assign(number);
@@ -34,16 +34,16 @@ TLUM32 Fitting(TLUM32 r, const char *name, const char *number)
 }
 
 // A quadrant-symmetric fitting with a luminous area, so that every page kind applies.
-TLUM32 Typical()
+PhotometricRecord Typical()
 {
-    TLUM32 r = MakeBenchGrid(4, 15, 90, 5);
+    PhotometricRecord r = MakeBenchGrid(4, 15, 90, 5);
     r.LuminousDims[dLength] = 600;
     r.LuminousDims[dWidth] = 600;
     return Fitting(r, "Bench panel 600", "BP-600");
 }
 
 // A full sphere measured at 1 x 1 degree: its intensity table takes dozens of pages.
-TLUM32 Sphere()
+PhotometricRecord Sphere()
 {
     return Fitting(MakeBenchGrid(0, 1, 359, 1), "Bench sphere", "BS-360");
 }
@@ -59,10 +59,10 @@ TDiagramKindSet AllPages()
     return kinds;
 }
 
-void BM_DataSheetAllPagesToPdf(benchmark::State &state, TLUM32 (*make)())
+void BM_DataSheetAllPagesToPdf(benchmark::State &state, PhotometricRecord (*make)())
 {
     EnsureBenchApplication();
-    TLUM32 record = make();
+    PhotometricRecord record = make();
     const SetupData setup;
     const TDiagramKindSet kinds = AllPages();
     int pages = 0;
@@ -86,7 +86,7 @@ void BM_DataSheets100ProductsToFolder(benchmark::State &state)
     EnsureBenchApplication();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.ldt"));
-    TLUM32 record = Typical();
+    PhotometricRecord record = Typical();
     record.SaveToFile(lfEulumdat, file.toStdString());
     const QString db = dir.filePath(QStringLiteral("bench.mdb"));
     CreateCatalogue(db);
@@ -101,7 +101,7 @@ void BM_DataSheets100ProductsToFolder(benchmark::State &state)
     for (auto _ : state) {
         TDiagramSettings settings = DiagramSettings(setup);
         int n = 0;
-        ForEachProductSheet(dm, keys, true, [&](TLUM32 &product, int) {
+        ForEachProductSheet(dm, keys, true, [&](PhotometricRecord &product, int) {
             TSheetPdf pdf(DataSheetLayout(setup), QStringLiteral("bench"));
             pdf.Printer().PrintProductSheet(product, kinds, settings);
             const QByteArray bytes = pdf.Finish();

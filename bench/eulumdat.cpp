@@ -30,7 +30,7 @@ void BM_Lookup(benchmark::State &state)
     const int isym = int(state.range(0));
     const bool quadratic = state.range(1) != 0;
     static const float kLastC[] = {345, 0, 180, 270, 90};
-    TLUM32 r = MakeBenchGrid(isym, 15, kLastC[isym], 5);
+    PhotometricRecord r = MakeBenchGrid(isym, 15, kLastC[isym], 5);
     r.SetQuadratic(quadratic);
     const auto &directions = Directions();
     for (auto _ : state) {
@@ -46,7 +46,7 @@ BENCHMARK(BM_Lookup)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kM
 
 void BM_ComputeFlux(benchmark::State &state, float dc, float dg)
 {
-    TLUM32 r = MakeBenchGrid(0, dc, 360 - dc, dg);
+    PhotometricRecord r = MakeBenchGrid(0, dc, 360 - dc, dg);
     for (auto _ : state) {
         ComputeFlux(r);
         benchmark::DoNotOptimize(r.LOR);

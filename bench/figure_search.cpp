@@ -38,7 +38,7 @@ TDMLUM &Catalogue()
         GenerateCatalogue(path, kProducts);
         CatalogueConnection connection(path);
         std::string file;
-        TLUM32 typical = MakeBenchGrid(0, 15.0f, 345.0f, 5.0f);
+        PhotometricRecord typical = MakeBenchGrid(0, 15.0f, 345.0f, 5.0f);
         typical.LuminousDims[dLength] = 1200;  // a luminous area: the UGR figures apply
         typical.LuminousDims[dWidth] = 300;
         WriteEulumdat(typical, file);

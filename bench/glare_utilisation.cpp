@@ -19,9 +19,9 @@ using namespace brisel;
 
 namespace {
 
-TLUM32 Typical()
+PhotometricRecord Typical()
 {
-    TLUM32 r = MakeBenchGrid(0, 15, 345, 5);
+    PhotometricRecord r = MakeBenchGrid(0, 15, 345, 5);
     r.LuminousDims[dLength] = 1200;
     r.LuminousDims[dWidth] = 300;
     r.LampSetCount = 1;
@@ -32,7 +32,7 @@ TLUM32 Typical()
 
 void BM_UgrTable(benchmark::State &state)
 {
-    TLUM32 r = Typical();
+    PhotometricRecord r = Typical();
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeUgr(r));
 }
@@ -40,7 +40,7 @@ BENCHMARK(BM_UgrTable)->Unit(benchmark::kMicrosecond);
 
 void BM_UgrTableBetweenQtCalls(benchmark::State &state)
 {
-    TLUM32 r = Typical();
+    PhotometricRecord r = Typical();
     QHash<QString, int> names;
     for (auto _ : state) {
         names.insert(QStringLiteral("FIG_LOR"), 1);
@@ -52,7 +52,7 @@ BENCHMARK(BM_UgrTableBetweenQtCalls)->Unit(benchmark::kMicrosecond);
 
 void BM_UgrStoredCells(benchmark::State &state)
 {
-    TLUM32 r = Typical();
+    PhotometricRecord r = Typical();
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeUgrCell(r, 0, 0));
 }
@@ -60,7 +60,7 @@ BENCHMARK(BM_UgrStoredCells)->Unit(benchmark::kMicrosecond);
 
 void BM_Tm5TableWithSpacing(benchmark::State &state)
 {
-    TLUM32 r = Typical();
+    PhotometricRecord r = Typical();
     for (auto _ : state) {
         TM5OBJ tm5;
         tm5.Attach(r);
@@ -72,7 +72,7 @@ BENCHMARK(BM_Tm5TableWithSpacing)->Unit(benchmark::kMicrosecond);
 
 void BM_LitgEfficiencies(benchmark::State &state)
 {
-    TLUM32 r = Typical();
+    PhotometricRecord r = Typical();
     ComputeEfficiencies(r, false);  // builds the transfer matrices
     for (auto _ : state) {
         ComputeEfficiencies(r, LitgUsesCavity(r));

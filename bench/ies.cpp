@@ -14,10 +14,10 @@ namespace {
 using namespace brisel;
 
 // A full-circle distribution: 263 planes of 361 gamma angles (0.5 degree steps).
-TLUM32 LargeRecord(bool unformatted)
+PhotometricRecord LargeRecord(bool unformatted)
 {
     constexpr int kPlanes = 263, kGammas = 361;
-    TGridSpec grid;
+    GridSpec grid;
     grid.Mc = kPlanes;
     grid.Ng = kGammas;
     grid.FirstC = 0;
@@ -26,7 +26,7 @@ TLUM32 LargeRecord(bool unformatted)
     grid.FirstGamma = 0;
     grid.Dg = 0.5f;
     grid.LastGamma = 180;
-    TLUM32 r;
+    PhotometricRecord r;
     r.CreateGrid("large.ies", grid);
     for (int i = 1; i <= kPlanes; ++i) {
         for (int j = 1; j <= kGammas; ++j) {
@@ -43,7 +43,7 @@ TLUM32 LargeRecord(bool unformatted)
 
 void BM_WriteIes(benchmark::State &state)
 {
-    TLUM32 r = LargeRecord(state.range(0) != 0);
+    PhotometricRecord r = LargeRecord(state.range(0) != 0);
     size_t bytes = 0;
     for (auto _ : state) {
         std::string out;

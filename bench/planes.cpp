@@ -15,9 +15,9 @@ using namespace brisel;
 
 namespace {
 
-TLUM32 Quadrant()
+PhotometricRecord Quadrant()
 {
-    TLUM32 r = MakeBenchGrid(4, 15, 90, 5);
+    PhotometricRecord r = MakeBenchGrid(4, 15, 90, 5);
     r.BindLookups(4);
     r.LuminousDims[dLength] = 600;
     r.LuminousDims[dWidth] = 600;
@@ -27,7 +27,7 @@ TLUM32 Quadrant()
 
 void BM_IsoluxCalculation(benchmark::State &state)
 {
-    const TLUM32 r = Quadrant();
+    const PhotometricRecord r = Quadrant();
     IsoluxSettings s;
     size_t lines = 0;
     for (auto _ : state) {
@@ -44,7 +44,7 @@ BENCHMARK(BM_IsoluxCalculation)->Unit(benchmark::kMicrosecond);
 
 void BM_FloorCurves481(benchmark::State &state)
 {
-    const TLUM32 r = Quadrant();
+    const PhotometricRecord r = Quadrant();
     FloorCurveSettings s;
     s.rangeIndex = 6;  // -20 .. 100 m: 481 points
     for (auto _ : state)
@@ -56,7 +56,7 @@ template <class Settings>
 void BM_Diagram(benchmark::State &state, TDiagramRoutine<Settings> routine)
 {
     EnsureBenchApplication();  // text is measured with the application's fonts
-    TLUM32 r = Quadrant();
+    PhotometricRecord r = Quadrant();
     Settings s;
     for (auto _ : state) {
         TRecordingDC dc;

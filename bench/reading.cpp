@@ -72,7 +72,7 @@ double SecondsPerCall(Fn fn)
 std::string Eulumdat(float dc, float dg, int isym = 0)
 {
     std::string text;
-    TLUM32 r = MakeBenchGrid(isym, dc, isym == 4 ? 90 : 360 - dc, dg);
+    PhotometricRecord r = MakeBenchGrid(isym, dc, isym == 4 ? 90 : 360 - dc, dg);
     WriteEulumdat(r, text);
     return text;
 }
@@ -106,7 +106,7 @@ void ReadAgainstTokeniser(benchmark::State &state, const std::string &text, int 
     const double baseline = SecondsPerCall([&] { benchmark::DoNotOptimize(Tokenise(text)); });
     const double start = CpuSeconds();
     for (auto _ : state) {
-        TLUM32 r;
+        PhotometricRecord r;
         benchmark::DoNotOptimize(r.LoadFromStream(text, hint));
     }
     const double elapsed = CpuSeconds() - start;
@@ -146,12 +146,12 @@ void BM_LoadFromFile(benchmark::State &state)
         const int fd = ::open(path.c_str(), O_RDONLY);
         benchmark::DoNotOptimize(::read(fd, bytes.data(), bytes.size()));
         ::close(fd);
-        TLUM32 r;
+        PhotometricRecord r;
         benchmark::DoNotOptimize(r.LoadFromStream(bytes, lfEulumdat));
     });
     const double start = CpuSeconds();
     for (auto _ : state) {
-        TLUM32 r;
+        PhotometricRecord r;
         benchmark::DoNotOptimize(r.LoadFromFile(path, lfEulumdat));
     }
     state.counters["x_read_parse"] = (CpuSeconds() - start) / double(state.iterations()) / plain;

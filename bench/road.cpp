@@ -17,9 +17,9 @@ using namespace brisel;
 namespace {
 
 // A street-lighting-like distribution in 15 x 5 degree steps, both C half-planes.
-const TLUM32 &Street()
+const PhotometricRecord &Street()
 {
-    static const TLUM32 record = MakeBenchGrid(0, 15.0f, 345.0f, 5.0f);
+    static const PhotometricRecord record = MakeBenchGrid(0, 15.0f, 345.0f, 5.0f);
     return record;
 }
 

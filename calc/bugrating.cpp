@@ -68,7 +68,7 @@ int Rate(const BugZones &zones, const RatingLimits &limits)
 
 }  // namespace
 
-BugZones ComputeBugZones(const TLUM32 &record, double lampFlux)
+BugZones ComputeBugZones(const PhotometricRecord &record, double lampFlux)
 {
     const double scale = lampFlux / 1000;  // the record holds lm per 1000 lm of lamp flux
     const auto forward = [&](double g1, double g2) { return scale * SectorFlux(record, g1, g2, kForwardFirst, kForwardLast); };

@@ -13,7 +13,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // Lumens of the secondary solid angles.
 struct BugZones {
@@ -27,7 +27,7 @@ struct BugRating {
 };
 
 // The zone lumens of the distribution at a total lamp flux in lm.
-BugZones ComputeBugZones(const TLUM32 &record, double lampFlux);
+BugZones ComputeBugZones(const PhotometricRecord &record, double lampFlux);
 // The ratings of the zone lumens.
 BugRating RateBug(const BugZones &zones);
 // "B1-U0-G1".

@@ -14,12 +14,12 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The intensity at angle theta from the axis, gamma 0 or (upward) gamma 180, in plane c.
-float AxisLookup(const TLUM32 &r, bool upward, float theta, float c)
+float AxisLookup(const PhotometricRecord &r, bool upward, float theta, float c)
 {
     return r.Lookup(upward ? 180.0f - theta : theta, c);
 }
 
-float PairMaximum(const TLUM32 &r, bool upward, float c1, float c2)
+float PairMaximum(const PhotometricRecord &r, bool upward, float c1, float c2)
 {
     float m = 0;
     for (int t = 0; t <= 900; ++t)
@@ -28,7 +28,7 @@ float PairMaximum(const TLUM32 &r, bool upward, float c1, float c2)
 }
 
 // Some intensity below the horizontal in one of the four main planes.
-bool DownwardLight(const TLUM32 &r)
+bool DownwardLight(const PhotometricRecord &r)
 {
     for (int t = 0; t < 900; ++t)
         for (const float c : {0.0f, 90.0f, 180.0f, 270.0f})
@@ -39,7 +39,7 @@ bool DownwardLight(const TLUM32 &r)
 
 // The 0.1° scan finds the step below the crossing; halving the step then finds where the
 // interpolated intensity meets the level, so the angle does not lose up to 0.1° to the scan.
-float ValueAngle(const TLUM32 &r, bool upward, float c, float level)
+float ValueAngle(const PhotometricRecord &r, bool upward, float c, float level)
 {
     for (int t = 900; t > 0; --t) {
         if (AxisLookup(r, upward, t / 10.0f, c) < level)
@@ -58,7 +58,7 @@ float ValueAngle(const TLUM32 &r, bool upward, float c, float level)
 
 }  // namespace
 
-ConeAngles ValueAngles(const TLUM32 &record, float share, bool upward)
+ConeAngles ValueAngles(const PhotometricRecord &record, float share, bool upward)
 {
     const float level0 = PairMaximum(record, upward, 0, 180) * share;
     const float level90 = PairMaximum(record, upward, 90, 270) * share;
@@ -66,7 +66,7 @@ ConeAngles ValueAngles(const TLUM32 &record, float share, bool upward)
             ValueAngle(record, upward, 180, level0), ValueAngle(record, upward, 270, level90)};
 }
 
-ConeAngles HalfValueAngles(const TLUM32 &record)
+ConeAngles HalfValueAngles(const PhotometricRecord &record)
 {
     return ValueAngles(record, 0.5f);
 }
@@ -89,12 +89,12 @@ ScaleDivisions ConeScale(double x)
     return {100 * b, 5};
 }
 
-bool ConeApplies(const TLUM32 &record)
+bool ConeApplies(const PhotometricRecord &record)
 {
     return record.Isym == 1 || record.Isym == 4;
 }
 
-ConeTable ComputeCone(const TLUM32 &record, const ConeSettings &settings, double flux)
+ConeTable ComputeCone(const PhotometricRecord &record, const ConeSettings &settings, double flux)
 {
     ConeTable t;
     t.Angles = HalfValueAngles(record);

@@ -9,7 +9,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // Half-value angles of the planes C0, C90, C180, C270, degrees (0.1 .. 90).
 struct ConeAngles {
@@ -20,10 +20,10 @@ struct ConeAngles {
 // plane pair (C0/C180 or C90/C270) in the lower hemisphere, the crossing interpolated between
 // the 0.1° steps of the search; 0.1° when none does above it. The maximum is that of the lower
 // hemisphere, not the record's: a mostly indirect luminaire gets the angles of its downlight.
-ConeAngles HalfValueAngles(const TLUM32 &record);
+ConeAngles HalfValueAngles(const PhotometricRecord &record);
 // The same for another share of the maximum (0.1: the field angles); upward: about gamma 180
 // in the upper hemisphere, the angles counted from the zenith.
-ConeAngles ValueAngles(const TLUM32 &record, float share, bool upward = false);
+ConeAngles ValueAngles(const PhotometricRecord &record, float share, bool upward = false);
 
 // A round maximum at or above x with its number of divisions (10, 12, 12.5 ... 90 times a
 // power of ten). x <= 0: 1 in 5; above 90 times the power of ten: 100 in 5.
@@ -49,9 +49,9 @@ struct ConeTable {
 };
 
 // flux: lamp flux in lm.
-ConeTable ComputeCone(const TLUM32 &record, const ConeSettings &settings, double flux);
+ConeTable ComputeCone(const PhotometricRecord &record, const ConeSettings &settings, double flux);
 
 // True for the symmetries the cone diagram is made for (rotational, or both planes).
-bool ConeApplies(const TLUM32 &record);
+bool ConeApplies(const PhotometricRecord &record);
 
 }  // namespace brisel

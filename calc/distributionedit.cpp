@@ -24,7 +24,7 @@ bool Divides(float a, float b)
     return ta != 0 && ta <= tb && tb % ta == 0;
 }
 
-void Fold(TLUM32 &record, int isym, float cStep)
+void Fold(PhotometricRecord &record, int isym, float cStep)
 {
     switch (isym) {
     case 1: MakeRotational(record, false); break;
@@ -36,7 +36,7 @@ void Fold(TLUM32 &record, int isym, float cStep)
 }
 
 // The light output ratio of before, when the new distribution gives light at all.
-void KeepLor(TLUM32 &record, float lor)
+void KeepLor(PhotometricRecord &record, float lor)
 {
     ComputeFlux(record);
     if (record.LOR > 0)
@@ -44,9 +44,9 @@ void KeepLor(TLUM32 &record, float lor)
 }
 
 // A full circle of planes from 0 at cStep and gamma first..last at gammaStep, filled from source.
-bool Sample(const TLUM32 &source, TLUM32 &target, float cStep, float first, float gammaStep, float last)
+bool Sample(const PhotometricRecord &source, PhotometricRecord &target, float cStep, float first, float gammaStep, float last)
 {
-    TGridSpec spec;
+    GridSpec spec;
     spec.Mc = int(std::lround(360.0 / cStep));
     spec.Ng = int(std::lround((last - first) / gammaStep)) + 1;
     spec.FirstC = 0;
@@ -55,7 +55,7 @@ bool Sample(const TLUM32 &source, TLUM32 &target, float cStep, float first, floa
     spec.FirstGamma = first;
     spec.Dg = gammaStep;
     spec.LastGamma = last;
-    TLUM32 grid;
+    PhotometricRecord grid;
     if (!grid.CreateGrid(source.FileName, spec))
         return false;
     for (int i = 1; i <= grid.Mc; ++i)
@@ -111,18 +111,18 @@ bool SameTurn(const EditTurn &a, const EditTurn &b)
            && Tenths(a.inclination) == Tenths(b.inclination);
 }
 
-void TurnBack(TLUM32 &record, const EditTurn &turn)
+void TurnBack(PhotometricRecord &record, const EditTurn &turn)
 {
     if (!SameTurn(turn, EditTurn{}))
         RotateBack(record, turn.tilt, turn.inclination, turn.orientation);
 }
 
-EditGrid GridOf(const TLUM32 &record)
+EditGrid GridOf(const PhotometricRecord &record)
 {
     return {record.Dc, record.LastC, record.FirstGamma, record.Dg, record.LastGamma};
 }
 
-int ApplyGrid(TLUM32 &record, EditGrid grid, int isym, float orientation, float tilt, float inclination)
+int ApplyGrid(PhotometricRecord &record, EditGrid grid, int isym, float orientation, float tilt, float inclination)
 {
     if (!record.Valid)
         return isym;
@@ -145,11 +145,11 @@ int ApplyGrid(TLUM32 &record, EditGrid grid, int isym, float orientation, float 
     return isym;
 }
 
-void RestoreFrom(const TLUM32 &measured, TLUM32 &record)
+void RestoreFrom(const PhotometricRecord &measured, PhotometricRecord &record)
 {
     if (!measured.Valid)
         return;
-    TLUM32 copy = measured;
+    PhotometricRecord copy = measured;
     ComputeFlux(copy);
     const float step = Tenths(measured.Dc) == 0 ? 15 : measured.Dc;
     const float gammaStep = Tenths(measured.Dg) == 0 ? 5 : measured.Dg;
@@ -160,7 +160,7 @@ void RestoreFrom(const TLUM32 &measured, TLUM32 &record)
     EvaluateEdited(record);
 }
 
-void ChangeEditSymmetry(TLUM32 &record, int isym)
+void ChangeEditSymmetry(PhotometricRecord &record, int isym)
 {
     if (!record.Valid)
         return;
@@ -172,7 +172,7 @@ void ChangeEditSymmetry(TLUM32 &record, int isym)
     EvaluateEdited(record);
 }
 
-bool SetIntensity(TLUM32 &record, int plane, int column, float value)
+bool SetIntensity(PhotometricRecord &record, int plane, int column, float value)
 {
     const long gamma = std::lround(double(record.GammaAngle(column)) * 100.0);
     const bool pole = record.PhotometricSystem == 0 && (gamma == 0 || gamma == 18000);
@@ -185,7 +185,7 @@ bool SetIntensity(TLUM32 &record, int plane, int column, float value)
     return record.Mc > 1;
 }
 
-void EvaluateEdited(TLUM32 &record)
+void EvaluateEdited(PhotometricRecord &record)
 {
     if (!record.Valid)
         return;

@@ -24,7 +24,7 @@ struct EditTurn {
 bool SameTurn(const EditTurn &a, const EditTurn &b);
 
 // The record before it was turned by turn (nothing happens for no turn).
-void TurnBack(TLUM32 &record, const EditTurn &turn);
+void TurnBack(PhotometricRecord &record, const EditTurn &turn);
 
 enum class GridField { CStep, GammaStart, GammaStep, GammaEnd };
 
@@ -38,29 +38,29 @@ int CheckGridField(EditGrid &grid, GridField field, int isym);
 const char *GridErrorText(int error);
 
 // The grid of a record for the fields.
-EditGrid GridOf(const TLUM32 &record);
+EditGrid GridOf(const PhotometricRecord &record);
 
 // Builds the working distribution anew on the grid from what record gives there (a C step of 0
 // gives 24 planes of 15 degrees), turned by orientation and tilted by tilt (in C0-C180) and
 // inclination (in C90-C270) when any of them is not 0, else folded into isym (0..4); its light
 // output ratio is that of record. Returns the symmetry the result has. The record's header is
 // cleared: callers put the product's data back.
-int ApplyGrid(TLUM32 &record, EditGrid grid, int isym, float orientation, float tilt, float inclination);
+int ApplyGrid(PhotometricRecord &record, EditGrid grid, int isym, float orientation, float tilt, float inclination);
 
 // The working distribution anew from the measured one: its grid and symmetry, its light output
 // ratio.
-void RestoreFrom(const TLUM32 &measured, TLUM32 &record);
+void RestoreFrom(const PhotometricRecord &measured, PhotometricRecord &record);
 
 // The record folded into another symmetry at its own C step (15 when 0); 0 spreads it over
 // the full circle.
-void ChangeEditSymmetry(TLUM32 &record, int isym);
+void ChangeEditSymmetry(PhotometricRecord &record, int isym);
 
 // Sets the intensity of stored plane `plane` (1..Mc) at gamma column `column` (1..Ng). At
 // gamma 0 and 180 every plane meets the others, so the value is set in all planes. True when
 // more than the one cell changed.
-bool SetIntensity(TLUM32 &record, int plane, int column, float value);
+bool SetIntensity(PhotometricRecord &record, int plane, int column, float value);
 
 // Flux, light output ratio, maximum, direct ratios, classification and CIE flux code.
-void EvaluateEdited(TLUM32 &record);
+void EvaluateEdited(PhotometricRecord &record);
 
 }  // namespace brisel

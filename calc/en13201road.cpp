@@ -152,7 +152,7 @@ En13201Result ComputeEn13201(const RoadLight &light, const RoadArrangement &a, i
     return r;
 }
 
-bool ComputeEn13201(const TLUM32 &record, RoadCalculation &calc, En13201Result &result)
+bool ComputeEn13201(const PhotometricRecord &record, RoadCalculation &calc, En13201Result &result)
 {
     const RoadCalcSettings &s = calc.settings;
     calc.error = RoadGeometryError(s.mountingHeight, s.spacing, s.width);

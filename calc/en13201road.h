@@ -70,6 +70,6 @@ En13201Result ComputeEn13201(const RoadLight &light, const RoadArrangement &arra
 // The geometry of a road calculation's settings (SGLCALC) with its flux, surface and q0;
 // `error` of calc set and false when the geometry is refused.
 struct RoadCalculation;
-bool ComputeEn13201(const TLUM32 &record, RoadCalculation &calc, En13201Result &result);
+bool ComputeEn13201(const PhotometricRecord &record, RoadCalculation &calc, En13201Result &result);
 
 }  // namespace brisel

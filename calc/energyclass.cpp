@@ -58,30 +58,30 @@ struct ConeBasis {
     bool upward;
 };
 
-ConeBasis BasisOf(const TLUM32 &record)
+ConeBasis BasisOf(const PhotometricRecord &record)
 {
     return {SectorFlux(record, 0, 180, 0, 360), SectorFlux(record, 90, 180, 0, 360) > SectorFlux(record, 0, 90, 0, 360)};
 }
 
-double ConeFlux(const TLUM32 &record, double coneAngle, const ConeBasis &basis)
+double ConeFlux(const PhotometricRecord &record, double coneAngle, const ConeBasis &basis)
 {
     return basis.upward ? SectorFlux(record, 180 - coneAngle / 2, 180, 0, 360) : SectorFlux(record, 0, coneAngle / 2, 0, 360);
 }
 
-double BeamAngle(const TLUM32 &record, const ConeBasis &basis)
+double BeamAngle(const PhotometricRecord &record, const ConeBasis &basis)
 {
     const ConeAngles a = ValueAngles(record, 0.5f, basis.upward);
     return (double(a.Theta0) + a.Theta180 + a.Theta90 + a.Theta270) / 2;
 }
 
-bool Directional(const TLUM32 &record, const ConeBasis &basis)
+bool Directional(const PhotometricRecord &record, const ConeBasis &basis)
 {
     return basis.total > 0 && ConeFlux(record, 120, basis) >= kDirectionalShare * basis.total;
 }
 
 }  // namespace
 
-bool DirectionalDistribution(const TLUM32 &record)
+bool DirectionalDistribution(const PhotometricRecord &record)
 {
     return Directional(record, BasisOf(record));
 }
@@ -94,7 +94,7 @@ char EnergyClassOf(double etaTm)
     return Table().classes.back().letter;
 }
 
-EnergyClassResult ComputeEnergyClass(const TLUM32 &record, const EnergyClassInputs &inputs)
+EnergyClassResult ComputeEnergyClass(const PhotometricRecord &record, const EnergyClassInputs &inputs)
 {
     EnergyClassResult result;
     const ConeBasis basis = BasisOf(record);

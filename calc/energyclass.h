@@ -14,7 +14,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 struct EnergyClassInputs {
     double lampFlux = 0;                // total lamp flux the distribution is scaled to, lm
@@ -32,9 +32,9 @@ struct EnergyClassResult {
 };
 
 // True when at least 80 % of the flux lies within the 120 degree cone.
-bool DirectionalDistribution(const TLUM32 &record);
+bool DirectionalDistribution(const PhotometricRecord &record);
 
-EnergyClassResult ComputeEnergyClass(const TLUM32 &record, const EnergyClassInputs &inputs);
+EnergyClassResult ComputeEnergyClass(const PhotometricRecord &record, const EnergyClassInputs &inputs);
 
 // The class of an eta_TM in lm/W ('A' .. 'G').
 char EnergyClassOf(double etaTm);

@@ -6,20 +6,20 @@
 
 namespace brisel {
 
-void PrepareExchangeFile(TLUM32 &record, int format, const TConversionOptions &options)
+void PrepareExchangeFile(PhotometricRecord &record, int format, const ConversionOptions &options)
 {
     PrepareConversion(record, format, options);
     ComputeDirectFlux(record);
     ComputeClassCode(record);
 }
 
-bool ExchangeFileBytes(TLUM32 &record, const TExchangeFormat &destination, const std::string &path, std::string &bytes)
+bool ExchangeFileBytes(PhotometricRecord &record, const TExchangeFormat &destination, const std::string &path, std::string &bytes)
 {
     const WriterFn writer = destination.writer ? destination.writer : WriterFor(destination.format);
     return writer && record.WriteBytes(writer, path, bytes);
 }
 
-bool WriteExchangeFile(TLUM32 &record, const TExchangeFormat &destination, const std::string &path)
+bool WriteExchangeFile(PhotometricRecord &record, const TExchangeFormat &destination, const std::string &path)
 {
     return destination.writer ? record.SaveWith(destination.writer, path) : record.SaveToFile(destination.format, path);
 }

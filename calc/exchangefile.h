@@ -10,7 +10,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // A destination: the format code and its writer (the format table's writer when null).
 struct TExchangeFormat {
@@ -18,11 +18,11 @@ struct TExchangeFormat {
     WriterFn writer = nullptr;
 };
 
-void PrepareExchangeFile(TLUM32 &record, int format, const TConversionOptions &options);
+void PrepareExchangeFile(PhotometricRecord &record, int format, const ConversionOptions &options);
 
 // Writes the prepared record; false with a message through the record's sink.
-bool WriteExchangeFile(TLUM32 &record, const TExchangeFormat &destination, const std::string &path);
+bool WriteExchangeFile(PhotometricRecord &record, const TExchangeFormat &destination, const std::string &path);
 // The bytes of that file; false when the format has no writer or the writer refuses.
-bool ExchangeFileBytes(TLUM32 &record, const TExchangeFormat &destination, const std::string &path, std::string &bytes);
+bool ExchangeFileBytes(PhotometricRecord &record, const TExchangeFormat &destination, const std::string &path, std::string &bytes);
 
 }  // namespace brisel

@@ -6,7 +6,7 @@
 
 namespace brisel {
 
-LuminairePlacement IsoluxPlacement(const TLUM32 &record, const IsoluxSettings &s, double width, double depth)
+LuminairePlacement IsoluxPlacement(const PhotometricRecord &record, const IsoluxSettings &s, double width, double depth)
 {
     LuminairePlacement p;
     p.x = s.origin == 1 ? 0 : width / 2;
@@ -28,7 +28,7 @@ double IsoluxFactor(const IsoluxSettings &s, double flux)
 
 }  // namespace
 
-bool ComputeIsolux(const TLUM32 &record, const IsoluxSettings &s, double width, double depth, double flux,
+bool ComputeIsolux(const PhotometricRecord &record, const IsoluxSettings &s, double width, double depth, double flux,
                    IsoObject &iso, int *failedCells)
 {
     if (!iso.SetGrid(depth / kIsoluxCellsY, width / kIsoluxCellsX, depth, width))
@@ -41,7 +41,7 @@ bool ComputeIsolux(const TLUM32 &record, const IsoluxSettings &s, double width, 
     return true;
 }
 
-double IsoluxIlluminance(const TLUM32 &record, const IsoluxSettings &s, double width, double depth, double flux,
+double IsoluxIlluminance(const PhotometricRecord &record, const IsoluxSettings &s, double width, double depth, double flux,
                          double x, double y)
 {
     return PlaneLuminaire(record, IsoluxPlacement(record, s, width, depth), IsoluxFactor(s, flux)).Illuminance(x, y);

@@ -19,7 +19,7 @@ int UgrRoom4x8()
 
 }  // namespace
 
-TKeyFigures ComputeKeyFigures(TLUM32 &record)
+TKeyFigures ComputeKeyFigures(PhotometricRecord &record)
 {
     TKeyFigures figures;
     if (record.DownwardFraction > 0) {

@@ -7,7 +7,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 struct TKeyFigures {
     bool angles = false;  // the record has downward light
@@ -17,6 +17,6 @@ struct TKeyFigures {
 };
 
 // The record evaluated (flux) as loaded.
-TKeyFigures ComputeKeyFigures(TLUM32 &record);
+TKeyFigures ComputeKeyFigures(PhotometricRecord &record);
 
 }  // namespace brisel

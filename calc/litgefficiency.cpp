@@ -104,12 +104,12 @@ const Transfers &AllTransfers()
 
 }  // namespace
 
-bool LitgUsesCavity(const TLUM32 &record)
+bool LitgUsesCavity(const PhotometricRecord &record)
 {
     return record.LuminaireFlux > 0 && record.UpwardFlux / record.LuminaireFlux > 0.05;
 }
 
-void ComputeEfficiencies(TLUM32 &record, bool withCavity)
+void ComputeEfficiencies(PhotometricRecord &record, bool withCavity)
 {
     ClearUpperVectorHalves();
     ComputeDirectFlux(record);

@@ -15,9 +15,9 @@ constexpr int kLitgReflectances[kLitgCombinationCount][3] = {
 
 // The cavity case (a ceiling 0.5 above the luminaire plane) applies when more than 5 % of the
 // luminaire flux goes up.
-bool LitgUsesCavity(const TLUM32 &record);
+bool LitgUsesCavity(const PhotometricRecord &record);
 // Recomputes the flux split (ComputeDirectFlux) and fills UfTable with eta = W / (10 LOR); a
 // record without light output (LOR 0) gets NaN, shown as "--".
-void ComputeEfficiencies(TLUM32 &record, bool withCavity);
+void ComputeEfficiencies(PhotometricRecord &record, bool withCavity);
 
 }  // namespace brisel

@@ -44,7 +44,7 @@ ClassMix MixFor(double flux, double meanIntensity)
 }
 
 // Mean of the transverse curve (C0 and C180) over the 90 one-degree steps from gamma0.
-double MeanTransverseIntensity(const TLUM32 &r, double gamma0)
+double MeanTransverseIntensity(const PhotometricRecord &r, double gamma0)
 {
     double sum = 0;
     for (int g = 0; g < 90; ++g) {
@@ -54,7 +54,7 @@ double MeanTransverseIntensity(const TLUM32 &r, double gamma0)
     return sum / 180;
 }
 
-double Split(const TLUM32 &r, int roomIndex, int firstZone, const ClassMix &mix)
+double Split(const PhotometricRecord &r, int roomIndex, int firstZone, const ClassMix &mix)
 {
     double sum = 0;
     for (int z = firstZone; z < firstZone + 18; ++z) {
@@ -69,7 +69,7 @@ double Split(const TLUM32 &r, int roomIndex, int firstZone, const ClassMix &mix)
 
 }  // namespace
 
-void ComputeDirectFlux(TLUM32 &r)
+void ComputeDirectFlux(PhotometricRecord &r)
 {
     if (!r.FluxDone)
         ComputeFlux(r);

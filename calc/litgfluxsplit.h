@@ -14,6 +14,6 @@ constexpr double kLitgRoomIndices[kLitgRoomIndexCount] = {0.6, 0.8, 1.0, 1.25, 1
 // Fills DirectFlux, LowerRemainder, UpperPlaneFlux and UpperRemainder; computes the flux and the
 // zones first when they are not done. Linear luminaires (type 2) get the distribution class
 // their flux-to-intensity ratio says, the others are point-like (class 1).
-void ComputeDirectFlux(TLUM32 &record);
+void ComputeDirectFlux(PhotometricRecord &record);
 
 }  // namespace brisel

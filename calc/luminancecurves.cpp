@@ -9,7 +9,7 @@
 
 namespace brisel {
 
-LuminanceCurves ComputeLuminanceCurves(const TLUM32 &record, const std::array<float, 3> &angles, int count)
+LuminanceCurves ComputeLuminanceCurves(const PhotometricRecord &record, const std::array<float, 3> &angles, int count)
 {
     LuminanceCurves l;
     l.Count = std::clamp(count, 0, 3);
@@ -28,7 +28,7 @@ LuminanceCurves ComputeLuminanceCurves(const TLUM32 &record, const std::array<fl
     return l;
 }
 
-std::vector<LuminancePoint> LuminanceTable(const TLUM32 &record)
+std::vector<LuminancePoint> LuminanceTable(const PhotometricRecord &record)
 {
     std::vector<LuminancePoint> table;
     for (int i = 1; i <= record.Mc; ++i) {

@@ -7,7 +7,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 struct LuminanceCurves {
     static constexpr int kPoints = 720;  // C = 0, 0.5, ..., 359.5
@@ -19,7 +19,7 @@ struct LuminanceCurves {
     float Maximum = 0;
 };
 
-LuminanceCurves ComputeLuminanceCurves(const TLUM32 &record, const std::array<float, 3> &angles, int count);
+LuminanceCurves ComputeLuminanceCurves(const PhotometricRecord &record, const std::array<float, 3> &angles, int count);
 
 // One direction of the luminance table: cd/m2 for the lamp flux of lamp set 1 over the projected
 // luminous area in m2 (the luminance diagram, the Söllner curve and the UGR table use both).
@@ -27,6 +27,6 @@ struct LuminancePoint {
     double C = 0, Gamma = 0, Luminance = 0, Area = 0;
 };
 // The stored C planes, each at gamma 45, 50, ..., 85 degrees.
-std::vector<LuminancePoint> LuminanceTable(const TLUM32 &record);
+std::vector<LuminancePoint> LuminanceTable(const PhotometricRecord &record);
 
 }  // namespace brisel

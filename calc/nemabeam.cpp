@@ -64,7 +64,7 @@ double Tenths(double degrees)
 
 }  // namespace
 
-bool IsFloodlight(const TLUM32 &record)
+bool IsFloodlight(const PhotometricRecord &record)
 {
     return record.PhotometricSystem == 1;
 }
@@ -79,7 +79,7 @@ int NemaType(double spread)
     return 0;
 }
 
-std::optional<NemaBeam> ComputeNemaBeam(const TLUM32 &record)
+std::optional<NemaBeam> ComputeNemaBeam(const PhotometricRecord &record)
 {
     if (!IsFloodlight(record) || record.Mc < 1 || record.Ng < 1)
         return std::nullopt;

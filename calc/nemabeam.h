@@ -11,17 +11,17 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 struct NemaBeam {
     double horizontal = 0, vertical = 0;  // beam spreads, degrees to a tenth
     int typeH = 0, typeV = 0;             // 1 .. 7; 0 for a spread below type 1
 };
 
-bool IsFloodlight(const TLUM32 &record);
+bool IsFloodlight(const PhotometricRecord &record);
 
 // Empty for a record that is no floodlight or has no light.
-std::optional<NemaBeam> ComputeNemaBeam(const TLUM32 &record);
+std::optional<NemaBeam> ComputeNemaBeam(const PhotometricRecord &record);
 
 // The type of a beam spread in degrees, 0 below the first type.
 int NemaType(double spread);

@@ -8,7 +8,7 @@
 
 namespace brisel {
 
-PlaneLuminaire::PlaneLuminaire(const TLUM32 &record, const LuminairePlacement &placement, double factor)
+PlaneLuminaire::PlaneLuminaire(const PhotometricRecord &record, const LuminairePlacement &placement, double factor)
     : mRecord(record), mPlacement(placement), mFactor(factor)
 {
     // World frame: the plane is y = 0 with plane x along world z and plane y along world x.
@@ -39,12 +39,12 @@ double PlaneLuminaire::Illuminance(double x, double y) const
     return mRecord.Lookup(float(gamma), float(c)) * mFactor * cosEps / r2;
 }
 
-double AppliedTilt(const TLUM32 &record, bool useFileTilt, double wantedTilt)
+double AppliedTilt(const PhotometricRecord &record, bool useFileTilt, double wantedTilt)
 {
     return useFileTilt ? 0.0 : wantedTilt - record.MeasurementTilt;
 }
 
-int ComputePlane(const TLUM32 &record, IsoObject &iso, const LuminairePlacement &placement, double factor)
+int ComputePlane(const PhotometricRecord &record, IsoObject &iso, const LuminairePlacement &placement, double factor)
 {
     const PlaneLuminaire luminaire(record, placement, factor);
     Grid &cells = iso.Cells();
@@ -68,7 +68,7 @@ float FloorCurves::Emax() const
     return e;
 }
 
-FloorCurves ComputeFloorCurves(const TLUM32 &record, const FloorCurveSettings &s, double flux)
+FloorCurves ComputeFloorCurves(const PhotometricRecord &record, const FloorCurveSettings &s, double flux)
 {
     FloorCurves f;
     FloorCurveRange(s.rangeIndex, f.XMin, f.XMax);

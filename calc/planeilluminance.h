@@ -18,7 +18,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 struct LuminairePlacement {
     double x = 0, y = 0, h = 0;  // position above the plane, m
@@ -31,7 +31,7 @@ struct LuminairePlacement {
 class PlaneLuminaire {
 public:
     // factor: intensity scale from cd/klm to cd (lamp flux / 1000 x maintenance factor).
-    PlaneLuminaire(const TLUM32 &record, const LuminairePlacement &placement, double factor);
+    PlaneLuminaire(const PhotometricRecord &record, const LuminairePlacement &placement, double factor);
 
     // Horizontal illuminance at plane point (x, y). Every direction gets its intensity, also
     // one above the luminaire's horizontal plane (a tilted luminaire).
@@ -40,7 +40,7 @@ public:
     void Direction(double x, double y, double &gamma, double &c) const;
 
 private:
-    const TLUM32 &mRecord;
+    const PhotometricRecord &mRecord;
     LuminairePlacement mPlacement;
     double mFactor;
     Matrix4 mToLuminaire;
@@ -48,11 +48,11 @@ private:
 
 // The tilt the calculations apply: 0 when the file's own tilt is used (the distribution is
 // measured tilted already), else the wanted tilt less the file's.
-double AppliedTilt(const TLUM32 &record, bool useFileTilt, double wantedTilt);
+double AppliedTilt(const PhotometricRecord &record, bool useFileTilt, double wantedTilt);
 
 // Fills the cells of iso (after SetGrid) with the illuminance at each cell centre. A cell whose
 // value cannot be computed (not finite) stays 0; returns how many did.
-int ComputePlane(const TLUM32 &record, IsoObject &iso, const LuminairePlacement &placement, double factor);
+int ComputePlane(const PhotometricRecord &record, IsoObject &iso, const LuminairePlacement &placement, double factor);
 
 // Floor illuminance curves: illuminance along the plane's x axis through the point below the
 // luminaire, one curve per mounting height.
@@ -70,7 +70,7 @@ struct FloorCurves {
 // n = round(4 (end - start)) + 1 points (at least 301) from XMin to XMax of the settings (see
 // FloorCurveRange), heights H[0..NUMHGT-1], flux in lm, the settings' tilt, swivel, orientation
 // and maintenance factor.
-FloorCurves ComputeFloorCurves(const TLUM32 &record, const FloorCurveSettings &settings, double flux);
+FloorCurves ComputeFloorCurves(const PhotometricRecord &record, const FloorCurveSettings &settings, double flux);
 
 // The illuminance axis of the floor curves: 10, 20, 30, 50 or 100 times a power of ten at or
 // above emax, in 5, 4, 6, 5, 5 divisions; 1 in 5 when emax is not positive.

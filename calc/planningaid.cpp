@@ -44,7 +44,7 @@ RunResult RunEn13201(const RoadLight &light, const RoadArrangement &arrangement,
             r.Figures()};
 }
 
-RunResult Run(const TLUM32 &record, const tplanaid &aid, const tRoadSurface &surface, double h,
+RunResult Run(const PhotometricRecord &record, const tplanaid &aid, const tRoadSurface &surface, double h,
               double w, double spacing)
 {
     const PlanningAidSettings &s = aid.settings;
@@ -133,7 +133,7 @@ tplanaid MakePlanningAid(const PlanningAidSettings &settings, double flux)
     return aid;
 }
 
-bool ComputePlanningAid(const TLUM32 &record, tplanaid &aid, const PlanningProgress &progress)
+bool ComputePlanningAid(const PhotometricRecord &record, tplanaid &aid, const PlanningProgress &progress)
 {
     aid.valid = false;
     aid.error = RefusedInputs(aid);

@@ -64,7 +64,7 @@ using PlanningProgress = std::function<bool(int done, int total)>;
 
 // Fills the result table. False when the inputs are refused (error set) or the progress
 // callback cancelled; the table is then not valid.
-bool ComputePlanningAid(const TLUM32 &record, tplanaid &aid, const PlanningProgress &progress = {});
+bool ComputePlanningAid(const PhotometricRecord &record, tplanaid &aid, const PlanningProgress &progress = {});
 
 // The largest spacing index l (0-16) of height j and width k whose run meets the lighting class
 // (a name IsRoadClass accepts), -1 when none does.

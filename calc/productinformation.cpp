@@ -5,12 +5,12 @@
 
 namespace brisel {
 
-EnergyClassInputs LightSourceEnergyInputs(const TLUM32 &record, const LightSourceData &light)
+EnergyClassInputs LightSourceEnergyInputs(const PhotometricRecord &record, const LightSourceData &light)
 {
     return {record.LampSets[0].TotalFlux, LampSetWattage(record, 0), light.directional, light.mainsOperated};
 }
 
-ProductInformation ComputeProductInformation(const TLUM32 &record, const LightSourceData &light)
+ProductInformation ComputeProductInformation(const PhotometricRecord &record, const LightSourceData &light)
 {
     ProductInformation info;
     const EnergyClassInputs inputs = LightSourceEnergyInputs(record, light);

@@ -8,7 +8,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 struct ProductInformation {
     EnergyClassResult energy;  // directional as stated or from the distribution; the useful flux's cone
@@ -18,9 +18,9 @@ struct ProductInformation {
 
 // The energy class's inputs: the flux and stated wattage of the record's first lamp set,
 // directional and mains-operated as the light-source data say.
-EnergyClassInputs LightSourceEnergyInputs(const TLUM32 &record, const LightSourceData &light);
+EnergyClassInputs LightSourceEnergyInputs(const PhotometricRecord &record, const LightSourceData &light);
 
 // At LightSourceEnergyInputs.
-ProductInformation ComputeProductInformation(const TLUM32 &record, const LightSourceData &light);
+ProductInformation ComputeProductInformation(const PhotometricRecord &record, const LightSourceData &light);
 
 }  // namespace brisel

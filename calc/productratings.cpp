@@ -5,7 +5,7 @@
 
 namespace brisel {
 
-ProductRatings ComputeProductRatings(const TLUM32 &record, const EnergyClassInputs &inputs)
+ProductRatings ComputeProductRatings(const PhotometricRecord &record, const EnergyClassInputs &inputs)
 {
     ProductRatings ratings;
     ratings.zones = ComputeBugZones(record, inputs.lampFlux);
@@ -15,7 +15,7 @@ ProductRatings ComputeProductRatings(const TLUM32 &record, const EnergyClassInpu
     return ratings;
 }
 
-ProductRatings FileRatings(const TLUM32 &record)
+ProductRatings FileRatings(const PhotometricRecord &record)
 {
     return ComputeProductRatings(record, {record.LampSets[0].TotalFlux, LampSetWattage(record, 0), std::nullopt, true});
 }

@@ -19,10 +19,10 @@ struct ProductRatings {
 };
 
 // inputs.lampFlux scales the distribution for the zone lumens and the useful flux alike.
-ProductRatings ComputeProductRatings(const TLUM32 &record, const EnergyClassInputs &inputs);
+ProductRatings ComputeProductRatings(const PhotometricRecord &record, const EnergyClassInputs &inputs);
 
 // The ratings at the total flux and the stated wattage of the record's first lamp set.
-ProductRatings FileRatings(const TLUM32 &record);
+ProductRatings FileRatings(const PhotometricRecord &record);
 
 // "4 × 3" (UTF-8 multiplication sign); a spread below type 1 shows as 0.
 std::string NemaText(const NemaBeam &beam);

@@ -28,7 +28,7 @@ bool Refuse(RoadCalculation &calc)
     return true;
 }
 
-RoadArrangement Arrangement(const TLUM32 &record, const RoadCalculation &calc)
+RoadArrangement Arrangement(const PhotometricRecord &record, const RoadCalculation &calc)
 {
     const RoadCalcSettings &s = calc.settings;
     return ArrangementOf(s, record, s.mountingHeight, s.width, s.spacing);
@@ -85,7 +85,7 @@ RoadCalculation MakeRoadCalc(const RoadCalcSettings &settings, double flux)
     return calc;
 }
 
-bool ComputeRoadGrids(const TLUM32 &record, RoadCalculation &calc)
+bool ComputeRoadGrids(const PhotometricRecord &record, RoadCalculation &calc)
 {
     if (Refuse(calc))
         return false;
@@ -110,7 +110,7 @@ bool ComputeRoadGrids(const TLUM32 &record, RoadCalculation &calc)
     return true;
 }
 
-bool ComputeSurroundRatio(const TLUM32 &record, RoadCalculation &calc)
+bool ComputeSurroundRatio(const PhotometricRecord &record, RoadCalculation &calc)
 {
     if (Refuse(calc))
         return false;
@@ -193,7 +193,7 @@ double ThresholdIncrement(double veiling, double average)
     return average <= 5.0 ? 65.0 * veiling / std::pow(average, 0.8) : 95.0 * veiling / std::pow(average, 1.05);
 }
 
-double VeilingLuminance(const TLUM32 &record, const std::vector<troadlum> &lums, double x, double y,
+double VeilingLuminance(const PhotometricRecord &record, const std::vector<troadlum> &lums, double x, double y,
                         int direction, double factor)
 {
     double sum = 0.0;
@@ -220,7 +220,7 @@ double VeilingLuminance(const TLUM32 &record, const std::vector<troadlum> &lums,
     return 10.0 * sum;
 }
 
-bool ComputeThresholdIncrement(const TLUM32 &record, RoadCalculation &calc)
+bool ComputeThresholdIncrement(const PhotometricRecord &record, RoadCalculation &calc)
 {
     if (Refuse(calc))
         return false;

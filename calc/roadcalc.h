@@ -78,9 +78,9 @@ struct RoadCalculation {
 RoadCalculation MakeRoadCalc(const RoadCalcSettings &settings, double flux);
 
 // Luminaire rows, grid sizes, E, L1 and L2. False (grids empty, `error` set) when refused.
-bool ComputeRoadGrids(const TLUM32 &record, RoadCalculation &calc);
+bool ComputeRoadGrids(const PhotometricRecord &record, RoadCalculation &calc);
 // SR from four strips along the road edges, none when the inside strips get no light.
-bool ComputeSurroundRatio(const TLUM32 &record, RoadCalculation &calc);
+bool ComputeSurroundRatio(const PhotometricRecord &record, RoadCalculation &calc);
 
 struct RoadStats {
     double average = 0, minimum = 0, maximum = 0;
@@ -93,7 +93,7 @@ RoadStats RoadStatistics(RoadCalculation &calc, int mode, int observer);
 
 // TI1 and TI2 in per cent, the worst of nx0 eye positions from 2.75 (h - 1.5) before the
 // field on; needs Lav1 and Lav2 (RoadStatistics in luminance mode).
-bool ComputeThresholdIncrement(const TLUM32 &record, RoadCalculation &calc);
+bool ComputeThresholdIncrement(const PhotometricRecord &record, RoadCalculation &calc);
 
 // TI in per cent from the veiling luminance Lv and the average road luminance (CIE 140):
 // 65 Lv / Lav^0.8 up to Lav = 5 cd/m2, 95 Lv / Lav^1.05 above; none when Lav is 0.
@@ -103,7 +103,7 @@ double ThresholdIncrement(double veiling, double average);
 // at (x, y) 1.5 m above the road, looking along +x (direction 1) or -x (-1), from the
 // luminaires at most 500 m ahead of it whose elevation is at most 20 degrees; the line of
 // sight is 1 degree below the horizontal. factor scales cd/klm to cd.
-double VeilingLuminance(const TLUM32 &record, const std::vector<troadlum> &lums, double x, double y,
+double VeilingLuminance(const PhotometricRecord &record, const std::vector<troadlum> &lums, double x, double y,
                         int direction, double factor);
 
 }  // namespace brisel

@@ -39,7 +39,7 @@ private:
 
 // Flux in lm of lamp set k (0-4) of a record; 1000 lm, the intensities taken as they stand,
 // when the set has none.
-inline double LampSetFlux(const TLUM32 &record, int k)
+inline double LampSetFlux(const PhotometricRecord &record, int k)
 {
     const double flux = k >= 0 && k < 5 ? record.LampSets[k].TotalFlux : 0.0;
     return flux > 0.0 ? flux : 1000.0;
@@ -64,7 +64,7 @@ struct RoadArrangement {
 // The arrangement of a settings section (road calculation or planning aid) at one geometry;
 // the far row follows the overhang.
 template <class Settings>
-RoadArrangement ArrangementOf(const Settings &s, const TLUM32 &record, double height, double width,
+RoadArrangement ArrangementOf(const Settings &s, const PhotometricRecord &record, double height, double width,
                               double spacing)
 {
     RoadArrangement a;

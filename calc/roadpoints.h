@@ -17,7 +17,7 @@ struct RoadObserver {
 };
 
 struct RoadLight {
-    const TLUM32 &record;
+    const PhotometricRecord &record;
     double factor;                // cd/klm to cd: flux / 1000 x maintenance factor
     const tRoadSurface &surface;
     double luminanceScale;        // q0 / Q0 of the table

@@ -16,7 +16,7 @@ const std::array<std::array<int, kSoellnerColumns>, kSoellnerClasses> kSoellnerT
 }};
 const std::array<double, kSoellnerClasses> kSoellnerB = {1.15, 1.5, 2.2, 2.55};
 
-SoellnerCurve LuminanceCurve(const TLUM32 &record, double flux, double c)
+SoellnerCurve LuminanceCurve(const PhotometricRecord &record, double flux, double c)
 {
     SoellnerCurve curve;
     curve.Values.resize(SoellnerCurve::kPoints);
@@ -31,7 +31,7 @@ SoellnerCurve LuminanceCurve(const TLUM32 &record, double flux, double c)
     return curve;
 }
 
-bool HasLuminousSides(const TLUM32 &record, double c)
+bool HasLuminousSides(const PhotometricRecord &record, double c)
 {
     const auto heights = LuminousSideHeights(record);
     if (std::all_of(heights.begin(), heights.end(), [](double h) { return h == 0; }))

@@ -7,7 +7,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // 161 luminances (cd/m2) for gamma = 45, 45.25, ..., 85 degrees in one plane, and their minimum.
 struct SoellnerCurve {
@@ -17,10 +17,10 @@ struct SoellnerCurve {
 };
 
 // flux: lamp flux of lamp set 1, lm. A direction without projected area gives 0.
-SoellnerCurve LuminanceCurve(const TLUM32 &record, double flux, double c);
+SoellnerCurve LuminanceCurve(const PhotometricRecord &record, double flux, double c);
 
 // Whether the luminaire's luminous sides count when seen from plane c.
-bool HasLuminousSides(const TLUM32 &record, double c);
+bool HasLuminousSides(const PhotometricRecord &record, double c);
 
 // The two points of a limiting curve: 'K' at gamma 75°, '-' at gamma 45°; diagram 1 without,
 // 2 with luminous side faces; b the class parameter, E the nominal illuminance in lx (300 is

@@ -29,14 +29,14 @@ double Maximum(int i, double ratio, double next)
 }
 
 // Mean intensity of the C0 and C180 half-planes (the transverse plane of a linear luminaire).
-double TransverseMean(const TLUM32 &r, double gamma)
+double TransverseMean(const PhotometricRecord &r, double gamma)
 {
     return 0.5 * (r.Lookup(float(gamma), 0.0f) + r.Lookup(float(gamma), 180.0f));
 }
 
 // A step of ratio method B: the illuminance in the middle of a cell (lines of luminaires 0, 1)
 // over that under a luminaire (lines 2..4), from the transverse angles and the line factors.
-double LineRatio(const TLUM32 &r, const double (&angle)[5], const double (&factor)[5])
+double LineRatio(const PhotometricRecord &r, const double (&angle)[5], const double (&factor)[5])
 {
     double top = 0, bottom = 0;
     for (int j = 0; j < 5; ++j)
@@ -45,7 +45,7 @@ double LineRatio(const TLUM32 &r, const double (&angle)[5], const double (&facto
 }
 
 // Step i (1..9) of method B for the factor column (0..5 the axial classes, 6 continuous lines).
-double LineRatio(const TLUM32 &r, int i, int column)
+double LineRatio(const PhotometricRecord &r, int i, int column)
 {
     const float *steep = tables::kSpacingAngles[i - 1];
     const double angle[5] = {tables::kSpacingLineAngles[i - 1][0], tables::kSpacingLineAngles[i - 1][1], steep[3],
@@ -81,7 +81,7 @@ uint8_t Tm5Byte(double value)
     return uint8_t(std::min(std::nearbyint(100 * value), double(kTm5Invalid)));
 }
 
-void TM5OBJ::Attach(TLUM32 &record)
+void TM5OBJ::Attach(PhotometricRecord &record)
 {
     *this = TM5OBJ();
     mRecord = &record;
@@ -89,7 +89,7 @@ void TM5OBJ::Attach(TLUM32 &record)
 
 bool TM5OBJ::RatioMethodA()
 {
-    const TLUM32 &r = *mRecord;
+    const PhotometricRecord &r = *mRecord;
     double p[11] = {};
     if (r.DownwardFlux >= 0.1) {
         for (int i = 1; i <= 9; ++i) {
@@ -106,7 +106,7 @@ bool TM5OBJ::RatioMethodA()
 
 bool TM5OBJ::RatioMethodB()
 {
-    const TLUM32 &r = *mRecord;
+    const PhotometricRecord &r = *mRecord;
     const double axial = 0.5 * (r.Lookup(45.0f, 90.0f) + r.Lookup(45.0f, 270.0f));
     const double below = 0.5 * (r.Lookup(0.0f, 90.0f) + r.Lookup(0.0f, 270.0f));
     const int column = AxialClass(below > 0 ? axial / below : 0);
@@ -138,7 +138,7 @@ bool TM5OBJ::SelectFromRatios(const double (&p)[11])
 
 void TM5OBJ::ComputeShrLimit()
 {
-    const TLUM32 &r = *mRecord;
+    const PhotometricRecord &r = *mRecord;
     if (r.HemisphereClass == 1 || r.DownwardFlux < 0.1)
         return;
     // Steps 10 and 11 (SHR 2.75 and 3.0) beyond the tables.
@@ -161,7 +161,7 @@ void TM5OBJ::ComputeShrLimit()
 
 void TM5OBJ::GridMethod()
 {
-    const TLUM32 &r = *mRecord;
+    const PhotometricRecord &r = *mRecord;
     constexpr double kH = 5;
     double ratios[kCandidates + 2] = {};
     int found = 0;
@@ -206,7 +206,7 @@ void TM5OBJ::GridMethod()
 void TM5OBJ::ComputeSpacing()
 {
     ShrDone = true;
-    TLUM32 &r = *mRecord;
+    PhotometricRecord &r = *mRecord;
     if (!r.FluxDone)
         ComputeFlux(r);
     ShrNominal = ShrMaximum = ShrLimit = 1.0;
@@ -222,7 +222,7 @@ void TM5OBJ::ComputeTable()
 {
     if (!ShrDone)
         ComputeSpacing();
-    TLUM32 &r = *mRecord;
+    PhotometricRecord &r = *mRecord;
     if (!r.ZonesDone)
         ComputeZones(r);
     const double down = r.DownwardFlux;
@@ -271,7 +271,7 @@ void TM5OBJ::StoreResults()
     if (!TableDone)
         ComputeTable();
     ComputeShrLimit();
-    TLUM32 &r = *mRecord;
+    PhotometricRecord &r = *mRecord;
     for (int room = 0; room < kTm5RoomCount; ++room) {
         for (int c = 0; c < kTm5CombinationCount; ++c)
             r.Tm5UfPercent[c][room] = Tm5Byte(Uf[room][c]);

@@ -48,7 +48,7 @@ private:
 class TM5OBJ {
 public:
     // Sets the record (not owned) and clears the results.
-    void Attach(TLUM32 &record);
+    void Attach(PhotometricRecord &record);
     // SHR first when not done, then the fractions, the utilisation factors and the BZ classes.
     void ComputeTable();
     // Computes what is missing and writes the results into the record.
@@ -72,7 +72,7 @@ private:
     void GridMethod();
     void ComputeShrLimit();
 
-    TLUM32 *mRecord = nullptr;
+    PhotometricRecord *mRecord = nullptr;
 };
 
 // The stored byte of a utilisation factor or direct ratio: round(100 v), 255 when the value is

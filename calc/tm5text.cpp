@@ -4,7 +4,7 @@
 
 namespace brisel {
 
-std::string Tm5Text(const TLUM32 &record)
+std::string Tm5Text(const PhotometricRecord &record)
 {
     std::string text;
     for (const auto &row : record.Tm5UfPercent) {
@@ -15,7 +15,7 @@ std::string Tm5Text(const TLUM32 &record)
     return text;
 }
 
-bool WriteTm5Text(const TLUM32 &record, const std::string &path, std::string &error)
+bool WriteTm5Text(const PhotometricRecord &record, const std::string &path, std::string &error)
 {
     return WriteFileAtomically(path, Tm5Text(record), error);
 }

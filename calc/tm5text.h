@@ -8,9 +8,9 @@
 
 namespace brisel {
 
-std::string Tm5Text(const TLUM32 &record);
+std::string Tm5Text(const PhotometricRecord &record);
 // Writes the text to path as every output file is written (atomicfile.h): replaced whole or not
 // at all. False with error "<path>: <the system's reason>".
-bool WriteTm5Text(const TLUM32 &record, const std::string &path, std::string &error);
+bool WriteTm5Text(const PhotometricRecord &record, const std::string &path, std::string &error);
 
 }  // namespace brisel

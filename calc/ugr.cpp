@@ -22,7 +22,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kDeg = 180 / std::numbers::pi;
 
 // L^2 omega / p^2 of the luminaire at lateral offset t and distance u (m) for a view.
-float Summand(const TLUM32 &record, double t, double u, int view)
+float Summand(const PhotometricRecord &record, double t, double u, int view)
 {
     const double p = PositionIndex(std::abs(t) / u, kHeight / u);
     if (std::llround(100 * p) == 0)
@@ -88,13 +88,13 @@ double RoomSum(const UgrSummands &s, int view, int a, int b, UgrSpacing spacing)
     return sum;
 }
 
-float DenseSummand(const TLUM32 &record, int r, int c, int view)
+float DenseSummand(const PhotometricRecord &record, int r, int c, int view)
 {
     // Positions closer than 0.75 m along the line of sight stay out.
     return c < 2 ? 0.0f : Summand(record, (r - 23.5) * 0.5, (c + 0.5) * 0.5, view);
 }
 
-float LatticeSummand(const TLUM32 &record, int m, int j, int view)
+float LatticeSummand(const PhotometricRecord &record, int m, int j, int view)
 {
     return Summand(record, (m - 11) * kHeight / 2, (j + 0.5) * kHeight, view);
 }
@@ -114,7 +114,7 @@ double IndirectCorrection(int a, int b, double fd, double fw, double fu, int com
 
 // The direct fractions of the lamp flux on the floor and the walls and the upward fraction of the
 // room X x Y; the flux and the zones must be computed.
-std::array<double, 3> DirectFractions(const TLUM32 &record, int a, int b)
+std::array<double, 3> DirectFractions(const PhotometricRecord &record, int a, int b)
 {
     const float *factors = tables::kUgrFloorFactors[a * kUgrSizeCount + b];
     double floor = 0;
@@ -123,7 +123,7 @@ std::array<double, 3> DirectFractions(const TLUM32 &record, int a, int b)
     return {floor / 1000, (record.DownwardFlux - floor) / 1000, record.UpwardFlux / 1000};
 }
 
-void EnsureZones(TLUM32 &record)
+void EnsureZones(PhotometricRecord &record)
 {
     if (!record.FluxDone)
         ComputeFlux(record);
@@ -133,12 +133,12 @@ void EnsureZones(TLUM32 &record)
 
 }  // namespace
 
-bool UgrAvailable(TLUM32 &record)
+bool UgrAvailable(PhotometricRecord &record)
 {
     return LuminanceAvailable(record);
 }
 
-void ComputeUgrSummands(const TLUM32 &record, UgrSummands &s)
+void ComputeUgrSummands(const PhotometricRecord &record, UgrSummands &s)
 {
     for (int view = 0; view < kUgrViewCount; ++view) {
         for (int r = 0; r < 48; ++r)
@@ -220,7 +220,7 @@ std::array<UgrReferenceMatch, kUgrViewCount> MatchReferenceTables(const UgrUncor
     return result;
 }
 
-UgrIndirectTerms ComputeIndirectTerms(TLUM32 &record)
+UgrIndirectTerms ComputeIndirectTerms(PhotometricRecord &record)
 {
     EnsureZones(record);
     UgrIndirectTerms terms;
@@ -279,13 +279,13 @@ void BuildUgrTable(const UgrIndirectTerms &terms, const UgrUncorrected &tables, 
     }
 }
 
-double UgrFluxTerm(const TLUM32 &record)
+double UgrFluxTerm(const PhotometricRecord &record)
 {
     const double flux = record.LampSets[0].TotalFlux;
     return flux > 0 ? 8 * std::log10(flux / 1000) : kNaN;
 }
 
-UgrResult ComputeUgr(TLUM32 &record, UgrSpacing spacing)
+UgrResult ComputeUgr(PhotometricRecord &record, UgrSpacing spacing)
 {
     ClearUpperVectorHalves();
     UgrResult result;
@@ -306,7 +306,7 @@ UgrResult ComputeUgr(TLUM32 &record, UgrSpacing spacing)
     return result;
 }
 
-std::array<double, kUgrViewCount> ComputeUgrCell(TLUM32 &record, int room, int combination, UgrSpacing spacing)
+std::array<double, kUgrViewCount> ComputeUgrCell(PhotometricRecord &record, int room, int combination, UgrSpacing spacing)
 {
     ClearUpperVectorHalves();
     const int a = kUgrRoomX[room], b = kUgrRoomY[room];

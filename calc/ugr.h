@@ -100,23 +100,23 @@ inline bool UgrBelowRange(double value)
 }
 
 // The tab and the table exist for records with downward light and a luminous area.
-bool UgrAvailable(TLUM32 &record);
+bool UgrAvailable(PhotometricRecord &record);
 
-void ComputeUgrSummands(const TLUM32 &record, UgrSummands &summands);
+void ComputeUgrSummands(const PhotometricRecord &record, UgrSummands &summands);
 UgrUncorrected UncorrectedUgrTables(const UgrSummands &summands, UgrSpacing spacing);
 std::array<UgrReferenceMatch, kUgrViewCount> MatchReferenceTables(const UgrUncorrected &tables);
 // Computes the flux and the zones first when they are not done.
-UgrIndirectTerms ComputeIndirectTerms(TLUM32 &record);
+UgrIndirectTerms ComputeIndirectTerms(PhotometricRecord &record);
 std::array<std::array<UgrVariation, kUgrSpacingCount>, kUgrViewCount> ObserverVariation(const UgrSummands &summands);
 void BuildUgrTable(const UgrIndirectTerms &terms, const UgrUncorrected &tables, UgrResult &result);
-double UgrFluxTerm(const TLUM32 &record);
+double UgrFluxTerm(const PhotometricRecord &record);
 
 // The six steps in their order.
-UgrResult ComputeUgr(TLUM32 &record, UgrSpacing spacing = UgrSpacing::Quarter);
+UgrResult ComputeUgr(PhotometricRecord &record, UgrSpacing spacing = UgrSpacing::Quarter);
 
 // One cell of ComputeUgr's table, per view (1000 lm), computing only the summands and the
 // indirect term of that room: the same values as the whole table's, for a fifth of the work.
-std::array<double, kUgrViewCount> ComputeUgrCell(TLUM32 &record, int room, int combination,
+std::array<double, kUgrViewCount> ComputeUgrCell(PhotometricRecord &record, int room, int combination,
                                                  UgrSpacing spacing = UgrSpacing::Quarter);
 
 }  // namespace brisel

@@ -111,7 +111,7 @@ private:
     QString CheckDistribution(const QVariant &data, const QVariant &format)
     {
         const std::optional<std::string> bytes = DecodeStoredForm(data.toString().toStdString());
-        TLUM32 record;
+        PhotometricRecord record;
         if (!bytes || !record.LoadFromStream(*bytes, CatalogueIdToFormatCode(format.toInt())))
             return QStringLiteral("its distribution does not load");
         ++mReport.distributions;

@@ -15,7 +15,7 @@
 
 namespace brisel {
 
-bool LoadCombinationSource(TDMLUM &dm, int distributionKey, TLUM32 &record, QString &text)
+bool LoadCombinationSource(TDMLUM &dm, int distributionKey, PhotometricRecord &record, QString &text)
 {
     if (!dm.LoadDistribution(record, distributionKey) || !record.Valid)
         return false;
@@ -34,7 +34,7 @@ bool LoadCombinationSource(TDMLUM &dm, int distributionKey, TLUM32 &record, QStr
     return true;
 }
 
-int StoreCombination(TDMLUM &dm, TLUM32 &result, const QString &article, const QString &lowerText,
+int StoreCombination(TDMLUM &dm, PhotometricRecord &result, const QString &article, const QString &lowerText,
                      const QString &upperText)
 {
     EvaluateEdited(result);  // the direct ratios and the classification the file carries

@@ -29,7 +29,7 @@
 namespace brisel {
 
 class MessageSink;
-class TLUM32;
+class PhotometricRecord;
 
 // The tables that have save rules, with their key columns.
 enum class CatalogueTable { Product, Distribution, Lamp, Manufacturer, Group, Text, Ballast, Image, Sketch, Model3D, Csv };
@@ -40,7 +40,7 @@ using CatalogueRow = QVariantMap;
 // The type of distribution (PR_LTYP) of a record by its downward flux fraction, as the first
 // letter of its classification code: 2 "Direct" from 90 %, 0 "Indirect" below 10 %, else 1
 // "Indirect/Direct".
-int DistributionTypeOf(TLUM32 record);
+int DistributionTypeOf(PhotometricRecord record);
 
 class TDMLUM {
 public:
@@ -136,7 +136,7 @@ public:
     void SetPictureFolders(const QString &pictures, const QString &sketches);
     // Rebuilds the record from the stored distribution; false for a missing row or damaged data
     // (the record is then left as it was, or cleared by the failing reader).
-    bool LoadDistribution(TLUM32 &record, int key);
+    bool LoadDistribution(PhotometricRecord &record, int key);
     // The exact bytes of the stored file of a distribution, nothing when there is none.
     std::optional<std::string> StoredFile(int key);
     // Base64 lines of the zlib-compressed text of the lines, each line ended by CR LF.
@@ -167,7 +167,7 @@ public:
 private:
     // A photometric file as the readers took it, ready to be stored.
     struct ParsedFile {
-        std::unique_ptr<TLUM32> record;  // null when no reader took the file
+        std::unique_ptr<PhotometricRecord> record;  // null when no reader took the file
         QString fileName;                // without folder, upper case
         QDateTime modified;
         std::string storedForm;          // LVK_DATA
@@ -182,7 +182,7 @@ private:
     ParsedFile ParseDistribution(const std::string &bytes, int format, const QString &fileName,
                                  const QDateTime &modified, MessageSink &sink);
     // Stores the record the readers made of the bytes, with their stored form, checks and hash.
-    static void TakeRecord(ParsedFile &file, std::unique_ptr<TLUM32> record, const std::string &bytes);
+    static void TakeRecord(ParsedFile &file, std::unique_ptr<PhotometricRecord> record, const std::string &bytes);
     // A GLDF container read whole: its content and the photometry of each variant that has one.
     struct GldfRead;
     // False, with the reason told to the sink, when the container is faulty.

@@ -37,7 +37,7 @@ QString Text(const PString<N> &text)
 }
 
 // The measurement date of the record, or the file's time when it has none.
-QString DistributionDate(const TLUM32 &record, const QDateTime &modified)
+QString DistributionDate(const PhotometricRecord &record, const QDateTime &modified)
 {
     const QDateTime measured = record.MeasurementDate != 0 ? DateTimeFromDays(record.MeasurementDate) : QDateTime();
     return CatalogueDateTime(measured.isValid() ? measured : modified);
@@ -80,7 +80,7 @@ std::optional<std::string> ReadBytes(const std::string &nativePath)
         return std::nullopt;
     try {
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad() || bytes.size() > TLUM32::kMaxFileSize)
+        if (in.bad() || bytes.size() > PhotometricRecord::kMaxFileSize)
             return std::nullopt;
         return bytes;
     } catch (const std::ios_base::failure &) {
@@ -99,7 +99,7 @@ bool IsGldfPath(const std::string &nativePath)
 
 }  // namespace
 
-int DistributionTypeOf(TLUM32 record)
+int DistributionTypeOf(PhotometricRecord record)
 {
     ComputeFlux(record);
     // The first letter of the classification code: A direct, E indirect, B to D between.
@@ -116,7 +116,7 @@ TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const std::string &nativePath, M
     file.modified = ::stat(nativePath.c_str(), &st) == 0 ? QDateTime::fromSecsSinceEpoch(st.st_mtime)
                                                          : QDateTime::currentDateTime();
 
-    auto record = std::make_unique<TLUM32>();
+    auto record = std::make_unique<PhotometricRecord>();
     record->SetMessageSink(&sink);
     std::string bytes;
     if (!record->LoadFromFile(nativePath, lfUnknown, &bytes))
@@ -131,7 +131,7 @@ TDMLUM::ParsedFile TDMLUM::ParseDistribution(const std::string &bytes, int forma
     ParsedFile file;
     file.fileName = fileName.toUpper();
     file.modified = modified;
-    auto record = std::make_unique<TLUM32>();
+    auto record = std::make_unique<PhotometricRecord>();
     record->SetMessageSink(&sink);
     record->SetFileName(fileName.toStdString());
     if (record->LoadFromStream(bytes, format))
@@ -139,7 +139,7 @@ TDMLUM::ParsedFile TDMLUM::ParseDistribution(const std::string &bytes, int forma
     return file;
 }
 
-void TDMLUM::TakeRecord(ParsedFile &file, std::unique_ptr<TLUM32> record, const std::string &bytes)
+void TDMLUM::TakeRecord(ParsedFile &file, std::unique_ptr<PhotometricRecord> record, const std::string &bytes)
 {
     file.storedForm = EncodeStoredForm(bytes);
     // The record keeps what the file states until it is evaluated here, as every record in use is.
@@ -158,7 +158,7 @@ void TDMLUM::TakeRecord(ParsedFile &file, std::unique_ptr<TLUM32> record, const 
 // Runs inside the caller's write transaction. Returns the new row with its key.
 CatalogueRow TDMLUM::InsertDistribution(const ParsedFile &file)
 {
-    const TLUM32 &r = *file.record;
+    const PhotometricRecord &r = *file.record;
     CatalogueRow row;
     row[QStringLiteral("ID_FMT")] = FormatCodeToCatalogueId(r.Format);
     row[QStringLiteral("LVK_NAME")] = Text(r.LuminaireName);
@@ -185,7 +185,7 @@ CatalogueRow TDMLUM::InsertDistribution(const ParsedFile &file)
     // it. 0 means "no lamp type" (a file naming no lamp).
     int lampKey = 0;
     if (r.LampSetCount >= 1) {
-        const TLampSet &set = r.LampSets[0];
+        const LampSet &set = r.LampSets[0];
         const QString name = Text(set.LampType).trimmed();
         const int flux = int(RoundEven(set.FluxPerLamp));
         if (!name.isEmpty()) {
@@ -341,7 +341,7 @@ size_t TDMLUM::ImportProductFiles(const std::vector<std::string> &nativePaths, S
 
 TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles storedFiles, const CatalogueRow &columns)
 {
-    const TLUM32 &r = *file.record;
+    const PhotometricRecord &r = *file.record;
     WriteTransaction transaction(mConnection);
     if (storedFiles == StoredFiles::Skip) {
         const QList<int> holders = ProductsHolding(file.hash);
@@ -409,7 +409,7 @@ QList<int> TDMLUM::ProductsImportedFrom(const QString &path)
     return ProductsHolding(StoredFileHash(*bytes));
 }
 
-bool TDMLUM::LoadDistribution(TLUM32 &record, int key)
+bool TDMLUM::LoadDistribution(PhotometricRecord &record, int key)
 {
     QSqlQuery query = RunSql(MainDB(), QStringLiteral("SELECT LVK_DATA, ID_FMT, LVK_FILE FROM tLVK WHERE ID_LVK = ?"),
                              {key});

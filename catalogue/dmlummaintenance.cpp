@@ -55,7 +55,7 @@ void InBatches(CatalogueConnection &connection, const std::vector<QVariantList> 
 void TDMLUM::FillSystemPower()
 {
     const auto products = Rows(MainDB(), QStringLiteral("SELECT ID_PROD, ID_LVKORI, PR_SYSPOWER FROM tProdukt ORDER BY ID_PROD"));
-    TLUM32 record;
+    PhotometricRecord record;
     record.SetMessageSink(&mSink);
     InBatches(mConnection, products, [&](const QVariantList &product) {
         if (!LoadDistribution(record, product[1].toInt()) || product[2].toInt() != 0)

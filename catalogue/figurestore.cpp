@@ -57,7 +57,7 @@ QVariant Positive(double value)
 }
 
 // Column → value of one product; columns not set stay empty.
-QHash<QString, QVariant> ComputeFigures(TDMLUM &dm, const ProductFigureInputs &inputs, TLUM32 &record)
+QHash<QString, QVariant> ComputeFigures(TDMLUM &dm, const ProductFigureInputs &inputs, PhotometricRecord &record)
 {
     static const SetupData defaults;
     QHash<QString, QVariant> values;
@@ -131,7 +131,7 @@ void StoreProductFigures(TDMLUM &dm, int productKey)
 {
     WriteTransaction transaction(dm.Connection());
     if (const std::optional<ProductFigureInputs> inputs = ReadFigureInputs(dm, productKey)) {
-        auto record = std::make_unique<TLUM32>();
+        auto record = std::make_unique<PhotometricRecord>();
         WriteFigures(dm, productKey, ComputeFigures(dm, *inputs, *record));
     } else {
         RunSql(dm.MainDB(), QStringLiteral("DELETE FROM tFigures WHERE ID_PROD = ?"), {productKey});
@@ -156,7 +156,7 @@ void StoreFiguresOfProductsUsing(TDMLUM &dm, const char *column, int key)
 int RefreshAllFigures(TDMLUM &dm, const std::function<bool(int done, int total)> &progress)
 {
     const int total = ScalarSql(dm.MainDB(), QStringLiteral("SELECT count(*) FROM tProdukt")).toInt();
-    auto record = std::make_unique<TLUM32>();
+    auto record = std::make_unique<PhotometricRecord>();
     int done = 0;
     qlonglong last = -1;
     for (bool more = true; more;) {

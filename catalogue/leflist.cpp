@@ -35,7 +35,7 @@ BatchReport WriteLefList(TDMLUM &dm, const SetupData &setup, const QString &path
     }
 
     QString text = QStringLiteral("ARTCODE\tLUMNAME\tLFEC-CLASS\r\n");
-    TLUM32 record;
+    PhotometricRecord record;
     RunBatch(int(products.size()), [&](int i) -> BatchSkip {
         const Product &product = products[size_t(i)];
         ProductFigures figures;

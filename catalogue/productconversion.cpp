@@ -72,7 +72,7 @@ BatchReport ConvertProducts(TDMLUM &dm, const QList<int> &products, const Produc
                             const OverwriteQuestion &ask, const BatchProgress &progress)
 {
     BatchReport report;
-    TLUM32 record;
+    PhotometricRecord record;
     CollectingMessageSink writerMessages;
     record.SetMessageSink(&writerMessages);
     BatchFiles files(report, ask);

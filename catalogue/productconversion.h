@@ -21,7 +21,7 @@ struct ConvSettings;
 
 struct ProductConversion {
     TExchangeFormat destination;
-    TConversionOptions options;
+    ConversionOptions options;
     bool quadratic = false;
     QString folder;
     QString eulumdatExtension = QStringLiteral("LDT");  // of EULUMDAT files, without the dot

@@ -96,11 +96,11 @@ LightSourceData ProductSheetLightSource(TDMLUM &dm, int productKey)
 }
 
 QStringList ForEachProductSheet(TDMLUM &dm, const QList<int> &products, bool quadratic,
-                                const std::function<bool(TLUM32 &record, int position)> &sheet,
+                                const std::function<bool(PhotometricRecord &record, int position)> &sheet,
                                 std::vector<CheckFinding> *findings)
 {
     QStringList skipped;
-    TLUM32 record;
+    PhotometricRecord record;
     int position = 0;
     for (const int key : products) {
         ++position;

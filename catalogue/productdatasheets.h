@@ -40,7 +40,7 @@ LightSourceData ProductSheetLightSource(TDMLUM &dm, int productKey);
 // want of a readable distribution are returned as "article number (key)". Given findings, they
 // hold the data checks of the product's distribution while `sheet` runs.
 QStringList ForEachProductSheet(TDMLUM &dm, const QList<int> &products, bool quadratic,
-                                const std::function<bool(TLUM32 &record, int position)> &sheet,
+                                const std::function<bool(PhotometricRecord &record, int position)> &sheet,
                                 std::vector<CheckFinding> *findings = nullptr);
 
 }  // namespace brisel

@@ -16,7 +16,7 @@ namespace {
 const QString kTexts[] = {QStringLiteral("TXT_LUM07"), QStringLiteral("TXT_LUM09"), QStringLiteral("TXT_LUM12"),
                           QStringLiteral("TXT_LUM16")};
 
-QString StoredForm(TLUM32 &record)
+QString StoredForm(PhotometricRecord &record)
 {
     std::string bytes;
     if (!WriteEulumdat(record, bytes))

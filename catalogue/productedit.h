@@ -14,7 +14,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 struct ProductEdit {
     // ID_PROD, the PR_VERSION loaded and the changed columns.
@@ -23,7 +23,7 @@ struct ProductEdit {
     // edited. A new description without any text is not stored.
     std::optional<CatalogueRow> text;
     // The working distribution when it was changed, and its turn relative to the measured one.
-    TLUM32 *distribution = nullptr;
+    PhotometricRecord *distribution = nullptr;
     EditTurn turn;
 };
 

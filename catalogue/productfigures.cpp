@@ -61,7 +61,7 @@ namespace {
 
 // Checks the record as its reader left it (the checks read what the file states, then
 // evaluate the record: flux, maximum) and computes the figures but the efficacy.
-ProductFigures DistributionFigures(const SetupData &setup, TLUM32 &record, LfecFigure lfec)
+ProductFigures DistributionFigures(const SetupData &setup, PhotometricRecord &record, LfecFigure lfec)
 {
     ProductFigures figures;
     record.SetQuadratic(setup.misc.quadraticInterpolation);
@@ -86,7 +86,7 @@ ProductFigures DistributionFigures(const SetupData &setup, TLUM32 &record, LfecF
 }
 
 // The efficacy with its class and the ratings.
-void SetEfficacy(ProductFigures &figures, const SetupData &setup, const TLUM32 &record, double lampFlux,
+void SetEfficacy(ProductFigures &figures, const SetupData &setup, const PhotometricRecord &record, double lampFlux,
                  int lampCount, double systemPower, int luminaireType, std::optional<bool> directional = std::nullopt,
                  bool mains = true)
 {
@@ -99,7 +99,7 @@ void SetEfficacy(ProductFigures &figures, const SetupData &setup, const TLUM32 &
 }  // namespace
 
 ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
-                                  TLUM32 &record, LfecFigure lfec)
+                                  PhotometricRecord &record, LfecFigure lfec)
 {
     const int key = ProductDistributionKey(product.changedDistribution, product.measuredDistribution);
     if (!dm.LoadDistribution(record, key) || !record.Valid) {
@@ -118,7 +118,7 @@ ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product
     return figures;
 }
 
-ProductFigures FileFigures(const SetupData &setup, TLUM32 &record)
+ProductFigures FileFigures(const SetupData &setup, PhotometricRecord &record)
 {
     const int luminaireType = DistributionTypeOf(record);
     ProductFigures figures = DistributionFigures(setup, record, LfecFigure::With);

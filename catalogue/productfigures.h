@@ -15,7 +15,7 @@
 namespace brisel {
 
 class TDMLUM;
-class TLUM32;
+class PhotometricRecord;
 
 // What the figures are computed from: columns of the product list.
 struct ProductFigureInputs {
@@ -66,11 +66,11 @@ QChar EfficacyClass(const LefSettings &limits, int luminaireType, double efficac
 // WithoutLfec leaves it out (lfecClass 0).
 enum class LfecFigure { With, Without };
 ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
-                                  TLUM32 &record, LfecFigure lfec = LfecFigure::With);
+                                  PhotometricRecord &record, LfecFigure lfec = LfecFigure::With);
 
 // The figures of a record as a reader left it, for a file outside the catalogue: the efficacy
 // and the ratings are those of the file's first lamp set (its total flux and stated wattage),
 // the efficacy classed by the type of distribution its downward share gives.
-ProductFigures FileFigures(const SetupData &setup, TLUM32 &record);
+ProductFigures FileFigures(const SetupData &setup, PhotometricRecord &record);
 
 }  // namespace brisel

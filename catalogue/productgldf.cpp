@@ -211,7 +211,7 @@ bool ProductGldf(TDMLUM &dm, int productKey, const GldfExport &settings, GldfPro
         why = QStringLiteral("product %1: not in the catalogue").arg(productKey);
         return false;
     }
-    TLUM32 record;
+    PhotometricRecord record;
     CollectingMessageSink messages;
     record.SetMessageSink(&messages);
     const QString name = ProductName(product, productKey);

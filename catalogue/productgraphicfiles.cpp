@@ -58,7 +58,7 @@ bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const Setu
     if (!skipped.isEmpty())
         sink.Information((QStringLiteral("not written, the program cannot draw them yet : ") + skipped.join(QStringLiteral(", ")))
                              .toStdString());
-    TLUM32 record;
+    PhotometricRecord record;
     record.SetMessageSink(&sink);
     TRunNames names;
     for (int position = 0; position < products.size(); ++position) {
@@ -80,7 +80,7 @@ bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const Setu
 int WriteProductEpsFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink)
 {
     PolarSettings polar = setup.polar;
-    TLUM32 record;
+    PhotometricRecord record;
     record.SetMessageSink(&sink);
     int written = 0;
     TRunNames names;

@@ -29,7 +29,7 @@ TDiagramSettings DiagramSettings(const SetupData &setup);
 // The kinds to write for the product at a position of the run, given its loaded record and the
 // kinds chosen; nothing stops the run.
 using GraphicFileKinds =
-    std::function<std::optional<TDiagramKindSet>(TLUM32 &record, int position, const TDiagramKindSet &chosen)>;
+    std::function<std::optional<TDiagramKindSet>(PhotometricRecord &record, int position, const TDiagramKindSet &chosen)>;
 
 // Writes the files of each product in the order given. A product without a readable
 // distribution is passed over; the run stops at the first file that cannot be written (false).

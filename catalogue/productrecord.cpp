@@ -27,7 +27,7 @@ int ProductDistributionKey(int changedKey, int measuredKey)
     return changedKey < 1 ? measuredKey : changedKey;
 }
 
-void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, TLUM32 &record)
+void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, PhotometricRecord &record)
 {
     if (!record.Valid)
         return;
@@ -39,7 +39,7 @@ void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, TLUM32 &recor
         dm.MainDB(), QStringLiteral("SELECT LAMP_NAME, LAMP_FLUX, LAMP_FW, LAMP_TC, LAMP_WATT FROM tLampen WHERE ID_LAMP = ?"),
         {value("ID_LAMP")});
     if (lamp.next()) {
-        TLampSet &set = record.LampSets[0];
+        LampSet &set = record.LampSets[0];
         Put(set.LampType, lamp.value(0));
         set.Count = uint8_t(std::clamp(value("PR_LAMPNO").toInt(), 0, 255));
         record.LampCount = set.Count;
@@ -91,7 +91,7 @@ void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, TLUM32 &recor
     record.FileName = QFile::encodeName(value("PR_FNAME").toString()).toStdString();
 }
 
-bool LoadProductRecord(TDMLUM &dm, int productKey, TLUM32 &record, bool quadratic,
+bool LoadProductRecord(TDMLUM &dm, int productKey, PhotometricRecord &record, bool quadratic,
                        std::vector<CheckFinding> *findings)
 {
     const CatalogueRow product = ReadProduct(dm, productKey);

@@ -133,7 +133,7 @@ QJsonValue StoredFactor(uint8_t byte)
     return byte == kTm5Invalid ? QJsonValue() : QJsonValue(byte / 100.0);
 }
 
-QJsonObject UfJson(const TLUM32 &r, const TM5OBJ &tm5, bool cavity)
+QJsonObject UfJson(const PhotometricRecord &r, const TM5OBJ &tm5, bool cavity)
 {
     QJsonArray rooms, combinations, uf, direct, bz;
     for (const double k : kTm5RoomIndices)
@@ -184,7 +184,7 @@ std::string StoredText(uint8_t byte)
     return byte == kTm5Invalid ? "--" : std::to_string(byte);
 }
 
-void PrintUf(const std::string &file, const TLUM32 &r, const TM5OBJ &tm5)
+void PrintUf(const std::string &file, const PhotometricRecord &r, const TM5OBJ &tm5)
 {
     std::printf("%s\nTM5 utilisation factors x 100 (room index across)\n          ", file.c_str());
     for (const double k : kTm5RoomIndices)
@@ -228,7 +228,7 @@ int RunCalcUgr(const CliCall &call)
         !ratio.empty() && *end == 0 ? UgrSpacingOfRatio(value) : std::nullopt;
     if (!spacing)
         return call.UsageError("--spacing wants 0.25 or 1, not '" + ratio + "'");
-    return ReportEachFile(call, [spacing](const std::string &file, TLUM32 &record, std::string_view, QJsonObject *json) {
+    return ReportEachFile(call, [spacing](const std::string &file, PhotometricRecord &record, std::string_view, QJsonObject *json) {
         if (const std::string why = NothingToDraw(TDiagramKind::Ugr, record); !why.empty()) {
             StderrMessageSink::Instance().Error(file + ": " + why);
             return false;
@@ -249,7 +249,7 @@ int RunCalcUf(const CliCall &call)
         return call.UsageError("--tm5 takes the table of one file");
     if (!tm5Path.empty() && KeepsExistingFile(tm5Path, call.Has("--force")))
         return kExitFailed;
-    return ReportEachFile(call, [&tm5Path](const std::string &file, TLUM32 &record, std::string_view, QJsonObject *json) {
+    return ReportEachFile(call, [&tm5Path](const std::string &file, PhotometricRecord &record, std::string_view, QJsonObject *json) {
         TM5OBJ tm5;
         tm5.Attach(record);
         tm5.StoreResults();

@@ -28,7 +28,7 @@ void NumberOption(const CliCall &call, std::string_view option, double &value)
 }
 
 // The file of the call's first operand, with the interpolation the call asks for.
-bool LoadInterpolated(TLUM32 &record, const CliCall &call)
+bool LoadInterpolated(PhotometricRecord &record, const CliCall &call)
 {
     if (!LoadRecord(record, call.Operands()[0]))
         return false;
@@ -36,7 +36,7 @@ bool LoadInterpolated(TLUM32 &record, const CliCall &call)
     return true;
 }
 
-int Print(QJsonObject json, const TLUM32 &record, bool asJson, QString (*text)(const QJsonObject &))
+int Print(QJsonObject json, const PhotometricRecord &record, bool asJson, QString (*text)(const QJsonObject &))
 {
     json.insert(QStringLiteral("interpolation"), InterpolationName(record.Quadratic));
     const QByteArray out = asJson ? QJsonDocument(json).toJson(QJsonDocument::Indented) : text(json).toUtf8();
@@ -58,7 +58,7 @@ int RunCalcIlluminance(const CliCall &call)
         const size_t comma = at.find(',');
         q.points.emplace_back(*ParseDouble(at.substr(0, comma)), *ParseDouble(at.substr(comma + 1)));
     }
-    TLUM32 record;
+    PhotometricRecord record;
     if (!LoadInterpolated(record, call))
         return kExitFailed;
     return Print(IlluminanceJson(record, q), record, call.Has("--json"), IlluminanceText);
@@ -68,7 +68,7 @@ int RunCalcCone(const CliCall &call)
 {
     double maxDistance = 5;
     NumberOption(call, "--max-distance", maxDistance);
-    TLUM32 record;
+    PhotometricRecord record;
     const std::string &file = call.Operands()[0];
     if (!LoadInterpolated(record, call))
         return kExitFailed;
@@ -82,7 +82,7 @@ int RunCalcCone(const CliCall &call)
 
 int RunCalcLuminance(const CliCall &call)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     const std::string &file = call.Operands()[0];
     if (!LoadInterpolated(record, call))
         return kExitFailed;

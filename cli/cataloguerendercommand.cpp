@@ -102,7 +102,7 @@ int Render(const CliCall &call)
         }
     };
     // The product's files; false ends the run (interrupted).
-    const auto files = [&](TLUM32 &record, int position) {
+    const auto files = [&](PhotometricRecord &record, int position) {
         done = position;
         const QString number = FromWindows1252(record.LuminaireNumber.View());
         std::fprintf(stderr, "brisel-cli: render %d/%d %s\n", position, int(products->size()), number.toUtf8().constData());

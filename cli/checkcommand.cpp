@@ -25,7 +25,7 @@ int RunCheck(const CliCall &call)
     if (const auto name = call.Value("--severity"); name && !SeverityFromName(*name, least))
         return call.UsageError("--severity " + *name + " is none of note, warning, error");
     bool errorFound = false;
-    const int exitCode = ReportEachFile(call, [&](const std::string &file, TLUM32 &record, std::string_view, QJsonObject *json) {
+    const int exitCode = ReportEachFile(call, [&](const std::string &file, PhotometricRecord &record, std::string_view, QJsonObject *json) {
         QJsonArray shown;
         int count = 0;
         for (const CheckFinding &finding : CheckRecord(record)) {

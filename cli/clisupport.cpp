@@ -45,7 +45,7 @@ StderrMessageSink &StderrMessageSink::Instance()
     return sink;
 }
 
-bool LoadRecord(TLUM32 &record, const std::string &file, std::string *bytes)
+bool LoadRecord(PhotometricRecord &record, const std::string &file, std::string *bytes)
 {
     record.SetMessageSink(&StderrMessageSink::Instance());
     if (record.LoadFromFile(file, lfUnknown, bytes))
@@ -58,7 +58,7 @@ bool LoadRecord(TLUM32 &record, const std::string &file, std::string *bytes)
     return false;
 }
 
-LightSourceData FileLightSource(const TLUM32 &record, std::string_view bytes)
+LightSourceData FileLightSource(const PhotometricRecord &record, std::string_view bytes)
 {
     const StatedLightSource stated = StatedInFile(record, bytes);
     LightSourceData light;

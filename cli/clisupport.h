@@ -10,7 +10,7 @@
 #include "photometry/messagesink.h"
 
 namespace brisel {
-class TLUM32;
+class PhotometricRecord;
 }
 
 namespace brisel::cli {
@@ -28,11 +28,11 @@ public:
 // Loads file into record with messages on stderr (why it cannot be read, or what the readers
 // found); one more line names the file, and the result is false. The file's bytes as read go to
 // bytes where given.
-bool LoadRecord(TLUM32 &record, const std::string &file, std::string *bytes = nullptr);
+bool LoadRecord(PhotometricRecord &record, const std::string &file, std::string *bytes = nullptr);
 
 // What the texts of a record and the bytes of the file it was read from state of its light
 // source (colour temperature, Ra, R9; photometry/lightsourcetext.h).
-LightSourceData FileLightSource(const TLUM32 &record, std::string_view bytes);
+LightSourceData FileLightSource(const PhotometricRecord &record, std::string_view bytes);
 
 // True, with a message, when path exists and force is not given: commands keep existing files
 // unless --force.

@@ -17,7 +17,7 @@ namespace brisel::cli {
 
 int RunCombine(const CliCall &call)
 {
-    TLUM32 sources[2];
+    PhotometricRecord sources[2];
     const char *const fluxOptions[] = {"--lower-flux", "--upper-flux"};
     for (int i = 0; i < 2; ++i) {
         if (!LoadRecord(sources[i], call.Operands()[size_t(i)]))
@@ -27,7 +27,7 @@ int RunCombine(const CliCall &call)
             sources[i].LampSets[0].TotalFlux = float(*ParseDouble(*text));
         ComputeFlux(sources[i]);
     }
-    TLUM32 result;
+    PhotometricRecord result;
     CombineDistributions(sources[0], sources[1], result);
     EvaluateEdited(result);  // the direct ratios and the classification the file carries
     const std::string out = *call.Value("-o");

@@ -23,7 +23,7 @@ void Report(const std::string &text) { StderrMessageSink::Instance().Error(text)
 // Converts one file to path; false when it is not read or not written.
 bool ConvertOne(const ConvertSettings &settings, bool force, const std::string &input, const std::string &path)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     if (!LoadRecord(record, input))
         return false;
     record.SetQuadratic(settings.quadratic);

@@ -19,7 +19,7 @@ struct CliExchangeFormat {
 
 struct ConvertSettings {
     const CliExchangeFormat *destination = nullptr;
-    TConversionOptions options;
+    ConversionOptions options;
     bool quadratic = false;
 };
 

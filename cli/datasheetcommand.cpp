@@ -105,7 +105,7 @@ struct Run {
     QStringList withoutPages;
 
     // The sheet of one record; false ends the run (interrupted).
-    bool Sheet(TLUM32 &record, int position)
+    bool Sheet(PhotometricRecord &record, int position)
     {
         done = position;
         const QString name = FromWindows1252(record.LuminaireNumber.View());
@@ -140,7 +140,7 @@ struct Run {
     }
 
     // False, with a message, when the chosen intensity table has more pages than allowed.
-    bool TablePagesAllowed(TLUM32 &record, const std::string &who)
+    bool TablePagesAllowed(PhotometricRecord &record, const std::string &who)
     {
         if (!kinds[size_t(TDiagramKind::IntensityTable)])
             return true;
@@ -227,10 +227,10 @@ int Datasheet(const CliCall &call)
         // Every page's facts rate the product with its directional and mains fields.
         run.lightSource = [&dm, &keys](int position) { return ProductSheetLightSource(dm, (*keys)[position - 1]); };
         withoutDistribution = ForEachProductSheet(dm, *keys, quadratic,
-                                                  [&run](TLUM32 &r, int position) { return run.Sheet(r, position); },
+                                                  [&run](PhotometricRecord &r, int position) { return run.Sheet(r, position); },
                                                   run.checks ? &run.findings : nullptr);
     } else {
-        TLUM32 record;
+        PhotometricRecord record;
         std::string bytes;
         if (!LoadRecord(record, call.Operands()[0], &bytes))
             return kExitFailed;

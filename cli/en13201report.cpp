@@ -86,7 +86,7 @@ QJsonObject Json(const RoadCalculation &calc, const En13201Result &r)
 
 }  // namespace
 
-bool ReportEn13201Road(const std::string &file, const TLUM32 &record, RoadCalculation &calc, QJsonObject *json)
+bool ReportEn13201Road(const std::string &file, const PhotometricRecord &record, RoadCalculation &calc, QJsonObject *json)
 {
     En13201Result result;
     if (!ComputeEn13201(record, calc, result)) {

@@ -9,7 +9,7 @@
 #include "calc/roadclasses.h"
 
 namespace brisel {
-class TLUM32;
+class PhotometricRecord;
 struct RoadCalculation;
 }
 
@@ -17,7 +17,7 @@ namespace brisel::cli {
 
 // Computes and reports calc (its settings, flux and surface) on record; false after naming a
 // refused geometry on stderr.
-bool ReportEn13201Road(const std::string &file, const TLUM32 &record, RoadCalculation &calc, QJsonObject *json);
+bool ReportEn13201Road(const std::string &file, const PhotometricRecord &record, RoadCalculation &calc, QJsonObject *json);
 
 // {m, c, p, limiting: {m, c, p}}, null where no class is met or nothing limits.
 QJsonObject RoadClassesJson(const RoadClasses &classes);

@@ -25,7 +25,7 @@ int ReportEachFile(const CliCall &call, const FileReport &report)
     int exitCode = kExitOk;
     QJsonArray objects;
     for (const std::string &file : files) {
-        TLUM32 record;
+        PhotometricRecord record;
         std::string bytes;
         if (!LoadRecord(record, file, &bytes)) {
             exitCode = kExitFailed;

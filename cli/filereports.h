@@ -8,7 +8,7 @@
 class QJsonObject;
 
 namespace brisel {
-class TLUM32;
+class PhotometricRecord;
 }
 
 namespace brisel::cli {
@@ -19,7 +19,7 @@ class CliCall;
 // (--json), else as text on stdout. False when the file could not be reported in full; the
 // report has said why on stderr.
 using FileReport =
-    std::function<bool(const std::string &file, TLUM32 &record, std::string_view bytes, QJsonObject *json)>;
+    std::function<bool(const std::string &file, PhotometricRecord &record, std::string_view bytes, QJsonObject *json)>;
 
 // Loads each operand file and reports on it; a file that cannot be loaded or reported is named on
 // stderr, the others go on, and the exit code is kExitFailed. With --json the objects are printed

@@ -54,11 +54,11 @@ QJsonArray Numbers(const T (&values)[N])
     return out;
 }
 
-QJsonArray LampSets(const TLUM32 &r)
+QJsonArray LampSets(const PhotometricRecord &r)
 {
     QJsonArray sets;
     for (int k = 0; k < std::min<int>(r.LampSetCount, 5); ++k) {
-        const TLampSet &set = r.LampSets[k];
+        const LampSet &set = r.LampSets[k];
         sets.append(QJsonObject{{QStringLiteral("count"), int(set.Count)},
                                 {QStringLiteral("type"), DecodeWindows1252(set.LampType.View())},
                                 {QStringLiteral("total_flux"), Number(set.TotalFlux)},
@@ -69,7 +69,7 @@ QJsonArray LampSets(const TLUM32 &r)
 
 // The BUG zone lumens and rating, the energy class and the NEMA types at the flux and wattage
 // of the file's first lamp set.
-Fields Ratings(const TLUM32 &r)
+Fields Ratings(const PhotometricRecord &r)
 {
     const ProductRatings ratings = FileRatings(r);
     const BugZones &z = ratings.zones;
@@ -91,7 +91,7 @@ Fields Ratings(const TLUM32 &r)
 
 // The figures of the product information sheet (the data-sheet page's), at the first lamp set,
 // with the light-source data the file's texts state; null where there is no value.
-QJsonObject ProductInformationObject(const TLUM32 &r, std::string_view bytes)
+QJsonObject ProductInformationObject(const PhotometricRecord &r, std::string_view bytes)
 {
     const ProductInformation info = ComputeProductInformation(r, FileLightSource(r, bytes));
     const EnergyClassResult &e = info.energy;
@@ -118,7 +118,7 @@ QJsonObject ProductInformationObject(const TLUM32 &r, std::string_view bytes)
     };
 }
 
-Fields Describe(const std::string &file, TLUM32 &r, std::string_view bytes)
+Fields Describe(const std::string &file, PhotometricRecord &r, std::string_view bytes)
 {
     ComputeFlux(r);
     ComputeZones(r);
@@ -211,7 +211,7 @@ int RunInfo(const CliCall &call)
     const std::unique_ptr<MessageLanguage> language = StartMessageLanguage(call);
     if (language->exitCode)
         return *language->exitCode;
-    return ReportEachFile(call, [](const std::string &file, TLUM32 &record, std::string_view bytes, QJsonObject *json) {
+    return ReportEachFile(call, [](const std::string &file, PhotometricRecord &record, std::string_view bytes, QJsonObject *json) {
         const Fields fields = Describe(file, record, bytes);
         if (json)
             *json = Object(fields);

@@ -25,7 +25,7 @@ double Tidy(double v, int decimals = 4)
 
 }  // namespace
 
-QJsonObject IlluminanceJson(const TLUM32 &record, const IlluminanceRequest &q)
+QJsonObject IlluminanceJson(const PhotometricRecord &record, const IlluminanceRequest &q)
 {
     const double flux = q.flux >= 0 ? q.flux : LampSetFlux(record, 0);
     const double factor = flux / 1000 * q.mf;
@@ -49,7 +49,7 @@ QJsonObject IlluminanceJson(const TLUM32 &record, const IlluminanceRequest &q)
             {QStringLiteral("points"), points},   {QStringLiteral("grid"), grid}};
 }
 
-QJsonObject ConeJson(const TLUM32 &record, double maxDistance)
+QJsonObject ConeJson(const PhotometricRecord &record, double maxDistance)
 {
     ConeSettings settings;
     settings.maximumDistance = maxDistance;
@@ -74,7 +74,7 @@ QJsonObject ConeJson(const TLUM32 &record, double maxDistance)
             {QStringLiteral("rows"), rows}};
 }
 
-QJsonObject LuminanceJson(const TLUM32 &record)
+QJsonObject LuminanceJson(const PhotometricRecord &record)
 {
     QJsonArray points;
     for (const LuminancePoint &p : LuminanceTable(record))

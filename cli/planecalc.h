@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace brisel {
-class TLUM32;
+class PhotometricRecord;
 }
 
 namespace brisel::cli {
@@ -27,15 +27,15 @@ struct IlluminanceRequest {
 
 // points: [{x, y, e}] in lx; grid: {min, max, mean} of the isolux cells of a 32 m x 24 m area
 // centred below the luminaire, with its width and depth.
-QJsonObject IlluminanceJson(const TLUM32 &record, const IlluminanceRequest &request);
+QJsonObject IlluminanceJson(const PhotometricRecord &record, const IlluminanceRequest &request);
 // half_value_angles {c0, c90, c180, c270}, cone (whether one is drawn), message (why not, or
 // null), rows [{distance, diameter_c0, diameter_c90 (null without a cone), e_axis, e_edge_c0,
 // e_edge_c90}] for distances up to maxDistance. For the symmetries the cone applies to.
-QJsonObject ConeJson(const TLUM32 &record, double maxDistance);
+QJsonObject ConeJson(const PhotometricRecord &record, double maxDistance);
 
 // flux (lamp set 1, lm) and points [{c, gamma, cd_m2, area_m2}]: the luminance table. For
 // records whose luminance is available.
-QJsonObject LuminanceJson(const TLUM32 &record);
+QJsonObject LuminanceJson(const PhotometricRecord &record);
 
 // The same as lines of text.
 QString IlluminanceText(const QJsonObject &json);

@@ -71,7 +71,7 @@ int RunRender(const CliCall &call)
         if (!surface.message.empty())
             sink.Information(ini + ": " + surface.message);
     }
-    TLUM32 record;
+    PhotometricRecord record;
     if (!LoadRecord(record, input))
         return kExitFailed;
     record.SetQuadratic(GraphicFileQuadratic(extension, QuadraticInterpolation(call, start->data)));

@@ -85,7 +85,7 @@ int RunCalcRoad(const CliCall &call)
     RoadCalcSettings settings;
     if (const int code = ReadRoadOptions(call, settings); code != kExitOk)
         return code;
-    return ReportEachFile(call, [&settings](const std::string &file, TLUM32 &record, std::string_view, QJsonObject *json) {
+    return ReportEachFile(call, [&settings](const std::string &file, PhotometricRecord &record, std::string_view, QJsonObject *json) {
         RoadCalculation calc = MakeRoadCalc(settings, LampSetFlux(record, 0));
         if (settings.standard == kRoadStandardEn13201)
             return ReportEn13201Road(file, record, calc, json);
@@ -140,7 +140,7 @@ int RunCalcPlanningAid(const CliCall &call)
     const bool chosen = luminanceClass && !call.Has("--standard");
     if (luminanceClass)
         settings.standard = kRoadStandardEn13201;
-    return ReportEachFile(call, [&settings, &roadClass, chosen](const std::string &file, TLUM32 &record, std::string_view, QJsonObject *json) {
+    return ReportEachFile(call, [&settings, &roadClass, chosen](const std::string &file, PhotometricRecord &record, std::string_view, QJsonObject *json) {
         tplanaid aid = MakePlanningAid(settings, LampSetFlux(record, 0));
         if (!ComputePlanningAid(record, aid)) {
             StderrMessageSink::Instance().Error(file + ": " + aid.error);

@@ -11,7 +11,7 @@ using namespace brisel;
 
 namespace {
 
-void Exercise(TLUM32 &record)
+void Exercise(PhotometricRecord &record)
 {
     for (const float gamma : {0.0f, 37.5f, 90.0f, 180.0f}) {
         for (const float c : {0.0f, 95.0f, 200.0f, 359.9f})
@@ -29,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     for (const int hint : {int(lfEulumdat), int(lfUnknown)}) {
-        TLUM32 record;
+        PhotometricRecord record;
         if (!record.LoadFromStream(bytes, hint))
             continue;
         Exercise(record);
         std::string written;
         WriteEulumdat(record, written);
-        TLUM32 again;
+        PhotometricRecord again;
         if (again.LoadFromStream(written, lfEulumdat))
             Exercise(again);
     }

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace brisel;
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    TLUM32 record;
+    PhotometricRecord record;
     if (!record.LoadFromStream(bytes, lfIes86))
         return 0;
     volatile float sink = 0;
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::string out;
         if (!WriteIesEdition(record, edition, out))
             __builtin_trap();
-        TLUM32 back;
+        PhotometricRecord back;
         if (!back.LoadFromStream(out, lfIes86) || back.IesEdition != edition || back.Mc != record.Mc
             || back.Ng != record.Ng)
             __builtin_trap();

@@ -15,7 +15,7 @@
 
 inline int FuzzReader(int code, const uint8_t *data, size_t size)
 {
-    brisel::TLUM32 record;
+    brisel::PhotometricRecord record;
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     if (!record.LoadFromStream(bytes, code))
         return 0;
@@ -27,10 +27,10 @@ inline int FuzzReader(int code, const uint8_t *data, size_t size)
     record.FindMaximum();
     // Every format a conversion writes, prepared as the conversion prepares a record.
     for (const int format : {brisel::lfEulumdat, brisel::lfTm14, brisel::lfIes95, brisel::lfBinary}) {
-        brisel::TLUM32 copy = record;
+        brisel::PhotometricRecord copy = record;
         brisel::PrepareConversion(copy, format, {});
         std::string out;
-        brisel::TLUM32 back;
+        brisel::PhotometricRecord back;
         if (brisel::WriterFor(format)(copy, out) && !back.LoadFromStream(out, format))
             std::abort();
     }

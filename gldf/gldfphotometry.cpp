@@ -9,7 +9,7 @@
 
 namespace brisel {
 
-bool LoadGldfPhotometry(const std::string &path, TLUM32 &record, std::string &error)
+bool LoadGldfPhotometry(const std::string &path, PhotometricRecord &record, std::string &error)
 {
     std::string zip;
     GldfDocument document;

@@ -23,14 +23,14 @@ int IsymFromCRange(float first, float last)
     return 0;
 }
 
-int PlanesToWrite(const TLUM32 &r)
+int PlanesToWrite(const PhotometricRecord &r)
 {
     const bool closed = r.PhotometricSystem == 0 && r.Isym == 0 && r.Mc > 1
         && NearAngle(r.CAngle(r.Mc) - r.CAngle(1), 360);
     return closed ? r.Mc - 1 : r.Mc;
 }
 
-bool CreateCGrid(TLUM32 &r, int isym, int planes, const std::vector<float> &cAngles,
+bool CreateCGrid(PhotometricRecord &r, int isym, int planes, const std::vector<float> &cAngles,
                  const std::vector<float> &gammas)
 {
     const int ng = int(gammas.size());
@@ -59,7 +59,7 @@ bool CreateCGrid(TLUM32 &r, int isym, int planes, const std::vector<float> &cAng
     return true;
 }
 
-bool CreateBaGrid(TLUM32 &r, const std::vector<float> &vertical, const std::vector<float> &horizontal)
+bool CreateBaGrid(PhotometricRecord &r, const std::vector<float> &vertical, const std::vector<float> &horizontal)
 {
     if (!r.Matrix.Create(int(vertical.size()) + 1, int(horizontal.size()) + 1))
         return false;
@@ -70,7 +70,7 @@ bool CreateBaGrid(TLUM32 &r, const std::vector<float> &vertical, const std::vect
     return true;
 }
 
-void FinishBaGrid(TLUM32 &r)
+void FinishBaGrid(PhotometricRecord &r)
 {
     const int vertical = r.Matrix.MaxRow(), horizontal = r.Matrix.MaxColumn();
     r.Mc = uint16_t(vertical);

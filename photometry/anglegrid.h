@@ -5,7 +5,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // The angle is the whole number of degrees, compared at two decimals.
 bool NearAngle(float angle, int degrees);
@@ -15,19 +15,19 @@ int IsymFromCRange(float first, float last);
 
 // Stored planes a writer lists: all of them, except that a full circle closed by a plane at
 // the first angle + 360 (read from LTLI or TM14 files) lists that plane once, as its first.
-int PlanesToWrite(const TLUM32 &record);
+int PlanesToWrite(const PhotometricRecord &record);
 
 // A C-system grid of the given planes (the first `planes` C angles; 0 for a single plane)
 // and gamma angles, with Isym: counts, first and last angles and the steps (Dc 0 when the
 // planes are not equidistant; a single plane gets Dc 15). False when the matrix cannot be had.
-bool CreateCGrid(TLUM32 &record, int isym, int planes, const std::vector<float> &cAngles,
+bool CreateCGrid(PhotometricRecord &record, int isym, int planes, const std::vector<float> &cAngles,
                  const std::vector<float> &gammas);
 
 // A B-system grid: rows carry the file's vertical angles, columns its horizontal ones.
 // False when the matrix cannot be had.
-bool CreateBaGrid(TLUM32 &record, const std::vector<float> &vertical, const std::vector<float> &horizontal);
+bool CreateBaGrid(PhotometricRecord &record, const std::vector<float> &vertical, const std::vector<float> &horizontal);
 // After the intensities of such a grid: Mc, Ng, first and last angles, the symmetry from the
 // first vertical and horizontal angle, and the steps.
-void FinishBaGrid(TLUM32 &record);
+void FinishBaGrid(PhotometricRecord &record);
 
 }  // namespace brisel

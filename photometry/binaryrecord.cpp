@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kFileHeaderSize = 25;
 constexpr std::string_view kTag = "BMXLUM";
 
-uint8_t *HeaderBytes(TLUM32 &record)
+uint8_t *HeaderBytes(PhotometricRecord &record)
 {
     return reinterpret_cast<uint8_t *>(&record.Header());
 }
@@ -30,7 +30,7 @@ int HeaderPartsSize(int blockFlags)
     return size;
 }
 
-bool ReadBinary(TLUM32 &record, const ReaderInput &input)
+bool ReadBinary(PhotometricRecord &record, const ReaderInput &input)
 {
     ByteCursor in(input.Bytes);
     const std::string_view head = in.Take(kFileHeaderSize);
@@ -87,7 +87,7 @@ bool ReadBinary(TLUM32 &record, const ReaderInput &input)
     return true;
 }
 
-bool WriteBinary(TLUM32 &record, std::string &out)
+bool WriteBinary(PhotometricRecord &record, std::string &out)
 {
     if (!record.Valid || record.Mc < 1 || record.Ng < 1)
         return false;

@@ -13,15 +13,15 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // Fills a cleared record. A file without the tag is refused silently (another reader may take
 // it); a tagged file whose sizes disagree is refused with a message naming the file.
-bool ReadBinary(TLUM32 &record, const ReaderInput &input);
+bool ReadBinary(PhotometricRecord &record, const ReaderInput &input);
 // Appends the file's bytes. A record without HeaderSize is given parts 1 and 2 (1664 bytes,
 // BlockFlags 3); HeaderSize is kept equal to the parts BlockFlags announces. False for a
 // record without a distribution.
-bool WriteBinary(TLUM32 &record, std::string &out);
+bool WriteBinary(PhotometricRecord &record, std::string &out);
 
 // Bytes of the header parts that flags announce (part 1 always counts).
 int HeaderPartsSize(int blockFlags);

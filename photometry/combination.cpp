@@ -7,22 +7,22 @@
 
 namespace brisel {
 
-float CombinationLampFlux(const TLUM32 &source)
+float CombinationLampFlux(const PhotometricRecord &source)
 {
     const float flux = source.LampSets[0].TotalFlux;
     return RoundEven(100.0 * flux) == 0 ? 1000.0f : flux;
 }
 
-bool CombineDistributions(TLUM32 &lower, TLUM32 &upper, TLUM32 &result)
+bool CombineDistributions(PhotometricRecord &lower, PhotometricRecord &upper, PhotometricRecord &result)
 {
     result.Clear();
     if (!lower.Valid || !upper.Valid)
         return false;
-    for (TLUM32 *source : {&lower, &upper})
+    for (PhotometricRecord *source : {&lower, &upper})
         if (!source->FluxDone)
             ComputeFlux(*source);
 
-    TGridSpec grid;
+    GridSpec grid;
     grid.Mc = kCombinationPlanes;
     grid.Ng = kCombinationGammas;
     grid.Dc = 15;

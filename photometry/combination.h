@@ -12,16 +12,16 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 constexpr int kCombinationPlanes = 24;   // C 0..345, step 15
 constexpr int kCombinationGammas = 37;   // gamma 0..180, step 5
 
 // Lamp flux a source counts with: lamp set 1's total flux, 1000 lm when that rounds to 0.
-float CombinationLampFlux(const TLUM32 &source);
+float CombinationLampFlux(const PhotometricRecord &source);
 
 // Recomputes result from the two sources; false, with result cleared, unless both are valid.
 // Computes the sources' flux values when they are not current.
-bool CombineDistributions(TLUM32 &lower, TLUM32 &upper, TLUM32 &result);
+bool CombineDistributions(PhotometricRecord &lower, PhotometricRecord &upper, PhotometricRecord &result);
 
 }  // namespace brisel

@@ -26,7 +26,7 @@ constexpr std::string_view kPhotometricExtensions[] = {".LDT", ".IES", ".CIB", "
                                                        ".LUM", ".MQV", ".BIN", ".TBN", ".INR"};
 
 // Turns by 90 degrees about the vertical; the luminous area turns with it.
-void Turn90(TLUM32 &r)
+void Turn90(PhotometricRecord &r)
 {
     // Rotate only turns C records: without this the dimensions would turn and the light not.
     if (!EnsureCSystem(r))
@@ -41,7 +41,7 @@ void Turn90(TLUM32 &r)
 
 }  // namespace
 
-void PrepareConversion(TLUM32 &r, int format, const TConversionOptions &options)
+void PrepareConversion(PhotometricRecord &r, int format, const ConversionOptions &options)
 {
     ComputeFlux(r);
     // EULUMDAT and INR know only the C system; the INR writer's lookups would read a B grid

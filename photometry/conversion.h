@@ -15,7 +15,7 @@ namespace brisel {
 constexpr float kConversionCSteps[] = {2.5f, 5, 15, 22.5f, 30, 45, 90};
 constexpr float kConversionGammaSteps[] = {1, 2.5f, 5, 10};
 
-struct TConversionOptions {
+struct ConversionOptions {
     float CStep = 0;      // new C step; 0 leaves it as is
     float GammaStep = 0;  // new gamma step; 0 leaves it as is
     int Symmetry = -1;    // new symmetry code 0..4; -1 leaves it as is
@@ -26,7 +26,7 @@ struct TConversionOptions {
 
 // Changes the record for writing in the given format code; the flux values are current
 // afterwards.
-void PrepareConversion(TLUM32 &record, int format, const TConversionOptions &options);
+void PrepareConversion(PhotometricRecord &record, int format, const ConversionOptions &options);
 
 // Path of the converted file in folder: the name of sourceFile (without its folder, and
 // without its extension when that is a photometric file's) with the extension of the format

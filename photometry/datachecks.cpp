@@ -107,7 +107,7 @@ struct HeaderClaims {
     double downward = 0;      // 0..1
 };
 
-HeaderClaims ClaimsOf(const TLUM32 &r)
+HeaderClaims ClaimsOf(const PhotometricRecord &r)
 {
     HeaderClaims claims;
     claims.statesFlux = (r.Format == lfEulumdat || r.Format == lfEulumdatAlt) && !r.FluxDone;
@@ -118,7 +118,7 @@ HeaderClaims ClaimsOf(const TLUM32 &r)
 
 class Checker {
 public:
-    Checker(TLUM32 &record, std::vector<CheckFinding> &out) : r(record), mOut(out) {}
+    Checker(PhotometricRecord &record, std::vector<CheckFinding> &out) : r(record), mOut(out) {}
 
     void Run(const HeaderClaims &claims);
 
@@ -140,7 +140,7 @@ private:
     void Dimensions();
     void Efficacy();
 
-    TLUM32 &r;
+    PhotometricRecord &r;
     std::vector<CheckFinding> &mOut;
     double mTotal = 0;     // lm per 1000 lm
     double mUpShare = 0;   // of the total
@@ -183,7 +183,7 @@ void Checker::FluxAgainstHeader(const HeaderClaims &claims)
             {{Percent(claims.downward)}, {Percent(r.DownwardFraction)}});
     if (r.AbsolutePhotometry)
         return;
-    const TLampSet &lamps = r.LampSets[0];
+    const LampSet &lamps = r.LampSets[0];
     if (r.LampSetCount == 0)
         Add(rLampFlux, "lamp-flux-no-set", "the file states no lamp set: the intensities in cd/klm give no candela");
     else if (!(lamps.TotalFlux > 0))
@@ -258,7 +258,7 @@ void Checker::RotationalClaim()
 
 void Checker::GridHeader()
 {
-    const TReadFacts &facts = r.Facts;
+    const ReadFacts &facts = r.Facts;
     if (!facts.GridStated)
         return;
     const double dc = facts.StatedDc, dg = facts.StatedDg;
@@ -340,7 +340,7 @@ void Checker::Dimensions()
 void Checker::Efficacy()
 {
     for (int k = 0; k < std::min<int>(r.LampSetCount, 5); ++k) {
-        const TLampSet &set = r.LampSets[k];
+        const LampSet &set = r.LampSets[k];
         const double watts = LampSetWattage(r, k);
         if (!(set.TotalFlux > 0) || !(watts > 0))
             continue;
@@ -395,7 +395,7 @@ std::string FindingLine(const CheckFinding &finding)
     return std::string(SeverityName(finding.Rule->Severity)) + " " + finding.Rule->Id + ": " + finding.Message;
 }
 
-std::vector<CheckFinding> CheckRecord(TLUM32 &record)
+std::vector<CheckFinding> CheckRecord(PhotometricRecord &record)
 {
     ClearUpperVectorHalves();
     std::vector<CheckFinding> findings;

@@ -12,7 +12,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 enum class CheckSeverity { Note = 0, Warning = 1, Error = 2 };
 
@@ -40,6 +40,6 @@ std::string FindingLine(const CheckFinding &finding);
 
 // The findings of a record as a reader left it: the header values the file states are read
 // first, then the record gets ComputeFlux and FindMaximum like every record in use.
-std::vector<CheckFinding> CheckRecord(TLUM32 &record);
+std::vector<CheckFinding> CheckRecord(PhotometricRecord &record);
 
 }  // namespace brisel

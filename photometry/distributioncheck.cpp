@@ -36,7 +36,7 @@ std::string AngleListFault(const char *name, int count, double low, double high,
 
 }  // namespace
 
-std::string DistributionFault(const TLUM32 &r)
+std::string DistributionFault(const PhotometricRecord &r)
 {
     const bool cSystem = r.PhotometricSystem == 0;
     const char *rows = cSystem ? "C angle" : "vertical angle";
@@ -60,7 +60,7 @@ std::string DistributionFault(const TLUM32 &r)
     return {};
 }
 
-int ClampNegativeIntensities(TLUM32 &r, std::string &where)
+int ClampNegativeIntensities(PhotometricRecord &r, std::string &where)
 {
     int count = 0;
     for (int i = 1; i <= r.Mc; ++i) {

@@ -6,7 +6,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // Largest intensity accepted, cd/klm: a beam of 0.01 sr holds no more than 1e5 cd/klm, so
 // this is far above any luminaire and far below the float limit that damaged data reach.
@@ -15,10 +15,10 @@ constexpr double kMaxIntensity = 1e9;
 // Empty when the grid and the intensities are sound; else the first fault, naming the field:
 // an angle or an intensity that is not a finite number or beyond its range (C 0..360 and
 // gamma 0..180 in the C system, -180..360 in B and A), an angle list that descends.
-std::string DistributionFault(const TLUM32 &record);
+std::string DistributionFault(const PhotometricRecord &record);
 
 // Sets negative intensities to 0 and returns how many there were, with the first one's
 // plane and angle in where.
-int ClampNegativeIntensities(TLUM32 &record, std::string &where);
+int ClampNegativeIntensities(PhotometricRecord &record, std::string &where);
 
 }  // namespace brisel

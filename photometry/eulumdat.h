@@ -13,7 +13,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // Largest counts the reader accepts: C-planes of the full circle (also round(360/Dc)) and
 // gamma angles. Real files stay far below (a 0.1 degree grid would need 3600 planes).
@@ -24,23 +24,23 @@ constexpr int kMaxEulumdatGammas = 3600;
 // is not EULUMDAT: silently while the first seven lines do not hold the grid's numbers (so
 // that trying every reader in turn raises no false alarm), otherwise with a message naming
 // the file and the line.
-bool ReadEulumdat(TLUM32 &record, const ReaderInput &input);
+bool ReadEulumdat(PhotometricRecord &record, const ReaderInput &input);
 
 // Appends the record as an EULUMDAT file (lines ended by CR LF). Stores Ityp as
 // EulumdatTypeIndicator gives it, and sets MeasurementDate and DateUser when they are empty.
 // Always true.
-bool WriteEulumdat(TLUM32 &record, std::string &out);
+bool WriteEulumdat(PhotometricRecord &record, std::string &out);
 
 // Ityp as WriteEulumdat writes it: the record's own when it is 1, 2 or 3; otherwise 2 (linear)
 // for a luminaire without a diameter whose length is more than 1.5 times its width (or that has
 // a length but no width), else 1 for rotational symmetry, else 3 (a point source).
-int EulumdatTypeIndicator(const TLUM32 &record);
+int EulumdatTypeIndicator(const PhotometricRecord &record);
 
 // Rounds every stored intensity to the digits an EULUMDAT file holds, so that the values
 // derived from them (light output ratio, flux split, direct ratios) are those of the file.
-void RoundToEulumdatDigits(TLUM32 &record);
+void RoundToEulumdatDigits(PhotometricRecord &record);
 
 // The lines WriteEulumdat writes, without line ends.
-std::vector<std::string> EulumdatLines(TLUM32 &record);
+std::vector<std::string> EulumdatLines(PhotometricRecord &record);
 
 }  // namespace brisel

@@ -24,7 +24,7 @@ constexpr int kMaxLampSetsKept = 5;
 
 class EulumdatReader {
 public:
-    EulumdatReader(TLUM32 &record, const ReaderInput &input)
+    EulumdatReader(PhotometricRecord &record, const ReaderInput &input)
         : R(record), mInput(input), mCursor(input.Bytes) {}
 
     bool Read();
@@ -55,7 +55,7 @@ private:
     // and the arguments from %3 on.
     bool Fail(const char *key, const char *text, std::vector<MessageArgument> arguments = {}, int line = 0);
 
-    TLUM32 &R;
+    PhotometricRecord &R;
     const ReaderInput &mInput;
     LineCursor mCursor;
     int mFileMc = 0;       // C-planes of the full circle as the file counts them
@@ -301,7 +301,7 @@ bool EulumdatReader::ReadLampSets()
     const int kept = std::min(sets, kMaxLampSetsKept);
     R.LampSetCount = uint8_t(kept);
     for (int k = 0; k < kept; ++k) {
-        TLampSet &set = R.LampSets[k];
+        LampSet &set = R.LampSets[k];
         int32_t count = 0;
         float flux = 0;
         if (!Int(count, "EULLAMPNO", "error reading lampno (%1, line %2)"))
@@ -462,7 +462,7 @@ bool EulumdatReader::Read()
 
 }  // namespace
 
-bool ReadEulumdat(TLUM32 &record, const ReaderInput &input)
+bool ReadEulumdat(PhotometricRecord &record, const ReaderInput &input)
 {
     return EulumdatReader(record, input).Read();
 }

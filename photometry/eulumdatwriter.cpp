@@ -75,7 +75,7 @@ std::string IntensityText(float value)
 
 class EulumdatWriter {
 public:
-    explicit EulumdatWriter(TLUM32 &record) : R(record)
+    explicit EulumdatWriter(PhotometricRecord &record) : R(record)
     {
         mCEven = !(R.GridFlags & 2) && RoundEven(100.0 * R.Dc) != 0;
         mPlanes = PlanesToWrite(R);
@@ -106,7 +106,7 @@ private:
     std::vector<float> GammaLines() const;
     void Intensities();
 
-    TLUM32 &R;
+    PhotometricRecord &R;
     bool mCEven = false;
     int mPlanes = 0;  // stored planes written (Isym 0 writes a closing 360 plane once)
     GammaForm mGammaForm = GammaForm::List;
@@ -237,7 +237,7 @@ void EulumdatWriter::LampSets()
     const int sets = std::clamp<int>(R.LampSetCount, 1, 5);
     Add(Int(sets));
     for (int k = 0; k < sets; ++k) {
-        const TLampSet &set = R.LampSets[k];
+        const LampSet &set = R.LampSets[k];
         // Absolute photometry: a negative count, and the luminaire flux as the set's flux. A
         // count of 0 would read back as 1.
         const int count = std::max<int>(set.Count, 1);
@@ -301,7 +301,7 @@ std::vector<std::string> EulumdatWriter::Lines()
 
 }  // namespace
 
-int EulumdatTypeIndicator(const TLUM32 &record)
+int EulumdatTypeIndicator(const PhotometricRecord &record)
 {
     if (record.Ityp >= 1 && record.Ityp <= 3)
         return record.Ityp;
@@ -311,7 +311,7 @@ int EulumdatTypeIndicator(const TLUM32 &record)
     return linear ? 2 : (record.Isym == 1 ? 1 : 3);
 }
 
-void RoundToEulumdatDigits(TLUM32 &record)
+void RoundToEulumdatDigits(PhotometricRecord &record)
 {
     for (int i = 1; i <= record.Mc; ++i) {
         for (int j = 1; j <= record.Ng; ++j)
@@ -321,12 +321,12 @@ void RoundToEulumdatDigits(TLUM32 &record)
     record.ZonesDone = false;
 }
 
-std::vector<std::string> EulumdatLines(TLUM32 &record)
+std::vector<std::string> EulumdatLines(PhotometricRecord &record)
 {
     return EulumdatWriter(record).Lines();
 }
 
-bool WriteEulumdat(TLUM32 &record, std::string &out)
+bool WriteEulumdat(PhotometricRecord &record, std::string &out)
 {
     for (const std::string &line : EulumdatLines(record)) {
         out += line;

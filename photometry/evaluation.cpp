@@ -20,7 +20,7 @@ constexpr long double kCieLimit1 = 41.41L, kCieLimit2 = 60.0L, kCieLimit3 = 75.5
 // Cosines of the borders of the midpoint zones of a record's gamma nodes: the first node, the
 // midpoints between neighbours, the last node. Most records of a catalogue share a few gamma
 // grids, and each evaluation asks again: the last grids' cosines are kept per thread.
-const std::vector<double> &BorderCosines(const TLUM32 &r)
+const std::vector<double> &BorderCosines(const PhotometricRecord &r)
 {
     struct Grid {
         std::vector<float> gammas;
@@ -51,7 +51,7 @@ const std::vector<double> &BorderCosines(const TLUM32 &r)
 // Flux of the midpoint zones of the gamma nodes, clipped to [g1, g2] (g1 <= g2), with the mean
 // intensity of each node over the azimuth range that mean(gamma) averages.
 template <typename Mean>
-double MidpointZoneFlux(const TLUM32 &r, double g1, double g2, const Mean &mean)
+double MidpointZoneFlux(const PhotometricRecord &r, double g1, double g2, const Mean &mean)
 {
     const int ng = r.Ng;
     if (ng < 2)
@@ -76,13 +76,13 @@ double MidpointZoneFlux(const TLUM32 &r, double g1, double g2, const Mean &mean)
     return kTwoPi * sum;
 }
 
-double MidpointZoneFlux(const TLUM32 &r, double g1, double g2)
+double MidpointZoneFlux(const PhotometricRecord &r, double g1, double g2)
 {
     return MidpointZoneFlux(r, g1, g2, [&r](double g) { return r.MeanLookup(float(g)); });
 }
 
 // Zone flux of a B or A record: 1-degree nodes with the azimuthal mean of Lookup.
-double SampledZoneFlux(const TLUM32 &r, double a, double b)
+double SampledZoneFlux(const PhotometricRecord &r, double a, double b)
 {
     const double s = r.GammaStepMin > 0.0005f ? r.GammaStepMin : 5.0;
     const int n = std::max<int>(1, int(RoundEven(360.0 / s)));
@@ -120,7 +120,7 @@ double MidSliceFlux(double a, double b, const Mean &mean)
 
 // Mean of Lookup at gamma over the azimuths c1 .. c2 (c1 < c2), at the midpoints of steps of
 // at most a degree: exact for intensities linear between planes on whole degrees.
-double SectorMean(const TLUM32 &r, double gamma, double c1, double c2)
+double SectorMean(const PhotometricRecord &r, double gamma, double c1, double c2)
 {
     const int n = std::max(1, int(std::ceil(c2 - c1 - 1e-9)));
     const double step = (c2 - c1) / n;
@@ -136,13 +136,13 @@ double SectorMean(const TLUM32 &r, double gamma, double c1, double c2)
     return sum / n;
 }
 
-void NormaliseReferenceFlux(TLUM32 &r)
+void NormaliseReferenceFlux(PhotometricRecord &r)
 {
     if (RoundEven(r.ReferenceFlux) == 0 || r.ReferenceFlux > 1000)
         r.ReferenceFlux = 1000;
 }
 
-void ComputeFluxC(TLUM32 &r)
+void ComputeFluxC(PhotometricRecord &r)
 {
     const double total = MidpointZoneFlux(r, r.GammaAngle(1), r.GammaAngle(r.Ng));
     r.LuminaireFlux = float(total);
@@ -178,7 +178,7 @@ void ComputeFluxC(TLUM32 &r)
     }
 }
 
-void ComputeFluxB(TLUM32 &r)
+void ComputeFluxB(PhotometricRecord &r)
 {
     const int mc = r.Mc, ng = r.Ng;
     const double divisor = (r.Isym == 0 || r.Isym == 2) ? 360.0 : 180.0;
@@ -214,7 +214,7 @@ void ComputeFluxB(TLUM32 &r)
 }
 
 // Orders g1, g2 and clips them to the measured gamma range; false when nothing of it is left.
-bool ClipToMeasured(const TLUM32 &r, double &g1, double &g2)
+bool ClipToMeasured(const PhotometricRecord &r, double &g1, double &g2)
 {
     if (g1 > g2)
         std::swap(g1, g2);
@@ -227,7 +227,7 @@ bool ClipToMeasured(const TLUM32 &r, double &g1, double &g2)
 
 }  // namespace
 
-void ComputeFlux(TLUM32 &record)
+void ComputeFlux(PhotometricRecord &record)
 {
     ClearUpperVectorHalves();
     NormaliseReferenceFlux(record);
@@ -237,12 +237,12 @@ void ComputeFlux(TLUM32 &record)
         ComputeFluxB(record);
 }
 
-double ZoneFlux(const TLUM32 &r, double g1, double g2)
+double ZoneFlux(const PhotometricRecord &r, double g1, double g2)
 {
     return ClipToMeasured(r, g1, g2) ? MidpointZoneFlux(r, g1, g2) : 0;
 }
 
-double SectorFlux(const TLUM32 &r, double g1, double g2, double c1, double c2)
+double SectorFlux(const PhotometricRecord &r, double g1, double g2, double c1, double c2)
 {
     if (g1 > g2)
         std::swap(g1, g2);
@@ -259,7 +259,7 @@ double SectorFlux(const TLUM32 &r, double g1, double g2, double c1, double c2)
     return ClipToMeasured(r, g1, g2) ? share * MidpointZoneFlux(r, g1, g2, mean) : 0;
 }
 
-void ComputeZones(TLUM32 &r)
+void ComputeZones(PhotometricRecord &r)
 {
     ClearUpperVectorHalves();
     for (int i = 1; i <= 36; ++i) {
@@ -271,7 +271,7 @@ void ComputeZones(TLUM32 &r)
     r.ZonesDone = true;
 }
 
-void ComputeCieFluxCode(TLUM32 &r)
+void ComputeCieFluxCode(PhotometricRecord &r)
 {
     std::fill(std::begin(r.CieFluxCode), std::end(r.CieFluxCode), uint8_t(0));
     if (RoundEven(1000.0 * r.LOR) == 0)
@@ -290,7 +290,7 @@ void ComputeCieFluxCode(TLUM32 &r)
     r.CieFluxCode[4] = toByte(r.LOR);
 }
 
-void NormaliseAbsolutePhotometry(TLUM32 &r)
+void NormaliseAbsolutePhotometry(PhotometricRecord &r)
 {
     // The total alone: zones and split follow when a caller evaluates the record.
     double flux = 0;  // lm per 1000 lm of lamp set 1
@@ -308,14 +308,14 @@ void NormaliseAbsolutePhotometry(TLUM32 &r)
         for (int j = 1; j <= r.Ng; ++j)
             row[j] = float(row[j] * factor);
     }
-    TLampSet &lamps = r.LampSets[0];
+    LampSet &lamps = r.LampSets[0];
     lamps.TotalFlux = float(lamps.TotalFlux * flux / 1000.0);
     lamps.FluxPerLamp = lamps.TotalFlux / std::max<int>(lamps.Count, 1);
     r.FluxDone = false;
     r.ZonesDone = false;
 }
 
-void ComputeClassCode(TLUM32 &r)
+void ComputeClassCode(PhotometricRecord &r)
 {
     const double lor = r.LOR;
     r.UpwardSpreadRatio = (r.UpwardFlux > 10 && lor != 0 && r.DownwardFraction != 1)
@@ -333,7 +333,7 @@ void ComputeClassCode(TLUM32 &r)
     r.ClassCode.Assign(std::string_view(code, 3));
 }
 
-double LuminousAreaBottom(const TLUM32 &r)
+double LuminousAreaBottom(const PhotometricRecord &r)
 {
     const double d = r.LuminousDims[dDiameter];
     if (d != 0)
@@ -341,7 +341,7 @@ double LuminousAreaBottom(const TLUM32 &r)
     return double(r.LuminousDims[dLength]) * r.LuminousDims[dWidth] / 1e6;
 }
 
-std::array<double, 4> LuminousSideHeights(const TLUM32 &r)
+std::array<double, 4> LuminousSideHeights(const PhotometricRecord &r)
 {
     // Element by element: the packed record's array is not aligned for a reference to it.
     const double c0 = r.LuminousDims[dHeightC0], c90 = r.LuminousDims[dHeightC90];
@@ -351,7 +351,7 @@ std::array<double, 4> LuminousSideHeights(const TLUM32 &r)
     return {c0, c90, c180, c270};
 }
 
-bool HasLuminousArea(const TLUM32 &r)
+bool HasLuminousArea(const PhotometricRecord &r)
 {
     const auto h = LuminousSideHeights(r);
     const double d = r.LuminousDims[dDiameter];
@@ -359,7 +359,7 @@ bool HasLuminousArea(const TLUM32 &r)
     return LuminousAreaBottom(r) + (h[0] + h[2]) * along + (h[1] + h[3]) * across != 0;
 }
 
-double ProjectedArea(const TLUM32 &r, double gamma, double c)
+double ProjectedArea(const PhotometricRecord &r, double gamma, double c)
 {
     const auto h = LuminousSideHeights(r);
     const double d = r.LuminousDims[dDiameter];
@@ -378,14 +378,14 @@ double ProjectedArea(const TLUM32 &r, double gamma, double c)
     return cosG * width * length / 1e6 + sinG * (std::fabs(cosC) * hAlong * length + std::fabs(sinC) * hAcross * width) / 1e6;
 }
 
-bool LuminanceAvailable(TLUM32 &r)
+bool LuminanceAvailable(PhotometricRecord &r)
 {
     if (!r.FluxDone)
         ComputeFlux(r);
     return r.HemisphereClass != 1 && HasLuminousArea(r);
 }
 
-double Luminance(const TLUM32 &r, double gamma, double c)
+double Luminance(const PhotometricRecord &r, double gamma, double c)
 {
     // Below a square micrometre the area is a rounding residue of cos(90 degrees).
     const double area = ProjectedArea(r, gamma, c);

@@ -15,39 +15,39 @@ constexpr double kOneHemisphereShare = 0.992;
 
 // ReferenceFlux, LuminaireFlux, LOR, UpwardFlux, DownwardFlux, DownwardFraction,
 // HemisphereClass and (C system) the zones; sets FluxDone.
-void ComputeFlux(TLUM32 &record);
+void ComputeFlux(PhotometricRecord &record);
 // The 36 fluxes of the 5-degree gamma zones; sets ZonesDone.
-void ComputeZones(TLUM32 &record);
+void ComputeZones(PhotometricRecord &record);
 // Flux between two gamma angles (in any order), C system.
-double ZoneFlux(const TLUM32 &record, double g1, double g2);
+double ZoneFlux(const PhotometricRecord &record, double g1, double g2);
 // Flux between two gamma angles and between the azimuths c1 < c2 (degrees, c2 - c1 at most
 // 360), either system: the midpoint zones of ZoneFlux in the C system, the middles of 1-degree
 // slices in B and A.
-double SectorFlux(const TLUM32 &record, double g1, double g2, double c1, double c2);
+double SectorFlux(const PhotometricRecord &record, double g1, double g2, double c1, double c2);
 // CIE flux code N1..N5.
-void ComputeCieFluxCode(TLUM32 &record);
+void ComputeCieFluxCode(PhotometricRecord &record);
 // Absolute photometry in the trade's relative form: the intensities become cd/klm of the
 // luminaire flux they give, and lamp set 1's total flux becomes that flux (the candela values
 // it implies stay the same; the light output ratio becomes 100 %). Nothing happens to a
 // distribution without light.
-void NormaliseAbsolutePhotometry(TLUM32 &record);
+void NormaliseAbsolutePhotometry(PhotometricRecord &record);
 // ClassCode, DownwardSpreadRatio, UpwardSpreadRatio (reads DirectFlux and UpperPlaneFlux).
-void ComputeClassCode(TLUM32 &record);
+void ComputeClassCode(PhotometricRecord &record);
 
 // Luminous areas in m2 from the luminous dimensions in mm.
-double LuminousAreaBottom(const TLUM32 &record);
+double LuminousAreaBottom(const PhotometricRecord &record);
 // The luminous heights of the sides facing C0, C90, C180 and C270, mm. A record that holds the
 // C0 height alone (the formats with one height) has it on every side.
-std::array<double, 4> LuminousSideHeights(const TLUM32 &record);
+std::array<double, 4> LuminousSideHeights(const PhotometricRecord &record);
 // Bottom and side areas together are not 0.
-bool HasLuminousArea(const TLUM32 &record);
+bool HasLuminousArea(const PhotometricRecord &record);
 // Area seen from the direction (C, gamma), m2: the bottom, and of the side faces those turned
 // towards C, each with its own height (the face towards C0 spans the length, towards C90 the
 // width). A round area is a vertical cylinder, or a sphere when every height is the diameter.
-double ProjectedArea(const TLUM32 &record, double gamma, double c);
+double ProjectedArea(const PhotometricRecord &record, double gamma, double c);
 // Runs ComputeFlux when FluxDone is false; true when light goes down and there is an area.
-bool LuminanceAvailable(TLUM32 &record);
+bool LuminanceAvailable(PhotometricRecord &record);
 // cd/m2 in the direction (C, gamma); 0 where the projected area is 0.
-double Luminance(const TLUM32 &record, double gamma, double c);
+double Luminance(const PhotometricRecord &record, double gamma, double c);
 
 }  // namespace brisel

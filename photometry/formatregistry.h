@@ -8,7 +8,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 struct ReaderInput {
     std::string_view Bytes;  // the whole file
@@ -24,9 +24,9 @@ struct ReaderInput {
 // A reader fills a cleared record (FileName already set) and returns true on success. The
 // caller has set Format to the code it tried; readers that report their own code (EULUMDAT,
 // IES) overwrite it. A failing reader reports through record.Messages().
-using ReaderFn = bool (*)(TLUM32 &record, const ReaderInput &input);
+using ReaderFn = bool (*)(PhotometricRecord &record, const ReaderInput &input);
 // A writer appends the file's bytes to out; false when the record cannot be written.
-using WriterFn = bool (*)(TLUM32 &record, std::string &out);
+using WriterFn = bool (*)(PhotometricRecord &record, std::string &out);
 
 // Reader for a format code or hint (nullptr when the code has none).
 ReaderFn ReaderFor(int code);

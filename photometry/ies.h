@@ -15,7 +15,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // Most angles of one list, and most tilt pairs, a file may announce.
 constexpr int kMaxIesAngles = 3601;
@@ -31,15 +31,15 @@ std::string IesEditionName(int edition);
 
 // Fills a cleared record, sets Format to 5, 6 or 7 and IesEdition to the year. False with a message naming the file
 // (and the line) when the data are not an IES file or end before the announced values.
-bool ReadIes(TLUM32 &record, const ReaderInput &input);
+bool ReadIes(PhotometricRecord &record, const ReaderInput &input);
 
 // Appends the file in the given edition (any year not in kIesEditions writes nothing and
 // gives false). Stores a lamp count of 0 as 1 and a total flux of 0 as 1000 in the record.
-bool WriteIesEdition(TLUM32 &record, int edition, std::string &out);
+bool WriteIesEdition(PhotometricRecord &record, int edition, std::string &out);
 // WriteIesEdition as a writer function (the format registry's for codes 5-7, and the
 // conversion's for the later editions).
 template <int Edition>
-bool WriteIesIn(TLUM32 &record, std::string &out)
+bool WriteIesIn(PhotometricRecord &record, std::string &out)
 {
     return WriteIesEdition(record, Edition, out);
 }
@@ -49,6 +49,6 @@ bool IsIesTiltLine(std::string_view line);
 
 // Luminous opening of width w, length l and height h (mm, signed as in the file): sets
 // LuminousShape and the dimensions of the luminous area and of the luminaire.
-void ApplyIesShape(TLUM32 &record, int w, int l, int h);
+void ApplyIesShape(PhotometricRecord &record, int w, int l, int h);
 
 }  // namespace brisel

@@ -45,7 +45,7 @@ bool Ascending(const std::vector<float> &angles)
 
 class IesReader {
 public:
-    IesReader(TLUM32 &record, std::string_view text, bool claimed)
+    IesReader(PhotometricRecord &record, std::string_view text, bool claimed)
         : r(record), mText(text), mWords(text), mClaimed(claimed)
     {
     }
@@ -135,7 +135,7 @@ private:
         });
     }
 
-    TLUM32 &r;
+    PhotometricRecord &r;
     std::string_view mText;
     WordCursor mWords;
     bool mClaimed;  // the extension or the caller named IES
@@ -302,7 +302,7 @@ bool IesReader::ReadLampLine()
     if (!CheckCount(mVertical, "vertical angles") || !CheckCount(mHorizontal, "horizontal angles"))
         return false;
 
-    TLampSet &lamps = r.LampSets[0];
+    LampSet &lamps = r.LampSets[0];
     r.LampSetCount = 1;
     r.LampCount = uint8_t(count);
     lamps.Count = uint8_t(count);
@@ -402,7 +402,7 @@ bool IesReader::ReadASystem()
 
 }  // namespace
 
-bool ReadIes(TLUM32 &record, const ReaderInput &input)
+bool ReadIes(PhotometricRecord &record, const ReaderInput &input)
 {
     std::string_view text = input.Bytes;
     if (text.starts_with("\xEF\xBB\xBF"))
@@ -451,7 +451,7 @@ std::string IesEditionName(int edition)
     return "IES LM-63-" + std::to_string(edition);
 }
 
-void ApplyIesShape(TLUM32 &record, int w, int l, int h)
+void ApplyIesShape(PhotometricRecord &record, int w, int l, int h)
 {
     // The width of an IES file runs along its 90-270 axis and the length along 0-180, the
     // photometric horizontal (LM-63-1991 and -2002, "photometric horizontal", and the luminous

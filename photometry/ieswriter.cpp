@@ -114,9 +114,9 @@ std::string_view FirstLine(int edition)
     }
 }
 
-void WriteHeader(const TLUM32 &r, int edition, std::string &out)
+void WriteHeader(const PhotometricRecord &r, int edition, std::string &out)
 {
-    const TLampSet &lamps = r.LampSets[0];
+    const LampSet &lamps = r.LampSets[0];
     if (edition == 1986) {
         // A first line that reads as a later edition's would make the file that edition.
         std::string first = r.ReportNumber.Str() + "  " + r.CompanyIdent.Str();
@@ -161,7 +161,7 @@ void WriteHeader(const TLUM32 &r, int edition, std::string &out)
 
 // Second value of the ballast line: the file generation type from 2019 on (the one read, or
 // 1.00001 "undefined"), a factor of 1 before.
-std::string GenerationText(const TLUM32 &r, int edition)
+std::string GenerationText(const PhotometricRecord &r, int edition)
 {
     if (edition < 2019)
         return "1.0";
@@ -169,7 +169,7 @@ std::string GenerationText(const TLUM32 &r, int edition)
 }
 
 // The ballast factor the record was read with; 1 where it states none.
-float StatedBallastFactor(const TLUM32 &r)
+float StatedBallastFactor(const PhotometricRecord &r)
 {
     const float factor = r.BallastFactor;
     return factor > 0 && factor <= 1e3f ? factor : 1.0f;
@@ -186,7 +186,7 @@ std::string BallastFactorText(float factor)
 
 }  // namespace
 
-bool WriteIesEdition(TLUM32 &r, int edition, std::string &out)
+bool WriteIesEdition(PhotometricRecord &r, int edition, std::string &out)
 {
     if (std::find(std::begin(kIesEditions), std::end(kIesEditions), edition) == std::end(kIesEditions))
         return false;
@@ -194,7 +194,7 @@ bool WriteIesEdition(TLUM32 &r, int edition, std::string &out)
         r.Messages().Error(r.FileName + ": no distribution to write");
         return false;
     }
-    TLampSet &lamps = r.LampSets[0];
+    LampSet &lamps = r.LampSets[0];
     if (!(lamps.TotalFlux > 0) || !std::isfinite(lamps.TotalFlux))
         lamps.TotalFlux = 1000;
     if (lamps.Count == 0)

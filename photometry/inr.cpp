@@ -24,7 +24,7 @@ constexpr float kFirstC[] = {0, 0, 0, 90, 0};
 
 // INR holds a step and a count of each axis, gamma from 0 and the planes from where the
 // symmetry starts.
-bool FitsInr(const TLUM32 &r)
+bool FitsInr(const PhotometricRecord &r)
 {
     const auto near = [](double a, double b) { return RoundEven(100 * a) == RoundEven(100 * b); };
     const int isym = r.Isym <= 4 ? r.Isym : 0;
@@ -34,15 +34,15 @@ bool FitsInr(const TLUM32 &r)
 
 // The record on an even grid: gamma 0 to the last angle at its step (0 below the first
 // measured angle), planes of the symmetry's range at its C step.
-bool RegridForInr(TLUM32 &r)
+bool RegridForInr(PhotometricRecord &r)
 {
     const int isym = r.Isym <= 4 ? r.Isym : 0;
     const float gammaStep = GammaStepForGrid(r, 5), cStep = CStepForGrid(r, 15);
     const double range[] = {360 - cStep, 0, 180, 180, 90};
     const int planes = isym == 1 ? 1 : AngleCount(range[isym], cStep);
     const int gammas = AngleCount(r.LastGamma, gammaStep);
-    TNewGrid grid{StepAngles(kFirstC[isym], cStep, planes), StepAngles(0, gammaStep, gammas)};
-    TSglArray matrix;
+    NewGrid grid{StepAngles(kFirstC[isym], cStep, planes), StepAngles(0, gammaStep, gammas)};
+    FloatMatrix matrix;
     if (planes < 1 || gammas < 1 || !SampleGrid(grid, [&](float c, float g) { return r.Lookup(g, c); }, matrix))
         return false;
     const float lastGamma = r.LastGamma;
@@ -74,20 +74,20 @@ std::string FormatExponent(double value, int precision, int digits)
     return text.substr(0, e) + (exponent < 0 ? "E-" : "E+") + power;
 }
 
-bool WriteInr(TLUM32 &source, std::string &out)
+bool WriteInr(PhotometricRecord &source, std::string &out)
 {
     if (!source.Valid || source.Mc < 1 || source.Ng < 1 || source.PhotometricSystem != 0)
         return false;
     ComputeCieFluxCode(source);
     const bool fits = FitsInr(source);
-    TLUM32 even;
+    PhotometricRecord even;
     if (!fits) {
         even = source;
         if (!RegridForInr(even))
             return false;
     }
-    const TLUM32 &r = fits ? source : even;
-    const TLampSet &set = r.LampSets[0];
+    const PhotometricRecord &r = fits ? source : even;
+    const LampSet &set = r.LampSets[0];
     const auto line = [&](std::string_view text) { out.append(text).append("\r\n"); };
     const auto cut = [](std::string_view text, size_t n) { return text.substr(0, std::min(text.size(), n)); };
 

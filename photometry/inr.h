@@ -7,12 +7,12 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // Computes the record's CIE flux code and appends the INR text (CR LF line ends). INR holds
 // even steps with gamma from 0: other grids are written re-sampled onto one (the record stays
 // as it is). False for a record without a C-system distribution.
-bool WriteInr(TLUM32 &record, std::string &out);
+bool WriteInr(PhotometricRecord &record, std::string &out);
 
 // value in exponent notation: `precision` significant digits, a signed exponent of at least
 // `digits` digits ("1.00000000000000E+0003").

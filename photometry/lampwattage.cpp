@@ -10,7 +10,7 @@ double WithStatedDecimals(int wholeWatts, double stated)
     return RoundEven(stated) == wholeWatts ? stated : double(wholeWatts);
 }
 
-double LampSetWattage(const TLUM32 &record, int set)
+double LampSetWattage(const PhotometricRecord &record, int set)
 {
     return WithStatedDecimals(record.LampSets[set].Wattage, record.Facts.StatedWattage[size_t(set)]);
 }

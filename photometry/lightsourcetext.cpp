@@ -98,13 +98,13 @@ bool IsWholeNumber(std::string_view text, size_t fewest, size_t most)
 
 }  // namespace
 
-StatedLightSource StatedInFile(const TLUM32 &record, std::string_view bytes)
+StatedLightSource StatedInFile(const PhotometricRecord &record, std::string_view bytes)
 {
     if (record.Format == lfIes86 || record.Format == lfIes91 || record.Format == lfIes95)
         return ParseLightSourceText(IesTexts(bytes));
     if (record.Format != lfEulumdat && record.Format != lfEulumdatAlt)
         return {};
-    const TLampSet &set = record.LampSets[0];
+    const LampSet &set = record.LampSets[0];
     const std::string_view colour = Trim(set.Colour.View());
     const std::string_view rendering = Trim(set.ColourRendering.View());
     std::string texts = std::string(set.LampType.View()) + "\n";

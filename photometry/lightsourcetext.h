@@ -26,7 +26,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 struct StatedLightSource {
     std::optional<int> cctKelvin;
@@ -38,6 +38,6 @@ struct StatedLightSource {
 StatedLightSource ParseLightSourceText(std::string_view text);
 
 // What the texts of a record read from a file state; bytes are the file's own (IES keywords).
-StatedLightSource StatedInFile(const TLUM32 &record, std::string_view bytes);
+StatedLightSource StatedInFile(const PhotometricRecord &record, std::string_view bytes);
 
 }  // namespace brisel

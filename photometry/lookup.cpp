@@ -1,4 +1,4 @@
-// The intensity lookups of TLUM32 and their binding.
+// The intensity lookups of PhotometricRecord and their binding.
 #include <algorithm>
 #include <cmath>
 
@@ -90,7 +90,7 @@ struct GammaBracket {
 namespace {
 
 template <bool Search>
-GammaBracket BracketGamma(const TLUM32 &r, const float *gammas, double g)
+GammaBracket BracketGamma(const PhotometricRecord &r, const float *gammas, double g)
 {
     const int ng = r.Ng;
     GammaBracket b{};
@@ -113,7 +113,7 @@ GammaBracket BracketGamma(const TLUM32 &r, const float *gammas, double g)
 
 // Gamma nodes of the quadratic interpolation: the first of three consecutive nodes.
 template <bool Search>
-int QuadraticGammaStart(const TLUM32 &r, const float *gammas, double g)
+int QuadraticGammaStart(const PhotometricRecord &r, const float *gammas, double g)
 {
     const int ng = r.Ng;
     if constexpr (!Search) {
@@ -140,7 +140,7 @@ inline double RowValue(const float *row, const GammaBracket &b)
 }  // namespace
 
 template <int Isym, bool Search>
-TLUM32::CBracket TLUM32::BracketC(float c) const
+PhotometricRecord::CBracket PhotometricRecord::BracketC(float c) const
 {
     const int mc = Mc;
     const double cm = MapC<Isym>(c);
@@ -192,7 +192,7 @@ TLUM32::CBracket TLUM32::BracketC(float c) const
     return {il, iu, f};
 }
 
-float TLUM32::Interpolated(const CBracket &c, const GammaBracket &g) const
+float PhotometricRecord::Interpolated(const CBracket &c, const GammaBracket &g) const
 {
     const double lower = RowValue(Matrix.Row(c.il), g);
     if (c.iu == c.il)
@@ -202,7 +202,7 @@ float TLUM32::Interpolated(const CBracket &c, const GammaBracket &g) const
 }
 
 template <int Isym, bool Search>
-float TLUM32::LookupLinear(float gamma, float c) const
+float PhotometricRecord::LookupLinear(float gamma, float c) const
 {
     if (gamma < FirstGamma || gamma > LastGamma)
         return 0.0f;
@@ -214,7 +214,7 @@ float TLUM32::LookupLinear(float gamma, float c) const
 }
 
 template <int Isym, bool Search>
-float TLUM32::MeanLinear(float gamma) const
+float PhotometricRecord::MeanLinear(float gamma) const
 {
     // The planes each stored angle resolves to were found once, by BindLookups; the sum is
     // that of Lookup at every stored angle.
@@ -227,13 +227,13 @@ float TLUM32::MeanLinear(float gamma) const
     return float(sum / mMeanDivisor);
 }
 
-struct TLUM32::QuadraticGamma {
+struct PhotometricRecord::QuadraticGamma {
     int j0;        // the first of the three gamma nodes
     double wg[3];  // their weights
 };
 
 template <int Isym, bool Search>
-float TLUM32::LookupQuadratic(float gamma, float c) const
+float PhotometricRecord::LookupQuadratic(float gamma, float c) const
 {
     if (gamma < FirstGamma || gamma > LastGamma)
         return 0.0f;
@@ -246,7 +246,7 @@ float TLUM32::LookupQuadratic(float gamma, float c) const
 }
 
 template <int Isym, bool Search>
-void TLUM32::QuadraticAlongC(float gamma, std::span<const float> cs, float *out) const
+void PhotometricRecord::QuadraticAlongC(float gamma, std::span<const float> cs, float *out) const
 {
     if (gamma < FirstGamma || gamma > LastGamma) {
         std::fill(out, out + cs.size(), 0.0f);
@@ -260,14 +260,14 @@ void TLUM32::QuadraticAlongC(float gamma, std::span<const float> cs, float *out)
         out[i] = quadratic ? QuadraticInC<Isym, Search>(g, gamma, cs[i]) : LookupLinear<Isym, Search>(gamma, cs[i]);
 }
 
-void TLUM32::EachAlongC(float gamma, std::span<const float> cs, float *out) const
+void PhotometricRecord::EachAlongC(float gamma, std::span<const float> cs, float *out) const
 {
     for (size_t i = 0; i < cs.size(); ++i)
         out[i] = Lookup(gamma, cs[i]);
 }
 
 template <int Isym, bool Search>
-float TLUM32::QuadraticInC(const QuadraticGamma &g, float gamma, float c) const
+float PhotometricRecord::QuadraticInC(const QuadraticGamma &g, float gamma, float c) const
 {
     const int j0 = g.j0;
     const double *wg = g.wg;
@@ -337,7 +337,7 @@ float TLUM32::QuadraticInC(const QuadraticGamma &g, float gamma, float c) const
     return result > 0 ? float(result) : 0.0f;
 }
 
-float TLUM32::LookupB(float gamma, float c) const
+float PhotometricRecord::LookupB(float gamma, float c) const
 {
     double g = std::fabs(double(gamma));
     if (g > LastC || g < FirstC)
@@ -355,7 +355,7 @@ float TLUM32::LookupB(float gamma, float c) const
 }
 
 template <int Isym>
-float TLUM32::RawLookupB(float horizontal, float vertical) const
+float PhotometricRecord::RawLookupB(float horizontal, float vertical) const
 {
     double h = horizontal, v = vertical;
     if constexpr (Isym == 2 || Isym == 4)
@@ -385,7 +385,7 @@ float TLUM32::RawLookupB(float horizontal, float vertical) const
     return float(a + (at(upper) - a) * f);
 }
 
-int TLUM32::LastPlaneAtOrBelow(double c) const
+int PhotometricRecord::LastPlaneAtOrBelow(double c) const
 {
     int lo = 1, hi = Mc;
     while (lo < hi) {
@@ -398,7 +398,7 @@ int TLUM32::LastPlaneAtOrBelow(double c) const
     return lo;
 }
 
-float TLUM32::MeanWeighted(float gamma) const
+float PhotometricRecord::MeanWeighted(float gamma) const
 {
     double sum = 0;
     for (size_t i = 0; i < mMeanWeights.size(); ++i)
@@ -406,52 +406,52 @@ float TLUM32::MeanWeighted(float gamma) const
     return float(sum / mMeanDivisor);
 }
 
-bool TLUM32::SearchingGrid() const
+bool PhotometricRecord::SearchingGrid() const
 {
     // A zero step or a single angle cannot be divided by: search instead.
     return GridFlags != 0 || Ng < 2 || std::fabs(Dg) < kTinyStep
         || (Isym != 1 && std::fabs(Dc) < kTinyStep);
 }
 
-TLUM32::AlongCFn TLUM32::AlongCVariant(bool quadratic) const
+PhotometricRecord::AlongCFn PhotometricRecord::AlongCVariant(bool quadratic) const
 {
     static constexpr AlongCFn kVariants[5][2] = {
-        {&TLUM32::QuadraticAlongC<0, false>, &TLUM32::QuadraticAlongC<0, true>},
-        {&TLUM32::QuadraticAlongC<1, false>, &TLUM32::QuadraticAlongC<1, true>},
-        {&TLUM32::QuadraticAlongC<2, false>, &TLUM32::QuadraticAlongC<2, true>},
-        {&TLUM32::QuadraticAlongC<3, false>, &TLUM32::QuadraticAlongC<3, true>},
-        {&TLUM32::QuadraticAlongC<4, false>, &TLUM32::QuadraticAlongC<4, true>}};
+        {&PhotometricRecord::QuadraticAlongC<0, false>, &PhotometricRecord::QuadraticAlongC<0, true>},
+        {&PhotometricRecord::QuadraticAlongC<1, false>, &PhotometricRecord::QuadraticAlongC<1, true>},
+        {&PhotometricRecord::QuadraticAlongC<2, false>, &PhotometricRecord::QuadraticAlongC<2, true>},
+        {&PhotometricRecord::QuadraticAlongC<3, false>, &PhotometricRecord::QuadraticAlongC<3, true>},
+        {&PhotometricRecord::QuadraticAlongC<4, false>, &PhotometricRecord::QuadraticAlongC<4, true>}};
     if (!quadratic || Isym > 4)
-        return &TLUM32::EachAlongC;
+        return &PhotometricRecord::EachAlongC;
     return kVariants[Isym][SearchingGrid() ? 1 : 0];
 }
 
-TLUM32::LookupFn TLUM32::Variant(bool quadratic) const
+PhotometricRecord::LookupFn PhotometricRecord::Variant(bool quadratic) const
 {
     // [quadratic][Isym][search]
     static constexpr LookupFn kVariants[2][5][2] = {
-        {{&TLUM32::LookupLinear<0, false>, &TLUM32::LookupLinear<0, true>},
-         {&TLUM32::LookupLinear<1, false>, &TLUM32::LookupLinear<1, true>},
-         {&TLUM32::LookupLinear<2, false>, &TLUM32::LookupLinear<2, true>},
-         {&TLUM32::LookupLinear<3, false>, &TLUM32::LookupLinear<3, true>},
-         {&TLUM32::LookupLinear<4, false>, &TLUM32::LookupLinear<4, true>}},
-        {{&TLUM32::LookupQuadratic<0, false>, &TLUM32::LookupQuadratic<0, true>},
-         {&TLUM32::LookupQuadratic<1, false>, &TLUM32::LookupQuadratic<1, true>},
-         {&TLUM32::LookupQuadratic<2, false>, &TLUM32::LookupQuadratic<2, true>},
-         {&TLUM32::LookupQuadratic<3, false>, &TLUM32::LookupQuadratic<3, true>},
-         {&TLUM32::LookupQuadratic<4, false>, &TLUM32::LookupQuadratic<4, true>}}};
+        {{&PhotometricRecord::LookupLinear<0, false>, &PhotometricRecord::LookupLinear<0, true>},
+         {&PhotometricRecord::LookupLinear<1, false>, &PhotometricRecord::LookupLinear<1, true>},
+         {&PhotometricRecord::LookupLinear<2, false>, &PhotometricRecord::LookupLinear<2, true>},
+         {&PhotometricRecord::LookupLinear<3, false>, &PhotometricRecord::LookupLinear<3, true>},
+         {&PhotometricRecord::LookupLinear<4, false>, &PhotometricRecord::LookupLinear<4, true>}},
+        {{&PhotometricRecord::LookupQuadratic<0, false>, &PhotometricRecord::LookupQuadratic<0, true>},
+         {&PhotometricRecord::LookupQuadratic<1, false>, &PhotometricRecord::LookupQuadratic<1, true>},
+         {&PhotometricRecord::LookupQuadratic<2, false>, &PhotometricRecord::LookupQuadratic<2, true>},
+         {&PhotometricRecord::LookupQuadratic<3, false>, &PhotometricRecord::LookupQuadratic<3, true>},
+         {&PhotometricRecord::LookupQuadratic<4, false>, &PhotometricRecord::LookupQuadratic<4, true>}}};
     if (Isym > 4)
-        return &TLUM32::LookupZero;
+        return &PhotometricRecord::LookupZero;
     return kVariants[quadratic ? 1 : 0][Isym][SearchingGrid() ? 1 : 0];
 }
 
-void TLUM32::BindLookups(int isym)
+void PhotometricRecord::BindLookups(int isym)
 {
     Isym = uint8_t(isym);
-    mLookup = &TLUM32::LookupZero;
-    mAlongC = &TLUM32::EachAlongC;
-    mRawLookup = &TLUM32::LookupZero;
-    mMeanLookup = &TLUM32::MeanZero;
+    mLookup = &PhotometricRecord::LookupZero;
+    mAlongC = &PhotometricRecord::EachAlongC;
+    mRawLookup = &PhotometricRecord::LookupZero;
+    mMeanLookup = &PhotometricRecord::MeanZero;
     mMeanWeights.clear();
     mMeanPlanes.clear();
     const bool matrixOk = !Matrix.Empty() && Mc >= 1 && Ng >= 1 && Matrix.MaxRow() >= Mc
@@ -464,19 +464,19 @@ void TLUM32::BindLookups(int isym)
         mLookup = Variant(quadratic);
         mAlongC = AlongCVariant(quadratic);
     } else if (PhotometricSystem == 1 && isym != 1) {
-        mLookup = &TLUM32::LookupB;
+        mLookup = &PhotometricRecord::LookupB;
         switch (isym) {
-        case 0: mRawLookup = &TLUM32::RawLookupB<0>; break;
-        case 2: mRawLookup = &TLUM32::RawLookupB<2>; break;
-        case 3: mRawLookup = &TLUM32::RawLookupB<3>; break;
-        default: mRawLookup = &TLUM32::RawLookupB<4>; break;
+        case 0: mRawLookup = &PhotometricRecord::RawLookupB<0>; break;
+        case 2: mRawLookup = &PhotometricRecord::RawLookupB<2>; break;
+        case 3: mRawLookup = &PhotometricRecord::RawLookupB<3>; break;
+        default: mRawLookup = &PhotometricRecord::RawLookupB<4>; break;
         }
     } else {
         return;  // A system, or a B system without a usable symmetry: every intensity is 0
     }
 
     if (isym == 1) {
-        mMeanLookup = &TLUM32::MeanPlaneOne;
+        mMeanLookup = &PhotometricRecord::MeanPlaneOne;
         return;
     }
     // Each plane weighs half the distance to each neighbour. Over the full circle the first
@@ -504,28 +504,28 @@ void TLUM32::BindLookups(int isym)
             mMeanWeights[size_t(i - 1)] = w;
         }
     }
-    mMeanLookup = &TLUM32::MeanWeighted;
+    mMeanLookup = &PhotometricRecord::MeanWeighted;
     if (PhotometricSystem == 0 && !quadratic) {
-        static constexpr void (TLUM32::*kBinders[5][2])() = {
-            {&TLUM32::BindMeanPlanes<0, false>, &TLUM32::BindMeanPlanes<0, true>},
+        static constexpr void (PhotometricRecord::*kBinders[5][2])() = {
+            {&PhotometricRecord::BindMeanPlanes<0, false>, &PhotometricRecord::BindMeanPlanes<0, true>},
             {nullptr, nullptr},
-            {&TLUM32::BindMeanPlanes<2, false>, &TLUM32::BindMeanPlanes<2, true>},
-            {&TLUM32::BindMeanPlanes<3, false>, &TLUM32::BindMeanPlanes<3, true>},
-            {&TLUM32::BindMeanPlanes<4, false>, &TLUM32::BindMeanPlanes<4, true>}};
+            {&PhotometricRecord::BindMeanPlanes<2, false>, &PhotometricRecord::BindMeanPlanes<2, true>},
+            {&PhotometricRecord::BindMeanPlanes<3, false>, &PhotometricRecord::BindMeanPlanes<3, true>},
+            {&PhotometricRecord::BindMeanPlanes<4, false>, &PhotometricRecord::BindMeanPlanes<4, true>}};
         (this->*kBinders[isym][SearchingGrid() ? 1 : 0])();
     }
 }
 
 template <int Isym, bool Search>
-void TLUM32::BindMeanPlanes()
+void PhotometricRecord::BindMeanPlanes()
 {
     mMeanPlanes.resize(size_t(Mc));
     for (int i = 1; i <= Mc; ++i)
         mMeanPlanes[size_t(i - 1)] = BracketC<Isym, Search>(CAngle(i));
-    mMeanLookup = &TLUM32::MeanLinear<Isym, Search>;
+    mMeanLookup = &PhotometricRecord::MeanLinear<Isym, Search>;
 }
 
-void TLUM32::SetQuadratic(bool on)
+void PhotometricRecord::SetQuadratic(bool on)
 {
     if (on && (Mc < 3 || Ng < 3)) {
         Quadratic = false;

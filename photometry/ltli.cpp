@@ -73,7 +73,7 @@ LtliGrid CLayout(int range, int step, int orientation)
 
 }  // namespace
 
-bool ReadLtli(TLUM32 &r, const ReaderInput &input)
+bool ReadLtli(PhotometricRecord &r, const ReaderInput &input)
 {
     LineCursor lines(input.Bytes);
     std::string_view first;

@@ -10,6 +10,6 @@ namespace brisel {
 // Fills a cleared record, turns it as its orientation asks, and computes flux and maximum.
 // A missing mark is refused silently; steps of 0, empty ranges and missing intensity lines
 // with a message naming the file.
-bool ReadLtli(TLUM32 &record, const ReaderInput &input);
+bool ReadLtli(PhotometricRecord &record, const ReaderInput &input);
 
 }  // namespace brisel

@@ -23,37 +23,37 @@ namespace brisel {
 
 namespace fs = std::filesystem;
 
-TLUM32::TLUM32()
-    : TPhotHeader{}
+PhotometricRecord::PhotometricRecord()
+    : PhotometricHeader{}
     , mSink(&NullMessageSink::Instance())
-    , mLookup(&TLUM32::LookupZero)
-    , mAlongC(&TLUM32::EachAlongC)
-    , mRawLookup(&TLUM32::LookupZero)
-    , mMeanLookup(&TLUM32::MeanZero)
+    , mLookup(&PhotometricRecord::LookupZero)
+    , mAlongC(&PhotometricRecord::EachAlongC)
+    , mRawLookup(&PhotometricRecord::LookupZero)
+    , mMeanLookup(&PhotometricRecord::MeanZero)
 {
 }
 
-void TLUM32::Clear()
+void PhotometricRecord::Clear()
 {
     Matrix.Clear();
-    Header() = TPhotHeader{};
+    Header() = PhotometricHeader{};
     SetFileName("");
     IesEdition = 0;
     IesFileGeneration = 0;
     AbsolutePhotometry = false;
-    Facts = TReadFacts{};
+    Facts = ReadFacts{};
     FluxDone = false;
     ZonesDone = false;
     Valid = false;
-    mLookup = &TLUM32::LookupZero;
-    mAlongC = &TLUM32::EachAlongC;
-    mRawLookup = &TLUM32::LookupZero;
-    mMeanLookup = &TLUM32::MeanZero;
+    mLookup = &PhotometricRecord::LookupZero;
+    mAlongC = &PhotometricRecord::EachAlongC;
+    mRawLookup = &PhotometricRecord::LookupZero;
+    mMeanLookup = &PhotometricRecord::MeanZero;
     mMeanWeights.clear();
     mMeanPlanes.clear();
 }
 
-void TLUM32::SetFileName(std::string_view name)
+void PhotometricRecord::SetFileName(std::string_view name)
 {
     FileName.assign(name.substr(0, std::min<size_t>(name.size(), 255)));
     std::string_view base = name;
@@ -64,7 +64,7 @@ void TLUM32::SetFileName(std::string_view name)
     ShortFileName.Assign(base);
 }
 
-bool TLUM32::CreateGrid(std::string_view name, const TGridSpec &grid)
+bool PhotometricRecord::CreateGrid(std::string_view name, const GridSpec &grid)
 {
     Clear();
     FileName.assign(name.substr(0, std::min<size_t>(name.size(), 255)));
@@ -113,7 +113,7 @@ bool ReadWholeFile(const std::string &name, std::string &bytes, double &fileDate
         sink.Error(fd >= 0 ? name + ": not a file" : "file not found : " + name);
         return false;
     }
-    if (uint64_t(st.st_size) > TLUM32::kMaxFileSize) {
+    if (uint64_t(st.st_size) > PhotometricRecord::kMaxFileSize) {
         ::close(fd);
         sink.Error(name + ": file too large for a photometric file");
         return false;
@@ -122,7 +122,7 @@ bool ReadWholeFile(const std::string &name, std::string &bytes, double &fileDate
     size_t done = 0;
     for (;;) {
         if (done == bytes.size())
-            bytes.resize(std::min(bytes.size() * 2 + 4096, TLUM32::kMaxFileSize + 1));  // the file grew
+            bytes.resize(std::min(bytes.size() * 2 + 4096, PhotometricRecord::kMaxFileSize + 1));  // the file grew
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
@@ -135,7 +135,7 @@ bool ReadWholeFile(const std::string &name, std::string &bytes, double &fileDate
         if (n == 0)
             break;
         done += size_t(n);
-        if (done > TLUM32::kMaxFileSize) {
+        if (done > PhotometricRecord::kMaxFileSize) {
             ::close(fd);
             sink.Error(name + ": file too large for a photometric file");
             return false;
@@ -173,7 +173,7 @@ int ReaderByExtension(std::string_view ext)
 
 }  // namespace
 
-bool TLUM32::LoadFromFile(const std::string &name, int hint, std::string *bytesRead)
+bool PhotometricRecord::LoadFromFile(const std::string &name, int hint, std::string *bytesRead)
 {
     Clear();
     std::string bytes;
@@ -187,7 +187,7 @@ bool TLUM32::LoadFromFile(const std::string &name, int hint, std::string *bytesR
     return read;
 }
 
-bool TLUM32::LoadFromStream(std::string_view bytes, int hint)
+bool PhotometricRecord::LoadFromStream(std::string_view bytes, int hint)
 {
     Clear();
     if (bytes.size() > kMaxFileSize) {
@@ -197,7 +197,7 @@ bool TLUM32::LoadFromStream(std::string_view bytes, int hint)
     return RunReaders(bytes, hint, "", std::nullopt);
 }
 
-bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view extension, std::optional<double> fileDate)
+bool PhotometricRecord::RunReaders(std::string_view bytes, int hint, std::string_view extension, std::optional<double> fileDate)
 {
     ClearUpperVectorHalves();
     // Text written by some editors starts with a UTF-8 byte order mark; it is no part of the data.
@@ -268,13 +268,13 @@ bool TLUM32::RunReaders(std::string_view bytes, int hint, std::string_view exten
     return false;
 }
 
-bool TLUM32::SaveToFile(int format, const std::string &name)
+bool PhotometricRecord::SaveToFile(int format, const std::string &name)
 {
     const WriterFn writer = WriterFor(format);
     return writer && SaveWith(writer, name);
 }
 
-bool TLUM32::WriteBytes(WriterFn writer, const std::string &name, std::string &bytes)
+bool PhotometricRecord::WriteBytes(WriterFn writer, const std::string &name, std::string &bytes)
 {
     const std::string remembered = FileName;
     SetFileName(name);
@@ -283,7 +283,7 @@ bool TLUM32::WriteBytes(WriterFn writer, const std::string &name, std::string &b
     return written;
 }
 
-bool TLUM32::SaveWith(WriterFn writer, const std::string &name)
+bool PhotometricRecord::SaveWith(WriterFn writer, const std::string &name)
 {
     std::string bytes;
     if (!WriteBytes(writer, name, bytes))
@@ -296,7 +296,7 @@ bool TLUM32::SaveWith(WriterFn writer, const std::string &name)
     return false;
 }
 
-void TLUM32::FindMaximum()
+void PhotometricRecord::FindMaximum()
 {
     float maximum = 0;
     for (int i = 1; i <= Mc; ++i) {
@@ -338,7 +338,7 @@ float SmallestStep(int count, const auto &angle, bool &uneven)
 
 }  // namespace
 
-float TLUM32::CStep()
+float PhotometricRecord::CStep()
 {
     bool uneven = false;
     const float step = SmallestStep(Mc, [this](int i) { return CAngle(i); }, uneven);
@@ -346,7 +346,7 @@ float TLUM32::CStep()
     return step;
 }
 
-float TLUM32::GammaStep()
+float PhotometricRecord::GammaStep()
 {
     bool uneven = false;
     const float step = SmallestStep(Ng, [this](int j) { return GammaAngle(j); }, uneven);

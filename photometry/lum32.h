@@ -1,4 +1,4 @@
-// TLUM32: one light intensity distribution with its 4096-byte photometric header, the
+// PhotometricRecord: one light intensity distribution with its 4096-byte photometric header, the
 // intensity matrix and the bound intensity lookups.
 //
 // The matrix has Mc + 1 rows and Ng + 1 columns: row 0 holds the gamma angles (columns
@@ -26,7 +26,7 @@
 namespace brisel {
 
 // Shape of an empty grid for CreateGrid. Without a list, angle i is First + Step * (i - 1).
-struct TGridSpec {
+struct GridSpec {
     int Mc = 0;
     int Ng = 0;
     const std::vector<float> *GammaList = nullptr;  // Ng angles, or nullptr
@@ -39,16 +39,16 @@ struct TGridSpec {
 
 struct GammaBracket;
 
-class TLUM32 : public TPhotHeader {
+class PhotometricRecord : public PhotometricHeader {
 public:
     // Largest file a reader is given (photometric files are a few hundred kB at most).
     static constexpr size_t kMaxFileSize = size_t(64) << 20;
 
-    TLUM32();
+    PhotometricRecord();
 
     // Fields outside the header block.
     std::string FileName;        // full path, at most 255 characters
-    uint8_t Format = lfUnknown;  // TLvkFormat
+    uint8_t Format = lfUnknown;  // LvkFormat
     // Year of the IES edition the file was read from (1986, 1991, 1995, 2002, 2019); 0 for
     // other formats. Format stays 5, 6 or 7: the editions from 1995 on share code 7.
     uint16_t IesEdition = 0;
@@ -59,7 +59,7 @@ public:
     // its total flux (light output ratio 100 %); writers write their format's absolute form.
     bool AbsolutePhotometry = false;
     // What the reader saw beyond the fields above (stated grid, corrections).
-    TReadFacts Facts;
+    ReadFacts Facts;
     bool Valid = false;
     bool FluxDone = false;
     bool ZonesDone = false;
@@ -70,19 +70,19 @@ public:
     bool Quadratic = false;
     float GammaStepMin = 0;
     float CStepMin = 0;
-    TSglArray Matrix;
+    FloatMatrix Matrix;
 
     // Messages of readers and writers go here (never to a window). Not owned.
     void SetMessageSink(MessageSink *sink) { mSink = sink ? sink : &NullMessageSink::Instance(); }
     MessageSink &Messages() const { return *mSink; }
 
-    TPhotHeader &Header() { return *this; }
-    const TPhotHeader &Header() const { return *this; }
+    PhotometricHeader &Header() { return *this; }
+    const PhotometricHeader &Header() const { return *this; }
 
     // Life cycle ---------------------------------------------------------------------------
     void Clear();
     void SetFileName(std::string_view name);
-    bool CreateGrid(std::string_view name, const TGridSpec &grid);
+    bool CreateGrid(std::string_view name, const GridSpec &grid);
     // Reads a photometric file: by hint (0..15), else by extension, else every reader in turn.
     // False with the readers' messages when none accepts it; Format is then lfUnknown. The
     // file's bytes as read go to bytesRead where given, so that the caller need not read it again.
@@ -129,10 +129,10 @@ private:
         int il, iu;
         double f;
     };
-    using LookupFn = float (TLUM32::*)(float, float) const;
-    using AlongCFn = void (TLUM32::*)(float, std::span<const float>, float *) const;
+    using LookupFn = float (PhotometricRecord::*)(float, float) const;
+    using AlongCFn = void (PhotometricRecord::*)(float, std::span<const float>, float *) const;
     struct QuadraticGamma;  // the gamma nodes and weights of a quadratic lookup
-    using MeanFn = float (TLUM32::*)(float) const;
+    using MeanFn = float (PhotometricRecord::*)(float) const;
 
     bool RunReaders(std::string_view bytes, int hint, std::string_view extension, std::optional<double> fileDate);
 

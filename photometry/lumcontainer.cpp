@@ -85,7 +85,7 @@ double MeasurementDateOf(const std::string &dateText, const std::string &timeTex
     return date;
 }
 
-void CopyDescription(const Description &d, TLUM32 &r)
+void CopyDescription(const Description &d, PhotometricRecord &r)
 {
     const std::string fileName = r.FileName;  // SetFileName derives the short name
     r.SetFileName(d.Text(0, 12));
@@ -164,7 +164,7 @@ void CopyDescription(const Description &d, TLUM32 &r)
 }
 
 // The values the reader derives rather than copies.
-void Derive(TLUM32 &r)
+void Derive(PhotometricRecord &r)
 {
     if (r.LuminousDims[dLength] != 0)
         r.LuminousShape = 1;
@@ -194,7 +194,7 @@ void Derive(TLUM32 &r)
 
 }  // namespace
 
-bool ReadLum(TLUM32 &record, const ReaderInput &input)
+bool ReadLum(PhotometricRecord &record, const ReaderInput &input)
 {
     ByteCursor in(input.Bytes);
     TiledCells cells;

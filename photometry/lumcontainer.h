@@ -8,6 +8,6 @@ namespace brisel {
 
 // Fills a cleared record. A file without the tag is refused silently; a tagged file with empty
 // counts, tiles that do not fit or missing bytes is refused with a message naming the file.
-bool ReadLum(TLUM32 &record, const ReaderInput &input);
+bool ReadLum(PhotometricRecord &record, const ReaderInput &input);
 
 }  // namespace brisel

@@ -17,7 +17,7 @@ double LuminaireEfficacy(double lampFlux, int lampCount, double lor, double syst
     return LuminaireFlux(lampFlux, lampCount, lor) / systemPower;
 }
 
-double RecordEfficacy(const TLUM32 &record)
+double RecordEfficacy(const PhotometricRecord &record)
 {
     return LuminaireEfficacy(double(record.LampSets[0].TotalFlux), 1, record.LOR, LampSetWattage(record, 0));
 }

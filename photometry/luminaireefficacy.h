@@ -4,13 +4,13 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // lamp flux × lamp count × LOR / 100.
 double LuminaireFlux(double lampFlux, int lampCount, double lor);
 // LuminaireFlux / system power (W, with its decimals); 0 without a system power.
 double LuminaireEfficacy(double lampFlux, int lampCount, double lor, double systemPower);
 // That of the record's lamp set 1 (its total flux and its wattage with the stated decimals).
-double RecordEfficacy(const TLUM32 &record);
+double RecordEfficacy(const PhotometricRecord &record);
 
 }  // namespace brisel

@@ -6,7 +6,7 @@
 
 namespace brisel {
 
-enum TLvkFormat : uint8_t {
+enum LvkFormat : uint8_t {
     lfLum = 0,
     lfBinary = 1,
     lfEulumdat = 2,

@@ -27,12 +27,12 @@ struct MqvGrid {
     int U = 0;   // gamma angles
     bool sweep = false;  // one plane swept through a full circle
     std::vector<float> gammas;  // when the intervals are not one
-    TGridSpec spec;
+    GridSpec spec;
 };
 
 class MqvReader {
 public:
-    MqvReader(TLUM32 &record, const ReaderInput &input)
+    MqvReader(PhotometricRecord &record, const ReaderInput &input)
         : mRecord(record), mText(input.Bytes), mSize(input.Bytes.size()), mFileName(record.FileName)
     {
     }
@@ -71,7 +71,7 @@ private:
     void FinishPoles();
     void Mirror();
 
-    TLUM32 &mRecord;
+    PhotometricRecord &mRecord;
     MqvText mText;
     size_t mSize;
     std::string mFileName;
@@ -85,7 +85,7 @@ bool MqvReader::ReadCIntervals(MqvGrid &grid) const
         return Fail("the file gives no C intervals", mkCIntervals);
     const std::string value = mText.Value(mkCIntervals);
     const long long v = IntItem(value, 1, ";");
-    TGridSpec &g = grid.spec;
+    GridSpec &g = grid.spec;
     if (v == 1) {
         const double dc = FloatItem(Word(value, 2, ";"), 3, ",");
         if (RoundEven(grid.S * dc) != 360 || dc <= 0)
@@ -118,7 +118,7 @@ bool MqvReader::ReadGammaIntervals(MqvGrid &grid) const
         return Fail("the file gives no gamma intervals", mkGammaIntervals);
     const std::string value = mText.Value(mkGammaIntervals);
     const long long w = IntItem(value, 1, ";");
-    TGridSpec &g = grid.spec;
+    GridSpec &g = grid.spec;
     const auto interval = [&](long long k, double &start, double &end, double &step) {
         const std::string_view item = Word(value, int(k + 1), ";");
         start = FloatItem(item, 1, ",");
@@ -217,8 +217,8 @@ void MqvReader::ReadComment()
 
 void MqvReader::ReadLamps()
 {
-    TLUM32 &r = mRecord;
-    TLampSet &set = r.LampSets[0];
+    PhotometricRecord &r = mRecord;
+    LampSet &set = r.LampSets[0];
     const int lamps = int(std::clamp<long long>(IntOrZero(Trim(mText.Value(mkLampCount))), 0, 255));
     if (mText.FindMqvKey(mkLampCount) >= 0)
         r.LampCount = uint8_t(lamps);
@@ -310,7 +310,7 @@ void MqvReader::ReadMounting()
 
 void MqvReader::ReadElectrical()
 {
-    TLUM32 &r = mRecord;
+    PhotometricRecord &r = mRecord;
     const auto positive = [](double v) { return NarrowFloat(std::max(0.0, v)); };
     if (mText.FindMqvKey(mkMeans) >= 0) {
         const std::string line = mText.KeyLine(mkMeans);
@@ -353,7 +353,7 @@ void MqvReader::ReadDate()
 
 void MqvReader::ReadTexts()
 {
-    TLUM32 &r = mRecord;
+    PhotometricRecord &r = mRecord;
     const auto text = [&](MqvKey key, auto &field) {
         if (mText.FindMqvKey(key) >= 0)
             field = mText.Value(key);
@@ -374,7 +374,7 @@ void MqvReader::ReadTexts()
 
 bool MqvReader::ReadIntensities(bool sweep)
 {
-    TLUM32 &r = mRecord;
+    PhotometricRecord &r = mRecord;
     const int mc = r.Mc, ng = r.Ng;
     MqvValueList values(mText, mkCandela);
     const double scale = 1000.0 / mFluxSum;
@@ -405,7 +405,7 @@ bool MqvReader::ReadIntensities(bool sweep)
 
 void MqvReader::FinishPoles()
 {
-    TLUM32 &r = mRecord;
+    PhotometricRecord &r = mRecord;
     const auto mean = [&](int j) {
         double sum = 0;
         for (int i = 1; i <= r.Mc; ++i)
@@ -421,7 +421,7 @@ void MqvReader::FinishPoles()
 
 void MqvReader::Mirror()
 {
-    TLUM32 &r = mRecord;
+    PhotometricRecord &r = mRecord;
     if (mArmPosition != 0 || r.Ng < 3)
         return;
     std::vector<float> column(size_t(r.Mc) + 1);
@@ -477,7 +477,7 @@ bool MqvReader::Read()
 
 }  // namespace
 
-bool ReadMqv(TLUM32 &record, const ReaderInput &input)
+bool ReadMqv(PhotometricRecord &record, const ReaderInput &input)
 {
     return MqvReader(record, input).Read();
 }

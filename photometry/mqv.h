@@ -9,6 +9,6 @@ namespace brisel {
 // Fills a cleared record from the protocol held in input. The user's file is only read. Every
 // refusal is reported with the protocol's own message, after the file's name; the missing
 // symmetry and an unknown arm position are reported and reading goes on.
-bool ReadMqv(TLUM32 &record, const ReaderInput &input);
+bool ReadMqv(PhotometricRecord &record, const ReaderInput &input);
 
 }  // namespace brisel

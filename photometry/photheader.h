@@ -17,7 +17,7 @@ static_assert(std::endian::native == std::endian::little, "the binary layouts as
 #pragma pack(push, 1)
 
 // One lamp set of the header (76 bytes).
-struct TLampSet {
+struct LampSet {
     uint8_t Count;
     PString<40> LampType;
     float FluxPerLamp;      // lm
@@ -31,7 +31,7 @@ struct TLampSet {
 enum DimIndex { dLength = 0, dWidth = 1, dDiameter = 2, dHeight = 3,
                 dHeightC0 = 3, dHeightC90 = 4, dHeightC180 = 5, dHeightC270 = 6 };
 
-struct TPhotHeader {
+struct PhotometricHeader {
     // Part 1: bytes 0-1023
     int16_t HeaderSize;
     int16_t BlockFlags;
@@ -46,7 +46,7 @@ struct TPhotHeader {
     int16_t LuminaireDims[7];   // length, width, diameter, height, three further heights (mm)
     int16_t LuminousDims[7];    // length, width, diameter, heights at C0, C90, C180, C270 (mm)
     uint8_t LampSetCount;
-    TLampSet LampSets[5];
+    LampSet LampSets[5];
     uint16_t Mc;                // stored C-planes (rows)
     uint16_t Ng;                // gamma angles (columns)
     float FirstC;
@@ -150,14 +150,14 @@ struct TPhotHeader {
 constexpr int kHeaderPartSizes[4] = {1024, 640, 768, 1664};
 constexpr int kHeaderPartOffsets[4] = {0, 1024, 1664, 2432};
 
-static_assert(std::is_trivially_copyable_v<TPhotHeader> && std::is_standard_layout_v<TPhotHeader>);
-static_assert(sizeof(TLampSet) == 76);
-static_assert(offsetof(TLampSet, LampType) == 1 && offsetof(TLampSet, FluxPerLamp) == 42
-              && offsetof(TLampSet, TotalFlux) == 46 && offsetof(TLampSet, Colour) == 50
-              && offsetof(TLampSet, ColourRendering) == 67 && offsetof(TLampSet, Wattage) == 74);
-static_assert(sizeof(TPhotHeader) == 4096);
+static_assert(std::is_trivially_copyable_v<PhotometricHeader> && std::is_standard_layout_v<PhotometricHeader>);
+static_assert(sizeof(LampSet) == 76);
+static_assert(offsetof(LampSet, LampType) == 1 && offsetof(LampSet, FluxPerLamp) == 42
+              && offsetof(LampSet, TotalFlux) == 46 && offsetof(LampSet, Colour) == 50
+              && offsetof(LampSet, ColourRendering) == 67 && offsetof(LampSet, Wattage) == 74);
+static_assert(sizeof(PhotometricHeader) == 4096);
 
-#define BRISEL_AT(field, offset) static_assert(offsetof(TPhotHeader, field) == (offset), #field)
+#define BRISEL_AT(field, offset) static_assert(offsetof(PhotometricHeader, field) == (offset), #field)
 BRISEL_AT(HeaderSize, 0);
 BRISEL_AT(BlockFlags, 2);
 BRISEL_AT(ShortFileName, 4);

@@ -16,7 +16,7 @@ namespace brisel {
 
 // The lookups compute indices from the grid fields and the angle lists, so these must be
 // finite angles of a sane size.
-inline bool GridIsPlausible(const TLUM32 &r)
+inline bool GridIsPlausible(const PhotometricRecord &r)
 {
     const auto plausible = [](float v) { return std::isfinite(v) && std::fabs(v) <= 1e5f; };
     for (const float v : {r.FirstC, r.Dc, r.LastC, r.FirstGamma, r.Dg, r.LastGamma}) {
@@ -38,7 +38,7 @@ inline bool GridIsPlausible(const TLUM32 &r)
 // the photometric system (C or B), the number of lamp sets (up to 5), C angles of 0..360 and
 // gamma angles of 0..180 (B system: -180..180) and intensities that are numbers. Key empty when
 // all hold, else the refusal of `file` (%1) saying what does not.
-inline MessageParts RangeFault(const TLUM32 &r, const std::string &file)
+inline MessageParts RangeFault(const PhotometricRecord &r, const std::string &file)
 {
     if (r.Isym > 4)
         return {"RANGEISYM", "%1: symmetry Isym %2 not in 0..4", {{file}, {std::to_string(r.Isym)}}};

@@ -8,7 +8,7 @@
 
 namespace brisel {
 
-struct TReadFacts {
+struct ReadFacts {
     // The grid header of formats that state it (EULUMDAT): planes of the full circle, C step,
     // gamma step (0 when the file gives none) and the C angles as listed, even where the
     // record regenerates them from the step.

@@ -12,14 +12,14 @@ namespace {
 bool RoundsToZero(float step) { return RoundEven(100.0 * step) == 0; }
 
 // Sampled with the record's own lookup at every point of the grid.
-bool SampleLookup(const TLUM32 &record, const TNewGrid &grid, TSglArray &matrix)
+bool SampleLookup(const PhotometricRecord &record, const NewGrid &grid, FloatMatrix &matrix)
 {
     return SampleGrid(grid, [&](float c, float g) { return record.Lookup(g, c); }, matrix);
 }
 
 }  // namespace
 
-bool ConvertToC(TLUM32 &record, int isym, float lastGamma, float firstGamma, float gammaStep,
+bool ConvertToC(PhotometricRecord &record, int isym, float lastGamma, float firstGamma, float gammaStep,
                 float cStep)
 {
     if (!record.Valid || record.PhotometricSystem == 0 || isym < 0 || isym > 4)
@@ -35,8 +35,8 @@ bool ConvertToC(TLUM32 &record, int isym, float lastGamma, float firstGamma, flo
     const int ng = AngleCount(double(lastGamma) - firstGamma, gammaStep);
     if (mc < 1 || ng < 1)
         return false;
-    const TNewGrid grid{StepAngles(kStart[isym], cStep, mc), StepAngles(firstGamma, gammaStep, ng)};
-    TSglArray matrix;
+    const NewGrid grid{StepAngles(kStart[isym], cStep, mc), StepAngles(firstGamma, gammaStep, ng)};
+    FloatMatrix matrix;
     if (!SampleLookup(record, grid, matrix))
         return false;
 
@@ -50,7 +50,7 @@ bool ConvertToC(TLUM32 &record, int isym, float lastGamma, float firstGamma, flo
     return true;
 }
 
-bool Regrid(TLUM32 &record, float gammaStep, float cStep)
+bool Regrid(PhotometricRecord &record, float gammaStep, float cStep)
 {
     if (!record.Valid || record.PhotometricSystem != 0)
         return false;
@@ -65,8 +65,8 @@ bool Regrid(TLUM32 &record, float gammaStep, float cStep)
     const int ng = AngleCount(double(lastGamma) - firstGamma, gammaStep);
     if (n < 1 || ng < 1)
         return false;
-    const TNewGrid grid{StepAngles(0, cStep, n), StepAngles(firstGamma, gammaStep, ng)};
-    TSglArray matrix;
+    const NewGrid grid{StepAngles(0, cStep, n), StepAngles(firstGamma, gammaStep, ng)};
+    FloatMatrix matrix;
     if (!SampleLookup(record, grid, matrix))
         return false;
 
@@ -81,15 +81,15 @@ bool Regrid(TLUM32 &record, float gammaStep, float cStep)
     return true;
 }
 
-void ExtendGamma(TLUM32 &record, float lastGamma)
+void ExtendGamma(PhotometricRecord &record, float lastGamma)
 {
     if (!record.Valid || record.PhotometricSystem != 0 || lastGamma <= record.GammaAngle(record.Ng))
         return;
     const float step = GammaStepForGrid(record, 5);
-    const TNewGrid grid{StoredCAngles(record), ExtendedGammaAngles(record, record.FirstGamma, lastGamma, step)};
+    const NewGrid grid{StoredCAngles(record), ExtendedGammaAngles(record, record.FirstGamma, lastGamma, step)};
     if (grid.Gamma.size() > 65535)
         return;
-    TSglArray matrix;
+    FloatMatrix matrix;
     if (!SampleLookup(record, grid, matrix))
         return;
 
@@ -102,7 +102,7 @@ void ExtendGamma(TLUM32 &record, float lastGamma)
     Rebind(record, record.Isym);
 }
 
-bool EnsureCSystem(TLUM32 &record)
+bool EnsureCSystem(PhotometricRecord &record)
 {
     if (!record.Valid)
         return false;

@@ -32,7 +32,7 @@ std::vector<float> StepAngles(double first, double step, int count)
     return angles;
 }
 
-std::vector<float> StoredCAngles(const TLUM32 &record)
+std::vector<float> StoredCAngles(const PhotometricRecord &record)
 {
     std::vector<float> angles;
     for (int i = 1; i <= record.Mc; ++i)
@@ -40,7 +40,7 @@ std::vector<float> StoredCAngles(const TLUM32 &record)
     return angles;
 }
 
-std::vector<float> StoredGammaAngles(const TLUM32 &record)
+std::vector<float> StoredGammaAngles(const PhotometricRecord &record)
 {
     std::vector<float> angles;
     for (int j = 1; j <= record.Ng; ++j)
@@ -48,7 +48,7 @@ std::vector<float> StoredGammaAngles(const TLUM32 &record)
     return angles;
 }
 
-std::vector<float> ExtendedGammaAngles(const TLUM32 &record, double first, double last, double step)
+std::vector<float> ExtendedGammaAngles(const PhotometricRecord &record, double first, double last, double step)
 {
     std::vector<float> angles;
     const double low = record.GammaAngle(1), high = record.GammaAngle(record.Ng);
@@ -80,7 +80,7 @@ int AngleCount(double range, double step)
     return steps < 65534.5 ? int(RoundEven(steps)) + 1 : 0;
 }
 
-float CStepForGrid(TLUM32 &record, float fallback)
+float CStepForGrid(PhotometricRecord &record, float fallback)
 {
     const uint8_t flags = record.GridFlags;
     const float listStep = record.CStep();  // CStep also sets the flag bit: keep the record's
@@ -88,7 +88,7 @@ float CStepForGrid(TLUM32 &record, float fallback)
     return StepForGrid(record.Dc, flags & 2, record.CStepMin, listStep, fallback);
 }
 
-float GammaStepForGrid(TLUM32 &record, float fallback)
+float GammaStepForGrid(PhotometricRecord &record, float fallback)
 {
     const uint8_t flags = record.GridFlags;
     const float listStep = record.GammaStep();
@@ -96,7 +96,7 @@ float GammaStepForGrid(TLUM32 &record, float fallback)
     return StepForGrid(record.Dg, flags & 1, record.GammaStepMin, listStep, fallback);
 }
 
-void InstallGrid(TLUM32 &record, const TNewGrid &grid, TSglArray &&matrix)
+void InstallGrid(PhotometricRecord &record, const NewGrid &grid, FloatMatrix &&matrix)
 {
     record.Matrix = std::move(matrix);
     record.Mc = uint16_t(grid.C.size());
@@ -107,7 +107,7 @@ void InstallGrid(TLUM32 &record, const TNewGrid &grid, TSglArray &&matrix)
     record.LastGamma = grid.Gamma.back();
 }
 
-void Rebind(TLUM32 &record, int isym)
+void Rebind(PhotometricRecord &record, int isym)
 {
     record.BindLookups(isym);
     ComputeFlux(record);

@@ -12,7 +12,7 @@
 namespace brisel {
 
 // The stored C angles and gamma angles of a new grid, ascending.
-struct TNewGrid {
+struct NewGrid {
     std::vector<float> C;
     std::vector<float> Gamma;
 };
@@ -20,8 +20,8 @@ struct TNewGrid {
 // count angles first, first + step, ... (computed in double, so the last one does not drift).
 std::vector<float> StepAngles(double first, double step, int count);
 // The record's stored C angles (rows 1..Mc) and gamma angles (columns 1..Ng).
-std::vector<float> StoredCAngles(const TLUM32 &record);
-std::vector<float> StoredGammaAngles(const TLUM32 &record);
+std::vector<float> StoredCAngles(const PhotometricRecord &record);
+std::vector<float> StoredGammaAngles(const PhotometricRecord &record);
 // round(range / step) + 1, or 0 when that is no usable count of a 16-bit grid (step not
 // positive, range negative, or more than 65535 angles).
 int AngleCount(double range, double step);
@@ -32,18 +32,18 @@ int AngleCount(double range, double step);
 // beyond the measured range, so the angle off the edge holds 0, and the midpoint zone of the
 // edge angle grows by kEdgeGap / 2 only: the flux stays within the quadrature's own error.
 constexpr double kEdgeGap = 0.01;
-std::vector<float> ExtendedGammaAngles(const TLUM32 &record, double first, double last, double step);
+std::vector<float> ExtendedGammaAngles(const PhotometricRecord &record, double first, double last, double step);
 
 // Steps for a new grid when the record's own step cannot be divided by: Dc (Dg) on an
 // equidistant axis, else CStepMin (GammaStepMin), else the smallest step of the stored
 // angles, else the fallback.
-float CStepForGrid(TLUM32 &record, float fallback);
-float GammaStepForGrid(TLUM32 &record, float fallback);
+float CStepForGrid(PhotometricRecord &record, float fallback);
+float GammaStepForGrid(PhotometricRecord &record, float fallback);
 
 // Matrix of the grid with value(c, gamma) at every point; false when the grid is empty or
 // too large to allocate.
 template <class ValueFn>
-bool SampleGrid(const TNewGrid &grid, ValueFn value, TSglArray &out)
+bool SampleGrid(const NewGrid &grid, ValueFn value, FloatMatrix &out)
 {
     const int mc = int(grid.C.size()), ng = int(grid.Gamma.size());
     if (mc < 1 || ng < 1 || mc > 65535 || ng > 65535 || !out.Create(mc + 1, ng + 1))
@@ -62,8 +62,8 @@ bool SampleGrid(const TNewGrid &grid, ValueFn value, TSglArray &out)
 
 // Replaces the matrix; Mc, Ng, FirstC, LastC, FirstGamma and LastGamma follow the grid. The
 // caller sets the steps, flags and system, then calls Rebind.
-void InstallGrid(TLUM32 &record, const TNewGrid &grid, TSglArray &&matrix);
+void InstallGrid(PhotometricRecord &record, const NewGrid &grid, FloatMatrix &&matrix);
 // BindLookups with isym, then ComputeFlux and FindMaximum.
-void Rebind(TLUM32 &record, int isym);
+void Rebind(PhotometricRecord &record, int isym);
 
 }  // namespace brisel

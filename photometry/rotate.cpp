@@ -11,11 +11,11 @@ namespace brisel {
 namespace {
 
 // Row-major 3 x 3 matrix of the turn (single precision, as the turned directions are).
-struct TRotation {
+struct PlaneRotation {
     float m[9];
 };
 
-TRotation RotationMatrix(float t1, float t2, float r)
+PlaneRotation RotationMatrix(float t1, float t2, float r)
 {
     const float rad = float(kDegToRad);
     const float d = r * rad, l = -t1 * rad, f = t2 * rad;
@@ -45,7 +45,7 @@ float Azimuth(float x, float y)
 
 // The intensity that the turned distribution has at (c, gamma): the former distribution in
 // the direction that the turn brings there.
-float TurnedIntensity(const TLUM32 &record, const TRotation &rot, float c, float gamma)
+float TurnedIntensity(const PhotometricRecord &record, const PlaneRotation &rot, float c, float gamma)
 {
     const float rad = float(kDegToRad);
     const float sg = std::sin(gamma * rad);
@@ -69,15 +69,15 @@ float TurnedBack(float c, float turn)
 // A turn about the vertical axis only relabels the planes: the full circle at the record's C
 // step over the stored gamma angles, each value the stored one where the turn maps a grid
 // plane onto a stored plane. Nothing is rescaled.
-void TurnAboutVertical(TLUM32 &record, float turn)
+void TurnAboutVertical(PhotometricRecord &record, float turn)
 {
     if (record.Isym == 1)
         return;  // rotationally symmetric: every turn leaves it as it is
     const int n = AngleCount(360, CStepForGrid(record, 15)) - 1;
     if (n < 1)
         return;
-    TNewGrid grid{StepAngles(0, 360.0 / n, n), StoredGammaAngles(record)};
-    TSglArray matrix;
+    NewGrid grid{StepAngles(0, 360.0 / n, n), StoredGammaAngles(record)};
+    FloatMatrix matrix;
     if (!SampleGrid(grid, [&](float c, float g) { return record.Lookup(g, TurnedBack(c, turn)); }, matrix))
         return;
     const float firstGamma = record.FirstGamma, lastGamma = record.LastGamma;
@@ -92,10 +92,10 @@ void TurnAboutVertical(TLUM32 &record, float turn)
 
 // Light output ratio of value sampled on grid, as a record of that grid (like record) has it.
 template <class ValueFn>
-float LorOnGrid(const TLUM32 &record, const TNewGrid &grid, ValueFn value)
+float LorOnGrid(const PhotometricRecord &record, const NewGrid &grid, ValueFn value)
 {
-    TLUM32 probe = record;
-    TSglArray matrix;
+    PhotometricRecord probe = record;
+    FloatMatrix matrix;
     if (!SampleGrid(grid, value, matrix))
         return 0;
     InstallGrid(probe, grid, std::move(matrix));
@@ -106,7 +106,7 @@ float LorOnGrid(const TLUM32 &record, const TNewGrid &grid, ValueFn value)
 
 // The tilted distribution: each new direction takes the intensity of the direction rot brings it
 // to. turn is the turn about the vertical axis alone, done when nothing is tilted.
-void TurnBy(TLUM32 &record, const TRotation &rot, bool tilted, float turn)
+void TurnBy(PhotometricRecord &record, const PlaneRotation &rot, bool tilted, float turn)
 {
     if (!record.Valid || record.PhotometricSystem != 0)
         return;
@@ -121,11 +121,11 @@ void TurnBy(TLUM32 &record, const TRotation &rot, bool tilted, float turn)
     const int n = record.Isym == 1 ? 24 : AngleCount(360, CStepForGrid(record, 15)) - 1;
     if (ng < 2 || n < 1)
         return;
-    TNewGrid grid{StepAngles(0, 360.0 / n, n), StepAngles(0, 180.0 / (ng - 1), ng)};
+    NewGrid grid{StepAngles(0, 360.0 / n, n), StepAngles(0, 180.0 / (ng - 1), ng)};
     // The light output ratio to keep is the one the untilted distribution has on the new
     // grid: on its own gamma range the quadrature gives a different figure for the same light.
     const float lor0 = LorOnGrid(record, grid, [&](float c, float g) { return record.Lookup(g, c); });
-    TSglArray matrix;
+    FloatMatrix matrix;
     if (!SampleGrid(grid, [&](float c, float g) { return TurnedIntensity(record, rot, c, g); }, matrix))
         return;
 
@@ -141,20 +141,20 @@ void TurnBy(TLUM32 &record, const TRotation &rot, bool tilted, float turn)
 
 }  // namespace
 
-void Rotate(TLUM32 &record, float t1, float t2, float r)
+void Rotate(PhotometricRecord &record, float t1, float t2, float r)
 {
     TurnBy(record, RotationMatrix(t1, t2, r), t1 != 0 || t2 != 0, r);
 }
 
-void RotateBack(TLUM32 &record, float t1, float t2, float r)
+void RotateBack(PhotometricRecord &record, float t1, float t2, float r)
 {
     // The turn is a rotation: its inverse is its transpose.
-    const TRotation rot = RotationMatrix(t1, t2, r);
+    const PlaneRotation rot = RotationMatrix(t1, t2, r);
     const float *m = rot.m;
     TurnBy(record, {{m[0], m[3], m[6], m[1], m[4], m[7], m[2], m[5], m[8]}}, t1 != 0 || t2 != 0, -r);
 }
 
-void ScaleIntensities(TLUM32 &record, float factor)
+void ScaleIntensities(PhotometricRecord &record, float factor)
 {
     if (!record.Valid)
         return;

@@ -15,12 +15,12 @@ namespace brisel {
 // that grid. Rotate(0, 0, 90) makes the new C90 plane show the former C0 plane;
 // Rotate(0, 180, 0) turns the distribution upside down. Nothing happens to an invalid or B/A
 // record.
-void Rotate(TLUM32 &record, float t1, float t2, float r);
+void Rotate(PhotometricRecord &record, float t1, float t2, float r);
 
 // Undoes Rotate(record, t1, t2, r): the same grid rules, the inverse turn.
-void RotateBack(TLUM32 &record, float t1, float t2, float r);
+void RotateBack(PhotometricRecord &record, float t1, float t2, float r);
 
 // Multiplies every intensity by factor; flux and maximum follow.
-void ScaleIntensities(TLUM32 &record, float factor);
+void ScaleIntensities(PhotometricRecord &record, float factor);
 
 }  // namespace brisel

@@ -5,7 +5,7 @@
 
 namespace brisel {
 
-bool TSglArray::Create(int rows, int columns)
+bool FloatMatrix::Create(int rows, int columns)
 {
     Clear();
     if (rows <= 0 || columns <= 0 || int64_t(rows) * columns > kMaxCells)
@@ -20,7 +20,7 @@ bool TSglArray::Create(int rows, int columns)
     return true;
 }
 
-bool TSglArray::ReadFromStream(std::string_view bytes)
+bool FloatMatrix::ReadFromStream(std::string_view bytes)
 {
     Clear();
     if (bytes.size() < 4)
@@ -37,7 +37,7 @@ bool TSglArray::ReadFromStream(std::string_view bytes)
     return true;
 }
 
-void TSglArray::Clear()
+void FloatMatrix::Clear()
 {
     mCells.clear();
     mCells.shrink_to_fit();

@@ -8,12 +8,12 @@
 
 namespace brisel {
 
-class TSglArray {
+class FloatMatrix {
 public:
     // Largest number of cells an array may hold (256 MiB of floats); larger requests fail.
     static constexpr int64_t kMaxCells = int64_t(64) << 20;
 
-    TSglArray() = default;
+    FloatMatrix() = default;
 
     // Zero-filled array of rows x columns; false (and empty) when the size is not allowed.
     bool Create(int rows, int columns);

@@ -12,7 +12,7 @@ namespace brisel {
 namespace {
 
 // C step when the caller has none: the record's own, 15 degrees for a single plane.
-float PresentCStep(TLUM32 &record) { return CStepForGrid(record, 15); }
+float PresentCStep(PhotometricRecord &record) { return CStepForGrid(record, 15); }
 
 // The directions that symmetry isym makes equal to C (C itself first).
 int MirrorAngles(int isym, float c, float out[4])
@@ -34,7 +34,7 @@ int MirrorAngles(int isym, float c, float out[4])
 }
 
 // Folds into symmetry isym (2, 3 or 4) from the full circle at cStep.
-void Fold(TLUM32 &record, int isym, bool averaging, float cStep)
+void Fold(PhotometricRecord &record, int isym, bool averaging, float cStep)
 {
     if (!EnsureCSystem(record))
         return;
@@ -49,7 +49,7 @@ void Fold(TLUM32 &record, int isym, bool averaging, float cStep)
     const int b = std::max(2, isym == 4 ? a / 4 + 1 : a / 2 + 1);
     const float firstC = isym == 3 ? 90 : 0;
     const float lastC = isym == 2 ? 180 : (isym == 3 ? 270 : 90);
-    TNewGrid grid{{}, StoredGammaAngles(record)};
+    NewGrid grid{{}, StoredGammaAngles(record)};
     for (int k = 1; k <= b; ++k)
         grid.C.push_back(k == 1 ? firstC : (k == b ? lastC : record.CAngle(first + k)));
 
@@ -63,7 +63,7 @@ void Fold(TLUM32 &record, int isym, bool averaging, float cStep)
             sum += record.Lookup(g, mirrors[k]);
         return sum / float(n);
     };
-    TSglArray matrix;
+    FloatMatrix matrix;
     if (!SampleGrid(grid, value, matrix))
         return;
 
@@ -76,13 +76,13 @@ void Fold(TLUM32 &record, int isym, bool averaging, float cStep)
 
 }  // namespace
 
-void MakeRotational(TLUM32 &record, bool averaging)
+void MakeRotational(PhotometricRecord &record, bool averaging)
 {
     if (!record.Valid || record.Isym == 1 || !EnsureCSystem(record))
         return;
     const float plane = record.Isym == 3 ? 180 : 0;
-    const TNewGrid grid{{0}, StoredGammaAngles(record)};
-    TSglArray matrix;
+    const NewGrid grid{{0}, StoredGammaAngles(record)};
+    FloatMatrix matrix;
     const auto value = [&](float, float g) { return averaging ? record.MeanLookup(g) : record.Lookup(g, plane); };
     if (!SampleGrid(grid, value, matrix))
         return;
@@ -93,13 +93,13 @@ void MakeRotational(TLUM32 &record, bool averaging)
     Rebind(record, 1);
 }
 
-void MakeSymmetricC0C180(TLUM32 &record, bool averaging, float cStep) { Fold(record, 2, averaging, cStep); }
+void MakeSymmetricC0C180(PhotometricRecord &record, bool averaging, float cStep) { Fold(record, 2, averaging, cStep); }
 
-void MakeSymmetricC90C270(TLUM32 &record, bool averaging, float cStep) { Fold(record, 3, averaging, cStep); }
+void MakeSymmetricC90C270(PhotometricRecord &record, bool averaging, float cStep) { Fold(record, 3, averaging, cStep); }
 
-void MakeSymmetricQuadrant(TLUM32 &record, bool averaging, float cStep) { Fold(record, 4, averaging, cStep); }
+void MakeSymmetricQuadrant(PhotometricRecord &record, bool averaging, float cStep) { Fold(record, 4, averaging, cStep); }
 
-void ChangeSteps(TLUM32 &record, float gammaStep, float cStep)
+void ChangeSteps(PhotometricRecord &record, float gammaStep, float cStep)
 {
     if (!EnsureCSystem(record))
         return;
@@ -117,7 +117,7 @@ void ChangeSteps(TLUM32 &record, float gammaStep, float cStep)
     ComputeFlux(record);
 }
 
-void ChangeSymmetry(TLUM32 &record, int isym, bool averaging)
+void ChangeSymmetry(PhotometricRecord &record, int isym, bool averaging)
 {
     if (!EnsureCSystem(record))
         return;

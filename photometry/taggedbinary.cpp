@@ -48,7 +48,7 @@ private:
 };
 
 // Items 4 to 23: names, lamps and dimensions.
-void ReadDescription(ItemReader &in, TLUM32 &r)
+void ReadDescription(ItemReader &in, PhotometricRecord &r)
 {
     r.LuminaireName = in.Text();
     r.LuminaireNumber = in.Text();
@@ -83,7 +83,7 @@ void ReadDescription(ItemReader &in, TLUM32 &r)
 
 }  // namespace
 
-bool ReadTaggedBinary(TLUM32 &record, const ReaderInput &input)
+bool ReadTaggedBinary(PhotometricRecord &record, const ReaderInput &input)
 {
     ItemReader in(input.Bytes);
     if (uint32_t(in.Int32()) != kTaggedBinaryMagic || !in.Ok())

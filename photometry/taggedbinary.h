@@ -11,7 +11,7 @@ namespace brisel {
 // Fills a cleared record and computes its flux. Another magic number is refused silently;
 // counts of 0 or less and a file that ends before the last item used are refused with a
 // message naming the file.
-bool ReadTaggedBinary(TLUM32 &record, const ReaderInput &input);
+bool ReadTaggedBinary(PhotometricRecord &record, const ReaderInput &input);
 
 constexpr uint32_t kTaggedBinaryMagic = 0x01008487;
 

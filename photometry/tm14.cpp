@@ -66,7 +66,7 @@ long long Integer(std::string_view line, int n)
 
 class Tm14Reader {
 public:
-    Tm14Reader(TLUM32 &record, std::string_view text, bool claimed)
+    Tm14Reader(PhotometricRecord &record, std::string_view text, bool claimed)
         : r(record), mText(text), mWords(text), mClaimed(claimed)
     {
     }
@@ -118,7 +118,7 @@ private:
     bool ReadBSystem();
     void ReadShape();
 
-    TLUM32 &r;
+    PhotometricRecord &r;
     std::string_view mText;
     WordCursor mWords;
     bool mClaimed;  // the extension or the caller named TM14
@@ -149,7 +149,7 @@ bool Tm14Reader::ReadHeader(int &system)
     r.LuminaireNumber = Trim(lines[3]);
     r.LuminaireName = Trim(lines[4]);
     r.LampSetCount = 1;
-    TLampSet &set = r.LampSets[0];
+    LampSet &set = r.LampSets[0];
     r.CommentLines[0] = Trim(lines[5]);
     set.LampType = WithoutLampCount(Trim(lines[5]));
     for (int k = 1; k <= 3; ++k)
@@ -321,16 +321,16 @@ std::string Metres(int millimetres)
 
 }  // namespace
 
-bool ReadTm14(TLUM32 &record, const ReaderInput &input)
+bool ReadTm14(PhotometricRecord &record, const ReaderInput &input)
 {
     return Tm14Reader(record, input.Bytes, input.Claimed).Read();
 }
 
-bool WriteTm14(TLUM32 &r, std::string &out)
+bool WriteTm14(PhotometricRecord &r, std::string &out)
 {
     if (!r.Valid || r.Mc < 1 || r.Ng < 1)
         return false;
-    const TLampSet &set = r.LampSets[0];
+    const LampSet &set = r.LampSets[0];
     const auto line = [&](std::string_view text) { out.append(text).append("\r\n"); };
     line(kMark);
     line(r.ReportNumber.View());

@@ -13,9 +13,9 @@ namespace brisel {
 // the caller named TM14; what is wrong after the header (too few numbers, a word that is no
 // number) is refused with the file's name and the line. The lamp flux and the company of line
 // 6 and 7 are taken where our writer wrote the file; other files have 1000 lm.
-bool ReadTm14(TLUM32 &record, const ReaderInput &input);
+bool ReadTm14(PhotometricRecord &record, const ReaderInput &input);
 // Appends the file (CR LF line ends). B-system records are written with their vertical
 // angles as the file's vertical list.
-bool WriteTm14(TLUM32 &record, std::string &out);
+bool WriteTm14(PhotometricRecord &record, std::string &out);
 
 }  // namespace brisel

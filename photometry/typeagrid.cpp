@@ -40,7 +40,7 @@ bool WithinQuarter(const std::vector<float> &angles)
 
 }  // namespace
 
-bool CreateGridFromTypeA(TLUM32 &r, const std::vector<float> &vertical, const std::vector<float> &horizontal,
+bool CreateGridFromTypeA(PhotometricRecord &r, const std::vector<float> &vertical, const std::vector<float> &horizontal,
                          const std::vector<std::vector<float>> &candela, std::string &fault)
 {
     if (!WithinQuarter(vertical) || !WithinQuarter(horizontal)) {

@@ -9,14 +9,14 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // Builds the C grid of a Type A distribution: vertical angles V, horizontal angles H (both
 // ascending), candela[h][v] one block per horizontal angle. A first angle of 0 stands for the
 // mirror half (symmetric to the 0 plane, or to the horizontal plane). The planes behind the
 // measured range (|H| above the last angle) get intensity 0. Sets Isym 0 and the C system.
 // False with the fault in `fault` when the angles leave -90..90 or the matrix cannot be had.
-bool CreateGridFromTypeA(TLUM32 &record, const std::vector<float> &vertical, const std::vector<float> &horizontal,
+bool CreateGridFromTypeA(PhotometricRecord &record, const std::vector<float> &vertical, const std::vector<float> &horizontal,
                          const std::vector<std::vector<float>> &candela, std::string &fault);
 
 }  // namespace brisel

@@ -7,7 +7,7 @@
 
 namespace brisel {
 
-DiagramView *NewPolarThumbnail(TLUM32 &record, PolarSettings &polar, std::function<bool()> shown, QWidget *parent)
+DiagramView *NewPolarThumbnail(PhotometricRecord &record, PolarSettings &polar, std::function<bool()> shown, QWidget *parent)
 {
     auto *window = new DiagramView(parent);
     window->SetMargin(0);

@@ -10,10 +10,10 @@ class QWidget;
 namespace brisel {
 
 class DiagramView;
-class TLUM32;
+class PhotometricRecord;
 struct PolarSettings;
 
 // shown: whether the record is to be drawn now. The window's page follows its client size.
-DiagramView *NewPolarThumbnail(TLUM32 &record, PolarSettings &polar, std::function<bool()> shown, QWidget *parent);
+DiagramView *NewPolarThumbnail(PhotometricRecord &record, PolarSettings &polar, std::function<bool()> shown, QWidget *parent);
 
 }  // namespace brisel

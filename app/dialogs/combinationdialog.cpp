@@ -41,12 +41,12 @@ QLabel *Label(const char *name, const QString &text, QWidget *parent)
 }  // namespace
 
 CombinationDialog::CombinationDialog(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
-    : QDialog(parent), mDm(dm), mPolar(polar), mResult(std::make_unique<TLUM32>())
+    : QDialog(parent), mDm(dm), mPolar(polar), mResult(std::make_unique<PhotometricRecord>())
 {
     setObjectName(QStringLiteral("TlumCombForm"));
     setWindowTitle(QStringLiteral("combine distributions"));
     for (SourceSide &side : mSides)
-        side.record = std::make_unique<TLUM32>();
+        side.record = std::make_unique<PhotometricRecord>();
 
     auto *articleLabel = Label("ArticleLabel", QStringLiteral("Article number"), this);
     mArticle = new QLineEdit(this);

@@ -18,7 +18,7 @@ namespace brisel {
 
 class TDMLUM;
 class DiagramView;
-class TLUM32;
+class PhotometricRecord;
 
 class CombinationDialog : public QDialog {
     Q_OBJECT
@@ -32,7 +32,7 @@ public:
     void ChooseSource(Side side);
     void Swap(Side side);       // "swap 180° "
     void Recalculate();         // "recalc", and after every change
-    const TLUM32 &Result() const { return *mResult; }
+    const PhotometricRecord &Result() const { return *mResult; }
     // The product made by "OK", 0 before.
     int ProductKey() const { return mProductKey; }
 
@@ -44,7 +44,7 @@ protected:
 
 private:
     struct SourceSide {
-        std::unique_ptr<TLUM32> record;
+        std::unique_ptr<PhotometricRecord> record;
         int key = 0;
         QString text;
         QLineEdit *name = nullptr;
@@ -58,7 +58,7 @@ private:
     TDMLUM &mDm;
     PolarSettings &mPolar;
     SourceSide mSides[2];
-    std::unique_ptr<TLUM32> mResult;
+    std::unique_ptr<PhotometricRecord> mResult;
     QLineEdit *mArticle;
     QLabel *mResultLor;
     DiagramView *mResultThumbnail;

@@ -49,7 +49,7 @@ QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData 
     std::vector<CheckFinding> findings;
     return ForEachProductSheet(
         dm, products, setup.misc.quadraticInterpolation,
-        [&](TLUM32 &record, int position) {
+        [&](PhotometricRecord &record, int position) {
             const std::optional<TDiagramKindSet> kinds =
                 question.Kinds(record, position, chosen, [&] { return printer.TablePages(record, settings); });
             if (!kinds)
@@ -107,7 +107,7 @@ void WriteSheetFolder(TDMLUM &dm, const QList<int> &products, const SetupData &s
         std::vector<CheckFinding> findings;
         skipped = ForEachProductSheet(
             dm, products, setup.misc.quadraticInterpolation,
-            [&](TLUM32 &record, int position) {
+            [&](PhotometricRecord &record, int position) {
                 const std::optional<TDiagramKindSet> kinds =
                     question.Kinds(record, position, chosen, [&] { return sheets.TablePages(record, settings); });
                 if (!kinds)

@@ -8,7 +8,7 @@
 
 namespace brisel {
 
-std::optional<TDiagramKindSet> TTablePagesQuestion::Kinds(const TLUM32 &record, int position,
+std::optional<TDiagramKindSet> TTablePagesQuestion::Kinds(const PhotometricRecord &record, int position,
                                                           const TDiagramKindSet &chosen,
                                                           const std::function<int32_t()> &countPages)
 {

@@ -21,7 +21,7 @@ DistributionPicker::DistributionPicker(TDMLUM &dm, PolarSettings &polar, QWidget
                       {"lum. number", QStringLiteral("LVK_NUM")},
                       {"lamp type", QStringLiteral("BEST")}},
                      {}, {First, Prior, Next, Last, Insert, Delete, Refresh}, parent),
-      mRecord(std::make_unique<TLUM32>())
+      mRecord(std::make_unique<PhotometricRecord>())
 {
     mPreview = NewPolarThumbnail(
         *mRecord, polar, [] { return true; }, this);

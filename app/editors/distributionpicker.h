@@ -12,7 +12,7 @@
 namespace brisel {
 
 class DiagramView;
-class TLUM32;
+class PhotometricRecord;
 struct PolarSettings;
 
 class DistributionPicker : public ReferenceTableEditor {
@@ -26,7 +26,7 @@ public:
     // The preview timer's step: loads the current distribution when it is another one.
     void UpdatePreview();
     int PreviewKey() const { return mShownKey; }
-    const TLUM32 &PreviewRecord() const { return *mRecord; }
+    const PhotometricRecord &PreviewRecord() const { return *mRecord; }
     QTimer &PreviewTimer() { return mTimer; }
 
 protected:
@@ -39,7 +39,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::unique_ptr<TLUM32> mRecord;
+    std::unique_ptr<PhotometricRecord> mRecord;
     DiagramView *mPreview;
     QTimer mTimer;
     int mShownKey = 0;

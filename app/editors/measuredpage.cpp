@@ -51,17 +51,17 @@ TMeasuredPage::TMeasuredPage(QWidget *parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("MeasuredTabs"));
     auto *grid = new QFormLayout(NewSubPage("CoordSheet", this, "coordinate system"));
-    AddField(grid, "MeasCStart", "C-Start-angle /°", [](const TLUM32 &r) { return Number(r.FirstC, 1); });
-    AddField(grid, "MeasCStep", "C-Step-Angle/ °", [](const TLUM32 &r) { return Number(r.Dc, 1); });
-    AddField(grid, "MeasCEnd", "C-End-Angle / °", [](const TLUM32 &r) { return Number(r.LastC, 1); });
-    AddField(grid, "MeasGStart", "gamma-Start-Angle / °", [](const TLUM32 &r) { return Number(r.FirstGamma, 1); });
-    AddField(grid, "MeasGStep", "gamma-Step-Angle / °", [](const TLUM32 &r) { return Number(r.Dg, 1); });
-    AddField(grid, "MeasGEnd", "gamma-End-Angle / °", [](const TLUM32 &r) { return Number(r.LastGamma, 1); });
-    AddField(grid, "MeasSymmetry", "Symmetry", [this](const TLUM32 &r) { return mSymmetryNames.value(r.Isym); });
+    AddField(grid, "MeasCStart", "C-Start-angle /°", [](const PhotometricRecord &r) { return Number(r.FirstC, 1); });
+    AddField(grid, "MeasCStep", "C-Step-Angle/ °", [](const PhotometricRecord &r) { return Number(r.Dc, 1); });
+    AddField(grid, "MeasCEnd", "C-End-Angle / °", [](const PhotometricRecord &r) { return Number(r.LastC, 1); });
+    AddField(grid, "MeasGStart", "gamma-Start-Angle / °", [](const PhotometricRecord &r) { return Number(r.FirstGamma, 1); });
+    AddField(grid, "MeasGStep", "gamma-Step-Angle / °", [](const PhotometricRecord &r) { return Number(r.Dg, 1); });
+    AddField(grid, "MeasGEnd", "gamma-End-Angle / °", [](const PhotometricRecord &r) { return Number(r.LastGamma, 1); });
+    AddField(grid, "MeasSymmetry", "Symmetry", [this](const PhotometricRecord &r) { return mSymmetryNames.value(r.Isym); });
 
     QWidget *lampsPage = NewSubPage("LampsSheet", this, "meas. lamps");
     auto *lamps = new QFormLayout(lampsPage);
-    AddField(lamps, "MeasLampCount", "number of lamps", [](const TLUM32 &r) { return QString::number(r.LampCount); });
+    AddField(lamps, "MeasLampCount", "number of lamps", [](const PhotometricRecord &r) { return QString::number(r.LampCount); });
     mLamps = new QTableWidget(kShownLamps, 5, lampsPage);
     mLamps->setObjectName(QStringLiteral("MeasLampGrid"));
     mLamps->setHorizontalHeaderLabels({QStringLiteral("lamp"), QStringLiteral("flux / lm"),
@@ -71,7 +71,7 @@ TMeasuredPage::TMeasuredPage(QWidget *parent) : QTabWidget(parent)
     mLamps->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     lamps->addRow(mLamps);
     // The sum of the five stored fluxes, as the measurement part keeps them.
-    AddField(lamps, "MeasTotalFlux", "total flux / lm", [](const TLUM32 &r) {
+    AddField(lamps, "MeasTotalFlux", "total flux / lm", [](const PhotometricRecord &r) {
         double total = 0;
         for (const float flux : r.MeasLampFlux)
             total += flux;
@@ -81,11 +81,11 @@ TMeasuredPage::TMeasuredPage(QWidget *parent) : QTabWidget(parent)
     // The minimum and maximum voltage are the two peak values of the measurement, in the
     // order the measurement file gives them.
     auto *electrical = new QFormLayout(NewSubPage("ElectrSheet", this, "electr. characteristics"));
-    AddField(electrical, "MeasVoltage", "voltage mean / V", [](const TLUM32 &r) { return Number(r.MeanVoltage, 1); });
-    AddField(electrical, "MeasVoltageMin", "voltage min. / V", [](const TLUM32 &r) { return Number(r.PeakValue1, 1); });
-    AddField(electrical, "MeasVoltageMax", "voltage max. / V", [](const TLUM32 &r) { return Number(r.PeakValue2, 1); });
-    AddField(electrical, "MeasCurrent", "current / A", [](const TLUM32 &r) { return Number(r.MeanCurrent, 2); });
-    AddField(electrical, "MeasPower", "power / W", [](const TLUM32 &r) { return Number(r.InputPower, 1); });
+    AddField(electrical, "MeasVoltage", "voltage mean / V", [](const PhotometricRecord &r) { return Number(r.MeanVoltage, 1); });
+    AddField(electrical, "MeasVoltageMin", "voltage min. / V", [](const PhotometricRecord &r) { return Number(r.PeakValue1, 1); });
+    AddField(electrical, "MeasVoltageMax", "voltage max. / V", [](const PhotometricRecord &r) { return Number(r.PeakValue2, 1); });
+    AddField(electrical, "MeasCurrent", "current / A", [](const PhotometricRecord &r) { return Number(r.MeanCurrent, 2); });
+    AddField(electrical, "MeasPower", "power / W", [](const PhotometricRecord &r) { return Number(r.InputPower, 1); });
 }
 
 void TMeasuredPage::AddField(QFormLayout *form, const char *name, const char *label, Value value)
@@ -100,7 +100,7 @@ void TMeasuredPage::AddField(QFormLayout *form, const char *name, const char *la
     mFields.push_back({edit, std::move(value)});
 }
 
-void TMeasuredPage::Show(const TLUM32 &r, const QStringList &symmetryNames)
+void TMeasuredPage::Show(const PhotometricRecord &r, const QStringList &symmetryNames)
 {
     mSymmetryNames = symmetryNames;
     for (const Field &field : mFields)

@@ -15,7 +15,7 @@ class QTableWidget;
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 class TMeasuredPage : public QTabWidget {
     Q_OBJECT
@@ -24,14 +24,14 @@ public:
 
     // Shows the record's values, its symmetry by the names given (those the window shows, in
     // the program language); an invalid record empties every field.
-    void Show(const TLUM32 &record, const QStringList &symmetryNames);
+    void Show(const PhotometricRecord &record, const QStringList &symmetryNames);
     QTableWidget *Lamps() const { return mLamps; }
 
     // The English names of the symmetry codes 0-4, shared with the changed-distribution page.
     static const QStringList &SymmetryNames();
 
 private:
-    using Value = std::function<QString(const TLUM32 &)>;
+    using Value = std::function<QString(const PhotometricRecord &)>;
     void AddField(QFormLayout *form, const char *name, const char *label, Value value);
 
     struct Field {

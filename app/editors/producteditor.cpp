@@ -52,8 +52,8 @@ QPushButton *SmallButton(const char *name, const char *text, QWidget *parent)
 }  // namespace
 
 ProductEditor::ProductEditor(TDMLUM &dm, SetupData &setup, QWidget *parent)
-    : QWidget(parent), mDm(dm), mSetup(setup), mMeasured(std::make_unique<TLUM32>()),
-      mWorking(std::make_unique<TLUM32>())
+    : QWidget(parent), mDm(dm), mSetup(setup), mMeasured(std::make_unique<PhotometricRecord>()),
+      mWorking(std::make_unique<PhotometricRecord>())
 {
     setObjectName(QStringLiteral("TprEdForm"));
     setWindowTitle(QStringLiteral("edit product"));

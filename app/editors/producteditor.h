@@ -34,7 +34,7 @@ namespace brisel {
 class EditConflict;
 class DiagramView;
 class TMeasuredPage;
-class TLUM32;
+class PhotometricRecord;
 struct SetupData;
 
 class ProductEditor : public QWidget {
@@ -72,7 +72,7 @@ public:
 
     // The parts the tests and the main window reach.
     QTabWidget *Pages() const { return mPages; }
-    const TLUM32 &Working() const { return *mWorking; }
+    const PhotometricRecord &Working() const { return *mWorking; }
     QTableWidget *IntensityTable() const { return mIntensity; }
     QTableWidget *LuminanceTable() const { return mLuminance; }
     QLabel *Ratings() const { return mRatings; }
@@ -142,13 +142,13 @@ private:
     CatalogueRow mRow;
     CatalogueRow mText;  // the description as edited
     bool mTextEdited = false;
-    std::unique_ptr<TLUM32> mMeasured;
-    std::unique_ptr<TLUM32> mWorking;
+    std::unique_ptr<PhotometricRecord> mMeasured;
+    std::unique_ptr<PhotometricRecord> mWorking;
     // The turn of the working distribution relative to the measured one, stored with it.
     EditTurn mApplied;
     // The working distribution before mApplied; null until a turn needs it. Every "apply" turns
     // this one, so that turns never pile up.
-    std::unique_ptr<TLUM32> mTurnBase;
+    std::unique_ptr<PhotometricRecord> mTurnBase;
     bool mReportingGridError = false;
     bool mDistributionChanged = false;
     EditGrid mGrid;

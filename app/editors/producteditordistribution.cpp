@@ -49,7 +49,7 @@ QString Text(std::string_view bytes)
 
 // The ratings of a distribution: light output ratio, downward share, classification, the
 // intensity straight down and the CIE flux code.
-QString RatingsText(const TLUM32 &r)
+QString RatingsText(const PhotometricRecord &r)
 {
     if (!r.Valid)
         return {};
@@ -229,7 +229,7 @@ void ProductEditor::LoadDistributions()
 
 void ProductEditor::ShowMeasured()
 {
-    const TLUM32 &r = *mMeasured;
+    const PhotometricRecord &r = *mMeasured;
     QStringList symmetryNames;
     for (int i = 0; i < mSymmetry->count(); ++i)
         symmetryNames << mSymmetry->itemText(i);
@@ -351,11 +351,11 @@ void ProductEditor::ApplyGridFields()
     // any turn; the turn already applied leaves the working distribution as it is.
     const EditTurn wanted = ShownTurn();
     if (!mTurnBase && !SameTurn(wanted, mApplied)) {
-        mTurnBase = std::make_unique<TLUM32>(*mWorking);
+        mTurnBase = std::make_unique<PhotometricRecord>(*mWorking);
         TurnBack(*mTurnBase, mApplied);
     }
     const EditTurn turn = mTurnBase ? wanted : EditTurn{};
-    TLUM32 result = mTurnBase ? *mTurnBase : *mWorking;
+    PhotometricRecord result = mTurnBase ? *mTurnBase : *mWorking;
     ApplyGrid(result, grid, isym, turn.orientation, turn.tilt, turn.inclination);
     *mWorking = std::move(result);
     mApplied = wanted;
@@ -399,7 +399,7 @@ void ProductEditor::ShowIntensityTable()
 {
     const bool loading = mLoading;
     mLoading = true;
-    const TLUM32 &r = *mWorking;
+    const PhotometricRecord &r = *mWorking;
     mIntensity->clear();
     mIntensity->setRowCount(r.Valid ? r.Ng : 0);
     mIntensity->setColumnCount(r.Valid ? r.Mc : 0);
@@ -430,7 +430,7 @@ void ProductEditor::IntensityEdited(int row, int column)
 
 bool ProductEditor::ShowLuminanceTable()
 {
-    TLUM32 &r = *mWorking;
+    PhotometricRecord &r = *mWorking;
     if (!r.Valid)
         return false;
     ApplyProductToRecord(mDm, Edited(), r);

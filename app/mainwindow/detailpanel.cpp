@@ -87,7 +87,7 @@ QColor TDetailPanel::WarningColour()
     return QColor(0xB0, 0x30, 0x00);
 }
 
-TDetailPanel::TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent)
+TDetailPanel::TDetailPanel(PhotometricRecord &record, PolarSettings &polar, QWidget *parent)
     : QWidget(parent), mRecord(record), mPolar(polar)
 {
     mCurve = NewPolarThumbnail(mRecord, mPolar, [this] { return mFigures.valid; }, this);

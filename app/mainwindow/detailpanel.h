@@ -13,7 +13,7 @@ namespace brisel {
 
 class PictureArea;
 class DiagramView;
-class TLUM32;
+class PhotometricRecord;
 struct PolarSettings;
 
 class TDetailPanel : public QWidget {
@@ -22,7 +22,7 @@ public:
     static constexpr int MinimumWidth = 260;  // wider when the figures line needs it
 
     // The thumbnail draws this record with these settings; both outlive the panel.
-    TDetailPanel(TLUM32 &record, PolarSettings &polar, QWidget *parent = nullptr);
+    TDetailPanel(PhotometricRecord &record, PolarSettings &polar, QWidget *parent = nullptr);
 
     // Shows the figures and files of a product whose distribution is now in the record.
     void ShowProduct(const ProductFigures &figures, const QString &picture, const QString &sketch);
@@ -49,7 +49,7 @@ public:
     static QColor WarningColour();
 
 private:
-    TLUM32 &mRecord;
+    PhotometricRecord &mRecord;
     PolarSettings &mPolar;
     ProductFigures mFigures;
     DiagramView *mCurve;

@@ -43,7 +43,7 @@ public:
 
 }  // namespace
 
-TDiagramPage::TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent)
+TDiagramPage::TDiagramPage(PhotometricRecord &record, SetupData &setup, QWidget *parent)
     : QWidget(parent), mRecord(record), mSetup(setup)
 {
     mArea = new DiagramView(this);

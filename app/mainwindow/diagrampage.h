@@ -21,7 +21,7 @@ namespace brisel {
 
 class TDeviceContext;
 class DiagramView;
-class TLUM32;
+class PhotometricRecord;
 class TPlanningAidRun;
 struct SetupData;
 
@@ -29,7 +29,7 @@ class TDiagramPage : public QWidget {
     Q_OBJECT
 public:
     // The record and the settings outlive the page.
-    TDiagramPage(TLUM32 &record, SetupData &setup, QWidget *parent = nullptr);
+    TDiagramPage(PhotometricRecord &record, SetupData &setup, QWidget *parent = nullptr);
 
     QTabBar *Tabs() const { return mTabs; }
     DiagramView *Area() const { return mArea; }
@@ -72,7 +72,7 @@ private:
     void TurnTablePage(int step);
     void UpdatePageMode();
 
-    TLUM32 &mRecord;
+    PhotometricRecord &mRecord;
     SetupData &mSetup;
     DiagramView *mArea;
     QTabBar *mTabs;

@@ -32,7 +32,7 @@ class TBatchCommands;
 class ProductListModel;
 class TDetailPanel;
 class TDiagramPage;
-class TLUM32;
+class PhotometricRecord;
 class TOpenFileList;
 class ProductEditor;
 struct SetupData;
@@ -61,7 +61,7 @@ public:
     TBatchCommands *Batch() const { return mBatch; }
     QLineEdit *FilterEdit() const { return mFilterEdit; }
     QLineEdit *FiguresEdit() const { return mFiguresEdit; }
-    TLUM32 &Record() { return *mRecord; }
+    PhotometricRecord &Record() { return *mRecord; }
     Page CurrentPage() const;
     int CurrentKey() const { return mCurrentKey; }
     QString StatusText() const;
@@ -180,7 +180,7 @@ private:
     TDMLUM &mDm;
     SetupData &mSetup;
     QString mSettingsPath;
-    std::unique_ptr<TLUM32> mRecord;
+    std::unique_ptr<PhotometricRecord> mRecord;
     std::unique_ptr<FormPlacement> mPlacement;
     std::unique_ptr<QPrinter> mPrinter;  // chosen by "printer setup"
     ProductListModel *mModel;

@@ -408,7 +408,7 @@ void MainWindow::RunWmfCommand()
         WaitCursor wait;
         WriteProductGraphicFiles(
             mDm, products, mSetup, sink,
-            [&](TLUM32 &record, int position, const TDiagramKindSet &chosen) {
+            [&](PhotometricRecord &record, int position, const TDiagramKindSet &chosen) {
                 return question.Kinds(record, position, chosen, [&] { return GraphicFileTablePages(record, settings); });
             },
             &written);
@@ -439,7 +439,7 @@ QString MainWindow::ChooseTm5File(const QString &proposed)
 void MainWindow::WriteTm5Table()
 {
     MessageSink &sink = MessageBoxSink::Instance();
-    TLUM32 record;
+    PhotometricRecord record;
     bool loaded = false;
     RunGuarded([&] { loaded = mCurrentKey > 0 && LoadProductRecord(mDm, mCurrentKey, record, mSetup.misc.quadraticInterpolation); });
     if (!loaded) {

@@ -19,7 +19,7 @@ namespace brisel {
 
 struct TOpenFileList::OpenFile {
     QString path;
-    TLUM32 record;
+    PhotometricRecord record;
     ProductFigures figures;
 };
 
@@ -124,7 +124,7 @@ const ProductFigures &TOpenFileList::Figures(int index) const
     return mFiles.at(size_t(index))->figures;
 }
 
-void TOpenFileList::LoadRecord(int index, TLUM32 &record, bool quadratic) const
+void TOpenFileList::LoadRecord(int index, PhotometricRecord &record, bool quadratic) const
 {
     record = mFiles.at(size_t(index))->record;
     record.SetQuadratic(quadratic);

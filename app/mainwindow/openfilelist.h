@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 struct SetupData;
 
 class TOpenFileList : public QWidget {
@@ -36,7 +36,7 @@ public:
     QString File(int index) const;
     const ProductFigures &Figures(int index) const;
     // The file's distribution into the record, evaluated as a catalogue product's is.
-    void LoadRecord(int index, TLUM32 &record, bool quadratic) const;
+    void LoadRecord(int index, PhotometricRecord &record, bool quadratic) const;
     void Close(int index);
 
     QListWidget *List() const { return mList; }

@@ -21,7 +21,7 @@ void TPlanningAidRun::Stop()
     mThread = nullptr;
 }
 
-void TPlanningAidRun::Start(const TLUM32 &record, const tplanaid &aid)
+void TPlanningAidRun::Start(const PhotometricRecord &record, const tplanaid &aid)
 {
     Stop();
     mCancel = false;

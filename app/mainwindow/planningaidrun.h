@@ -24,7 +24,7 @@ public:
     ~TPlanningAidRun() override;  // cancels a running computation and waits for it
 
     // Starts a computation (one still running is cancelled and waited for first).
-    void Start(const TLUM32 &record, const tplanaid &aid);
+    void Start(const PhotometricRecord &record, const tplanaid &aid);
     void Cancel();
     bool Running() const { return mThread != nullptr; }
     // The last finished computation: valid false when it was cancelled or refused.
@@ -40,7 +40,7 @@ private:
     QThread *mThread = nullptr;
     int mGeneration = 0;
     std::atomic<bool> mCancel{false};
-    TLUM32 mRecord;
+    PhotometricRecord mRecord;
     tplanaid mResult;
 };
 

@@ -33,7 +33,7 @@ struct TAxis {
     double At(double t) const { return origin + direction * t; }
 };
 
-TAxis GammaAxis(const TLUM32 &record, const PolarSettings &s)
+TAxis GammaAxis(const PhotometricRecord &record, const PolarSettings &s)
 {
     TAxis axis;
     double end;
@@ -57,7 +57,7 @@ double RightPlane(double c)
 
 // Samples of a plane pair every `step` degrees: the opposite plane from the end to the origin
 // on the left half, then the plane from the origin to the end on the right half.
-std::vector<TPoint> Samples(const TLUM32 &record, double c, const TAxis &axis, double step,
+std::vector<TPoint> Samples(const PhotometricRecord &record, double c, const TAxis &axis, double step,
                             const TRect &plot, double maximum)
 {
     const int n = int(RoundEven(axis.range / step));
@@ -78,7 +78,7 @@ std::vector<TPoint> Samples(const TLUM32 &record, double c, const TAxis &axis, d
 
 // The intensities of the drawn planes at the γ under p: the right half shows each plane, the
 // left half its opposite, γ growing from the centre outwards.
-QString CartesianReadout(const TLUM32 &record, const TAxis &axis, const TRect &plot,
+QString CartesianReadout(const PhotometricRecord &record, const TAxis &axis, const TRect &plot,
                          const std::vector<float> &planes, TPoint p)
 {
     if (!InBox(plot, p))
@@ -104,7 +104,7 @@ void GridPen(TSimpleDC &dc, TColorRef colour, int32_t style)
 
 }  // namespace
 
-void DrawCartesianDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile,
+void DrawCartesianDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile,
                           bool print, PolarSettings &s, TRect &frame)
 {
     const TRect given = frame;

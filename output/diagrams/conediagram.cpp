@@ -51,7 +51,7 @@ std::vector<TPoint> ConePolygon(const TRect &plot, int32_t axis, double left, do
 
 }  // namespace
 
-void DrawConeDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, ConeSettings &s,
+void DrawConeDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool, ConeSettings &s,
                      TRect &frame)
 {
     const TRect given = frame;

@@ -22,33 +22,33 @@ namespace {
 
 // Adapters: each routine gets its own section of the settings.
 
-void Polar(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Polar(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     DrawPolarDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void CatalogPolar(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void CatalogPolar(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     DrawCatalogPolarDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void Table(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Table(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     DrawIntensityTable(r, dc, page, m, p, s.table, f);
 }
 
-void Cartesian(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Cartesian(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     DrawCartesianDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void Thumbnail(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Thumbnail(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     DrawPolarThumbnail(r, dc, page, m, p, s.polar, f);
 }
 
 // The planning aid of the settings, computed for the record when it is not yet.
-tplanaid &PlanningAid(TLUM32 &r, TDiagramSettings &s)
+tplanaid &PlanningAid(PhotometricRecord &r, TDiagramSettings &s)
 {
     if (!s.planning.valid) {
         s.planning.flux = LampSetFlux(r, 0);
@@ -57,7 +57,7 @@ tplanaid &PlanningAid(TLUM32 &r, TDiagramSettings &s)
     return s.planning;
 }
 
-void PlanningDiagramOf(TDiagramKind kind, TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p,
+void PlanningDiagramOf(TDiagramKind kind, PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p,
                        TDiagramSettings &s, TRect &f)
 {
     // A copy: the quantity shown stays that of the settings for the pages that follow.
@@ -66,23 +66,23 @@ void PlanningDiagramOf(TDiagramKind kind, TLUM32 &r, TDeviceContext &dc, const T
     DrawPlanningAidDiagram(r, dc, page, m, p, aid, f);
 }
 
-void PlanningDiagramE(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void PlanningDiagramE(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     PlanningDiagramOf(TDiagramKind::PlanningAidIlluminance, r, dc, page, m, p, s, f);
 }
 
-void PlanningDiagramL(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void PlanningDiagramL(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     PlanningDiagramOf(TDiagramKind::PlanningAidLuminance, r, dc, page, m, p, s, f);
 }
 
-void PlanningTable(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void PlanningTable(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     DrawPlanningAidTable(r, dc, page, m, p, PlanningAid(r, s), f);
 }
 
 // The road diagram of the settings for the record's first lamp set.
-void Road(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f, int mode,
+void Road(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f, int mode,
           int observer)
 {
     RoadCalculation calc = MakeRoadCalc(s.road, LampSetFlux(r, 0));
@@ -91,44 +91,44 @@ void Road(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDia
     DrawRoadDiagram(r, dc, page, m, p, calc, s.isolux, f);
 }
 
-void RoadE(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void RoadE(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     Road(r, dc, page, m, p, s, f, kRoadIlluminance, 1);
 }
 
-void RoadL1(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void RoadL1(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     Road(r, dc, page, m, p, s, f, kRoadLuminance, 1);
 }
 
-void RoadL2(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void RoadL2(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     Road(r, dc, page, m, p, s, f, kRoadLuminance, 2);
 }
 
-void Isolux(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Isolux(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     DrawIsoluxDiagram(r, dc, page, m, p, s.isolux, f);
 }
 
-void Floor(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Floor(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     DrawFloorCurves(r, dc, page, m, p, s.floor, f);
 }
 
-void Cone(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Cone(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     DrawConeDiagram(r, dc, page, m, p, s.cone, f);
 }
 
-void Soellner(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
+void Soellner(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
 {
     SoellnerSettings none;
     DrawSoellnerDiagram(r, dc, page, m, p, none, f);
 }
 
 // Drawn only with a luminous area, always at 55°, 65° and 75°.
-void Luminance(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Luminance(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     if (!LuminanceAvailable(r))
         return;
@@ -139,12 +139,12 @@ void Luminance(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p,
     DrawLuminanceDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void Ugr(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Ugr(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
 {
     DrawUgrTable(r, dc, page, m, p, s.ugr, f);
 }
 
-void Utilisation(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
+void Utilisation(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
 {
     DrawUtilisationTable(r, dc, page, m, p, f);
 }
@@ -152,13 +152,13 @@ void Utilisation(TLUM32 &r, TDeviceContext &dc, const TRect &page, bool m, bool 
 // Enabling rules.
 
 // The cone diagram needs a rotationally symmetric distribution or one symmetric to both planes.
-TDiagramAvailability ConeSymmetry(TLUM32 &r)
+TDiagramAvailability ConeSymmetry(PhotometricRecord &r)
 {
     return r.Valid && ConeApplies(r) ? TDiagramAvailability::Enabled : TDiagramAvailability::Disabled;
 }
 
 // The glare diagrams can be chosen without luminance data, but say so with a grey caption.
-TDiagramAvailability LuminanceData(TLUM32 &r)
+TDiagramAvailability LuminanceData(PhotometricRecord &r)
 {
     return r.Valid && LuminanceAvailable(r) ? TDiagramAvailability::Enabled : TDiagramAvailability::Grey;
 }
@@ -254,13 +254,13 @@ int DiagramTabOf(TDiagramKind kind)
                              [](const TDiagramKindRow &row) { return row.tabCaption != nullptr; }));
 }
 
-TDiagramAvailability DiagramAvailability(TDiagramKind kind, TLUM32 &record)
+TDiagramAvailability DiagramAvailability(TDiagramKind kind, PhotometricRecord &record)
 {
     const auto rule = DiagramKindRow(kind).availability;
     return rule ? rule(record) : TDiagramAvailability::Enabled;
 }
 
-std::string NothingToDraw(TDiagramKind kind, TLUM32 &record)
+std::string NothingToDraw(TDiagramKind kind, PhotometricRecord &record)
 {
     switch (kind) {
     case K::Cone:

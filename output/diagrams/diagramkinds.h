@@ -33,7 +33,7 @@
 namespace brisel {
 
 class TDeviceContext;
-class TLUM32;
+class PhotometricRecord;
 
 enum class TDiagramKind {
     // The tabs of the diagram page, in their order.
@@ -81,7 +81,7 @@ struct TDiagramSettings {
 };
 
 // The routine contract of diagramroutine.h with the settings of every kind in one record.
-using TDiagramDrawer = void (*)(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+using TDiagramDrawer = void (*)(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
                                 bool print, TDiagramSettings &settings, TRect &frame);
 
 // The page of the diagram settings dialog a kind's "settings" button opens (the dialog's kind
@@ -116,7 +116,7 @@ struct TDiagramKindRow {
     TSize frame;             // graphic file frame in twips; empty: measured (intensity table)
     TDiagramDrawer draw;     // null until the kind's routine exists
     TDiagramSettingsPage settingsPage;
-    TDiagramAvailability (*availability)(TLUM32 &record);  // null: always enabled
+    TDiagramAvailability (*availability)(PhotometricRecord &record);  // null: always enabled
     TSheetPageKind sheet;
 };
 
@@ -136,11 +136,11 @@ std::optional<TDiagramKind> DiagramKindOfTab(int tab);
 int DiagramTabOf(TDiagramKind kind);
 
 // How the kind's tab is offered for record (the row's rule; enabled without one).
-TDiagramAvailability DiagramAvailability(TDiagramKind kind, TLUM32 &record);
+TDiagramAvailability DiagramAvailability(TDiagramKind kind, PhotometricRecord &record);
 
 // Why the kind has nothing to show for the record ("no UGR table (no downward light or no
 // luminous area)"); empty when it has. Such a kind is written into no file and onto no data
 // sheet page.
-std::string NothingToDraw(TDiagramKind kind, TLUM32 &record);
+std::string NothingToDraw(TDiagramKind kind, PhotometricRecord &record);
 
 }  // namespace brisel

@@ -14,7 +14,7 @@ QString ReadoutValue(double value, const QString &unit)
     return LocaleFixedOrNone(value, decimals) + QLatin1Char(' ') + unit;
 }
 
-QString IntensityReadout(const TLUM32 &record, double gamma, const std::vector<std::pair<double, double>> &planes)
+QString IntensityReadout(const PhotometricRecord &record, double gamma, const std::vector<std::pair<double, double>> &planes)
 {
     QStringList values;
     for (const auto &[c, intensity] : planes)

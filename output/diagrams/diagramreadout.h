@@ -10,14 +10,14 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // A value with its unit, to three significant digits or more ("412 cd/klm", "2,35 lx").
 QString ReadoutValue(double value, const QString &unit);
 
 // "luminous intensity at γ = 35°: 412 cd/klm (C0), …" in the user's language, from the
 // intensity of each plane (C, cd/klm) at γ.
-QString IntensityReadout(const TLUM32 &record, double gamma, const std::vector<std::pair<double, double>> &planes);
+QString IntensityReadout(const PhotometricRecord &record, double gamma, const std::vector<std::pair<double, double>> &planes);
 // "illuminance at x = 1,50 m: 120 lx, …" in the user's language.
 QString IlluminanceReadout(const QString &where, const QStringList &values);
 

@@ -1,6 +1,6 @@
 // The one contract of every diagram routine (polar, cartesian, table, isolux, UGR, …):
 //
-//   void DrawX(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+//   void DrawX(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
 //              bool print, Settings &settings, TRect &frame);
 //
 // record: the distribution drawn. target: any device context (painter, WMF, recording); the
@@ -19,10 +19,10 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 template <class Settings>
-using TDiagramRoutine = void (*)(TLUM32 &record, TDeviceContext &target, const TRect &page,
+using TDiagramRoutine = void (*)(PhotometricRecord &record, TDeviceContext &target, const TRect &page,
                                  bool metafile, bool print, Settings &settings, TRect &frame);
 
 // Anisotropic mapping with the frame's size as window extent and origin (0, 0), so that any

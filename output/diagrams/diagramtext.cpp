@@ -31,7 +31,7 @@ QString DiagramMessage(const char *section, const char *key, const QString &defa
     return Lookup()(QLatin1String(section), QLatin1String(key), defaultText);
 }
 
-QString RecordFileName(const TLUM32 &record)
+QString RecordFileName(const PhotometricRecord &record)
 {
     if (record.FileName.empty())
         return FromWindows1252(record.ShortFileName.View());

@@ -9,7 +9,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 using TMessageLookup =
     std::function<QString(const QString &section, const QString &key, const QString &defaultText)>;
@@ -21,6 +21,6 @@ QString DiagramMessage(const char *section, const char *key, const QString &defa
 
 // The file name a diagram names its distribution by: the whole name of the file it was read from
 // (or the product's export file), else the record's short name of 12 characters.
-QString RecordFileName(const TLUM32 &record);
+QString RecordFileName(const PhotometricRecord &record);
 
 }  // namespace brisel

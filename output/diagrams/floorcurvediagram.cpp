@@ -109,7 +109,7 @@ QString FloorReadout(const FloorCurves &f, const TRect &r, TPoint p)
 
 }  // namespace
 
-void DrawFloorCurves(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, FloorCurveSettings &s,
+void DrawFloorCurves(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool, FloorCurveSettings &s,
                      TRect &frame)
 {
     const TRect given = frame;

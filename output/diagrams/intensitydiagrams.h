@@ -16,18 +16,18 @@ constexpr double kCatalogPolarAspect = 0.83721;
 // and grow with a larger one.
 constexpr TSize kCatalogPolarFileFrame{2268, 2709};
 
-void DrawPolarDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+void DrawPolarDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
                       bool print, PolarSettings &settings, TRect &frame);
-void DrawCatalogPolarDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page,
+void DrawCatalogPolarDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page,
                              bool metafile, bool print, PolarSettings &settings, TRect &frame);
-void DrawCartesianDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page,
+void DrawCartesianDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page,
                           bool metafile, bool print, PolarSettings &settings, TRect &frame);
 // C0-C180 (filled) and C90-C270 (dashed) in a square, rings and radial lines, no text.
-void DrawPolarThumbnail(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+void DrawPolarThumbnail(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
                         bool print, PolarSettings &settings, TRect &frame);
 // The same drawing for the product editor's intensity table, of the planes cPlane (filled) and
 // cPlane + 90 (dashed).
-void DrawPolarThumbnailEditor(TLUM32 &record, TDeviceContext &target, const TRect &page,
+void DrawPolarThumbnailEditor(PhotometricRecord &record, TDeviceContext &target, const TRect &page,
                               bool metafile, bool print, PolarSettings &settings, TRect &frame,
                               double cPlane);
 

@@ -32,7 +32,7 @@ int32_t CeilDiv(int64_t a, int64_t b)
 }
 
 // Mean of the stored intensities of gamma index j over the stored planes.
-double StoredMean(const TLUM32 &record, int j)
+double StoredMean(const PhotometricRecord &record, int j)
 {
     double sum = 0;
     for (int i = 1; i <= record.Mc; ++i)
@@ -41,7 +41,7 @@ double StoredMean(const TLUM32 &record, int j)
 }
 
 // Mean of I(C, γ) over the stored planes.
-double PlaneMean(const TLUM32 &record, double gamma)
+double PlaneMean(const PhotometricRecord &record, double gamma)
 {
     double sum = 0;
     for (int i = 1; i <= record.Mc; ++i)
@@ -49,14 +49,14 @@ double PlaneMean(const TLUM32 &record, double gamma)
     return record.Mc > 0 ? sum / record.Mc : 0;
 }
 
-bool UsesStoredPlanes(const TLUM32 &record, const TableSettings &s)
+bool UsesStoredPlanes(const PhotometricRecord &record, const TableSettings &s)
 {
     return s.gridMode == 0 && (record.Isym == 0 || (record.Isym != 1 && (record.GridFlags & 2)));
 }
 
 }  // namespace
 
-void ComputeTableGrid(const TLUM32 &record, TableSettings &s)
+void ComputeTableGrid(const PhotometricRecord &record, TableSettings &s)
 {
     double step = s.userGammaStep > 0 && RoundEven(s.userGammaStep) < 91 ? double(s.userGammaStep) : double(record.Dg);
     if (!(step > 0))
@@ -128,7 +128,7 @@ void ComputeTableGrid(const TLUM32 &record, TableSettings &s)
     s.RowCount = int32_t(std::trunc((last - first) / step + 1e-9)) + 1;
 }
 
-double TableColumnAngle(const TLUM32 &record, const TableSettings &s, int32_t column)
+double TableColumnAngle(const PhotometricRecord &record, const TableSettings &s, int32_t column)
 {
     if (UsesStoredPlanes(record, s) && record.Mc > 0)
         return record.CAngle(std::clamp<int32_t>(column + 1, 1, record.Mc));
@@ -154,7 +154,7 @@ struct TTableBlock {
     int32_t firstColumn = 0, columns = 0;
 };
 
-int32_t HeaderRows(const TLUM32 &record, const TableSettings &s)
+int32_t HeaderRows(const PhotometricRecord &record, const TableSettings &s)
 {
     // The table names its unit in a corner row of its own.
     constexpr int32_t least = 2;
@@ -174,7 +174,7 @@ std::pair<int32_t, int32_t> EvenShare(int32_t count, int32_t pages, int32_t inde
 }
 
 // Frame, fonts, grid and paging (the fitted frame is written back outside metafile mode).
-TTableLayout Layout(TSimpleDC &dc, const TLUM32 &record, TableSettings &s, bool metafile,
+TTableLayout Layout(TSimpleDC &dc, const PhotometricRecord &record, TableSettings &s, bool metafile,
                     TRect &frame)
 {
     TTableLayout t;
@@ -242,7 +242,7 @@ QString CText(double c)
 }
 
 // The C values a column stands for, one per header row.
-std::vector<double> ColumnHeader(const TLUM32 &record, const TableSettings &s, double c)
+std::vector<double> ColumnHeader(const PhotometricRecord &record, const TableSettings &s, double c)
 {
     const int64_t t = RoundEven(10.0 * c);
     if (s.gridMode == 1 || record.Isym == 0)
@@ -267,7 +267,7 @@ std::vector<double> ColumnHeader(const TLUM32 &record, const TableSettings &s, d
     }
 }
 
-void DrawBlock(TSimpleDC &dc, const TLUM32 &record, const TableSettings &s, const TTableLayout &t,
+void DrawBlock(TSimpleDC &dc, const PhotometricRecord &record, const TableSettings &s, const TTableLayout &t,
                const TTableBlock &b, int32_t offset)
 {
     const TRect &f = t.frame;
@@ -314,7 +314,7 @@ void DrawBlock(TSimpleDC &dc, const TLUM32 &record, const TableSettings &s, cons
 
 }  // namespace
 
-void DrawIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile,
+void DrawIntensityTable(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile,
                         bool, TableSettings &settings, TRect &frame)
 {
     TSimpleDC dc(target, metafile);
@@ -331,7 +331,7 @@ void DrawIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &, b
     }
 }
 
-int32_t IntensityTablePageCount(TLUM32 &record, TDeviceContext &target, TRect frame, bool metafile,
+int32_t IntensityTablePageCount(PhotometricRecord &record, TDeviceContext &target, TRect frame, bool metafile,
                                 TableSettings &settings)
 {
     TSimpleDC dc(target, metafile);
@@ -341,7 +341,7 @@ int32_t IntensityTablePageCount(TLUM32 &record, TDeviceContext &target, TRect fr
     return SecondBlockFits(t, settings, frame) ? CeilDiv(settings.PageTotal, 2) : settings.PageTotal;
 }
 
-void MeasureIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile,
+void MeasureIntensityTable(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile,
                            bool, TableSettings &settings, TRect &frame)
 {
     TSimpleDC dc(target, metafile);

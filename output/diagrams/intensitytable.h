@@ -16,24 +16,24 @@ inline constexpr int32_t kTablePageLimit = 100;
 // Fills the computed fields of the settings: first and last γ (GS, GE), the effective γ step,
 // the C range and step (CS, CE, DC), the column and row counts. A γ step DG ≤ 0 means the
 // distribution's own step (5° when that is 0 too); a C step DC ≤ 0 on the regular grid means 15°.
-void ComputeTableGrid(const TLUM32 &record, TableSettings &settings);
+void ComputeTableGrid(const PhotometricRecord &record, TableSettings &settings);
 
 // The C angle of a table column (0-based).
-double TableColumnAngle(const TLUM32 &record, const TableSettings &settings, int32_t column);
+double TableColumnAngle(const PhotometricRecord &record, const TableSettings &settings, int32_t column);
 
 // Draws the next page and advances the page counter.
-void DrawIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+void DrawIntensityTable(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
                         bool print, TableSettings &settings, TRect &frame);
 
 // The pages DrawIntensityTable takes for the whole table in frame, counted without drawing (two
 // column blocks of a wide table of few rows share a page). Fills the computed fields and
 // PageTotal, the number of blocks; the page counter is kept.
-int32_t IntensityTablePageCount(TLUM32 &record, TDeviceContext &target, TRect frame, bool metafile,
+int32_t IntensityTablePageCount(PhotometricRecord &record, TDeviceContext &target, TRect frame, bool metafile,
                                 TableSettings &settings);
 
 // The frame the next page occupies, without drawing; advances the page counter as well, and
 // fixes the paging (PageRows, PageColumns) so that the page can be drawn in that frame.
-void MeasureIntensityTable(TLUM32 &record, TDeviceContext &target, const TRect &page,
+void MeasureIntensityTable(PhotometricRecord &record, TDeviceContext &target, const TRect &page,
                            bool metafile, bool print, TableSettings &settings, TRect &frame);
 
 }  // namespace brisel

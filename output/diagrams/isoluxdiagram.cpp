@@ -104,7 +104,7 @@ QString Degrees(double v)
     return LocaleFixed(v, 1) + QChar(0x00B0);
 }
 
-void DrawLegend(TSimpleDC &dc, const TLUM32 &record, const IsoluxSettings &s, const TRect &r)
+void DrawLegend(TSimpleDC &dc, const PhotometricRecord &record, const IsoluxSettings &s, const TRect &r)
 {
     const int32_t th = dc.TextHeight(QStringLiteral("0"));
     const int32_t y1 = r.top - Round(2.5 * th), y2 = r.top - Round(1.25 * th);
@@ -125,7 +125,7 @@ void DrawLegend(TSimpleDC &dc, const TLUM32 &record, const IsoluxSettings &s, co
 
 // The illuminance at the floor point under p, placed as the axes count (from the centre of a
 // centred area).
-QString IsoluxReadout(const TLUM32 &record, const IsoluxSettings &s, double width, double depth, double flux,
+QString IsoluxReadout(const PhotometricRecord &record, const IsoluxSettings &s, double width, double depth, double flux,
                       const TRect &r, TPoint p)
 {
     if (!InBox(r, p))
@@ -145,7 +145,7 @@ int32_t WidthFont(int32_t width, double numerator, double denominator)
     return 20 * (Round(TwipsToMm(width) * numerator / denominator) / 20);
 }
 
-void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool print,
+void DrawIsoluxDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool print,
                        IsoluxSettings &s, TRect &frame)
 {
     const TRect given = frame;

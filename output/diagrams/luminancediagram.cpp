@@ -74,7 +74,7 @@ bool InsidePolygon(const std::vector<TPoint> &poly, double x, double y)
 
 }  // namespace
 
-void DrawLuminanceDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool,
+void DrawLuminanceDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool,
                           PolarSettings &s, TRect &frame)
 {
     const TRect given = frame;

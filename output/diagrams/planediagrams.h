@@ -15,21 +15,21 @@ namespace brisel {
 // Iso-lines of the horizontal illuminance on the FL x FW floor area (to scale when printing
 // with SCALED). Writes the luminaire position back to LPX, LPY. An area without size draws the
 // frame and a message.
-void DrawIsoluxDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+void DrawIsoluxDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
                        bool print, IsoluxSettings &settings, TRect &frame);
 // Illuminance along the floor for up to three mounting heights, linear or logarithmic axis.
-void DrawFloorCurves(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+void DrawFloorCurves(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
                      bool print, FloorCurveSettings &settings, TRect &frame);
 // The beam cone with diameters and illuminances per distance (Isym 1 and 4).
-void DrawConeDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+void DrawConeDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
                      bool print, ConeSettings &settings, TRect &frame);
 // Plan view of the luminance at the angles LumAngles; stores the scale maximum in LumScaleMax.
-void DrawLuminanceDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+void DrawLuminanceDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
                           bool print, PolarSettings &settings, TRect &frame);
 // Luminance curves of C0-C180 and C90-C270 over the limiting curves, with the class table. The
 // diagram has no options; its settings record is empty.
 struct SoellnerSettings {};
-void DrawSoellnerDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+void DrawSoellnerDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
                          bool print, SoellnerSettings &settings, TRect &frame);
 
 // Font height of the plane diagrams: 20 x (round(width in mm x numerator / denominator) div 20).

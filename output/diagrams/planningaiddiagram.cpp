@@ -98,7 +98,7 @@ void DrawTargetClass(TSimpleDC &dc, const tplanaid &aid, const TRect &plot, cons
 
 }  // namespace
 
-void DrawPlanningAidDiagram(TLUM32 &, TDeviceContext &target, const TRect &, bool metafile, bool,
+void DrawPlanningAidDiagram(PhotometricRecord &, TDeviceContext &target, const TRect &, bool metafile, bool,
                             tplanaid &aid, TRect &frame)
 {
     const TRect given = frame;

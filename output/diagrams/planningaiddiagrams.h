@@ -10,11 +10,11 @@
 
 namespace brisel {
 
-void DrawPlanningAidDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+void DrawPlanningAidDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
                             bool print, tplanaid &aid, TRect &frame);
 // Draws into the full width of the frame, 18 text lines high; frame out ends at the used
 // bottom, so that a second table (observer 2) can follow below it.
-void DrawPlanningAidTable(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile,
+void DrawPlanningAidTable(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
                           bool print, tplanaid &aid, TRect &frame);
 // The rectangle a table would take in the area, without drawing.
 TRect PlanningAidTableArea(TDeviceContext &target, const TRect &area);

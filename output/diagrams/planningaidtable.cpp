@@ -60,7 +60,7 @@ TRect PlanningAidTableArea(TDeviceContext &target, const TRect &area)
     return TableRect(dc, FitFrameToAspect(area, kRoadLayoutAspect));
 }
 
-void DrawPlanningAidTable(TLUM32 &, TDeviceContext &target, const TRect &, bool metafile, bool,
+void DrawPlanningAidTable(PhotometricRecord &, TDeviceContext &target, const TRect &, bool metafile, bool,
                           tplanaid &aid, TRect &frame)
 {
     const TRect given = frame;

@@ -25,7 +25,7 @@ int32_t Round(double v)
     return int32_t(RoundEven(v));
 }
 
-void EnsureFlux(TLUM32 &record)
+void EnsureFlux(PhotometricRecord &record)
 {
     if (!record.FluxDone)
         ComputeFlux(record);
@@ -110,7 +110,7 @@ void DrawRingLabels(TSimpleDC &dc, const TPolarGeometry &g, const TDiagramCurves
 // The unit box, in the bottom left corner of the plot box unless a curve passes there, and on
 // screen the light output ratio box, bottom right unless a curve passes there; z is the width
 // of "0" in the label font.
-void DrawCornerBoxes(TSimpleDC &dc, const TLUM32 &record, const TRect &box, bool print,
+void DrawCornerBoxes(TSimpleDC &dc, const PhotometricRecord &record, const TRect &box, bool print,
                      const PolarSettings &s, const TCurves &curves)
 {
     const int32_t bold = DrawingState().boldLineWidth;
@@ -169,7 +169,7 @@ int RegionPieces(const QPainterPath &region, double negligible)
 }
 
 // The region a plane pair's curve encloses, from γ in 2.5° steps.
-QPainterPath CurveRegion(const TLUM32 &record, const TPolarGeometry &g, double c)
+QPainterPath CurveRegion(const PhotometricRecord &record, const TPolarGeometry &g, double c)
 {
     const double scale = g.scale.maximum > 0 ? g.radius / g.scale.maximum : 0;
     QPolygonF polygon;
@@ -191,7 +191,7 @@ QPainterPath CurveRegion(const TLUM32 &record, const TPolarGeometry &g, double c
 
 // The catalogue diagram shows C0-C180 and C90-C270 in the order that keeps the smaller curve
 // visible; nothing when the C0-C180 region cannot be formed.
-TDiagramCurves CatalogCurves(const TLUM32 &record, const TPolarGeometry &g, const PolarSettings &s)
+TDiagramCurves CatalogCurves(const PhotometricRecord &record, const TPolarGeometry &g, const PolarSettings &s)
 {
     const double negligible = NegligibleArea(g.box);
     const QPainterPath c0 = CurveRegion(record, g, 0);
@@ -217,7 +217,7 @@ TDiagramCurves CatalogCurves(const TLUM32 &record, const TPolarGeometry &g, cons
     return curves;
 }
 
-TDiagramCurves PlaneCurves(const TLUM32 &record, const TPolarGeometry &g, const PolarSettings &s,
+TDiagramCurves PlaneCurves(const PhotometricRecord &record, const TPolarGeometry &g, const PolarSettings &s,
                            const std::vector<float> &planes)
 {
     TDiagramCurves curves;
@@ -229,7 +229,7 @@ TDiagramCurves PlaneCurves(const TLUM32 &record, const TPolarGeometry &g, const 
     return curves;
 }
 
-void DrawLegend(TSimpleDC &dc, const TLUM32 &record, const TPolarGeometry &g,
+void DrawLegend(TSimpleDC &dc, const PhotometricRecord &record, const TPolarGeometry &g,
                 const PolarSettings &s, const std::vector<float> &planes, const TRect &frame)
 {
     const int32_t w = frame.Width();
@@ -247,7 +247,7 @@ void DrawLegend(TSimpleDC &dc, const TLUM32 &record, const TPolarGeometry &g,
 
 // The intensities of the drawn plane pairs at the γ of p (PolarGamma backwards): the planes on
 // the right half, their opposites on the left.
-QString PolarReadout(const TLUM32 &record, const TPolarGeometry &g, const std::vector<float> &planes, TPoint p)
+QString PolarReadout(const PhotometricRecord &record, const TPolarGeometry &g, const std::vector<float> &planes, TPoint p)
 {
     if (!InBox(g.box, p))
         return {};
@@ -263,7 +263,7 @@ QString PolarReadout(const TLUM32 &record, const TPolarGeometry &g, const std::v
 
 enum class TPolarKind { Standard, Catalog };
 
-void DrawPolar(TLUM32 &record, TDeviceContext &target, bool metafile, bool print,
+void DrawPolar(PhotometricRecord &record, TDeviceContext &target, bool metafile, bool print,
                const PolarSettings &s, TRect &frame, TPolarKind kind)
 {
     EnsureFlux(record);
@@ -343,7 +343,7 @@ void DrawPolar(TLUM32 &record, TDeviceContext &target, bool metafile, bool print
     dc.Line(box.left, box.top, box.left, box.bottom);
 }
 
-void DrawThumbnail(TLUM32 &record, TDeviceContext &target, bool metafile,
+void DrawThumbnail(PhotometricRecord &record, TDeviceContext &target, bool metafile,
                    const PolarSettings &s, TRect &frame, double c = 0)
 {
     EnsureFlux(record);
@@ -397,25 +397,25 @@ int32_t DiagramFontF2(int32_t frameWidth)
     return 20 * (Round(240 * TwipsToMm(frameWidth) / 140) / 20);
 }
 
-void DrawPolarDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile,
+void DrawPolarDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile,
                       bool print, PolarSettings &settings, TRect &frame)
 {
     DrawPolar(record, target, metafile, print, settings, frame, TPolarKind::Standard);
 }
 
-void DrawCatalogPolarDiagram(TLUM32 &record, TDeviceContext &target, const TRect &,
+void DrawCatalogPolarDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &,
                              bool metafile, bool print, PolarSettings &settings, TRect &frame)
 {
     DrawPolar(record, target, metafile, print, settings, frame, TPolarKind::Catalog);
 }
 
-void DrawPolarThumbnail(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile,
+void DrawPolarThumbnail(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile,
                         bool, PolarSettings &settings, TRect &frame)
 {
     DrawThumbnail(record, target, metafile, settings, frame);
 }
 
-void DrawPolarThumbnailEditor(TLUM32 &record, TDeviceContext &target, const TRect &,
+void DrawPolarThumbnailEditor(PhotometricRecord &record, TDeviceContext &target, const TRect &,
                               bool metafile, bool, PolarSettings &settings, TRect &frame, double cPlane)
 {
     DrawThumbnail(record, target, metafile, settings, frame, cPlane);

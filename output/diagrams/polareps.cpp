@@ -30,7 +30,7 @@ int32_t EpsVertical(uint32_t vertical)
 
 }  // namespace
 
-std::string PolarEPSContents(TLUM32 &record, TDeviceContext &screen, const QString &fileName, PolarSettings &s,
+std::string PolarEPSContents(PhotometricRecord &record, TDeviceContext &screen, const QString &fileName, PolarSettings &s,
                              TRect &frame, MessageSink &sink)
 {
     if (!record.FluxDone)
@@ -143,7 +143,7 @@ std::string PolarEPSContents(TLUM32 &record, TDeviceContext &screen, const QStri
     return eps.Contents(sink);
 }
 
-bool DrawPolarEPS(TLUM32 &record, TDeviceContext &screen, const TRect &, const QString &fileName,
+bool DrawPolarEPS(PhotometricRecord &record, TDeviceContext &screen, const TRect &, const QString &fileName,
                   PolarSettings &s, TRect &frame, MessageSink &sink)
 {
     const std::string contents = PolarEPSContents(record, screen, fileName, s, frame, sink);

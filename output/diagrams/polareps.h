@@ -14,19 +14,19 @@ namespace brisel {
 
 class MessageSink;
 class TDeviceContext;
-class TLUM32;
+class PhotometricRecord;
 
 // The EPS frame in twips.
 constexpr TRect kEpsFrame{0, 0, 2140, 2041};
 
 // The EPS text of the diagram, its title line naming fileName (texts are measured on
 // `screen`); the frame becomes the EPS frame. Empty, with a message, when the prolog is missing.
-std::string PolarEPSContents(TLUM32 &record, TDeviceContext &screen, const QString &fileName,
+std::string PolarEPSContents(PhotometricRecord &record, TDeviceContext &screen, const QString &fileName,
                              PolarSettings &settings, TRect &frame, MessageSink &sink);
 
 // Draws the diagram into the file (texts are measured on `screen`); the frame becomes the EPS
 // frame. False, with a message, when the file cannot be written.
-bool DrawPolarEPS(TLUM32 &record, TDeviceContext &screen, const TRect &page, const QString &fileName,
+bool DrawPolarEPS(PhotometricRecord &record, TDeviceContext &screen, const TRect &page, const QString &fileName,
                   PolarSettings &settings, TRect &frame, MessageSink &sink);
 
 }  // namespace brisel

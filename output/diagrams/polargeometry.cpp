@@ -70,7 +70,7 @@ TNiceScale ScaleFor(double required, float maxV)
     return scale;
 }
 
-bool UpperHemisphereEmpty(const TLUM32 &record)
+bool UpperHemisphereEmpty(const PhotometricRecord &record)
 {
     if (Tenths(record.LastGamma) <= 900)
         return true;
@@ -84,7 +84,7 @@ bool UpperHemisphereEmpty(const TLUM32 &record)
     return true;
 }
 
-TCurveExtents CurveExtents(const TLUM32 &record, const std::vector<float> &planes)
+TCurveExtents CurveExtents(const PhotometricRecord &record, const std::vector<float> &planes)
 {
     TCurveExtents e;
     for (const float plane : planes)
@@ -111,7 +111,7 @@ TCurveExtents CurveExtents(const TLUM32 &record, const std::vector<float> &plane
     return e;
 }
 
-std::vector<float> DiagramPlanes(const TLUM32 &record, const PolarSettings &settings)
+std::vector<float> DiagramPlanes(const PhotometricRecord &record, const PolarSettings &settings)
 {
     std::vector<float> planes;
     switch (settings.planeChoice) {
@@ -139,7 +139,7 @@ std::vector<float> DiagramPlanes(const TLUM32 &record, const PolarSettings &sett
     return planes;
 }
 
-TDiagramType DiagramType(const TLUM32 &record, uint8_t dtype)
+TDiagramType DiagramType(const PhotometricRecord &record, uint8_t dtype)
 {
     if (dtype >= 1 && dtype <= 3)
         return TDiagramType(dtype);
@@ -170,14 +170,14 @@ QString ScaleValueText(double value)
     return LocaleFixed(value, decimals).trimmed();
 }
 
-QString PlaneAngleText(const TLUM32 &record, double c)
+QString PlaneAngleText(const PhotometricRecord &record, double c)
 {
     const double step = record.Dc > 0 ? record.Dc : record.CStepMin;
     const bool fractional = Tenths(step) % 10 != 0;
     return LocaleFixed(c, fractional ? 1 : 0);
 }
 
-QString PlanePairText(const TLUM32 &record, double c)
+QString PlanePairText(const PhotometricRecord &record, double c)
 {
     return QLatin1Char('C') + PlaneAngleText(record, c) + QStringLiteral("-C")
            + PlaneAngleText(record, c + 180);
@@ -247,7 +247,7 @@ double Degrees(double radians)
 
 }  // namespace
 
-TPolarGeometry LayoutPolar(const TLUM32 &record, const std::vector<float> &planes,
+TPolarGeometry LayoutPolar(const PhotometricRecord &record, const std::vector<float> &planes,
                            const TRect &box, int32_t bold, const TPolarOptions &options)
 {
     TPolarGeometry g;
@@ -301,7 +301,7 @@ TPolarGeometry LayoutPolar(const TLUM32 &record, const std::vector<float> &plane
     return g;
 }
 
-double CurveIntensity(const TLUM32 &record, const TPolarGeometry &g, double c, double gamma)
+double CurveIntensity(const PhotometricRecord &record, const TPolarGeometry &g, double c, double gamma)
 {
     if (g.suppressUpper && std::fabs(gamma) > 90)
         return 0;
@@ -314,7 +314,7 @@ double CurvePlane(double c)
     return t > 1800 && t <= 3600 ? c - 180 : c;
 }
 
-std::vector<TPoint> PolarCurve(const TLUM32 &record, const TPolarGeometry &g, double c)
+std::vector<TPoint> PolarCurve(const PhotometricRecord &record, const TPolarGeometry &g, double c)
 {
     c = CurvePlane(c);
     const double opposite = Opposite(c);

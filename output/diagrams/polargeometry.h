@@ -15,7 +15,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 // Scale maximum and number of rings (or divisions) for a required maximum.
 struct TNiceScale {
@@ -30,7 +30,7 @@ TNiceScale ScaleFor(double required, float maxV);
 
 // True when the distribution sends no light above the horizontal (every stored value above
 // 90° rounds to 0 at 0.01 cd/klm, or nothing is stored there).
-bool UpperHemisphereEmpty(const TLUM32 &record);
+bool UpperHemisphereEmpty(const PhotometricRecord &record);
 
 // Extent of the curves of the planes (and their opposites) in per mille of their largest
 // intensity imax: left and top ≤ 0, right and bottom ≥ 0; top is the upward reach.
@@ -38,20 +38,20 @@ struct TCurveExtents {
     double imax = 0;
     double left = 0, top = 0, right = 0, bottom = 0;
 };
-TCurveExtents CurveExtents(const TLUM32 &record, const std::vector<float> &planes);
+TCurveExtents CurveExtents(const PhotometricRecord &record, const std::vector<float> &planes);
 
 // The planes a diagram shows by SMODE, ascending; each C stands for the pair C / C+180.
-std::vector<float> DiagramPlanes(const TLUM32 &record, const PolarSettings &settings);
+std::vector<float> DiagramPlanes(const PhotometricRecord &record, const PolarSettings &settings);
 
 enum class TDiagramType { Direct = 1, DirectIndirect = 2, Indirect = 3 };
 // DTYPE 1-3 as chosen; 0 by the record's fluxes (a record without flux is direct-indirect).
-TDiagramType DiagramType(const TLUM32 &record, uint8_t dtype);
+TDiagramType DiagramType(const PhotometricRecord &record, uint8_t dtype);
 
 // A plane angle as the legends show it: one decimal (the user's separator) when the record's
 // C step has a fractional part, none otherwise.
-QString PlaneAngleText(const TLUM32 &record, double c);
+QString PlaneAngleText(const PhotometricRecord &record, double c);
 // "C0-C180" for the pair of a plane.
-QString PlanePairText(const TLUM32 &record, double c);
+QString PlanePairText(const PhotometricRecord &record, double c);
 // Fixed-point text with the user's decimal separator.
 QString LocaleFixed(double value, int decimals);
 // The same, "--" where there is no value (NaN or infinite).
@@ -89,15 +89,15 @@ struct TPolarGeometry {
     int32_t ringCount = 0;        // rings drawn, continuing into the box corners
 };
 
-TPolarGeometry LayoutPolar(const TLUM32 &record, const std::vector<float> &planes,
+TPolarGeometry LayoutPolar(const PhotometricRecord &record, const std::vector<float> &planes,
                            const TRect &box, int32_t bold, const TPolarOptions &options);
 
 // I(C, γ) as the curves draw it (0 above the horizontal when suppressed).
-double CurveIntensity(const TLUM32 &record, const TPolarGeometry &g, double c, double gamma);
+double CurveIntensity(const PhotometricRecord &record, const TPolarGeometry &g, double c, double gamma);
 // The drawn plane of a pair: C above 180° (up to 360°) becomes its opposite.
 double CurvePlane(double c);
 // The 720 points of a plane pair: C on the right half, its opposite mirrored on the left.
-std::vector<TPoint> PolarCurve(const TLUM32 &record, const TPolarGeometry &g, double c);
+std::vector<TPoint> PolarCurve(const PhotometricRecord &record, const TPolarGeometry &g, double c);
 
 struct TAngleLabel {
     TPoint at;

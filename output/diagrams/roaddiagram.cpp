@@ -73,7 +73,7 @@ void Axes(TSimpleDC &dc, const RoadCalculation &calc, const TRect &d, int32_t h,
     }
 }
 
-void Legend(TSimpleDC &dc, const TLUM32 &record, const RoadCalculation &calc, int lanes, const TRect &d, int32_t th)
+void Legend(TSimpleDC &dc, const PhotometricRecord &record, const RoadCalculation &calc, int lanes, const TRect &d, int32_t th)
 {
     const RoadCalcSettings &s = calc.settings;
     const int32_t rows[3] = {d.top - Round(3.75 * th), d.top - Round(2.5 * th), d.top - Round(1.25 * th)};
@@ -280,7 +280,7 @@ QStringList RoadSummaryTexts(const RoadCalculation &calc, const RoadStats &st)
                 QStringLiteral("   SR : ") + LocaleFixedOrNone(calc.SR, 2)};
 }
 
-void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, RoadCalculation &calc,
+void DrawRoadDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool, RoadCalculation &calc,
                      const IsoluxSettings &levels, TRect &frame)
 {
     const TRect given = frame;

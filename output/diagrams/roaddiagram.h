@@ -19,7 +19,7 @@
 
 namespace brisel {
 
-void DrawRoadDiagram(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
+void DrawRoadDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
                      RoadCalculation &calc, const IsoluxSettings &levels, TRect &frame);
 
 // The summary: illuminance mode two lines (averages and extremes; uniformities and SR), luminance

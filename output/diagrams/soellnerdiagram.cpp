@@ -180,7 +180,7 @@ void DrawLimitLegend(TSimpleDC &dc, int32_t w, const Axes &a, int32_t tableBotto
 
 }  // namespace
 
-void DrawSoellnerDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool,
+void DrawSoellnerDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool,
                          SoellnerSettings &, TRect &frame)
 {
     const TRect given = frame;
@@ -247,7 +247,7 @@ void DrawSoellnerDiagram(TLUM32 &record, TDeviceContext &target, const TRect &, 
     dc.FrameRect(a.r);
 
     // Lamp line below the axis caption.
-    const TLampSet &lamp = record.LampSets[0];
+    const LampSet &lamp = record.LampSets[0];
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);
     dc.TextOut(a.r.left, layout.bottom,
                DiagramMessage("MISC", "LMPMSG", QStringLiteral("lamp equipment")) + QStringLiteral(" : ")

@@ -20,7 +20,7 @@ QString StoredValue(uint8_t byte)
 
 }  // namespace
 
-void DrawTm5Table(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, TRect &frame)
+void DrawTm5Table(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool, TRect &frame)
 {
     TSimpleDC dc(target, metafile);
     if (metafile)

@@ -7,7 +7,7 @@
 
 namespace brisel {
 
-void DrawTm5Table(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
+void DrawTm5Table(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
                   TRect &frame);
 
 }  // namespace brisel

@@ -33,7 +33,7 @@ QString Message(const char *key)
 
 }  // namespace
 
-void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, const UgrSettings &settings,
+void DrawUgrTable(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool, const UgrSettings &settings,
                   TRect &frame)
 {
     TSimpleDC dc(target, metafile);

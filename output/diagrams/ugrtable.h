@@ -10,7 +10,7 @@
 
 namespace brisel {
 
-void DrawUgrTable(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
+void DrawUgrTable(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
                   const UgrSettings &settings, TRect &frame);
 
 }  // namespace brisel

@@ -19,7 +19,7 @@ constexpr int kShown = kLitgCombinationCount - kFirstShown;
 
 }  // namespace
 
-void DrawUtilisationTable(TLUM32 &record, TDeviceContext &target, const TRect &, bool metafile, bool, TRect &frame)
+void DrawUtilisationTable(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool, TRect &frame)
 {
     TSimpleDC dc(target, metafile);
     if (metafile)

@@ -7,7 +7,7 @@
 
 namespace brisel {
 
-void DrawUtilisationTable(TLUM32 &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
+void DrawUtilisationTable(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
                           TRect &frame);
 
 }  // namespace brisel

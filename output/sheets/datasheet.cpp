@@ -55,7 +55,7 @@ public:
 };
 
 // The pages of the table in the diagram area, counted as the sheet pages draw it.
-int32_t TablePageCount(TLUM32 &record, TDiagramSettings &settings, const TRect &area)
+int32_t TablePageCount(PhotometricRecord &record, TDiagramSettings &settings, const TRect &area)
 {
     TMeasuringDC counting;
     return IntensityTablePageCount(record, counting, area, false, settings.table);
@@ -63,7 +63,7 @@ int32_t TablePageCount(TLUM32 &record, TDiagramSettings &settings, const TRect &
 
 // The table's pages in the diagram area, each with the page counter it starts at (a wide table of
 // few rows puts two column blocks on one page).
-void AddTablePages(TLUM32 &record, TDiagramSettings &settings, const TRect &area, std::vector<TSheetPage> &pages)
+void AddTablePages(PhotometricRecord &record, TDiagramSettings &settings, const TRect &area, std::vector<TSheetPage> &pages)
 {
     const int32_t total = std::max(TablePageCount(record, settings, area), 1);
     const int32_t blocksPerPage = settings.table.PageTotal > total ? 2 : 1;
@@ -129,13 +129,13 @@ bool HasPreviewPage(TDiagramKind kind)
     return DiagramKindRow(kind).sheet.titleKey != nullptr;
 }
 
-bool HasSheetPage(TDiagramKind kind, TLUM32 &record)
+bool HasSheetPage(TDiagramKind kind, PhotometricRecord &record)
 {
     const TDiagramKindRow &row = DiagramKindRow(kind);
     return row.sheet.position > 0 && row.draw && record.Valid && NothingToDraw(kind, record).empty();
 }
 
-std::vector<TSheetPage> SheetPages(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+std::vector<TSheetPage> SheetPages(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
                                    const TRect &diagramArea)
 {
     std::vector<TSheetPage> pages;
@@ -168,7 +168,7 @@ QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings)
 }
 
 TSheetAreas DrawSheetFrame(TDeviceContext &target, const TRect &page, int32_t topOffset, const TSheetLayout &layout,
-                           const QString &title, const TLUM32 &record)
+                           const QString &title, const PhotometricRecord &record)
 {
     const TSheetAreas a = SheetAreas(page, topOffset, layout.border);
     TSimpleDC dc(target, false);
@@ -195,12 +195,12 @@ TSheetAreas DrawSheetFrame(TDeviceContext &target, const TRect &page, int32_t to
     return a;
 }
 
-QStringList ProductRatingLines(const TLUM32 &record, const LightSourceData &light)
+QStringList ProductRatingLines(const PhotometricRecord &record, const LightSourceData &light)
 {
     return RatingLines(ComputeProductRatings(record, LightSourceEnergyInputs(record, light)));
 }
 
-void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record, const QStringList &ratings)
+void DrawProductFacts(TDeviceContext &target, TRect &facts, const PhotometricRecord &record, const QStringList &ratings)
 {
     TSimpleDC dc(target, false);
     dc.SetBkMode(gdi::TRANSPARENT);
@@ -217,7 +217,7 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
         FittedText(dc, facts.left, y, width, text);
         y += advance;
     };
-    const TLampSet &lamps = record.LampSets[0];
+    const LampSet &lamps = record.LampSets[0];
     line(true, Text("Gen_TXT", "CNoMsg", "article number"), s);
     line(false, FromWindows1252(record.LuminaireNumber.View()), s + g);
     line(true, Text("Gen_TXT", "LMPMSG", "lamp type"), s);
@@ -241,7 +241,7 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const TLUM32 &record
     facts.top = y + MmToTwips(5);
 }
 
-void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
+void DrawSheetPage(PhotometricRecord &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
                    const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout,
                    std::span<const CheckFinding> findings, const QStringList &ratings)
 {
@@ -275,7 +275,7 @@ TSize PaperTwips(const TPrinterGeometry &g)
             int32_t(RoundEven(g.physicalHeight * 1440.0 / g.ppiY))};
 }
 
-bool DrawSheetPreview(TLUM32 &record, TDeviceContext &target, TDiagramKind kind, TDiagramSettings &settings,
+bool DrawSheetPreview(PhotometricRecord &record, TDeviceContext &target, TDiagramKind kind, TDiagramSettings &settings,
                       const TSheetLayout &layout, const TPrinterGeometry &geometry)
 {
     const auto twips = [](int32_t pixels, int32_t ppi) { return int32_t(RoundEven(pixels * 1440.0 / ppi)); };
@@ -354,7 +354,7 @@ TRect TSheetPrinter::DiagramArea(const TPrinterGeometry &geometry) const
     return SheetAreas(page.printable, page.topOffset, mLayout.border).diagram;
 }
 
-int32_t TSheetPrinter::TablePages(TLUM32 &record, TDiagramSettings &settings) const
+int32_t TSheetPrinter::TablePages(PhotometricRecord &record, TDiagramSettings &settings) const
 {
     if (!HasSheetPage(TDiagramKind::IntensityTable, record))
         return 0;
@@ -379,7 +379,7 @@ bool TSheetPrinter::PrintPortraitPage(TPrintedProduct &product, const QString &t
     return next;
 }
 
-int TSheetPrinter::PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+int TSheetPrinter::PrintProductSheet(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
                                      std::span<const CheckFinding> findings)
 {
     if (!mOk)

@@ -35,7 +35,7 @@ class QPainter;
 namespace brisel {
 
 class TDeviceContext;
-class TLUM32;
+class PhotometricRecord;
 class TSimpleDC;
 struct CheckFinding;
 
@@ -84,10 +84,10 @@ struct TSheetPage {
 
 // The pages of a data sheet for the record: the chosen kinds in printing order, the intensity
 // table with as many pages as it needs in the diagram area.
-std::vector<TSheetPage> SheetPages(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+std::vector<TSheetPage> SheetPages(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
                                    const TRect &diagramArea);
 // Whether the kind has a data sheet page for the record (a routine exists, the record can show it).
-bool HasSheetPage(TDiagramKind kind, TLUM32 &record);
+bool HasSheetPage(TDiagramKind kind, PhotometricRecord &record);
 // Whether the page preview has a page for the kind: every page of the data sheet, and the road
 // tabs' further kinds (the planning aid titled by the single value it shows, the semicylindrical
 // illuminance).
@@ -101,19 +101,19 @@ QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings)
 
 // Header line, footer line, product name, title and footer text; the areas of the page.
 TSheetAreas DrawSheetFrame(TDeviceContext &dc, const TRect &page, int32_t topOffset, const TSheetLayout &layout,
-                           const QString &title, const TLUM32 &record);
+                           const QString &title, const PhotometricRecord &record);
 // Writes text at (x, y) in the current alignment, in a smaller font when it is wider than width.
 void FittedText(TSimpleDC &dc, int32_t x, int32_t y, int32_t width, const QString &text);
 
 // The rating lines of the facts column, with the light source's directional and mains fields.
-QStringList ProductRatingLines(const TLUM32 &record, const LightSourceData &light);
+QStringList ProductRatingLines(const PhotometricRecord &record, const LightSourceData &light);
 
 // The facts column with its rating lines; facts.top ends 5 mm below the last line.
-void DrawProductFacts(TDeviceContext &dc, TRect &facts, const TLUM32 &record, const QStringList &ratings);
+void DrawProductFacts(TDeviceContext &dc, TRect &facts, const PhotometricRecord &record, const QStringList &ratings);
 
 // One page: frame, diagram (print mode) and facts with their rating lines, below them the note
 // of the findings given.
-void DrawSheetPage(TLUM32 &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
+void DrawSheetPage(PhotometricRecord &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
                    const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout,
                    std::span<const CheckFinding> findings, const QStringList &ratings);
 
@@ -124,7 +124,7 @@ TSize PaperTwips(const TPrinterGeometry &geometry);
 // is the window's page), a solid black outline, the printable area dotted light grey, and the
 // data sheet page of kind (the first page of the intensity table), or the preview's page of a
 // road tab's further kind. False when the kind has no page for the record.
-bool DrawSheetPreview(TLUM32 &record, TDeviceContext &dc, TDiagramKind kind, TDiagramSettings &settings,
+bool DrawSheetPreview(PhotometricRecord &record, TDeviceContext &dc, TDiagramKind kind, TDiagramSettings &settings,
                       const TSheetLayout &layout, const TPrinterGeometry &geometry);
 
 // Puts data sheets onto a printer or a PDF writer, page after page, product after product.
@@ -144,10 +144,10 @@ public:
     // The summary page and the product information sheet when the layout asks for them, then the chosen pages of one product, each
     // with the note of the findings given; their number (0 when it has none). The intensity
     // table starts at its first page, the planning aid is computed for the record.
-    int PrintProductSheet(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+    int PrintProductSheet(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
                           std::span<const CheckFinding> findings = {});
     // The pages the record's intensity table takes on this device (0 when it has no page).
-    int32_t TablePages(TLUM32 &record, TDiagramSettings &settings) const;
+    int32_t TablePages(PhotometricRecord &record, TDiagramSettings &settings) const;
     int PageCount() const { return mPages; }
     const std::vector<TPrintedProduct> &Printed() const { return mPrinted; }
     // False when the device could not be painted on (a printer that failed to start).

@@ -33,7 +33,7 @@ const QStringList &DiagramFileExtensions()
     return extensions;
 }
 
-QByteArray DiagramFileBytes(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, const QString &extension,
+QByteArray DiagramFileBytes(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings, const QString &extension,
                             PngScale png, int32_t page, int32_t &pages, const QString &epsName, MessageSink &sink)
 {
     pages = 1;

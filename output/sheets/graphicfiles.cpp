@@ -90,7 +90,7 @@ QString LuminaireFileNamePart(const QString &luminaireNumber)
     return clean;
 }
 
-QString GraphicFileBase(const TLUM32 &record, MessageSink &sink)
+QString GraphicFileBase(const PhotometricRecord &record, MessageSink &sink)
 {
     const QString number = FromWindows1252(record.LuminaireNumber.View());
     const QString name = LuminaireFileNamePart(number);
@@ -111,7 +111,7 @@ QString EpsFileName(const QString &outputFolder, const QString &base)
     return GraphicFileName(QDir(outputFolder).filePath(QStringLiteral("LVKPOL")), base, QStringLiteral("_POLAR.EPS"));
 }
 
-bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, TxMetaFile &metafile,
+bool RecordDiagram(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings, TxMetaFile &metafile,
                    int32_t page)
 {
     const TDiagramKindRow &row = DiagramKindRow(kind);
@@ -145,7 +145,7 @@ int32_t RecordedPageCount(TDiagramKind kind, const TDiagramSettings &settings)
     return frame.cx <= 0 || frame.cy <= 0 ? std::max(settings.table.PageTotal, 1) : 1;
 }
 
-int32_t GraphicFileTablePages(TLUM32 &record, TDiagramSettings &settings)
+int32_t GraphicFileTablePages(PhotometricRecord &record, TDiagramSettings &settings)
 {
     TRecordingDC screen;
     return IntensityTablePageCount(record, screen, TRect{0, 0, kMeasuringPage.cx, kMeasuringPage.cy}, true, settings.table);
@@ -160,7 +160,7 @@ QString PageFileName(const QString &fileName, int32_t page)
     return info.dir().filePath(info.suffix().isEmpty() ? name : name + QLatin1Char('.') + info.suffix());
 }
 
-int32_t WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
+int32_t WriteDiagramFile(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings,
                          const QString &fileName, TGraphicFormat format, MessageSink &sink)
 {
     if (const std::string why = NothingToDraw(kind, record); !why.empty()) {
@@ -207,7 +207,7 @@ QStringList SkippedKinds(const TGraphicFileJob &job)
     return skipped;
 }
 
-bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings, TRunNames &names,
+bool WriteProductFiles(PhotometricRecord &record, const TGraphicFileJob &job, TDiagramSettings &settings, TRunNames &names,
                        MessageSink &sink, int *written)
 {
     const QString base = GraphicFileBase(record, sink);
@@ -231,7 +231,7 @@ bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSetti
     return true;
 }
 
-QString WriteCurrentDiagramFile(TLUM32 &record, TDiagramKind kind, const QString &outputFolder,
+QString WriteCurrentDiagramFile(PhotometricRecord &record, TDiagramKind kind, const QString &outputFolder,
                                 TGraphicFormat format, TDiagramSettings &settings, MessageSink &sink)
 {
     const TDiagramKindRow &row = DiagramKindRow(kind);

@@ -18,7 +18,7 @@
 namespace brisel {
 
 class MessageSink;
-class TLUM32;
+class PhotometricRecord;
 
 // The subfolders of the output folder the graphic files use.
 inline constexpr const char *kGraphicFileFolders[] = {"LVKPOL", "ISO_E",   "LVK_TAB",  "BBK",
@@ -36,7 +36,7 @@ bool PrepareGraphicFolders(const QString &outputFolder, MessageSink &sink);
 QString LuminaireFileNamePart(const QString &luminaireNumber);
 // The name part of the record's graphic files; empty, with a message, when the luminaire number
 // gives none.
-QString GraphicFileBase(const TLUM32 &record, MessageSink &sink);
+QString GraphicFileBase(const PhotometricRecord &record, MessageSink &sink);
 // folder/base + suffix.
 QString GraphicFileName(const QString &folder, const QString &base, const QString &suffix);
 // The EPS polar diagram's file: LVKPOL below the output folder.
@@ -46,13 +46,13 @@ QString EpsFileName(const QString &outputFolder, const QString &base);
 // empty one: the intensity table's page, measured) with 1440 units per inch, metafile mode, bold
 // lines of 28 twips. Only the intensity table has pages beyond the first. False when there is
 // no routine.
-bool RecordDiagram(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings, TxMetaFile &metafile,
+bool RecordDiagram(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings, TxMetaFile &metafile,
                    int32_t page = 1);
 // The pages of the kind as its last recording laid them out: the intensity table's page total,
 // 1 for every other kind.
 int32_t RecordedPageCount(TDiagramKind kind, const TDiagramSettings &settings);
 // The files the intensity table of the record takes as graphic files, counted without drawing.
-int32_t GraphicFileTablePages(TLUM32 &record, TDiagramSettings &settings);
+int32_t GraphicFileTablePages(PhotometricRecord &record, TDiagramSettings &settings);
 // The file of a page: page 1 keeps the name, page n gets "_n" before the extension.
 QString PageFileName(const QString &fileName, int32_t page);
 
@@ -63,7 +63,7 @@ enum class TGraphicFormat { Wmf, Jpeg, Png, Svg, Pdf };
 // (the name's extension becomes that of the format, ".JPG", ".PNG", ...). Returns the number
 // of files written; 0, with a message naming the file, when the kind has nothing to draw
 // (NothingToDraw) or at the first file that cannot be written.
-int32_t WriteDiagramFile(TDiagramKind kind, TLUM32 &record, TDiagramSettings &settings,
+int32_t WriteDiagramFile(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings,
                          const QString &fileName, TGraphicFormat format, MessageSink &sink);
 
 struct TGraphicFileJob {
@@ -84,12 +84,12 @@ QStringList SkippedKinds(const TGraphicFileJob &job);
 // not given yet (names); a kind with nothing to draw is passed over with a note. False, with a
 // message, at the first file that cannot be written (the run stops there) or when the luminaire
 // number gives no file name. Adds the files written to *written when it is given.
-bool WriteProductFiles(TLUM32 &record, const TGraphicFileJob &job, TDiagramSettings &settings, TRunNames &names,
+bool WriteProductFiles(PhotometricRecord &record, const TGraphicFileJob &job, TDiagramSettings &settings, TRunNames &names,
                        MessageSink &sink, int *written = nullptr);
 
 // The file of the diagram of the current tab (with its further pages); the first file's name, or
 // empty with a message.
-QString WriteCurrentDiagramFile(TLUM32 &record, TDiagramKind kind, const QString &outputFolder,
+QString WriteCurrentDiagramFile(PhotometricRecord &record, TDiagramKind kind, const QString &outputFolder,
                                 TGraphicFormat format, TDiagramSettings &settings, MessageSink &sink);
 
 }  // namespace brisel

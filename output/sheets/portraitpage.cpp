@@ -24,7 +24,7 @@ void PortraitTextFont(TSimpleDC &dc, int32_t height)
 }
 
 TSheetAreas DrawPortraitFrame(TDeviceContext &target, const TRect &page, int32_t topOffset, const TSheetLayout &layout,
-                              const QString &title, const TLUM32 &record)
+                              const QString &title, const PhotometricRecord &record)
 {
     TSheetAreas areas = SheetAreas(page, topOffset, layout.border);
     const int32_t width = page.Width(), gap = MmToTwips(5);

@@ -21,7 +21,7 @@ QString Text(const char *key, const char *defaultText)
 
 }  // namespace
 
-QString DimensionsText(const TLUM32 &record)
+QString DimensionsText(const PhotometricRecord &record)
 {
     QStringList parts;
     const auto dim = [&record](DimIndex i) { return int(record.LuminaireDims[i]); };
@@ -34,7 +34,7 @@ QString DimensionsText(const TLUM32 &record)
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral(" x ")) + QStringLiteral(" mm");
 }
 
-std::vector<TFactLine> DesignerFacts(const TLUM32 &record)
+std::vector<TFactLine> DesignerFacts(const PhotometricRecord &record)
 {
     std::vector<TFactLine> lines;
     const QString maker = FromWindows1252(record.CompanyIdent.View()).trimmed();

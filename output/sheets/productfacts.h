@@ -9,7 +9,7 @@
 
 namespace brisel {
 
-class TLUM32;
+class PhotometricRecord;
 
 struct TFactLine {
     QString caption;
@@ -19,9 +19,9 @@ struct TFactLine {
 
 // "1200 x 300 x 80 mm", "Ø 200 x 80 mm" (length, width or diameter, height); empty when the
 // record gives no dimension.
-QString DimensionsText(const TLUM32 &record);
+QString DimensionsText(const PhotometricRecord &record);
 
 // Manufacturer, system power, efficacy, dimensions.
-std::vector<TFactLine> DesignerFacts(const TLUM32 &record);
+std::vector<TFactLine> DesignerFacts(const PhotometricRecord &record);
 
 }  // namespace brisel

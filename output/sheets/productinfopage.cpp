@@ -62,7 +62,7 @@ std::vector<TFactLine> ColourFacts(const LightSourceData &light)
     return facts;
 }
 
-std::vector<TFactLine> ProductInformationLines(const ProductInformation &info, const TLUM32 &record)
+std::vector<TFactLine> ProductInformationLines(const ProductInformation &info, const PhotometricRecord &record)
 {
     const EnergyClassResult &energy = info.energy;
     const LightSourceData &light = info.light;
@@ -94,7 +94,7 @@ QString ProductInformationTitle()
     return DiagramMessage("TIT_TXT", "PISMSG", QStringLiteral("Product information sheet"));
 }
 
-void DrawProductInformationPage(const TLUM32 &record, const LightSourceData &light, TDeviceContext &target,
+void DrawProductInformationPage(const PhotometricRecord &record, const LightSourceData &light, TDeviceContext &target,
                                 const TRect &page, int32_t topOffset, const TSheetLayout &layout)
 {
     const TSheetAreas areas = DrawPortraitFrame(target, page, topOffset, layout, ProductInformationTitle(), record);

@@ -14,7 +14,7 @@
 namespace brisel {
 
 // The sheet's lines, in the order of the Annex.
-std::vector<TFactLine> ProductInformationLines(const ProductInformation &info, const TLUM32 &record);
+std::vector<TFactLine> ProductInformationLines(const ProductInformation &info, const PhotometricRecord &record);
 
 // "colour temperature 3000 K", "Ra 80": the lines of what the data know of them.
 std::vector<TFactLine> ColourFacts(const LightSourceData &light);
@@ -23,7 +23,7 @@ std::vector<TFactLine> ColourFacts(const LightSourceData &light);
 QString ProductInformationTitle();
 
 // The page in twips on a portrait page (page the printable area, topOffset as DrawSheetFrame's).
-void DrawProductInformationPage(const TLUM32 &record, const LightSourceData &light, TDeviceContext &dc,
+void DrawProductInformationPage(const PhotometricRecord &record, const LightSourceData &light, TDeviceContext &dc,
                                 const TRect &page, int32_t topOffset, const TSheetLayout &layout);
 
 }  // namespace brisel

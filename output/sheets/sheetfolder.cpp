@@ -14,7 +14,7 @@ TSheetFolder::TSheetFolder(const QString &folder, const TSheetLayout &layout, Wr
 {
 }
 
-QString TSheetFolder::FileFor(const TLUM32 &record)
+QString TSheetFolder::FileFor(const PhotometricRecord &record)
 {
     QString base = LuminaireFileNamePart(FromWindows1252(record.LuminaireNumber.View()));
     if (base.isEmpty())
@@ -22,13 +22,13 @@ QString TSheetFolder::FileFor(const TLUM32 &record)
     return QDir(mFolder).filePath(mNames.Take(base) + QStringLiteral(".pdf"));
 }
 
-int32_t TSheetFolder::TablePages(TLUM32 &record, TDiagramSettings &settings) const
+int32_t TSheetFolder::TablePages(PhotometricRecord &record, TDiagramSettings &settings) const
 {
     TSheetPdf pdf(mLayout, QString());
     return pdf.Printer().TablePages(record, settings);
 }
 
-int TSheetFolder::Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+int TSheetFolder::Write(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
                         std::span<const CheckFinding> findings)
 {
     TSheetPdf pdf(mLayout, FromWindows1252(record.LuminaireNumber.View()));

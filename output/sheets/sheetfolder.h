@@ -23,19 +23,19 @@ public:
     // The chosen pages of the record in a PDF of its own, each with the note of the findings
     // given: the number of pages, 0 when no chosen page applies (no file is made), -1 when the
     // writer failed.
-    int Write(TLUM32 &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+    int Write(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
               std::span<const CheckFinding> findings = {});
     // The pictures of the next product's summary page.
     void SetProductPictures(TProductPictures pictures) { mPictures = std::move(pictures); }
     // The light-source data of the next product's summary and product information pages.
     void SetLightSource(LightSourceData light) { mLight = std::move(light); }
     // The pages the record's intensity table takes in a file (0 when it has no page).
-    int32_t TablePages(TLUM32 &record, TDiagramSettings &settings) const;
+    int32_t TablePages(PhotometricRecord &record, TDiagramSettings &settings) const;
     // The path of the last file written.
     const QString &LastFile() const { return mLastFile; }
 
 private:
-    QString FileFor(const TLUM32 &record);
+    QString FileFor(const PhotometricRecord &record);
 
     QString mFolder;
     TSheetLayout mLayout;

@@ -35,7 +35,7 @@ QString Degrees(double value)
 }
 
 // "1150 x 150 mm", "Ø 180 mm"; empty without a luminous area.
-QString LuminousAreaText(const TLUM32 &record)
+QString LuminousAreaText(const PhotometricRecord &record)
 {
     const auto dim = [&record](DimIndex i) { return int(record.LuminousDims[i]); };
     if (dim(dDiameter) > 0)
@@ -52,7 +52,7 @@ QString Ugr(const std::optional<double> &value)
 
 }  // namespace
 
-std::vector<TFactLine> SummaryFurtherFacts(const TLUM32 &record, const LightSourceData &light)
+std::vector<TFactLine> SummaryFurtherFacts(const PhotometricRecord &record, const LightSourceData &light)
 {
     std::vector<TFactLine> facts =
         RatingFacts(ComputeProductRatings(record, LightSourceEnergyInputs(record, light)));
@@ -66,11 +66,11 @@ QString SummaryTitle()
     return DiagramMessage("TIT_TXT", "SUMMSG", QStringLiteral("Summary"));
 }
 
-std::vector<TFactLine> SummaryFacts(TLUM32 &record, const LightSourceData &light)
+std::vector<TFactLine> SummaryFacts(PhotometricRecord &record, const LightSourceData &light)
 {
     ComputeZones(record);
     ComputeCieFluxCode(record);
-    const TLampSet &lamps = record.LampSets[0];
+    const LampSet &lamps = record.LampSets[0];
     std::vector<TFactLine> facts;
     facts.push_back({Text("LMPMSG", "lamp type"),
                      QString::number(lamps.Count) + QStringLiteral(" x ") + FromWindows1252(lamps.LampType.View())});
@@ -108,7 +108,7 @@ std::vector<TFactLine> SummaryFacts(TLUM32 &record, const LightSourceData &light
     return facts;
 }
 
-void DrawSummaryPage(TLUM32 &record, TDeviceContext &target, const TRect &page, int32_t topOffset,
+void DrawSummaryPage(PhotometricRecord &record, TDeviceContext &target, const TRect &page, int32_t topOffset,
                      TDiagramSettings &settings, const TSheetLayout &layout, const TProductPictures &pictures,
                      const LightSourceData &light)
 {

@@ -385,7 +385,7 @@ TEST_F(BatchCommandsTest, TheCombinationIsStoredAsAProductOnlyWhenBothSourcesAre
     ASSERT_GT(key, products.last());
     EXPECT_EQ(Column(key, "PR_QVNO").toString(), "COMB-1");
     EXPECT_TRUE(Column(key, "PR_CMT").toString().startsWith("Kombination aus ")) << Column(key, "PR_CMT").toString().toStdString();
-    TLUM32 stored;
+    PhotometricRecord stored;
     ASSERT_TRUE(dm->LoadDistribution(stored, Column(key, "ID_LVKORI").toInt()));
     EXPECT_EQ(stored.Mc, 24);
     EXPECT_EQ(stored.Ng, 37);

@@ -59,7 +59,7 @@ TEST(DetailPanelTest, TheFigureLinesReadAsTheProgramWritesThem)
     figures.ratings.nema.reset();           // no floodlight
     EXPECT_EQ(RatingsLine(figures), "BUG B1-U0-G1");
 
-    TLUM32 record;
+    PhotometricRecord record;
     PolarSettings polar;
     TDetailPanel panel(record, polar);
     panel.ShowProduct(figures, {}, {});
@@ -75,7 +75,7 @@ TEST(DetailPanelTest, TheFigureLinesReadAsTheProgramWritesThem)
 
 TEST(DetailPanelTest, FiguresNoLuminaireCanGiveAreMarkedWithTheReason)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     PolarSettings polar;
     TDetailPanel panel(record, polar);
     // 100.04 % shows as 100.0 %, which can be; 2.5 lm/W is an incandescent lamp's low end.
@@ -107,7 +107,7 @@ TEST(DetailPanelTest, TheBadgeCountsTheFindingsAndAClickListsThemInATranslatedDi
     LanguageFolder languages;
     CollectingMessageSink sink;
     ASSERT_NO_FATAL_FAILURE(languages.OpenShippedMessages("KVRLANG.BMG", sink));
-    TLUM32 record;
+    PhotometricRecord record;
     PolarSettings polar;
     TDetailPanel panel(record, polar);
     panel.show();

@@ -35,14 +35,14 @@
 namespace brisel {
 namespace {
 
-TLUM32 Street()
+PhotometricRecord Street()
 {
     return test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180),
                             [](float c, float g) { return g < 80 ? 300.0f + c / 10 : 10.0f; });
 }
 
 struct PlanningPage : testing::Test {
-    TLUM32 record = Street();
+    PhotometricRecord record = Street();
     SetupData setup;
     TDiagramPage page{record, setup};
 
@@ -170,7 +170,7 @@ TEST(ConeTab, SaysWhyItRefusesADistribution)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.isym);
-        TLUM32 record = test::MakeRecord(c.isym, c.isym == 1 ? std::vector<float>{0} : test::Angles(0, 15, 345),
+        PhotometricRecord record = test::MakeRecord(c.isym, c.isym == 1 ? std::vector<float>{0} : test::Angles(0, 15, 345),
                                          test::Angles(0, 5, 180), [](float, float g) { return g < 90 ? 200.0f : 0.0f; });
         SetupData setup;
         TDiagramPage page{record, setup};
@@ -185,7 +185,7 @@ TEST(ConeTab, SaysWhyItRefusesADistribution)
 // chosen, round the end; the cone tab of an asymmetric distribution is passed over.
 TEST(TabKeys, StepThroughTheTabsThatCanBeChosen)
 {
-    TLUM32 record = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180),
+    PhotometricRecord record = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180),
                                      [](float, float g) { return g < 90 ? 200.0f : 0.0f; });
     SetupData setup;
     TDiagramPage page{record, setup};
@@ -208,7 +208,7 @@ TEST(TabKeys, StepThroughTheTabsThatCanBeChosen)
 
 TEST(TablePage, TurnsThroughThePagesOfTheTable)
 {
-    TLUM32 record = test::MakeRecord(0, test::Angles(0, 10, 350), test::Angles(0, 5, 180),
+    PhotometricRecord record = test::MakeRecord(0, test::Angles(0, 10, 350), test::Angles(0, 5, 180),
                                      [](float c, float g) { return 10 * c + g / 10 + 100; });
     SetupData setup;
     TDiagramPage page{record, setup};
@@ -288,7 +288,7 @@ private:
 // The diagram page of a street light, the road calculation and the planning aid under EN 13201-3
 // on three lanes.
 struct RoadTabs : testing::Test {
-    TLUM32 record = Street();
+    PhotometricRecord record = Street();
     SetupData setup;
     std::optional<TDiagramPage> page;
 
@@ -371,9 +371,9 @@ namespace brisel {
 namespace {
 
 // A lamp of 1000 lm behind a 300 mm x 300 mm luminous area; intensities scaled by `bright`.
-TLUM32 Panel(float bright)
+PhotometricRecord Panel(float bright)
 {
-    TLUM32 r = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180),
+    PhotometricRecord r = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180),
                                 [bright](float, float g) { return g < 85 ? bright * (90 - g) : 0.0f; });
     r.LuminousDims[dLength] = r.LuminousDims[dWidth] = 300;
     r.LampSets[0].TotalFlux = 1000;
@@ -388,7 +388,7 @@ TEST(UtilisationPage, ShowsTheTm5TableBelowTheLitgTable)
     const QString used = dir.filePath("used.BMX");
     OpenMessageTable(used, NullMessageSink::Instance());
     SetDiagramMessageLookup(GetMessage);
-    TLUM32 record = Panel(1);
+    PhotometricRecord record = Panel(1);
     SetupData setup;
     TDiagramPage page{record, setup};
     page.resize(600, 800);
@@ -414,11 +414,11 @@ TEST(LuminancePage, EachProductHasTheScaleOfItsOwnValues)
         page.Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Luminance));
         return page.Area()->grab().toImage();
     };
-    TLUM32 dim = Panel(1), bright = Panel(20);
+    PhotometricRecord dim = Panel(1), bright = Panel(20);
     TDiagramPage fresh{dim, setup};
     const QImage dimAlone = drawn(fresh);
 
-    TLUM32 shown = bright;
+    PhotometricRecord shown = bright;
     TDiagramPage page{shown, setup};
     const QImage brightImage = drawn(page);
     shown = dim;

@@ -33,9 +33,9 @@ double Intensity(double c, double gamma)
     return gamma < 90 ? (300 + 100 * Cos(c)) * Cos(gamma) : 0;
 }
 
-TLUM32 CosineRecord()
+PhotometricRecord CosineRecord()
 {
-    TLUM32 record = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180),
+    PhotometricRecord record = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180),
                                      [](float c, float g) { return float(Intensity(c, g)); });
     ComputeFlux(record);
     record.FindMaximum();
@@ -53,7 +53,7 @@ std::vector<double> Numbers(const QString &text)
 }
 
 struct Readouts : testing::Test {
-    TLUM32 record = CosineRecord();
+    PhotometricRecord record = CosineRecord();
     DiagramView view;
 
     void Show(std::function<void(TDeviceContext &, TRect &)> draw)

@@ -36,9 +36,9 @@ namespace {
 
 // A rotationally symmetric downlight with a luminous area, so that every diagram (the cone and
 // the UGR table too) can be drawn.
-TLUM32 Downlight()
+PhotometricRecord Downlight()
 {
-    TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) {
+    PhotometricRecord r = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) {
         return g < 85 ? 300.0f * std::cos(g * 3.14159265f / 180) + 20.0f : 5.0f;
     });
     r.LuminousDims[dLength] = r.LuminousDims[dWidth] = 600;
@@ -87,7 +87,7 @@ protected:
 
 struct GraphDlgTest : testing::Test {
     LanguageFolder languages;
-    TLUM32 record = Downlight();
+    PhotometricRecord record = Downlight();
     SetupData setup;
     TDiagramPage page{record, setup};
     QString settingsPath = languages.Path(QStringLiteral("config/BRSL32_2.ini"));

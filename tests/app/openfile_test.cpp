@@ -86,7 +86,7 @@ TEST_F(OpenFileTest, FilesNamedOnTheCommandLineShowTheirDiagramsWithoutTouchingT
     EXPECT_FALSE(window->OpenFiles()->isHidden());
     EXPECT_EQ(window->OpenFiles()->Current(), 1);
     EXPECT_TRUE(window->windowTitle().endsWith("isym3_dc15.ldt"));
-    TLUM32 read;
+    PhotometricRecord read;
     ASSERT_TRUE(read.LoadFromFile(TestData("ldt/isym3_dc15.ldt").toStdString()));
     EXPECT_EQ(window->Record().Mc, read.Mc);
     EXPECT_EQ(window->Record().CatalogueId, 0);

@@ -71,7 +71,7 @@ TEST(PrintSettingsTest, NodesToggleTheDataSheetFlagsOfTheCopy)
 
 TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
 {
-    TLUM32 record =
+    PhotometricRecord record =
         test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) { return g < 90 ? 300.0f : 0.0f; });
     ComputeFlux(record);
     record.FindMaximum();

@@ -160,7 +160,7 @@ TEST_F(ProductEditorTest, AGridChangeGoesIntoAPrivateCopyAndRestoreBringsTheMeas
 {
     const QByteArray measured = ScalarSql(dm->MainDB(), "SELECT LVK_DATA FROM tLVK").toByteArray();
     ProductEditor *editor = Editor();
-    const TLUM32 &working = editor->Working();
+    const PhotometricRecord &working = editor->Working();
     ASSERT_TRUE(working.Valid);
     const float lor = working.LOR;
     ASSERT_EQ(working.Isym, 4);
@@ -190,7 +190,7 @@ TEST_F(ProductEditorTest, AGridChangeGoesIntoAPrivateCopyAndRestoreBringsTheMeas
     EXPECT_TRUE(
         ScalarSql(dm->MainDB(), "SELECT LVK_NAME FROM tLVK WHERE ID_LVK = ?", {copy}).toString().endsWith(" (Kopie)"));
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT LVK_DATA FROM tLVK WHERE ID_LVK = 1").toByteArray(), measured);
-    TLUM32 stored;
+    PhotometricRecord stored;
     ASSERT_TRUE(dm->LoadDistribution(stored, copy));
     EXPECT_EQ(stored.Mc, 4);
 
@@ -256,7 +256,7 @@ TEST_F(ProductEditorTest, TheMeasuredPageShowsTheMeasurementAsStoredAndAnEditLea
 
 // The largest difference between the intensities of two distributions, every 15 degrees of C
 // and 5 degrees of gamma.
-float LargestDifference(const TLUM32 &a, const TLUM32 &b)
+float LargestDifference(const PhotometricRecord &a, const PhotometricRecord &b)
 {
     float largest = 0;
     for (int c = 0; c < 360; c += 15)
@@ -270,8 +270,8 @@ float LargestDifference(const TLUM32 &a, const TLUM32 &b)
 TEST_F(ProductEditorTest, ATurnIsMadeFromTheUnturnedDistributionOnEveryApply)
 {
     ProductEditor *editor = Editor();
-    const TLUM32 unturned = editor->Working();
-    TLUM32 tiltedOnce = unturned;
+    const PhotometricRecord unturned = editor->Working();
+    PhotometricRecord tiltedOnce = unturned;
     ApplyGrid(tiltedOnce, GridOf(unturned), unturned.Isym, 0, 10, 0);
     ASSERT_GT(LargestDifference(tiltedOnce, unturned), 50.0f);
 
@@ -284,7 +284,7 @@ TEST_F(ProductEditorTest, ATurnIsMadeFromTheUnturnedDistributionOnEveryApply)
     }
     tilt->setValue(0);
     editor->ApplyGridFields();
-    TLUM32 regridded = unturned;
+    PhotometricRecord regridded = unturned;
     ApplyGrid(regridded, GridOf(unturned), 0, 0, 0, 0);
     EXPECT_LT(LargestDifference(editor->Working(), regridded), 0.01f);
 
@@ -301,7 +301,7 @@ TEST_F(ProductEditorTest, ATurnIsMadeFromTheUnturnedDistributionOnEveryApply)
 // tilt, and other angles turn from the unturned distribution.
 TEST_F(ProductEditorTest, TheAppliedTurnIsShownAfterReopeningAndNeverPilesUp)
 {
-    const TLUM32 unturned = Editor()->Working();
+    const PhotometricRecord unturned = Editor()->Working();
     const float measuredTilt = unturned.MeasurementTilt;
     const auto showTurn = [this](double orientation, double tilt) {
         Find<QDoubleSpinBox>("OrientEdit")->setValue(orientation);
@@ -314,14 +314,14 @@ TEST_F(ProductEditorTest, TheAppliedTurnIsShownAfterReopeningAndNeverPilesUp)
     };
     showTurn(30, 20);
     Editor()->ApplyGridFields();
-    const TLUM32 turned = Editor()->Working();
+    const PhotometricRecord turned = Editor()->Working();
     ASSERT_GT(LargestDifference(turned, unturned), 50.0f);
     saveAndReopen();
 
     EXPECT_EQ(Find<QDoubleSpinBox>("OrientEdit")->value(), 30);
     EXPECT_EQ(Find<QDoubleSpinBox>("TiltEdit")->value(), 20);
     EXPECT_LT(LargestDifference(Editor()->Working(), turned), 0.01f);
-    TLUM32 stored;
+    PhotometricRecord stored;
     ASSERT_TRUE(dm->LoadDistribution(stored, Stored("ID_LVK").toInt()));
     EXPECT_FLOAT_EQ(stored.MeasurementTilt, measuredTilt + 20);  // the data sheet's "meas. tilt"
     for (int apply = 1; apply <= 2; ++apply) {
@@ -334,7 +334,7 @@ TEST_F(ProductEditorTest, TheAppliedTurnIsShownAfterReopeningAndNeverPilesUp)
     saveAndReopen();
     showTurn(30, 0);
     Editor()->ApplyGridFields();
-    TLUM32 turnedOnly = unturned;
+    PhotometricRecord turnedOnly = unturned;
     ApplyGrid(turnedOnly, GridOf(unturned), unturned.Isym, 30, 0, 0);
     EXPECT_LT(LargestDifference(Editor()->Working(), turnedOnly), 0.05f * turnedOnly.Imax);
     EXPECT_FLOAT_EQ(Editor()->Working().MeasurementTilt, measuredTilt);
@@ -422,7 +422,7 @@ TEST_F(ProductEditorTest, AnIntensityAtThePoleIsSharedAndTheRatingsFollow)
     ProductEditor *editor = Editor();
     editor->Pages()->setCurrentIndex(ProductEditor::IntensityPage);
     QTableWidget *table = editor->IntensityTable();
-    const TLUM32 &working = editor->Working();
+    const PhotometricRecord &working = editor->Working();
     ASSERT_EQ(table->columnCount(), working.Mc);
     ASSERT_EQ(table->rowCount(), working.Ng);
     const float lor = working.LOR;

@@ -340,7 +340,7 @@ void LookUpDiagramTextsIn(const TBigInifile &messages)
 // decoded twice.
 TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     ASSERT_TRUE(record.LoadFromFile(BRISEL_TEST_DATA "/diagrams/direct_indirect_isym4.ldt"));
     ComputeFlux(record);
     record.FindMaximum();
@@ -405,7 +405,7 @@ std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> TextSpans(const TRec
 // "10.00" into "11.25").
 TEST(DiagramTexts, ThePlanningAidTableKeepsItsTextsApartInEveryLanguage)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     ASSERT_TRUE(record.LoadFromFile(BRISEL_TEST_DATA "/diagrams/direct_indirect_isym4.ldt"));
     for (const QString &file : Shipped("KVRLANG.BM?")) {
         SCOPED_TRACE(file.toStdString());

@@ -15,9 +15,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180;
 
-TLUM32 FullSphere(float cStep, const IntensityFn &intensity)
+PhotometricRecord FullSphere(float cStep, const IntensityFn &intensity)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, cStep, 360 - cStep), Angles(0, 1, 180), intensity);
+    PhotometricRecord r = MakeRecord(0, Angles(0, cStep, 360 - cStep), Angles(0, 1, 180), intensity);
     r.LampSets[0].TotalFlux = 1000;
     return r;
 }
@@ -64,17 +64,17 @@ TEST(BugZones, IsotropicAndLambertianAgainstSolidAngleIntegrals)
 {
     // 1000 lm / 4 pi sr all round; at 2000 lm lamp flux every zone doubles.
     const double i0 = 1000 / (4 * kPi);
-    const TLUM32 sphere = FullSphere(15, [i0](float, float) { return float(i0); });
+    const PhotometricRecord sphere = FullSphere(15, [i0](float, float) { return float(i0); });
     const auto isotropic = [&](double g1, double g2) { return 2 * IsotropicHalf(i0, g1, g2); };
     ExpectZones(ComputeBugZones(sphere, 2000), HalfZones(isotropic, true), 0.05);
 
     // The same intensity in B photometry, H and V from -90 to 90: the hemisphere about the axis
     // (gamma 0) alone, nothing beyond its border at 90 degrees.
-    const TLUM32 b = MakeBRecord(1, 0, Angles(-90, 1, 90), Angles(-90, 1, 90), [i0](float, float) { return float(i0); });
+    const PhotometricRecord b = MakeBRecord(1, 0, Angles(-90, 1, 90), Angles(-90, 1, 90), [i0](float, float) { return float(i0); });
     ExpectZones(ComputeBugZones(b, 2000), HalfZones(isotropic, false), 0.5);
 
     const double l0 = 1000 / kPi;  // 1000 lm below the horizontal
-    const TLUM32 lambert = FullSphere(15, [l0](float, float g) { return g < 90 ? float(l0 * std::cos(g * kDeg)) : 0.0f; });
+    const PhotometricRecord lambert = FullSphere(15, [l0](float, float g) { return g < 90 ? float(l0 * std::cos(g * kDeg)) : 0.0f; });
     const auto lambertian = [&](double g1, double g2) { return LambertHalf(l0, g1, g2); };
     ExpectZones(ComputeBugZones(lambert, 1000), HalfZones(lambertian, false), 0.05);
 }
@@ -84,7 +84,7 @@ TEST(BugZones, StreetSideIsAroundC90)
     // i0 (1 + sin C): the half around C90 gets (pi + 2) / pi of the even share, the half around
     // C270 (pi - 2) / pi.
     const double i0 = 100;
-    const TLUM32 r = FullSphere(1, [i0](float c, float g) { return g < 90 ? float(i0 * (1 + std::sin(c * kDeg))) : 0.0f; });
+    const PhotometricRecord r = FullSphere(1, [i0](float c, float g) { return g < 90 ? float(i0 * (1 + std::sin(c * kDeg))) : 0.0f; });
     const BugZones z = ComputeBugZones(r, 1000);
     const double even = IsotropicHalf(i0, 0, 30);
     EXPECT_NEAR(z.FL, even * (kPi + 2) / kPi, 0.05);

@@ -14,9 +14,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-TLUM32 Rotational(const std::function<float(float)> &intensity, float flux = 1000)
+PhotometricRecord Rotational(const std::function<float(float)> &intensity, float flux = 1000)
 {
-    TLUM32 r = MakeRecord(1, {0}, Angles(0, 0.5, 180), [&](float, float g) { return intensity(g); });
+    PhotometricRecord r = MakeRecord(1, {0}, Angles(0, 0.5, 180), [&](float, float g) { return intensity(g); });
     r.LampSets[0].TotalFlux = flux;
     return r;
 }
@@ -54,7 +54,7 @@ TEST(HalfValueAngles, CosinePowerBeamsAndTheLimits)
     // Half the maximum still at 90 degrees: no cone.
     EXPECT_EQ(HalfValueAngles(Rotational([](float g) { return g <= 90 ? 100.0f : 0.0f; })).Theta0, 90.0f);
     // Narrower than the search step.
-    const TLUM32 needle = MakeRecord(1, {0}, Angles(0, 0.05f, 180), [](float, float g) { return g < 0.01f ? 100.0f : 0.0f; });
+    const PhotometricRecord needle = MakeRecord(1, {0}, Angles(0, 0.05f, 180), [](float, float g) { return g < 0.01f ? 100.0f : 0.0f; });
     EXPECT_EQ(HalfValueAngles(needle).Theta0, 0.1f);
 }
 
@@ -68,7 +68,7 @@ TEST(ValueAngles, CrossingBetweenTheSearchSteps)
         float step;  // of the stored gamma angles
     } cases[] = {{1, 0.5f, 5}, {1, 0.5f, 0.5f}, {1, 0.1f, 0.5f}, {4, 0.5f, 0.5f}, {10, 0.1f, 0.5f}, {40, 0.5f, 0.5f}};
     for (const Case &c : cases) {
-        const TLUM32 r = MakeRecord(1, {0}, Angles(0, c.step, 180), [&](float, float g) { return CosPower(g, c.n); });
+        const PhotometricRecord r = MakeRecord(1, {0}, Angles(0, c.step, 180), [&](float, float g) { return CosPower(g, c.n); });
         const double theta = std::acos(std::pow(double(c.share), 1 / c.n)) * 180 / kPi;
         // Linear between the stored angles: the chord of the curve on a coarse grid.
         const double tolerance = c.step > 1 ? 1e-3 : 5e-3;
@@ -81,7 +81,7 @@ TEST(ValueAngles, CrossingBetweenTheSearchSteps)
 TEST(HalfValueAngles, EachPlaneOfABothPlanesDistribution)
 {
     // Wider in C90/C270 than in C0/C180.
-    TLUM32 r = MakeRecord(4, Angles(0, 15, 90), Angles(0, 0.5, 180), [](float c, float g) {
+    PhotometricRecord r = MakeRecord(4, Angles(0, 15, 90), Angles(0, 0.5, 180), [](float c, float g) {
         const double n = 40 - 30 * std::sin(c * kPi / 180);
         return CosPower(g, n);
     });
@@ -94,7 +94,7 @@ TEST(HalfValueAngles, EachPlaneOfABothPlanesDistribution)
 
 TEST(ComputeCone, RowsOfDiametersAndIlluminances)
 {
-    const TLUM32 r = Rotational([](float g) { return CosPower(g, 10); }, 2000);
+    const PhotometricRecord r = Rotational([](float g) { return CosPower(g, 10); }, 2000);
     ConeSettings s;  // MDIST 5: rows at 1 .. 5 m
     const ConeTable t = ComputeCone(r, s, LampSetFlux(r, 0));
     ASSERT_EQ(t.Rows.size(), 5u);

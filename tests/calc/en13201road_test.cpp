@@ -13,7 +13,7 @@
 namespace brisel {
 namespace {
 
-TLUM32 Isotropic(float cdPerKlm)
+PhotometricRecord Isotropic(float cdPerKlm)
 {
     return test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [=](float, float) { return cdPerKlm; });
 }
@@ -91,7 +91,7 @@ TEST(En13201RoadTest, IlluminancePointsAcrossTheCarriageway)
 // luminaires from 60 m before the field to 72 m (60 m beyond it).
 TEST(En13201RoadTest, IlluminanceGridMatchesTheHandSum)
 {
-    const TLUM32 record = Isotropic(500);
+    const PhotometricRecord record = Isotropic(500);
     tRoadSurface r3;
     const RoadLight light{record, 1.6, r3, 1.0};
     const En13201Result r = ComputeEn13201(light, Road(4, 3, 12, 0, 0), 2);
@@ -115,7 +115,7 @@ TEST(En13201RoadTest, IlluminanceGridMatchesTheHandSum)
 // initial flux, so the maintenance factor, which scales the luminance, leaves TI unchanged.
 TEST(En13201RoadTest, ThresholdIncrementUsesTheInitialFlux)
 {
-    const TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180),
+    const PhotometricRecord record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180),
                                            [](float, float g) { return g < 80 ? 300.0f + 4.0f * g : 0.0f; });
     RoadCalcSettings settings;
     settings.standard = kRoadStandardEn13201;
@@ -137,7 +137,7 @@ TEST(En13201RoadTest, ThresholdIncrementUsesTheInitialFlux)
 // alike: each lane's observer sees the same figures.
 TEST(En13201RoadTest, MirroredLanesSeeTheSameFigures)
 {
-    const TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180),
+    const PhotometricRecord record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180),
                                            [](float, float g) { return g < 80 ? 300.0f + 4.0f * g : 0.0f; });
     tRoadSurface r3;
     const RoadLight light{record, 8.0, r3, 1.0};
@@ -164,7 +164,7 @@ TEST(En13201RoadTest, MirroredLanesSeeTheSameFigures)
 // (half of 8 m), 34 points along and 3 across each; the lower ratio of the two edges.
 TEST(En13201RoadTest, EdgeIlluminanceRatioMatchesTheHandSum)
 {
-    const TLUM32 record = Isotropic(500);
+    const PhotometricRecord record = Isotropic(500);
     tRoadSurface r3;
     const RoadLight light{record, 1.6, r3, 1.0};
     const En13201Result r = ComputeEn13201(light, Road(4, 8, 100, 0, 1), 2);
@@ -186,7 +186,7 @@ TEST(En13201RoadTest, EdgeIlluminanceRatioMatchesTheHandSum)
 TEST(En13201RoadTest, DarkRoadHasNoFigures)
 {
     tRoadSurface r3;
-    const TLUM32 record = Isotropic(0);
+    const PhotometricRecord record = Isotropic(0);
     const RoadLight light{record, 1.0, r3, 1.0};
     const En13201Result r = ComputeEn13201(light, RoadArrangement(), 2);
     EXPECT_EQ(r.eav, 0.0);
@@ -202,7 +202,7 @@ TEST(En13201RoadTest, DarkRoadHasNoFigures)
 // the average falls as the spacing grows.
 TEST(En13201RoadTest, PlanningAidAverageFallsWithTheSpacing)
 {
-    const TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 1, 180),
+    const PhotometricRecord record = test::MakeRecord(1, {0.0f}, test::Angles(0, 1, 180),
                                            [](float, float g) { return g <= 10 ? 20000.0f : g <= 60 ? 200.0f : 0.0f; });
     PlanningAidSettings settings;
     tplanaid din = MakePlanningAid(settings, 1000.0);

@@ -15,7 +15,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180;
 
 // i0 cos^n(gamma) below the horizontal, rotationally symmetric.
-TLUM32 CosinePower(double n, double i0)
+PhotometricRecord CosinePower(double n, double i0)
 {
     return MakeRecord(1, {0}, Angles(0, 0.5, 180),
                       [=](float, float g) { return g < 90 ? float(i0 * std::pow(std::cos(g * kDeg), n)) : 0.0f; });
@@ -30,7 +30,7 @@ double CosinePowerCone(double n, double i0, double theta)
 TEST(EnergyClass, UsefulFluxOfSpotsAndOfAnAllRoundSource)
 {
     // cos^10: beam angle 2 x 21.4 degrees, below 90: the 90 degree cone.
-    const TLUM32 narrow = CosinePower(10, 1000);
+    const PhotometricRecord narrow = CosinePower(10, 1000);
     ASSERT_TRUE(DirectionalDistribution(narrow));
     const EnergyClassResult n = ComputeEnergyClass(narrow, {2000, 10, std::nullopt, true});
     EXPECT_TRUE(n.directional);
@@ -38,14 +38,14 @@ TEST(EnergyClass, UsefulFluxOfSpotsAndOfAnAllRoundSource)
     EXPECT_NEAR(n.usefulFlux, 2 * CosinePowerCone(10, 1000, 45), 0.002 * n.usefulFlux);
 
     // cos^1.5: beam angle 2 x 50.9 degrees: the 120 degree cone, which holds 1 - 0.5^2.5 = 82 %.
-    const TLUM32 wide = CosinePower(1.5, 1000);
+    const PhotometricRecord wide = CosinePower(1.5, 1000);
     const EnergyClassResult w = ComputeEnergyClass(wide, {1000, 10, std::nullopt, true});
     EXPECT_TRUE(w.directional);
     EXPECT_EQ(w.coneAngle, 120);
     EXPECT_NEAR(w.usefulFlux, CosinePowerCone(1.5, 1000, 60), 0.002 * w.usefulFlux);
 
     // The same narrow beam pointing up: the cone turns with it.
-    const TLUM32 up = MakeRecord(1, {0}, Angles(0, 0.5, 180), [](float, float g) {
+    const PhotometricRecord up = MakeRecord(1, {0}, Angles(0, 0.5, 180), [](float, float g) {
         return g > 90 ? float(1000 * std::pow(std::cos((180 - g) * kDeg), 10)) : 0.0f;
     });
     const EnergyClassResult u = ComputeEnergyClass(up, {2000, 10, std::nullopt, true});
@@ -54,7 +54,7 @@ TEST(EnergyClass, UsefulFluxOfSpotsAndOfAnAllRoundSource)
     EXPECT_NEAR(u.usefulFlux, n.usefulFlux, 0.002 * n.usefulFlux);
 
     // All round: a quarter of the flux within 120 degrees, the total counts.
-    const TLUM32 sphere = MakeRecord(1, {0}, Angles(0, 0.5, 180), [](float, float) { return 100.0f; });
+    const PhotometricRecord sphere = MakeRecord(1, {0}, Angles(0, 0.5, 180), [](float, float) { return 100.0f; });
     EXPECT_FALSE(DirectionalDistribution(sphere));
     const EnergyClassResult s = ComputeEnergyClass(sphere, {1000, 10, std::nullopt, true});
     EXPECT_FALSE(s.directional);
@@ -63,7 +63,7 @@ TEST(EnergyClass, UsefulFluxOfSpotsAndOfAnAllRoundSource)
 
 TEST(EnergyClass, FactorsByDirectionalityAndMains)
 {
-    const TLUM32 spot = CosinePower(10, 1000);
+    const PhotometricRecord spot = CosinePower(10, 1000);
     const double cone = CosinePowerCone(10, 1000, 45), total = CosinePowerCone(10, 1000, 90);
     struct Case {
         std::optional<bool> directional;

@@ -55,7 +55,7 @@ std::vector<std::string> Lines(const std::string &bytes)
     return lines;
 }
 
-std::string Converted(TLUM32 &record, const Destination &d)
+std::string Converted(PhotometricRecord &record, const Destination &d)
 {
     PrepareExchangeFile(record, d.format, {});
     std::string bytes;
@@ -76,13 +76,13 @@ TEST(ExchangeFile, ConvertingTheResultAgainWritesTheSameFile)
     for (const char *source : kSources) {
         for (const Destination &d : kDestinations) {
             SCOPED_TRACE(std::string(source) + " as " + d.name);
-            TLUM32 record;
+            PhotometricRecord record;
             ASSERT_TRUE(record.LoadFromFile(test::FixturePath(source)));
             std::string first = Converted(record, d);
             std::string second;
             for (int pass = d.keepsAll ? 1 : 0; pass < 2; ++pass) {
                 CollectingMessageSink sink;
-                TLUM32 back;
+                PhotometricRecord back;
                 back.SetMessageSink(&sink);
                 ASSERT_TRUE(back.LoadFromStream(first, d.format)) << Errors(sink);
                 second = Converted(back, d);
@@ -137,18 +137,18 @@ TEST(ExchangeFile, TypeLampFluxAndDirectRatiosSurviveEveryFormat)
     };
     const Destination &eulumdat = kDestinations[0];
     for (const auto &source : sources) {
-        TLUM32 original;
+        PhotometricRecord original;
         ASSERT_TRUE(original.LoadFromFile(test::FixturePath(source.file)));
-        TLUM32 first = original;
+        PhotometricRecord first = original;
         const Statement before = StatementOf(Lines(Converted(first, eulumdat)));
         const Statement stated = StatementOf(Lines(test::ReadBytes(test::FixturePath(source.file))));
         EXPECT_EQ(before.ityp, stated.ityp) << source.file;
         EXPECT_DOUBLE_EQ(before.flux, stated.flux) << source.file;
         for (const Destination &d : kDestinations) {
             SCOPED_TRACE(std::string(source.file) + " through " + d.name);
-            TLUM32 record = original;
+            PhotometricRecord record = original;
             CollectingMessageSink sink;
-            TLUM32 back;
+            PhotometricRecord back;
             back.SetMessageSink(&sink);
             ASSERT_TRUE(back.LoadFromStream(Converted(record, d), d.format)) << Errors(sink);
             const Statement after = StatementOf(Lines(Converted(back, eulumdat)));
@@ -169,7 +169,7 @@ TEST(ExchangeFile, ClosedFullCircleWritesItsClosingPlaneOnce)
 {
     for (const char *source : {"formats/full.ltl", "formats/closed_circle.cib"}) {
         SCOPED_TRACE(source);
-        TLUM32 record;
+        PhotometricRecord record;
         ASSERT_TRUE(record.LoadFromFile(test::FixturePath(source)));
         ASSERT_EQ(record.Mc, 5);
         ASSERT_FLOAT_EQ(record.CAngle(5), 360);
@@ -178,7 +178,7 @@ TEST(ExchangeFile, ClosedFullCircleWritesItsClosingPlaneOnce)
         EXPECT_EQ(lines[4], "90.0\r");
 
         CollectingMessageSink sink;
-        TLUM32 back;
+        PhotometricRecord back;
         back.SetMessageSink(&sink);
         ASSERT_TRUE(back.LoadFromStream(Converted(record, kDestinations[0]), lfEulumdat)) << Errors(sink);
         ASSERT_EQ(back.Mc, 4);

@@ -11,9 +11,9 @@ namespace {
 
 constexpr float kDeg = 3.14159265f / 180;
 
-TLUM32 Rotational(const test::IntensityFn &intensity)
+PhotometricRecord Rotational(const test::IntensityFn &intensity)
 {
-    TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 2.5, 180), intensity);
+    PhotometricRecord r = test::MakeRecord(1, {0}, test::Angles(0, 2.5, 180), intensity);
     r.Ityp = 1;
     ComputeFlux(r);
     return r;
@@ -23,8 +23,8 @@ TLUM32 Rotational(const test::IntensityFn &intensity)
 // its flux on the work plane than a Lambertian downlight.
 TEST(LitgFluxSplit, DirectRatiosOfADownlightAndASpot)
 {
-    TLUM32 lambert = Rotational([](float, float g) { return g < 90 ? 318.31f * std::cos(g * kDeg) : 0.0f; });
-    TLUM32 spot = Rotational([](float, float g) { return g < 90 ? 318.31f * std::pow(std::cos(g * kDeg), 20.0f) : 0.0f; });
+    PhotometricRecord lambert = Rotational([](float, float g) { return g < 90 ? 318.31f * std::cos(g * kDeg) : 0.0f; });
+    PhotometricRecord spot = Rotational([](float, float g) { return g < 90 ? 318.31f * std::pow(std::cos(g * kDeg), 20.0f) : 0.0f; });
     ComputeDirectFlux(lambert);
     ComputeDirectFlux(spot);
     double previous = 0;
@@ -44,7 +44,7 @@ TEST(LitgFluxSplit, DirectRatiosOfADownlightAndASpot)
 
 TEST(LitgFluxSplit, UpwardLightGoesToTheCeilingOrItsRemainder)
 {
-    TLUM32 r = Rotational([](float, float g) { return g > 90 ? 150.0f : 50.0f; });
+    PhotometricRecord r = Rotational([](float, float g) { return g > 90 ? 150.0f : 50.0f; });
     ComputeDirectFlux(r);
     for (int i = 0; i < kLitgRoomIndexCount; ++i) {
         EXPECT_GT(r.UpperPlaneFlux[i], 0);
@@ -64,9 +64,9 @@ TEST(LitgFluxSplit, LinearLuminaireUsesItsClass)
         const float sa = std::sin(g * kDeg) * std::sin(c * kDeg);
         return 200.0f * std::sqrt(1 - sa * sa);
     };
-    TLUM32 r = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 2.5, 180), linear);
+    PhotometricRecord r = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 2.5, 180), linear);
     ComputeFlux(r);
-    TLUM32 asPoint = r;
+    PhotometricRecord asPoint = r;
     r.Ityp = 2;
     asPoint.Ityp = 1;
     ComputeDirectFlux(r);

@@ -13,7 +13,7 @@ using namespace brisel::test;
 
 TEST(LuminanceCurves, ValuesPerAngleSkippedAnglesAndTheMaximum)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180),
+    PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180),
                           [](float c, float g) { return g < 90 ? 200.0f + c : 0.0f; });
     r.LuminousDims[dLength] = 500;
     r.LuminousDims[dWidth] = 200;
@@ -36,7 +36,7 @@ TEST(LuminanceCurves, ValuesPerAngleSkippedAnglesAndTheMaximum)
 // gamma 65, 75 and 85: I x 2 klm / (cos gamma x 0.12 m2), the end faces not luminous.
 TEST(LuminanceTable, AgreesWithTheDiagramAndTheSoellnerCurveInEveryPlane)
 {
-    TLUM32 r = MakeRecord(2, Angles(0, 90, 180), Angles(0, 5, 180), [](float, float g) { return g < 90 ? 300.0f : 0.0f; });
+    PhotometricRecord r = MakeRecord(2, Angles(0, 90, 180), Angles(0, 5, 180), [](float, float g) { return g < 90 ? 300.0f : 0.0f; });
     r.LuminousDims[dLength] = 1200;
     r.LuminousDims[dWidth] = 100;
     r.LuminousDims[dHeightC0] = r.LuminousDims[dHeightC180] = 50;

@@ -13,7 +13,7 @@ namespace {
 
 // A B-system floodlight whose intensity falls linearly from the axis, to 10 % at half the
 // spread in each direction: triangle widths spread / 1.8.
-TLUM32 Floodlight(double spreadH, double spreadV)
+PhotometricRecord Floodlight(double spreadH, double spreadV)
 {
     const double wh = spreadH / 1.8, wv = spreadV / 1.8;
     return MakeBRecord(1, 0, Angles(-90, 0.5, 90), Angles(-90, 0.5, 90), [=](float h, float v) {
@@ -42,7 +42,7 @@ TEST(NemaBeam, FloodlightsAtEachLimit)
 
 TEST(NemaBeam, OnlyFloodlights)
 {
-    const TLUM32 downlight = MakeRecord(1, {0}, Angles(0, 1, 90), [](float, float) { return 100.0f; });
+    const PhotometricRecord downlight = MakeRecord(1, {0}, Angles(0, 1, 90), [](float, float) { return 100.0f; });
     EXPECT_FALSE(ComputeNemaBeam(downlight));
 }
 

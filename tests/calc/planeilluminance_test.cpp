@@ -16,27 +16,27 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // Rotationally symmetric records of the given cd/klm over gamma and lamp flux.
-TLUM32 Rotational(const std::function<float(float)> &intensity, float flux, float gammaStep = 1)
+PhotometricRecord Rotational(const std::function<float(float)> &intensity, float flux, float gammaStep = 1)
 {
-    TLUM32 r = MakeRecord(1, {0}, Angles(0, gammaStep, 180), [&](float, float g) { return intensity(g); });
+    PhotometricRecord r = MakeRecord(1, {0}, Angles(0, gammaStep, 180), [&](float, float g) { return intensity(g); });
     r.LampSets[0].TotalFlux = flux;
     return r;
 }
 
-TLUM32 Isotropic(float flux)
+PhotometricRecord Isotropic(float flux)
 {
     return Rotational([](float) { return float(1000 / (4 * kPi)); }, flux);
 }
 
 // I = I0 cos(gamma) below, nothing above: 1000 lm of luminaire flux per 1000 lm of lamp flux.
-TLUM32 Lambertian(float flux)
+PhotometricRecord Lambertian(float flux)
 {
     return Rotational([](float g) { return g < 90 ? float(1000 / kPi * std::cos(g * kPi / 180)) : 0.0f; }, flux, 0.5f);
 }
 
 TEST(PlaneIlluminance, IsotropicSourceAtThreeMetres)
 {
-    const TLUM32 r = Isotropic(10000);
+    const PhotometricRecord r = Isotropic(10000);
     const PlaneLuminaire lum(r, {0, 0, 3}, LampSetFlux(r, 0) / 1000);
     const double expected[] = {88.42, 75.49, 50.93, 31.26, 19.10, 12.04};
     for (int d = 0; d <= 5; ++d) {
@@ -48,7 +48,7 @@ TEST(PlaneIlluminance, IsotropicSourceAtThreeMetres)
 
 TEST(PlaneIlluminance, LambertianFollowsCosineToTheFourth)
 {
-    const TLUM32 r = Lambertian(1000);
+    const PhotometricRecord r = Lambertian(1000);
     const PlaneLuminaire lum(r, {0, 0, 2}, 1.0);
     const double e0 = 1000 / kPi / 4;
     EXPECT_NEAR(e0, 79.58, 0.005);
@@ -64,7 +64,7 @@ TEST(PlaneIlluminance, LambertianFollowsCosineToTheFourth)
 TEST(PlaneIlluminance, OrientationTurnsCZeroFromXTowardsY)
 {
     // Only the C0 half-plane region (C within 10 degrees of 0) gives light.
-    TLUM32 r = MakeRecord(0, Angles(0, 5, 355), Angles(0, 5, 180),
+    PhotometricRecord r = MakeRecord(0, Angles(0, 5, 355), Angles(0, 5, 180),
                           [](float c, float) { return c <= 10 || c >= 350 ? 100.0f : 0.0f; });
     struct Case {
         double orientation, x, y;
@@ -86,7 +86,7 @@ TEST(PlaneIlluminance, OrientationTurnsCZeroFromXTowardsY)
 
 TEST(IsoluxCalc, RotationalDistributionGivesCentredCircles)
 {
-    const TLUM32 r = Isotropic(10000);
+    const PhotometricRecord r = Isotropic(10000);
     for (const int cp : {0, 1}) {
         IsoluxSettings s;
         s.origin = uint8_t(cp);  // default area 32 m x 24 m, height 6 m
@@ -141,7 +141,7 @@ TEST(IsoluxCalc, LevelsAutomaticFromTheSeriesAndUserAboveTheMinimum)
 
 TEST(IsoluxCalc, CellsThatCannotBeComputedStayZeroAndAreCounted)
 {
-    TLUM32 r = Rotational([](float g) { return g < 30 ? NAN : 100.0f; }, 1000);
+    PhotometricRecord r = Rotational([](float g) { return g < 30 ? NAN : 100.0f; }, 1000);
     IsoluxSettings s;
     IsoObject iso;
     int failed = 0;
@@ -155,7 +155,7 @@ TEST(IsoluxCalc, CellsThatCannotBeComputedStayZeroAndAreCounted)
 
 TEST(IsoluxCalc, RefusesAnAreaWithoutSize)
 {
-    const TLUM32 r = Isotropic(1000);
+    const PhotometricRecord r = Isotropic(1000);
     IsoluxSettings s;
     s.length = 0;
     IsoObject iso;
@@ -165,7 +165,7 @@ TEST(IsoluxCalc, RefusesAnAreaWithoutSize)
 
 TEST(FloorCurves, PointCountsAndRanges)
 {
-    const TLUM32 r = Isotropic(1000);
+    const PhotometricRecord r = Isotropic(1000);
     struct Case {
         int distix, points;
         double start, end;
@@ -184,7 +184,7 @@ TEST(FloorCurves, PointCountsAndRanges)
 
 TEST(FloorCurves, IsotropicValuesHeightsAndSkippedCurves)
 {
-    const TLUM32 r = Isotropic(10000);
+    const PhotometricRecord r = Isotropic(10000);
     FloorCurveSettings s;
     s.maintenanceFactor = 1;
     s.mountingHeights[0] = 3;
@@ -204,7 +204,7 @@ TEST(FloorCurves, IsotropicValuesHeightsAndSkippedCurves)
 TEST(FloorCurves, TiltMovesTheMaximumToHTanAOnTheCTwoSeventySide)
 {
     // A narrow beam straight down: the maximum follows the luminaire's axis.
-    TLUM32 r = Rotational([](float g) { return float(1000 * std::exp(-g * g / 2)); }, 1000, 0.25f);
+    PhotometricRecord r = Rotational([](float g) { return float(1000 * std::exp(-g * g / 2)); }, 1000, 0.25f);
     for (const double a : {10.0, 20.0, 30.0}) {
         FloorCurveSettings s;
         s.rangeIndex = 1;  // -2 .. 10 m
@@ -228,7 +228,7 @@ TEST(FloorCurves, TiltMovesTheMaximumToHTanAOnTheCTwoSeventySide)
 TEST(FloorCurves, UpwardDirectionsOfATiltedLuminaireGetTheirIntensity)
 {
     // Light only above the horizontal: a luminaire tilted by 100 degrees sends it to the floor.
-    TLUM32 r = Rotational([](float g) { return g > 90 ? 200.0f : 0.0f; }, 1000);
+    PhotometricRecord r = Rotational([](float g) { return g > 90 ? 200.0f : 0.0f; }, 1000);
     FloorCurveSettings s;
     s.heightCount = 1;
     s.mountingHeights[0] = 2;

@@ -8,7 +8,7 @@
 namespace brisel {
 namespace {
 
-TLUM32 Isotropic(float cdPerKlm)
+PhotometricRecord Isotropic(float cdPerKlm)
 {
     return test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [=](float, float) { return cdPerKlm; });
 }
@@ -103,7 +103,7 @@ TEST(PlanningAidTest, DarkRoadHasNoRatios)
 
 TEST(PlanningAidTest, ProgressCountsEveryRunAndCancelStops)
 {
-    const TLUM32 record = Isotropic(300);
+    const PhotometricRecord record = Isotropic(300);
     tplanaid aid = MakePlanningAid(PlanningAidSettings(), 1000.0);
     int calls = 0, last = 0;
     ASSERT_TRUE(ComputePlanningAid(record, aid, [&](int done, int total) {

@@ -13,7 +13,7 @@ namespace {
 constexpr double kDeg = M_PI / 180.0;
 
 // A rotationally symmetric record of constant intensity (cd/klm).
-TLUM32 Isotropic(float cdPerKlm)
+PhotometricRecord Isotropic(float cdPerKlm)
 {
     return test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [=](float, float) { return cdPerKlm; });
 }
@@ -35,7 +35,7 @@ TEST(RoadCalcTest, GridsAreSizedByWhatTheyHold)
         int nx0, ny0;
     };
     const Case cases[] = {{25, 8, 10, 3}, {25, 10, 10, 5}, {31, 9.5, 11, 5}, {80, 40, 27, 15}, {300, 100, 100, 35}};
-    const TLUM32 record = Isotropic(500);
+    const PhotometricRecord record = Isotropic(500);
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "S " << c.s << " W " << c.w);
         RoadCalculation calc = Calc(6, c.s, c.w);
@@ -68,7 +68,7 @@ TEST(RoadCalcTest, NonPositiveOrOversizedGeometryIsRefused)
                           {6, 1e9, 8, "Spacing 1000000000 m is above 1000 m"},
                           {6, 25, 0, "Road width 0 m is not above 0 m"},
                           {6, 25, INFINITY, "Road width inf m is above 200 m"}};
-    const TLUM32 record = Isotropic(500);
+    const PhotometricRecord record = Isotropic(500);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.named);
         RoadCalculation calc = Calc(c.h, c.s, c.w);
@@ -87,7 +87,7 @@ TEST(RoadCalcTest, NonPositiveOrOversizedGeometryIsRefused)
 // for luminaires 1.5 m in over the road and 1.5 m behind the kerb (a negative overhang).
 TEST(RoadCalcTest, IlluminanceOfIsotropicLuminairesMatchesTheHandSum)
 {
-    const TLUM32 record = Isotropic(500);
+    const PhotometricRecord record = Isotropic(500);
     for (const double overhang : {1.5, -1.5}) {
         RoadCalculation calc = Calc(4, 100, 8);
         calc.settings.overhang = overhang;
@@ -120,7 +120,7 @@ TEST(RoadCalcTest, LuminanceWithAConstantTableMatchesTheHandSum)
             cells[r][c] = 0.02f;
     }
     const tRoadSurface surface(cells);
-    const TLUM32 record = Isotropic(500);
+    const PhotometricRecord record = Isotropic(500);
     const RoadLight light{record, 1.6, surface, 0.07 / surface.ReferenceQ0()};
     // Feet 3, 20 and 90 m away along the road from x = 0 (the last beyond tan gamma = 12).
     const std::vector<troadlum> lums = {{-3, 1, 6, 0, 0, 0}, {20, 1, 6, 0, 0, 180}, {90, 7, 6, 0, 0, 0}};
@@ -146,7 +146,7 @@ TEST(RoadCalcTest, LuminanceWithAConstantTableMatchesTheHandSum)
 // with beta from the directions of observer and luminaire foot.
 TEST(RoadCalcTest, LuminanceUsesTheAngleBetweenObserverAndLuminaireFoot)
 {
-    const TLUM32 record = Isotropic(500);
+    const PhotometricRecord record = Isotropic(500);
     RoadCalculation calc = Calc(4, 100, 8);
     calc.q0 = 0.09;
     ASSERT_TRUE(ComputeRoadGrids(record, calc));
@@ -253,7 +253,7 @@ TEST(RoadCalcTest, ArrangementsPlaceTheLuminaireRows)
 // One luminaire 50 m ahead of the eye, 2 m to its side, 10 m high: elevation 9.65 degrees.
 TEST(RoadCalcTest, VeilingLuminanceOfOneLuminaireMatchesTheHandValue)
 {
-    const TLUM32 record = Isotropic(500);
+    const PhotometricRecord record = Isotropic(500);
     const double g = 8.5, dx = 50, dy = 2;
     const double sight = std::atan(g / dx) + 1 * kDeg, side = std::atan(dy / dx);
     const double glare = std::atan(std::hypot(std::tan(sight), std::tan(side))) / kDeg;
@@ -282,7 +282,7 @@ TEST(RoadCalcTest, ThresholdIncrementChangesFormulaAbove5CdPerM2)
     EXPECT_TRUE(std::isnan(ThresholdIncrement(1.0, 0.0)));
 
     // A road's TI follows its observer's Lav across 5 cd/m2 with the same veiling luminance.
-    const TLUM32 record = Isotropic(500);
+    const PhotometricRecord record = Isotropic(500);
     RoadCalculation calc = Calc(10, 40, 8);
     ASSERT_TRUE(ComputeRoadGrids(record, calc));
     RoadStatistics(calc, kRoadLuminance, 1);
@@ -300,7 +300,7 @@ TEST(RoadCalcTest, ThresholdIncrementChangesFormulaAbove5CdPerM2)
 // so the same Lav, Uo and Ul. The distribution throws forward (C0 side) and tilts.
 TEST(RoadCalcTest, OppositeRowsLookAlikeFromBothObservers)
 {
-    const TLUM32 record = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180), [](float c, float g) {
+    const PhotometricRecord record = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180), [](float c, float g) {
         return g >= 90 ? 0.0f : float(300.0 + 200.0 * std::cos(c * kDeg) * std::sin(g * kDeg));
     });
     for (double h : {6.0, 10.0}) {
@@ -324,7 +324,7 @@ TEST(RoadCalcTest, OppositeRowsLookAlikeFromBothObservers)
 // A luminaire that sends no light onto the road: averages 0, no uniformity, SR or TI.
 TEST(RoadCalcTest, DarkRoadHasNoRatios)
 {
-    const TLUM32 record = Isotropic(0);
+    const PhotometricRecord record = Isotropic(0);
     RoadCalculation calc = Calc(6, 25, 8);
     ASSERT_TRUE(ComputeRoadGrids(record, calc));
     ASSERT_TRUE(ComputeSurroundRatio(record, calc));
@@ -342,7 +342,7 @@ TEST(RoadCalcTest, DarkRoadHasNoRatios)
 // the luminaire's own frame, also for a turned luminaire looked at from the O1 side.
 TEST(RoadCalcTest, VeilingLuminanceLooksUpTheDirectionTowardsTheEye)
 {
-    const TLUM32 record = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180),
+    const PhotometricRecord record = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180),
                                            [](float c, float) { return 100.0f + c; });
     const double g = 8.5, dx = 50;
     const double glare = std::atan(g / dx) / kDeg + 1;
@@ -360,7 +360,7 @@ TEST(RoadCalcTest, VeilingLuminanceLooksUpTheDirectionTowardsTheEye)
 
 TEST(RoadCalcTest, SurroundRatioOfIsotropicLuminairesMatchesTheHandSum)
 {
-    const TLUM32 record = Isotropic(500);
+    const PhotometricRecord record = Isotropic(500);
     struct Case {
         double w;
         double strip;
@@ -445,7 +445,7 @@ TEST(RoadCalcTest, StatisticsReadTheStandardPointsOnly)
 
 TEST(RoadCalcTest, WideRoadWithLongSpacingComputes)
 {
-    const TLUM32 record = Isotropic(500);
+    const PhotometricRecord record = Isotropic(500);
     RoadCalculation calc = Calc(12, 80, 40);
     calc.settings.arrangement = 2;
     ASSERT_TRUE(ComputeRoadGrids(record, calc));

@@ -45,9 +45,9 @@ TEST(LimitCurves, FirstClassOfEachColumn)
     }
 }
 
-TLUM32 Box(int length, int width, int heightC0, int diameter = 0)
+PhotometricRecord Box(int length, int width, int heightC0, int diameter = 0)
 {
-    TLUM32 r = MakeRecord(1, {0}, Angles(0, 5, 180), [](float, float g) { return g < 90 ? 300.0f : 0.0f; });
+    PhotometricRecord r = MakeRecord(1, {0}, Angles(0, 5, 180), [](float, float g) { return g < 90 ? 300.0f : 0.0f; });
     r.LuminousDims[dLength] = int16_t(length);
     r.LuminousDims[dWidth] = int16_t(width);
     r.LuminousDims[dDiameter] = int16_t(diameter);
@@ -60,7 +60,7 @@ TLUM32 Box(int length, int width, int heightC0, int diameter = 0)
 TEST(HasLuminousSides, HeightShapeAndPlane)
 {
     struct Case {
-        TLUM32 record;
+        PhotometricRecord record;
         double c;
         bool expected;
     } cases[] = {
@@ -77,7 +77,7 @@ TEST(HasLuminousSides, HeightShapeAndPlane)
 
 TEST(LuminanceCurve, IntensityOverTheProjectedArea)
 {
-    const TLUM32 r = Box(600, 300, 100);
+    const PhotometricRecord r = Box(600, 300, 100);
     const SoellnerCurve c0 = LuminanceCurve(r, 2000, 0), c90 = LuminanceCurve(r, 2000, 90);
     ASSERT_EQ(c0.Values.size(), 161u);
     const double s = std::sqrt(0.5);

@@ -18,15 +18,15 @@ namespace {
 
 constexpr float kDeg = 3.14159265f / 180;
 
-TLUM32 Rotational(const test::IntensityFn &intensity)
+PhotometricRecord Rotational(const test::IntensityFn &intensity)
 {
-    TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 2.5, 180), intensity);
+    PhotometricRecord r = test::MakeRecord(1, {0}, test::Angles(0, 2.5, 180), intensity);
     r.Ityp = 1;
     ComputeFlux(r);
     return r;
 }
 
-TLUM32 Lambert() { return Rotational([](float, float g) { return g < 90 ? 318.31f * std::cos(g * kDeg) : 0.0f; }); }
+PhotometricRecord Lambert() { return Rotational([](float, float g) { return g < 90 ? 318.31f * std::cos(g * kDeg) : 0.0f; }); }
 
 TEST(Tm5, BytesOfStoredValues)
 {
@@ -40,7 +40,7 @@ TEST(Tm5, BytesOfStoredValues)
 
 TEST(Tm5, DownlightTableAndClasses)
 {
-    TLUM32 r = Lambert();
+    PhotometricRecord r = Lambert();
     TM5OBJ tm5;
     tm5.Attach(r);
     tm5.StoreResults();
@@ -65,7 +65,7 @@ TEST(Tm5, DownlightTableAndClasses)
 
 TEST(Tm5, NarrowBeamNeedsCloseSpacingAndUplightHasNoClass)
 {
-    TLUM32 spot = Rotational([](float, float g) { return g < 90 ? 1000 * std::pow(std::cos(g * kDeg), 30.0f) : 0.0f; });
+    PhotometricRecord spot = Rotational([](float, float g) { return g < 90 ? 1000 * std::pow(std::cos(g * kDeg), 30.0f) : 0.0f; });
     TM5OBJ tm5;
     tm5.Attach(spot);
     tm5.StoreResults();
@@ -75,7 +75,7 @@ TEST(Tm5, NarrowBeamNeedsCloseSpacingAndUplightHasNoClass)
     EXPECT_GE(spot.Tm5ShrLimit, 0.5f);  // continuous lines fill the gaps a little better
     EXPECT_EQ(spot.Tm5Classes[0], 1);
 
-    TLUM32 up = Rotational([](float, float g) { return g > 90 ? 200.0f : 0.0f; });
+    PhotometricRecord up = Rotational([](float, float g) { return g > 90 ? 200.0f : 0.0f; });
     tm5.Attach(up);
     tm5.StoreResults();
     for (int room = 0; room < kTm5RoomCount; ++room)
@@ -96,10 +96,10 @@ double LinearIntensity(float c, float g, double n, const Transverse &transverse)
     return transverse(std::atan(std::abs(across))) * std::pow(cos2Out, n / 2);
 }
 
-TLUM32 Linear(int isym, double n, const Transverse &transverse)
+PhotometricRecord Linear(int isym, double n, const Transverse &transverse)
 {
     const std::vector<float> planes = isym == 4 ? test::Angles(0, 5, 90) : test::Angles(0, 5, 355);
-    TLUM32 r = test::MakeRecord(isym, planes, test::Angles(0, 2.5, 180),
+    PhotometricRecord r = test::MakeRecord(isym, planes, test::Angles(0, 2.5, 180),
                                 [&](float c, float g) { return float(LinearIntensity(c, g, n, transverse)); });
     r.Ityp = 2;
     ComputeFlux(r);
@@ -143,7 +143,7 @@ TEST(Tm5, LinearLuminairesSpacedWhereTheMiddleFallsTo70Percent)
         {-2 * std::log2(0.4225), [](double t) { return 1000 * std::pow(std::cos(t), 4); }},
     };
     for (const auto &c : cases) {
-        TLUM32 r = Linear(4, c.n, c.transverse);
+        PhotometricRecord r = Linear(4, c.n, c.transverse);
         TM5OBJ tm5;
         tm5.Attach(r);
         tm5.StoreResults();
@@ -161,7 +161,7 @@ TEST(Tm5, LinearLuminairesSpacedWhereTheMiddleFallsTo70Percent)
 TEST(Tm5, MethodBFallsBackToTheGridAndDarkAcrossTheAxisGivesTheClosestSpacing)
 {
     const Transverse batwing = [](double t) { return 50 + 1000 * std::pow(std::sin(2 * t), 2); };
-    TLUM32 quarter = Linear(4, 2, batwing), full = Linear(0, 2, batwing);
+    PhotometricRecord quarter = Linear(4, 2, batwing), full = Linear(0, 2, batwing);
     TM5OBJ a, b;
     a.Attach(quarter);
     a.StoreResults();
@@ -170,7 +170,7 @@ TEST(Tm5, MethodBFallsBackToTheGridAndDarkAcrossTheAxisGivesTheClosestSpacing)
     EXPECT_NEAR(a.ShrNominal, b.ShrNominal, 1e-6);
     EXPECT_NEAR(a.ShrMaximum, b.ShrMaximum, 1e-4);
 
-    TLUM32 along = test::MakeRecord(4, test::Angles(0, 5, 90), test::Angles(0, 2.5, 180), [](float c, float g) {
+    PhotometricRecord along = test::MakeRecord(4, test::Angles(0, 5, 90), test::Angles(0, 2.5, 180), [](float c, float g) {
         return g < 90 ? float(1000 * std::pow(std::sin(c * kDeg), 2) * std::cos(g * kDeg)) : 0.0f;
     });
     ComputeFlux(along);
@@ -184,7 +184,7 @@ TEST(Tm5, MethodBFallsBackToTheGridAndDarkAcrossTheAxisGivesTheClosestSpacing)
 
 TEST(Tm5Text, TenLinesOfNineTabTerminatedValuesWrittenWhole)
 {
-    TLUM32 r = Lambert();
+    PhotometricRecord r = Lambert();
     TM5OBJ tm5;
     tm5.Attach(r);
     tm5.StoreResults();
@@ -217,7 +217,7 @@ TEST(Tm5Text, TenLinesOfNineTabTerminatedValuesWrittenWhole)
 
 TEST(LitgEfficiency, BlackRoomGivesTheDirectRatioAndLightRoomsMore)
 {
-    TLUM32 r = Lambert();
+    PhotometricRecord r = Lambert();
     ComputeEfficiencies(r, LitgUsesCavity(r));
     EXPECT_FALSE(LitgUsesCavity(r));
     for (int i = 0; i < 10; ++i) {
@@ -227,12 +227,12 @@ TEST(LitgEfficiency, BlackRoomGivesTheDirectRatioAndLightRoomsMore)
         EXPECT_LT(r.UfTable[i][0], 1.5);
     }
 
-    TLUM32 uplight = Rotational([](float, float g) { return g > 90 ? 150.0f : 20.0f; });
+    PhotometricRecord uplight = Rotational([](float, float g) { return g > 90 ? 150.0f : 20.0f; });
     ASSERT_TRUE(LitgUsesCavity(uplight));
     ComputeEfficiencies(uplight, true);
     EXPECT_GT(uplight.UfTable[5][0], uplight.UfTable[5][13]);  // 80/80/30 against 30/30/10
 
-    TLUM32 dark = Rotational([](float, float) { return 0.0f; });
+    PhotometricRecord dark = Rotational([](float, float) { return 0.0f; });
     ComputeEfficiencies(dark, false);
     EXPECT_TRUE(std::isnan(dark.UfTable[0][0]));
 }

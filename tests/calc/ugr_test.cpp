@@ -32,9 +32,9 @@ TEST(PositionIndex, PublishedCellsInterpolationAndOutside)
         EXPECT_NEAR(PositionIndex(c.t, c.h), c.expected, 1e-9) << c.t << " " << c.h;
 }
 
-TLUM32 LoadFixture(const std::string &name)
+PhotometricRecord LoadFixture(const std::string &name)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     EXPECT_TRUE(record.LoadFromFile(test::FixturePath(name))) << name;
     ComputeFlux(record);
     return record;
@@ -43,7 +43,7 @@ TLUM32 LoadFixture(const std::string &name)
 // CIE 190:2010 worked example: the published uncorrected table (1000 lm, SHR 1), every cell.
 TEST(Ugr, MatchesTheCie190WorkedExample)
 {
-    TLUM32 record = LoadFixture("ldt/cie190_worked_example.ldt");
+    PhotometricRecord record = LoadFixture("ldt/cie190_worked_example.ldt");
     ASSERT_TRUE(UgrAvailable(record));
     const UgrResult result = ComputeUgr(record, UgrSpacing::Full);
     EXPECT_EQ(result.Spacing, UgrSpacing::Full);
@@ -83,9 +83,9 @@ TEST(Ugr, MatchesTheCie190WorkedExample)
 
 // A spherical luminous area (the same projected area from everywhere) sending 100 cd/klm into
 // every downward direction.
-TLUM32 Sphere()
+PhotometricRecord Sphere()
 {
-    TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) { return g < 90 ? 100.0f : 0.0f; });
+    PhotometricRecord r = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) { return g < 90 ? 100.0f : 0.0f; });
     r.LuminousDims[dDiameter] = r.LuminousDims[dHeightC0] = 300;
     r.LampSetCount = 1;
     r.LampSets[0].TotalFlux = 1000;
@@ -98,7 +98,7 @@ TLUM32 Sphere()
 // cell: UGR0 = 8 log10(0.25 / (400 / pi) x sum / 16), with L^2 omega = I^2 / A / r^2.
 TEST(Ugr, DefaultSpacingSumsTheQuarterLattice)
 {
-    TLUM32 record = Sphere();
+    PhotometricRecord record = Sphere();
     const double area = std::numbers::pi * 0.3 * 0.3 / 4;
     struct Room {
         int a, b;  // indices of X and Y in kUgrSizes
@@ -137,7 +137,7 @@ TEST(Ugr, OneCellEqualsTheWholeTablesCell)
 {
     for (const char *name : {"ldt/cie190_worked_example.ldt", "ldt/isym0_uneven.ldt", "ldt/isym3_dc15.ldt",
                              "ldt/isym4_batwing_coarse.ldt", "ldt/ityp1_linear_body.ldt"}) {
-        TLUM32 record = LoadFixture(name);
+        PhotometricRecord record = LoadFixture(name);
         ASSERT_TRUE(UgrAvailable(record)) << name;
         for (const UgrSpacing spacing : {UgrSpacing::Quarter, UgrSpacing::Full}) {
             const UgrResult table = ComputeUgr(record, spacing);
@@ -157,9 +157,9 @@ TEST(Ugr, OneCellEqualsTheWholeTablesCell)
 }
 
 // A small luminaire sending 1000 cd/klm straight down with a cosine fall-off.
-TLUM32 Downlight(float lampFlux)
+PhotometricRecord Downlight(float lampFlux)
 {
-    TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 5, 180),
+    PhotometricRecord r = test::MakeRecord(1, {0}, test::Angles(0, 5, 180),
                                 [](float, float g) { return g < 90 ? 300 * std::cos(g * 3.14159265f / 180) : 0.0f; });
     r.LuminousDims[dLength] = 600;
     r.LuminousDims[dWidth] = 600;
@@ -171,7 +171,7 @@ TLUM32 Downlight(float lampFlux)
 
 TEST(Ugr, LampFluxShiftsEveryValueByItsTerm)
 {
-    TLUM32 base = Downlight(1000), doubled = Downlight(2000);
+    PhotometricRecord base = Downlight(1000), doubled = Downlight(2000);
     const UgrResult a = ComputeUgr(base), b = ComputeUgr(doubled);
     EXPECT_NEAR(a.FluxTerm, 0, 1e-12);
     EXPECT_NEAR(b.FluxTerm - a.FluxTerm, 8 * std::log10(2.0), 1e-9);
@@ -184,10 +184,10 @@ TEST(Ugr, LampFluxShiftsEveryValueByItsTerm)
 
 TEST(Ugr, NoLampFluxOrNoLightGivesNoValue)
 {
-    TLUM32 r = Downlight(0);
+    PhotometricRecord r = Downlight(0);
     EXPECT_TRUE(std::isnan(ComputeUgr(r).FluxTerm));
 
-    TLUM32 dark = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float) { return 0.0f; });
+    PhotometricRecord dark = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float) { return 0.0f; });
     dark.LuminousDims[dLength] = dark.LuminousDims[dWidth] = 600;
     ComputeFlux(dark);
     const UgrResult result = ComputeUgr(dark);
@@ -198,15 +198,15 @@ TEST(Ugr, NoLampFluxOrNoLightGivesNoValue)
 
 TEST(Ugr, OnlyDownwardLightWithAnAreaEnablesTheTable)
 {
-    TLUM32 down = Downlight(1000);
+    PhotometricRecord down = Downlight(1000);
     EXPECT_TRUE(UgrAvailable(down));
 
-    TLUM32 up = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) { return g > 90 ? 200.0f : 0.0f; });
+    PhotometricRecord up = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) { return g > 90 ? 200.0f : 0.0f; });
     up.LuminousDims[dLength] = up.LuminousDims[dWidth] = 600;
     ComputeFlux(up);
     EXPECT_FALSE(UgrAvailable(up));
 
-    TLUM32 noArea = Downlight(1000);
+    PhotometricRecord noArea = Downlight(1000);
     noArea.LuminousDims[dLength] = noArea.LuminousDims[dWidth] = 0;
     EXPECT_FALSE(UgrAvailable(noArea));
 }

@@ -22,9 +22,9 @@ void UseUpperHalves()
 #endif
 }
 
-TLUM32 Downlight()
+PhotometricRecord Downlight()
 {
-    TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) { return g < 90 ? 300.0f : 0.0f; });
+    PhotometricRecord r = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) { return g < 90 ? 300.0f : 0.0f; });
     r.LuminousDims[dLength] = r.LuminousDims[dWidth] = 600;
     r.LampSetCount = 1;
     r.LampSets[0].TotalFlux = 1000;
@@ -41,22 +41,22 @@ TEST(VectorState, NumericEntryPointsStartClear)
     ClearUpperVectorHalves();
     EXPECT_FALSE(UpperVectorHalvesInUse());
 
-    const std::pair<const char *, std::function<void(TLUM32 &)>> routines[] = {
-        {"reading", [](TLUM32 &r) { r.LoadFromStream("not a photometric file", 0); }},
-        {"flux", [](TLUM32 &r) { ComputeFlux(r); }},
-        {"zones", [](TLUM32 &r) { ComputeZones(r); }},
-        {"checks", [](TLUM32 &r) { CheckRecord(r); }},
-        {"UGR table", [](TLUM32 &r) { ComputeUgr(r); }},
-        {"UGR cell", [](TLUM32 &r) { ComputeUgrCell(r, 0, 0); }},
-        {"TM5", [](TLUM32 &r) {
+    const std::pair<const char *, std::function<void(PhotometricRecord &)>> routines[] = {
+        {"reading", [](PhotometricRecord &r) { r.LoadFromStream("not a photometric file", 0); }},
+        {"flux", [](PhotometricRecord &r) { ComputeFlux(r); }},
+        {"zones", [](PhotometricRecord &r) { ComputeZones(r); }},
+        {"checks", [](PhotometricRecord &r) { CheckRecord(r); }},
+        {"UGR table", [](PhotometricRecord &r) { ComputeUgr(r); }},
+        {"UGR cell", [](PhotometricRecord &r) { ComputeUgrCell(r, 0, 0); }},
+        {"TM5", [](PhotometricRecord &r) {
              TM5OBJ tm5;
              tm5.Attach(r);
              tm5.StoreResults();
          }},
-        {"LiTG", [](TLUM32 &r) { ComputeEfficiencies(r, false); }},
+        {"LiTG", [](PhotometricRecord &r) { ComputeEfficiencies(r, false); }},
     };
     for (const auto &[name, routine] : routines) {
-        TLUM32 record = Downlight();
+        PhotometricRecord record = Downlight();
         ComputeFlux(record);
         UseUpperHalves();
         routine(record);

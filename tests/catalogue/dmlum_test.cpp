@@ -280,7 +280,7 @@ TEST_P(DataModuleTest, AServerGoneFailsEachImportWithAMessageAndNoWarnings)
 TEST_P(DataModuleTest, StoredDistributionsAreRebuiltAndCopied)
 {
     const int key = dm->ImportDistributionFile(TestData("catalogue/spot.ies"));
-    TLUM32 record;
+    PhotometricRecord record;
     ASSERT_TRUE(dm->LoadDistribution(record, key));
     EXPECT_TRUE(record.Valid);
     EXPECT_EQ(record.CatalogueId, key);

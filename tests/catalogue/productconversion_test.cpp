@@ -45,10 +45,10 @@ TEST_P(ProductConversionTest, WrittenFilesReadBackAsTheProductsPreparedRecords)
     EXPECT_TRUE(report.skipped.isEmpty()) << report.Summary().toStdString();
 
     for (int i = 0; i < products.size(); ++i) {
-        TLUM32 expected;
+        PhotometricRecord expected;
         ASSERT_TRUE(LoadProductRecord(*dm, products[i], expected, false));
         PrepareConversion(expected, lfEulumdat, conversion.options);
-        TLUM32 written;
+        PhotometricRecord written;
         ASSERT_TRUE(written.LoadFromFile(QDir(folder).filePath(QStringLiteral("P%1.LDT").arg(i)).toStdString()));
         EXPECT_EQ(written.LuminaireName.View(), expected.LuminaireName.View());
         ASSERT_EQ(written.Mc, expected.Mc);

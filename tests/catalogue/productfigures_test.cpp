@@ -114,7 +114,7 @@ protected:
 
 TEST_F(ProductRecordTest, FiguresComeFromTheChangedDistributionOrElseTheMeasuredOne)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     SetChanged(0);
     ProductFigures figures = LoadProductFigures(*dm, Inputs(), setup, record);
     ASSERT_TRUE(figures.valid);
@@ -132,7 +132,7 @@ TEST_F(ProductRecordTest, FiguresComeFromTheChangedDistributionOrElseTheMeasured
 
 TEST_F(ProductRecordTest, TheFiguresCarryTheFindingsOfTheStoredFile)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     SetChanged(dm->ImportDistributionFile(TestData("checks/lor.ldt")));
     const ProductFigures figures = LoadProductFigures(*dm, Inputs(), setup, record);
     EXPECT_EQ(figures.checks,
@@ -155,7 +155,7 @@ TEST_F(ProductRecordTest, TheFiguresCarryTheFindingsOfTheStoredFile)
 
 TEST_F(ProductRecordTest, AProductWithoutDistributionClearsTheRecordItLeavesBehind)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     ASSERT_TRUE(LoadProductFigures(*dm, Inputs(), setup, record).valid);
     ASSERT_TRUE(record.Valid);
 
@@ -177,14 +177,14 @@ TEST_F(ProductRecordTest, WithoutASystemPowerTheLampsGiveTheWattage)
 {
     CatalogueRow row{{"ID_PROD", product}, {"PR_SYSPOWER", 0}};
     dm->SaveRow(CatalogueTable::Product, row);
-    TLUM32 record;
+    PhotometricRecord record;
     ASSERT_TRUE(LoadProductRecord(*dm, product, record, false));
     EXPECT_EQ(record.LampSets[0].Wattage, 140);
 }
 
 TEST_F(ProductRecordTest, TheRecordOfAProductCarriesTheProductsOwnData)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     SetChanged(changed);
     ASSERT_TRUE(LoadProductRecord(*dm, product, record, true));
     EXPECT_EQ(record.CatalogueId, changed);

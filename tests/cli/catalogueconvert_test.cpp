@@ -43,7 +43,7 @@ TEST_P(CatalogueConvertTest, ProductsBecomeFilesNamedAfterThem)
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "2 written, 0 skipped\n");
     EXPECT_EQ(Written(), QStringList({"OBRIEN.LDT", "SPOT.LDT"}));
-    TLUM32 record;
+    PhotometricRecord record;
     EXPECT_TRUE(record.LoadFromFile(QDir(out).filePath("SPOT.LDT").toStdString()));
     EXPECT_EQ(record.Format, lfEulumdat);
     test::ExpectDirectRatios(QDir(out).filePath("SPOT.LDT").toStdString());
@@ -120,7 +120,7 @@ TEST_P(CatalogueConvertTest, AnInterruptedRunLeavesWholeFilesAndNoTemporaries)
         EXPECT_EQ(convert.readAllStandardOutput(), QByteArray::number(files.size()) + " written, 0 skipped\n");
         EXPECT_LT(files.size(), 600);
         for (const QString &file : files) {
-            TLUM32 record;
+            PhotometricRecord record;
             EXPECT_TRUE(record.LoadFromFile(QDir(out).filePath(file).toStdString())) << file.toStdString();
         }
     }
@@ -165,7 +165,7 @@ TEST(CombineCommand, WritesTheCombinationAsEulumdatAndKeepsAnExistingFile)
     const QString file = dir.filePath("combined.ldt");
     auto run = Cli({"combine", lower, upper, "-o", file, "--lower-flux", "2000"});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
-    TLUM32 record;
+    PhotometricRecord record;
     ASSERT_TRUE(record.LoadFromFile(file.toStdString()));
     EXPECT_EQ(record.Mc, kCombinationPlanes);
     EXPECT_EQ(record.Ng, kCombinationGammas);

@@ -23,7 +23,7 @@ TEST(CliConvert, WritesEulumdatThatReadsBack)
     fs::remove(out);
     const CliRun run = Cli({"convert", LdtFixture("isym3_dc15.ldt"), "--to", "ldt", "-o", QString::fromStdString(out.string())});
     ASSERT_EQ(run.code, 0) << run.err.constData();
-    TLUM32 source, written;
+    PhotometricRecord source, written;
     ASSERT_TRUE(source.LoadFromFile((LdtFixture("isym3_dc15.ldt")).toStdString()));
     ASSERT_TRUE(written.LoadFromFile(out.string()));
     EXPECT_EQ(written.Isym, 3);
@@ -48,7 +48,7 @@ TEST(CliConvert, WritesTheLaterIesEditionsThatInfoNames)
         const QString path = QString::fromStdString(out.string());
         const CliRun run = Cli({"convert", LdtFixture("isym3_dc15.ldt"), "--to", to, "-o", path});
         ASSERT_EQ(run.code, 0) << run.err.constData();
-        TLUM32 written;
+        PhotometricRecord written;
         ASSERT_TRUE(written.LoadFromFile(out.string()));
         EXPECT_EQ(written.Format, lfIes95);
         EXPECT_EQ(written.IesEdition, edition);

@@ -41,9 +41,9 @@ std::string ReadText(const QString &file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TLUM32 Load(const QString &file)
+PhotometricRecord Load(const QString &file)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     EXPECT_TRUE(r.LoadFromFile(file.toStdString())) << file.toStdString();
     ComputeFlux(r);
     r.FindMaximum();
@@ -53,7 +53,7 @@ TLUM32 Load(const QString &file)
 // Brightest at C0 and gamma 45, measured up to gamma 85, with a rectangular luminous area.
 QString WriteDownlight(const ScratchDir &dir)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 85), [](float c, float g) {
+    PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 85), [](float c, float g) {
         const float rad = 3.14159265f / 180;
         return 100 + 300 * std::max(0.0f, std::cos(c * rad)) * std::sin(2 * g * rad);
     });
@@ -69,7 +69,7 @@ QString WriteDownlight(const ScratchDir &dir)
 
 // turned shows at C + 90 what source shows at C, up to the one factor that keeps the light
 // output ratio of the whole sphere.
-void ExpectTurned(const TLUM32 &source, const TLUM32 &turned)
+void ExpectTurned(const PhotometricRecord &source, const PhotometricRecord &turned)
 {
     const double k = turned.Lookup(20, 90) / source.Lookup(20, 0);
     EXPECT_NEAR(k, 1, 0.05);
@@ -82,11 +82,11 @@ void ExpectTurned(const TLUM32 &source, const TLUM32 &turned)
 TEST(CliConvert, BSystemToEulumdatKeepsTheFlux)
 {
     ScratchDir dir("bsystem");
-    const TLUM32 b = Load(IesFixture("b_system_10deg.ies"));
+    const PhotometricRecord b = Load(IesFixture("b_system_10deg.ies"));
     ASSERT_EQ(b.PhotometricSystem, 1);
     const CliRun run = Cli({"convert", IesFixture("b_system_10deg.ies"), "--to", "ldt", "-o", dir / "b.ldt"});
     ASSERT_EQ(run.code, 0) << run.err.constData();
-    const TLUM32 c = Load(dir / "b.ldt");
+    const PhotometricRecord c = Load(dir / "b.ldt");
     EXPECT_EQ(c.PhotometricSystem, 0);
     EXPECT_EQ(c.Isym, 2);
     EXPECT_FLOAT_EQ(c.Dc, 15);
@@ -124,7 +124,7 @@ TEST(CliConvert, OptionsShapeTheDistribution)
         const CliRun run = Cli(QStringList{"convert", in, "--to", c.to, "-o", out} + c.options);
         const std::string label = std::string(c.to) + " " + c.options.join(' ').toStdString();
         ASSERT_EQ(run.code, 0) << label << ": " << run.err.constData();
-        const TLUM32 r = Load(out);
+        const PhotometricRecord r = Load(out);
         EXPECT_EQ(r.Isym, c.isym) << label;
         EXPECT_EQ(r.Mc, c.mc) << label;
         EXPECT_EQ(r.Ng, c.ng) << label;
@@ -145,7 +145,7 @@ TEST(CliConvert, TurnSwapsTheLuminousArea)
     const QString in = WriteDownlight(dir);
     const CliRun run = Cli({"convert", in, "--to", "ies95", "--turn90", "-o", dir / "turned.ies"});
     ASSERT_EQ(run.code, 0) << run.err.constData();
-    TLUM32 ldt = Load(in), ies = Load(dir / "turned.ies");
+    PhotometricRecord ldt = Load(in), ies = Load(dir / "turned.ies");
     EXPECT_EQ(ies.LuminousDims[dLength], 100);
     EXPECT_EQ(ies.LuminousDims[dWidth], 600);
     EXPECT_EQ(ies.LuminousDims[dHeightC0], 31);  // (40 + 20 + 40 + 24) / 4
@@ -159,7 +159,7 @@ TEST(CliConvert, TurnOfABSystemFile)
     ScratchDir dir("turnb");
     const CliRun run = Cli({"convert", IesFixture("b_system_10deg.ies"), "--to", "ies95", "--turn90", "-o", dir / "t.ies"});
     ASSERT_EQ(run.code, 0) << run.err.constData();
-    const TLUM32 b = Load(IesFixture("b_system_10deg.ies")), turned = Load(dir / "t.ies");
+    const PhotometricRecord b = Load(IesFixture("b_system_10deg.ies")), turned = Load(dir / "t.ies");
     EXPECT_EQ(turned.PhotometricSystem, 0);
     ExpectTurned(b, turned);
 }

@@ -24,7 +24,7 @@ namespace {
 // Light output ratio in per cent by a plain midpoint sum over the sphere (half-degree cells).
 double IntegratedLor(const std::string &file)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     EXPECT_TRUE(r.LoadFromFile(file));
     const double step = 0.5, rad = M_PI / 180;
     double flux = 0;
@@ -39,7 +39,7 @@ double IntegratedLor(const std::string &file)
 
 double LargestStoredValue(const std::string &file)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     EXPECT_TRUE(r.LoadFromFile(file));
     double largest = 0;
     for (int i = 1; i <= r.Mc; ++i) {

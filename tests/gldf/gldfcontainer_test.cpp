@@ -187,7 +187,7 @@ TEST(GldfContainer, ANamedStemFindsTheOneEntryThatExtendsIt)
 TEST(GldfContainer, ThePhotometryIsReadAsARecord)
 {
     const std::string path = test::FixturePath("gldf/utf8-flag-name.gldf");
-    TLUM32 record;
+    PhotometricRecord record;
     std::string error;
     ASSERT_TRUE(LoadGldfPhotometry(path, record, error)) << error;
     EXPECT_TRUE(record.Valid);

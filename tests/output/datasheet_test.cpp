@@ -69,12 +69,12 @@ TEST(DataSheet, PagesFollowThePrintingOrderAndWhatTheRecordCanShow)
     const TRect area{0, 0, 13000, 9000};
     TDiagramSettings settings;
 
-    TLUM32 symmetric = QuadrantDirectIndirect();
+    PhotometricRecord symmetric = QuadrantDirectIndirect();
     EXPECT_EQ(Kinds(SheetPages(symmetric, all, settings, area)).front(), K::Polar);
     EXPECT_EQ(Kinds(SheetPages(symmetric, all, settings, area))[1], K::Cone);
 
     // The cone diagram needs a symmetric distribution, the luminance diagram a luminous area.
-    TLUM32 asymmetric = Asymmetric();
+    PhotometricRecord asymmetric = Asymmetric();
     const std::vector<K> kinds = Kinds(SheetPages(asymmetric, all, settings, area));
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), K::Cone), 0);
     EXPECT_EQ(kinds[1], K::Cartesian);
@@ -84,7 +84,7 @@ TEST(DataSheet, PagesFollowThePrintingOrderAndWhatTheRecordCanShow)
 
 TEST(DataSheet, IntensityTablePagesAreNumberedAsTheyAreDrawn)
 {
-    TLUM32 record = QuadrantDirectIndirect();
+    PhotometricRecord record = QuadrantDirectIndirect();
     TDiagramSettings settings;
     settings.table.userGammaStep = 1;  // 181 rows: several pages
     TDiagramKindSet table{};
@@ -114,7 +114,7 @@ TEST(DataSheet, IntensityTablePagesAreNumberedAsTheyAreDrawn)
 TEST(DataSheet, CompactTableFitsTwelvePlanesOnOnePageOverTheWholeGammaRange)
 {
     // Downlight tilted towards C0: uplight of 6 cd/klm in C0 only (a mean below 1 cd/klm).
-    TLUM32 record = Evaluated(MakeRecord(0, Angles(0, 30, 330), Angles(0, 5, 180), [](float c, float g) {
+    PhotometricRecord record = Evaluated(MakeRecord(0, Angles(0, 30, 330), Angles(0, 5, 180), [](float c, float g) {
         return g <= 90 ? 300.0f - 2 * g : (c == 0 ? 6.0f : 0.0f);
     }));
     TDiagramKindSet table{};
@@ -126,7 +126,7 @@ TEST(DataSheet, CompactTableFitsTwelvePlanesOnOnePageOverTheWholeGammaRange)
     {
         // Direct-indirect, symmetric to C0 and C90: 37 rows below four header rows, two pages of the
         // usual table, one of the compact.
-        TLUM32 both = Evaluated(MakeRecord(4, Angles(0, 15, 90), Angles(0, 5, 180), [](float c, float g) {
+        PhotometricRecord both = Evaluated(MakeRecord(4, Angles(0, 15, 90), Angles(0, 5, 180), [](float c, float g) {
             return g <= 90 ? 300.0f - 2 * g + c / 10 : 100.0f;
         }));
         EXPECT_EQ(SheetPages(both, table, usual, areas.diagram).size(), 2u);
@@ -174,7 +174,7 @@ TEST(DataSheet, PreviewTitlesTheRoadTabsKinds)
         {K::PlanningAidLuminance, 5, "longitudinal uniformity Ul"},
         {K::PlanningAidTable, 3, "average luminance"},
     };
-    TLUM32 record = QuadrantDirectIndirect();
+    PhotometricRecord record = QuadrantDirectIndirect();
     for (const Case &c : cases) {
         TDiagramSettings settings;
         settings.planning.valid = true;  // an empty table: the preview draws, never computes it
@@ -198,7 +198,7 @@ TEST(DataSheet, PreviewTitlesTheRoadTabsKinds)
 
 std::vector<CheckFinding> CheckedFixture(const char *name)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     EXPECT_TRUE(record.LoadFromFile(std::string(BRISEL_TEST_DATA "/checks/") + name + ".ldt")) << name;
     return CheckRecord(record);
 }

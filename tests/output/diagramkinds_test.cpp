@@ -63,21 +63,21 @@ TEST(DiagramKinds, TabsAreEnabledOrGreyByTheirRule)
     using A = TDiagramAvailability;
     struct Case {
         const char *name;
-        TLUM32 record;
+        PhotometricRecord record;
         A cone, ugr;
     };
-    TLUM32 quadrantWithoutArea = test::QuadrantDirectIndirect();
-    TLUM32 isym2 = test::Evaluated(test::MakeRecord(2, test::Angles(0, 15, 180), test::Angles(0, 5, 90), [](float, float) { return 100.0f; }));
-    TLUM32 upward = test::Evaluated(test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) { return g > 90 ? 100.0f : 0.0f; }));
+    PhotometricRecord quadrantWithoutArea = test::QuadrantDirectIndirect();
+    PhotometricRecord isym2 = test::Evaluated(test::MakeRecord(2, test::Angles(0, 15, 180), test::Angles(0, 5, 90), [](float, float) { return 100.0f; }));
+    PhotometricRecord upward = test::Evaluated(test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) { return g > 90 ? 100.0f : 0.0f; }));
     upward.LuminousDims[dDiameter] = 100;
-    TLUM32 rotational = test::RotationalDirect();
+    PhotometricRecord rotational = test::RotationalDirect();
     rotational.LuminousDims[dDiameter] = 100;
     const Case cases[] = {
         {"rotational with an area", rotational, A::Enabled, A::Enabled},
         {"both planes, no luminous area", quadrantWithoutArea, A::Enabled, A::Grey},
         {"C0-C180 symmetric", isym2, A::Disabled, A::Grey},
         {"upward only", upward, A::Enabled, A::Grey},
-        {"no record", TLUM32(), A::Disabled, A::Grey},
+        {"no record", PhotometricRecord(), A::Disabled, A::Grey},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +96,7 @@ TEST(DiagramKinds, EveryRoutineRecordsAFileLibwmfReads)
         if (!row.draw)
             continue;
         SCOPED_TRACE(row.cliName ? row.cliName : row.tabCaption);
-        TLUM32 record = test::QuadrantDirectIndirect();
+        PhotometricRecord record = test::QuadrantDirectIndirect();
         record.LuminousDims[dLength] = 600;  // the luminance diagram draws only with an area
         record.LuminousDims[dWidth] = 600;
         TDiagramSettings settings;

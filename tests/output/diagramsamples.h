@@ -14,7 +14,7 @@ inline double Cos(double degrees)
     return std::cos(degrees * M_PI / 180);
 }
 
-inline TLUM32 Evaluated(TLUM32 record)
+inline PhotometricRecord Evaluated(PhotometricRecord record)
 {
     ComputeFlux(record);
     record.FindMaximum();
@@ -22,7 +22,7 @@ inline TLUM32 Evaluated(TLUM32 record)
 }
 
 // Rotationally symmetric downlight: a cosine lobe, nothing above the horizontal.
-inline TLUM32 RotationalDirect(double peak = 400)
+inline PhotometricRecord RotationalDirect(double peak = 400)
 {
     return Evaluated(MakeRecord(1, {0}, Angles(0, 5, 180), [peak](float, float g) {
         return g <= 90 ? float(peak * std::pow(Cos(g), 1.5)) : 0.0f;
@@ -30,7 +30,7 @@ inline TLUM32 RotationalDirect(double peak = 400)
 }
 
 // Rotationally symmetric spot: a beam of about 10° whose peak lies far out on the scale.
-inline TLUM32 NarrowBeam()
+inline PhotometricRecord NarrowBeam()
 {
     return Evaluated(MakeRecord(1, {0}, Angles(0, 1, 180), [](float, float g) {
         return g <= 90 ? float(20000 * std::pow(Cos(g), 200)) : 0.0f;
@@ -39,7 +39,7 @@ inline TLUM32 NarrowBeam()
 
 // Quadrant-symmetric direct-indirect fitting: wide across (C90), narrower along (C0), and a
 // broad upward lobe.
-inline TLUM32 QuadrantDirectIndirect()
+inline PhotometricRecord QuadrantDirectIndirect()
 {
     return Evaluated(MakeRecord(4, Angles(0, 15, 90), Angles(0, 5, 180), [](float c, float g) {
         const double across = 0.6 + 0.4 * std::pow(std::sin(c * M_PI / 180), 2);
@@ -50,7 +50,7 @@ inline TLUM32 QuadrantDirectIndirect()
 }
 
 // No symmetry: a lobe tilted towards C0 (a wall washer), lower hemisphere only.
-inline TLUM32 Asymmetric()
+inline PhotometricRecord Asymmetric()
 {
     return Evaluated(MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), [](float c, float g) {
         const double tilt = 35 * Cos(c);
@@ -60,7 +60,7 @@ inline TLUM32 Asymmetric()
 }
 
 // Rotationally symmetric uplight.
-inline TLUM32 Indirect()
+inline PhotometricRecord Indirect()
 {
     return Evaluated(MakeRecord(1, {0}, Angles(0, 5, 180), [](float, float g) {
         return g >= 90 ? float(250 * std::pow(std::fabs(Cos(g)), 1.3)) : 0.0f;

@@ -113,10 +113,10 @@ TEST(EpsPolarDiagram, GhostscriptRendersItInsideItsBoundingBox)
         return QStringLiteral("η (Zürich) \\ 5 €");
     });
     QTemporaryDir dir;
-    TLUM32 records[] = {test::RotationalDirect(), test::QuadrantDirectIndirect(), test::Asymmetric(),
+    PhotometricRecord records[] = {test::RotationalDirect(), test::QuadrantDirectIndirect(), test::Asymmetric(),
                         test::Indirect()};
     int n = 0;
-    for (TLUM32 &record : records) {
+    for (PhotometricRecord &record : records) {
         const QString file = dir.filePath(QStringLiteral("sample%1_POLAR.EPS").arg(++n));
         PolarSettings s;
         TRecordingDC screen;
@@ -156,7 +156,7 @@ TEST(EpsPolarDiagram, GhostscriptRendersItInsideItsBoundingBox)
 
 TEST(EpsPolarDiagram, UnwritableFileIsReported)
 {
-    TLUM32 record = test::RotationalDirect();
+    PhotometricRecord record = test::RotationalDirect();
     PolarSettings s;
     TRecordingDC screen;
     TRect frame;

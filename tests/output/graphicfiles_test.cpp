@@ -44,9 +44,9 @@ std::vector<int> PenWidths(const QByteArray &wmf)
     return widths;
 }
 
-TLUM32 Numbered(const char *number)
+PhotometricRecord Numbered(const char *number)
 {
-    TLUM32 record = test::QuadrantDirectIndirect();
+    PhotometricRecord record = test::QuadrantDirectIndirect();
     record.LuminaireNumber.Assign(number);
     return record;
 }
@@ -98,7 +98,7 @@ TEST(GraphicFiles, ARunNeverWritesOverItsOwnFiles)
     CollectingMessageSink sink;
     TRunNames names;
     for (const char *number : {"SP-70", "sp-70", "SP-70_2", "SP-70.1"}) {
-        TLUM32 record = Numbered(number);
+        PhotometricRecord record = Numbered(number);
         ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink)) << number;
     }
     QStringList files = QDir(dir.path()).entryList(QDir::Files);
@@ -127,7 +127,7 @@ TEST(GraphicFiles, FoldersAreMadeWhereMissing)
 TEST(GraphicFiles, BatchRunWritesEveryChosenKindAsLibwmfReadsIt)
 {
     QTemporaryDir dir;
-    TLUM32 record = Numbered("QV-100");
+    PhotometricRecord record = Numbered("QV-100");
     TDiagramSettings settings;
     TGraphicFileJob job;
     job.outputFolder = dir.path();
@@ -179,7 +179,7 @@ TEST(GraphicFiles, BatchRunWritesEveryChosenKindAsLibwmfReadsIt)
 TEST(GraphicFiles, JpegReplacesTheMetafile)
 {
     QTemporaryDir dir;
-    TLUM32 record = Numbered("AB12");
+    PhotometricRecord record = Numbered("AB12");
     TDiagramSettings settings;
     TGraphicFileJob job;
     job.outputFolder = dir.path();
@@ -209,7 +209,7 @@ TEST(GraphicFiles, PngSvgAndPdfAreWrittenAsTheCommandLineWritesThem)
                           {TGraphicFormat::Pdf, "pdf", "AB12_POLAR.PDF", "%PDF"}};
     for (const Case &c : cases) {
         QTemporaryDir dir;
-        TLUM32 record = Numbered("AB12");
+        PhotometricRecord record = Numbered("AB12");
         TDiagramSettings settings;
         TGraphicFileJob job;
         job.outputFolder = dir.path();
@@ -236,7 +236,7 @@ TEST(GraphicFiles, PngSvgAndPdfAreWrittenAsTheCommandLineWritesThem)
 TEST(GraphicFiles, BatchRunPassesOverWhatHasNothingToShow)
 {
     QTemporaryDir dir;
-    TLUM32 record = test::Indirect();
+    PhotometricRecord record = test::Indirect();
     record.LuminaireNumber.Assign("UP-1");
     TDiagramSettings settings;
     TGraphicFileJob job;
@@ -256,7 +256,7 @@ TEST(GraphicFiles, BatchRunPassesOverWhatHasNothingToShow)
 TEST(GraphicFiles, NothingChosenWritesNothing)
 {
     QTemporaryDir dir;
-    TLUM32 record = Numbered("X1");
+    PhotometricRecord record = Numbered("X1");
     TDiagramSettings settings;
     TGraphicFileJob job;
     job.outputFolder = dir.filePath(QStringLiteral("GRAFIK"));
@@ -269,7 +269,7 @@ TEST(GraphicFiles, NothingChosenWritesNothing)
 
 TEST(GraphicFiles, FailuresStopWithAMessage)
 {
-    TLUM32 record = Numbered("X1");
+    PhotometricRecord record = Numbered("X1");
     TDiagramSettings settings;
     TGraphicFileJob job;
     job.outputFolder = QStringLiteral("/nonexistent/GRAFIK");
@@ -280,7 +280,7 @@ TEST(GraphicFiles, FailuresStopWithAMessage)
     ASSERT_EQ(sink.Messages.size(), 1u);
     EXPECT_NE(sink.Messages[0].text.find("/nonexistent/GRAFIK/X1_POLAR.WMF"), std::string::npos);
 
-    TLUM32 unnamed = Numbered("");
+    PhotometricRecord unnamed = Numbered("");
     QTemporaryDir dir;
     job.outputFolder = dir.path();
     sink.Messages.clear();
@@ -292,7 +292,7 @@ TEST(GraphicFiles, FailuresStopWithAMessage)
 TEST(GraphicFiles, CurrentTabUsesItsOwnSuffix)
 {
     QTemporaryDir dir;
-    TLUM32 record = Numbered("T-7");
+    PhotometricRecord record = Numbered("T-7");
     TDiagramSettings settings;
     CollectingMessageSink sink;
     struct Case {
@@ -317,7 +317,7 @@ TEST(GraphicFiles, CurrentTabUsesItsOwnSuffix)
 TEST(GraphicFiles, IntensityTableWritesEveryPage)
 {
     QTemporaryDir dir;
-    TLUM32 record = test::MakeRecord(0, test::Angles(0, 10, 350), test::Angles(0, 5, 180),
+    PhotometricRecord record = test::MakeRecord(0, test::Angles(0, 10, 350), test::Angles(0, 5, 180),
                                      [](float c, float g) { return 10 * c + g / 10 + 100; });
     record.LuminaireNumber.Assign("S-1");
     TDiagramSettings settings;

@@ -30,7 +30,7 @@ constexpr TRect kFileFrame{0, 0, 8640, 6194};
 
 // A diagram recorded as a graphic file records it: metafile mode, bold lines of 28 twips.
 template <class Settings>
-QByteArray DiagramWmf(TDiagramRoutine<Settings> routine, TLUM32 &record, Settings settings,
+QByteArray DiagramWmf(TDiagramRoutine<Settings> routine, PhotometricRecord &record, Settings settings,
                       TRect frame = kFileFrame)
 {
     TBoldLineOverride bold(kMetafileBoldLineWidth);
@@ -68,7 +68,7 @@ TEST(PolarDiagram, ScaleLeavesRoomAndFollowsTheFixedMaximum)
     };
     for (const Case c : {Case{500, 0, 600, 6}, Case{400, 1000, 1000, 5}, Case{390, 400, 400, 4},
                          Case{437, 0, 500, 5}}) {
-        TLUM32 record = test::RotationalDirect(c.peak);
+        PhotometricRecord record = test::RotationalDirect(c.peak);
         TPolarOptions options;
         options.maxV = c.maxV;
         const TPolarGeometry g = LayoutPolar(record, {0, 90}, {432, 62, 8208, 5698}, 28, options);
@@ -82,7 +82,7 @@ TEST(PolarDiagram, FrameAndFontsOfTheGraphicFile)
 {
     TRect frame = kFileFrame;
     TRecordingDC dc;
-    TLUM32 record = test::RotationalDirect();
+    PhotometricRecord record = test::RotationalDirect();
     PolarSettings settings;
     DrawPolarDiagram(record, dc, frame, false, false, settings, frame);
     EXPECT_EQ(frame, (TRect{0, 0, 8640, 6193}));
@@ -108,7 +108,7 @@ TEST(CatalogPolarDiagram, FontsKeepTheirShareOfTheFrame)
     };
     for (const Case c : {Case{{0, 0, 2268, 2709}, 120, 160}, Case{{0, 0, 9072, 10836}, 480, 640}}) {
         TRecordingDC dc;
-        TLUM32 record = test::RotationalDirect();
+        PhotometricRecord record = test::RotationalDirect();
         PolarSettings settings;
         TRect frame = c.frame;
         DrawCatalogPolarDiagram(record, dc, frame, false, false, settings, frame);
@@ -129,18 +129,18 @@ TEST(CatalogPolarDiagram, FontsKeepTheirShareOfTheFrame)
 TEST(PolarDiagram, LegendShowsTheDecimalOfFractionalPlaneSteps)
 {
     const QString point = QLocale::system().decimalPoint();
-    TLUM32 fine = test::MakeRecord(0, test::Angles(0, 7.5, 352.5), test::Angles(0, 5, 90),
+    PhotometricRecord fine = test::MakeRecord(0, test::Angles(0, 7.5, 352.5), test::Angles(0, 5, 90),
                                    [](float, float) { return 100.0f; });
     EXPECT_EQ(PlanePairText(fine, 7.5), QStringLiteral("C7") + point + QStringLiteral("5-C187")
                                             + point + QStringLiteral("5"));
-    TLUM32 coarse = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 90),
+    PhotometricRecord coarse = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 90),
                                      [](float, float) { return 100.0f; });
     EXPECT_EQ(PlanePairText(coarse, 90), QStringLiteral("C90-C270"));
 }
 
 TEST(PolarDiagram, PlaneChoiceBySettings)
 {
-    TLUM32 record = test::Asymmetric();
+    PhotometricRecord record = test::Asymmetric();
     record.CAtImax = 345;
     PolarSettings s;
     EXPECT_EQ(DiagramPlanes(record, s), (std::vector<float>{0, 90}));
@@ -158,7 +158,7 @@ TEST(PolarDiagram, PlaneChoiceBySettings)
 
 TEST(PolarDiagram, DirectLightWithNoiseAboveTheHorizontalDrawsNothingThere)
 {
-    TLUM32 record = test::Evaluated(test::MakeRecord(
+    PhotometricRecord record = test::Evaluated(test::MakeRecord(
         1, {0}, test::Angles(0, 5, 180),
         [](float, float g) { return g <= 90 ? float(300 * test::Cos(g)) : 0.004f; }));
     ASSERT_TRUE(UpperHemisphereEmpty(record));
@@ -168,7 +168,7 @@ TEST(PolarDiagram, DirectLightWithNoiseAboveTheHorizontalDrawsNothingThere)
     for (const TPoint p : PolarCurve(record, g, 0))
         EXPECT_GE(p.y, g.cy);
 
-    TLUM32 lit = test::QuadrantDirectIndirect();
+    PhotometricRecord lit = test::QuadrantDirectIndirect();
     EXPECT_FALSE(UpperHemisphereEmpty(lit));
 }
 
@@ -176,9 +176,9 @@ TEST(PolarDiagram, LayoutFollowsTheDiagramType)
 {
     const TRect box{432, 62, 8208, 5698};
     TPolarOptions options;
-    TLUM32 down = test::RotationalDirect();
-    TLUM32 up = test::Indirect();
-    TLUM32 both = test::QuadrantDirectIndirect();
+    PhotometricRecord down = test::RotationalDirect();
+    PhotometricRecord up = test::Indirect();
+    PhotometricRecord both = test::QuadrantDirectIndirect();
     EXPECT_EQ(LayoutPolar(down, {0, 90}, box, 28, options).cy, 62 + 845);
     EXPECT_EQ(LayoutPolar(up, {0, 90}, box, 28, options).layout, TPolarLayout::Indirect);
     const TPolarGeometry g = LayoutPolar(both, {0, 90}, box, 28, options);
@@ -193,7 +193,7 @@ TEST(PolarDiagram, LayoutFollowsTheDiagramType)
 
 TEST(PolarDiagram, EmptyPlaneListDrawsOnlyTheBox)
 {
-    TLUM32 record = test::RotationalDirect();
+    PhotometricRecord record = test::RotationalDirect();
     PolarSettings s;
     s.planeChoice = 2;
     TRecordingDC dc;
@@ -212,7 +212,7 @@ TEST(PolarDiagram, TextsComeFromTheMessageTable)
         asked.push_back(section + QLatin1Char('/') + key);
         return QStringLiteral("Emission angle");
     });
-    TLUM32 record = test::RotationalDirect();
+    PhotometricRecord record = test::RotationalDirect();
     const test::TSvgResult svg =
         test::Wmf2Svg(DiagramWmf<PolarSettings>(DrawCartesianDiagram, record, {}));
     SetDiagramMessageLookup({});
@@ -239,10 +239,10 @@ TEST(PolarDiagram, LibwmfReadsEveryKindWithItsTexts)
         {"cartesian", DrawCartesianDiagram, kFileFrame,
          {">   I ( cd/klm ) <", ">beam angle<", ">C0<", ">C90<", ">200<", "°<"}},
     };
-    TLUM32 records[] = {test::RotationalDirect(), test::QuadrantDirectIndirect(),
+    PhotometricRecord records[] = {test::RotationalDirect(), test::QuadrantDirectIndirect(),
                         test::Asymmetric(), test::Indirect()};
     for (const TKindCase &kind : kinds)
-        for (TLUM32 &record : records) {
+        for (PhotometricRecord &record : records) {
             const test::TSvgResult svg = test::Wmf2Svg(DiagramWmf(kind.routine, record, s, kind.frame));
             ASSERT_EQ(svg.exitCode, 0) << kind.name;
             EXPECT_TRUE(svg.messages.isEmpty()) << kind.name << svg.messages.toStdString();
@@ -251,14 +251,14 @@ TEST(PolarDiagram, LibwmfReadsEveryKindWithItsTexts)
                 EXPECT_TRUE(svg.Text().contains(QString::fromUtf8(text))) << kind.name << " " << text;
         }
     // The light output ratio box writes η as the Symbol letter h.
-    TLUM32 &record = records[0];
+    PhotometricRecord &record = records[0];
     const QString svg = test::Wmf2Svg(DiagramWmf<PolarSettings>(DrawPolarDiagram, record, s)).Text();
     EXPECT_TRUE(svg.contains(QStringLiteral(">h</text>")));
     EXPECT_TRUE(svg.contains(QStringLiteral("> = %1 %<").arg(RoundEven(record.LOR))));
 }
 
 // Brush colours of the 720-point polygons a routine fills, in drawing order.
-std::vector<TColorRef> CurveFills(TDiagramRoutine<PolarSettings> routine, TLUM32 &record,
+std::vector<TColorRef> CurveFills(TDiagramRoutine<PolarSettings> routine, PhotometricRecord &record,
                                   PolarSettings s, TRect frame)
 {
     TRecordingDC dc;
@@ -281,10 +281,10 @@ TEST(CatalogPolarDiagram, FillOrderKeepsTheSmallerCurveVisible)
     s.fillColour = 0x111111;   // C0-C180
     s.fillColour2 = 0x222222;  // C90-C270
     const TRect frame{0, 0, 2268, 2709};
-    TLUM32 rotational = test::RotationalDirect();
-    TLUM32 inside = test::QuadrantDirectIndirect();  // C0 lies inside C90
-    TLUM32 sideways = test::Asymmetric();             // C0 leaves C90 in one piece
-    TLUM32 dark = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float) { return 0.0f; });
+    PhotometricRecord rotational = test::RotationalDirect();
+    PhotometricRecord inside = test::QuadrantDirectIndirect();  // C0 lies inside C90
+    PhotometricRecord sideways = test::Asymmetric();             // C0 leaves C90 in one piece
+    PhotometricRecord dark = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float) { return 0.0f; });
     EXPECT_EQ(CurveFills(DrawCatalogPolarDiagram, rotational, s, frame), (std::vector<TColorRef>{0x111111}));
     EXPECT_EQ(CurveFills(DrawCatalogPolarDiagram, inside, s, frame),
               (std::vector<TColorRef>{0x111111, 0x222222}));
@@ -329,10 +329,10 @@ void ExpectCurvesInsideTheBox(const TRecordingDC &dc, const char *output)
 // Quadratic interpolation overshoots most, as brisel-cli render drew it.
 TEST(PolarDiagram, APeakBetweenMeasuredAnglesStaysInsideTheBox)
 {
-    TLUM32 loaded;
+    PhotometricRecord loaded;
     ASSERT_TRUE(loaded.LoadFromFile(BRISEL_TEST_DATA "/diagrams/fl7030_peak.ldt"));
     loaded.SetQuadratic(true);  // the program's default, as in the window and brisel-cli
-    TLUM32 record = test::Evaluated(loaded);
+    PhotometricRecord record = test::Evaluated(loaded);
     PolarSettings s;
     for (const TRect screen : {TRect{0, 0, 13500, 9750}, TRect{0, 0, 9000, 9000}}) {
         TRecordingDC dc;
@@ -353,9 +353,9 @@ TEST(PolarDiagram, APeakBetweenMeasuredAnglesStaysInsideTheBox)
 TEST(PolarDiagram, LabelsAndBoxesLeaveTheCurvesVisible)
 {
     PolarSettings s;
-    TLUM32 records[] = {test::NarrowBeam(), test::Asymmetric(), test::QuadrantDirectIndirect()};
+    PhotometricRecord records[] = {test::NarrowBeam(), test::Asymmetric(), test::QuadrantDirectIndirect()};
     for (auto routine : {DrawPolarDiagram, DrawCatalogPolarDiagram})
-        for (TLUM32 &record : records) {
+        for (PhotometricRecord &record : records) {
             TRecordingDC dc;
             TRect frame = routine == DrawPolarDiagram ? kFileFrame : TRect{0, 0, 2268, 2709};
             routine(record, dc, frame, true, false, s, frame);
@@ -395,12 +395,12 @@ TEST(PolarDiagram, LabelsAndBoxesLeaveTheCurvesVisible)
 
 TEST(PolarThumbnail, SquareWithoutTexts)
 {
-    const TDiagramRoutine<PolarSettings> editor = [](TLUM32 &record, TDeviceContext &target, const TRect &page,
+    const TDiagramRoutine<PolarSettings> editor = [](PhotometricRecord &record, TDeviceContext &target, const TRect &page,
                                                      bool metafile, bool print, PolarSettings &s, TRect &frame) {
         DrawPolarThumbnailEditor(record, target, page, metafile, print, s, frame, 0);
     };
     for (const TDiagramRoutine<PolarSettings> &routine : {TDiagramRoutine<PolarSettings>(DrawPolarThumbnail), editor}) {
-        TLUM32 record = test::QuadrantDirectIndirect();
+        PhotometricRecord record = test::QuadrantDirectIndirect();
         PolarSettings s;
         s.fillColour = 0x00FFFF;
         TRecordingDC dc;
@@ -414,7 +414,7 @@ TEST(PolarThumbnail, SquareWithoutTexts)
 }
 
 // The first polygon each diagram draws: its plot box.
-QRectF PlotBox(TDiagramRoutine<PolarSettings> routine, TLUM32 &record, const PolarSettings &s)
+QRectF PlotBox(TDiagramRoutine<PolarSettings> routine, PhotometricRecord &record, const PolarSettings &s)
 {
     TRecordingDC dc;
     TRect frame = kFileFrame;
@@ -435,7 +435,7 @@ TEST(PolarDiagram, PainterAndLibwmfDrawTheCurvesInTheSamePlaces)
     PolarSettings s;
     s.fillColour = 0xC0FFFF;
     for (auto routine : {DrawPolarDiagram, DrawCartesianDiagram}) {
-        TLUM32 record = test::Asymmetric();
+        PhotometricRecord record = test::Asymmetric();
         const QSize size(1728, 1239);  // 0.2 pixel per twip
         QImage direct = test::WhiteImage(size.width(), size.height());
         {

@@ -28,7 +28,7 @@ struct TTableTexts {
     }
 };
 
-TTableTexts DrawPage(TLUM32 &record, TableSettings &s, TRect frame = kFileFrame, bool metafile = false)
+TTableTexts DrawPage(PhotometricRecord &record, TableSettings &s, TRect frame = kFileFrame, bool metafile = false)
 {
     TRecordingDC dc;
     DrawIntensityTable(record, dc, frame, metafile, false, s, frame);
@@ -60,7 +60,7 @@ TEST(TableGrid, StepsOfZeroMeanTheDistributionsOwnStep)
         {"a chosen step", 7.5, test::Angles(0, 5, 180), 7.5},
     };
     for (const Case &c : cases) {
-        TLUM32 record = test::MakeRecord(1, {0}, c.gammas, [](float, float) { return 100.0f; });
+        PhotometricRecord record = test::MakeRecord(1, {0}, c.gammas, [](float, float) { return 100.0f; });
         TableSettings s;
         s.userGammaStep = c.dg;
         s.omitLeadingZeros = s.omitTrailingZeros = false;
@@ -69,7 +69,7 @@ TEST(TableGrid, StepsOfZeroMeanTheDistributionsOwnStep)
         EXPECT_EQ(s.RowCount, int32_t(180 / c.step) + 1) << c.what;
     }
 
-    TLUM32 record = test::RotationalDirect();
+    PhotometricRecord record = test::RotationalDirect();
     TableSettings s;
     s.gridMode = 1;
     s.cStep = 0;  // the stored default
@@ -96,7 +96,7 @@ TEST(TableGrid, ColumnsBySymmetryOnTheDistributionsOwnPlanes)
         {4, {0, 10, 30, 45, 60, 90}, 0, 90, 6},  // planes not equidistant: one column each
     };
     for (const Case &c : cases) {
-        TLUM32 record = test::MakeRecord(c.isym, c.planes, test::Angles(0, 5, 180),
+        PhotometricRecord record = test::MakeRecord(c.isym, c.planes, test::Angles(0, 5, 180),
                                          [](float, float) { return 50.0f; });
         TableSettings s;
         ComputeTableGrid(record, s);
@@ -110,7 +110,7 @@ TEST(TableGrid, ColumnsBySymmetryOnTheDistributionsOwnPlanes)
 TEST(TableGrid, DarkRowsAreLeftOut)
 {
     // Light between 20° and 70° only.
-    TLUM32 record = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) {
+    PhotometricRecord record = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float g) {
         return g >= 20 && g <= 70 ? 100.0f : 1.0f;
     });
     TableSettings s;
@@ -124,14 +124,14 @@ TEST(TableGrid, DarkRowsAreLeftOut)
     EXPECT_FLOAT_EQ(s.lastGamma, 70);
     EXPECT_EQ(s.RowCount, 11);
 
-    TLUM32 dark = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float) { return 0.0f; });
+    PhotometricRecord dark = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float) { return 0.0f; });
     ComputeTableGrid(dark, s);
     EXPECT_EQ(s.RowCount, 1);
 }
 
 TEST(IntensityTable, RotationalTableHasTenColumnsAndFourHeaderRows)
 {
-    TLUM32 record = test::RotationalDirect();
+    PhotometricRecord record = test::RotationalDirect();
     TableSettings s;
     const TTableTexts page = DrawPage(record, s);
     EXPECT_EQ(s.ColumnCount, 10);
@@ -150,7 +150,7 @@ TEST(IntensityTable, RotationalTableHasTenColumnsAndFourHeaderRows)
 TEST(IntensityTable, EveryTableNamesItsUnit)
 {
     struct Case {
-        TLUM32 record;
+        PhotometricRecord record;
         const char *name;
     };
     const auto flat = [](float, float) { return 50.0f; };
@@ -171,7 +171,7 @@ TEST(IntensityTable, EveryTableNamesItsUnit)
 
 TEST(IntensityTable, LargeIntensitiesHaveNoDecimals)
 {
-    TLUM32 record = test::RotationalDirect(1000);
+    PhotometricRecord record = test::RotationalDirect(1000);
     TableSettings s;
     const TTableTexts page = DrawPage(record, s);
     EXPECT_TRUE(page.Has(QStringLiteral("1000")));
@@ -180,14 +180,14 @@ TEST(IntensityTable, LargeIntensitiesHaveNoDecimals)
 
 TEST(IntensityTable, HeadersNameTheSymmetricPlanes)
 {
-    TLUM32 c0 = test::MakeRecord(2, test::Angles(0, 30, 180), test::Angles(0, 10, 90),
+    PhotometricRecord c0 = test::MakeRecord(2, test::Angles(0, 30, 180), test::Angles(0, 10, 90),
                                  [](float, float) { return 50.0f; });
     TableSettings s;
     TTableTexts page = DrawPage(c0, s);
     EXPECT_TRUE(page.Has(QStringLiteral("C   30")));
     EXPECT_TRUE(page.Has(QStringLiteral("C 330")));
     EXPECT_FALSE(page.Has(QStringLiteral("C 360")));  // C0 and C180 have one row
-    TLUM32 c90 = test::MakeRecord(3, test::Angles(90, 30, 270), test::Angles(0, 10, 90),
+    PhotometricRecord c90 = test::MakeRecord(3, test::Angles(90, 30, 270), test::Angles(0, 10, 90),
                                   [](float, float) { return 50.0f; });
     s = {};
     page = DrawPage(c90, s);
@@ -198,7 +198,7 @@ TEST(IntensityTable, HeadersNameTheSymmetricPlanes)
 TEST(IntensityTable, PagesTogetherHoldEveryValueOnce)
 {
     // 36 planes of 10°, 37 rows: several pages in a small frame.
-    TLUM32 record = test::MakeRecord(0, test::Angles(0, 10, 350), test::Angles(0, 5, 180),
+    PhotometricRecord record = test::MakeRecord(0, test::Angles(0, 10, 350), test::Angles(0, 5, 180),
                                      [](float c, float g) { return 10 * c + g / 10 + 100; });
     TableSettings s;
     s.omitLeadingZeros = s.omitTrailingZeros = false;
@@ -224,7 +224,7 @@ TEST(IntensityTable, PagesTogetherHoldEveryValueOnce)
 TEST(IntensityTable, RowsAreSpreadEvenlyOverThePages)
 {
     // 37 rows in frames of many heights: no last page with a lone row.
-    TLUM32 record = test::MakeRecord(0, test::Angles(0, 30, 330), test::Angles(0, 5, 180),
+    PhotometricRecord record = test::MakeRecord(0, test::Angles(0, 30, 330), test::Angles(0, 5, 180),
                                      [](float c, float g) { return c + g + 100; });
     for (int32_t height = 1500; height <= 4500; height += 100) {
         TableSettings s;
@@ -248,7 +248,7 @@ TEST(IntensityTable, RowsAreSpreadEvenlyOverThePages)
 
 TEST(IntensityTable, MeasuredFrameHoldsTheDrawnPage)
 {
-    TLUM32 record = test::QuadrantDirectIndirect();
+    PhotometricRecord record = test::QuadrantDirectIndirect();
     TableSettings s;
     TRecordingDC screen;
     TRect measured = kFileFrame;
@@ -271,7 +271,7 @@ TEST(IntensityTable, MeasuredFrameHoldsTheDrawnPage)
 
 TEST(IntensityTable, LibwmfReadsTheTable)
 {
-    TLUM32 record = test::Asymmetric();
+    PhotometricRecord record = test::Asymmetric();
     TableSettings s;
     TBoldLineOverride bold(kMetafileBoldLineWidth);
     TxMetaFile metafile;

@@ -25,7 +25,7 @@ namespace {
 constexpr TRect kFileFrame{0, 0, 8640, 6194};
 
 template <class Settings>
-std::vector<QString> Texts(TDiagramRoutine<Settings> routine, TLUM32 &record, Settings &settings,
+std::vector<QString> Texts(TDiagramRoutine<Settings> routine, PhotometricRecord &record, Settings &settings,
                            TRect frame = kFileFrame, bool print = false)
 {
     TRecordingDC dc;
@@ -42,7 +42,7 @@ bool Has(const std::vector<QString> &texts, const QString &text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-TLUM32 WithFlux(TLUM32 record, float flux = 3000)
+PhotometricRecord WithFlux(PhotometricRecord record, float flux = 3000)
 {
     record.LampSets[0].TotalFlux = flux;
     return record;
@@ -50,7 +50,7 @@ TLUM32 WithFlux(TLUM32 record, float flux = 3000)
 
 TEST(IsoluxDiagram, TickStepFollowsTheAreaWidth)
 {
-    TLUM32 record = WithFlux(test::RotationalDirect());
+    PhotometricRecord record = WithFlux(test::RotationalDirect());
     struct Case {
         double width;
         const char *outer;   // outermost x label
@@ -69,7 +69,7 @@ TEST(IsoluxDiagram, TickStepFollowsTheAreaWidth)
 
 TEST(IsoluxDiagram, PrintsToScaleAndRefusesAnAreaWithoutSize)
 {
-    TLUM32 record = WithFlux(test::RotationalDirect());
+    PhotometricRecord record = WithFlux(test::RotationalDirect());
     IsoluxSettings s;  // 1 : 100
     // A layout whose diagram is 200 mm (11339 twips) wide: 20 m x 15 m at 1 : 100.
     const TRect frame{0, 0, 13637, 9775};
@@ -93,10 +93,10 @@ TEST(IsoluxDiagram, PrintsToScaleAndRefusesAnAreaWithoutSize)
 
 TEST(IsoluxDiagram, LinesClosedApartAndLabelsApartOnSeveralDistributions)
 {
-    TLUM32 records[] = {WithFlux(test::RotationalDirect()), WithFlux(test::QuadrantDirectIndirect()),
+    PhotometricRecord records[] = {WithFlux(test::RotationalDirect()), WithFlux(test::QuadrantDirectIndirect()),
                         WithFlux(test::Asymmetric(), 20000), WithFlux(test::Indirect(), 1000)};
     int labelled = 0;
-    for (TLUM32 &record : records) {
+    for (PhotometricRecord &record : records) {
         for (const uint8_t cp : {0, 1}) {
             IsoluxSettings s;
             s.origin = cp;
@@ -119,8 +119,8 @@ TEST(IsoluxDiagram, LinesClosedApartAndLabelsApartOnSeveralDistributions)
 
 TEST(ConeDiagram, ValueLinesPerSymmetryAndNoConeAtNinetyDegrees)
 {
-    TLUM32 rotational = WithFlux(test::RotationalDirect());
-    TLUM32 quadrant = WithFlux(test::QuadrantDirectIndirect());
+    PhotometricRecord rotational = WithFlux(test::RotationalDirect());
+    PhotometricRecord quadrant = WithFlux(test::QuadrantDirectIndirect());
     ConeSettings s;
     const auto one = Texts<ConeSettings>(DrawConeDiagram, rotational, s);
     EXPECT_TRUE(Has(one, QStringLiteral("E(C0)")));
@@ -129,7 +129,7 @@ TEST(ConeDiagram, ValueLinesPerSymmetryAndNoConeAtNinetyDegrees)
     const auto four = Texts<ConeSettings>(DrawConeDiagram, quadrant, s);
     EXPECT_TRUE(Has(four, QStringLiteral("E(C90)")));
     // Half the maximum still at 90 degrees: no cone, diameters "-".
-    TLUM32 flat = WithFlux(test::Evaluated(test::MakeRecord(1, {0}, test::Angles(0, 5, 180),
+    PhotometricRecord flat = WithFlux(test::Evaluated(test::MakeRecord(1, {0}, test::Angles(0, 5, 180),
                                                             [](float, float g) { return g <= 90 ? 100.0f : 0.0f; })));
     const auto none = Texts<ConeSettings>(DrawConeDiagram, flat, s);
     EXPECT_EQ(std::count(none.begin(), none.end(), QStringLiteral("-")), 5);
@@ -142,7 +142,7 @@ TEST(ConeDiagram, TheBeamAnglesStandApartFromTheirCaption)
     SetDiagramMessageLookup([caption](const QString &, const QString &key, const QString &text) {
         return key == QLatin1String("Keg5") ? caption : text;
     });
-    TLUM32 rotational = WithFlux(test::RotationalDirect());
+    PhotometricRecord rotational = WithFlux(test::RotationalDirect());
     ConeSettings s;
     TRecordingDC dc;
     TRect frame = kFileFrame;
@@ -169,9 +169,9 @@ TEST(ConeDiagram, TheBeamAnglesStandApartFromTheirCaption)
 
 TEST(LuminanceDiagram, ScaleIsStoredAndKeptAsALowerBound)
 {
-    TLUM32 bright = WithFlux(test::RotationalDirect(), 20000);
+    PhotometricRecord bright = WithFlux(test::RotationalDirect(), 20000);
     bright.LuminousDims[dDiameter] = 100;
-    TLUM32 dim = bright;
+    PhotometricRecord dim = bright;
     dim.LampSets[0].TotalFlux = 1000;
     PolarSettings s;
     TRect frame = kFileFrame;
@@ -189,7 +189,7 @@ TEST(LuminanceDiagram, ScaleIsStoredAndKeptAsALowerBound)
 
 TEST(SoellnerDiagram, NoLuminousAreaGivesOnlyTheMessage)
 {
-    TLUM32 record = WithFlux(test::RotationalDirect());
+    PhotometricRecord record = WithFlux(test::RotationalDirect());
     SoellnerSettings s;
     const auto texts = Texts<SoellnerSettings>(DrawSoellnerDiagram, record, s);
     ASSERT_EQ(texts.size(), 1u);
@@ -206,7 +206,7 @@ TEST(SoellnerDiagram, NoTextTouchesAnother)
     };
     for (const Case c : {Case{20000, 0}, Case{20000, 50}, Case{3000, 50}}) {
         SCOPED_TRACE(c.sideHeight);
-        TLUM32 record = WithFlux(test::RotationalDirect(), c.flux);
+        PhotometricRecord record = WithFlux(test::RotationalDirect(), c.flux);
         record.LuminousDims[dDiameter] = 100;
         record.LuminousDims[dHeightC0] = c.sideHeight;
         SoellnerSettings s;
@@ -242,7 +242,7 @@ TEST(SoellnerDiagram, TheCaptionsNameTheCurvesDrawn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " " << c.sideHeightC0 << " " << c.sideHeightC90);
-        TLUM32 record = WithFlux(test::RotationalDirect(), 20000);
+        PhotometricRecord record = WithFlux(test::RotationalDirect(), 20000);
         record.LuminousDims[dLength] = 600;
         record.LuminousDims[dWidth] = c.width;
         record.LuminousDims[dHeightC0] = record.LuminousDims[dHeightC180] = c.sideHeightC0;
@@ -265,7 +265,7 @@ TEST(SoellnerDiagram, TheCaptionsNameTheCurvesDrawn)
 }
 
 template <class Settings>
-QByteArray DiagramWmf(TDiagramRoutine<Settings> routine, TLUM32 &record, Settings settings)
+QByteArray DiagramWmf(TDiagramRoutine<Settings> routine, PhotometricRecord &record, Settings settings)
 {
     TBoldLineOverride bold(kMetafileBoldLineWidth);
     TxMetaFile metafile;
@@ -277,7 +277,7 @@ QByteArray DiagramWmf(TDiagramRoutine<Settings> routine, TLUM32 &record, Setting
 
 TEST(PlaneDiagrams, LibwmfReadsEveryKindWithItsTexts)
 {
-    TLUM32 record = WithFlux(test::QuadrantDirectIndirect());
+    PhotometricRecord record = WithFlux(test::QuadrantDirectIndirect());
     record.LuminousDims[dLength] = 600;
     record.LuminousDims[dWidth] = 600;
     record.LuminousDims[dHeightC0] = 50;

@@ -58,7 +58,7 @@ struct Drawing {
 template <class Routine>
 void Draw(Routine routine, tplanaid &aid, Drawing &out, TRect frame = kFrame)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     routine(record, out.dc, frame, false, false, aid, frame);
     for (const TRecordingDC::TRecord &r : out.dc.Records()) {
         if (r.kind == TRecordingDC::TRecord::Text)
@@ -111,7 +111,7 @@ TEST(PlanningAidDiagram, ValueLabelsSitOnTheirGridLines)
 {
     tplanaid aid = FilledAid();
     TRecordingDC dc;
-    TLUM32 record;
+    PhotometricRecord record;
     TRect frame = kFrame;
     DrawPlanningAidDiagram(record, dc, kFrame, true, false, aid, frame);  // text measured as drawn
     std::vector<int32_t> gridLines;
@@ -159,7 +159,7 @@ TEST(PlanningAidTable, CellsAndStackingOfTwoObservers)
     tplanaid aid = FilledAid();
     Drawing first;
     TRect frame = kFrame;
-    TLUM32 record;
+    PhotometricRecord record;
     DrawPlanningAidTable(record, first.dc, kFrame, false, false, aid, frame);
     for (const TRecordingDC::TRecord &r : first.dc.Records())
         if (r.kind == TRecordingDC::TRecord::Text)
@@ -198,7 +198,7 @@ TEST(PlanningAidDrawings, MetafilesReadByLibwmf)
         TBoldLineOverride bold(kMetafileBoldLineWidth);
         TxMetaFile metafile;
         TRect frame = kFrame;
-        TLUM32 record;
+        PhotometricRecord record;
         routine(record, metafile.BeginRecord(), kFrame, true, false, aid, frame);
         metafile.SetFrame(kFrame.Width(), kFrame.Height());
         const test::TSvgResult svg = test::Wmf2Svg(metafile.ToPlaceableWmf());

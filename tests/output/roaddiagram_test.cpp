@@ -71,7 +71,7 @@ TEST(RoadDiagram, SummaryTextsAtTheLimitsOfTheUniformities)
 
 QStringList Texts(RoadCalculation &calc, const IsoluxSettings &levels = {})
 {
-    TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
+    PhotometricRecord record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
     TRecordingDC dc;
     TRect frame = kFrame;
     DrawRoadDiagram(record, dc, kFrame, false, false, calc, levels, frame);
@@ -211,7 +211,7 @@ const QHash<QString, QString> &EnglishRoadTexts()
 
 // A spot of 400 cd/klm below 85 degrees, drawn on an A4 landscape sheet's diagram area in the
 // given mode and standard; the frame drawn in is returned.
-TRect DrawOnSheet(TTextBoxDC &dc, TLUM32 &record, int mode, int standard)
+TRect DrawOnSheet(TTextBoxDC &dc, PhotometricRecord &record, int mode, int standard)
 {
     record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
     RoadCalculation calc;
@@ -234,7 +234,7 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
             return english.value(key, fallback).repeated(repeat);
         });
         for (int mode : {kRoadIlluminance, kRoadLuminance}) {
-            TLUM32 record;
+            PhotometricRecord record;
             TTextBoxDC dc;
             const TRect frame = DrawOnSheet(dc, record, mode, standard);
             const int32_t plotTop = frame.top + int32_t(std::lround(0.12 * frame.Height()));
@@ -303,7 +303,7 @@ TEST(RoadDiagram, En13201FieldGridFiguresAndClasses)
         EXPECT_FALSE(texts.contains(QStringLiteral("calculated according to DIN 5044")));
         EXPECT_EQ(texts.contains(QStringLiteral("lanes :  2")), mode == kRoadIlluminance);
 
-        TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
+        PhotometricRecord record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
         RoadCalculation same = calc;
         En13201Result r;
         ASSERT_TRUE(ComputeEn13201(record, same, r));
@@ -348,7 +348,7 @@ TEST(RoadDiagram, ClassesStandInTheSummarysFont)
         });
         for (const int mode : {kRoadIlluminance, kRoadLuminance}) {
             SCOPED_TRACE(mode + 10 * repeat);
-            TLUM32 record;
+            PhotometricRecord record;
             TTextBoxDC dc;
             const TRect frame = DrawOnSheet(dc, record, mode, kRoadStandardEn13201);
             RoadCalculation calc;
@@ -382,7 +382,7 @@ TEST(RoadDiagram, TableNumbersKeepWithinTheirRows)
     for (const int lanes : {2, 3, 6}) {
         SCOPED_TRACE(lanes);
         const TRect area{0, 0, 13000, 8500};
-        TLUM32 record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
+        PhotometricRecord record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
         RoadCalculation calc;
         calc.mode = kRoadLuminance;
         calc.settings.standard = kRoadStandardEn13201;

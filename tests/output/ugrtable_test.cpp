@@ -17,7 +17,7 @@ namespace {
 // its caption.
 TEST(UgrTable, ReferenceNameAndOffsetStandOnTheirRows)
 {
-    TLUM32 record = test::RotationalDirect();
+    PhotometricRecord record = test::RotationalDirect();
     record.LuminousDims[dLength] = record.LuminousDims[dWidth] = 600;
     record.LampSets[0].TotalFlux = 1000;
     TRecordingDC dc;
@@ -50,7 +50,7 @@ TEST(UgrTable, ReferenceNameAndOffsetStandOnTheirRows)
 // "< 10" in every room (a 1 lm lamp puts each some 30 below the table of 1000 lm).
 TEST(UgrTable, ValuesBelowTenAreDrawnAsBelowTen)
 {
-    TLUM32 record = test::RotationalDirect();
+    PhotometricRecord record = test::RotationalDirect();
     record.LuminousDims[dLength] = record.LuminousDims[dWidth] = 600;
     record.LampSets[0].TotalFlux = 1;
     TRecordingDC dc;

@@ -13,7 +13,7 @@ namespace {
 
 TEST(BinaryRecord, ReadsTheWholeHeaderBlockAndMatrix)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("record_full.bin"), lfBinary));
     EXPECT_EQ(r.Format, lfBinary);
     EXPECT_EQ(r.Mc, 4);
@@ -37,7 +37,7 @@ TEST(BinaryRecord, ReadsTheWholeHeaderBlockAndMatrix)
 
 TEST(BinaryRecord, PartsNotFlaggedStayZero)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("record_parts12.bin"), lfBinary));
     EXPECT_EQ(r.BlockFlags, 3);
     EXPECT_EQ(r.LuminaireName.Str(), "Square downlight");
@@ -51,7 +51,7 @@ TEST(BinaryRecord, BinaryToBinaryIsByteIdentical)
     for (const char *name : {"record_full.bin", "record_parts12.bin"}) {
         SCOPED_TRACE(name);
         const std::string original = test::ReadBytes(test::FormatFixture(name));
-        TLUM32 r;
+        PhotometricRecord r;
         ASSERT_TRUE(r.LoadFromStream(original, lfBinary));
         std::string written;
         ASSERT_TRUE(WriteBinary(r, written));
@@ -67,7 +67,7 @@ TEST(BinaryRecord, BinaryToBinaryIsByteIdentical)
 // A record from another format gets parts 1 and 2, and parts 3 and 4 when they hold texts.
 TEST(BinaryRecord, RecordFromAnotherFormatKeepsEveryPartThatHoldsSomething)
 {
-    TLUM32 r = test::MakeRecord(2, test::Angles(0, 45, 180), test::Angles(0, 30, 180),
+    PhotometricRecord r = test::MakeRecord(2, test::Angles(0, 45, 180), test::Angles(0, 30, 180),
                                 [](float c, float g) { return c + g; });
     std::string out;
     ASSERT_TRUE(WriteBinary(r, out));
@@ -81,7 +81,7 @@ TEST(BinaryRecord, RecordFromAnotherFormatKeepsEveryPartThatHoldsSomething)
     ASSERT_TRUE(WriteBinary(r, out));
     EXPECT_EQ(r.BlockFlags, 15);
     EXPECT_EQ(r.HeaderSize, 4096);
-    TLUM32 back;
+    PhotometricRecord back;
     ASSERT_TRUE(back.LoadFromStream(out, lfBinary));
     EXPECT_EQ(back.ReportNumber.Str(), "R-17");
     EXPECT_EQ(back.Editor.Str(), "lab");
@@ -91,16 +91,16 @@ TEST(BinaryRecord, RecordFromAnotherFormatKeepsEveryPartThatHoldsSomething)
 
 TEST(BinaryRecord, WriterKeepsHeaderSizeEqualToTheFlaggedParts)
 {
-    TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 90, 180), [](float, float) { return 1.0f; });
+    PhotometricRecord r = test::MakeRecord(1, {0}, test::Angles(0, 90, 180), [](float, float) { return 1.0f; });
     r.HeaderSize = 1024;  // inconsistent with the flags below
     r.BlockFlags = 9;
     std::string out;
     ASSERT_TRUE(WriteBinary(r, out));
     EXPECT_EQ(r.HeaderSize, 1024 + 1664);
-    TLUM32 back;
+    PhotometricRecord back;
     EXPECT_TRUE(back.LoadFromStream(out, lfBinary));
 
-    TLUM32 empty;
+    PhotometricRecord empty;
     EXPECT_FALSE(WriteBinary(empty, out));
 }
 

@@ -17,9 +17,9 @@ namespace {
 constexpr float kDeg = std::numbers::pi_v<float> / 180;
 
 // Lambertian intensities i0 x cos of the angle to the axis, below (down) or above the horizon.
-TLUM32 Lambertian(float i0, bool down, float lampFlux)
+PhotometricRecord Lambertian(float i0, bool down, float lampFlux)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), [=](float, float gamma) {
+    PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), [=](float, float gamma) {
         const float c = std::cos(gamma * kDeg);
         return down ? std::max(0.0f, i0 * c) : std::max(0.0f, -i0 * c);
     });
@@ -31,9 +31,9 @@ TLUM32 Lambertian(float i0, bool down, float lampFlux)
 
 TEST(Combination, EachHemisphereComesFromItsSourceScaledByTheLampFluxes)
 {
-    TLUM32 down = Lambertian(200, true, 1000);  // pi x 200 = 628 lm per klm: LOR 62.8 %
-    TLUM32 up = Lambertian(100, false, 3000);   // LOR 31.4 %
-    TLUM32 result;
+    PhotometricRecord down = Lambertian(200, true, 1000);  // pi x 200 = 628 lm per klm: LOR 62.8 %
+    PhotometricRecord up = Lambertian(100, false, 3000);   // LOR 31.4 %
+    PhotometricRecord result;
     ASSERT_TRUE(CombineDistributions(down, up, result));
     EXPECT_EQ(result.Mc, kCombinationPlanes);
     EXPECT_EQ(result.Ng, kCombinationGammas);
@@ -52,9 +52,9 @@ TEST(Combination, EachHemisphereComesFromItsSourceScaledByTheLampFluxes)
 
 TEST(Combination, LampFluxesOfZeroCountAsOneThousandAndOppositeSourcesAreNotScaled)
 {
-    TLUM32 down = Lambertian(200, true, 0);
-    TLUM32 up = Lambertian(100, false, 0.004f);
-    TLUM32 result;
+    PhotometricRecord down = Lambertian(200, true, 0);
+    PhotometricRecord up = Lambertian(100, false, 0.004f);
+    PhotometricRecord result;
     ASSERT_TRUE(CombineDistributions(down, up, result));
     EXPECT_NEAR(result.Lookup(0, 0), 100, 1e-3);  // D = 2: half of each
     EXPECT_NEAR(result.Lookup(180, 0), 50, 1e-3);
@@ -66,7 +66,7 @@ TEST(Combination, LampFluxesOfZeroCountAsOneThousandAndOppositeSourcesAreNotScal
             ASSERT_TRUE(std::isfinite(result.Value(i, j)));
     EXPECT_EQ(result.LOR, 0);
 
-    TLUM32 invalid;
+    PhotometricRecord invalid;
     EXPECT_FALSE(CombineDistributions(down, invalid, result));
     EXPECT_FALSE(result.Valid);
 }

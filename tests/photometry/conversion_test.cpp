@@ -19,7 +19,7 @@ TEST(PrepareConversion, IesGammaRangeEndsAt90Or180)
     } cases[] = {{85, 90}, {90, 90}, {120, 180}, {180, 180}};
     for (const auto &c : cases) {
         for (const int format : {lfIes86, lfIes91, lfIes95, lfEulumdat}) {
-            TLUM32 r = MakeRecord(1, {0}, Angles(0, 5, c.last), Plane);
+            PhotometricRecord r = MakeRecord(1, {0}, Angles(0, 5, c.last), Plane);
             PrepareConversion(r, format, {});
             const float expected = format == lfEulumdat ? c.last : c.extended;
             EXPECT_FLOAT_EQ(r.GammaAngle(r.Ng), expected) << c.last << " format " << format;
@@ -31,12 +31,12 @@ TEST(PrepareConversion, IesGammaRangeEndsAt90Or180)
 // is 0.
 TEST(PrepareConversion, OnlyAGammaStepKeepsTheCStep)
 {
-    TLUM32 even = MakeRecord(0, Angles(0, 30, 330), Angles(0, 5, 90), Plane);
+    PhotometricRecord even = MakeRecord(0, Angles(0, 30, 330), Angles(0, 5, 90), Plane);
     PrepareConversion(even, lfEulumdat, {.GammaStep = 2.5f});
     EXPECT_FLOAT_EQ(even.Dc, 30);
     EXPECT_FLOAT_EQ(even.Dg, 2.5f);
 
-    TLUM32 uneven = MakeRecord(0, {0, 10, 20, 30, 60, 90, 180, 270}, Angles(0, 5, 90), Plane);
+    PhotometricRecord uneven = MakeRecord(0, {0, 10, 20, 30, 60, 90, 180, 270}, Angles(0, 5, 90), Plane);
     ASSERT_EQ(uneven.Dc, 0);
     PrepareConversion(uneven, lfEulumdat, {.GammaStep = 2.5f});
     EXPECT_FLOAT_EQ(uneven.Dc, 10);
@@ -47,7 +47,7 @@ TEST(PrepareConversion, OnlyAGammaStepKeepsTheCStep)
 TEST(PrepareConversion, BSystemBecomesCForEulumdatAndInr)
 {
     for (const int format : {lfEulumdat, lfInr, lfIes95, lfTm14, lfBinary}) {
-        TLUM32 b = MakeBRecord(1, 2, Angles(-90, 10, 90), Angles(0, 10, 90), [](float, float) { return 50.0f; });
+        PhotometricRecord b = MakeBRecord(1, 2, Angles(-90, 10, 90), Angles(0, 10, 90), [](float, float) { return 50.0f; });
         PrepareConversion(b, format, {});
         const bool converted = format == lfEulumdat || format == lfInr;
         EXPECT_EQ(b.PhotometricSystem, converted ? 0 : 1) << format;
@@ -62,7 +62,7 @@ TEST(PrepareConversion, BSystemBecomesCForEulumdatAndInr)
 
 TEST(PrepareConversion, IesOptionsGoIntoTheRecord)
 {
-    TLUM32 r = MakeRecord(1, {0}, Angles(0, 5, 90), Plane);
+    PhotometricRecord r = MakeRecord(1, {0}, Angles(0, 5, 90), Plane);
     PrepareConversion(r, lfIes95, {.IesUnformatted = true, .IesCPlaneDoubled = true});
     EXPECT_EQ(r.IesUnformatted, 1);
     EXPECT_EQ(r.IesCPlaneDoubled, 1);

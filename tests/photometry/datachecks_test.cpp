@@ -17,7 +17,7 @@ namespace {
 
 std::vector<CheckFinding> CheckFixture(const std::string &name)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     EXPECT_TRUE(record.LoadFromFile(FixturePath("checks/" + name + ".ldt"))) << name;
     return CheckRecord(record);
 }
@@ -121,7 +121,7 @@ TEST(DataChecks, FixturesStayWithinTheirFault)
 
 TEST(DataChecks, HeaderValuesAreReadBeforeTheRecordIsEvaluated)
 {
-    TLUM32 record;
+    PhotometricRecord record;
     ASSERT_TRUE(record.LoadFromFile(FixturePath("checks/lor.ldt")));
     EXPECT_FLOAT_EQ(record.LOR, 0.3f);
     CheckRecord(record);

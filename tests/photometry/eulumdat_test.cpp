@@ -79,7 +79,7 @@ Ldt MakeLdt(int isym, int mc, const std::string &dc, int ng, const std::string &
 }
 
 struct Loaded {
-    TLUM32 record;
+    PhotometricRecord record;
     CollectingMessageSink sink;
     bool ok = false;
 
@@ -103,7 +103,7 @@ std::string ReadFile(const std::string &path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> Written(TLUM32 &r)
+std::vector<std::string> Written(PhotometricRecord &r)
 {
     std::string out;
     EXPECT_TRUE(WriteEulumdat(r, out));
@@ -137,7 +137,7 @@ TEST_P(RoundTrip, SecondWriteRepeatsTheFirstAndKeepsFiveDigits)
         }
     }
     // Every stored intensity is written with five significant digits.
-    const TLUM32 &r = original.record;
+    const PhotometricRecord &r = original.record;
     const size_t blocks = r.Isym == 1 ? 1 : r.Mc;
     const size_t ng = std::stoul(first[5]);
     const size_t start = first.size() - blocks * ng;
@@ -165,7 +165,7 @@ TEST(EulumdatRoundTrip, UnevenPlanesUnderEverySymmetryKeepTheirAngles)
         {4, {0, 20, 45, 90}},
     };
     for (const auto &[isym, planes] : cases) {
-        TLUM32 r = test::MakeRecord(isym, planes, {0, 10, 30, 90},
+        PhotometricRecord r = test::MakeRecord(isym, planes, {0, 10, 30, 90},
                                     [](float c, float g) { return 100 + c + g / 10; });
         r.LOR = 80;
         Loaded back(Join(Written(r)));
@@ -204,7 +204,7 @@ TEST(EulumdatPlanes, StoredPlanesFollowTheSymmetry)
     for (const auto &c : cases) {
         Loaded l(MakeLdt(c.isym, c.mc, c.dc, 5, "22.5", c.fileBlocks).Text());
         ASSERT_TRUE(l.ok) << "Isym " << c.isym << ": " << l.Errors();
-        const TLUM32 &r = l.record;
+        const PhotometricRecord &r = l.record;
         EXPECT_EQ(r.Mc, c.storedMc) << "Isym " << c.isym;
         EXPECT_FLOAT_EQ(r.FirstC, c.firstC) << "Isym " << c.isym;
         EXPECT_FLOAT_EQ(r.LastC, c.lastC) << "Isym " << c.isym;
@@ -218,7 +218,7 @@ TEST(EulumdatPlanes, Isym3ReversesTheBlocksBothWays)
 {
     Loaded l(ReadFile(kData + "isym3_dc15.ldt"));
     ASSERT_TRUE(l.ok) << l.Errors();
-    TLUM32 &r = l.record;
+    PhotometricRecord &r = l.record;
     ASSERT_EQ(r.Mc, 13);
     EXPECT_FLOAT_EQ(r.CAngle(13), 270);
     EXPECT_EQ(r.Value(13, 1), 1001);  // first block: C270
@@ -249,7 +249,7 @@ TEST(EulumdatPlanes, UnevenCAnglesAreKeptAndSearched)
 {
     Loaded l(ReadFile(kData + "isym0_uneven.ldt"));
     ASSERT_TRUE(l.ok) << l.Errors();
-    const TLUM32 &r = l.record;
+    const PhotometricRecord &r = l.record;
     EXPECT_EQ(r.GridFlags, 3);
     EXPECT_EQ(r.Dc, 0);
     EXPECT_FLOAT_EQ(r.CStepMin, 45);
@@ -270,7 +270,7 @@ TEST(EulumdatValues, CommaTrailingWordsAndEmptyLines)
 {
     Loaded l(ReadFile(kData + "isym0_uneven.ldt"));
     ASSERT_TRUE(l.ok) << l.Errors();
-    const TLUM32 &r = l.record;
+    const PhotometricRecord &r = l.record;
     EXPECT_FLOAT_EQ(r.Value(1, 1), 300.0f);   // "300,00 cd"
     EXPECT_FLOAT_EQ(r.Value(1, 2), 297.01f);  // "297,01 cd"
     EXPECT_EQ(r.Value(2, 2), 0);              // empty line
@@ -294,7 +294,7 @@ TEST(EulumdatValues, SevenLampSetsKeepFiveAndReadOn)
 {
     Loaded l(ReadFile(kData + "isym1_sevensets_factor2.ldt"));
     ASSERT_TRUE(l.ok) << l.Errors();
-    const TLUM32 &r = l.record;
+    const PhotometricRecord &r = l.record;
     EXPECT_EQ(r.LampSetCount, 5);
     EXPECT_EQ(r.LampCount, 1);
     EXPECT_EQ(r.LampSets[4].Count, 5);
@@ -348,7 +348,7 @@ TEST(EulumdatValues, RoundShapesUseTheDiameter)
     // Without a stated Ityp the writer derives it.
     Loaded l(MakeLdt(1, 1, "0", 3, "45", 1).Set(2, "0").Set(13, "150").Set(14, "0").Set(16, "120").Set(17, "0").Text());
     ASSERT_TRUE(l.ok);
-    TLUM32 &r = l.record;
+    PhotometricRecord &r = l.record;
     EXPECT_EQ(r.LuminaireDims[dDiameter], 150);
     EXPECT_EQ(r.LuminaireDims[dLength], 0);
     EXPECT_EQ(r.LuminousDims[dDiameter], 120);
@@ -371,7 +371,7 @@ TEST(EulumdatWriter, TypeIndicatorFromShapeAndSymmetry)
                          Case{0, 0, 0, 200, 2, 3}, Case{0, 1200, 0, 0, 2, 2}, Case{0, 0, 0, 0, 1, 1},
                          Case{0, 0, 0, 0, 2, 3}, Case{9, 0, 0, 0, 4, 3}, Case{1, 0, 0, 0, 1, 1},
                          Case{1, 600, 150, 0, 2, 1}, Case{3, 1200, 200, 0, 4, 3}, Case{2, 300, 250, 0, 1, 2}}) {
-        TLUM32 r = test::MakeRecord(c.isym, c.isym == 1 ? std::vector<float>{0} : test::Angles(0, 90, 90),
+        PhotometricRecord r = test::MakeRecord(c.isym, c.isym == 1 ? std::vector<float>{0} : test::Angles(0, 90, 90),
                                     test::Angles(0, 45, 90), [](float, float) { return 10.0f; });
         r.Ityp = uint8_t(c.stated);
         r.LuminaireDims[dLength] = int16_t(c.length);
@@ -383,7 +383,7 @@ TEST(EulumdatWriter, TypeIndicatorFromShapeAndSymmetry)
 
 TEST(EulumdatWriter, HeaderNumberFormats)
 {
-    TLUM32 r = test::MakeRecord(2, test::Angles(0, 15, 180), test::Angles(0, 5, 90),
+    PhotometricRecord r = test::MakeRecord(2, test::Angles(0, 15, 180), test::Angles(0, 5, 90),
                                 [](float, float) { return 1234.567f; });
     r.LOR = 8.46f;
     r.MeasurementTilt = 12.25f;
@@ -446,7 +446,7 @@ TEST(EulumdatWriter, UpperHalfIsWrittenFromZeroTo180)
 
 TEST(EulumdatWriter, EmptyDateUserIsBuiltFromDateAndEditor)
 {
-    TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 45, 90), [](float, float) { return 1.0f; });
+    PhotometricRecord r = test::MakeRecord(1, {0}, test::Angles(0, 45, 90), [](float, float) { return 1.0f; });
     r.MeasurementDate = EncodeDate(2018, 7, 9);
     r.Editor = "J. Doe";
     r.DateUser = "   ";
@@ -479,7 +479,7 @@ TEST(EulumdatWriter, DateUserLineCarriesOneSignatureWithinItsField)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.dateUser);
-        TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 45, 90), [](float, float) { return 1.0f; });
+        PhotometricRecord r = test::MakeRecord(1, {0}, test::Angles(0, 45, 90), [](float, float) { return 1.0f; });
         r.DateUser = c.dateUser;
         std::vector<std::string> lines = Written(r);
         // Three conversions in a row, each reading the file the last one wrote.
@@ -512,7 +512,7 @@ TEST(EulumdatDispatch, EulumdatBehindAForeignExtensionReadsWithCode2)
 {
     const fs::path path = std::filesystem::path(brisel::test::TempPath("brisel-eulumdat-test.IES"));
     std::ofstream(path, std::ios::binary) << MakeLdt(2, 24, "15", 3, "45", 13).Text();
-    TLUM32 r;
+    PhotometricRecord r;
     EXPECT_TRUE(r.LoadFromFile(path.string()));
     EXPECT_EQ(r.Format, lfEulumdat);
     EXPECT_TRUE(r.LoadFromFile(path.string(), lfEulumdatAlt));
@@ -606,7 +606,7 @@ TEST(EulumdatRefused, BadFilesFailWithAMessageNamingTheLine)
     }
     // Tried in turn with the other readers, data that is no EULUMDAT is refused silently.
     for (const std::string &other : {std::string(), noise, std::string("Company\r\n"), Ldt(good).Set(4, "many").Text()}) {
-        TLUM32 record;
+        PhotometricRecord record;
         CollectingMessageSink sink;
         record.SetMessageSink(&sink);
         EXPECT_FALSE(ReadEulumdat(record, ReaderInput{other, std::nullopt, false}));
@@ -647,7 +647,7 @@ TEST(EulumdatRefused, MessagesNameTheFile)
 {
     const fs::path path = std::filesystem::path(brisel::test::TempPath("brisel-broken.ldt"));
     std::ofstream(path, std::ios::binary) << MakeLdt(0, 4, "90", 3, "45", 4).Set(23, "?").Text();
-    TLUM32 r;
+    PhotometricRecord r;
     CollectingMessageSink sink;
     r.SetMessageSink(&sink);
     EXPECT_FALSE(r.LoadFromFile(path.string(), lfEulumdat));

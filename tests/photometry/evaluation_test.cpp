@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kUniform = 1000.0f / (4 * 3.14159265f);  // 1000 lm over the sphere
 
-TLUM32 Uniform(float firstGamma, float lastGamma, int isym = 1)
+PhotometricRecord Uniform(float firstGamma, float lastGamma, int isym = 1)
 {
     const std::vector<float> planes = isym == 1 ? std::vector<float>{0} : Angles(0, 15, 345);
     return MakeRecord(isym, planes, Angles(firstGamma, 5, lastGamma), [](float, float) { return kUniform; });
@@ -23,7 +23,7 @@ TLUM32 Uniform(float firstGamma, float lastGamma, int isym = 1)
 TEST(ComputeFlux, UniformSphere)
 {
     for (const int isym : {0, 1}) {
-        TLUM32 r = Uniform(0, 180, isym);
+        PhotometricRecord r = Uniform(0, 180, isym);
         ComputeFlux(r);
         EXPECT_NEAR(r.LuminaireFlux, 1000, 0.5);
         EXPECT_NEAR(r.LOR, 100, 0.05);
@@ -36,21 +36,21 @@ TEST(ComputeFlux, UniformSphere)
 
 TEST(ComputeFlux, HalfRangesAndTheNearlyDownwardCase)
 {
-    TLUM32 down = Uniform(0, 90);
+    PhotometricRecord down = Uniform(0, 90);
     down.DownwardFraction = 0.3f;
     ComputeFlux(down);
     EXPECT_EQ(down.UpwardFlux, 0);
     EXPECT_FLOAT_EQ(down.DownwardFraction, 1);
     EXPECT_EQ(down.HemisphereClass, 0);
 
-    TLUM32 up = Uniform(90, 180);
+    PhotometricRecord up = Uniform(90, 180);
     ComputeFlux(up);
     EXPECT_EQ(up.DownwardFlux, 0);
     EXPECT_NEAR(up.UpwardFlux, 500, 0.5);
     EXPECT_EQ(up.HemisphereClass, 1);
 
     // 99.5 % of the flux downwards: counts as downward although the angles reach 180.
-    TLUM32 mostlyDown = MakeRecord(1, {0}, Angles(0, 5, 180), [](float, float g) {
+    PhotometricRecord mostlyDown = MakeRecord(1, {0}, Angles(0, 5, 180), [](float, float g) {
         return g < 90 ? kUniform : kUniform * 0.005f;
     });
     ComputeFlux(mostlyDown);
@@ -61,7 +61,7 @@ TEST(ComputeFlux, LambertianAgreesWithTheClosedForm)
 {
     // I = I0 cos(gamma) gives pi * I0 lm.
     const float i0 = 1000 / 3.14159265f;
-    TLUM32 r = MakeRecord(4, Angles(0, 15, 90), Angles(0, 2.5, 90),
+    PhotometricRecord r = MakeRecord(4, Angles(0, 15, 90), Angles(0, 2.5, 90),
                           [&](float, float g) { return i0 * float(std::cos(g * 3.14159265 / 180)); });
     ComputeFlux(r);
     EXPECT_NEAR(r.LuminaireFlux, 1000, 1000 * 0.002);
@@ -70,7 +70,7 @@ TEST(ComputeFlux, LambertianAgreesWithTheClosedForm)
 TEST(ComputeFlux, ReferenceFluxIsNormalised)
 {
     for (const float reference : {0.0f, 5000.0f, 1000.0f}) {
-        TLUM32 r = Uniform(0, 90);
+        PhotometricRecord r = Uniform(0, 90);
         r.ReferenceFlux = reference;
         ComputeFlux(r);
         EXPECT_EQ(r.ReferenceFlux, 1000);
@@ -79,14 +79,14 @@ TEST(ComputeFlux, ReferenceFluxIsNormalised)
 
 TEST(ComputeFlux, BSystemUniformSphere)
 {
-    TLUM32 full = MakeRecord(0, Angles(-180, 10, 180), Angles(-90, 5, 90), [](float, float) { return kUniform; });
+    PhotometricRecord full = MakeRecord(0, Angles(-180, 10, 180), Angles(-90, 5, 90), [](float, float) { return kUniform; });
     full.PhotometricSystem = 1;
     full.BindLookups(0);
     ComputeFlux(full);
     EXPECT_NEAR(full.LuminaireFlux, 1000, 0.5);
     EXPECT_FLOAT_EQ(full.DownwardFraction, 1);
 
-    TLUM32 half = MakeRecord(2, Angles(-180, 10, 180), Angles(0, 5, 90), [](float, float) { return kUniform; });
+    PhotometricRecord half = MakeRecord(2, Angles(-180, 10, 180), Angles(0, 5, 90), [](float, float) { return kUniform; });
     half.PhotometricSystem = 1;
     half.BindLookups(2);
     ComputeFlux(half);
@@ -95,7 +95,7 @@ TEST(ComputeFlux, BSystemUniformSphere)
 
 TEST(ZoneFlux, OrderClippingAndSum)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, 30, 330), Angles(0, 2.5, 180),
+    PhotometricRecord r = MakeRecord(0, Angles(0, 30, 330), Angles(0, 2.5, 180),
                           [](float c, float g) { return 100 + c / 10 + (g < 90 ? 200 : 20); });
     ComputeFlux(r);
     EXPECT_DOUBLE_EQ(ZoneFlux(r, 60, 30), ZoneFlux(r, 30, 60));
@@ -109,7 +109,7 @@ TEST(ComputeFlux, DownwardFluxIsCutAtTheHorizonOnGridsWithout90)
 {
     // Gamma 85 and 95 straddle the horizon; the downward flux must not count 87.5..90 twice.
     const std::vector<float> gammas = {0, 25, 45, 65, 85, 95, 115, 135, 155, 180};
-    TLUM32 r = MakeRecord(1, {0}, gammas, [](float, float) { return kUniform; });
+    PhotometricRecord r = MakeRecord(1, {0}, gammas, [](float, float) { return kUniform; });
     ComputeFlux(r);
     EXPECT_NEAR(r.DownwardFlux + r.UpwardFlux, r.LuminaireFlux, 1e-3);
     EXPECT_NEAR(r.DownwardFlux, r.UpwardFlux, 1e-2);
@@ -119,7 +119,7 @@ TEST(ComputeFlux, FollowsGammaAnglesChangedInPlace)
 {
     // Zone borders are kept per gamma grid: a grid of the same size at other angles, or the
     // same record's angles moved, must not reuse them.
-    TLUM32 r = Uniform(0, 90);
+    PhotometricRecord r = Uniform(0, 90);
     ComputeFlux(r);
     EXPECT_NEAR(r.LuminaireFlux, 500, 0.5);
     for (int j = 1; j <= r.Ng; ++j)
@@ -134,12 +134,12 @@ TEST(ComputeFlux, FollowsGammaAnglesChangedInPlace)
 
 TEST(CieFluxCode, ZeroForAnEmptyRecordAndPlausibleForADownlight)
 {
-    TLUM32 empty = MakeRecord(1, {0}, Angles(0, 5, 180), [](float, float) { return 0.0f; });
+    PhotometricRecord empty = MakeRecord(1, {0}, Angles(0, 5, 180), [](float, float) { return 0.0f; });
     ComputeCieFluxCode(empty);
     for (const uint8_t n : empty.CieFluxCode)
         EXPECT_EQ(n, 0);
 
-    TLUM32 down = Uniform(0, 90);
+    PhotometricRecord down = Uniform(0, 90);
     ComputeFlux(down);
     ComputeCieFluxCode(down);
     // Uniform lower hemisphere: N1 = 1 - cos(41.41) = 25 %, N2 = 50 %, N3 = 75 %.
@@ -152,7 +152,7 @@ TEST(CieFluxCode, ZeroForAnEmptyRecordAndPlausibleForADownlight)
 
 TEST(ComputeClassCode, FirstLetterFollowsTheDownwardFraction)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     r.LOR = 80;
     r.DownwardFlux = 800;
     r.DownwardFraction = 1;
@@ -171,13 +171,13 @@ TEST(ComputeClassCode, FirstLetterFollowsTheDownwardFraction)
 
 TEST(LuminousAreas, BottomSideProjectedAndLuminance)
 {
-    TLUM32 round;
+    PhotometricRecord round;
     round.LuminousDims[dDiameter] = 300;
     EXPECT_NEAR(LuminousAreaBottom(round), 0.0707, 1e-4);
     round.LuminousDims[dHeightC0] = 300;  // sphere: the same area from everywhere
     EXPECT_NEAR(ProjectedArea(round, 70, 20), 0.0707, 1e-4);
 
-    TLUM32 box = MakeRecord(1, {0}, Angles(0, 5, 90), [](float, float) { return 200.0f; });
+    PhotometricRecord box = MakeRecord(1, {0}, Angles(0, 5, 90), [](float, float) { return 200.0f; });
     box.LuminousDims[dLength] = 1000;
     box.LuminousDims[dWidth] = 100;
     box.LampSets[0].TotalFlux = 5000;
@@ -187,7 +187,7 @@ TEST(LuminousAreas, BottomSideProjectedAndLuminance)
     // Seen from the side a flat area has no projection: no luminance instead of a division by 0.
     EXPECT_EQ(Luminance(box, 90, 0), 0);
 
-    TLUM32 none;
+    PhotometricRecord none;
     EXPECT_FALSE(HasLuminousArea(none));
 }
 
@@ -198,7 +198,7 @@ TEST(LuminousAreas, BottomSideProjectedAndLuminance)
 TEST(LuminousAreas, EverySideWithItsOwnHeight)
 {
     const auto box = [](int16_t h0, int16_t h90, int16_t h180, int16_t h270) {
-        TLUM32 r = MakeRecord(1, {0}, Angles(0, 5, 90), [](float, float) { return 200.0f; });
+        PhotometricRecord r = MakeRecord(1, {0}, Angles(0, 5, 90), [](float, float) { return 200.0f; });
         r.LuminousDims[dLength] = 600;
         r.LuminousDims[dWidth] = 300;
         r.LuminousDims[dHeightC0] = h0;
@@ -209,17 +209,17 @@ TEST(LuminousAreas, EverySideWithItsOwnHeight)
         return r;
     };
     const auto cylinder = [](int16_t h0, int16_t h90) {
-        TLUM32 r;
+        PhotometricRecord r;
         r.LuminousDims[dDiameter] = 200;
         r.LuminousDims[dHeightC0] = r.LuminousDims[dHeightC180] = h0;
         r.LuminousDims[dHeightC90] = r.LuminousDims[dHeightC270] = h90;
         return r;
     };
-    const TLUM32 four = box(40, 30, 20, 10);
-    const TLUM32 oneHeight = box(40, 0, 0, 0);  // formats with one height: every side has it
-    const TLUM32 round = cylinder(100, 50);     // the side height turns from face to face
+    const PhotometricRecord four = box(40, 30, 20, 10);
+    const PhotometricRecord oneHeight = box(40, 0, 0, 0);  // formats with one height: every side has it
+    const PhotometricRecord round = cylinder(100, 50);     // the side height turns from face to face
     struct Case {
-        const TLUM32 &record;
+        const PhotometricRecord &record;
         double c, area;
     } cases[] = {
         {four, 0, 0.1107846},    {four, 90, 0.0977942},  {four, 180, 0.1003923}, {four, 270, 0.0925981},

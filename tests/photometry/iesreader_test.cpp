@@ -36,7 +36,7 @@ TEST(IesReader, FixturesReadWithTheirFormSystemAndGrid)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         CollectingMessageSink sink;
-        TLUM32 r;
+        PhotometricRecord r;
         r.SetMessageSink(&sink);
         ASSERT_TRUE(r.LoadFromFile(kData + c.file));
         EXPECT_TRUE(sink.Messages.empty());
@@ -50,7 +50,7 @@ TEST(IesReader, FixturesReadWithTheirFormSystemAndGrid)
 
 TEST(IesReader, BSystemKeepsVerticalRowsAndConvertsLookups)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(kData + "b_system.ies"));
     // Rows are the vertical angles, columns the horizontal ones; 10000 lm make cd/klm / 10.
     EXPECT_FLOAT_EQ(r.CAngle(1), -90);
@@ -82,7 +82,7 @@ TEST(IesReader, BSystemKeepsVerticalRowsAndConvertsLookups)
 TEST(IesReader, ASystemBecomesCPlanesAboutTheVerticalAxis)
 {
     CollectingMessageSink sink;
-    TLUM32 r;
+    PhotometricRecord r;
     r.SetMessageSink(&sink);
     ASSERT_TRUE(r.LoadFromFile(kData + "a_system.ies"));
     EXPECT_TRUE(sink.Messages.empty());
@@ -116,7 +116,7 @@ TEST(IesReader, ASystemBecomesCPlanesAboutTheVerticalAxis)
 
 TEST(IesReader, TiltDataWrappedOverLinesIsSkippedByCountingNumbers)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(kData + "tilt_wrapped.ies"));
     EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, 5000);
     EXPECT_FLOAT_EQ(r.Value(1, 1), 200);
@@ -159,7 +159,7 @@ TEST(IesReader, KeywordsOfEveryKeywordEdition)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.first);
-        TLUM32 r;
+        PhotometricRecord r;
         ASSERT_TRUE(r.LoadFromStream(std::string(c.first) + "\n" + body, lfIes86));
         EXPECT_EQ(r.Format, c.code);
         EXPECT_EQ(r.IesEdition, c.edition);
@@ -185,7 +185,7 @@ TEST(IesReader, KeywordsOfEveryKeywordEdition)
 
 TEST(IesReader, LampCatalogueNumberStandsInForAMissingLampType)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromStream("IESNA:LM-63-2002\n[LAMPCAT] L-4711\nTILT=NONE\n1 -1 1 1 1 1 2 0 0 0\n1 1 5\n0\n0\n50\n",
                                  lfIes86));
     EXPECT_EQ(r.LampSets[0].LampType.Str(), "L-4711");
@@ -193,7 +193,7 @@ TEST(IesReader, LampCatalogueNumberStandsInForAMissingLampType)
 
 TEST(IesReader, LampAndBallastLinesMayWrap)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     const std::string text = "IESNA91\nTILT=NONE\n2 2500 2.0 3 1\n1 2 0.6 1.2 0.1\n0.95\n1.0\n58.6\n"
                              "0 45 90\n0\n100 50 10\n";
     ASSERT_TRUE(r.LoadFromStream(text, lfIes86));
@@ -228,7 +228,7 @@ TEST(IesReader, LumensOfZeroOrBelowMeanAbsolutePhotometry)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lumens);
-        TLUM32 r;
+        PhotometricRecord r;
         ASSERT_TRUE(r.LoadFromStream(Ies95(std::string("2 ") + c.lumens + " 1 3 1 1 2 0 0 0", "0 90 180\n0\n300 300 300\n"),
                                      lfIes95));
         ComputeFlux(r);
@@ -245,7 +245,7 @@ TEST(IesReader, LumensOfZeroOrBelowMeanAbsolutePhotometry)
 // over gamma 0..90 is 2π·150 lm. The stored planes keep their own values.
 TEST(IesReader, AbsolutePhotometryWithTwoPlanesAtOneAngle)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(kData + "absolute_two_planes_at_90.ies"));
     const double flux = 2 * 3.14159265358979 * 150;
     EXPECT_NEAR(r.LampSets[0].TotalFlux, flux, 1e-4 * flux);
@@ -286,7 +286,7 @@ TEST(IesReader, HorizontalAnglesDecideTheSymmetry)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.angles);
         const int count = int(std::count(c.blocks.begin(), c.blocks.end(), '\n'));
-        TLUM32 r;
+        PhotometricRecord r;
         const std::string lamp = "1 1000 1 2 " + std::to_string(count) + " 1 2 0 0 0";
         ASSERT_TRUE(r.LoadFromStream(Ies95(lamp, "0 90\n" + c.angles + "\n" + c.blocks), lfIes95));
         EXPECT_EQ(r.Isym, c.isym);
@@ -299,7 +299,7 @@ TEST(IesReader, HorizontalAnglesDecideTheSymmetry)
         EXPECT_FLOAT_EQ(r.Lookup(0, c.firstC), 1);
     }
     // The 360 block repeats the 0 plane and is not read: the last stored plane is 345.
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromStream(Ies95("1 1000 1 2 25 1 2 0 0 0", "0 90\n" + full + "\n" + fullBlocks), lfIes95));
     EXPECT_FLOAT_EQ(r.Value(24, 1), 1345);
     EXPECT_FLOAT_EQ(r.Lookup(0, 352.5), 673);
@@ -330,7 +330,7 @@ TEST(IesReader, ShapesFollowTheSignsOfTheOpening)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " " << c.l << " " << c.h);
-        TLUM32 r;
+        PhotometricRecord r;
         ApplyIesShape(r, c.w, c.l, c.h);
         EXPECT_EQ(r.LuminousShape, c.shape);
         for (int k = 0; k < 4; ++k) {
@@ -377,7 +377,7 @@ TEST(IesReader, DamagedFilesFailWithAMessage)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         CollectingMessageSink sink;
-        TLUM32 r;
+        PhotometricRecord r;
         r.SetMessageSink(&sink);
         EXPECT_FALSE(r.LoadFromStream(c.text, lfIes86));
         EXPECT_FALSE(r.Valid);
@@ -404,7 +404,7 @@ TEST(IesReader, DataWithoutTiltLineAreRefusedSilentlyUnlessTheyClaimIes)
     };
     for (const auto &c : cases) {
         CollectingMessageSink sink;
-        TLUM32 r;
+        PhotometricRecord r;
         r.SetMessageSink(&sink);
         EXPECT_FALSE(ReadIes(r, ReaderInput{c.text, std::nullopt, c.claimed}));
         if (*c.message) {
@@ -419,7 +419,7 @@ TEST(IesReader, DataWithoutTiltLineAreRefusedSilentlyUnlessTheyClaimIes)
 TEST(IesReader, FailureNamesTheFileAndLine)
 {
     CollectingMessageSink sink;
-    TLUM32 r;
+    PhotometricRecord r;
     r.SetMessageSink(&sink);
     EXPECT_FALSE(r.LoadFromFile(kData + "truncated.ies", lfIes95));
     ASSERT_EQ(sink.Messages.size(), 1u);

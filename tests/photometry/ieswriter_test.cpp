@@ -55,10 +55,10 @@ std::string LampLine(const std::string &text)
     return tilt + 1 < lines.end() ? tilt[1] : std::string();
 }
 
-TLUM32 Downlight(int isym = 4)
+PhotometricRecord Downlight(int isym = 4)
 {
     const std::vector<float> planes = isym == 4 ? test::Angles(0, 15, 90) : test::Angles(0, 15, 345);
-    TLUM32 r = test::MakeRecord(isym, planes, test::Angles(0, 5, 90), [](float c, float g) {
+    PhotometricRecord r = test::MakeRecord(isym, planes, test::Angles(0, 5, 90), [](float c, float g) {
         return float(300 * std::cos(g * 3.14159265 / 180) + c / 10);
     });
     r.LampSets[0].Count = 2;
@@ -68,7 +68,7 @@ TLUM32 Downlight(int isym = 4)
 }
 
 // Writes the edition of a format code (5, 6, 7) or of a year (2002, 2019).
-std::string Write(TLUM32 &r, int codeOrYear)
+std::string Write(PhotometricRecord &r, int codeOrYear)
 {
     const int edition = codeOrYear == lfIes86 ? 1986 : codeOrYear == lfIes91 ? 1991 : codeOrYear == lfIes95 ? 1995
                                                                                                               : codeOrYear;
@@ -79,7 +79,7 @@ std::string Write(TLUM32 &r, int codeOrYear)
 
 TEST(IesWriter, HeaderLinesOfEachForm)
 {
-    TLUM32 r = Downlight();
+    PhotometricRecord r = Downlight();
     r.ReportNumber = "R-17";
     r.CompanyIdent = "Brisel test lights";
     r.LuminaireNumber = "DL-2";
@@ -125,7 +125,7 @@ TEST(IesWriter, HeaderLinesOfEachForm)
 
 TEST(IesWriter, RecordTextsNeverEndTheHeader)
 {
-    TLUM32 r = Downlight();
+    PhotometricRecord r = Downlight();
     r.CommentLines[0] = "tilt=B-4711";
     r.LuminaireName = "Spot\r\nTILT=INCLUDE";
     r.ReportNumber = "IESNA:LM-63-1995";  // the first line of a 1986 file
@@ -136,7 +136,7 @@ TEST(IesWriter, RecordTextsNeverEndTheHeader)
         // Only a line of its own would end the header; after a keyword the text stays.
         EXPECT_THAT(header, ::testing::Contains(code == lfIes86 ? "tilt:B-4711" : "[OTHER] tilt=B-4711"));
         EXPECT_THAT(header, ::testing::Contains(::testing::EndsWith("Spot  TILT=INCLUDE")));
-        TLUM32 back;
+        PhotometricRecord back;
         ASSERT_TRUE(back.LoadFromStream(text, code));
         EXPECT_EQ(back.Mc, r.Mc);
         EXPECT_EQ(back.IesEdition, code == lfIes86 ? 1986 : 1991);
@@ -148,7 +148,7 @@ TEST(IesWriter, RecordTextsNeverEndTheHeader)
 TEST(IesWriter, BallastFactorIsStatedAgain)
 {
     const std::string file = "IESNA:LM-63-1995\nTILT=NONE\n1 1000 1 3 1 1 2 0 0 0\n0.8 0.5 40\n0 45 90\n0\n100 50 10\n";
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromStream(file, lfIes95));
     // Up to the 1995 edition the ballast-lamp photometric factor applies too: 100 x 0.8 x 0.5.
     EXPECT_FLOAT_EQ(r.Value(1, 1), 40);
@@ -160,14 +160,14 @@ TEST(IesWriter, BallastFactorIsStatedAgain)
         const auto tilt = std::find(lines.begin(), lines.end(), "TILT=NONE");
         ASSERT_LT(tilt + 2, lines.end());
         EXPECT_THAT(tilt[2], StartsWith("0.8 "));
-        TLUM32 back;
+        PhotometricRecord back;
         ASSERT_TRUE(back.LoadFromStream(text, lfIes86));
         EXPECT_FLOAT_EQ(back.BallastFactor, 0.8f);
         for (int j = 1; j <= 3; ++j)
             EXPECT_NEAR(back.Value(1, j), r.Value(1, j), 1e-4) << "gamma " << j;
     }
     // From 2002 on the second value is no factor: 100 x 0.8.
-    TLUM32 later;
+    PhotometricRecord later;
     std::string text2002 = file;
     text2002.replace(0, 16, "IESNA:LM-63-2002");
     ASSERT_TRUE(later.LoadFromStream(text2002, lfIes95));
@@ -176,7 +176,7 @@ TEST(IesWriter, BallastFactorIsStatedAgain)
 
 TEST(IesWriter, LampLineCarriesCountsAndOpening)
 {
-    TLUM32 r = Downlight();
+    PhotometricRecord r = Downlight();
     r.LuminousDims[dDiameter] = 200;
     r.LuminousDims[dHeightC0] = 50;
     const std::vector<std::string> lines = Lines(Write(r, lfIes95));
@@ -210,7 +210,7 @@ TEST(IesWriter, LampLineCarriesCountsAndOpening)
 
 TEST(IesWriter, FormattedListsKeepToTheirColumns)
 {
-    TLUM32 r = Downlight(0);
+    PhotometricRecord r = Downlight(0);
     r.SetValue(3, 4, 4e6f);  // 2e7 cd: wider than its column
     const std::vector<std::string> lines = Lines(Write(r, lfIes86));
     const auto tilt = std::find(lines.begin(), lines.end(), "TILT=NONE");
@@ -233,7 +233,7 @@ TEST(IesWriter, FormattedListsKeepToTheirColumns)
 
 TEST(IesWriter, CPlaneDoublingRepeatsPlaneZeroAt360)
 {
-    TLUM32 r = Downlight(0);
+    PhotometricRecord r = Downlight(0);
     r.IesUnformatted = 1;
     r.IesCPlaneDoubled = 1;
     const std::string text = Write(r, lfIes95);
@@ -244,7 +244,7 @@ TEST(IesWriter, CPlaneDoublingRepeatsPlaneZeroAt360)
     EXPECT_EQ(lines.back(), tilt[5]);
     EXPECT_EQ(lines.size(), size_t(tilt - lines.begin()) + 5 + 25);
 
-    TLUM32 back;
+    PhotometricRecord back;
     ASSERT_TRUE(back.LoadFromStream(text, lfIes95));
     EXPECT_EQ(back.Mc, 24);
     EXPECT_EQ(back.Isym, 0);
@@ -252,14 +252,14 @@ TEST(IesWriter, CPlaneDoublingRepeatsPlaneZeroAt360)
     // Doubling needs the unformatted layout and a record without symmetry.
     r.IesUnformatted = 0;
     EXPECT_THAT(LampLine(Write(r, lfIes95)), StartsWith("2    2500 1.0 19 24 "));
-    TLUM32 quadrant = Downlight(4);
+    PhotometricRecord quadrant = Downlight(4);
     quadrant.IesUnformatted = quadrant.IesCPlaneDoubled = 1;
     EXPECT_THAT(LampLine(Write(quadrant, lfIes95)), StartsWith("2    2500 1.0 19 7 "));
 }
 
 // Same grid, system and symmetry, every intensity within half a unit of the last written
 // decimal of candela.
-void ExpectSameDistribution(const TLUM32 &a, const TLUM32 &b)
+void ExpectSameDistribution(const PhotometricRecord &a, const PhotometricRecord &b)
 {
     ASSERT_EQ(b.Mc, a.Mc);
     ASSERT_EQ(b.Ng, a.Ng);
@@ -283,7 +283,7 @@ TEST(IesWriter, RoundTripKeepsTheDistribution)
 {
     const auto shape = [](float c, float g) { return float(1234.567 * (1 + std::cos(g * 3.14159265 / 180)) + c / 7); };
     std::vector<float> unevenGamma = {0, 2.5, 5, 10, 20, 30, 45, 60, 75, 90};
-    std::vector<TLUM32> records;
+    std::vector<PhotometricRecord> records;
     records.push_back(test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 0.5, 180), shape));
     records.push_back(test::MakeRecord(1, {0}, unevenGamma, shape));
     records.push_back(test::MakeRecord(2, test::Angles(0, 22.5, 180), test::Angles(0, 0.25, 90), shape));
@@ -293,7 +293,7 @@ TEST(IesWriter, RoundTripKeepsTheDistribution)
         records.emplace_back();
         ASSERT_TRUE(records.back().LoadFromFile(kData + file));
     }
-    for (TLUM32 &r : records) {
+    for (PhotometricRecord &r : records) {
         if (r.PhotometricSystem == 0) {
             r.LampSets[0].Count = 3;
             r.LampSets[0].TotalFlux = 4450;
@@ -303,7 +303,7 @@ TEST(IesWriter, RoundTripKeepsTheDistribution)
                 SCOPED_TRACE(testing::Message() << "isym " << int(r.Isym) << " system " << int(r.PhotometricSystem)
                                                 << " code " << code << " unformatted " << unformatted);
                 r.IesUnformatted = unformatted;
-                TLUM32 back;
+                PhotometricRecord back;
                 ASSERT_TRUE(back.LoadFromStream(Write(r, code), code));
                 EXPECT_EQ(back.Format, code);
                 ExpectSameDistribution(r, back);
@@ -327,7 +327,7 @@ TEST(IesWriter, EulumdatThroughIes95KeepsEveryIntensity)
         {0, test::Angles(0, 7.5, 352.5)}, {1, {0}}, {2, test::Angles(0, 15, 180)},
         {3, test::Angles(90, 10, 270)}, {4, test::Angles(0, 5, 90)}};
     for (const auto &[isym, planes] : grids) {
-        TLUM32 r = test::MakeRecord(isym, planes, test::Angles(0, 2.5, 180), spot);
+        PhotometricRecord r = test::MakeRecord(isym, planes, test::Angles(0, 2.5, 180), spot);
         r.LampSetCount = 1;
         r.LampSets[0].Count = 3;
         r.LampSets[0].TotalFlux = 4450;
@@ -338,16 +338,16 @@ TEST(IesWriter, EulumdatThroughIes95KeepsEveryIntensity)
     ASSERT_GE(ldt.size(), 9u);
 
     for (const std::string &text : ldt) {
-        TLUM32 original;
+        PhotometricRecord original;
         ASSERT_TRUE(original.LoadFromStream(text, lfEulumdat));
         SCOPED_TRACE(testing::Message() << "Isym " << int(original.Isym) << " Mc " << original.Mc);
-        TLUM32 copy = original;
+        PhotometricRecord copy = original;
         std::string ies, again;
         ASSERT_TRUE(WriteIesEdition(copy, 1995, ies));
-        TLUM32 viaIes;
+        PhotometricRecord viaIes;
         ASSERT_TRUE(viaIes.LoadFromStream(ies, lfIes95));
         WriteEulumdat(viaIes, again);
-        TLUM32 back;
+        PhotometricRecord back;
         ASSERT_TRUE(back.LoadFromStream(again, lfEulumdat));
         EXPECT_EQ(back.Isym, original.Isym);
         EXPECT_EQ(back.Mc, original.Mc);
@@ -367,7 +367,7 @@ TEST(IesWriter, EulumdatThroughIes95KeepsEveryIntensity)
 // IES and EULUMDAT (negative lamp count, luminaire flux), and reads back as it was.
 TEST(IesWriter, AbsolutePhotometryStaysAbsolute)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromStream("TILT=NONE\n1 -1 1 3 1 1 2 0 0 0\n1 1 5\n0 45 90\n0\n2755.5 314.2 0.02\n", lfIes86));
     ASSERT_TRUE(r.AbsolutePhotometry);
     const std::string ies = Write(r, lfIes86);
@@ -376,7 +376,7 @@ TEST(IesWriter, AbsolutePhotometryStaysAbsolute)
     ASSERT_TRUE(WriteEulumdat(r, ldt));
     for (const auto &[text, code] : {std::pair<std::string, int>{ies, lfIes86}, {ldt, lfEulumdat}}) {
         SCOPED_TRACE(code);
-        TLUM32 back;
+        PhotometricRecord back;
         ASSERT_TRUE(back.LoadFromStream(text, code));
         EXPECT_TRUE(back.AbsolutePhotometry);
         // EULUMDAT writes the flux in whole lumens and the values with five digits.
@@ -391,14 +391,14 @@ TEST(IesWriter, SaveToFileWritesEveryForm)
 {
     const std::filesystem::path dir = std::filesystem::path(brisel::test::TempPath("brisel_ies_writer_test"));
     std::filesystem::create_directories(dir);
-    TLUM32 r = Downlight();
+    PhotometricRecord r = Downlight();
     r.CompanyIdent = "Brisel test lights";
     r.LuminousDims[dLength] = 1200;
     r.LuminousDims[dWidth] = 150;
     for (const int code : {lfIes86, lfIes91, lfIes95}) {
         const std::string name = (dir / ("out" + std::to_string(code) + ".ies")).string();
         ASSERT_TRUE(r.SaveToFile(code, name));
-        TLUM32 back;
+        PhotometricRecord back;
         ASSERT_TRUE(back.LoadFromFile(name));
         EXPECT_EQ(back.Format, code);
         EXPECT_EQ(back.CompanyIdent.Str(), code == lfIes86 ? "" : "Brisel test lights");

@@ -23,9 +23,9 @@ std::vector<std::string> Lines(const std::string &text)
     return lines;
 }
 
-TLUM32 Downlight(int isym, const std::vector<float> &planes)
+PhotometricRecord Downlight(int isym, const std::vector<float> &planes)
 {
-    TLUM32 r = test::MakeRecord(isym, planes, test::Angles(0, 30, 90),
+    PhotometricRecord r = test::MakeRecord(isym, planes, test::Angles(0, 30, 90),
                                 [](float c, float g) { return g < 90 ? 200.4f - g + c / 10 : 0.0f; });
     r.SetFileName("/x/DOWN.LDT");
     r.LuminaireName = "A downlight with a very long name";
@@ -44,7 +44,7 @@ TLUM32 Downlight(int isym, const std::vector<float> &planes)
 TEST(Inr, UnevenGridsAreWrittenOnAnEvenGridFromZero)
 {
     const auto value = [](float c, float g) { return 1000 - 5 * g + c; };
-    TLUM32 r = test::MakeRecord(2, test::Angles(0, 90, 180), {10, 20, 35, 50, 90}, value);
+    PhotometricRecord r = test::MakeRecord(2, test::Angles(0, 90, 180), {10, 20, 35, 50, 90}, value);
     r.SetFileName("/x/UNEVEN.LDT");
     std::string out;
     ASSERT_TRUE(WriteInr(r, out));
@@ -70,7 +70,7 @@ TEST(Inr, UnevenGridsAreWrittenOnAnEvenGridFromZero)
 
 TEST(Inr, HeaderOfAQuadrantSymmetricRecord)
 {
-    TLUM32 r = Downlight(4, {0, 45, 90});
+    PhotometricRecord r = Downlight(4, {0, 45, 90});
     std::string out;
     ASSERT_TRUE(WriteInr(r, out));
     const auto lines = Lines(out);
@@ -121,7 +121,7 @@ TEST(Inr, SymmetryWordsAndLayouts)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.isym);
-        TLUM32 r = Downlight(c.isym, c.planes);
+        PhotometricRecord r = Downlight(c.isym, c.planes);
         std::string out;
         ASSERT_TRUE(WriteInr(r, out));
         const auto lines = Lines(out);
@@ -142,7 +142,7 @@ TEST(Inr, ExponentNotation)
 
 TEST(Inr, RecordWithoutDistributionIsNotWritten)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     std::string out;
     EXPECT_FALSE(WriteInr(r, out));
     EXPECT_TRUE(out.empty());

@@ -60,7 +60,7 @@ TEST(LightSourceText, IesKeywordsAndEulumdatLampFields)
     // IES: [LAMP] and [LAMPCAT] texts and the user keywords; [LUMINAIRE] and the rest are not read.
     const std::string ies = "IESNA:LM-63-2002\n[LUMINAIRE] Spot Ra 70\n[LAMP] LED 3000 K\n[LAMPCAT] CRI 90\n"
                             "[_R9] 25\nTILT=NONE\n1 1000 1 2 1 1 2 0 0 0\n1 1 10\n0 90\n0\n100 50\n";
-    TLUM32 record;
+    PhotometricRecord record;
     ASSERT_TRUE(record.LoadFromStream(ies, lfIes95));
     StatedLightSource stated = StatedInFile(record, ies);
     EXPECT_EQ(stated.cctKelvin, 3000);
@@ -74,7 +74,7 @@ TEST(LightSourceText, IesKeywordsAndEulumdatLampFields)
 
     // EULUMDAT: the colour fields name their quantity, so a bare number there states it; a
     // colour rendering group does not.
-    record = TLUM32();
+    record = PhotometricRecord();
     record.Format = lfEulumdat;
     const struct {
         const char *colour, *rendering;

@@ -26,7 +26,7 @@ class SymmetryRule : public ::testing::TestWithParam<SymmetryCase> {};
 TEST_P(SymmetryRule, MapsRequestToStoredPlane)
 {
     const auto &p = GetParam();
-    const TLUM32 r = MakeRecord(p.isym, Angles(p.firstC, 15, p.lastC), Angles(0, 10, 90), Plane);
+    const PhotometricRecord r = MakeRecord(p.isym, Angles(p.firstC, 15, p.lastC), Angles(0, 10, 90), Plane);
     for (const float g : {0.0f, 25.0f, 90.0f})
         EXPECT_NEAR(r.Lookup(g, p.request), Plane(p.answeredBy, g), 1e-3) << "gamma " << g;
 }
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Lookup, SymmetryRule, ::testing::Values(
 
 TEST(Lookup, GammaRangeEnds)
 {
-    const TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), Plane);
+    const PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), Plane);
     EXPECT_FLOAT_EQ(r.Lookup(90, 30), Plane(30, 90));
     EXPECT_EQ(r.Lookup(90.001f, 30), 0);
     EXPECT_EQ(r.Lookup(-0.001f, 30), 0);
@@ -52,13 +52,13 @@ TEST(Lookup, GammaRangeEnds)
 
 TEST(Lookup, FullCircleClosesBetweenLastPlaneAnd360)
 {
-    const TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 10, 90), Plane);
+    const PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 10, 90), Plane);
     EXPECT_NEAR(r.Lookup(20, 352.5), (Plane(345, 20) + Plane(0, 20)) / 2, 1e-3);
 }
 
 TEST(Lookup, RotationalIgnoresC)
 {
-    const TLUM32 r = MakeRecord(1, {0}, Angles(0, 5, 180), [](float, float g) { return 500 - g; });
+    const PhotometricRecord r = MakeRecord(1, {0}, Angles(0, 5, 180), [](float, float g) { return 500 - g; });
     for (const float c : {0.0f, 33.0f, 190.0f, 359.0f})
         EXPECT_FLOAT_EQ(r.Lookup(42.5, c), 500 - 42.5);
 }
@@ -68,8 +68,8 @@ TEST(Lookup, SearchingVariantAgreesWithEquidistant)
     for (const int isym : {0, 2, 3, 4}) {
         const float first = isym == 3 ? 90 : 0;
         const float last = isym == 0 ? 345 : isym == 4 ? 90 : first + 180;
-        TLUM32 equidistant = MakeRecord(isym, Angles(first, 15, last), Angles(0, 5, 180), Plane);
-        TLUM32 searching = equidistant;
+        PhotometricRecord equidistant = MakeRecord(isym, Angles(first, 15, last), Angles(0, 5, 180), Plane);
+        PhotometricRecord searching = equidistant;
         searching.GridFlags = 3;
         searching.BindLookups(isym);
         std::mt19937 random(isym);
@@ -97,7 +97,7 @@ TEST(Lookup, AlongCIsLookupAtEachAngle)
             for (const bool searching : {false, true}) {
                 const float first = isym == 3 ? 90 : 0;
                 const float last = isym == 0 ? 345 : isym == 4 ? 90 : isym == 1 ? 0 : first + 180;
-                TLUM32 r = MakeRecord(isym, isym == 1 ? std::vector<float>{0} : Angles(first, 15, last),
+                PhotometricRecord r = MakeRecord(isym, isym == 1 ? std::vector<float>{0} : Angles(first, 15, last),
                                       Angles(0, 5, 170), wavy);
                 if (searching)
                     r.GridFlags = 3;
@@ -117,7 +117,7 @@ TEST(Lookup, AlongCIsLookupAtEachAngle)
 TEST(Lookup, UnevenGammaGridSearchesAndHitsGridPoints)
 {
     const std::vector<float> gammas = {0, 1, 2, 2.5, 5, 10, 20, 30, 45, 60, 90};
-    const TLUM32 r = MakeRecord(0, Angles(0, 30, 330), gammas, Plane);
+    const PhotometricRecord r = MakeRecord(0, Angles(0, 30, 330), gammas, Plane);
     EXPECT_EQ(r.GridFlags & 1, 1);
     EXPECT_FLOAT_EQ(r.Dg, 0);
     for (const float g : gammas)
@@ -128,12 +128,12 @@ TEST(Lookup, UnevenGammaGridSearchesAndHitsGridPoints)
 TEST(Lookup, DegenerateGridsDoNotDivideByZero)
 {
     // One gamma angle: that angle answers with its stored value, others are outside.
-    const TLUM32 single = MakeRecord(0, Angles(0, 90, 270), {30}, Plane);
+    const PhotometricRecord single = MakeRecord(0, Angles(0, 90, 270), {30}, Plane);
     EXPECT_FLOAT_EQ(single.Lookup(30, 90), Plane(90, 30));
     EXPECT_EQ(single.Lookup(31, 90), 0);
 
     // A step of 0 without the grid flag falls back to searching.
-    TLUM32 zeroStep = MakeRecord(0, Angles(0, 90, 270), Angles(0, 10, 90), Plane);
+    PhotometricRecord zeroStep = MakeRecord(0, Angles(0, 90, 270), Angles(0, 10, 90), Plane);
     zeroStep.Dg = 0;
     zeroStep.Dc = 0;
     zeroStep.GridFlags = 0;
@@ -143,11 +143,11 @@ TEST(Lookup, DegenerateGridsDoNotDivideByZero)
 
 TEST(Lookup, UnknownSymmetryAndEmptyRecordGiveZero)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, 90, 270), Angles(0, 10, 90), Plane);
+    PhotometricRecord r = MakeRecord(0, Angles(0, 90, 270), Angles(0, 10, 90), Plane);
     r.BindLookups(9);
     EXPECT_EQ(r.Lookup(10, 10), 0);
     EXPECT_EQ(r.MeanLookup(10), 0);
-    const TLUM32 empty;
+    const PhotometricRecord empty;
     EXPECT_EQ(empty.Lookup(10, 10), 0);
     EXPECT_EQ(empty.MeanLookup(10), 0);
 }
@@ -155,7 +155,7 @@ TEST(Lookup, UnknownSymmetryAndEmptyRecordGiveZero)
 TEST(Lookup, QuadraticIsExactForQuadraticsAndNeverNegative)
 {
     const auto parabola = [](float c, float g) { return 50 + 0.01f * g * g + 0.002f * c * c; };
-    TLUM32 r = MakeRecord(2, Angles(0, 15, 180), Angles(0, 5, 90), parabola);
+    PhotometricRecord r = MakeRecord(2, Angles(0, 15, 180), Angles(0, 5, 90), parabola);
     r.SetQuadratic(true);
     ASSERT_TRUE(r.Quadratic);
     EXPECT_NEAR(r.Lookup(42.5, 52.5), parabola(52.5, 42.5), 1e-2);
@@ -163,7 +163,7 @@ TEST(Lookup, QuadraticIsExactForQuadraticsAndNeverNegative)
     EXPECT_NEAR(r.Lookup(40, 60), parabola(60, 40), 1e-3);
 
     // A narrow spike between zeros makes the parabola dip below 0 beside it.
-    TLUM32 spike = MakeRecord(0, Angles(0, 30, 330), Angles(0, 5, 90),
+    PhotometricRecord spike = MakeRecord(0, Angles(0, 30, 330), Angles(0, 5, 90),
                               [](float, float g) { return g == 45 ? 1000.0f : 0.0f; });
     spike.SetQuadratic(true);
     for (float g = 30; g <= 60; g += 0.5f)
@@ -172,7 +172,7 @@ TEST(Lookup, QuadraticIsExactForQuadraticsAndNeverNegative)
 
 TEST(Lookup, QuadraticNeedsThreePlanesAndAngles)
 {
-    TLUM32 r = MakeRecord(0, {0, 180}, Angles(0, 10, 90), Plane);
+    PhotometricRecord r = MakeRecord(0, {0, 180}, Angles(0, 10, 90), Plane);
     r.SetQuadratic(true);
     EXPECT_FALSE(r.Quadratic);
     EXPECT_NEAR(r.Lookup(25, 0), Plane(0, 25), 1e-3);
@@ -185,7 +185,7 @@ TEST(Lookup, QuadraticAndLinearAgreeOnGridPointsUnderEverySymmetry)
         const float first = isym == 3 ? 90 : 0;
         const float last = isym == 0 ? 350 : isym == 4 ? 90 : first + 180;
         for (const bool search : {false, true}) {
-            TLUM32 r = MakeRecord(isym, Angles(first, 10, last), Angles(0, 2.5, 90), f);
+            PhotometricRecord r = MakeRecord(isym, Angles(first, 10, last), Angles(0, 2.5, 90), f);
             if (search) {
                 r.GridFlags = 3;
                 r.BindLookups(isym);
@@ -214,13 +214,13 @@ TEST(MeanLookup, WeightsFollowPlaneSpacing)
 {
     // Half the circle at 100, half at 300: the mean is 200 whatever the plane density.
     const auto halves = [](float c, float) { return c < 180 ? 100.0f : 300.0f; };
-    const TLUM32 r = MakeRecord(0, Angles(0, 180, 180), Angles(0, 10, 90), halves);
+    const PhotometricRecord r = MakeRecord(0, Angles(0, 180, 180), Angles(0, 10, 90), halves);
     EXPECT_FLOAT_EQ(r.MeanLookup(20), 200);
 }
 
 TEST(BSystem, AnswersZeroBeyondTheVerticalRangeAndASystemEverywhere)
 {
-    TLUM32 b = MakeRecord(0, Angles(-90, 15, 90), Angles(-90, 10, 90), [](float, float) { return 100.0f; });
+    PhotometricRecord b = MakeRecord(0, Angles(-90, 15, 90), Angles(-90, 10, 90), [](float, float) { return 100.0f; });
     b.PhotometricSystem = 1;
     b.BindLookups(0);
     EXPECT_NEAR(b.Lookup(30, 45), 100, 1e-3);
@@ -228,7 +228,7 @@ TEST(BSystem, AnswersZeroBeyondTheVerticalRangeAndASystemEverywhere)
     b.LastC = 60;
     EXPECT_EQ(b.Lookup(61, 0), 0);
 
-    TLUM32 a = b;
+    PhotometricRecord a = b;
     a.PhotometricSystem = 2;
     a.BindLookups(0);
     EXPECT_EQ(a.Lookup(30, 45), 0);
@@ -239,7 +239,7 @@ TEST(BSystem, AnswersZeroBeyondTheVerticalRangeAndASystemEverywhere)
 TEST(BSystem, ConvertsGammaAndCToHorizontalAndVertical)
 {
     // Intensity equal to the vertical angle plus 100, independent of the horizontal angle.
-    TLUM32 b = MakeRecord(0, Angles(-90, 5, 90), Angles(-90, 5, 90), [](float v, float) { return 100 + v; });
+    PhotometricRecord b = MakeRecord(0, Angles(-90, 5, 90), Angles(-90, 5, 90), [](float v, float) { return 100 + v; });
     b.PhotometricSystem = 1;
     b.BindLookups(0);
     // In the C0 plane the vertical angle equals gamma; in C90 the direction is horizontal only.
@@ -251,7 +251,7 @@ TEST(BSystem, ConvertsGammaAndCToHorizontalAndVertical)
 
 TEST(FindMaximum, FirstCellOfTheLargestValueWins)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, 90, 270), Angles(0, 10, 90), [](float c, float g) {
+    PhotometricRecord r = MakeRecord(0, Angles(0, 90, 270), Angles(0, 10, 90), [](float c, float g) {
         return (g == 20 && (c == 90 || c == 180)) ? 500.0f : 10.0f;
     });
     r.FindMaximum();
@@ -262,12 +262,12 @@ TEST(FindMaximum, FirstCellOfTheLargestValueWins)
 
 TEST(GridSteps, SmallestStepAndUnevenFlag)
 {
-    TLUM32 r = MakeRecord(0, {0, 15, 30, 40, 60}, {0, 2.5, 5, 7.5}, Plane);
+    PhotometricRecord r = MakeRecord(0, {0, 15, 30, 40, 60}, {0, 2.5, 5, 7.5}, Plane);
     EXPECT_FLOAT_EQ(r.CStep(), 10);
     EXPECT_EQ(r.GridFlags & 2, 2);
     EXPECT_FLOAT_EQ(r.GammaStep(), 2.5);
     EXPECT_EQ(r.GridFlags & 1, 0);
-    TLUM32 one = MakeRecord(1, {0}, {0, 5}, Plane);
+    PhotometricRecord one = MakeRecord(1, {0}, {0, 5}, Plane);
     EXPECT_FLOAT_EQ(one.CStep(), 0);
 }
 

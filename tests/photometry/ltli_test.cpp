@@ -20,7 +20,7 @@ std::string Ltli(const std::string &columns, const std::vector<std::string> &val
 
 TEST(Ltli, FullRangeWithoutTurn)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("full.ltl")));  // found by the full reader sequence
     EXPECT_EQ(r.Format, lfLtli);
     EXPECT_EQ(r.Isym, 0);
@@ -49,7 +49,7 @@ TEST(Ltli, FullRangeWithoutTurn)
 
 TEST(Ltli, QuarterAndHalfRangesStoreTheirPlanesByOrientation)
 {
-    TLUM32 quarter;
+    PhotometricRecord quarter;
     ASSERT_TRUE(quarter.LoadFromFile(test::FormatFixture("quarter.ltl"), lfLtli));
     EXPECT_EQ(quarter.Isym, 4);
     EXPECT_EQ(quarter.Mc, 3);
@@ -60,7 +60,7 @@ TEST(Ltli, QuarterAndHalfRangesStoreTheirPlanesByOrientation)
     EXPECT_EQ(quarter.LuminaireNumber.Str(), "Q-88/A  ");
     EXPECT_EQ(quarter.CommentLines[0].Str(), "");
 
-    TLUM32 half;
+    PhotometricRecord half;
     ASSERT_TRUE(half.LoadFromFile(test::FormatFixture("half.ltl"), lfLtli));
     EXPECT_EQ(half.Isym, 2);  // orientation 90
     EXPECT_FLOAT_EQ(half.FirstC, 0);
@@ -68,7 +68,7 @@ TEST(Ltli, QuarterAndHalfRangesStoreTheirPlanesByOrientation)
     EXPECT_FLOAT_EQ(half.Value(3, 2), 21);  // in reverse
     EXPECT_FLOAT_EQ(half.Lookup(30, 270), 22);  // C 270 answers from C 90
 
-    TLUM32 c90;
+    PhotometricRecord c90;
     ASSERT_TRUE(c90.LoadFromStream(Ltli("   1 180  90  90  90   0   0   0   0", {" 100  50  10 200 100  20"}), lfLtli));
     EXPECT_EQ(c90.Isym, 3);  // orientation 0: symmetric to C90-C270
     EXPECT_FLOAT_EQ(c90.CAngle(1), 90);
@@ -86,7 +86,7 @@ TEST(Ltli, FullRangeTurnsByOrientation)
     };
     for (const Case &c : {Case{" -90", 0}, Case{"   0", 90}, Case{"  90", 180}}) {
         SCOPED_TRACE(c.orientation);
-        TLUM32 r;
+        PhotometricRecord r;
         ASSERT_TRUE(r.LoadFromStream(Ltli(std::string("   1 360 180  90  90") + c.orientation + "   0   0   0", values), lfLtli));
         EXPECT_NEAR(r.Lookup(90, c.brightC), 400, 4);
         EXPECT_NEAR(r.Lookup(90, c.brightC + 90), 80, 1);
@@ -97,7 +97,7 @@ TEST(Ltli, FullRangeTurnsByOrientation)
 TEST(Ltli, ShortIntensityLinesGiveZeros)
 {
     // Rotational, gamma 0..180 in 10 degree steps: 19 values, 17 to a line.
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromStream(Ltli("   1   0 180   0  10   0   0   0   0", {"   1   2   3   4   5", "  18  19"}), lfLtli));
     EXPECT_EQ(r.Isym, 1);
     EXPECT_EQ(r.Mc, 1);

@@ -12,7 +12,7 @@ namespace {
 
 TEST(LumContainer, ReadsMatrixAndDescriptiveRecordAcrossTiles)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("container.lum")));  // chosen by the extension
     EXPECT_EQ(r.Format, lfLum);
     EXPECT_EQ(r.Mc, 3);
@@ -62,7 +62,7 @@ TEST(LumContainer, ReadsMatrixAndDescriptiveRecordAcrossTiles)
 
 TEST(LumContainer, GridFlagsTakeTheGammaAnglesFromRowZero)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("container_gammalist.lum"), lfLum));
     EXPECT_FLOAT_EQ(r.GammaAngle(2), 10);
     EXPECT_FLOAT_EQ(r.GammaAngle(4), 40);
@@ -74,7 +74,7 @@ TEST(LumContainer, DamagedContainersAreRefused)
     const std::string good = test::ReadBytes(test::FormatFixture("container.lum"));
     const auto u16 = test::PatchedU16;
     // The intensity of plane 1 at the second gamma angle, found by its bytes in the array.
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("container.lum"), lfLum));
     const float value = r.Value(1, 2);
     const size_t at = good.find(std::string(reinterpret_cast<const char *>(&value), 4));

@@ -16,7 +16,7 @@ namespace {
 
 TEST(Record, ClearForgetsEverything)
 {
-    TLUM32 r = test::MakeRecord(0, test::Angles(0, 90, 270), test::Angles(0, 10, 90),
+    PhotometricRecord r = test::MakeRecord(0, test::Angles(0, 90, 270), test::Angles(0, 10, 90),
                                 [](float, float) { return 5.0f; });
     r.LuminaireName = "Downlight";
     r.FluxDone = true;
@@ -26,13 +26,13 @@ TEST(Record, ClearForgetsEverything)
     EXPECT_TRUE(r.Matrix.Empty());
     EXPECT_EQ(r.LuminaireName.Str(), "");
     EXPECT_EQ(r.Lookup(10, 10), 0);
-    const TPhotHeader zero{};
+    const PhotometricHeader zero{};
     EXPECT_EQ(std::memcmp(&r.Header(), &zero, sizeof zero), 0);
 }
 
 TEST(Record, SetFileNameKeepsBaseNameBeforeFirstDot)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     r.SetFileName("/data/lights/Spot.Narrow.v2.ldt");
     EXPECT_EQ(r.FileName, "/data/lights/Spot.Narrow.v2.ldt");
     EXPECT_EQ(r.ShortFileName.Str(), "Spot");
@@ -42,15 +42,15 @@ TEST(Record, SetFileNameKeepsBaseNameBeforeFirstDot)
 
 TEST(Record, TextsAreCutToTheirCapacity)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     r.ClassCode = "ABCDEFGHIJ";
     EXPECT_EQ(r.ClassCode.Str(), "ABCDEFG");
 }
 
 TEST(Record, CreateGridFillsAnglesAndBinds)
 {
-    TLUM32 r;
-    TGridSpec grid;
+    PhotometricRecord r;
+    GridSpec grid;
     grid.Mc = 4;
     grid.Ng = 19;
     grid.Isym = 4;
@@ -73,7 +73,7 @@ TEST(Record, CreateGridFillsAnglesAndBinds)
 TEST(Record, MissingFileIsReportedWithItsName)
 {
     CollectingMessageSink sink;
-    TLUM32 r;
+    PhotometricRecord r;
     r.SetMessageSink(&sink);
     EXPECT_FALSE(r.LoadFromFile("/nonexistent/lamp.ldt"));
     ASSERT_EQ(sink.Messages.size(), 1u);
@@ -87,7 +87,7 @@ TEST(Record, AByteOrderMarkIsNoPartOfTheText)
     const std::string ldt = test::ReadBytes(test::FixturePath("diagrams/direct_indirect_isym4.ldt"));
     const std::string ies = test::ReadBytes(test::FixturePath("catalogue/spot.ies"));
     for (const std::string &bytes : {ldt, ies}) {
-        TLUM32 plain, marked;
+        PhotometricRecord plain, marked;
         ASSERT_TRUE(plain.LoadFromStream(bytes));
         ASSERT_TRUE(marked.LoadFromStream("\xEF\xBB\xBF" + bytes));
         EXPECT_EQ(marked.Format, plain.Format);
@@ -101,7 +101,7 @@ TEST(Record, FileNoReaderAcceptsGetsUnknownFormat)
 {
     const fs::path path = std::filesystem::path(brisel::test::TempPath("brisel-record-test.xyz"));
     std::ofstream(path) << "not a photometric file";
-    TLUM32 r;
+    PhotometricRecord r;
     EXPECT_FALSE(r.LoadFromFile(path.string()));
     EXPECT_EQ(r.Format, lfUnknown);
     EXPECT_FALSE(r.Valid);
@@ -110,7 +110,7 @@ TEST(Record, FileNoReaderAcceptsGetsUnknownFormat)
 
 TEST(Record, SaveToFileWritesNothingForFormatsWithoutWriter)
 {
-    TLUM32 r = test::MakeRecord(1, {0}, test::Angles(0, 10, 90), [](float, float) { return 1.0f; });
+    PhotometricRecord r = test::MakeRecord(1, {0}, test::Angles(0, 10, 90), [](float, float) { return 1.0f; });
     const fs::path path = std::filesystem::path(brisel::test::TempPath("brisel-no-writer.out"));
     for (const int code : {0, 8, 9, 10, 12, 16}) {
         EXPECT_FALSE(r.SaveToFile(code, path.string()));

@@ -32,7 +32,7 @@ class ConvertB : public ::testing::TestWithParam<BCase> {};
 TEST_P(ConvertB, KeepsTheFlux)
 {
     const auto &p = GetParam();
-    TLUM32 r = MakeBRecord(1, p.isym, Angles(p.firstV, 5, 90), Angles(p.firstH, 5, 90), BIntensity);
+    PhotometricRecord r = MakeBRecord(1, p.isym, Angles(p.firstV, 5, 90), Angles(p.firstH, 5, 90), BIntensity);
     ComputeFlux(r);
     const float bFlux = r.LuminaireFlux;
     ASSERT_GT(bFlux, 100);
@@ -59,7 +59,7 @@ class ConvertPlanes : public ::testing::TestWithParam<PlaneCase> {};
 TEST_P(ConvertPlanes, FollowTheSymmetry)
 {
     const auto &p = GetParam();
-    TLUM32 r = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), BIntensity);
+    PhotometricRecord r = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), BIntensity);
     ASSERT_TRUE(ConvertToC(r, p.isym, 80, 10, 2.5f, 30));
     EXPECT_EQ(r.Mc, p.mc);
     EXPECT_FLOAT_EQ(r.FirstC, p.firstC);
@@ -69,7 +69,7 @@ TEST_P(ConvertPlanes, FollowTheSymmetry)
     EXPECT_FLOAT_EQ(r.GammaAngle(29), 80);
     EXPECT_EQ(r.GridFlags, 0);
     // Every stored point holds the B lookup of its direction.
-    TLUM32 b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), BIntensity);
+    PhotometricRecord b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), BIntensity);
     EXPECT_FLOAT_EQ(r.Value(r.Mc, 3), b.Lookup(15, p.lastC));
 }
 
@@ -79,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(ConvertToC, ConvertPlanes, ::testing::Values(
 
 TEST(ConvertToC, RefusesCRecordsAndGridsWithoutSteps)
 {
-    TLUM32 c = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), Plane);
+    PhotometricRecord c = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), Plane);
     EXPECT_FALSE(ConvertToC(c, 0, 90, 0, 5, 15));
     EXPECT_EQ(c.Mc, 24);
     EXPECT_EQ(c.Ng, 19);
 
-    TLUM32 b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), BIntensity);
+    PhotometricRecord b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), BIntensity);
     EXPECT_FALSE(ConvertToC(b, 0, 90, 0, 0, 15));
     EXPECT_FALSE(ConvertToC(b, 0, 90, 0, 5, 0));
     EXPECT_FALSE(ConvertToC(b, 5, 90, 0, 5, 15));
@@ -96,7 +96,7 @@ TEST(ConvertToC, RefusesCRecordsAndGridsWithoutSteps)
 // An A-system record yields no intensities: it converts to a dark C record.
 TEST(ConvertToC, ARecordConvertsDark)
 {
-    TLUM32 a = MakeBRecord(2, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), BIntensity);
+    PhotometricRecord a = MakeBRecord(2, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), BIntensity);
     ASSERT_TRUE(ConvertToC(a, 0, 90, 0, 5, 15));
     EXPECT_EQ(a.PhotometricSystem, 0);
     EXPECT_EQ(a.LOR, 0);
@@ -105,7 +105,7 @@ TEST(ConvertToC, ARecordConvertsDark)
 
 TEST(Regrid, NewFullCircle)
 {
-    TLUM32 r = MakeRecord(2, Angles(0, 15, 180), Angles(0, 5, 90), Plane);
+    PhotometricRecord r = MakeRecord(2, Angles(0, 15, 180), Angles(0, 5, 90), Plane);
     Regrid(r, 2.5f, 30);
     EXPECT_EQ(r.Isym, 0);
     EXPECT_EQ(r.Mc, 12);
@@ -119,7 +119,7 @@ TEST(Regrid, NewFullCircle)
 
 TEST(Regrid, CStepZeroMeansFifteen)
 {
-    TLUM32 r = MakeRecord(1, {0}, Angles(0, 5, 90), Plane);
+    PhotometricRecord r = MakeRecord(1, {0}, Angles(0, 5, 90), Plane);
     Regrid(r, 5, 0);
     EXPECT_EQ(r.Mc, 24);
     EXPECT_FLOAT_EQ(r.Dc, 15);
@@ -127,7 +127,7 @@ TEST(Regrid, CStepZeroMeansFifteen)
 
 TEST(Regrid, OwnStepsOnAFullCircleChangeNothing)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), Plane);
+    PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), Plane);
     r.SetValue(2, 2, 12345);
     EXPECT_TRUE(Regrid(r, 5, 15));
     EXPECT_EQ(r.Mc, 24);
@@ -138,7 +138,7 @@ TEST(Regrid, OwnStepsOnAFullCircleChangeNothing)
 // Without a gamma step (angles not equidistant) the smallest step serves.
 TEST(Regrid, UnevenGammaUsesTheSmallestStep)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, 30, 330), {0, 10, 20, 25, 30, 50, 90}, Plane);
+    PhotometricRecord r = MakeRecord(0, Angles(0, 30, 330), {0, 10, 20, 25, 30, 50, 90}, Plane);
     ASSERT_EQ(r.Dg, 0);
     Regrid(r, r.Dg, 15);
     EXPECT_EQ(r.Ng, 19);
@@ -149,7 +149,7 @@ TEST(Regrid, UnevenGammaUsesTheSmallestStep)
 
 TEST(Regrid, LeavesBRecordsAlone)
 {
-    TLUM32 b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), BIntensity);
+    PhotometricRecord b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), BIntensity);
     EXPECT_FALSE(Regrid(b, 5, 15));
     EXPECT_EQ(b.PhotometricSystem, 1);
 }
@@ -158,7 +158,7 @@ TEST(Regrid, LeavesBRecordsAlone)
 // angle, and the flux, stay as they were; then the record's step up to the new last angle.
 TEST(ExtendGamma, AddsDarkColumnsUpToTheNewLastAngle)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 85), Plane);
+    PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 85), Plane);
     ComputeFlux(r);
     const float lor = r.LOR;
     ExtendGamma(r, 90);
@@ -174,7 +174,7 @@ TEST(ExtendGamma, AddsDarkColumnsUpToTheNewLastAngle)
     EXPECT_TRUE(r.FluxDone);
     EXPECT_NEAR(r.LOR, lor, 2e-4 * lor);
 
-    TLUM32 upTo120 = MakeRecord(1, {0}, Angles(0, 10, 120), Plane);
+    PhotometricRecord upTo120 = MakeRecord(1, {0}, Angles(0, 10, 120), Plane);
     ExtendGamma(upTo120, 180);
     EXPECT_EQ(upTo120.Ng, 13 + 1 + 6);
     EXPECT_FLOAT_EQ(upTo120.GammaAngle(15), 130);
@@ -183,7 +183,7 @@ TEST(ExtendGamma, AddsDarkColumnsUpToTheNewLastAngle)
 
 TEST(ExtendGamma, UnevenGammaKeepsItsAnglesAndUsesTheSmallestStep)
 {
-    TLUM32 r = MakeRecord(1, {0}, {0, 5, 10, 20, 40, 60, 75}, Plane);
+    PhotometricRecord r = MakeRecord(1, {0}, {0, 5, 10, 20, 40, 60, 75}, Plane);
     ASSERT_EQ(r.Dg, 0);
     ExtendGamma(r, 90);
     EXPECT_EQ(r.Ng, 7 + 1 + 3);
@@ -196,7 +196,7 @@ TEST(ExtendGamma, UnevenGammaKeepsItsAnglesAndUsesTheSmallestStep)
 
 TEST(ExtendGamma, NeverShortens)
 {
-    TLUM32 r = MakeRecord(1, {0}, Angles(0, 5, 180), Plane);
+    PhotometricRecord r = MakeRecord(1, {0}, Angles(0, 5, 180), Plane);
     ExtendGamma(r, 90);
     EXPECT_EQ(r.Ng, 37);
 }

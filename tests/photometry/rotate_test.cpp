@@ -20,7 +20,7 @@ float PeakAtC0(float c, float g) { return 50 + 200 * std::max(0.0f, Cos(c)) * st
 
 TEST(Rotate, TurnAboutTheVerticalMovesC0ToC90AndKeepsTheLightOutputRatio)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), PeakAtC0);
+    PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), PeakAtC0);
     ComputeFlux(r);
     const float lor = r.LOR;
     Rotate(r, 0, 0, 90);
@@ -41,10 +41,10 @@ TEST(Rotate, TurnAboutTheVerticalMovesC0ToC90AndKeepsTheLightOutputRatio)
 // gamma angles, every intensity (at its turned plane), the flux and the light output ratio.
 TEST(Rotate, TurnAboutTheVerticalChangesNoIntensity)
 {
-    const TLUM32 source = MakeRecord(4, Angles(0, 15, 90), Angles(0, 5, 90), PeakAtC0);
+    const PhotometricRecord source = MakeRecord(4, Angles(0, 15, 90), Angles(0, 5, 90), PeakAtC0);
     for (const float turn : {90.0f, 30.0f, 270.0f}) {
         SCOPED_TRACE(turn);
-        TLUM32 r = source;
+        PhotometricRecord r = source;
         ComputeFlux(r);
         const float lor = r.LOR, down = r.DownwardFlux;
         Rotate(r, 0, 0, turn);
@@ -65,7 +65,7 @@ TEST(Rotate, TurnAboutTheVerticalChangesNoIntensity)
 // its own range the quadrature gives the ring at 90 half the zone it has on 0..180.
 TEST(Rotate, TiltKeepsTheFluxOfItsOwnGrid)
 {
-    TLUM32 r = MakeRecord(1, {0}, Angles(0, 5, 90), [](float, float) { return 100.0f; });
+    PhotometricRecord r = MakeRecord(1, {0}, Angles(0, 5, 90), [](float, float) { return 100.0f; });
     Rotate(r, 0, 180, 0);
     EXPECT_EQ(r.Ng, 37);
     for (const float g : {95.0f, 135.0f, 180.0f})
@@ -76,7 +76,7 @@ TEST(Rotate, TiltKeepsTheFluxOfItsOwnGrid)
 TEST(Rotate, UpsideDownTurnsDownwardLightUpward)
 {
     const auto down = [](float c, float g) { return (100 + c / 10) * Cos(g); };  // 0 at gamma 90
-    TLUM32 r = MakeRecord(2, Angles(0, 15, 180), Angles(0, 5, 90), down);
+    PhotometricRecord r = MakeRecord(2, Angles(0, 15, 180), Angles(0, 5, 90), down);
     ComputeFlux(r);
     ASSERT_EQ(r.UpwardFlux, 0);
     const float lor = r.LOR;
@@ -92,7 +92,7 @@ TEST(Rotate, UpsideDownTurnsDownwardLightUpward)
 
 TEST(Rotate, RotationalRecordStaysUnderATurnAndBecomesTwentyFourPlanesWhenTilted)
 {
-    TLUM32 r = MakeRecord(1, {0}, Angles(0, 10, 180), [](float, float g) { return 300 - g; });
+    PhotometricRecord r = MakeRecord(1, {0}, Angles(0, 10, 180), [](float, float g) { return 300 - g; });
     Rotate(r, 0, 0, 33);
     EXPECT_EQ(r.Mc, 1);
     EXPECT_EQ(r.Isym, 1);
@@ -109,7 +109,7 @@ TEST(Rotate, UnevenGridsUseTheirSmallestSteps)
 {
     const std::vector<float> planes{0, 10, 30, 90, 180, 270};
     const std::vector<float> gammas{0, 5, 10, 20, 40, 60, 90, 120, 180};
-    TLUM32 r = MakeRecord(0, planes, gammas, PeakAtC0);
+    PhotometricRecord r = MakeRecord(0, planes, gammas, PeakAtC0);
     ASSERT_EQ(r.Dc, 0);
     ASSERT_EQ(r.Dg, 0);
     ComputeFlux(r);
@@ -129,7 +129,7 @@ TEST(Rotate, UnevenGridsUseTheirSmallestSteps)
 // ring at gamma 45 and the stored step (10 degrees) steps over it.
 TEST(Rotate, DarkResultIsNotScaled)
 {
-    TLUM32 r = MakeRecord(1, {0}, {44.9f, 45.1f}, [](float, float) { return 1000.0f; });
+    PhotometricRecord r = MakeRecord(1, {0}, {44.9f, 45.1f}, [](float, float) { return 1000.0f; });
     r.Dg = 10;
     r.BindLookups(1);
     ComputeFlux(r);
@@ -150,13 +150,13 @@ float Linear(float c, float g) { return 150 + 80 * Cos(c) * Sin(g) + 40 * Sin(c)
 // interpolation of two samplings (under 1 % of the peak).
 TEST(Rotate, RotateBackUndoesTheTurn)
 {
-    const TLUM32 source = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), Linear);
+    const PhotometricRecord source = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), Linear);
     const struct {
         float t1, t2, r;
     } turns[] = {{20, 0, 0}, {0, 15, 0}, {0, 0, 30}, {20, 10, 30}};
     for (const auto &t : turns) {
         SCOPED_TRACE(testing::Message() << t.t1 << " " << t.t2 << " " << t.r);
-        TLUM32 r = source;
+        PhotometricRecord r = source;
         Rotate(r, t.t1, t.t2, t.r);
         float moved = 0;
         for (int c = 0; c < 360; c += 15)
@@ -171,18 +171,18 @@ TEST(Rotate, RotateBackUndoesTheTurn)
 
 TEST(Rotate, OnlyValidCRecords)
 {
-    TLUM32 b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), [](float, float) { return 10.0f; });
+    PhotometricRecord b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), [](float, float) { return 10.0f; });
     Rotate(b, 0, 0, 90);
     EXPECT_EQ(b.PhotometricSystem, 1);
     EXPECT_EQ(b.Mc, 19);
-    TLUM32 empty;
+    PhotometricRecord empty;
     Rotate(empty, 0, 0, 90);
     EXPECT_FALSE(empty.Valid);
 }
 
 TEST(ScaleIntensities, ScalesValuesFluxAndMaximum)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), PeakAtC0);
+    PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), PeakAtC0);
     ComputeFlux(r);
     r.FindMaximum();
     const float lor = r.LOR, imax = r.Imax, v = r.Value(3, 7);

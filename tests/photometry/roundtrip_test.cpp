@@ -61,7 +61,7 @@ float Cos(float deg) { return std::cos(deg * 3.14159265f / 180); }
 
 struct Fixture {
     const char *name;
-    TLUM32 record;
+    PhotometricRecord record;
 };
 
 std::vector<Fixture> Fixtures()
@@ -79,7 +79,7 @@ std::vector<Fixture> Fixtures()
                             return 200 + 100 * Cos(g) + c / 4;
                         })});
     for (Fixture &f : fixtures) {
-        TLUM32 &r = f.record;
+        PhotometricRecord &r = f.record;
         r.SetFileName("/data/FIXTURE.LDT");
         r.CompanyIdent = "Brisel test lights";
         r.LuminaireName = "Test luminaire";
@@ -108,13 +108,13 @@ TEST(RoundTrip, EveryWriterKeepsWhatItsFormatHolds)
     for (const Fixture &fixture : Fixtures()) {
         for (const Writer &w : kWriters) {
             SCOPED_TRACE(std::string(fixture.name) + " as " + w.name);
-            const TLUM32 &source = fixture.record;
-            TLUM32 r = source;
+            const PhotometricRecord &source = fixture.record;
+            PhotometricRecord r = source;
             PrepareConversion(r, w.format, {});
             std::string bytes;
             ASSERT_TRUE(w.write(r, bytes));
             CollectingMessageSink sink;
-            TLUM32 back;
+            PhotometricRecord back;
             back.SetMessageSink(&sink);
             ASSERT_TRUE(back.LoadFromStream(bytes, w.format));
             EXPECT_TRUE(sink.Messages.empty());

@@ -19,7 +19,7 @@ float BothPlanes(float c, float g) { return 100 + 40 * Cos(2 * c) + g; }
 // No symmetry at all.
 float Lopsided(float c, float g) { return 100 + 40 * Cos(c - 30) + g; }
 
-using FoldFn = void (*)(TLUM32 &, bool, float);
+using FoldFn = void (*)(PhotometricRecord &, bool, float);
 
 struct FoldCase {
     const char *name;
@@ -44,7 +44,7 @@ TEST_P(Fold, ReproducesASymmetricDistribution)
 {
     const auto &p = GetParam();
     for (const bool averaging : {true, false}) {
-        TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), BothPlanes);
+        PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), BothPlanes);
         ComputeFlux(r);
         const float lor = r.LOR;
         p.fold(r, averaging, 15);
@@ -67,7 +67,7 @@ TEST_P(Fold, ReproducesASymmetricDistribution)
 TEST_P(Fold, AveragesMirroredDirections)
 {
     const auto &p = GetParam();
-    TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 10, 180), Lopsided);
+    PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 10, 180), Lopsided);
     p.fold(r, true, 15);
     const float c = r.CAngle(3), g = 40;
     float expected = 0;
@@ -84,7 +84,7 @@ TEST_P(Fold, AveragesMirroredDirections)
 TEST_P(Fold, NewStepOfTheSameForm)
 {
     const auto &p = GetParam();
-    TLUM32 r = MakeRecord(p.isym, Angles(p.firstC, 15, p.lastC), Angles(0, 5, 90), BothPlanes);
+    PhotometricRecord r = MakeRecord(p.isym, Angles(p.firstC, 15, p.lastC), Angles(0, 5, 90), BothPlanes);
     p.fold(r, true, 30);
     EXPECT_EQ(r.Isym, p.isym);
     EXPECT_EQ(r.Mc, (p.mc + 1) / 2);
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Symmetrize, Fold, ::testing::ValuesIn(kFolds),
 
 TEST(Symmetrize, StepThatDoesNotDivideTheRangeEndsOnItsLimits)
 {
-    TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), BothPlanes);
+    PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), BothPlanes);
     MakeSymmetricC90C270(r, true, 25);
     EXPECT_EQ(r.Isym, 3);
     EXPECT_FLOAT_EQ(r.CAngle(1), 90);
@@ -118,7 +118,7 @@ TEST(Symmetrize, StepThatDoesNotDivideTheRangeEndsOnItsLimits)
 TEST(MakeRotational, AveragingKeepsARotationalFullCircle)
 {
     const auto rotational = [](float, float g) { return 500 - 2 * g; };
-    TLUM32 r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), rotational);
+    PhotometricRecord r = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 180), rotational);
     MakeRotational(r, true);
     EXPECT_EQ(r.Isym, 1);
     EXPECT_EQ(r.Mc, 1);
@@ -131,22 +131,22 @@ TEST(MakeRotational, AveragingKeepsARotationalFullCircle)
 
 TEST(MakeRotational, WithoutAveragingTakesOnePlane)
 {
-    TLUM32 full = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), Lopsided);
+    PhotometricRecord full = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), Lopsided);
     MakeRotational(full, false);
     EXPECT_FLOAT_EQ(full.Value(1, 5), Lopsided(0, 20));
 
-    TLUM32 c90 = MakeRecord(3, Angles(90, 15, 270), Angles(0, 5, 90), Lopsided);
+    PhotometricRecord c90 = MakeRecord(3, Angles(90, 15, 270), Angles(0, 5, 90), Lopsided);
     MakeRotational(c90, false);
     EXPECT_FLOAT_EQ(c90.Value(1, 5), Lopsided(180, 20));
 
-    TLUM32 averaged = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), Lopsided);
+    PhotometricRecord averaged = MakeRecord(0, Angles(0, 15, 345), Angles(0, 5, 90), Lopsided);
     MakeRotational(averaged, true);
     EXPECT_NEAR(averaged.Value(1, 5), 120, 1e-3);  // the cosine averages out
 }
 
 TEST(MakeRotational, ConvertsABRecordFirst)
 {
-    TLUM32 b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), [](float, float) { return 50.0f; });
+    PhotometricRecord b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), [](float, float) { return 50.0f; });
     MakeRotational(b, true);
     EXPECT_EQ(b.PhotometricSystem, 0);
     EXPECT_EQ(b.Isym, 1);
@@ -160,7 +160,7 @@ TEST(ChangeSteps, KeepsTheSymmetry)
     for (const int isym : {1, 2, 3, 4}) {
         const float first = isym == 3 ? 90 : 0, last = isym == 1 ? 0 : (isym == 4 ? 90 : first + 180);
         const std::vector<float> planes = isym == 1 ? std::vector<float>{0} : Angles(first, 10, last);
-        TLUM32 r = MakeRecord(isym, planes, Angles(0, 10, 180), BothPlanes);
+        PhotometricRecord r = MakeRecord(isym, planes, Angles(0, 10, 180), BothPlanes);
         ChangeSteps(r, 2.5f, 5);
         EXPECT_EQ(r.Isym, isym);
         EXPECT_FLOAT_EQ(r.Dg, 2.5f);
@@ -178,7 +178,7 @@ TEST(ChangeSymmetry, EveryCode)
 {
     const int planes[] = {24, 1, 13, 13, 7};
     for (int isym = 0; isym <= 4; ++isym) {
-        TLUM32 r = MakeRecord(2, Angles(0, 15, 180), Angles(0, 5, 90), BothPlanes);
+        PhotometricRecord r = MakeRecord(2, Angles(0, 15, 180), Angles(0, 5, 90), BothPlanes);
         ChangeSymmetry(r, isym, true);
         EXPECT_EQ(r.Isym, isym);
         EXPECT_EQ(r.Mc, planes[isym]) << isym;
@@ -188,7 +188,7 @@ TEST(ChangeSymmetry, EveryCode)
 // Planes that are not equidistant have no Dc: the smallest C step serves instead of 0.
 TEST(ChangeSymmetry, UnevenPlanesUseTheSmallestStep)
 {
-    TLUM32 r = MakeRecord(0, {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 315, 330, 345}, Angles(0, 5, 90),
+    PhotometricRecord r = MakeRecord(0, {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 315, 330, 345}, Angles(0, 5, 90),
                           BothPlanes);
     ASSERT_EQ(r.Dc, 0);
     ChangeSymmetry(r, 2, true);
@@ -196,7 +196,7 @@ TEST(ChangeSymmetry, UnevenPlanesUseTheSmallestStep)
     EXPECT_FLOAT_EQ(r.Dc, 15);
     EXPECT_EQ(r.Mc, 13);
 
-    TLUM32 full = MakeRecord(0, {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 315, 330, 345}, Angles(0, 5, 90),
+    PhotometricRecord full = MakeRecord(0, {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 315, 330, 345}, Angles(0, 5, 90),
                              BothPlanes);
     ChangeSymmetry(full, 0, true);
     EXPECT_EQ(full.Mc, 24);
@@ -205,7 +205,7 @@ TEST(ChangeSymmetry, UnevenPlanesUseTheSmallestStep)
 
 TEST(ChangeSymmetry, ConvertsABRecordFirst)
 {
-    TLUM32 b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), [](float, float) { return 50.0f; });
+    PhotometricRecord b = MakeBRecord(1, 0, Angles(-90, 10, 90), Angles(-90, 10, 90), [](float, float) { return 50.0f; });
     ChangeSymmetry(b, 4, true);
     EXPECT_EQ(b.PhotometricSystem, 0);
     EXPECT_EQ(b.Isym, 4);

@@ -12,7 +12,7 @@ namespace {
 
 TEST(TaggedBinary, ReadsItemsAndScalesEachGammaAngle)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("measurement.tbn")));  // found by the full reader sequence
     EXPECT_EQ(r.Format, lfTaggedBinary);
     EXPECT_EQ(r.Mc, 4);

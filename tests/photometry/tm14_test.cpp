@@ -31,7 +31,7 @@ std::vector<std::string> Lines(const std::string &text)
 
 TEST(Tm14, ReadsHeaderGridAndBlocksOverLines)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("downlight.cib")));  // chosen by the extension
     EXPECT_EQ(r.Format, lfTm14);
     EXPECT_EQ(r.Mc, 4);
@@ -76,7 +76,7 @@ TEST(Tm14, ReadsHeaderGridAndBlocksOverLines)
 
 TEST(Tm14, RoundLuminaireOnePlaneAndLowerCaseMark)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("round.cib"), lfTm14));
     EXPECT_EQ(r.Isym, 1);
     EXPECT_EQ(r.Mc, 1);
@@ -94,7 +94,7 @@ TEST(Tm14, RoundLuminaireOnePlaneAndLowerCaseMark)
 
 TEST(Tm14, BSystemFollowsTheRowsOfVerticalAngles)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("floodlight.cib"), lfTm14));
     EXPECT_EQ(r.PhotometricSystem, 1);
     EXPECT_EQ(r.Mc, 5);  // vertical angles
@@ -110,7 +110,7 @@ TEST(Tm14, BSystemFollowsTheRowsOfVerticalAngles)
 
 TEST(Tm14, DescendingPlanesAreStoredAscending)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("descending.cib"), lfTm14));
     EXPECT_EQ(r.Isym, 4);
     EXPECT_FLOAT_EQ(r.CAngle(1), 0);
@@ -139,7 +139,7 @@ TEST(Tm14, DamagedFilesAreRefused)
         {"nan for an angle", change("-90", "nan"), true},
     });
     CollectingMessageSink sink;
-    TLUM32 r;
+    PhotometricRecord r;
     r.SetMessageSink(&sink);
     const std::string path = test::WriteTempFile("short.cib", good.substr(0, good.size() - 4));
     EXPECT_FALSE(r.LoadFromFile(path, lfTm14));
@@ -171,7 +171,7 @@ TEST(Tm14, LampFluxAndCompanyOnlyFromOurOwnLines)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.six + " / " + c.seven);
-        TLUM32 r;
+        PhotometricRecord r;
         ASSERT_TRUE(r.LoadFromStream(withLines(c.six, c.seven), lfTm14));
         EXPECT_EQ(r.CompanyIdent.Str(), c.company);
         EXPECT_FLOAT_EQ(r.LampSets[0].TotalFlux, c.flux);
@@ -181,7 +181,7 @@ TEST(Tm14, LampFluxAndCompanyOnlyFromOurOwnLines)
 
 TEST(Tm14, WriterLinesAndTheRoundLuminaire)
 {
-    TLUM32 r;
+    PhotometricRecord r;
     ASSERT_TRUE(r.LoadFromFile(test::FormatFixture("downlight.cib"), lfTm14));
     std::string out;
     ASSERT_TRUE(WriteTm14(r, out));
@@ -200,12 +200,12 @@ TEST(Tm14, WriterLinesAndTheRoundLuminaire)
     EXPECT_EQ(lines.back(), "1 0.060 0.012 0.002");
 
     // A round luminaire keeps its height (mended: not "diameter 0 0").
-    TLUM32 round;
+    PhotometricRecord round;
     ASSERT_TRUE(round.LoadFromFile(test::FormatFixture("round.cib"), lfTm14));
     out.clear();
     ASSERT_TRUE(WriteTm14(round, out));
     EXPECT_EQ(Lines(out)[8], "1 1 0.200 0 0.100");
-    TLUM32 back;
+    PhotometricRecord back;
     ASSERT_TRUE(back.LoadFromStream(out, lfTm14));
     EXPECT_EQ(back.LuminaireDims[dDiameter], 200);
     EXPECT_EQ(back.LuminaireDims[dHeight], 100);
@@ -214,7 +214,7 @@ TEST(Tm14, WriterLinesAndTheRoundLuminaire)
     EXPECT_NEAR(back.LuminousDims[dHeightC0], 100, 1);
 
     // Without a luminous area the shape line says so.
-    TLUM32 bare = test::MakeRecord(1, {0}, test::Angles(0, 10, 90), [](float, float g) { return 100 - g; });
+    PhotometricRecord bare = test::MakeRecord(1, {0}, test::Angles(0, 10, 90), [](float, float g) { return 100 - g; });
     out.clear();
     ASSERT_TRUE(WriteTm14(bare, out));
     EXPECT_EQ(Lines(out).back(), "100 0 0 0");
@@ -222,13 +222,13 @@ TEST(Tm14, WriterLinesAndTheRoundLuminaire)
 
 TEST(Tm14, LongListsBreakAfterSixtyFourCharacters)
 {
-    TLUM32 r = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 2.5, 180),
+    PhotometricRecord r = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 2.5, 180),
                                 [](float c, float g) { return 1234.5f + c + g; });
     std::string out;
     ASSERT_TRUE(WriteTm14(r, out));
     for (const std::string &line : Lines(out))
         EXPECT_LE(line.size(), 64u + 8u) << line;
-    TLUM32 back;
+    PhotometricRecord back;
     ASSERT_TRUE(back.LoadFromStream(out, lfTm14));
     EXPECT_EQ(back.Mc, 24);
     EXPECT_EQ(back.Ng, 73);
@@ -241,15 +241,15 @@ TEST(Tm14, EulumdatRoundTripKeepsTheIntensities)
     for (const char *name : {"isym0_uneven.ldt", "isym1_upper_half.ldt", "isym3_dc15.ldt",
                              "isym1_sevensets_factor2.ldt"}) {
         SCOPED_TRACE(name);
-        TLUM32 original;
+        PhotometricRecord original;
         ASSERT_TRUE(original.LoadFromFile(test::FixturePath(std::string("ldt/") + name), lfEulumdat));
         std::string tm14;
         ASSERT_TRUE(WriteTm14(original, tm14));
-        TLUM32 middle;
+        PhotometricRecord middle;
         ASSERT_TRUE(middle.LoadFromStream(tm14, lfTm14));
         std::string ldt;
         ASSERT_TRUE(WriteEulumdat(middle, ldt));
-        TLUM32 back;
+        PhotometricRecord back;
         ASSERT_TRUE(back.LoadFromStream(ldt, lfEulumdat));
         EXPECT_EQ(back.Isym, original.Isym);
         // Asked at the original's angles: EULUMDAT may add gamma angles of its own.

@@ -16,11 +16,11 @@ std::vector<float> Angles(float first, float step, float last)
     return out;
 }
 
-TLUM32 MakeRecord(int isym, const std::vector<float> &cAngles, const std::vector<float> &gammas,
+PhotometricRecord MakeRecord(int isym, const std::vector<float> &cAngles, const std::vector<float> &gammas,
                   const IntensityFn &intensity)
 {
-    TLUM32 r;
-    TGridSpec grid;
+    PhotometricRecord r;
+    GridSpec grid;
     grid.Mc = int(cAngles.size());
     grid.Ng = int(gammas.size());
     grid.CList = &cAngles;
@@ -45,10 +45,10 @@ TLUM32 MakeRecord(int isym, const std::vector<float> &cAngles, const std::vector
     return r;
 }
 
-TLUM32 MakeBRecord(int system, int isym, const std::vector<float> &verticals,
+PhotometricRecord MakeBRecord(int system, int isym, const std::vector<float> &verticals,
                    const std::vector<float> &horizontals, const IntensityFn &intensity)
 {
-    TLUM32 r = MakeRecord(isym, verticals, horizontals, [&](float v, float h) { return intensity(h, v); });
+    PhotometricRecord r = MakeRecord(isym, verticals, horizontals, [&](float v, float h) { return intensity(h, v); });
     r.PhotometricSystem = uint8_t(system);
     r.GammaStepMin = r.GammaStep();
     r.CStepMin = r.CStep();

@@ -15,12 +15,12 @@ std::vector<float> Angles(float first, float step, float last);
 
 // A C-system record with the given stored planes and gamma angles; the grid flags and steps
 // follow from the angles (as a reader sets them).
-TLUM32 MakeRecord(int isym, const std::vector<float> &cAngles, const std::vector<float> &gammas,
+PhotometricRecord MakeRecord(int isym, const std::vector<float> &cAngles, const std::vector<float> &gammas,
                   const IntensityFn &intensity);
 
 // A record in the B (system 1) or A (system 2) photometric system: rows are the vertical
 // angles, columns the horizontal angles, intensity(h, v) at each point.
-TLUM32 MakeBRecord(int system, int isym, const std::vector<float> &verticals,
+PhotometricRecord MakeBRecord(int system, int isym, const std::vector<float> &verticals,
                    const std::vector<float> &horizontals, const IntensityFn &intensity);
 
 }  // namespace brisel::test

@@ -12,7 +12,7 @@ void ExpectRefused(int hint, const std::string &fileName, const std::vector<Refu
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.what);
         CollectingMessageSink sink;
-        TLUM32 r;
+        PhotometricRecord r;
         r.SetMessageSink(&sink);
         const std::string path = WriteTempFile(fileName, c.bytes);
         EXPECT_FALSE(r.LoadFromFile(path, hint));
