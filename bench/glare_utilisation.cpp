@@ -62,7 +62,7 @@ void BM_Tm5TableWithSpacing(benchmark::State &state)
 {
     PhotometricRecord r = Typical();
     for (auto _ : state) {
-        TM5OBJ tm5;
+        Tm5Calculation tm5;
         tm5.Attach(r);
         tm5.StoreResults();
         benchmark::DoNotOptimize(r.Tm5UfPercent);

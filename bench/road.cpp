@@ -48,7 +48,7 @@ void BM_PlanningAid(benchmark::State &state)
     settings.arrangement = 1;
     double longestGap = 0.0;
     for (auto _ : state) {
-        tplanaid aid = MakePlanningAid(settings, 10000.0);
+        PlanningAidTable aid = MakePlanningAid(settings, 10000.0);
         auto last = std::chrono::steady_clock::now();
         ComputePlanningAid(Street(), aid, [&](int, int) {
             const auto now = std::chrono::steady_clock::now();
@@ -86,7 +86,7 @@ void BM_PlanningAidClassSearch(benchmark::State &state)
     settings.arrangement = 1;
     settings.standard = kRoadStandardEn13201;
     for (auto _ : state) {
-        tplanaid aid = MakePlanningAid(settings, 10000.0);
+        PlanningAidTable aid = MakePlanningAid(settings, 10000.0);
         ComputePlanningAid(Street(), aid);
         for (int j = 0; j < kPlanningHeights; ++j)
             for (int k = 0; k < kPlanningWidths; ++k)

@@ -109,7 +109,7 @@ En13201Result ComputeEn13201(const RoadLight &light, const RoadArrangement &a, i
 
     // TI of the installation when new: veiling and road luminance without the maintenance factor.
     const double initial = 1.0 / light.maintenanceFactor;
-    const std::vector<troadlum> glaring = BuildLuminaireRows(a, -(s + 500.0), s + 500.0);
+    const std::vector<RoadLuminaire> glaring = BuildLuminaireRows(a, -(s + 500.0), s + 500.0);
     const double step = s / double(xs.size()), start = 2.75 * (h - kEyeHeight);
     for (size_t k = 0; k < field.observers.size(); ++k) {
         const std::vector<float> &seen = r.l[k];
@@ -158,7 +158,7 @@ bool ComputeEn13201(const PhotometricRecord &record, RoadCalculation &calc, En13
     calc.error = RoadGeometryError(s.mountingHeight, s.spacing, s.width);
     if (!calc.error.empty())
         return false;
-    tRoadSurface surface;
+    RoadSurface surface;
     surface.SelectSurface(calc.surface);
     const RoadLight light{record, calc.flux / 1000.0 * s.maintenanceFactor, surface, calc.q0 / surface.ReferenceQ0(),
                           s.maintenanceFactor};

@@ -13,13 +13,13 @@ void PrepareExchangeFile(PhotometricRecord &record, int format, const Conversion
     ComputeClassCode(record);
 }
 
-bool ExchangeFileBytes(PhotometricRecord &record, const TExchangeFormat &destination, const std::string &path, std::string &bytes)
+bool ExchangeFileBytes(PhotometricRecord &record, const ExchangeFormat &destination, const std::string &path, std::string &bytes)
 {
     const WriterFn writer = destination.writer ? destination.writer : WriterFor(destination.format);
     return writer && record.WriteBytes(writer, path, bytes);
 }
 
-bool WriteExchangeFile(PhotometricRecord &record, const TExchangeFormat &destination, const std::string &path)
+bool WriteExchangeFile(PhotometricRecord &record, const ExchangeFormat &destination, const std::string &path)
 {
     return destination.writer ? record.SaveWith(destination.writer, path) : record.SaveToFile(destination.format, path);
 }

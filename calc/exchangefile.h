@@ -13,7 +13,7 @@ namespace brisel {
 class PhotometricRecord;
 
 // A destination: the format code and its writer (the format table's writer when null).
-struct TExchangeFormat {
+struct ExchangeFormat {
     int format = 0;
     WriterFn writer = nullptr;
 };
@@ -21,8 +21,8 @@ struct TExchangeFormat {
 void PrepareExchangeFile(PhotometricRecord &record, int format, const ConversionOptions &options);
 
 // Writes the prepared record; false with a message through the record's sink.
-bool WriteExchangeFile(PhotometricRecord &record, const TExchangeFormat &destination, const std::string &path);
+bool WriteExchangeFile(PhotometricRecord &record, const ExchangeFormat &destination, const std::string &path);
 // The bytes of that file; false when the format has no writer or the writer refuses.
-bool ExchangeFileBytes(PhotometricRecord &record, const TExchangeFormat &destination, const std::string &path, std::string &bytes);
+bool ExchangeFileBytes(PhotometricRecord &record, const ExchangeFormat &destination, const std::string &path, std::string &bytes);
 
 }  // namespace brisel

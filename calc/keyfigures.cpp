@@ -19,9 +19,9 @@ int UgrRoom4x8()
 
 }  // namespace
 
-TKeyFigures ComputeKeyFigures(PhotometricRecord &record)
+KeyFigures ComputeKeyFigures(PhotometricRecord &record)
 {
-    TKeyFigures figures;
+    KeyFigures figures;
     if (record.DownwardFraction > 0) {
         const ConeAngles beam = ValueAngles(record, 0.5f), field = ValueAngles(record, 0.1f);
         figures.angles = true;

@@ -9,7 +9,7 @@ namespace brisel {
 
 class PhotometricRecord;
 
-struct TKeyFigures {
+struct KeyFigures {
     bool angles = false;  // the record has downward light
     double beam0 = 0, beam90 = 0;    // degrees, C0-C180 and C90-C270, at 50 % of the lower maximum
     double field0 = 0, field90 = 0;  // at 10 %
@@ -17,6 +17,6 @@ struct TKeyFigures {
 };
 
 // The record evaluated (flux) as loaded.
-TKeyFigures ComputeKeyFigures(PhotometricRecord &record);
+KeyFigures ComputeKeyFigures(PhotometricRecord &record);
 
 }  // namespace brisel

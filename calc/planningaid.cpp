@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kRowsAcross = 6;
 
-std::string RefusedInputs(const tplanaid &aid)
+std::string RefusedInputs(const PlanningAidTable &aid)
 {
     const PlanningAidSettings &s = aid.settings;
     for (int j = 0; j < kPlanningHeights; ++j) {
@@ -31,7 +31,7 @@ std::string RefusedInputs(const tplanaid &aid)
 }
 
 struct RunResult {
-    tplanresult table;
+    PlanningAidResult table;
     RoadFigures figures;
 };
 
@@ -44,7 +44,7 @@ RunResult RunEn13201(const RoadLight &light, const RoadArrangement &arrangement,
             r.Figures()};
 }
 
-RunResult Run(const PhotometricRecord &record, const tplanaid &aid, const tRoadSurface &surface, double h,
+RunResult Run(const PhotometricRecord &record, const PlanningAidTable &aid, const RoadSurface &surface, double h,
               double w, double spacing)
 {
     const PlanningAidSettings &s = aid.settings;
@@ -100,16 +100,16 @@ double PlanningFieldLength(double spacing)
     return std::max(1.0, std::ceil(20.0 / spacing - 1e-9)) * spacing;
 }
 
-double tplanaid::Spacing(int l) const
+double PlanningAidTable::Spacing(int l) const
 {
     double start = 0, end = 0;
     PlanningAidSpacing(settings, start, end);
     return start + l * (end - start) / (kPlanningSpacings - 1);
 }
 
-double tplanaid::Quantity(int j, int k, int l) const
+double PlanningAidTable::Quantity(int j, int k, int l) const
 {
-    const tplanresult &r = results[j][k][l];
+    const PlanningAidResult &r = results[j][k][l];
     auto ratio = [](double a, double b) { return b > 0.0 ? a / b : kNoRoadValue; };
     const bool second = observer == 2;
     switch (quantity) {
@@ -122,9 +122,9 @@ double tplanaid::Quantity(int j, int k, int l) const
     }
 }
 
-tplanaid MakePlanningAid(const PlanningAidSettings &settings, double flux)
+PlanningAidTable MakePlanningAid(const PlanningAidSettings &settings, double flux)
 {
-    tplanaid aid;
+    PlanningAidTable aid;
     aid.settings = settings;
     aid.flux = flux;
     const RoadSurfaceChoice choice = ResolveRoadSurface(settings.surface, settings.q0);
@@ -133,13 +133,13 @@ tplanaid MakePlanningAid(const PlanningAidSettings &settings, double flux)
     return aid;
 }
 
-bool ComputePlanningAid(const PhotometricRecord &record, tplanaid &aid, const PlanningProgress &progress)
+bool ComputePlanningAid(const PhotometricRecord &record, PlanningAidTable &aid, const PlanningProgress &progress)
 {
     aid.valid = false;
     aid.error = RefusedInputs(aid);
     if (!aid.error.empty())
         return false;
-    tRoadSurface surface;
+    RoadSurface surface;
     surface.SelectSurface(aid.surface);
     int done = 0;
     for (int j = 0; j < kPlanningHeights; ++j) {
@@ -157,7 +157,7 @@ bool ComputePlanningAid(const PhotometricRecord &record, tplanaid &aid, const Pl
     return true;
 }
 
-int LargestSpacingMeeting(const tplanaid &aid, int j, int k, std::string_view roadClass)
+int LargestSpacingMeeting(const PlanningAidTable &aid, int j, int k, std::string_view roadClass)
 {
     for (int l = kPlanningSpacings - 1; l >= 0; --l)
         if (MeetsRoadClass(aid.figures[j][k][l], roadClass))

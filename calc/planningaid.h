@@ -27,13 +27,13 @@ constexpr int kPlanningWidths = 3;
 constexpr int kPlanningSpacings = 17;
 constexpr int kPlanningRuns = kPlanningHeights * kPlanningWidths * kPlanningSpacings;
 
-struct tplanresult {
+struct PlanningAidResult {
     float Emin = 0, Emax = 0, Eav = 0;
     float Lav1 = 0, Lmin1 = 0, Lmax1 = 0, Ul1 = 0;
     float Lav2 = 0, Lmin2 = 0, Lmax2 = 0, Ul2 = 0;
 };
 
-struct tplanaid {
+struct PlanningAidTable {
     PlanningAidSettings settings;
     double flux = 1000.0;          // lm, TotalFlux of the lamp set shown
     int surface = kRoadSurfaceR3;  // surface used
@@ -42,7 +42,7 @@ struct tplanaid {
     std::string error;             // set when the inputs were refused
     int quantity = 0;              // shown: 0 Eav, 1 g1, 2 g2, 3 Lav, 4 Uo, 5 Ul
     int observer = 1;              // 1 or 2, for the luminance quantities
-    tplanresult results[kPlanningHeights][kPlanningWidths][kPlanningSpacings];
+    PlanningAidResult results[kPlanningHeights][kPlanningWidths][kPlanningSpacings];
     // The figures each run is classed on: with EN 13201-3 all of them, with the DIN 5044
     // method only those of the C and P classes (it has no TI or REI).
     RoadFigures figures[kPlanningHeights][kPlanningWidths][kPlanningSpacings];
@@ -57,17 +57,17 @@ struct tplanaid {
 double PlanningFieldLength(double spacing);
 
 // A planning aid for the PLDIAG settings and a flux, the surface resolved.
-tplanaid MakePlanningAid(const PlanningAidSettings &settings, double flux);
+PlanningAidTable MakePlanningAid(const PlanningAidSettings &settings, double flux);
 
 // Called after each run with the runs done and kPlanningRuns; returning false cancels.
 using PlanningProgress = std::function<bool(int done, int total)>;
 
 // Fills the result table. False when the inputs are refused (error set) or the progress
 // callback cancelled; the table is then not valid.
-bool ComputePlanningAid(const PhotometricRecord &record, tplanaid &aid, const PlanningProgress &progress = {});
+bool ComputePlanningAid(const PhotometricRecord &record, PlanningAidTable &aid, const PlanningProgress &progress = {});
 
 // The largest spacing index l (0-16) of height j and width k whose run meets the lighting class
 // (a name IsRoadClass accepts), -1 when none does.
-int LargestSpacingMeeting(const tplanaid &aid, int j, int k, std::string_view roadClass);
+int LargestSpacingMeeting(const PlanningAidTable &aid, int j, int k, std::string_view roadClass);
 
 }  // namespace brisel

@@ -99,7 +99,7 @@ bool ComputeRoadGrids(const PhotometricRecord &record, RoadCalculation &calc)
     calc.fieldLength = field;
     s.origin = 1;
 
-    tRoadSurface surface;
+    RoadSurface surface;
     surface.SelectSurface(calc.surface);
     const RoadLight light{record, Factor(calc), surface, calc.q0 / surface.ReferenceQ0()};
     calc.E.Resize(calc.columns, calc.rows);
@@ -128,7 +128,7 @@ bool ComputeSurroundRatio(const PhotometricRecord &record, RoadCalculation &calc
         for (double o : offsets)
             ys.push_back(w + sign * o);
 
-    tRoadSurface surface;
+    RoadSurface surface;
     const RoadLight light{record, Factor(calc), surface, 1.0};
     const std::vector<double> xs = GridMiddles(field, size.nx0);
     std::vector<float> e(xs.size() * ys.size());
@@ -193,11 +193,11 @@ double ThresholdIncrement(double veiling, double average)
     return average <= 5.0 ? 65.0 * veiling / std::pow(average, 0.8) : 95.0 * veiling / std::pow(average, 1.05);
 }
 
-double VeilingLuminance(const PhotometricRecord &record, const std::vector<troadlum> &lums, double x, double y,
+double VeilingLuminance(const PhotometricRecord &record, const std::vector<RoadLuminaire> &lums, double x, double y,
                         int direction, double factor)
 {
     double sum = 0.0;
-    for (const troadlum &lum : lums) {
+    for (const RoadLuminaire &lum : lums) {
         const double ahead = direction * (lum.x - x);
         if (ahead <= 0.0 || ahead > kGlareReach)
             continue;
@@ -227,7 +227,7 @@ bool ComputeThresholdIncrement(const PhotometricRecord &record, RoadCalculation 
     const RoadCalcSettings &s = calc.settings;
     const double w = s.width, field = s.spacing, h = s.mountingHeight;
     const int nx0 = RoadGridSizeFor(field, w).nx0;
-    const std::vector<troadlum> lums =
+    const std::vector<RoadLuminaire> lums =
         BuildLuminaireRows(Arrangement(record, calc), -(field + 500.0), field + 500.0);
     const double factor = Factor(calc), step = field / nx0, start = 2.75 * (h - kEyeHeight);
     double worst1 = 0.0, worst2 = 0.0;

@@ -103,7 +103,7 @@ double ThresholdIncrement(double veiling, double average);
 // at (x, y) 1.5 m above the road, looking along +x (direction 1) or -x (-1), from the
 // luminaires at most 500 m ahead of it whose elevation is at most 20 degrees; the line of
 // sight is 1 degree below the horizontal. factor scales cd/klm to cd.
-double VeilingLuminance(const PhotometricRecord &record, const std::vector<troadlum> &lums, double x, double y,
+double VeilingLuminance(const PhotometricRecord &record, const std::vector<RoadLuminaire> &lums, double x, double y,
                         int direction, double factor);
 
 }  // namespace brisel

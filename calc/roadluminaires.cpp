@@ -34,15 +34,15 @@ LuminaireFrame::Direction LuminaireFrame::Toward(double vx, double vy, double vz
     return {cAngle, std::atan2(horizontal, c) / kDegToRad, a * a + b * b + c * c};
 }
 
-std::vector<troadlum> BuildLuminaireRows(const RoadArrangement &a, double xmin, double xmax)
+std::vector<RoadLuminaire> BuildLuminaireRows(const RoadArrangement &a, double xmin, double xmax)
 {
     const double w = a.width, s = a.spacing;
     const double y = a.center ? w / 2.0 + (a.twin ? a.twinDistance : 0.0) : a.overhang;
-    const troadlum first{0, y, a.height, a.tilt, a.swivel, a.orientation};
-    troadlum turned = first;
+    const RoadLuminaire first{0, y, a.height, a.tilt, a.swivel, a.orientation};
+    RoadLuminaire turned = first;
     turned.orientation = a.orientation + 180.0;
 
-    std::vector<troadlum> lums;
+    std::vector<RoadLuminaire> lums;
     // Stepping by index keeps the positions exact multiples of S.
     const double k0 = -std::trunc(std::fabs(xmin) / s);
     for (double k = k0;; ++k) {

@@ -13,7 +13,7 @@
 namespace brisel {
 
 // One placed luminaire: position of its foot, mounting height and aiming.
-struct troadlum {
+struct RoadLuminaire {
     double x = 0, y = 0, h = 0;
     double tilt = 0, swivel = 0, orientation = 0;
 };
@@ -85,6 +85,6 @@ RoadArrangement ArrangementOf(const Settings &s, const PhotometricRecord &record
 
 // The luminaires whose feet lie in [xmin, xmax] (staggered far-row luminaires at x + S / 2
 // only while that lies inside xmax). Rows start at a multiple of S at or right of xmin.
-std::vector<troadlum> BuildLuminaireRows(const RoadArrangement &a, double xmin, double xmax);
+std::vector<RoadLuminaire> BuildLuminaireRows(const RoadArrangement &a, double xmin, double xmax);
 
 }  // namespace brisel

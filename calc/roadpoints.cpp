@@ -23,8 +23,8 @@ RoadField FieldOf(const RoadArrangement &arrangement, double field)
     f.observers = {RoadObserver{-60.0, arrangement.width / 4.0}, RoadObserver{field + 60.0, 3.0 * arrangement.width / 4.0}};
     f.lums = BuildLuminaireRows(arrangement, -before, field + after);
     f.counted.assign(f.lums.size(), RoadField::kIlluminance | RoadField::Seen(0));
-    for (const troadlum &lum : BuildLuminaireRows(arrangement, -after, field + before)) {
-        const auto same = std::find_if(f.lums.begin(), f.lums.end(), [&](const troadlum &other) {
+    for (const RoadLuminaire &lum : BuildLuminaireRows(arrangement, -after, field + before)) {
+        const auto same = std::find_if(f.lums.begin(), f.lums.end(), [&](const RoadLuminaire &other) {
             return other.x == lum.x && other.y == lum.y && other.orientation == lum.orientation;
         });
         if (same != f.lums.end()) {
@@ -53,10 +53,10 @@ double RoadBeta(double px, double py, double footX, double footY, const RoadObse
 void EvaluateRoadPoints(const RoadLight &light, const RoadField &field, const std::vector<double> &xs,
                         const std::vector<double> &ys, float *e, const std::vector<float *> &l)
 {
-    const std::vector<troadlum> &lums = field.lums;
+    const std::vector<RoadLuminaire> &lums = field.lums;
     std::vector<LuminaireFrame> frames;
     frames.reserve(lums.size());
-    for (const troadlum &lum : lums)
+    for (const RoadLuminaire &lum : lums)
         frames.emplace_back(lum.tilt, lum.swivel, lum.orientation);
     const size_t ny = ys.size(), seen = std::min(l.size(), field.observers.size());
     std::vector<double> sums(seen);
@@ -65,7 +65,7 @@ void EvaluateRoadPoints(const RoadLight &light, const RoadField &field, const st
             double sumE = 0.0;
             std::fill(sums.begin(), sums.end(), 0.0);
             for (size_t k = 0; k < lums.size(); ++k) {
-                const troadlum &lum = lums[k];
+                const RoadLuminaire &lum = lums[k];
                 const double dx = xs[i] - lum.x, dy = ys[j] - lum.y, h = lum.h;
                 const LuminaireFrame::Direction d = frames[k].Toward(dx, dy, h);
                 const double intensity = light.record.Lookup(float(d.gamma), float(d.c)) * light.factor;

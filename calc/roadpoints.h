@@ -19,7 +19,7 @@ struct RoadObserver {
 struct RoadLight {
     const PhotometricRecord &record;
     double factor;                // cd/klm to cd: flux / 1000 x maintenance factor
-    const tRoadSurface &surface;
+    const RoadSurface &surface;
     double luminanceScale;        // q0 / Q0 of the table
     double maintenanceFactor = 1; // the one in factor, for figures of the installation when new
 };
@@ -27,7 +27,7 @@ struct RoadLight {
 // The luminaires around a field of the road and which of them each sum counts: bit 0 the
 // illuminance, bit 1 + o the luminance seen by observer o.
 struct RoadField {
-    std::vector<troadlum> lums;
+    std::vector<RoadLuminaire> lums;
     std::vector<uint32_t> counted;  // one mask per luminaire
     std::vector<RoadObserver> observers;
 

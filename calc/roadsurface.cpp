@@ -40,9 +40,9 @@ float ParseNumber(std::string_view field, std::string_view table)
 
 // The compiled-in CSV: comment lines (#), a header naming the beta angles (beta_X), then one
 // line per tan gamma with r x 10^4 for each beta.
-tRoadSurface::Table ParseTable(std::string_view name, std::string_view text, double q0)
+RoadSurface::Table ParseTable(std::string_view name, std::string_view text, double q0)
 {
-    tRoadSurface::Table table{};
+    RoadSurface::Table table{};
     table[0][0] = float(q0);
     int row = -1;
     while (!text.empty()) {
@@ -51,10 +51,10 @@ tRoadSurface::Table ParseTable(std::string_view name, std::string_view text, dou
         text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
         if (line.empty() || line.front() == '#' || line == "\r")
             continue;
-        if (row >= tRoadSurface::kRows - 1)
+        if (row >= RoadSurface::kRows - 1)
             throw std::logic_error("road surface table " + std::string(name) + ": too many rows");
         ++row;
-        for (int column = 0; column < tRoadSurface::kColumns; ++column) {
+        for (int column = 0; column < RoadSurface::kColumns; ++column) {
             std::string_view field = NextField(line);
             if (row == 0) {
                 if (column > 0)
@@ -65,7 +65,7 @@ tRoadSurface::Table ParseTable(std::string_view name, std::string_view text, dou
             }
         }
     }
-    if (row != tRoadSurface::kRows - 1)
+    if (row != RoadSurface::kRows - 1)
         throw std::logic_error("road surface table " + std::string(name) + ": too few rows");
     return table;
 }
@@ -79,10 +79,10 @@ constexpr TableFile kTableFiles[] = {{1, "rtable_R1"}, {2, "rtable_R2"}, {3, "rt
                                      {4, "rtable_R4"}, {kRoadSurfaceC1, "rtable_C1"},
                                      {kRoadSurfaceC2, "rtable_C2"}};
 
-const tRoadSurface::Table *LoadedTable(int surface)
+const RoadSurface::Table *LoadedTable(int surface)
 {
     struct Tables {
-        tRoadSurface::Table cells[kSurfaceCount];
+        RoadSurface::Table cells[kSurfaceCount];
         bool present[kSurfaceCount] = {};
     };
     static const Tables tables = [] {
@@ -165,9 +165,9 @@ RoadSurfaceChoice ResolveRoadSurface(int surface, double q0)
     return choice;
 }
 
-tRoadSurface::tRoadSurface() { SelectSurface(kRoadSurfaceR3); }
+RoadSurface::RoadSurface() { SelectSurface(kRoadSurfaceR3); }
 
-bool tRoadSurface::SelectSurface(int surface)
+bool RoadSurface::SelectSurface(int surface)
 {
     const Table *table = LoadedTable(surface);
     const bool found = table != nullptr;
@@ -176,7 +176,7 @@ bool tRoadSurface::SelectSurface(int surface)
     return found;
 }
 
-float tRoadSurface::Coefficient(double beta, double t) const
+float RoadSurface::Coefficient(double beta, double t) const
 {
     beta = std::fabs(beta);
     if (!(t >= 0.0) || t > 12.0 || !(beta <= 180.0))

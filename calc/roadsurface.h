@@ -36,15 +36,15 @@ RoadSurfaceChoice ResolveRoadSurface(int surface, double q0);
 
 // One reduced luminance coefficient table: row 0 the beta angles (columns 1-20), column 0 the
 // tan gamma values (rows 1-29), cell [0][0] the reference Q0 of the table.
-class tRoadSurface {
+class RoadSurface {
 public:
     static constexpr int kRows = 30;
     static constexpr int kColumns = 21;
     using Table = std::array<std::array<float, kColumns>, kRows>;
 
-    tRoadSurface();  // R3
+    RoadSurface();  // R3
     // A table of the caller's (surface number 0).
-    explicit tRoadSurface(const Table &cells) : mSurface(0), mTable(cells) {}
+    explicit RoadSurface(const Table &cells) : mSurface(0), mTable(cells) {}
     // Selects a surface; one without a table selects R3 and returns false.
     bool SelectSurface(int surface);
     int Surface() const { return mSurface; }

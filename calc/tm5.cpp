@@ -68,7 +68,7 @@ int AxialClass(double q)
 
 }  // namespace
 
-float TM5ZonalOBJ::Multiplier(int zone) const
+float Tm5ZonalMultipliers::Multiplier(int zone) const
 {
     return tables::kTm5ZonalMultipliers[std::clamp(mRow, 1, 8) * 9][std::clamp(zone, 1, 9) - 1];
 }
@@ -81,13 +81,13 @@ uint8_t Tm5Byte(double value)
     return uint8_t(std::min(std::nearbyint(100 * value), double(kTm5Invalid)));
 }
 
-void TM5OBJ::Attach(PhotometricRecord &record)
+void Tm5Calculation::Attach(PhotometricRecord &record)
 {
-    *this = TM5OBJ();
+    *this = Tm5Calculation();
     mRecord = &record;
 }
 
-bool TM5OBJ::RatioMethodA()
+bool Tm5Calculation::RatioMethodA()
 {
     const PhotometricRecord &r = *mRecord;
     double p[11] = {};
@@ -104,7 +104,7 @@ bool TM5OBJ::RatioMethodA()
     return SelectFromRatios(p);
 }
 
-bool TM5OBJ::RatioMethodB()
+bool Tm5Calculation::RatioMethodB()
 {
     const PhotometricRecord &r = *mRecord;
     const double axial = 0.5 * (r.Lookup(45.0f, 90.0f) + r.Lookup(45.0f, 270.0f));
@@ -118,7 +118,7 @@ bool TM5OBJ::RatioMethodB()
     return SelectFromRatios(p);
 }
 
-bool TM5OBJ::SelectFromRatios(const double (&p)[11])
+bool Tm5Calculation::SelectFromRatios(const double (&p)[11])
 {
     for (int i = 1; i <= 9; ++i) {
         if (p[i] > 1.2)
@@ -136,7 +136,7 @@ bool TM5OBJ::SelectFromRatios(const double (&p)[11])
     return true;
 }
 
-void TM5OBJ::ComputeShrLimit()
+void Tm5Calculation::ComputeShrLimit()
 {
     const PhotometricRecord &r = *mRecord;
     if (r.HemisphereClass == 1 || r.DownwardFlux < 0.1)
@@ -159,7 +159,7 @@ void TM5OBJ::ComputeShrLimit()
         ShrLimit = Maximum(c, t[c], t[c + 1]);
 }
 
-void TM5OBJ::GridMethod()
+void Tm5Calculation::GridMethod()
 {
     const PhotometricRecord &r = *mRecord;
     constexpr double kH = 5;
@@ -203,7 +203,7 @@ void TM5OBJ::GridMethod()
     ShrMaximum = found == 1 ? Candidate(1) : Maximum(row, ratios[row], ratios[row + 1]);
 }
 
-void TM5OBJ::ComputeSpacing()
+void Tm5Calculation::ComputeSpacing()
 {
     ShrDone = true;
     PhotometricRecord &r = *mRecord;
@@ -218,7 +218,7 @@ void TM5OBJ::ComputeSpacing()
     GridMethod();
 }
 
-void TM5OBJ::ComputeTable()
+void Tm5Calculation::ComputeTable()
 {
     if (!ShrDone)
         ComputeSpacing();
@@ -265,7 +265,7 @@ void TM5OBJ::ComputeTable()
     TableDone = true;
 }
 
-void TM5OBJ::StoreResults()
+void Tm5Calculation::StoreResults()
 {
     ClearUpperVectorHalves();
     if (!TableDone)

@@ -35,7 +35,7 @@ constexpr int kTm5Reflectances[kTm5CombinationCount][3] = {{70, 50, 20}, {70, 30
 constexpr uint8_t kTm5Invalid = 255;
 
 // The zonal multipliers of SHR group 1 for the rows 1..8 (room indices 1 ... 5).
-class TM5ZonalOBJ {
+class Tm5ZonalMultipliers {
 public:
     void SetRow(int row) { mRow = row; }
     // Zone 1..9 (0-10 ... 80-90 degrees).
@@ -45,7 +45,7 @@ private:
     int mRow = 1;
 };
 
-class TM5OBJ {
+class Tm5Calculation {
 public:
     // Sets the record (not owned) and clears the results.
     void Attach(PhotometricRecord &record);

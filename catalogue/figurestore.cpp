@@ -90,7 +90,7 @@ QHash<QString, QVariant> ComputeFigures(TDMLUM &dm, const ProductFigureInputs &i
     const char *const cie[] = {"FIG_CIE1", "FIG_CIE2", "FIG_CIE3", "FIG_CIE4", "FIG_CIE5"};
     for (int i = 0; i < 5; ++i)
         set(cie[i], double(record.CieFluxCode[i]));
-    const TKeyFigures key = ComputeKeyFigures(record);
+    const KeyFigures key = ComputeKeyFigures(record);
     if (key.angles) {
         set("FIG_BEAM0", key.beam0);
         set("FIG_BEAM90", key.beam90);

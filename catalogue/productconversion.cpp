@@ -32,7 +32,7 @@ QString ProductName(const CatalogueRow &product, int key)
 ProductConversion ConversionFromSettings(const ConvSettings &settings, bool quadratic, const QString &eulumdatExtension)
 {
     // By the stored choice: the later IES editions follow the formats the choice always had.
-    static constexpr TExchangeFormat kFormats[] = {{lfEulumdat, nullptr}, {lfTm14, nullptr},
+    static constexpr ExchangeFormat kFormats[] = {{lfEulumdat, nullptr}, {lfTm14, nullptr},
                                                    {lfIes86, nullptr},    {lfIes91, nullptr},
                                                    {lfIes95, nullptr},    {lfInr, WriteInr},
                                                    {lfIes95, &WriteIesIn<2002>}, {lfIes95, &WriteIesIn<2019>}};

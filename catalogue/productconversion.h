@@ -20,7 +20,7 @@ class TDMLUM;
 struct ConvSettings;
 
 struct ProductConversion {
-    TExchangeFormat destination;
+    ExchangeFormat destination;
     ConversionOptions options;
     bool quadratic = false;
     QString folder;

@@ -73,7 +73,7 @@ ProductFigures DistributionFigures(const SetupData &setup, PhotometricRecord &re
     }
     // The LFEC class comes from the TM5 table the record then holds.
     if (lfec == LfecFigure::With) {
-        TM5OBJ tm5;
+        Tm5Calculation tm5;
         tm5.Attach(record);
         tm5.StoreResults();
     }

@@ -133,7 +133,7 @@ QJsonValue StoredFactor(uint8_t byte)
     return byte == kTm5Invalid ? QJsonValue() : QJsonValue(byte / 100.0);
 }
 
-QJsonObject UfJson(const PhotometricRecord &r, const TM5OBJ &tm5, bool cavity)
+QJsonObject UfJson(const PhotometricRecord &r, const Tm5Calculation &tm5, bool cavity)
 {
     QJsonArray rooms, combinations, uf, direct, bz;
     for (const double k : kTm5RoomIndices)
@@ -184,7 +184,7 @@ std::string StoredText(uint8_t byte)
     return byte == kTm5Invalid ? "--" : std::to_string(byte);
 }
 
-void PrintUf(const std::string &file, const PhotometricRecord &r, const TM5OBJ &tm5)
+void PrintUf(const std::string &file, const PhotometricRecord &r, const Tm5Calculation &tm5)
 {
     std::printf("%s\nTM5 utilisation factors x 100 (room index across)\n          ", file.c_str());
     for (const double k : kTm5RoomIndices)
@@ -250,7 +250,7 @@ int RunCalcUf(const CliCall &call)
     if (!tm5Path.empty() && KeepsExistingFile(tm5Path, call.Has("--force")))
         return kExitFailed;
     return ReportEachFile(call, [&tm5Path](const std::string &file, PhotometricRecord &record, std::string_view, QJsonObject *json) {
-        TM5OBJ tm5;
+        Tm5Calculation tm5;
         tm5.Attach(record);
         tm5.StoreResults();
         const bool cavity = LitgUsesCavity(record);

@@ -14,7 +14,7 @@ namespace brisel::cli {
 
 struct CliExchangeFormat {
     std::string_view name;  // the value of --to
-    TExchangeFormat destination;
+    ExchangeFormat destination;
 };
 
 struct ConvertSettings {

@@ -50,7 +50,7 @@ void PrintRoadText(const RoadCalculation &c, const RoadStats &e, const RoadStats
 }
 
 // The largest of the 17 spacings that meets the class, per height and width.
-void PrintLargestSpacings(const tplanaid &aid, const std::string &roadClass)
+void PrintLargestSpacings(const PlanningAidTable &aid, const std::string &roadClass)
 {
     std::printf("largest spacing meeting %s (one of the 17 spacings of the range; -- none meets it)\n", roadClass.c_str());
     std::printf("height width spacing\n");
@@ -63,7 +63,7 @@ void PrintLargestSpacings(const tplanaid &aid, const std::string &roadClass)
     }
 }
 
-QJsonObject LargestSpacingsJson(const tplanaid &aid, const std::string &roadClass)
+QJsonObject LargestSpacingsJson(const PlanningAidTable &aid, const std::string &roadClass)
 {
     QJsonArray spacings;
     for (int j = 0; j < kPlanningHeights; ++j) {
@@ -141,7 +141,7 @@ int RunCalcPlanningAid(const CliCall &call)
     if (luminanceClass)
         settings.standard = kRoadStandardEn13201;
     return ReportEachFile(call, [&settings, &roadClass, chosen](const std::string &file, PhotometricRecord &record, std::string_view, QJsonObject *json) {
-        tplanaid aid = MakePlanningAid(settings, LampSetFlux(record, 0));
+        PlanningAidTable aid = MakePlanningAid(settings, LampSetFlux(record, 0));
         if (!ComputePlanningAid(record, aid)) {
             StderrMessageSink::Instance().Error(file + ": " + aid.error);
             return false;
@@ -162,7 +162,7 @@ int RunCalcPlanningAid(const CliCall &call)
         for (int j = 0; j < kPlanningHeights; ++j) {
             for (int k = 0; k < kPlanningWidths; ++k) {
                 for (int l = 0; l < kPlanningSpacings; ++l) {
-                    const tplanresult &r = aid.results[j][k][l];
+                    const PlanningAidResult &r = aid.results[j][k][l];
                     if (!json) {
                         std::printf("%6.2f %5.2f %7.2f %7.2f %7.2f %7.2f %6.2f %6.2f %6.2f %5s %6.2f %6.2f %6.2f %5s\n",
                                     s.mountingHeights[j], s.roadWidths[k], aid.Spacing(l), r.Emin, r.Emax, r.Eav, r.Lav1, r.Lmin1, r.Lmax1,

@@ -43,7 +43,7 @@ public:
     // when one is shown now), on a worker thread with a progress bar and a Cancel button.
     void MarkPlanningAidStale();
     bool PlanningAidRunning() const;
-    const tplanaid &PlanningAid() const { return mPlanning; }
+    const PlanningAidTable &PlanningAid() const { return mPlanning; }
     QWidget *ToolStrip() const { return mStrip; }
     // Whether the area shows the tab's data sheet page (page-preview mode, VMODE 2, on a tab
     // whose kind has a page in the preview).
@@ -91,7 +91,7 @@ private:
     QProgressBar *mProgress = nullptr;
     QPushButton *mCancel = nullptr;
     TPlanningAidRun *mRun = nullptr;
-    tplanaid mPlanning;
+    PlanningAidTable mPlanning;
     bool mPlanningStale = true;
     bool mPlanningTable = false;
     int mIlluminanceQuantity = 0;  // 0 Eav, 1 g1, 2 g2

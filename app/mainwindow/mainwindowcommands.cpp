@@ -452,7 +452,7 @@ void MainWindow::WriteTm5Table()
         return;
     ComputeFlux(record);
     record.FindMaximum();
-    TM5OBJ tm5;
+    Tm5Calculation tm5;
     tm5.Attach(record);
     tm5.StoreResults();
     std::string error;

@@ -21,7 +21,7 @@ void TPlanningAidRun::Stop()
     mThread = nullptr;
 }
 
-void TPlanningAidRun::Start(const PhotometricRecord &record, const tplanaid &aid)
+void TPlanningAidRun::Start(const PhotometricRecord &record, const PlanningAidTable &aid)
 {
     Stop();
     mCancel = false;

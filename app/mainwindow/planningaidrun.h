@@ -24,11 +24,11 @@ public:
     ~TPlanningAidRun() override;  // cancels a running computation and waits for it
 
     // Starts a computation (one still running is cancelled and waited for first).
-    void Start(const PhotometricRecord &record, const tplanaid &aid);
+    void Start(const PhotometricRecord &record, const PlanningAidTable &aid);
     void Cancel();
     bool Running() const { return mThread != nullptr; }
     // The last finished computation: valid false when it was cancelled or refused.
-    const tplanaid &Result() const { return mResult; }
+    const PlanningAidTable &Result() const { return mResult; }
 
 signals:
     void Progress(int done, int total);
@@ -41,7 +41,7 @@ private:
     int mGeneration = 0;
     std::atomic<bool> mCancel{false};
     PhotometricRecord mRecord;
-    tplanaid mResult;
+    PlanningAidTable mResult;
 };
 
 }  // namespace brisel

@@ -48,7 +48,7 @@ void Thumbnail(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool
 }
 
 // The planning aid of the settings, computed for the record when it is not yet.
-tplanaid &PlanningAid(PhotometricRecord &r, TDiagramSettings &s)
+PlanningAidTable &PlanningAid(PhotometricRecord &r, TDiagramSettings &s)
 {
     if (!s.planning.valid) {
         s.planning.flux = LampSetFlux(r, 0);
@@ -61,7 +61,7 @@ void PlanningDiagramOf(TDiagramKind kind, PhotometricRecord &r, TDeviceContext &
                        TDiagramSettings &s, TRect &f)
 {
     // A copy: the quantity shown stays that of the settings for the pages that follow.
-    tplanaid aid = PlanningAid(r, s);
+    PlanningAidTable aid = PlanningAid(r, s);
     aid.quantity = PlanningQuantityFor(kind, aid.quantity);
     DrawPlanningAidDiagram(r, dc, page, m, p, aid, f);
 }

@@ -71,7 +71,7 @@ struct TDiagramSettings {
     RoadCalcSettings road;
     // The planning aid with its settings; its routines compute the table when it is not valid
     // (flux of the record's first lamp set).
-    tplanaid planning;
+    PlanningAidTable planning;
     IsoluxSettings isolux;
     FloorCurveSettings floor;
     ConeSettings cone;
@@ -124,7 +124,7 @@ struct TDiagramKindRow {
 std::span<const TDiagramKindRow> DiagramKindRows();
 const TDiagramKindRow &DiagramKindRow(TDiagramKind kind);
 
-// The planning-aid quantity (0-5, see tplanaid::quantity) drawn for kind when shown is the one
+// The planning-aid quantity (0-5, see PlanningAidTable::quantity) drawn for kind when shown is the one
 // chosen: the luminance diagram draws a luminance quantity (3-5), the illuminance diagram an
 // illuminance one (0-2), each its average where shown is of the other kind; the table any.
 int PlanningQuantityFor(TDiagramKind kind, int shown);

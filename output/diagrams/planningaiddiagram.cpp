@@ -45,7 +45,7 @@ std::pair<int, int> CurveRun(const PlanningAidSettings &settings, int c)
 
 // The 17 values of curve c: heights at the middle width when heights vary, else widths at
 // the middle height; a ratio over no light is drawn at 0.
-std::vector<double> CurveValues(const tplanaid &aid, int c)
+std::vector<double> CurveValues(const PlanningAidTable &aid, int c)
 {
     const auto [j, k] = CurveRun(aid.settings, c);
     std::vector<double> values(kPlanningSpacings);
@@ -59,7 +59,7 @@ std::vector<double> CurveValues(const tplanaid &aid, int c)
 // The chosen lighting class: a mark on each curve at the largest spacing that meets it, and a
 // box in the lower left of the plot (where the falling curves leave room) naming those
 // spacings. An M class needs EN 13201-3's TI and REI.
-void DrawTargetClass(TSimpleDC &dc, const tplanaid &aid, const TRect &plot, const std::vector<double> (&curves)[3],
+void DrawTargetClass(TSimpleDC &dc, const PlanningAidTable &aid, const TRect &plot, const std::vector<double> (&curves)[3],
                      double maximum, int32_t th)
 {
     const PlanningAidSettings &s = aid.settings;
@@ -99,7 +99,7 @@ void DrawTargetClass(TSimpleDC &dc, const tplanaid &aid, const TRect &plot, cons
 }  // namespace
 
 void DrawPlanningAidDiagram(PhotometricRecord &, TDeviceContext &target, const TRect &, bool metafile, bool,
-                            tplanaid &aid, TRect &frame)
+                            PlanningAidTable &aid, TRect &frame)
 {
     const TRect given = frame;
     frame = FitFrameToAspect(frame, kRoadLayoutAspect);
@@ -212,7 +212,7 @@ void DrawPlanningAidDiagram(PhotometricRecord &, TDeviceContext &target, const T
     dc.FrameRect(plot);
 }
 
-QString PlanningAidQuantityText(const tplanaid &aid)
+QString PlanningAidQuantityText(const PlanningAidTable &aid)
 {
     const bool byLane = aid.settings.standard == kRoadStandardEn13201;
     const int seen = aid.observer == 2 ? (byLane ? int(aid.settings.lanes) : 2) : 1;

@@ -11,16 +11,16 @@
 namespace brisel {
 
 void DrawPlanningAidDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
-                            bool print, tplanaid &aid, TRect &frame);
+                            bool print, PlanningAidTable &aid, TRect &frame);
 // Draws into the full width of the frame, 18 text lines high; frame out ends at the used
 // bottom, so that a second table (observer 2) can follow below it.
 void DrawPlanningAidTable(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
-                          bool print, tplanaid &aid, TRect &frame);
+                          bool print, PlanningAidTable &aid, TRect &frame);
 // The rectangle a table would take in the area, without drawing.
 TRect PlanningAidTableArea(TDeviceContext &target, const TRect &area);
 
 // The caption of the aid's quantity (0-5) for its observer, as the diagram's y axis shows it;
 // under EN 13201-3 observer 1 is named as that of lane 1, observer 2 as that of the last lane.
-QString PlanningAidQuantityText(const tplanaid &aid);
+QString PlanningAidQuantityText(const PlanningAidTable &aid);
 
 }  // namespace brisel

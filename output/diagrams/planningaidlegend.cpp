@@ -37,13 +37,13 @@ QString PlanningArrangementText(const PlanningAidSettings &s)
     return RoadArrangementText(arrangement == 4 ? 0 : arrangement);
 }
 
-QString PlanningSurfaceText(const tplanaid &aid, const QString &between)
+QString PlanningSurfaceText(const PlanningAidTable &aid, const QString &between)
 {
     return RoadText("SRFVMsg", "valid for road surface") + between +
            RoadSurfaceText(aid.surface, aid.q0, QStringLiteral(" / qo = "));
 }
 
-void DrawPlanningAidLegend(TSimpleDC &dc, const tplanaid &aid, const TRect &plot, int32_t th)
+void DrawPlanningAidLegend(TSimpleDC &dc, const PlanningAidTable &aid, const TRect &plot, int32_t th)
 {
     const PlanningAidSettings &s = aid.settings;
     const int32_t rows[3] = {plot.top - int32_t(RoundEven(3.75 * th)), plot.top - int32_t(RoundEven(2.5 * th)),

@@ -18,9 +18,9 @@ void StrokePlanningCurve(TSimpleDC &dc, const PlanningAidSettings &settings, int
 // "luminaires in the centre" ... "luminaires on both sides, staggered".
 QString PlanningArrangementText(const PlanningAidSettings &settings);
 // "valid for road surface" + between + "R 3 / qo = 0.07".
-QString PlanningSurfaceText(const tplanaid &aid, const QString &between);
+QString PlanningSurfaceText(const PlanningAidTable &aid, const QString &between);
 
 // The three legend rows above the plot (3.75, 2.5 and 1.25 text heights of th above it).
-void DrawPlanningAidLegend(TSimpleDC &dc, const tplanaid &aid, const TRect &plot, int32_t th);
+void DrawPlanningAidLegend(TSimpleDC &dc, const PlanningAidTable &aid, const TRect &plot, int32_t th);
 
 }  // namespace brisel

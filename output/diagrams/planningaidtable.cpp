@@ -61,7 +61,7 @@ TRect PlanningAidTableArea(TDeviceContext &target, const TRect &area)
 }
 
 void DrawPlanningAidTable(PhotometricRecord &, TDeviceContext &target, const TRect &, bool metafile, bool,
-                          tplanaid &aid, TRect &frame)
+                          PlanningAidTable &aid, TRect &frame)
 {
     const TRect given = frame;
     const PlanningAidSettings &s = aid.settings;

@@ -26,7 +26,7 @@ void DrawTm5Table(PhotometricRecord &record, TDeviceContext &target, const TRect
     if (metafile)
         SetMetafileMapping(dc, frame);
     const TRect f = frame;
-    TM5OBJ tm5;
+    Tm5Calculation tm5;
     tm5.Attach(record);
     tm5.StoreResults();
 

@@ -90,7 +90,7 @@ std::vector<TFactLine> SummaryFacts(PhotometricRecord &record, const LightSource
     for (const uint8_t n : record.CieFluxCode)
         cie << QString::number(n);
     facts.push_back({Text("CIEMSG", "CIE flux code"), cie.join(u' ')});
-    const TKeyFigures key = ComputeKeyFigures(record);
+    const KeyFigures key = ComputeKeyFigures(record);
     if (key.angles) {
         facts.push_back({Text("BEAMMSG", "beam angle C0 / C90"), Degrees(key.beam0) + QStringLiteral(" / ") + Degrees(key.beam90)});
         facts.push_back({Text("FIELDMSG", "field angle C0 / C90"), Degrees(key.field0) + QStringLiteral(" / ") + Degrees(key.field90)});

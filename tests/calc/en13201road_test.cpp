@@ -92,7 +92,7 @@ TEST(En13201RoadTest, IlluminancePointsAcrossTheCarriageway)
 TEST(En13201RoadTest, IlluminanceGridMatchesTheHandSum)
 {
     const PhotometricRecord record = Isotropic(500);
-    tRoadSurface r3;
+    RoadSurface r3;
     const RoadLight light{record, 1.6, r3, 1.0};
     const En13201Result r = ComputeEn13201(light, Road(4, 3, 12, 0, 0), 2);
     ASSERT_EQ(r.e.size(), 30u);
@@ -139,7 +139,7 @@ TEST(En13201RoadTest, MirroredLanesSeeTheSameFigures)
 {
     const PhotometricRecord record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180),
                                            [](float, float g) { return g < 80 ? 300.0f + 4.0f * g : 0.0f; });
-    tRoadSurface r3;
+    RoadSurface r3;
     const RoadLight light{record, 8.0, r3, 1.0};
     const En13201Result r = ComputeEn13201(light, Road(8, 7, 32, 1, 1), 2);
     ASSERT_EQ(r.lanes.size(), 2u);
@@ -165,7 +165,7 @@ TEST(En13201RoadTest, MirroredLanesSeeTheSameFigures)
 TEST(En13201RoadTest, EdgeIlluminanceRatioMatchesTheHandSum)
 {
     const PhotometricRecord record = Isotropic(500);
-    tRoadSurface r3;
+    RoadSurface r3;
     const RoadLight light{record, 1.6, r3, 1.0};
     const En13201Result r = ComputeEn13201(light, Road(4, 8, 100, 0, 1), 2);
     double sums[4] = {};  // near in, near out, far in, far out
@@ -185,7 +185,7 @@ TEST(En13201RoadTest, EdgeIlluminanceRatioMatchesTheHandSum)
 
 TEST(En13201RoadTest, DarkRoadHasNoFigures)
 {
-    tRoadSurface r3;
+    RoadSurface r3;
     const PhotometricRecord record = Isotropic(0);
     const RoadLight light{record, 1.0, r3, 1.0};
     const En13201Result r = ComputeEn13201(light, RoadArrangement(), 2);
@@ -205,11 +205,11 @@ TEST(En13201RoadTest, PlanningAidAverageFallsWithTheSpacing)
     const PhotometricRecord record = test::MakeRecord(1, {0.0f}, test::Angles(0, 1, 180),
                                            [](float, float g) { return g <= 10 ? 20000.0f : g <= 60 ? 200.0f : 0.0f; });
     PlanningAidSettings settings;
-    tplanaid din = MakePlanningAid(settings, 1000.0);
+    PlanningAidTable din = MakePlanningAid(settings, 1000.0);
     ASSERT_TRUE(ComputePlanningAid(record, din));
     EXPECT_GT(din.results[1][0][12].Eav, din.results[1][0][11].Eav);  // 20 m above 18.75 m
     settings.standard = kRoadStandardEn13201;
-    tplanaid en = MakePlanningAid(settings, 1000.0);
+    PlanningAidTable en = MakePlanningAid(settings, 1000.0);
     ASSERT_TRUE(ComputePlanningAid(record, en));
     for (int j = 0; j < kPlanningHeights; ++j)
         for (int k = 0; k < kPlanningWidths; ++k)
@@ -223,7 +223,7 @@ TEST(En13201RoadTest, PlanningAidFindsTheLargestSpacingMeetingAClass)
     PlanningAidSettings settings;
     settings.standard = kRoadStandardEn13201;
     settings.arrangement = 1;
-    tplanaid aid = MakePlanningAid(settings, 20000.0);
+    PlanningAidTable aid = MakePlanningAid(settings, 20000.0);
     ASSERT_TRUE(ComputePlanningAid(Isotropic(300), aid));
     for (const char *name : {"P1", "P4", "C3"}) {
         for (int j = 0; j < kPlanningHeights; ++j) {

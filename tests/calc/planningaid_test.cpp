@@ -28,7 +28,7 @@ TEST(PlanningAidTest, IlluminanceOfTheLastRunMatchesTheHandSum)
     settings.rangeIndex = 3;
     settings.overhang = 1.0;
     settings.maintenanceFactor = 1.0;
-    tplanaid aid = MakePlanningAid(settings, 1000.0);
+    PlanningAidTable aid = MakePlanningAid(settings, 1000.0);
     ASSERT_TRUE(ComputePlanningAid(Isotropic(400), aid));
     ASSERT_TRUE(aid.valid);
     for (int j = 0; j < kPlanningHeights; ++j) {
@@ -48,7 +48,7 @@ TEST(PlanningAidTest, IlluminanceOfTheLastRunMatchesTheHandSum)
                     maximum = std::max(maximum, e);
                 }
             }
-            const tplanresult &got = aid.results[j][k][16];
+            const PlanningAidResult &got = aid.results[j][k][16];
             EXPECT_NEAR(got.Eav, sum / 300, 1e-4 * sum / 300);
             EXPECT_NEAR(got.Emin, minimum, 1e-4 * minimum);
             EXPECT_NEAR(got.Emax, maximum, 1e-4 * maximum);
@@ -63,12 +63,12 @@ TEST(PlanningAidTest, ResultsFollowHeightWidthAndSpacing)
     settings.mountingHeights[1] = 10;
     settings.mountingHeights[2] = 12;
     settings.arrangement = 1;
-    tplanaid aid = MakePlanningAid(settings, 10000.0);
+    PlanningAidTable aid = MakePlanningAid(settings, 10000.0);
     ASSERT_TRUE(ComputePlanningAid(Isotropic(300), aid));
     for (int j = 0; j < 3; ++j) {
         for (int k = 0; k < 3; ++k) {
             for (int l = 0; l < 17; ++l) {
-                const tplanresult &r = aid.results[j][k][l];
+                const PlanningAidResult &r = aid.results[j][k][l];
                 ASSERT_GT(r.Emin, 0.0f);
                 ASSERT_LE(r.Emin, r.Eav);
                 ASSERT_LE(r.Eav, r.Emax);
@@ -90,7 +90,7 @@ TEST(PlanningAidTest, ResultsFollowHeightWidthAndSpacing)
 // No light on the road: averages 0 and no ratio (g1, g2, Uo, Ul).
 TEST(PlanningAidTest, DarkRoadHasNoRatios)
 {
-    tplanaid aid = MakePlanningAid(PlanningAidSettings(), 1000.0);
+    PlanningAidTable aid = MakePlanningAid(PlanningAidSettings(), 1000.0);
     ASSERT_TRUE(ComputePlanningAid(Isotropic(0), aid));
     for (aid.quantity = 0; aid.quantity < 6; ++aid.quantity) {
         const double value = aid.Quantity(1, 2, 16);
@@ -104,7 +104,7 @@ TEST(PlanningAidTest, DarkRoadHasNoRatios)
 TEST(PlanningAidTest, ProgressCountsEveryRunAndCancelStops)
 {
     const PhotometricRecord record = Isotropic(300);
-    tplanaid aid = MakePlanningAid(PlanningAidSettings(), 1000.0);
+    PlanningAidTable aid = MakePlanningAid(PlanningAidSettings(), 1000.0);
     int calls = 0, last = 0;
     ASSERT_TRUE(ComputePlanningAid(record, aid, [&](int done, int total) {
         EXPECT_EQ(total, kPlanningRuns);
@@ -137,7 +137,7 @@ TEST(PlanningAidTest, NonPositiveGeometryIsRefused)
     for (const Case &c : cases) {
         PlanningAidSettings settings;
         c.spoil(settings);
-        tplanaid aid = MakePlanningAid(settings, 1000.0);
+        PlanningAidTable aid = MakePlanningAid(settings, 1000.0);
         int calls = 0;
         EXPECT_FALSE(ComputePlanningAid(Isotropic(300), aid, [&](int, int) { return ++calls > 0; }));
         EXPECT_NE(aid.error.find(c.named), std::string::npos) << aid.error;

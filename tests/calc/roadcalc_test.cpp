@@ -110,20 +110,20 @@ TEST(RoadCalcTest, IlluminanceOfIsotropicLuminairesMatchesTheHandSum)
 // With a constant r-table every luminaire adds q0 / Q0 x I r / h^2, whatever beta and tan gamma.
 TEST(RoadCalcTest, LuminanceWithAConstantTableMatchesTheHandSum)
 {
-    tRoadSurface::Table cells{};
+    RoadSurface::Table cells{};
     cells[0][0] = 0.05f;
-    for (int c = 1; c < tRoadSurface::kColumns; ++c)
-        cells[0][c] = tRoadSurface().Cells()[0][c];
-    for (int r = 1; r < tRoadSurface::kRows; ++r) {
-        cells[r][0] = tRoadSurface().Cells()[r][0];
-        for (int c = 1; c < tRoadSurface::kColumns; ++c)
+    for (int c = 1; c < RoadSurface::kColumns; ++c)
+        cells[0][c] = RoadSurface().Cells()[0][c];
+    for (int r = 1; r < RoadSurface::kRows; ++r) {
+        cells[r][0] = RoadSurface().Cells()[r][0];
+        for (int c = 1; c < RoadSurface::kColumns; ++c)
             cells[r][c] = 0.02f;
     }
-    const tRoadSurface surface(cells);
+    const RoadSurface surface(cells);
     const PhotometricRecord record = Isotropic(500);
     const RoadLight light{record, 1.6, surface, 0.07 / surface.ReferenceQ0()};
     // Feet 3, 20 and 90 m away along the road from x = 0 (the last beyond tan gamma = 12).
-    const std::vector<troadlum> lums = {{-3, 1, 6, 0, 0, 0}, {20, 1, 6, 0, 0, 180}, {90, 7, 6, 0, 0, 0}};
+    const std::vector<RoadLuminaire> lums = {{-3, 1, 6, 0, 0, 0}, {20, 1, 6, 0, 0, 180}, {90, 7, 6, 0, 0, 0}};
     const RoadField field{lums, std::vector<uint32_t>(lums.size(), 7u), {{-60, 2}, {85, 6}}};
     const std::vector<double> xs = {0.0, 10.0}, ys = {2.0, 6.0};
     float l1[4], l2[4];
@@ -131,7 +131,7 @@ TEST(RoadCalcTest, LuminanceWithAConstantTableMatchesTheHandSum)
     for (size_t i = 0; i < xs.size(); ++i) {
         for (size_t j = 0; j < ys.size(); ++j) {
             double l = 0.0;
-            for (const troadlum &lum : lums) {
+            for (const RoadLuminaire &lum : lums) {
                 if (std::hypot(xs[i] - lum.x, ys[j] - lum.y) / 6.0 <= 12.0)
                     l += 0.07 / 0.05 * 800.0 * 0.02 / 36.0;
             }
@@ -150,7 +150,7 @@ TEST(RoadCalcTest, LuminanceUsesTheAngleBetweenObserverAndLuminaireFoot)
     RoadCalculation calc = Calc(4, 100, 8);
     calc.q0 = 0.09;
     ASSERT_TRUE(ComputeRoadGrids(record, calc));
-    const tRoadSurface r3;
+    const RoadSurface r3;
     for (int k = 0; k < 4; ++k) {
         for (int p = 0; p < calc.rows2; ++p) {
             const double x = 100.0 * (k + 0.5) / calc.nx0, y = 8.0 * (p + 0.5) / calc.rows2;
@@ -225,7 +225,7 @@ TEST(RoadCalcTest, ArrangementsPlaceTheLuminaireRows)
     };
     auto place = [&](const RoadArrangement &arrangement, double xmax) {
         std::vector<Lum> out;
-        for (const troadlum &l : BuildLuminaireRows(arrangement, -60, xmax))
+        for (const RoadLuminaire &l : BuildLuminaireRows(arrangement, -60, xmax))
             out.push_back({l.x, l.y, l.orientation});
         return out;
     };

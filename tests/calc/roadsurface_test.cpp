@@ -23,20 +23,20 @@ TEST(RoadSurfaceTest, TablesHoldThePublishedReferenceValues)
     const float betas[] = {0, 2, 5, 10, 15, 20, 25, 30, 35, 40, 45, 60, 75, 90, 105, 120, 135, 150, 165, 180};
     for (const Case &c : cases) {
         SCOPED_TRACE(RoadSurfaceName(c.surface));
-        tRoadSurface surface;
+        RoadSurface surface;
         ASSERT_TRUE(surface.SelectSurface(c.surface));
-        const tRoadSurface::Table &m = surface.Cells();
+        const RoadSurface::Table &m = surface.Cells();
         EXPECT_FLOAT_EQ(surface.ReferenceQ0(), c.q0);
-        for (int column = 1; column < tRoadSurface::kColumns; ++column) {
+        for (int column = 1; column < RoadSurface::kColumns; ++column) {
             EXPECT_EQ(m[0][column], betas[column - 1]);
             EXPECT_FLOAT_EQ(m[1][column], c.firstRow * 1e-4f);
         }
-        for (int row = 1; row < tRoadSurface::kRows; ++row)
+        for (int row = 1; row < RoadSurface::kRows; ++row)
             EXPECT_FLOAT_EQ(m[row][0], row <= 9 ? (row - 1) * 0.25f : 2.0f + (row - 9) * 0.5f);
     }
-    tRoadSurface r3;
+    RoadSurface r3;
     const float row025[] = {326, 326, 321, 321, 317, 312, 308, 308, 303, 298, 294, 280, 271, 262, 258, 253, 249, 244, 240, 240};
-    for (int column = 1; column < tRoadSurface::kColumns; ++column)
+    for (int column = 1; column < RoadSurface::kColumns; ++column)
         EXPECT_FLOAT_EQ(r3.Cells()[2][column], row025[column - 1] * 1e-4f);
 }
 
@@ -48,12 +48,12 @@ TEST(RoadSurfaceTest, IntegratedQ0MatchesTheNominalValue)
 {
     for (int n : kSurfacesWithTable) {
         SCOPED_TRACE(RoadSurfaceName(n));
-        tRoadSurface surface;
+        RoadSurface surface;
         surface.SelectSurface(n);
-        const tRoadSurface::Table &m = surface.Cells();
+        const RoadSurface::Table &m = surface.Cells();
         double q = 0.0, omega = 0.0;
-        for (int row = 1; row + 1 < tRoadSurface::kRows; ++row) {
-            for (int column = 1; column + 1 < tRoadSurface::kColumns; ++column) {
+        for (int row = 1; row + 1 < RoadSurface::kRows; ++row) {
+            for (int column = 1; column + 1 < RoadSurface::kColumns; ++column) {
                 const double cell = (m[row + 1][0] - m[row][0]) * (m[0][column + 1] - m[0][column]);
                 double qCorners = 0.0, omegaCorners = 0.0;
                 bool tabulated = true;
@@ -78,11 +78,11 @@ TEST(RoadSurfaceTest, IntegratedQ0MatchesTheNominalValue)
 TEST(RoadSurfaceTest, LookupReturnsEveryStoredNode)
 {
     for (int n : kSurfacesWithTable) {
-        tRoadSurface surface;
+        RoadSurface surface;
         surface.SelectSurface(n);
-        const tRoadSurface::Table &m = surface.Cells();
-        for (int row = 1; row < tRoadSurface::kRows; ++row)
-            for (int column = 1; column < tRoadSurface::kColumns; ++column)
+        const RoadSurface::Table &m = surface.Cells();
+        for (int row = 1; row < RoadSurface::kRows; ++row)
+            for (int column = 1; column < RoadSurface::kColumns; ++column)
                 ASSERT_EQ(surface.Coefficient(m[0][column], m[row][0]), m[row][column])
                     << RoadSurfaceName(n) << " row " << row << " column " << column;
     }
@@ -94,20 +94,20 @@ TEST(RoadSurfaceTest, LookupReturnsEveryStoredNode)
 TEST(RoadSurfaceTest, LookupStaysBetweenNeighboursOnMonotoneStretches)
 {
     for (int n : kSurfacesWithTable) {
-        tRoadSurface surface;
+        RoadSurface surface;
         surface.SelectSurface(n);
-        const tRoadSurface::Table &m = surface.Cells();
+        const RoadSurface::Table &m = surface.Cells();
         auto check = [&](double beta, double t, float a, float b) {
             const float v = surface.Coefficient(beta, t);
             ASSERT_GE(v, std::min(a, b)) << RoadSurfaceName(n) << " beta " << beta << " t " << t;
             ASSERT_LE(v, std::max(a, b)) << RoadSurfaceName(n) << " beta " << beta << " t " << t;
         };
-        for (int row = 1; row < tRoadSurface::kRows; ++row)
-            for (int c = 1; c + 1 < tRoadSurface::kColumns; ++c)
+        for (int row = 1; row < RoadSurface::kRows; ++row)
+            for (int c = 1; c + 1 < RoadSurface::kColumns; ++c)
                 for (double f : {0.1, 0.3, 0.5, 0.7, 0.9})
                     check(m[0][c] + f * (m[0][c + 1] - m[0][c]), m[row][0], m[row][c], m[row][c + 1]);
-        for (int c = 1; c < tRoadSurface::kColumns; ++c)
-            for (int r = 1; r + 1 < tRoadSurface::kRows; ++r)
+        for (int c = 1; c < RoadSurface::kColumns; ++c)
+            for (int r = 1; r + 1 < RoadSurface::kRows; ++r)
                 for (double f : {0.1, 0.3, 0.5, 0.7, 0.9})
                     check(m[0][c], m[r][0] + f * (m[r + 1][0] - m[r][0]), m[r][c], m[r + 1][c]);
     }
@@ -115,7 +115,7 @@ TEST(RoadSurfaceTest, LookupStaysBetweenNeighboursOnMonotoneStretches)
 
 TEST(RoadSurfaceTest, OutsideTheTableIsZeroAndBetaCountsByMagnitude)
 {
-    tRoadSurface surface;
+    RoadSurface surface;
     EXPECT_EQ(surface.Coefficient(0.0, 12.01), 0.0f);
     EXPECT_EQ(surface.Coefficient(0.0, -0.01), 0.0f);
     EXPECT_EQ(surface.Coefficient(180.5, 1.0), 0.0f);
@@ -143,7 +143,7 @@ TEST(RoadSurfaceTest, SurfacesWithoutTableFallBackToR3WithAMessage)
             EXPECT_NE(choice.message.find(c.named), std::string::npos) << choice.message;
         else
             EXPECT_TRUE(choice.message.empty());
-        tRoadSurface surface;
+        RoadSurface surface;
         EXPECT_EQ(surface.SelectSurface(c.stored), c.stored == c.used);
         EXPECT_EQ(surface.Surface(), c.used);
     }

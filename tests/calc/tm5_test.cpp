@@ -41,7 +41,7 @@ TEST(Tm5, BytesOfStoredValues)
 TEST(Tm5, DownlightTableAndClasses)
 {
     PhotometricRecord r = Lambert();
-    TM5OBJ tm5;
+    Tm5Calculation tm5;
     tm5.Attach(r);
     tm5.StoreResults();
     double previous = 0;
@@ -66,7 +66,7 @@ TEST(Tm5, DownlightTableAndClasses)
 TEST(Tm5, NarrowBeamNeedsCloseSpacingAndUplightHasNoClass)
 {
     PhotometricRecord spot = Rotational([](float, float g) { return g < 90 ? 1000 * std::pow(std::cos(g * kDeg), 30.0f) : 0.0f; });
-    TM5OBJ tm5;
+    Tm5Calculation tm5;
     tm5.Attach(spot);
     tm5.StoreResults();
     // Too narrow even for SHR 0.5: the closest spacing throughout, never a maximum below it.
@@ -144,7 +144,7 @@ TEST(Tm5, LinearLuminairesSpacedWhereTheMiddleFallsTo70Percent)
     };
     for (const auto &c : cases) {
         PhotometricRecord r = Linear(4, c.n, c.transverse);
-        TM5OBJ tm5;
+        Tm5Calculation tm5;
         tm5.Attach(r);
         tm5.StoreResults();
         EXPECT_GT(ArrayRatio(tm5.ShrNominal, c.n, c.transverse), 0.7);
@@ -162,7 +162,7 @@ TEST(Tm5, MethodBFallsBackToTheGridAndDarkAcrossTheAxisGivesTheClosestSpacing)
 {
     const Transverse batwing = [](double t) { return 50 + 1000 * std::pow(std::sin(2 * t), 2); };
     PhotometricRecord quarter = Linear(4, 2, batwing), full = Linear(0, 2, batwing);
-    TM5OBJ a, b;
+    Tm5Calculation a, b;
     a.Attach(quarter);
     a.StoreResults();
     b.Attach(full);
@@ -174,7 +174,7 @@ TEST(Tm5, MethodBFallsBackToTheGridAndDarkAcrossTheAxisGivesTheClosestSpacing)
         return g < 90 ? float(1000 * std::pow(std::sin(c * kDeg), 2) * std::cos(g * kDeg)) : 0.0f;
     });
     ComputeFlux(along);
-    TM5OBJ tm5;
+    Tm5Calculation tm5;
     tm5.Attach(along);
     tm5.StoreResults();
     EXPECT_EQ(tm5.ShrNominal, 0.5);
@@ -185,7 +185,7 @@ TEST(Tm5, MethodBFallsBackToTheGridAndDarkAcrossTheAxisGivesTheClosestSpacing)
 TEST(Tm5Text, TenLinesOfNineTabTerminatedValuesWrittenWhole)
 {
     PhotometricRecord r = Lambert();
-    TM5OBJ tm5;
+    Tm5Calculation tm5;
     tm5.Attach(r);
     tm5.StoreResults();
     const std::string text = Tm5Text(r);

@@ -49,7 +49,7 @@ TEST(VectorState, NumericEntryPointsStartClear)
         {"UGR table", [](PhotometricRecord &r) { ComputeUgr(r); }},
         {"UGR cell", [](PhotometricRecord &r) { ComputeUgrCell(r, 0, 0); }},
         {"TM5", [](PhotometricRecord &r) {
-             TM5OBJ tm5;
+             Tm5Calculation tm5;
              tm5.Attach(r);
              tm5.StoreResults();
          }},

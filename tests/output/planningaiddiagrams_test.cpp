@@ -23,9 +23,9 @@ namespace {
 constexpr TRect kFrame{0, 0, 8640, 6194};
 
 // A filled table whose values tell where they come from: Eav = 10 (j + 1) + k + l / 16.
-tplanaid FilledAid()
+PlanningAidTable FilledAid()
 {
-    tplanaid aid;
+    PlanningAidTable aid;
     aid.settings.mountingHeights[0] = 8;
     aid.settings.mountingHeights[1] = 10;
     aid.settings.mountingHeights[2] = 12;
@@ -35,7 +35,7 @@ tplanaid FilledAid()
     for (int j = 0; j < 3; ++j)
         for (int k = 0; k < 3; ++k)
             for (int l = 0; l < 17; ++l) {
-                tplanresult &r = aid.results[j][k][l];
+                PlanningAidResult &r = aid.results[j][k][l];
                 r.Eav = float(10 * (j + 1) + k + l / 16.0);
                 r.Emin = r.Eav / 2;
                 r.Emax = 2 * r.Eav;
@@ -56,7 +56,7 @@ struct Drawing {
 };
 
 template <class Routine>
-void Draw(Routine routine, tplanaid &aid, Drawing &out, TRect frame = kFrame)
+void Draw(Routine routine, PlanningAidTable &aid, Drawing &out, TRect frame = kFrame)
 {
     PhotometricRecord record;
     routine(record, out.dc, frame, false, false, aid, frame);
@@ -84,7 +84,7 @@ TEST(PlanningAidDiagram, CurvesKeyAndLegendFollowWhatVaries)
          {11, 21, 31}, {12, 22, 32}},
     };
     for (const Case &c : cases) {
-        tplanaid aid = FilledAid();
+        PlanningAidTable aid = FilledAid();
         aid.settings.heightCount = c.numhgt;
         Drawing d;
         Draw(DrawPlanningAidDiagram, aid, d);
@@ -109,7 +109,7 @@ TEST(PlanningAidDiagram, CurvesKeyAndLegendFollowWhatVaries)
 // of the diagram covers another (the top label stays out of the heading).
 TEST(PlanningAidDiagram, ValueLabelsSitOnTheirGridLines)
 {
-    tplanaid aid = FilledAid();
+    PlanningAidTable aid = FilledAid();
     TRecordingDC dc;
     PhotometricRecord record;
     TRect frame = kFrame;
@@ -141,7 +141,7 @@ TEST(PlanningAidDiagram, ValueLabelsSitOnTheirGridLines)
 
 TEST(PlanningAidDiagram, QuantityAndObserverChooseTheValues)
 {
-    tplanaid aid = FilledAid();
+    PlanningAidTable aid = FilledAid();
     aid.quantity = 4;  // Uo
     aid.observer = 1;  // Lmin1 = 0: Uo 0 everywhere, scale 1
     Drawing one;
@@ -156,7 +156,7 @@ TEST(PlanningAidDiagram, QuantityAndObserverChooseTheValues)
 
 TEST(PlanningAidTable, CellsAndStackingOfTwoObservers)
 {
-    tplanaid aid = FilledAid();
+    PlanningAidTable aid = FilledAid();
     Drawing first;
     TRect frame = kFrame;
     PhotometricRecord record;
@@ -193,7 +193,7 @@ TEST(PlanningAidTable, CellsAndStackingOfTwoObservers)
 
 TEST(PlanningAidDrawings, MetafilesReadByLibwmf)
 {
-    tplanaid aid = FilledAid();
+    PlanningAidTable aid = FilledAid();
     for (auto routine : {DrawPlanningAidDiagram, DrawPlanningAidTable}) {
         TBoldLineOverride bold(kMetafileBoldLineWidth);
         TxMetaFile metafile;
