@@ -55,7 +55,7 @@ void BM_CatalogueConvertToEulumdat(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = EulumdatCatalogue(dir);
     NullMessageSink sink;
-    TDMLUM dm(path, sink, CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
+    Catalogue dm(path, sink, CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
     const QList<int> products = AllProducts();
     ProductConversion conversion;
     conversion.destination = {lfEulumdat, nullptr};
@@ -79,7 +79,7 @@ void BM_CatalogueExportGldf(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = EulumdatCatalogue(dir);
     NullMessageSink sink;
-    TDMLUM dm(path, sink);
+    Catalogue dm(path, sink);
     RefreshAllFigures(dm);
     GldfExport settings;
     settings.folder = dir.filePath(QStringLiteral("gldf"));

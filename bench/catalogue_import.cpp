@@ -45,10 +45,10 @@ void BM_ImportFiles(benchmark::State &state)
     for (auto _ : state) {
         const QString path = dir.filePath(QStringLiteral("BRSL32.MDB"));
         CreateCatalogue(path);
-        TDMLUM dm(path, sink);
+        Catalogue dm(path, sink);
         dm.ImportProductFiles(
-            files, TDMLUM::StoredFiles::Import,
-            [&](size_t, const TDMLUM::GroupedImport &result) { stored += result.import.product > 0 ? 1 : 0; },
+            files, Catalogue::StoredFiles::Import,
+            [&](size_t, const Catalogue::GroupedImport &result) { stored += result.import.product > 0 ? 1 : 0; },
             [] { return false; });
     }
     state.counters["files"] = double(kFiles);

@@ -90,7 +90,7 @@ void BM_DataSheets100ProductsToFolder(benchmark::State &state)
     record.SaveToFile(lfEulumdat, file.toStdString());
     const QString db = dir.filePath(QStringLiteral("bench.mdb"));
     CreateCatalogue(db);
-    TDMLUM dm(db, NullMessageSink::Instance());
+    Catalogue dm(db, NullMessageSink::Instance());
     QList<int> keys;
     for (int i = 0; i < 100; ++i)
         keys << dm.CreateProductFromFile(file);

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kProducts = 100000;
 
-TDMLUM &Catalogue()
+Catalogue &BenchCatalogue()
 {
     static QTemporaryDir dir;
     static const QString path = qEnvironmentVariableIsEmpty("BRISEL_BENCH_CATALOGUE")
@@ -54,13 +54,13 @@ TDMLUM &Catalogue()
         RefreshAfterBulkLoad(connection.db());
         return true;
     }();
-    static TDMLUM dm((void(generated), path), sink);
+    static Catalogue dm((void(generated), path), sink);
     return dm;
 }
 
 void BM_Search(benchmark::State &state, const char *expression)
 {
-    TDMLUM &dm = Catalogue();
+    Catalogue &dm = BenchCatalogue();
     ProductListOptions options;
     size_t found = 0;
     for (auto _ : state) {
@@ -73,7 +73,7 @@ void BM_Search(benchmark::State &state, const char *expression)
 
 void BM_RefreshFigures(benchmark::State &state)
 {
-    TDMLUM &dm = Catalogue();
+    Catalogue &dm = BenchCatalogue();
     int done = 0;
     for (auto _ : state)
         done = RefreshAllFigures(dm);

@@ -29,7 +29,7 @@ constexpr int kScreenRows = 40;
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<QApplication> app;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
     SetupData setup;
     QString settings;
 
@@ -42,7 +42,7 @@ struct Fixture {
         app = std::make_unique<QApplication>(argc, argv);
         const QString path = dir.filePath("BRSL32.MDB");
         GenerateCatalogue(path, kProducts);
-        dm = std::make_unique<TDMLUM>(path, NullMessageSink::Instance());
+        dm = std::make_unique<Catalogue>(path, NullMessageSink::Instance());
         Languages() = {dir.path(), 1, 1};
         settings = dir.filePath("BRSL32_2.ini");
         setup.misc.currentProduct = kProducts / 2;

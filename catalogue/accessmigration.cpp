@@ -256,7 +256,7 @@ MigrationReport MigrateAccessCatalogue(const QString &source, const QString &tar
     Migration migration(file, report, progress);
     CreateCatalogue(building, [&migration](CatalogueConnection &to) { migration.Fill(to); });
     try {
-        TDMLUM dm(building, sink);
+        Catalogue dm(building, sink);
         report.figures = RefreshAllFigures(dm, [&progress](int done, int total) {
             return !progress || progress(QStringLiteral("tFigures"), done, total);
         });

@@ -72,7 +72,7 @@ void CopyTable(const CatalogueConnection &from, const CatalogueConnection &to, c
 
 void CopyCatalogue(const QString &source, const QString &destination, MessageSink &sink)
 {
-    TDMLUM from(source, sink);
+    Catalogue from(source, sink);
     const CatalogueConnection &reading = from.Connection();
     for (const QString &sql : BeginReadSql(reading.engine()))
         RunSql(reading.db(), sql);

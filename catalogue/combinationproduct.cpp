@@ -15,7 +15,7 @@
 
 namespace brisel {
 
-bool LoadCombinationSource(TDMLUM &dm, int distributionKey, PhotometricRecord &record, QString &text)
+bool LoadCombinationSource(Catalogue &dm, int distributionKey, PhotometricRecord &record, QString &text)
 {
     if (!dm.LoadDistribution(record, distributionKey) || !record.Valid)
         return false;
@@ -34,7 +34,7 @@ bool LoadCombinationSource(TDMLUM &dm, int distributionKey, PhotometricRecord &r
     return true;
 }
 
-int StoreCombination(TDMLUM &dm, PhotometricRecord &result, const QString &article, const QString &lowerText,
+int StoreCombination(Catalogue &dm, PhotometricRecord &result, const QString &article, const QString &lowerText,
                      const QString &upperText)
 {
     EvaluateEdited(result);  // the direct ratios and the classification the file carries

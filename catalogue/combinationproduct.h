@@ -6,17 +6,17 @@
 
 namespace brisel {
 
-class TDMLUM;
+class Catalogue;
 class PhotometricRecord;
 
 // Loads the distribution into record with lamp set 1 made of the row's lamp count and the flux
 // of its lamp type (LVK_LAMPNO x LAMP_FLUX); text is "LVK_NAME / LVK_NUM". False when the
 // distribution is missing or unreadable.
-bool LoadCombinationSource(TDMLUM &dm, int distributionKey, PhotometricRecord &record, QString &text);
+bool LoadCombinationSource(Catalogue &dm, int distributionKey, PhotometricRecord &record, QString &text);
 
 // Stores the result as an EULUMDAT distribution (LVK_NUM the article number) and a new product
 // that measured it, in one transaction; the product's ID_PROD. The comment names the sources.
-int StoreCombination(TDMLUM &dm, PhotometricRecord &result, const QString &article, const QString &lowerText,
+int StoreCombination(Catalogue &dm, PhotometricRecord &result, const QString &article, const QString &lowerText,
                      const QString &upperText);
 
 }  // namespace brisel

@@ -18,7 +18,7 @@ QVariant Field(const CatalogueRow &row, const char *column)
     return row.value(QLatin1String(column));
 }
 
-std::vector<CatalogueRow> CsvRows(TDMLUM &dm, int inherit)
+std::vector<CatalogueRow> CsvRows(Catalogue &dm, int inherit)
 {
     std::vector<CatalogueRow> rows;
     QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tCSV WHERE coalesce(CSV_INHERIT, 0) = ? ORDER BY ID_CSV"), {inherit});
@@ -27,7 +27,7 @@ std::vector<CatalogueRow> CsvRows(TDMLUM &dm, int inherit)
     return rows;
 }
 
-CatalogueRow FirstProduct(TDMLUM &dm, const QString &where, const QVariantList &values)
+CatalogueRow FirstProduct(Catalogue &dm, const QString &where, const QVariantList &values)
 {
     QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tProdukt WHERE ") + where + QStringLiteral(" ORDER BY ID_PROD"),
                              values);
@@ -35,7 +35,7 @@ CatalogueRow FirstProduct(TDMLUM &dm, const QString &where, const QVariantList &
 }
 
 // The product whose measured distribution came from the row's photometric file.
-CatalogueRow ProductOfFile(TDMLUM &dm, const CatalogueRow &csv)
+CatalogueRow ProductOfFile(Catalogue &dm, const CatalogueRow &csv)
 {
     const QString file = Field(csv, "CSV_FILE").toString().trimmed();
     const int distribution = file.isEmpty() ? -1 : dm.FindDistributionByFile(file);
@@ -44,7 +44,7 @@ CatalogueRow ProductOfFile(TDMLUM &dm, const CatalogueRow &csv)
 
 // The description rule: a new description from the row, or the empty languages of the product's
 // description filled. Returns the product's ID_TXT afterwards.
-int AssignDescription(TDMLUM &dm, const CatalogueRow &product, const CatalogueRow &csv)
+int AssignDescription(Catalogue &dm, const CatalogueRow &product, const CatalogueRow &csv)
 {
     const int text = Field(product, "ID_TXT").toInt();
     if (text <= 0) {
@@ -68,7 +68,7 @@ int AssignDescription(TDMLUM &dm, const CatalogueRow &product, const CatalogueRo
 
 // Writes number, name and description (and, for derived articles, no picture or sketch)
 // without the product save rules.
-void UpdateProduct(TDMLUM &dm, const CatalogueRow &product, const CatalogueRow &csv, bool derived)
+void UpdateProduct(Catalogue &dm, const CatalogueRow &product, const CatalogueRow &csv, bool derived)
 {
     const int text = AssignDescription(dm, product, csv);
     RunSql(dm.MainDB(),
@@ -79,7 +79,7 @@ void UpdateProduct(TDMLUM &dm, const CatalogueRow &product, const CatalogueRow &
 
 // A new product with every column of the source, its own copy of the changed distribution and
 // the source named as the product it inherits from; the row inserted as it is.
-CatalogueRow DeriveProduct(TDMLUM &dm, CatalogueRow product, const QString &article)
+CatalogueRow DeriveProduct(Catalogue &dm, CatalogueRow product, const QString &article)
 {
     const int changed = Field(product, "ID_LVK").toInt();
     if (changed != 0)
@@ -106,7 +106,7 @@ QString NoProduct(const CatalogueRow &csv)
 
 }  // namespace
 
-BatchReport AssignCsvMainArticles(TDMLUM &dm, const BatchProgress &progress)
+BatchReport AssignCsvMainArticles(Catalogue &dm, const BatchProgress &progress)
 {
     BatchReport report;
     const std::vector<CatalogueRow> rows = CsvRows(dm, 0);
@@ -124,7 +124,7 @@ BatchReport AssignCsvMainArticles(TDMLUM &dm, const BatchProgress &progress)
     return report;
 }
 
-BatchReport AssignCsvDerivedArticles(TDMLUM &dm, const BatchProgress &progress)
+BatchReport AssignCsvDerivedArticles(Catalogue &dm, const BatchProgress &progress)
 {
     BatchReport report;
     const std::vector<CatalogueRow> rows = CsvRows(dm, 1);

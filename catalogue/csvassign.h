@@ -15,9 +15,9 @@
 
 namespace brisel {
 
-class TDMLUM;
+class Catalogue;
 
-BatchReport AssignCsvMainArticles(TDMLUM &dm, const BatchProgress &progress = {});
-BatchReport AssignCsvDerivedArticles(TDMLUM &dm, const BatchProgress &progress = {});
+BatchReport AssignCsvMainArticles(Catalogue &dm, const BatchProgress &progress = {});
+BatchReport AssignCsvDerivedArticles(Catalogue &dm, const BatchProgress &progress = {});
 
 }  // namespace brisel

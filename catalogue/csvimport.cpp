@@ -77,7 +77,7 @@ QString Field(const CsvFile &file, const CsvLine &line, int n, BatchReport &repo
     return value;
 }
 
-QVariant CsvKey(TDMLUM &dm, const char *column, const QString &article)
+QVariant CsvKey(Catalogue &dm, const char *column, const QString &article)
 {
     return ScalarSql(dm.MainDB(), QStringLiteral("SELECT ID_CSV FROM tCSV WHERE %1 = ? ORDER BY ID_CSV").arg(QLatin1String(column)),
                      {article});
@@ -105,7 +105,7 @@ QString CsvHeaderMissingText()
     return QStringLiteral("something is wrong! Excel still open ?");
 }
 
-BatchReport ImportMasterCsv(TDMLUM &dm, const QString &path, const BatchProgress &progress)
+BatchReport ImportMasterCsv(Catalogue &dm, const QString &path, const BatchProgress &progress)
 {
     BatchReport report;
     CsvFile file;
@@ -128,7 +128,7 @@ BatchReport ImportMasterCsv(TDMLUM &dm, const QString &path, const BatchProgress
     return report;
 }
 
-BatchReport ImportTranslatedCsv(TDMLUM &dm, const QString &path, int language, const BatchProgress &progress)
+BatchReport ImportTranslatedCsv(Catalogue &dm, const QString &path, int language, const BatchProgress &progress)
 {
     BatchReport report;
     static const char *const kColumns[] = {"CSV_TEXT07", "CSV_TEXT12", "CSV_TEXT16"};
@@ -155,7 +155,7 @@ BatchReport ImportTranslatedCsv(TDMLUM &dm, const QString &path, int language, c
     return report;
 }
 
-BatchReport ImportCorrectedArticleNumbers(TDMLUM &dm, const QString &path, const BatchProgress &progress)
+BatchReport ImportCorrectedArticleNumbers(Catalogue &dm, const QString &path, const BatchProgress &progress)
 {
     BatchReport report;
     CsvFile file;

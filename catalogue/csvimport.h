@@ -16,7 +16,7 @@
 
 namespace brisel {
 
-class TDMLUM;
+class Catalogue;
 
 QStringList SplitCsvLine(const QString &line);
 
@@ -27,15 +27,15 @@ QString CsvHeaderMissingText();
 // Master file: header "PHOTOMETRIC;INHERITED;CATALOG", then article number, photometric file,
 // inherited marker (non-empty: derived), catalogue, factory, name, English description. Rows are
 // matched by CSV_ARTNO2; fields a line lacks leave the stored columns as they are.
-BatchReport ImportMasterCsv(TDMLUM &dm, const QString &path, const BatchProgress &progress = {});
+BatchReport ImportMasterCsv(Catalogue &dm, const QString &path, const BatchProgress &progress = {});
 
 // Translation file: header "PHOTOMETRIC;CATALOG", then the corrected article number (matched
 // against CSV_ARTNO) and the description in field 6. language: 1 German, 2 French, 3 Italian.
-BatchReport ImportTranslatedCsv(TDMLUM &dm, const QString &path, int language, const BatchProgress &progress = {});
+BatchReport ImportTranslatedCsv(Catalogue &dm, const QString &path, int language, const BatchProgress &progress = {});
 
 // Corrected-number file, no header: article number (matched against CSV_ARTNO2) and the
 // corrected number, stored trimmed in CSV_ARTNO. Afterwards every row without a corrected
 // number gets its master number.
-BatchReport ImportCorrectedArticleNumbers(TDMLUM &dm, const QString &path, const BatchProgress &progress = {});
+BatchReport ImportCorrectedArticleNumbers(Catalogue &dm, const QString &path, const BatchProgress &progress = {});
 
 }  // namespace brisel

@@ -39,12 +39,12 @@ TableInfo Info(CatalogueTable table)
 
 }  // namespace
 
-TDMLUM::TDMLUM(const QString &location, MessageSink &sink, int busyTimeoutMs, CatalogueAccess access)
-    : TDMLUM(CatalogueLocation::Parse(location), sink, busyTimeoutMs, access)
+Catalogue::Catalogue(const QString &location, MessageSink &sink, int busyTimeoutMs, CatalogueAccess access)
+    : Catalogue(CatalogueLocation::Parse(location), sink, busyTimeoutMs, access)
 {
 }
 
-TDMLUM::TDMLUM(const CatalogueLocation &location, MessageSink &sink, int busyTimeoutMs, CatalogueAccess access,
+Catalogue::Catalogue(const CatalogueLocation &location, MessageSink &sink, int busyTimeoutMs, CatalogueAccess access,
                const std::function<void()> &upgrading)
     : mConnection(location, busyTimeoutMs, access), mSink(sink)
 {
@@ -52,9 +52,9 @@ TDMLUM::TDMLUM(const CatalogueLocation &location, MessageSink &sink, int busyTim
         UpgradeSchema(mConnection, upgrading);
 }
 
-TDMLUM::~TDMLUM() = default;
+Catalogue::~Catalogue() = default;
 
-const QSet<QString> &TDMLUM::Columns(const QString &table)
+const QSet<QString> &Catalogue::Columns(const QString &table)
 {
     auto it = mColumns.find(table);
     if (it == mColumns.end())
@@ -64,7 +64,7 @@ const QSet<QString> &TDMLUM::Columns(const QString &table)
 
 // The counter in tID, moved past the largest key in use so that a counter left behind by
 // another tool cannot hand out a key twice. The write transaction excludes other writers.
-int TDMLUM::NextCounterKey(const char *counter, const char *table)
+int Catalogue::NextCounterKey(const char *counter, const char *table)
 {
     WriteTransaction transaction(mConnection);
     const QString c = QLatin1String(counter);
@@ -79,26 +79,26 @@ int TDMLUM::NextCounterKey(const char *counter, const char *table)
     return key;
 }
 
-int TDMLUM::NextMaxKey(const char *key, const char *table)
+int Catalogue::NextMaxKey(const char *key, const char *table)
 {
     return ScalarSql(MainDB(), QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2")
                                    .arg(QLatin1String(key), QLatin1String(table)))
         .toInt();
 }
 
-int TDMLUM::NextProductKey() { return NextCounterKey("ID_PROD", "tProdukt"); }
-int TDMLUM::NextCsvKey() { return NextCounterKey("ID_CSV", "tCSV"); }
-int TDMLUM::NextLampKey() { return NextMaxKey("ID_LAMP", "tLampen"); }
-int TDMLUM::NextDistributionKey() { return NextMaxKey("ID_LVK", "tLVK"); }
-int TDMLUM::NextManufacturerKey() { return NextMaxKey("ID_MANU", "tManu"); }
-int TDMLUM::NextGroupKey() { return NextMaxKey("ID_GRP", "tGrp"); }
-int TDMLUM::NextTextKey() { return NextMaxKey("ID_TXT", "tText"); }
-int TDMLUM::NextBallastKey() { return NextMaxKey("ID_VG", "tBallast"); }
-int TDMLUM::NextImageKey() { return NextMaxKey("ID_IMG", "tImage"); }
-int TDMLUM::NextSketchKey() { return NextMaxKey("ID_SKT", "tSketch"); }
-int TDMLUM::NextModelKey() { return NextMaxKey("ID_M3D", "tModel3D"); }
+int Catalogue::NextProductKey() { return NextCounterKey("ID_PROD", "tProdukt"); }
+int Catalogue::NextCsvKey() { return NextCounterKey("ID_CSV", "tCSV"); }
+int Catalogue::NextLampKey() { return NextMaxKey("ID_LAMP", "tLampen"); }
+int Catalogue::NextDistributionKey() { return NextMaxKey("ID_LVK", "tLVK"); }
+int Catalogue::NextManufacturerKey() { return NextMaxKey("ID_MANU", "tManu"); }
+int Catalogue::NextGroupKey() { return NextMaxKey("ID_GRP", "tGrp"); }
+int Catalogue::NextTextKey() { return NextMaxKey("ID_TXT", "tText"); }
+int Catalogue::NextBallastKey() { return NextMaxKey("ID_VG", "tBallast"); }
+int Catalogue::NextImageKey() { return NextMaxKey("ID_IMG", "tImage"); }
+int Catalogue::NextSketchKey() { return NextMaxKey("ID_SKT", "tSketch"); }
+int Catalogue::NextModelKey() { return NextMaxKey("ID_M3D", "tModel3D"); }
 
-int TDMLUM::InsertRow(CatalogueTable table, const CatalogueRow &row)
+int Catalogue::InsertRow(CatalogueTable table, const CatalogueRow &row)
 {
     const TableInfo info = Info(table);
     const QSet<QString> &columns = Columns(QLatin1String(info.name));
@@ -119,7 +119,7 @@ int TDMLUM::InsertRow(CatalogueTable table, const CatalogueRow &row)
     return row.value(QLatin1String(info.key)).toInt();
 }
 
-void TDMLUM::UpdateRow(CatalogueTable table, const CatalogueRow &row, const QString &extraAssignments,
+void Catalogue::UpdateRow(CatalogueTable table, const CatalogueRow &row, const QString &extraAssignments,
                        const QVariantList &extraValues)
 {
     const TableInfo info = Info(table);
@@ -148,7 +148,7 @@ void TDMLUM::UpdateRow(CatalogueTable table, const CatalogueRow &row, const QStr
 }
 
 // Runs inside the save's write transaction, so no other save comes between check and write.
-void TDMLUM::CheckProductUnchanged(const CatalogueRow &row, int loadedVersion)
+void Catalogue::CheckProductUnchanged(const CatalogueRow &row, int loadedVersion)
 {
     QSqlQuery stored = RunSql(MainDB(), QStringLiteral("SELECT PR_VERSION, PR_LASTCHANGE, PR_DELE, PR_QVNO FROM tProdukt"
                                                        " WHERE ID_PROD = ?"),
@@ -167,7 +167,7 @@ void TDMLUM::CheckProductUnchanged(const CatalogueRow &row, int loadedVersion)
                        when, deleted);
 }
 
-int TDMLUM::SaveRow(CatalogueTable table, CatalogueRow &row)
+int Catalogue::SaveRow(CatalogueTable table, CatalogueRow &row)
 {
     const QString keyColumn = QLatin1String(Info(table).key);
     WriteTransaction transaction(mConnection);

@@ -1,4 +1,4 @@
-// TDMLUM: the data module, single owner of the catalogue connection (MainDB). It brings the
+// Catalogue: the data module, single owner of the catalogue connection (MainDB). It brings the
 // schema up to date and opens the standing queries when it is created, allocates keys, applies
 // the save rules, and offers the catalogue operations shared by the windows and brisel-cli.
 //
@@ -42,22 +42,22 @@ using CatalogueRow = QVariantMap;
 // "Indirect/Direct".
 int DistributionTypeOf(PhotometricRecord record);
 
-class TDMLUM {
+class Catalogue {
 public:
     // Opens the catalogue at a location, a file path or a server (see CatalogueConnection for the
     // checks and their messages),
     // upgrades it and opens the standing queries; read-only, it is neither upgraded nor changed.
     // Messages of the photometric readers go to sink. upgrading (when given) is called before an
     // upgrade changes the catalogue.
-    TDMLUM(const QString &location, MessageSink &sink, int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs,
+    Catalogue(const QString &location, MessageSink &sink, int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs,
            CatalogueAccess access = CatalogueAccess::ReadWrite);
-    TDMLUM(const CatalogueLocation &location, MessageSink &sink,
+    Catalogue(const CatalogueLocation &location, MessageSink &sink,
            int busyTimeoutMs = CatalogueConnection::DefaultBusyTimeoutMs,
            CatalogueAccess access = CatalogueAccess::ReadWrite, const std::function<void()> &upgrading = {});
-    ~TDMLUM();
+    ~Catalogue();
 
-    TDMLUM(const TDMLUM &) = delete;
-    TDMLUM &operator=(const TDMLUM &) = delete;
+    Catalogue(const Catalogue &) = delete;
+    Catalogue &operator=(const Catalogue &) = delete;
 
     const QSqlDatabase &MainDB() const { return mConnection.db(); }
     CatalogueConnection &Connection() { return mConnection; }
@@ -205,7 +205,7 @@ private:
     int NextMaxKey(const char *key, const char *table);
     void CheckProductUnchanged(const CatalogueRow &row, int loadedVersion);
     int FindPictureByArticle(const char *table, const char *key, const char *nameColumn, const QString &article);
-    void AssignPicturesByArticle(const char *productColumn, int (TDMLUM::*find)(const QString &));
+    void AssignPicturesByArticle(const char *productColumn, int (Catalogue::*find)(const QString &));
 
     CatalogueConnection mConnection;
     MessageSink &mSink;

@@ -64,7 +64,7 @@ std::optional<ContainerPicture> PictureOfType(const GldfDocument &document, cons
 
 }  // namespace
 
-struct TDMLUM::GldfRead {
+struct Catalogue::GldfRead {
     GldfDocument document;
     GldfContent content;
     struct VariantFile {
@@ -74,13 +74,13 @@ struct TDMLUM::GldfRead {
     std::vector<VariantFile> variants;
 };
 
-void TDMLUM::SetPictureFolders(const QString &pictures, const QString &sketches)
+void Catalogue::SetPictureFolders(const QString &pictures, const QString &sketches)
 {
     mPictureFolder = pictures;
     mSketchFolder = sketches;
 }
 
-bool TDMLUM::ReadGldf(const std::string &nativePath, MessageSink &sink, GldfRead &read)
+bool Catalogue::ReadGldf(const std::string &nativePath, MessageSink &sink, GldfRead &read)
 {
     const QString path = QFile::decodeName(QByteArray::fromStdString(nativePath));
     const auto refuse = [&](const std::string &why) {
@@ -120,7 +120,7 @@ bool TDMLUM::ReadGldf(const std::string &nativePath, MessageSink &sink, GldfRead
     return true;
 }
 
-QList<int> TDMLUM::ProductsHoldingGldf(const GldfRead &read)
+QList<int> Catalogue::ProductsHoldingGldf(const GldfRead &read)
 {
     QList<int> holders;
     for (const GldfRead::VariantFile &variant : read.variants) {
@@ -135,14 +135,14 @@ QList<int> TDMLUM::ProductsHoldingGldf(const GldfRead &read)
     return holders;
 }
 
-QList<int> TDMLUM::ProductsHoldingGldf(const std::string &nativePath)
+QList<int> Catalogue::ProductsHoldingGldf(const std::string &nativePath)
 {
     CollectingMessageSink ignored;  // a faulty container is named when it is imported
     GldfRead read;
     return ReadGldf(nativePath, ignored, read) ? ProductsHoldingGldf(read) : QList<int>();
 }
 
-TDMLUM::FileImport TDMLUM::ImportGldf(const std::string &nativePath, StoredFiles storedFiles, MessageSink &sink)
+Catalogue::FileImport Catalogue::ImportGldf(const std::string &nativePath, StoredFiles storedFiles, MessageSink &sink)
 {
     // Every photometry is read before anything is written: a container is stored whole or not at all.
     GldfRead read;

@@ -57,7 +57,7 @@ QList<std::pair<QString, QVariant>> StatedColumns(const StatedLightSource &state
 
 }  // namespace
 
-QList<int> TDMLUM::ProductsHolding(const QString &hash)
+QList<int> Catalogue::ProductsHolding(const QString &hash)
 {
     QSqlQuery query = RunSql(MainDB(),
                              QStringLiteral("SELECT tProdukt.ID_PROD FROM tLVK JOIN tProdukt ON tProdukt.ID_LVKORI = tLVK.ID_LVK"
@@ -107,7 +107,7 @@ int DistributionTypeOf(PhotometricRecord record)
     return downward >= 90 ? 2 : downward < 10 ? 0 : 1;
 }
 
-TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const std::string &nativePath, MessageSink &sink)
+Catalogue::ParsedFile Catalogue::ReadDistributionFile(const std::string &nativePath, MessageSink &sink)
 {
     ParsedFile file;
     const QString path = QFile::decodeName(QByteArray::fromStdString(nativePath));
@@ -125,7 +125,7 @@ TDMLUM::ParsedFile TDMLUM::ReadDistributionFile(const std::string &nativePath, M
     return file;
 }
 
-TDMLUM::ParsedFile TDMLUM::ParseDistribution(const std::string &bytes, int format, const QString &fileName,
+Catalogue::ParsedFile Catalogue::ParseDistribution(const std::string &bytes, int format, const QString &fileName,
                                              const QDateTime &modified, MessageSink &sink)
 {
     ParsedFile file;
@@ -139,7 +139,7 @@ TDMLUM::ParsedFile TDMLUM::ParseDistribution(const std::string &bytes, int forma
     return file;
 }
 
-void TDMLUM::TakeRecord(ParsedFile &file, std::unique_ptr<PhotometricRecord> record, const std::string &bytes)
+void Catalogue::TakeRecord(ParsedFile &file, std::unique_ptr<PhotometricRecord> record, const std::string &bytes)
 {
     file.storedForm = EncodeStoredForm(bytes);
     // The record keeps what the file states until it is evaluated here, as every record in use is.
@@ -156,7 +156,7 @@ void TDMLUM::TakeRecord(ParsedFile &file, std::unique_ptr<PhotometricRecord> rec
 }
 
 // Runs inside the caller's write transaction. Returns the new row with its key.
-CatalogueRow TDMLUM::InsertDistribution(const ParsedFile &file)
+CatalogueRow Catalogue::InsertDistribution(const ParsedFile &file)
 {
     const PhotometricRecord &r = *file.record;
     CatalogueRow row;
@@ -246,7 +246,7 @@ CatalogueRow TDMLUM::InsertDistribution(const ParsedFile &file)
     return row;
 }
 
-int TDMLUM::ImportDistributionFile(const QString &path)
+int Catalogue::ImportDistributionFile(const QString &path)
 {
     const ParsedFile file = ReadDistributionFile(QFile::encodeName(path).toStdString(), mSink);
     if (!file.record)
@@ -257,17 +257,17 @@ int TDMLUM::ImportDistributionFile(const QString &path)
     return key;
 }
 
-int TDMLUM::CreateProductFromFile(const QString &path, MessageSink *readerSink)
+int Catalogue::CreateProductFromFile(const QString &path, MessageSink *readerSink)
 {
     return CreateProductFromFile(QFile::encodeName(path).toStdString(), readerSink);
 }
 
-int TDMLUM::CreateProductFromFile(const std::string &nativePath, MessageSink *readerSink)
+int Catalogue::CreateProductFromFile(const std::string &nativePath, MessageSink *readerSink)
 {
     return ImportProductFile(nativePath, StoredFiles::Import, readerSink).product;
 }
 
-TDMLUM::FileImport TDMLUM::ImportProductFile(const std::string &nativePath, StoredFiles storedFiles,
+Catalogue::FileImport Catalogue::ImportProductFile(const std::string &nativePath, StoredFiles storedFiles,
                                              MessageSink *readerSink)
 {
     MessageSink &sink = readerSink ? *readerSink : mSink;
@@ -279,7 +279,7 @@ TDMLUM::FileImport TDMLUM::ImportProductFile(const std::string &nativePath, Stor
     return RetryWhileBusy(mConnection, [&] { return InsertProduct(file, storedFiles); });
 }
 
-size_t TDMLUM::ImportProductFiles(const std::vector<std::string> &nativePaths, StoredFiles storedFiles,
+size_t Catalogue::ImportProductFiles(const std::vector<std::string> &nativePaths, StoredFiles storedFiles,
                                   const std::function<void(size_t index, const GroupedImport &)> &stored,
                                   const std::function<bool()> &stop)
 {
@@ -339,7 +339,7 @@ size_t TDMLUM::ImportProductFiles(const std::vector<std::string> &nativePaths, S
     return next;
 }
 
-TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles storedFiles, const CatalogueRow &columns)
+Catalogue::FileImport Catalogue::InsertProduct(const ParsedFile &file, StoredFiles storedFiles, const CatalogueRow &columns)
 {
     const PhotometricRecord &r = *file.record;
     WriteTransaction transaction(mConnection);
@@ -398,7 +398,7 @@ TDMLUM::FileImport TDMLUM::InsertProduct(const ParsedFile &file, StoredFiles sto
     return {key, 0, {key}};
 }
 
-QList<int> TDMLUM::ProductsImportedFrom(const QString &path)
+QList<int> Catalogue::ProductsImportedFrom(const QString &path)
 {
     const std::string nativePath = QFile::encodeName(path).toStdString();
     if (IsGldfPath(nativePath))
@@ -409,7 +409,7 @@ QList<int> TDMLUM::ProductsImportedFrom(const QString &path)
     return ProductsHolding(StoredFileHash(*bytes));
 }
 
-bool TDMLUM::LoadDistribution(PhotometricRecord &record, int key)
+bool Catalogue::LoadDistribution(PhotometricRecord &record, int key)
 {
     QSqlQuery query = RunSql(MainDB(), QStringLiteral("SELECT LVK_DATA, ID_FMT, LVK_FILE FROM tLVK WHERE ID_LVK = ?"),
                              {key});
@@ -424,7 +424,7 @@ bool TDMLUM::LoadDistribution(PhotometricRecord &record, int key)
     return loaded;
 }
 
-std::optional<std::string> TDMLUM::StoredFile(int key)
+std::optional<std::string> Catalogue::StoredFile(int key)
 {
     const QVariant data = ScalarSql(MainDB(), QStringLiteral("SELECT LVK_DATA FROM tLVK WHERE ID_LVK = ?"), {key});
     if (data.isNull())
@@ -432,7 +432,7 @@ std::optional<std::string> TDMLUM::StoredFile(int key)
     return DecodeStoredForm(data.toByteArray().toStdString());
 }
 
-std::vector<std::string> TDMLUM::EncodeLines(const std::vector<std::string> &lines)
+std::vector<std::string> Catalogue::EncodeLines(const std::vector<std::string> &lines)
 {
     std::string text;
     for (const std::string &line : lines)
@@ -440,7 +440,7 @@ std::vector<std::string> TDMLUM::EncodeLines(const std::vector<std::string> &lin
     return StreamToBase64Lines(Deflate(text));
 }
 
-int TDMLUM::CopyDistribution(int key)
+int Catalogue::CopyDistribution(int key)
 {
     WriteTransaction transaction(mConnection);
     QSqlQuery query = RunSql(MainDB(), QStringLiteral("SELECT * FROM tLVK WHERE ID_LVK = ?"), {key});

@@ -18,7 +18,7 @@ int KeyOrMinusOne(const QVariant &value)
 
 }  // namespace
 
-int TDMLUM::FindLampByNameAndFlux(const QString &name, int flux)
+int Catalogue::FindLampByNameAndFlux(const QString &name, int flux)
 {
     return KeyOrMinusOne(ScalarSql(MainDB(),
                                    QStringLiteral("SELECT ID_LAMP FROM tLampen WHERE ")
@@ -27,7 +27,7 @@ int TDMLUM::FindLampByNameAndFlux(const QString &name, int flux)
                                    {name, flux}));
 }
 
-int TDMLUM::FindDistributionByFile(const QString &path)
+int Catalogue::FindDistributionByFile(const QString &path)
 {
     return KeyOrMinusOne(ScalarSql(
         MainDB(), QStringLiteral("SELECT ID_LVK FROM tLVK WHERE ") + CaselessEquals(Engine(), QStringLiteral("LVK_FILE"))
@@ -35,7 +35,7 @@ int TDMLUM::FindDistributionByFile(const QString &path)
         {QFileInfo(path).fileName().toUpper()}));
 }
 
-int TDMLUM::FindManufacturer(const QString &name)
+int Catalogue::FindManufacturer(const QString &name)
 {
     return KeyOrMinusOne(ScalarSql(
         MainDB(), QStringLiteral("SELECT ID_MANU FROM tManu WHERE ") + CaselessEquals(Engine(), QStringLiteral("MANU_NAME"))
@@ -43,23 +43,23 @@ int TDMLUM::FindManufacturer(const QString &name)
         {name}));
 }
 
-int TDMLUM::AddManufacturer(const QString &name)
+int Catalogue::AddManufacturer(const QString &name)
 {
     CatalogueRow row{{QStringLiteral("MANU_NAME"), name}};
     return SaveRow(CatalogueTable::Manufacturer, row);
 }
 
-int TDMLUM::LampFlux(int lampKey)
+int Catalogue::LampFlux(int lampKey)
 {
     return ScalarSql(MainDB(), QStringLiteral("SELECT LAMP_FLUX FROM tLampen WHERE ID_LAMP = ?"), {lampKey}).toInt();
 }
 
-int TDMLUM::FindGroupByCode(int code)
+int Catalogue::FindGroupByCode(int code)
 {
     return KeyOrMinusOne(ScalarSql(MainDB(), QStringLiteral("SELECT ID_GRP FROM tGrp WHERE GRP_NUM = ? ORDER BY ID_GRP"), {code}));
 }
 
-std::optional<QString> TDMLUM::FirstProductUsingText(int textKey)
+std::optional<QString> Catalogue::FirstProductUsingText(int textKey)
 {
     QSqlQuery query = RunSql(MainDB(), QStringLiteral("SELECT PR_QVNO FROM tProdukt WHERE ID_TXT = ? ORDER BY ID_PROD"), {textKey});
     if (!query.next())
@@ -69,7 +69,7 @@ std::optional<QString> TDMLUM::FirstProductUsingText(int textKey)
 
 // A single picture whose name starts with the article number; else the first picture whose
 // name starts with the longest prefix of it, down to 4 characters; else -1.
-int TDMLUM::FindPictureByArticle(const char *table, const char *key, const char *nameColumn, const QString &article)
+int Catalogue::FindPictureByArticle(const char *table, const char *key, const char *nameColumn, const QString &article)
 {
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(QLatin1String(key), QLatin1String(table))
                         + CaselessLike(Engine(), QLatin1String(nameColumn)) + QStringLiteral(" ORDER BY ")
@@ -88,12 +88,12 @@ int TDMLUM::FindPictureByArticle(const char *table, const char *key, const char 
     return -1;
 }
 
-int TDMLUM::FindImageByArticle(const QString &article)
+int Catalogue::FindImageByArticle(const QString &article)
 {
     return FindPictureByArticle("tImage", "ID_IMG", "IMG_NAME", article);
 }
 
-int TDMLUM::FindSketchByArticle(const QString &article)
+int Catalogue::FindSketchByArticle(const QString &article)
 {
     return FindPictureByArticle("tSketch", "ID_SKT", "SKT_NAME", article);
 }

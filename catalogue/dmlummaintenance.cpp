@@ -52,7 +52,7 @@ void InBatches(CatalogueConnection &connection, const std::vector<QVariantList> 
 
 }  // namespace
 
-void TDMLUM::FillSystemPower()
+void Catalogue::FillSystemPower()
 {
     const auto products = Rows(MainDB(), QStringLiteral("SELECT ID_PROD, ID_LVKORI, PR_SYSPOWER FROM tProdukt ORDER BY ID_PROD"));
     PhotometricRecord record;
@@ -66,7 +66,7 @@ void TDMLUM::FillSystemPower()
     });
 }
 
-void TDMLUM::UppercaseProductNames()
+void Catalogue::UppercaseProductNames()
 {
     const auto products = Rows(MainDB(), QStringLiteral("SELECT ID_PROD, PR_NAME FROM tProdukt ORDER BY ID_PROD"));
     const QLocale locale;
@@ -77,17 +77,17 @@ void TDMLUM::UppercaseProductNames()
     });
 }
 
-void TDMLUM::CopyImageNames()
+void Catalogue::CopyImageNames()
 {
     RunSql(MainDB(), QStringLiteral("UPDATE tImage SET IMG_NAME2 = IMG_NAME"));
 }
 
-void TDMLUM::CopySketchNames()
+void Catalogue::CopySketchNames()
 {
     RunSql(MainDB(), QStringLiteral("UPDATE tSketch SET SKT_NAME2 = SKT_NAME"));
 }
 
-void TDMLUM::AssignPicturesByArticle(const char *productColumn, int (TDMLUM::*find)(const QString &))
+void Catalogue::AssignPicturesByArticle(const char *productColumn, int (Catalogue::*find)(const QString &))
 {
     const QString column = QLatin1String(productColumn);
     const auto products = Rows(MainDB(), QStringLiteral("SELECT ID_PROD, PR_QVNO FROM tProdukt"
@@ -100,14 +100,14 @@ void TDMLUM::AssignPicturesByArticle(const char *productColumn, int (TDMLUM::*fi
     });
 }
 
-void TDMLUM::AssignImagesByArticle()
+void Catalogue::AssignImagesByArticle()
 {
-    AssignPicturesByArticle("ID_IMG", &TDMLUM::FindImageByArticle);
+    AssignPicturesByArticle("ID_IMG", &Catalogue::FindImageByArticle);
 }
 
-void TDMLUM::AssignSketchesByArticle()
+void Catalogue::AssignSketchesByArticle()
 {
-    AssignPicturesByArticle("ID_SKT", &TDMLUM::FindSketchByArticle);
+    AssignPicturesByArticle("ID_SKT", &Catalogue::FindSketchByArticle);
 }
 
 }  // namespace brisel

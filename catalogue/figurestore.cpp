@@ -57,7 +57,7 @@ QVariant Positive(double value)
 }
 
 // Column → value of one product; columns not set stay empty.
-QHash<QString, QVariant> ComputeFigures(TDMLUM &dm, const ProductFigureInputs &inputs, PhotometricRecord &record)
+QHash<QString, QVariant> ComputeFigures(Catalogue &dm, const ProductFigureInputs &inputs, PhotometricRecord &record)
 {
     static const SetupData defaults;
     QHash<QString, QVariant> values;
@@ -104,7 +104,7 @@ QHash<QString, QVariant> ComputeFigures(TDMLUM &dm, const ProductFigureInputs &i
     return values;
 }
 
-void WriteFigures(TDMLUM &dm, int productKey, const QHash<QString, QVariant> &values)
+void WriteFigures(Catalogue &dm, int productKey, const QHash<QString, QVariant> &values)
 {
     RunSql(dm.MainDB(), QStringLiteral("DELETE FROM tFigures WHERE ID_PROD = ?"), {productKey});
     static const QString insert = [] {
@@ -127,7 +127,7 @@ void WriteFigures(TDMLUM &dm, int productKey, const QHash<QString, QVariant> &va
 
 }  // namespace
 
-void StoreProductFigures(TDMLUM &dm, int productKey)
+void StoreProductFigures(Catalogue &dm, int productKey)
 {
     WriteTransaction transaction(dm.Connection());
     if (const std::optional<ProductFigureInputs> inputs = ReadFigureInputs(dm, productKey)) {
@@ -139,7 +139,7 @@ void StoreProductFigures(TDMLUM &dm, int productKey)
     transaction.commit();
 }
 
-void StoreFiguresOfProductsUsing(TDMLUM &dm, const char *column, int key)
+void StoreFiguresOfProductsUsing(Catalogue &dm, const char *column, int key)
 {
     WriteTransaction transaction(dm.Connection());
     QList<int> products;
@@ -153,7 +153,7 @@ void StoreFiguresOfProductsUsing(TDMLUM &dm, const char *column, int key)
     transaction.commit();
 }
 
-int RefreshAllFigures(TDMLUM &dm, const std::function<bool(int done, int total)> &progress)
+int RefreshAllFigures(Catalogue &dm, const std::function<bool(int done, int total)> &progress)
 {
     const int total = ScalarSql(dm.MainDB(), QStringLiteral("SELECT count(*) FROM tProdukt")).toInt();
     auto record = std::make_unique<PhotometricRecord>();

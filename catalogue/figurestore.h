@@ -9,20 +9,20 @@
 
 namespace brisel {
 
-class TDMLUM;
+class Catalogue;
 
 // Computes the product's figures from its stored distribution and replaces its row of tFigures,
 // inside the caller's write transaction or in one of its own. A product that no longer exists
 // loses its row; one without a readable distribution gets a row of empty values.
-void StoreProductFigures(TDMLUM &dm, int productKey);
+void StoreProductFigures(Catalogue &dm, int productKey);
 
 // StoreProductFigures for every product whose column (ID_LAMP, ID_LVK or ID_LVKORI) holds key:
 // the products of a lamp or a distribution that was changed.
-void StoreFiguresOfProductsUsing(TDMLUM &dm, const char *column, int key);
+void StoreFiguresOfProductsUsing(Catalogue &dm, const char *column, int key);
 
 // Replaces the row of every product, deleted ones included, a transaction per group of
 // products. progress(done, total) is called after each group; returning false stops there,
 // keeping the groups done. Running it again gives the same rows. Returns the products done.
-int RefreshAllFigures(TDMLUM &dm, const std::function<bool(int done, int total)> &progress = {});
+int RefreshAllFigures(Catalogue &dm, const std::function<bool(int done, int total)> &progress = {});
 
 }  // namespace brisel

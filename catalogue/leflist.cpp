@@ -13,7 +13,7 @@
 
 namespace brisel {
 
-BatchReport WriteLefList(TDMLUM &dm, const SetupData &setup, const QString &path, const BatchProgress &progress)
+BatchReport WriteLefList(Catalogue &dm, const SetupData &setup, const QString &path, const BatchProgress &progress)
 {
     BatchReport report;
     struct Product {

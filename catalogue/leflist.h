@@ -10,9 +10,9 @@
 
 namespace brisel {
 
-class TDMLUM;
+class Catalogue;
 struct SetupData;
 
-BatchReport WriteLefList(TDMLUM &dm, const SetupData &setup, const QString &path, const BatchProgress &progress = {});
+BatchReport WriteLefList(Catalogue &dm, const SetupData &setup, const QString &path, const BatchProgress &progress = {});
 
 }  // namespace brisel

@@ -56,12 +56,12 @@ LightSourceData ResolveLightSource(const CatalogueRow &lamp, const CatalogueRow 
     return data;
 }
 
-LightSourceData ProductLightSource(TDMLUM &dm, const CatalogueRow &product)
+LightSourceData ProductLightSource(Catalogue &dm, const CatalogueRow &product)
 {
     return ResolveLightSource(LampRow(dm, product.value(QStringLiteral("ID_LAMP"))), product);
 }
 
-CatalogueRow LampRow(TDMLUM &dm, const QVariant &lampKey)
+CatalogueRow LampRow(Catalogue &dm, const QVariant &lampKey)
 {
     QSqlQuery lamp = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tLampen WHERE ID_LAMP = ?"), {lampKey});
     return lamp.next() ? RowValues(lamp) : CatalogueRow();

@@ -13,9 +13,9 @@ namespace brisel {
 LightSourceData ResolveLightSource(const CatalogueRow &lamp, const CatalogueRow &product);
 
 // The same for a product row, with the lamp it names (ID_LAMP) read from the catalogue.
-LightSourceData ProductLightSource(TDMLUM &dm, const CatalogueRow &product);
+LightSourceData ProductLightSource(Catalogue &dm, const CatalogueRow &product);
 
 // The row of the lamp with the key, every column; empty when there is none.
-CatalogueRow LampRow(TDMLUM &dm, const QVariant &lampKey);
+CatalogueRow LampRow(Catalogue &dm, const QVariant &lampKey);
 
 }  // namespace brisel

@@ -40,7 +40,7 @@ QString FreePictureName(const QString &folder, const QString &name)
     }
 }
 
-int FindPictureByName(TDMLUM &dm, PictureTable table, const QString &name)
+int FindPictureByName(Catalogue &dm, PictureTable table, const QString &name)
 {
     const QString sql = table == PictureTable::Image
                             ? QStringLiteral("SELECT ID_IMG FROM tImage WHERE IMG_NAME = ? ORDER BY ID_IMG")
@@ -78,7 +78,7 @@ PlacedPicture PlacePicture(const QString &folder, const QString &name, const QBy
     return placed;
 }
 
-int PictureRow(TDMLUM &dm, PictureTable table, const QString &name, bool *added)
+int PictureRow(Catalogue &dm, PictureTable table, const QString &name, bool *added)
 {
     int key = FindPictureByName(dm, table, name);
     if (added)
@@ -91,7 +91,7 @@ int PictureRow(TDMLUM &dm, PictureTable table, const QString &name, bool *added)
     return key;
 }
 
-PictureImportResult ImportPictureFiles(TDMLUM &dm, PictureTable table, const QString &folder, const QStringList &files,
+PictureImportResult ImportPictureFiles(Catalogue &dm, PictureTable table, const QString &folder, const QStringList &files,
                                        const std::function<NameClash(const QString &, const QString &)> &clash)
 {
     PictureImportResult result;

@@ -38,17 +38,17 @@ PlacedPicture PlacePicture(const QString &folder, const QString &name, const QBy
                            const std::function<NameClash(const QString &existing)> &clash);
 
 // The key of the row holding the name, the row added when there is none.
-int PictureRow(TDMLUM &dm, PictureTable table, const QString &name, bool *added = nullptr);
+int PictureRow(Catalogue &dm, PictureTable table, const QString &name, bool *added = nullptr);
 
 // clash: asked with the file and the folder's file of the same name when they differ.
 PictureImportResult
-ImportPictureFiles(TDMLUM &dm, PictureTable table, const QString &folder, const QStringList &files,
+ImportPictureFiles(Catalogue &dm, PictureTable table, const QString &folder, const QStringList &files,
                    const std::function<NameClash(const QString &file, const QString &existing)> &clash);
 
 // The first name "base_N.ext" (N from 2) that no file in the folder has.
 QString FreePictureName(const QString &folder, const QString &name);
 
 // The key of the row with this name; -1 when there is none.
-int FindPictureByName(TDMLUM &dm, PictureTable table, const QString &name);
+int FindPictureByName(Catalogue &dm, PictureTable table, const QString &name);
 
 }  // namespace brisel

@@ -106,7 +106,7 @@ LampEquipmentChange LampEquipmentOf(const CatalogueRow &product)
     return change;
 }
 
-bool ApplyProductChange(TDMLUM &dm, int key, const CatalogueRow &columns)
+bool ApplyProductChange(Catalogue &dm, int key, const CatalogueRow &columns)
 {
     QStringList assignments{QStringLiteral("PR_EXP = 0")};
     QVariantList values;
@@ -129,7 +129,7 @@ bool ApplyProductChange(TDMLUM &dm, int key, const CatalogueRow &columns)
     return found;
 }
 
-BatchReport ApplyToSelection(TDMLUM &dm, const QList<int> &products, const CatalogueRow &columns,
+BatchReport ApplyToSelection(Catalogue &dm, const QList<int> &products, const CatalogueRow &columns,
                              const BatchProgress &progress)
 {
     BatchReport report;

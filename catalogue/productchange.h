@@ -41,11 +41,11 @@ LampEquipmentChange LampEquipmentOf(const CatalogueRow &product);
 
 // Writes the columns and PR_EXP = 0 into the product, in the caller's transaction or one of its
 // own. Only the columns of the change commands are accepted. False when there is no such product.
-bool ApplyProductChange(TDMLUM &dm, int key, const CatalogueRow &columns);
+bool ApplyProductChange(Catalogue &dm, int key, const CatalogueRow &columns);
 
 // ApplyProductChange for every product, each in its own transaction, with the report of what was
 // changed and which products were not found.
-BatchReport ApplyToSelection(TDMLUM &dm, const QList<int> &products, const CatalogueRow &columns,
+BatchReport ApplyToSelection(Catalogue &dm, const QList<int> &products, const CatalogueRow &columns,
                              const BatchProgress &progress = {});
 
 }  // namespace brisel

@@ -7,7 +7,7 @@
 
 namespace brisel {
 
-CatalogueRow ReadProduct(TDMLUM &dm, int key)
+CatalogueRow ReadProduct(Catalogue &dm, int key)
 {
     QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tProdukt WHERE ID_PROD = ?"), {key});
     return query.next() ? RowValues(query) : CatalogueRow();
@@ -15,7 +15,7 @@ CatalogueRow ReadProduct(TDMLUM &dm, int key)
 
 namespace {
 
-void SetDeleted(TDMLUM &dm, int key, bool deleted)
+void SetDeleted(Catalogue &dm, int key, bool deleted)
 {
     WriteTransaction transaction(dm.Connection());
     if (ScalarSql(dm.MainDB(), QStringLiteral("SELECT ID_PROD FROM tProdukt WHERE ID_PROD = ?"), {key}).isNull())
@@ -27,12 +27,12 @@ void SetDeleted(TDMLUM &dm, int key, bool deleted)
 
 }  // namespace
 
-void DeleteProduct(TDMLUM &dm, int key)
+void DeleteProduct(Catalogue &dm, int key)
 {
     SetDeleted(dm, key, true);
 }
 
-void RestoreProduct(TDMLUM &dm, int key)
+void RestoreProduct(Catalogue &dm, int key)
 {
     SetDeleted(dm, key, false);
 }
@@ -43,7 +43,7 @@ QString DefaultCopyArticle(ProductCopyKind kind, const QString &sourceArticle)
            + sourceArticle;
 }
 
-int CopyProduct(TDMLUM &dm, int key, ProductCopyKind kind, const std::optional<QString> &chosenArticle)
+int CopyProduct(Catalogue &dm, int key, ProductCopyKind kind, const std::optional<QString> &chosenArticle)
 {
     WriteTransaction transaction(dm.Connection());
     CatalogueRow row = ReadProduct(dm, key);

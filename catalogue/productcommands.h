@@ -10,12 +10,12 @@
 namespace brisel {
 
 // Every column of the product; empty when there is no such product.
-CatalogueRow ReadProduct(TDMLUM &dm, int key);
+CatalogueRow ReadProduct(Catalogue &dm, int key);
 
 // Sets PR_DELE := 1 and saves by the product save rules. Nothing happens for a missing key.
-void DeleteProduct(TDMLUM &dm, int key);
+void DeleteProduct(Catalogue &dm, int key);
 // Sets PR_DELE := 0 the same way: a deleted product is listed again.
-void RestoreProduct(TDMLUM &dm, int key);
+void RestoreProduct(Catalogue &dm, int key);
 
 enum class ProductCopyKind {
     // A new product with its own copy of the measured distribution (ID_LVKORI); the changed
@@ -32,6 +32,6 @@ QString DefaultCopyArticle(ProductCopyKind kind, const QString &sourceArticle);
 
 // Copies or inherits the product. A chosen article number that differs from the source's is
 // used, otherwise the default. Returns the new ID_PROD, or -1 when the source does not exist.
-int CopyProduct(TDMLUM &dm, int key, ProductCopyKind kind, const std::optional<QString> &chosenArticle = {});
+int CopyProduct(Catalogue &dm, int key, ProductCopyKind kind, const std::optional<QString> &chosenArticle = {});
 
 }  // namespace brisel

@@ -68,7 +68,7 @@ QString ProductConversionPath(const QString &folder, const QString &productFileN
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-BatchReport ConvertProducts(TDMLUM &dm, const QList<int> &products, const ProductConversion &conversion,
+BatchReport ConvertProducts(Catalogue &dm, const QList<int> &products, const ProductConversion &conversion,
                             const OverwriteQuestion &ask, const BatchProgress &progress)
 {
     BatchReport report;

@@ -16,7 +16,7 @@
 
 namespace brisel {
 
-class TDMLUM;
+class Catalogue;
 struct ConvSettings;
 
 struct ProductConversion {
@@ -41,7 +41,7 @@ QString ProductConversionPath(const QString &folder, const QString &productFileN
 // skips the product, Cancel skips it and ends the run, All writes this and every later file);
 // without ask existing files are kept and reported. A file that cannot be written is reported
 // and the run goes on. report.changed counts the files written.
-BatchReport ConvertProducts(TDMLUM &dm, const QList<int> &products, const ProductConversion &conversion,
+BatchReport ConvertProducts(Catalogue &dm, const QList<int> &products, const ProductConversion &conversion,
                             const OverwriteQuestion &ask = {}, const BatchProgress &progress = {});
 
 }  // namespace brisel

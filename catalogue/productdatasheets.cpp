@@ -77,7 +77,7 @@ TSheetLayout DataSheetLayout(const SetupData &setup)
     return layout;
 }
 
-TProductPictures ProductPictures(TDMLUM &dm, int productKey, const SetupData &setup)
+TProductPictures ProductPictures(Catalogue &dm, int productKey, const SetupData &setup)
 {
     const auto name = [&dm, productKey](const char *sql) {
         return ScalarSql(dm.MainDB(), QLatin1String(sql), {productKey}).toString();
@@ -90,12 +90,12 @@ TProductPictures ProductPictures(TDMLUM &dm, int productKey, const SetupData &se
                             "WHERE tProdukt.ID_PROD = ?"))};
 }
 
-LightSourceData ProductSheetLightSource(TDMLUM &dm, int productKey)
+LightSourceData ProductSheetLightSource(Catalogue &dm, int productKey)
 {
     return ProductLightSource(dm, ReadProduct(dm, productKey));
 }
 
-QStringList ForEachProductSheet(TDMLUM &dm, const QList<int> &products, bool quadratic,
+QStringList ForEachProductSheet(Catalogue &dm, const QList<int> &products, bool quadratic,
                                 const std::function<bool(PhotometricRecord &record, int position)> &sheet,
                                 std::vector<CheckFinding> *findings)
 {

@@ -12,7 +12,7 @@
 
 namespace brisel {
 
-class TDMLUM;
+class Catalogue;
 struct CheckFinding;
 struct DiagramChoice;
 struct SetupData;
@@ -29,17 +29,17 @@ QString AddressFooter(const UserSettings &user);
 // the report prints it), the product information sheet (OUTPUT/PRODINFO) and, when PrintAdr is set, the address footer.
 TSheetLayout DataSheetLayout(const SetupData &setup);
 // The product's picture and dimension sketch, as files of the picture and sketch folders.
-TProductPictures ProductPictures(TDMLUM &dm, int productKey, const SetupData &setup);
+TProductPictures ProductPictures(Catalogue &dm, int productKey, const SetupData &setup);
 // The product's light-source data (catalogue/lightsourcedata.h) for its summary and product
 // information pages.
-LightSourceData ProductSheetLightSource(TDMLUM &dm, int productKey);
+LightSourceData ProductSheetLightSource(Catalogue &dm, int productKey);
 
 // Loads each product in order (its distribution with the product's own values, the
 // interpolation of the settings, flux and maximum) and hands the record and its position in the
 // list (1, 2, ...) to `sheet`, which returns false to stop the run. The products passed over for
 // want of a readable distribution are returned as "article number (key)". Given findings, they
 // hold the data checks of the product's distribution while `sheet` runs.
-QStringList ForEachProductSheet(TDMLUM &dm, const QList<int> &products, bool quadratic,
+QStringList ForEachProductSheet(Catalogue &dm, const QList<int> &products, bool quadratic,
                                 const std::function<bool(PhotometricRecord &record, int position)> &sheet,
                                 std::vector<CheckFinding> *findings = nullptr);
 

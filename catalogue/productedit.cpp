@@ -34,7 +34,7 @@ void PutTurn(CatalogueRow &row, const EditTurn &turn)
 }
 
 // The private copy of the measured distribution, holding the working one; its key.
-int NewCopy(TDMLUM &dm, int measuredKey, const QString &data, const EditTurn &turn)
+int NewCopy(Catalogue &dm, int measuredKey, const QString &data, const EditTurn &turn)
 {
     QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tLVK WHERE ID_LVK = ?"), {measuredKey});
     const CatalogueRow measured = query.next() ? RowValues(query) : CatalogueRow();
@@ -68,13 +68,13 @@ bool HasText(const CatalogueRow &text)
 
 }  // namespace
 
-CatalogueRow ReadText(TDMLUM &dm, int key)
+CatalogueRow ReadText(Catalogue &dm, int key)
 {
     QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tText WHERE ID_TXT = ?"), {key});
     return query.next() ? RowValues(query) : CatalogueRow();
 }
 
-void SaveProductEdit(TDMLUM &dm, ProductEdit &edit)
+void SaveProductEdit(Catalogue &dm, ProductEdit &edit)
 {
     WriteTransaction transaction(dm.Connection());
     CatalogueRow &product = edit.product;
@@ -110,7 +110,7 @@ void SaveProductEdit(TDMLUM &dm, ProductEdit &edit)
     transaction.commit();
 }
 
-EditTurn ReadTurn(TDMLUM &dm, int distributionKey)
+EditTurn ReadTurn(Catalogue &dm, int distributionKey)
 {
     QSqlQuery query = RunSql(dm.MainDB(),
                              QStringLiteral("SELECT LVK_ORIENT, LVK_TILT, LVK_INCL FROM tLVK WHERE ID_LVK = ? AND LVK_ISCOPY = 1"),
@@ -120,7 +120,7 @@ EditTurn ReadTurn(TDMLUM &dm, int distributionKey)
     return {query.value(0).toFloat(), query.value(1).toFloat(), query.value(2).toFloat()};
 }
 
-int ModelByName(TDMLUM &dm, const QString &name)
+int ModelByName(Catalogue &dm, const QString &name)
 {
     WriteTransaction transaction(dm.Connection());
     const QVariant found = ScalarSql(

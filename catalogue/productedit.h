@@ -30,16 +30,16 @@ struct ProductEdit {
 // Stores the edit. On return product holds the new revision, ID_LVK and ID_TXT as stored.
 // Throws EditConflict (nothing written) when another user saved or deleted the product since
 // it was loaded, CatalogueError on a database error.
-void SaveProductEdit(TDMLUM &dm, ProductEdit &edit);
+void SaveProductEdit(Catalogue &dm, ProductEdit &edit);
 
 // The description row; empty when there is none.
-CatalogueRow ReadText(TDMLUM &dm, int key);
+CatalogueRow ReadText(Catalogue &dm, int key);
 
 // The turn stored with a product's own copy of its distribution (tLVK key); none for a measured
 // distribution or a copy stored before turns were kept.
-EditTurn ReadTurn(TDMLUM &dm, int distributionKey);
+EditTurn ReadTurn(Catalogue &dm, int distributionKey);
 
 // The 3D model of that file name (M3D_NAME), added when no row has it; its ID_M3D.
-int ModelByName(TDMLUM &dm, const QString &name);
+int ModelByName(Catalogue &dm, const QString &name);
 
 }  // namespace brisel

@@ -47,7 +47,7 @@ ProductFigureInputs FigureInputsAt(const QSqlQuery &query, int first)
     return inputs;
 }
 
-std::optional<ProductFigureInputs> ReadFigureInputs(TDMLUM &dm, int productKey)
+std::optional<ProductFigureInputs> ReadFigureInputs(Catalogue &dm, int productKey)
 {
     QSqlQuery query = RunSql(dm.MainDB(),
                              QStringLiteral("SELECT %1 FROM tProdukt WHERE ID_PROD = ?").arg(QLatin1String(kFigureInputColumns)),
@@ -98,7 +98,7 @@ void SetEfficacy(ProductFigures &figures, const SetupData &setup, const Photomet
 
 }  // namespace
 
-ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
+ProductFigures LoadProductFigures(Catalogue &dm, const ProductFigureInputs &product, const SetupData &setup,
                                   PhotometricRecord &record, LfecFigure lfec)
 {
     const int key = ProductDistributionKey(product.changedDistribution, product.measuredDistribution);

@@ -14,7 +14,7 @@
 
 namespace brisel {
 
-class TDMLUM;
+class Catalogue;
 class PhotometricRecord;
 
 // What the figures are computed from: columns of the product list.
@@ -35,7 +35,7 @@ inline constexpr const char *kFigureInputColumns =
 // The inputs from the query's current row, whose columns first, first + 1, ... are kFigureInputColumns.
 ProductFigureInputs FigureInputsAt(const QSqlQuery &query, int first);
 // The inputs from the product's row; nothing for a key no product has.
-std::optional<ProductFigureInputs> ReadFigureInputs(TDMLUM &dm, int productKey);
+std::optional<ProductFigureInputs> ReadFigureInputs(Catalogue &dm, int productKey);
 
 struct ProductFigures {
     bool valid = false;     // the product has a readable distribution
@@ -65,7 +65,7 @@ QChar EfficacyClass(const LefSettings &limits, int luminaireType, double efficac
 // the figures are not valid. The LFEC class needs the TM5 table, by far the costliest part;
 // WithoutLfec leaves it out (lfecClass 0).
 enum class LfecFigure { With, Without };
-ProductFigures LoadProductFigures(TDMLUM &dm, const ProductFigureInputs &product, const SetupData &setup,
+ProductFigures LoadProductFigures(Catalogue &dm, const ProductFigureInputs &product, const SetupData &setup,
                                   PhotometricRecord &record, LfecFigure lfec = LfecFigure::With);
 
 // The figures of a record as a reader left it, for a file outside the catalogue: the efficacy

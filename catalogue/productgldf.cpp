@@ -45,7 +45,7 @@ QString ProductName(const CatalogueRow &product, int key)
 }
 
 // The product's GLDF id, given at its first export.
-QString ProductGldfId(TDMLUM &dm, int key, const CatalogueRow &product)
+QString ProductGldfId(Catalogue &dm, int key, const CatalogueRow &product)
 {
     const QString stored = product.value(QStringLiteral("PR_GLDFID")).toString();
     if (!stored.isEmpty())
@@ -58,7 +58,7 @@ QString ProductGldfId(TDMLUM &dm, int key, const CatalogueRow &product)
 
 // Names in the default language and in each language the product has a description in; the
 // descriptions in their languages, the default language's being the one the program shows.
-void AddTexts(TDMLUM &dm, const CatalogueRow &product, const GldfExport &settings, GldfProduct &gldf)
+void AddTexts(Catalogue &dm, const CatalogueRow &product, const GldfExport &settings, GldfProduct &gldf)
 {
     const std::string name = Utf8(product.value(QStringLiteral("PR_NAME")));
     const std::string fallbackName = name.empty() ? Utf8(product.value(QStringLiteral("PR_QVNO"))) : name;
@@ -82,7 +82,7 @@ void AddTexts(TDMLUM &dm, const CatalogueRow &product, const GldfExport &setting
         gldf.description.insert(gldf.description.begin(), {gldf.defaultLanguage, shown.empty() ? first : shown});
 }
 
-void AddFigures(TDMLUM &dm, int key, GldfFigures &figures)
+void AddFigures(Catalogue &dm, int key, GldfFigures &figures)
 {
     QSqlQuery row = RunSql(dm.MainDB(), QStringLiteral("SELECT * FROM tFigures WHERE ID_PROD = ?"), {key});
     if (!row.next())
@@ -128,7 +128,7 @@ std::optional<int> LeadingNumber(const QString &text, int lowest, int highest)
 }
 
 // A fixed light source when the lamp's name, watts and flux are known.
-void AddLightSource(TDMLUM &dm, const CatalogueRow &product, GldfProduct &gldf)
+void AddLightSource(Catalogue &dm, const CatalogueRow &product, GldfProduct &gldf)
 {
     QSqlQuery lamp = RunSql(dm.MainDB(),
                             QStringLiteral("SELECT LAMP_NAME, LAMP_FLUX, LAMP_WATT, LAMP_FW, LAMP_TC FROM tLampen WHERE ID_LAMP = ?"),
@@ -204,7 +204,7 @@ std::optional<GldfContact> GldfContactOf(const UserSettings &address)
     return contact.email.empty() ? std::nullopt : std::optional<GldfContact>(contact);
 }
 
-bool ProductGldf(TDMLUM &dm, int productKey, const GldfExport &settings, GldfProduct &gldf, QString &why)
+bool ProductGldf(Catalogue &dm, int productKey, const GldfExport &settings, GldfProduct &gldf, QString &why)
 {
     const CatalogueRow product = ReadProduct(dm, productKey);
     if (product.isEmpty()) {
@@ -267,7 +267,7 @@ bool ProductGldf(TDMLUM &dm, int productKey, const GldfExport &settings, GldfPro
     return true;
 }
 
-BatchReport ExportGldf(TDMLUM &dm, const QList<int> &products, const GldfExport &settings, const OverwriteQuestion &ask,
+BatchReport ExportGldf(Catalogue &dm, const QList<int> &products, const GldfExport &settings, const OverwriteQuestion &ask,
                        const BatchProgress &progress)
 {
     BatchReport report;

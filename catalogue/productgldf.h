@@ -14,7 +14,7 @@
 
 namespace brisel {
 
-class TDMLUM;
+class Catalogue;
 struct UserSettings;
 
 // The description columns of tText and the GLDF languages of their texts.
@@ -40,11 +40,11 @@ std::optional<GldfContact> GldfContactOf(const UserSettings &address);
 
 // The container's content for a product whose distribution is loaded; false with the reason
 // when the product or its distribution is missing.
-bool ProductGldf(TDMLUM &dm, int productKey, const GldfExport &settings, GldfProduct &product, QString &why);
+bool ProductGldf(Catalogue &dm, int productKey, const GldfExport &settings, GldfProduct &product, QString &why);
 
 // Writes the containers of the products in the order given; existing files as ConvertProducts
 // keeps or replaces them. report.changed counts the files written.
-BatchReport ExportGldf(TDMLUM &dm, const QList<int> &products, const GldfExport &settings,
+BatchReport ExportGldf(Catalogue &dm, const QList<int> &products, const GldfExport &settings,
                        const OverwriteQuestion &ask = {}, const BatchProgress &progress = {});
 
 }  // namespace brisel

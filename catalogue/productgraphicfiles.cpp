@@ -49,7 +49,7 @@ TDiagramSettings DiagramSettings(const SetupData &setup)
     return settings;
 }
 
-bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink,
+bool WriteProductGraphicFiles(Catalogue &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink,
                               const GraphicFileKinds &kindsOf, int *written)
 {
     const TGraphicFileJob job = GraphicFileJob(setup);
@@ -77,7 +77,7 @@ bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const Setu
     return true;
 }
 
-int WriteProductEpsFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink)
+int WriteProductEpsFiles(Catalogue &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink)
 {
     PolarSettings polar = setup.polar;
     PhotometricRecord record;

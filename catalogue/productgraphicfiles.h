@@ -12,7 +12,7 @@
 namespace brisel {
 
 class MessageSink;
-class TDMLUM;
+class Catalogue;
 struct SetupData;
 
 // The file type of the graphic files: OUTPUT/GENFMT where it names PNG, SVG or PDF, else JPEG or
@@ -35,12 +35,12 @@ using GraphicFileKinds =
 // distribution is passed over; the run stops at the first file that cannot be written (false).
 // Chosen kinds the program cannot draw yet are named once through the sink, before the run.
 // Adds the files written to *written when it is given.
-bool WriteProductGraphicFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink,
+bool WriteProductGraphicFiles(Catalogue &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink,
                               const GraphicFileKinds &kindsOf = {}, int *written = nullptr);
 
 // The EPS polar diagram of each product, drawn without quadratic interpolation, as
 // OUTDIR/LVKPOL/<name>_POLAR.EPS. Returns the number of files written; the run stops at the first
 // file that cannot be written. Products without a readable distribution are passed over.
-int WriteProductEpsFiles(TDMLUM &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink);
+int WriteProductEpsFiles(Catalogue &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink);
 
 }  // namespace brisel

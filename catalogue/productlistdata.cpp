@@ -8,7 +8,7 @@
 
 namespace brisel {
 
-ProductListData::ProductListData(TDMLUM &dm) : mDm(dm) {}
+ProductListData::ProductListData(Catalogue &dm) : mDm(dm) {}
 
 void ProductListData::Open(const ProductListOptions &listOptions)
 {

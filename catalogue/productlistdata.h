@@ -15,7 +15,7 @@
 
 namespace brisel {
 
-class TDMLUM;
+class Catalogue;
 
 class ProductListData {
 public:
@@ -23,7 +23,7 @@ public:
     static constexpr int KeptBlocks = 64;
     static constexpr int RetryMs = 1000;
 
-    explicit ProductListData(TDMLUM &dm);
+    explicit ProductListData(Catalogue &dm);
 
     // Reads the keys of the list; forgets every row read before. When reading fails
     // (CatalogueError), the list stays exactly as it was.
@@ -57,7 +57,7 @@ private:
     const Block &BlockOf(int row);
     Block ReadBlock(int first) const;
 
-    TDMLUM &mDm;
+    Catalogue &mDm;
     ProductListOptions mOptions;
     QVector<int> mKeys;
     mutable QHash<int, int> mRowOfKey;  // built on first use

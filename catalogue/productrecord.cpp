@@ -27,7 +27,7 @@ int ProductDistributionKey(int changedKey, int measuredKey)
     return changedKey < 1 ? measuredKey : changedKey;
 }
 
-void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, PhotometricRecord &record)
+void ApplyProductToRecord(Catalogue &dm, const CatalogueRow &product, PhotometricRecord &record)
 {
     if (!record.Valid)
         return;
@@ -91,7 +91,7 @@ void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, PhotometricRe
     record.FileName = QFile::encodeName(value("PR_FNAME").toString()).toStdString();
 }
 
-bool LoadProductRecord(TDMLUM &dm, int productKey, PhotometricRecord &record, bool quadratic,
+bool LoadProductRecord(Catalogue &dm, int productKey, PhotometricRecord &record, bool quadratic,
                        std::vector<CheckFinding> *findings)
 {
     const CatalogueRow product = ReadProduct(dm, productKey);

@@ -16,13 +16,13 @@ class PhotometricRecord;
 int ProductDistributionKey(int changedKey, int measuredKey);
 
 // Copies the product's lamp, names, dimensions, manufacturer and file name into a valid record.
-void ApplyProductToRecord(TDMLUM &dm, const CatalogueRow &product, PhotometricRecord &record);
+void ApplyProductToRecord(Catalogue &dm, const CatalogueRow &product, PhotometricRecord &record);
 
 // Loads the product's distribution into the record, applies the product's data, switches the
 // interpolation and computes flux and maximum. False, with the record cleared, when the
 // product or its distribution is missing or unreadable. Given findings, they receive the data
 // checks of the distribution as stored, before the product's data are applied.
-bool LoadProductRecord(TDMLUM &dm, int productKey, PhotometricRecord &record, bool quadratic,
+bool LoadProductRecord(Catalogue &dm, int productKey, PhotometricRecord &record, bool quadratic,
                        std::vector<CheckFinding> *findings = nullptr);
 
 }  // namespace brisel

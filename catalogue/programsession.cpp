@@ -72,14 +72,14 @@ QString ProgramSession::CatalogueToOpen() const
     return DatabasePath();
 }
 
-TDMLUM *ProgramSession::CreateDataModule(const PasswordPrompt &prompt, const std::function<void()> &upgrading)
+Catalogue *ProgramSession::CreateDataModule(const PasswordPrompt &prompt, const std::function<void()> &upgrading)
 {
     mDataModule.reset();
     try {
         CatalogueLocation location = CatalogueLocation::Parse(CatalogueToOpen());
         for (bool refused = false;; refused = true) {
             try {
-                mDataModule = std::make_unique<TDMLUM>(location, mSink, CatalogueConnection::DefaultBusyTimeoutMs,
+                mDataModule = std::make_unique<Catalogue>(location, mSink, CatalogueConnection::DefaultBusyTimeoutMs,
                                                        CatalogueAccess::ReadWrite, upgrading);
                 break;
             } catch (const PasswordRequired &) {

@@ -18,7 +18,7 @@
 namespace brisel {
 
 class MessageSink;
-class TDMLUM;
+class Catalogue;
 class TMsgManager;
 
 struct SessionFolders {
@@ -52,7 +52,7 @@ public:
     // that wants a password asks `prompt` (when given) until it takes one or the user gives up;
     // the password lives only in the open connection. upgrading (when given) is called before an
     // upgrade changes the catalogue.
-    TDMLUM *CreateDataModule(const PasswordPrompt &prompt = {}, const std::function<void()> &upgrading = {});
+    Catalogue *CreateDataModule(const PasswordPrompt &prompt = {}, const std::function<void()> &upgrading = {});
 
     // The catalogue chosen for this run (the command line's --catalogue), before the setting
     // FILES/CATALOGUE and the file next to the program.
@@ -66,14 +66,14 @@ public:
     SetupData &Setup() { return mSetup; }
     // The program's message table (replaced by a language change and by the message editor).
     TMsgManager &Messages() { return *MessageTable(); }
-    TDMLUM *DataModule() { return mDataModule.get(); }
+    Catalogue *DataModule() { return mDataModule.get(); }
 
 private:
     SessionFolders mFolders;
     MessageSink &mSink;
     SetupData mSetup;
     QString mChosenCatalogue;
-    std::unique_ptr<TDMLUM> mDataModule;
+    std::unique_ptr<Catalogue> mDataModule;
     bool mInitialised = false;
     bool mShutDown = false;
 };

@@ -43,7 +43,7 @@ QList<CatalogueRow> Rows(QSqlQuery query)
 }
 
 // The distributions with their lamp text BEST, in the given order.
-QList<CatalogueRow> DistributionRows(TDMLUM &dm, const QString &order)
+QList<CatalogueRow> DistributionRows(Catalogue &dm, const QString &order)
 {
     return Rows(RunSql(dm.MainDB(),
                        QStringLiteral("SELECT tLVK.ID_LVK, LVK_NAME, LVK_MEANUM, LVK_FILE, LVK_NUM, tLVK.LVK_LAMPNO,"
@@ -53,7 +53,7 @@ QList<CatalogueRow> DistributionRows(TDMLUM &dm, const QString &order)
                            + order));
 }
 
-std::optional<QString> FirstValue(TDMLUM &dm, const QString &sql, int key)
+std::optional<QString> FirstValue(Catalogue &dm, const QString &sql, int key)
 {
     QSqlQuery query = RunSql(dm.MainDB(), sql, {key});
     if (!query.next())
@@ -61,7 +61,7 @@ std::optional<QString> FirstValue(TDMLUM &dm, const QString &sql, int key)
     return query.value(0).toString();
 }
 
-std::optional<QString> ProductUsing(TDMLUM &dm, const char *column, int key)
+std::optional<QString> ProductUsing(Catalogue &dm, const char *column, int key)
 {
     return FirstValue(dm,
                       QStringLiteral("SELECT PR_QVNO FROM tProdukt WHERE %1 = ? ORDER BY ").arg(QLatin1String(column))
@@ -71,7 +71,7 @@ std::optional<QString> ProductUsing(TDMLUM &dm, const char *column, int key)
 }
 
 // Key and text of every row of a statement; the text in column textColumn.
-QList<KeyedText> Choices(TDMLUM &dm, const QString &sql, int textColumn = 1)
+QList<KeyedText> Choices(Catalogue &dm, const QString &sql, int textColumn = 1)
 {
     QList<KeyedText> choices;
     QSqlQuery query = RunSql(dm.MainDB(), sql);
@@ -92,7 +92,7 @@ QString ReferenceKeyColumn(ReferenceKind kind)
     return QLatin1String(Info(kind).key);
 }
 
-QList<CatalogueRow> ReferenceRows(TDMLUM &dm, ReferenceKind kind)
+QList<CatalogueRow> ReferenceRows(Catalogue &dm, ReferenceKind kind)
 {
     const ReferenceInfo info = Info(kind);
     if (kind == ReferenceKind::Distribution)
@@ -110,7 +110,7 @@ const QStringList &LampSortColumns()
     return columns;
 }
 
-QList<CatalogueRow> LampRowsSorted(TDMLUM &dm, const QString &column, bool descending)
+QList<CatalogueRow> LampRowsSorted(Catalogue &dm, const QString &column, bool descending)
 {
     const QString sort = LampSortColumns().contains(column.toUpper()) ? column.toUpper() : QStringLiteral("LAMP_NAME");
     const bool text = sort != QStringLiteral("LAMP_WATT") && sort != QStringLiteral("LAMP_FLUX");
@@ -128,7 +128,7 @@ const QStringList &DistributionSortColumns()
     return columns;
 }
 
-QList<CatalogueRow> DistributionRowsSorted(TDMLUM &dm, const QString &column, bool descending)
+QList<CatalogueRow> DistributionRowsSorted(Catalogue &dm, const QString &column, bool descending)
 {
     const QString sort =
         DistributionSortColumns().contains(column.toUpper()) ? column.toUpper() : QStringLiteral("LVK_NUM");
@@ -139,7 +139,7 @@ QList<CatalogueRow> DistributionRowsSorted(TDMLUM &dm, const QString &column, bo
     return DistributionRows(dm, order + QStringLiteral(", tLVK.ID_LVK"));
 }
 
-std::optional<QString> ReferenceUser(TDMLUM &dm, ReferenceKind kind, int key)
+std::optional<QString> ReferenceUser(Catalogue &dm, ReferenceKind kind, int key)
 {
     switch (kind) {
     case ReferenceKind::Lamp: return ProductUsing(dm, "ID_LAMP", key);
@@ -164,7 +164,7 @@ std::optional<QString> ReferenceUser(TDMLUM &dm, ReferenceKind kind, int key)
     return std::nullopt;
 }
 
-std::optional<QString> DeleteReference(TDMLUM &dm, ReferenceKind kind, int key)
+std::optional<QString> DeleteReference(Catalogue &dm, ReferenceKind kind, int key)
 {
     WriteTransaction transaction(dm.Connection());
     if (auto user = ReferenceUser(dm, kind, key))
@@ -176,7 +176,7 @@ std::optional<QString> DeleteReference(TDMLUM &dm, ReferenceKind kind, int key)
     return std::nullopt;
 }
 
-QStringList ArticlesUsingText(TDMLUM &dm, int textKey, int exceptProduct)
+QStringList ArticlesUsingText(Catalogue &dm, int textKey, int exceptProduct)
 {
     QStringList articles;
     QSqlQuery query = RunSql(
@@ -187,43 +187,43 @@ QStringList ArticlesUsingText(TDMLUM &dm, int textKey, int exceptProduct)
     return articles;
 }
 
-QList<KeyedText> LampChoices(TDMLUM &dm)
+QList<KeyedText> LampChoices(Catalogue &dm)
 {
     return Choices(dm, QLatin1String(StandingQuery::qLamp2), 5);
 }
 
-QList<KeyedText> LampGroupChoices(TDMLUM &dm)
+QList<KeyedText> LampGroupChoices(Catalogue &dm)
 {
     return Choices(dm, QLatin1String(StandingQuery::qLGrp));
 }
 
-QList<KeyedText> ManufacturerChoices(TDMLUM &dm)
+QList<KeyedText> ManufacturerChoices(Catalogue &dm)
 {
     return Choices(dm, QStringLiteral("SELECT ID_MANU, MANU_NAME FROM tManu ORDER BY ")
                            + OrderTerm(dm.Engine(), QStringLiteral("MANU_NAME"), true, false));
 }
 
-QList<KeyedText> GroupChoices(TDMLUM &dm, int language)
+QList<KeyedText> GroupChoices(Catalogue &dm, int language)
 {
     const QString column = LanguageColumn(QStringLiteral("GRP_NAME"), language);
     return Choices(dm, QStringLiteral("SELECT ID_GRP, %1 FROM tGrp ORDER BY ").arg(column)
                            + OrderTerm(dm.Engine(), column, true, false));
 }
 
-QList<KeyedText> BallastChoices(TDMLUM &dm, int language)
+QList<KeyedText> BallastChoices(Catalogue &dm, int language)
 {
     const QString column = LanguageColumn(QStringLiteral("VG_NAME"), language);
     return Choices(dm, QStringLiteral("SELECT ID_VG, %1 FROM tBallast ORDER BY ").arg(column)
                            + OrderTerm(dm.Engine(), column, true, false));
 }
 
-QList<KeyedText> ModelChoices(TDMLUM &dm)
+QList<KeyedText> ModelChoices(Catalogue &dm)
 {
     return Choices(dm, QStringLiteral("SELECT ID_M3D, M3D_NAME FROM tModel3D ORDER BY ")
                            + OrderTerm(dm.Engine(), QStringLiteral("M3D_NAME"), true, false));
 }
 
-int GroupCodeTakenBy(TDMLUM &dm, int code, int ownKey)
+int GroupCodeTakenBy(Catalogue &dm, int code, int ownKey)
 {
     const QVariant other = ScalarSql(dm.MainDB(),
                                      QStringLiteral("SELECT ID_GRP FROM tGrp WHERE GRP_NUM = ? AND ID_GRP <> ?"

@@ -8,7 +8,7 @@ namespace brisel {
 
 struct SetupData;
 
-enum class TSharedSetting {
+enum class SharedSetting {
     CurveMode,          // CMODE of POLAR, BBK1, PLDIAG
     MaintenanceFactor,  // ISOL1 VF; vFact of BBK1, PLDIAG, SGLCALC
     Tilt,               // ISOL1 LRotC90; TILT of BBK1, PLDIAG, SGLCALC
@@ -30,7 +30,7 @@ enum class TSharedSetting {
 
 // Writes value (a flag as 0/1, an index or choice as its number) into every section holding
 // the setting.
-void WriteShared(SetupData &setup, TSharedSetting setting, double value);
+void WriteShared(SetupData &setup, SharedSetting setting, double value);
 
 // Curve colour `curve` (0-3) of every diagram that has that many curve colours.
 void WriteSharedCurveColour(SetupData &setup, int curve, uint32_t bgr);

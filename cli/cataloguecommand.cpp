@@ -46,15 +46,15 @@ int Init(const std::vector<std::string> &args, bool seed)
 int Import(const CliCall &call)
 {
     const std::vector<std::string> &args = call.Operands();
-    const auto storedFiles = call.Has("--duplicates") ? TDMLUM::StoredFiles::Import : TDMLUM::StoredFiles::Skip;
-    TDMLUM dm(Text(args[0]), StderrMessageSink::Instance());
+    const auto storedFiles = call.Has("--duplicates") ? Catalogue::StoredFiles::Import : Catalogue::StoredFiles::Skip;
+    Catalogue dm(Text(args[0]), StderrMessageSink::Instance());
     dm.SetPictureFolders(Text(call.Value("--pictures", "IMAGES")), Text(call.Value("--sketches", "SKETCHES")));
     const std::vector<std::string> files(args.begin() + 1, args.end());
     int failed = 0;
-    const auto report = [&](size_t index, const TDMLUM::GroupedImport &stored) {
+    const auto report = [&](size_t index, const Catalogue::GroupedImport &stored) {
         const std::string &path = files[index];
         const QString file = Text(path);
-        const TDMLUM::FileImport &result = stored.import;
+        const Catalogue::FileImport &result = stored.import;
         if (result.product > 0) {
             // One line per committed product, out at once: a killed importer has reported
             // every product it committed.
@@ -105,7 +105,7 @@ int List(const CliCall &call)
             return call.UsageError("--where: " + error.message().toStdString());
         }
     }
-    TDMLUM dm(Text(call.Operands()[0]), StderrMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs,
+    Catalogue dm(Text(call.Operands()[0]), StderrMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs,
               CatalogueAccess::ReadOnly);
     if (!listOptions.figures.sql.isEmpty() && !HasTable(dm.MainDB(), QStringLiteral("tFigures"))) {
         Fail(dm.FileName() + QStringLiteral(": the catalogue keeps no figures yet; brisel-cli catalogue refresh-figures "
@@ -127,7 +127,7 @@ int List(const CliCall &call)
 
 int RefreshFigures(const CliCall &call)
 {
-    TDMLUM dm(Text(call.Operands()[0]), StderrMessageSink::Instance());
+    Catalogue dm(Text(call.Operands()[0]), StderrMessageSink::Instance());
     InterruptGuard interrupts;
     const int done = RefreshAllFigures(dm, [](int products, int total) {
         std::fprintf(stderr, "brisel-cli: refresh-figures %d/%d\n", products, total);
@@ -147,7 +147,7 @@ int Export(const CliCall &call)
     const auto product = ParseInt(args[1]);
     if (!product)
         return call.UsageError("not a product key: " + args[1]);
-    TDMLUM dm(Text(args[0]), StderrMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs,
+    Catalogue dm(Text(args[0]), StderrMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs,
               CatalogueAccess::ReadOnly);
     // The product's own distribution, or the measured one when it has none.
     const QVariant key = ScalarSql(dm.MainDB(),

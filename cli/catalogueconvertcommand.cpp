@@ -31,7 +31,7 @@ int Convert(const CliCall &call)
         return call.UsageError(error);
     if (call.Has("--keys") && call.Has("--filter"))
         return call.UsageError("--keys and --filter exclude each other");
-    TDMLUM dm(QString::fromLocal8Bit(call.Operands()[0]), StderrMessageSink::Instance(),
+    Catalogue dm(QString::fromLocal8Bit(call.Operands()[0]), StderrMessageSink::Instance(),
               CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
     const std::optional<QList<int>> products = SelectedProducts(call, dm);
     if (!products)

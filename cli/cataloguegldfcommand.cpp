@@ -42,7 +42,7 @@ int Export(const CliCall &call)
         settings.contact = GldfContactOf(data.user);
     }
     // Read and write: a product gets its GLDF id at its first export.
-    TDMLUM dm(QString::fromLocal8Bit(call.Operands()[0]), sink);
+    Catalogue dm(QString::fromLocal8Bit(call.Operands()[0]), sink);
     std::optional<QList<int>> products;
     try {
         products = SelectedProducts(call, dm);

@@ -137,7 +137,7 @@ int Info(const CliCall &call)
                                                                        "database)")).toStdString());
         return kExitFailed;
     }
-    TDMLUM dm(location, StderrMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
+    Catalogue dm(location, StderrMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
     Print(QStringLiteral("%1: Brisel catalogue (%2)").arg(location, dm.Engine() == SqlEngine::Sqlite ? QStringLiteral("SQLite")
                                                                                                     : QStringLiteral("PostgreSQL")));
     QStringList tables;

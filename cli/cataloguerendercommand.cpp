@@ -77,7 +77,7 @@ int Render(const CliCall &call)
     TDiagramSettings settings = DiagramSettings(data);
     MessageSink &sink = StderrMessageSink::Instance();
 
-    TDMLUM dm(QString::fromLocal8Bit(call.Operands()[0]), sink, CatalogueConnection::DefaultBusyTimeoutMs,
+    Catalogue dm(QString::fromLocal8Bit(call.Operands()[0]), sink, CatalogueConnection::DefaultBusyTimeoutMs,
               CatalogueAccess::ReadOnly);
     const std::optional<QList<int>> products = SelectedProducts(call, dm);
     if (!products)

@@ -209,7 +209,7 @@ int Datasheet(const CliCall &call)
     InterruptGuard interrupts;
     QStringList withoutDistribution;
     if (catalogue) {
-        TDMLUM dm(QString::fromLocal8Bit(*call.Value("--catalogue")), StderrMessageSink::Instance(),
+        Catalogue dm(QString::fromLocal8Bit(*call.Value("--catalogue")), StderrMessageSink::Instance(),
                   CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
         const std::optional<QList<int>> keys = SelectedProducts(call, dm);
         if (!keys)

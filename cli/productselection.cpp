@@ -10,7 +10,7 @@
 
 namespace brisel::cli {
 
-std::optional<QList<int>> SelectedProducts(const CliCall &call, TDMLUM &dm)
+std::optional<QList<int>> SelectedProducts(const CliCall &call, Catalogue &dm)
 {
     if (const auto list = call.Value("--keys")) {
         QList<int> keys;

@@ -5,7 +5,7 @@
 #include <optional>
 
 namespace brisel {
-class TDMLUM;
+class Catalogue;
 }
 
 namespace brisel::cli {
@@ -15,6 +15,6 @@ class CliCall;
 // The products named by --keys, or else those of the catalogue's list in its order, filtered by
 // --filter and --where (a FigureFilterError when its expression is wrong). Nothing when --keys
 // holds anything but product keys (whole numbers above 0).
-std::optional<QList<int>> SelectedProducts(const CliCall &call, TDMLUM &dm);
+std::optional<QList<int>> SelectedProducts(const CliCall &call, Catalogue &dm);
 
 }  // namespace brisel::cli

@@ -52,7 +52,7 @@ QAction *Entry(QMenu *menu, const char *name, const char *caption)
 
 }  // namespace
 
-TBatchCommands::TBatchCommands(TDMLUM &dm, SetupData &setup, Host host, QWidget *window)
+TBatchCommands::TBatchCommands(Catalogue &dm, SetupData &setup, Host host, QWidget *window)
     : QObject(window), mDm(dm), mSetup(setup), mHost(std::move(host)), mWindow(window),
       mDialogs(std::make_unique<TBatchDialogs>(dm, setup)), mChangeMenu(new QMenu(window))
 {
@@ -80,9 +80,9 @@ void TBatchCommands::AddExtraEntries(QMenu *extra)
         connect(Entry(extra, name, caption), &QAction::triggered, this, action);
     };
     add("SysPower1", "get syspower from luminaire data",
-        [this] { RunMaintenance(QStringLiteral("get syspower from luminaire data"), &TDMLUM::FillSystemPower); });
+        [this] { RunMaintenance(QStringLiteral("get syspower from luminaire data"), &Catalogue::FillSystemPower); });
     add("UpperCase1", "change product names to uppercase",
-        [this] { RunMaintenance(QStringLiteral("change product names to uppercase"), &TDMLUM::UppercaseProductNames); });
+        [this] { RunMaintenance(QStringLiteral("change product names to uppercase"), &Catalogue::UppercaseProductNames); });
     extra->addSeparator();
     add("ImportCsv1", "Import 'master' CSV", [this] { ImportMasterArticles(); });
     add("ImportCsvDe1", "import translated CSV (german)", [this] { ImportTranslations(1); });
@@ -93,12 +93,12 @@ void TBatchCommands::AddExtraEntries(QMenu *extra)
     add("AssignDerived1", "Assign CSV-values (derived articles)", [this] { AssignArticles(true); });
     extra->addSeparator();
     add("AssignImages1", "Assign images by article no",
-        [this] { RunMaintenance(QStringLiteral("Assign images by article no"), &TDMLUM::AssignImagesByArticle); });
+        [this] { RunMaintenance(QStringLiteral("Assign images by article no"), &Catalogue::AssignImagesByArticle); });
     add("AssignSketches1", "Assign sketches by article no",
-        [this] { RunMaintenance(QStringLiteral("Assign sketches by article no"), &TDMLUM::AssignSketchesByArticle); });
+        [this] { RunMaintenance(QStringLiteral("Assign sketches by article no"), &Catalogue::AssignSketchesByArticle); });
     add("RenameImages1", "rename images acc. to articles", [this] {
-        RunMaintenance(QStringLiteral("rename images acc. to articles"), &TDMLUM::CopyImageNames);
-        RunMaintenance(QStringLiteral("rename images acc. to articles"), &TDMLUM::CopySketchNames);
+        RunMaintenance(QStringLiteral("rename images acc. to articles"), &Catalogue::CopyImageNames);
+        RunMaintenance(QStringLiteral("rename images acc. to articles"), &Catalogue::CopySketchNames);
     });
     extra->addSeparator();
     add("LefList1", "generate LUM-LEF list", [this] { WriteLefFile(); });
@@ -238,12 +238,12 @@ void TBatchCommands::WriteLefFile()
                [&](const BatchProgress &progress) { return WriteLefList(mDm, mSetup, file, progress); }, false);
 }
 
-void TBatchCommands::RunMaintenance(const QString &caption, void (TDMLUM::*command)())
+void TBatchCommands::RunMaintenance(const QString &caption, void (Catalogue::*command)())
 {
     const int current = mHost.current();
     // Through a local reference: GCC's vptr sanitizer takes the closure for this when a lambda
     // calls a member pointer on a member.
-    TDMLUM &dm = mDm;
+    Catalogue &dm = mDm;
     const bool done = RunGuarded([&dm, command] {
         WaitCursor wait;
         (dm.*command)();

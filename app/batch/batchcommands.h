@@ -21,7 +21,7 @@ class QWidget;
 namespace brisel {
 
 class TBatchDialogs;
-class TDMLUM;
+class Catalogue;
 struct SetupData;
 
 class TBatchCommands : public QObject {
@@ -36,7 +36,7 @@ public:
         std::function<void()> settingsConfirmed;  // a dialog changed the settings: store them
     };
 
-    TBatchCommands(TDMLUM &dm, SetupData &setup, Host host, QWidget *window);
+    TBatchCommands(Catalogue &dm, SetupData &setup, Host host, QWidget *window);
     ~TBatchCommands() override;
 
     // The pop-up menu of the product list: the change commands. It is translated as the
@@ -60,13 +60,13 @@ public:
     void AssignArticles(bool derived);
     void WriteLefFile();
     // The maintenance commands of the data module without a report of their own.
-    void RunMaintenance(const QString &caption, void (TDMLUM::*command)());
+    void RunMaintenance(const QString &caption, void (Catalogue::*command)());
 
 private:
     template <class Run>
     void Report(const QString &caption, int items, Run run, bool refreshList);
 
-    TDMLUM &mDm;
+    Catalogue &mDm;
     SetupData &mSetup;
     Host mHost;
     QWidget *mWindow;

@@ -18,7 +18,7 @@ struct SetupData;
 
 class TBatchDialogs {
 public:
-    TBatchDialogs(TDMLUM &dm, SetupData &setup) : mDm(dm), mSetup(setup) {}
+    TBatchDialogs(Catalogue &dm, SetupData &setup) : mDm(dm), mSetup(setup) {}
     virtual ~TBatchDialogs() = default;
 
     // The change command's dialog opened on the product's values; the columns to write when its
@@ -36,7 +36,7 @@ public:
     virtual OverwriteAnswer AskOverwrite(const QString &path);
 
 protected:
-    TDMLUM &mDm;
+    Catalogue &mDm;
     SetupData &mSetup;
 };
 

@@ -18,7 +18,7 @@
 
 namespace brisel {
 
-LampEquipmentDialog::LampEquipmentDialog(TDMLUM &dm, const LampEquipmentChange &values, QWidget *parent) : QDialog(parent), mDm(dm)
+LampEquipmentDialog::LampEquipmentDialog(Catalogue &dm, const LampEquipmentChange &values, QWidget *parent) : QDialog(parent), mDm(dm)
 {
     setObjectName(QStringLiteral("TBestEdForm"));
     setWindowTitle(QStringLiteral("edit lamp type"));
@@ -98,7 +98,7 @@ LampEquipmentChange LampEquipmentDialog::Values() const
     return values;
 }
 
-bool EditLampEquipment(TDMLUM &dm, LampEquipmentChange &values, QWidget *parent)
+bool EditLampEquipment(Catalogue &dm, LampEquipmentChange &values, QWidget *parent)
 {
     LampEquipmentDialog form(dm, values, parent);
     if (form.exec() != QDialog::Accepted)

@@ -16,14 +16,14 @@ namespace brisel {
 class LampEquipmentDialog : public QDialog {
     Q_OBJECT
 public:
-    LampEquipmentDialog(TDMLUM &dm, const LampEquipmentChange &values, QWidget *parent = nullptr);
+    LampEquipmentDialog(Catalogue &dm, const LampEquipmentChange &values, QWidget *parent = nullptr);
     LampEquipmentChange Values() const;
 
 private:
     void FillLamps(int key);
     void EditLamps();
 
-    TDMLUM &mDm;
+    Catalogue &mDm;
     QComboBox *mLamp;
     QSpinBox *mCount;
     QCheckBox *mInsertPower;
@@ -33,6 +33,6 @@ private:
 
 // True and the values as shown on "OK"; false, values unchanged, otherwise. The insert-power
 // box starts clear.
-bool EditLampEquipment(TDMLUM &dm, LampEquipmentChange &values, QWidget *parent = nullptr);
+bool EditLampEquipment(Catalogue &dm, LampEquipmentChange &values, QWidget *parent = nullptr);
 
 }  // namespace brisel

@@ -63,7 +63,7 @@ ReimportChoice AskAboutReimport(const QString &file, const QStringList &articles
     return choice;
 }
 
-ProductFileImport ImportProductFiles(TDMLUM &dm, const QStringList &files, QWidget *parent,
+ProductFileImport ImportProductFiles(Catalogue &dm, const QStringList &files, QWidget *parent,
                                      const ReimportQuestion &ask)
 {
     ProductFileImport result;

@@ -18,7 +18,7 @@ class QWidget;
 namespace brisel {
 
 class CollectingMessageSink;
-class TDMLUM;
+class Catalogue;
 
 struct ProductFileImport {
     int lastKey = 0;      // the last product made, 0 when none
@@ -43,7 +43,7 @@ using ReimportQuestion = std::function<ReimportChoice(const QString &file, const
 // The question as a box with "skip", "add anyway", "replace" and "for all further files".
 ReimportChoice AskAboutReimport(const QString &file, const QStringList &articles, QWidget *parent);
 
-ProductFileImport ImportProductFiles(TDMLUM &dm, const QStringList &files, QWidget *parent,
+ProductFileImport ImportProductFiles(Catalogue &dm, const QStringList &files, QWidget *parent,
                                      const ReimportQuestion &ask);
 
 }  // namespace brisel

@@ -40,7 +40,7 @@ QLabel *Label(const char *name, const QString &text, QWidget *parent)
 
 }  // namespace
 
-CombinationDialog::CombinationDialog(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
+CombinationDialog::CombinationDialog(Catalogue &dm, PolarSettings &polar, QWidget *parent)
     : QDialog(parent), mDm(dm), mPolar(polar), mResult(std::make_unique<PhotometricRecord>())
 {
     setObjectName(QStringLiteral("TlumCombForm"));
@@ -235,7 +235,7 @@ void CombinationDialog::accept()
         QDialog::accept();
 }
 
-int RunCombinationDialog(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
+int RunCombinationDialog(Catalogue &dm, PolarSettings &polar, QWidget *parent)
 {
     CombinationDialog form(dm, polar, parent);
     return form.exec() == QDialog::Accepted ? form.ProductKey() : -1;

@@ -16,7 +16,7 @@ class QSpinBox;
 
 namespace brisel {
 
-class TDMLUM;
+class Catalogue;
 class DiagramView;
 class PhotometricRecord;
 
@@ -25,7 +25,7 @@ class CombinationDialog : public QDialog {
 public:
     enum Side { Upper = 0, Lower = 1 };
 
-    CombinationDialog(TDMLUM &dm, PolarSettings &polar, QWidget *parent = nullptr);
+    CombinationDialog(Catalogue &dm, PolarSettings &polar, QWidget *parent = nullptr);
     ~CombinationDialog() override;
 
     // "..." of a side: loads the distribution chosen.
@@ -55,7 +55,7 @@ private:
     QWidget *BuildSide(Side side, const QString &caption);
     void ShowSide(Side side);
 
-    TDMLUM &mDm;
+    Catalogue &mDm;
     PolarSettings &mPolar;
     SourceSide mSides[2];
     std::unique_ptr<PhotometricRecord> mResult;
@@ -67,6 +67,6 @@ private:
 };
 
 // Shows the dialog; the new product's ID_PROD after "OK", -1 after "abort".
-int RunCombinationDialog(TDMLUM &dm, PolarSettings &polar, QWidget *parent);
+int RunCombinationDialog(Catalogue &dm, PolarSettings &polar, QWidget *parent);
 
 }  // namespace brisel

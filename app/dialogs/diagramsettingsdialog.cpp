@@ -255,7 +255,7 @@ QFrame *DiagramSettingsDialog::ColourRow(QGridLayout *grid, int row, const QStri
 }
 
 // Filling the dialog writes nothing: only a user's change reaches the sections sharing it.
-void DiagramSettingsDialog::Shared(TSharedSetting setting, double value)
+void DiagramSettingsDialog::Shared(SharedSetting setting, double value)
 {
     if (mReady)
         WriteShared(mSetup, setting, value);
@@ -338,18 +338,18 @@ DiagramSettingsDialog::AimingRows DiagramSettingsDialog::Aiming(QGridLayout *gri
     AimingRows rows;
     const QString degrees = QString::fromUtf8("°");
     rows.Factor = Number(grid, row, prefix + QStringLiteral("Factor"), QString::fromUtf8(captions.Factor), {}, 0.01, 1,
-                         2, [this](double v) { Shared(TSharedSetting::MaintenanceFactor, v); });
+                         2, [this](double v) { Shared(SharedSetting::MaintenanceFactor, v); });
     rows.Tilt = Number(grid, row + 1, prefix + QStringLiteral("Tilt"), QString::fromUtf8(captions.Tilt), degrees, -180,
-                       180, 1, [this](double v) { Shared(TSharedSetting::Tilt, v); });
+                       180, 1, [this](double v) { Shared(SharedSetting::Tilt, v); });
     rows.Swivel = Number(grid, row + 2, prefix + QStringLiteral("Swivel"), QString::fromUtf8(captions.Swivel), degrees,
-                         -360, 360, 1, [this](double v) { Shared(TSharedSetting::Swivel, v); });
+                         -360, 360, 1, [this](double v) { Shared(SharedSetting::Swivel, v); });
     rows.Orientation = Number(grid, row + 3, prefix + QStringLiteral("Orient"), QString::fromUtf8(captions.Orientation),
-                              degrees, -360, 360, 0, [this](double v) { Shared(TSharedSetting::Orientation, v); });
+                              degrees, -360, 360, 0, [this](double v) { Shared(SharedSetting::Orientation, v); });
     rows.FileTilt = Check(prefix + QStringLiteral("FileTiltCheck"), QString::fromUtf8(captions.FileTilt),
                           grid->parentWidget(), [this](bool on) {
                               if (!mReady)
                                   return;
-                              Shared(TSharedSetting::FileTilt, on);
+                              Shared(SharedSetting::FileTilt, on);
                               for (const AimingRows *page : {&mIsoAiming, &mFloorAiming, &mPlanAiming, &mRoadAiming})
                                   if (page->Tilt)
                                       page->Tilt->setEnabled(!on);

@@ -39,7 +39,7 @@ namespace brisel {
 
 struct PlanningAidSettings;
 struct SetupData;
-enum class TSharedSetting;
+enum class SharedSetting;
 
 class DiagramSettingsDialog : public QDialog {
     Q_OBJECT
@@ -94,7 +94,7 @@ private:
     QFrame *ColourRow(QGridLayout *grid, int row, const QString &name, const QString &caption, uint32_t &setting);
     QFrame *ColourButton(QGridLayout *grid, int row, const QString &name, std::function<uint32_t()> read,
                          std::function<void(uint32_t)> write);
-    void Shared(TSharedSetting setting, double value);
+    void Shared(SharedSetting setting, double value);
     uint8_t *CurveStyle();
     uint32_t &CurveColour(int curve);
     AimingRows Aiming(QGridLayout *grid, int row, const QString &prefix, const AimingCaptions &captions);

@@ -113,7 +113,7 @@ QWidget *DiagramSettingsDialog::IsoluxPage()
         mWidth->setText(QString::number(s.width));
     });
     mHeight = Number(grid, 2, QStringLiteral("Height"), QStringLiteral("height"), QStringLiteral("m"), 0.5, 99.9, 1,
-                     [this](double metres) { Shared(TSharedSetting::LuminaireHeight, metres); });
+                     [this](double metres) { Shared(SharedSetting::LuminaireHeight, metres); });
     mIsoAiming =
         Aiming(grid, 3, QStringLiteral("Iso"),
                {"light loss factor", "tilt angle", "swivel angle", "orientation angle", "use tilt from EULUM-DAT"});
@@ -143,7 +143,7 @@ QWidget *DiagramSettingsDialog::IsoluxPage()
     });
     grid->addWidget(scaleHost, 4, 3, 1, 2);
     mBold = Check(QStringLiteral("BoldCheck"), QStringLiteral("Isolines bold ?"), page,
-                  [this](bool on) { Shared(TSharedSetting::BoldIsolines, on); });
+                  [this](bool on) { Shared(SharedSetting::BoldIsolines, on); });
     grid->addWidget(mBold, 5, 3, 1, 2);
     auto *lines = Named(new QGroupBox(QStringLiteral("isolines"), page), QStringLiteral("IsoGroup"));
     mIsoMode = Choice(lines, {QStringLiteral("auto"), QStringLiteral("user defined")}, [this, &s](int mode) {

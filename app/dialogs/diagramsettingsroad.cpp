@@ -51,7 +51,7 @@ void DiagramSettingsDialog::Road(QGridLayout *grid, int row, const QString &pref
     rows.Arrangement = Choice(
         rows.ArrangementBox,
         {QStringLiteral("einseitig"), QStringLiteral("zweiseitig gegenüber"), QStringLiteral("zweiseitig versetzt")},
-        [this](int mode) { Shared(TSharedSetting::Arrangement, mode); });
+        [this](int mode) { Shared(SharedSetting::Arrangement, mode); });
     grid->addWidget(rows.ArrangementBox, row, 0, 1, 3);
     // Only the surfaces whose tables the program has are offered.
     QStringList surfaces;
@@ -59,41 +59,41 @@ void DiagramSettingsDialog::Road(QGridLayout *grid, int row, const QString &pref
         surfaces << QString::fromStdString(RoadSurfaceName(surface));
     rows.Surface = List(grid, row + 1, prefix + QStringLiteral("Surf"), QStringLiteral("Straßenbelag"), surfaces,
                         [this, &rows](int index) {
-                            Shared(TSharedSetting::RoadSurface, kRoadSurfaceChoices[std::size_t(index)]);
+                            Shared(SharedSetting::RoadSurface, kRoadSurfaceChoices[std::size_t(index)]);
                             const QSignalBlocker blocker(rows.Q0);
                             rows.Q0->setValue(mSetup.roadCalculation.q0);
                         });
     rows.Q0 = Number(grid, row + 2, prefix + QStringLiteral("Q0"), QStringLiteral("q0"), {}, 0.01, 9.99, 2,
-                     [this](double q0) { Shared(TSharedSetting::Q0, q0); });
+                     [this](double q0) { Shared(SharedSetting::Q0, q0); });
     rows.Overhang = Number(grid, row + 3, prefix + QStringLiteral("Ovr"), QStringLiteral("Lichtpunktüberhang / m"), {},
                            kOverhangRange.low, kOverhangRange.high, 2,
-                           [this](double metres) { Shared(TSharedSetting::Overhang, metres); });
+                           [this](double metres) { Shared(SharedSetting::Overhang, metres); });
     rows.Centred =
         Check(prefix + QStringLiteral("CenterCheck"), QStringLiteral("mittig"), page, [this, &rows](bool on) {
             if (!mReady)
                 return;
-            Shared(TSharedSetting::Centred, on);
+            Shared(SharedSetting::Centred, on);
             CentredChanged(rows, on);
         });
     grid->addWidget(rows.Centred, row + 4, 0, 1, 3);
     rows.Twin =
         Check(prefix + QStringLiteral("TwinCheck"), QStringLiteral("Doppelleuchte"), page, [this, &rows](bool on) {
-            Shared(TSharedSetting::Twin, on);
+            Shared(SharedSetting::Twin, on);
             rows.TwinDistance->setEnabled(on);
         });
     grid->addWidget(rows.Twin, row + 5, 0, 1, 3);
     rows.TwinDistance = Number(grid, row + 6, prefix + QStringLiteral("Twin"), QStringLiteral("Abstand Leuchte-Mast"),
                                QStringLiteral("m"), 0, 9.99, 2,
-                               [this](double metres) { Shared(TSharedSetting::TwinDistance, metres); });
+                               [this](double metres) { Shared(SharedSetting::TwinDistance, metres); });
     // The calculation standard; EN 13201-3 observes each of its lanes.
     rows.Standard = List(grid, row + 7, prefix + QStringLiteral("Standard"), QStringLiteral("Berechnung nach"),
                          {QStringLiteral("DIN 5044"), QStringLiteral("EN 13201-3")}, [this, &rows](int index) {
-                             Shared(TSharedSetting::RoadStandard, index);
+                             Shared(SharedSetting::RoadStandard, index);
                              if (rows.Lanes)
                                  rows.Lanes->setEnabled(index == kRoadStandardEn13201);
                          });
     rows.Lanes = Number(grid, row + 8, prefix + QStringLiteral("Lanes"), QStringLiteral("Fahrstreifen"), {}, 1,
-                        kRoadMaxLanes, 0, [this](double lanes) { Shared(TSharedSetting::Lanes, lanes); });
+                        kRoadMaxLanes, 0, [this](double lanes) { Shared(SharedSetting::Lanes, lanes); });
 }
 
 // A centred luminaire stands on one side and has no overhang; only it may be a twin luminaire.
@@ -268,7 +268,7 @@ QWidget *DiagramSettingsDialog::RoadPage()
     Road(left, 0, QStringLiteral("Rd"), mRoadRoad);
     left->setRowStretch(9, 1);
     mRoadHeight = Number(right, 0, QStringLiteral("RdHgt"), QStringLiteral("Montagehöhe / m"), {}, 0.5, 99.99, 2,
-                         [this](double metres) { Shared(TSharedSetting::LuminaireHeight, metres); });
+                         [this](double metres) { Shared(SharedSetting::LuminaireHeight, metres); });
     mRoadWidth = Number(right, 1, QStringLiteral("RdWid"), QStringLiteral("Straßenbreite / m"), {}, 1, 99.99, 2,
                         [&r](double metres) { r.width = metres; });
     mRoadSpacing = Number(right, 2, QStringLiteral("RdDist"), QStringLiteral("Lichtpunktabstand / m"), {}, 1, 999.99, 2,
@@ -277,7 +277,7 @@ QWidget *DiagramSettingsDialog::RoadPage()
                          {"Verminderungsfaktor", "Anstellwinkel", "Schwenkwinkel", "Orientierung",
                           "Anstellwinkel aus EULUM-DAT verwenden"});
     mRoadBold = Check(QStringLiteral("RdBoldCheck"), QStringLiteral("Isolinien fett ?"), right->parentWidget(),
-                      [this](bool on) { Shared(TSharedSetting::BoldIsolines, on); });
+                      [this](bool on) { Shared(SharedSetting::BoldIsolines, on); });
     right->addWidget(mRoadBold, 8, 0, 1, 3);
     right->setRowStretch(9, 1);
     return page;

@@ -32,7 +32,7 @@ namespace {
 // What the sheets of a catalogue product show beside its distribution: its pictures (on the
 // summary page) and its light-source data. Sheets is the printer or the folder of PDF files.
 template <typename Sheets>
-void TakeProductData(Sheets &sheets, TDMLUM &dm, int product, const SetupData &setup)
+void TakeProductData(Sheets &sheets, Catalogue &dm, int product, const SetupData &setup)
 {
     if (setup.dataSheetChoice.SUMMARY)
         sheets.SetProductPictures(ProductPictures(dm, product, setup));
@@ -41,7 +41,7 @@ void TakeProductData(Sheets &sheets, TDMLUM &dm, int product, const SetupData &s
 
 // Sheets of every product onto the printer, a long intensity table only when the question allows
 // it; the products passed over.
-QStringList PrintSheets(TDMLUM &dm, const QList<int> &products, const SetupData &setup, TSheetPrinter &printer,
+QStringList PrintSheets(Catalogue &dm, const QList<int> &products, const SetupData &setup, TSheetPrinter &printer,
                         TTablePagesQuestion &question)
 {
     const TDiagramKindSet chosen = DataSheetKinds(setup);
@@ -77,7 +77,7 @@ void ReportSkipped(const QStringList &skipped)
 
 // One PDF per product in a folder the user chooses (starting in the documents folder); the
 // status of the run in a message at the end.
-void WriteSheetFolder(TDMLUM &dm, const QList<int> &products, const SetupData &setup, QWidget *parent)
+void WriteSheetFolder(Catalogue &dm, const QList<int> &products, const SetupData &setup, QWidget *parent)
 {
     QFileDialog chooser(parent, GetMessage(QStringLiteral("INFMSG"), QStringLiteral("PDFDIRMSG"),
                                            QStringLiteral("folder for the PDF files")),
@@ -140,7 +140,7 @@ QPrinter &DataSheetPrinter(std::unique_ptr<QPrinter> &printer)
     return *printer;
 }
 
-void PreviewDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, const QString &settingsPath,
+void PreviewDataSheets(Catalogue &dm, const QList<int> &products, SetupData &setup, const QString &settingsPath,
                        std::unique_ptr<QPrinter> &printer, QWidget *parent)
 {
     if (products.isEmpty())
@@ -171,7 +171,7 @@ void PreviewDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup,
     ReportSkipped(skipped);
 }
 
-void PrintDataSheets(TDMLUM &dm, const QList<int> &products, SetupData &setup, const QString &settingsPath,
+void PrintDataSheets(Catalogue &dm, const QList<int> &products, SetupData &setup, const QString &settingsPath,
                      std::unique_ptr<QPrinter> &printer, QWidget *parent)
 {
     if (products.isEmpty())

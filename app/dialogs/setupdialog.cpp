@@ -222,7 +222,7 @@ QWidget *SetupDialog::GraphicPage()
         connect(choice, &QRadioButton::toggled, this, [this, mode](bool on) {
             if (!on || !mReady)
                 return;
-            WriteShared(mData, TSharedSetting::CurveMode, mode);
+            WriteShared(mData, SharedSetting::CurveMode, mode);
             MarkModified();
         });
     }

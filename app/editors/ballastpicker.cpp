@@ -4,7 +4,7 @@
 
 namespace brisel {
 
-BallastPicker::BallastPicker(TDMLUM &dm, QWidget *parent)
+BallastPicker::BallastPicker(Catalogue &dm, QWidget *parent)
     : ReferenceTableEditor(dm, ReferenceKind::Ballast, "TVGEdForm", "select ballast",
                      {{"name of ballast", QStringLiteral("VG_NAME")}}, {}, {First, Prior, Next, Last, Insert, Refresh},
                      parent)
@@ -19,7 +19,7 @@ QString BallastPicker::UsedText(const QString &user) const
     return user;  // ballasts are not deleted here
 }
 
-int SelectBallast(TDMLUM &dm, int key, QWidget *parent)
+int SelectBallast(Catalogue &dm, int key, QWidget *parent)
 {
     BallastPicker form(dm, parent);
     return RunTableEditor(form, key);

@@ -8,7 +8,7 @@ namespace brisel {
 class BallastPicker : public ReferenceTableEditor {
     Q_OBJECT
 public:
-    explicit BallastPicker(TDMLUM &dm, QWidget *parent = nullptr);
+    explicit BallastPicker(Catalogue &dm, QWidget *parent = nullptr);
 
 protected:
     void InsertRow() override {}
@@ -16,6 +16,6 @@ protected:
 };
 
 // The key of the current ballast on "OK", -1 otherwise.
-int SelectBallast(TDMLUM &dm, int key, QWidget *parent = nullptr);
+int SelectBallast(Catalogue &dm, int key, QWidget *parent = nullptr);
 
 }  // namespace brisel

@@ -14,7 +14,7 @@
 
 namespace brisel {
 
-DistributionPicker::DistributionPicker(TDMLUM &dm, PolarSettings &polar, QWidget *parent)
+DistributionPicker::DistributionPicker(Catalogue &dm, PolarSettings &polar, QWidget *parent)
     : ReferenceTableEditor(dm, ReferenceKind::Distribution, "TLVKEdForm", "select intensity distribution",
                      {{"filename", QStringLiteral("LVK_FILE")},
                       {"name of luminaire", QStringLiteral("LVK_NAME")},
@@ -113,7 +113,7 @@ void DistributionPicker::UpdatePreview()
     }
 }
 
-int SelectDistribution(TDMLUM &dm, int key, PolarSettings &polar, QWidget *parent)
+int SelectDistribution(Catalogue &dm, int key, PolarSettings &polar, QWidget *parent)
 {
     DistributionPicker form(dm, polar, parent);
     return RunTableEditor(form, key);

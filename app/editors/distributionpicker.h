@@ -20,7 +20,7 @@ class DistributionPicker : public ReferenceTableEditor {
 public:
     static constexpr int PreviewDelayMs = 400;
 
-    DistributionPicker(TDMLUM &dm, PolarSettings &polar, QWidget *parent = nullptr);
+    DistributionPicker(Catalogue &dm, PolarSettings &polar, QWidget *parent = nullptr);
     ~DistributionPicker() override;
 
     // The preview timer's step: loads the current distribution when it is another one.
@@ -46,6 +46,6 @@ private:
 };
 
 // The key of the current distribution on "OK", -1 otherwise.
-int SelectDistribution(TDMLUM &dm, int key, PolarSettings &polar, QWidget *parent = nullptr);
+int SelectDistribution(Catalogue &dm, int key, PolarSettings &polar, QWidget *parent = nullptr);
 
 }  // namespace brisel

@@ -15,7 +15,7 @@ const QString kCode = QStringLiteral("GRP_NUM");
 
 }  // namespace
 
-GroupEditor::GroupEditor(TDMLUM &dm, int language, QWidget *parent)
+GroupEditor::GroupEditor(Catalogue &dm, int language, QWidget *parent)
     : ReferenceTableEditor(dm, ReferenceKind::Group, "TGrpEdForm", "edit / select group",
                      {{"group name", language == 0 ? QStringLiteral("GRP_NAME07") : QStringLiteral("GRP_NAME09")}},
                      {{"NumEdit", "group index (tessan)", kCode, 11, true},
@@ -82,7 +82,7 @@ QString GroupEditor::UsedText(const QString &user) const
     return QStringLiteral("group is used for article ") + user + QStringLiteral(" !\r\ncannot delete !");
 }
 
-int SelectGroup(TDMLUM &dm, int key, int language, QWidget *parent)
+int SelectGroup(Catalogue &dm, int key, int language, QWidget *parent)
 {
     GroupEditor form(dm, language, parent);
     return RunTableEditor(form, key);

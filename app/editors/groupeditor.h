@@ -11,7 +11,7 @@ class GroupEditor : public ReferenceTableEditor {
     Q_OBJECT
 public:
     // language: the program language; 0 lists the German names, any other the English ones.
-    GroupEditor(TDMLUM &dm, int language, QWidget *parent = nullptr);
+    GroupEditor(Catalogue &dm, int language, QWidget *parent = nullptr);
     void accept() override;
 
 protected:
@@ -27,6 +27,6 @@ private:
 };
 
 // The key of the current group on "OK", -1 otherwise.
-int SelectGroup(TDMLUM &dm, int key, int language, QWidget *parent = nullptr);
+int SelectGroup(Catalogue &dm, int key, int language, QWidget *parent = nullptr);
 
 }  // namespace brisel

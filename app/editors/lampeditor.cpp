@@ -41,7 +41,7 @@ std::vector<ReferenceTableEditor::EntryField> EntryFields()
 
 }  // namespace
 
-LampEditor::LampEditor(TDMLUM &dm, QWidget *parent)
+LampEditor::LampEditor(Catalogue &dm, QWidget *parent)
     : ReferenceTableEditor(dm, ReferenceKind::Lamp, "TLampEditForm", "select / edit lamp type",
                      {{"lamp type", kLampColumns[0]},
                       {"color ", kLampColumns[1]},
@@ -123,7 +123,7 @@ void LampEditor::done(int result)
     ReferenceTableEditor::done(result);
 }
 
-int SelectLamp(TDMLUM &dm, int key, QWidget *parent)
+int SelectLamp(Catalogue &dm, int key, QWidget *parent)
 {
     LampEditor form(dm, parent);
     return RunTableEditor(form, key);

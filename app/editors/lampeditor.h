@@ -13,7 +13,7 @@ namespace brisel {
 class LampEditor : public ReferenceTableEditor {
     Q_OBJECT
 public:
-    explicit LampEditor(TDMLUM &dm, QWidget *parent = nullptr);
+    explicit LampEditor(Catalogue &dm, QWidget *parent = nullptr);
 
     QComboBox *LampGroup() const { return mGroup; }
     void done(int result) override;
@@ -29,6 +29,6 @@ private:
 };
 
 // The key of the current lamp on "OK", -1 otherwise.
-int SelectLamp(TDMLUM &dm, int key, QWidget *parent = nullptr);
+int SelectLamp(Catalogue &dm, int key, QWidget *parent = nullptr);
 
 }  // namespace brisel

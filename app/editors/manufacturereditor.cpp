@@ -4,7 +4,7 @@
 
 namespace brisel {
 
-ManufacturerEditor::ManufacturerEditor(TDMLUM &dm, QWidget *parent)
+ManufacturerEditor::ManufacturerEditor(Catalogue &dm, QWidget *parent)
     : ReferenceTableEditor(dm, ReferenceKind::Manufacturer, "TManuedForm", "edit manufacturer",
                      {{"name of manufacturer", QStringLiteral("MANU_NAME")}},
                      {{"ManuEdit", "manufacturer name", QStringLiteral("MANU_NAME"), 255}},
@@ -23,7 +23,7 @@ QString ManufacturerEditor::UsedText(const QString &user) const
     return UsedMessage(user, "MANUUSE1", "manufacturer is used at least by article %1 !", "MANUUSE2", "cannot delete !");
 }
 
-int SelectManufacturer(TDMLUM &dm, int key, QWidget *parent)
+int SelectManufacturer(Catalogue &dm, int key, QWidget *parent)
 {
     ManufacturerEditor form(dm, parent);
     return RunTableEditor(form, key);

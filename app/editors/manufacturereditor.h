@@ -8,7 +8,7 @@ namespace brisel {
 class ManufacturerEditor : public ReferenceTableEditor {
     Q_OBJECT
 public:
-    explicit ManufacturerEditor(TDMLUM &dm, QWidget *parent = nullptr);
+    explicit ManufacturerEditor(Catalogue &dm, QWidget *parent = nullptr);
 
 protected:
     bool MaySave() override;
@@ -16,6 +16,6 @@ protected:
 };
 
 // The key of the current manufacturer on "OK", -1 otherwise.
-int SelectManufacturer(TDMLUM &dm, int key, QWidget *parent = nullptr);
+int SelectManufacturer(Catalogue &dm, int key, QWidget *parent = nullptr);
 
 }  // namespace brisel

@@ -22,7 +22,7 @@ bool IsImage(PictureTable table)
 
 }  // namespace
 
-PictureEditor::PictureEditor(TDMLUM &dm, PictureTable table, const QString &folder, QWidget *parent)
+PictureEditor::PictureEditor(Catalogue &dm, PictureTable table, const QString &folder, QWidget *parent)
     : ReferenceTableEditor(dm, IsImage(table) ? ReferenceKind::Image : ReferenceKind::Sketch,
                      IsImage(table) ? "TImgEdForm" : "TSKTEdForm",
                      IsImage(table) ? "select / edit image" : "select / edit sketch",
@@ -44,13 +44,13 @@ PictureEditor::PictureEditor(TDMLUM &dm, PictureTable table, const QString &fold
 }
 
 // The window's texts are its class's: translated once the class is complete.
-ImageEditor::ImageEditor(TDMLUM &dm, const QString &folder, QWidget *parent)
+ImageEditor::ImageEditor(Catalogue &dm, const QString &folder, QWidget *parent)
     : PictureEditor(dm, PictureTable::Image, folder, parent)
 {
     InstallFormTranslation(this);
 }
 
-SketchEditor::SketchEditor(TDMLUM &dm, const QString &folder, QWidget *parent)
+SketchEditor::SketchEditor(Catalogue &dm, const QString &folder, QWidget *parent)
     : PictureEditor(dm, PictureTable::Sketch, folder, parent)
 {
     InstallFormTranslation(this);
@@ -117,13 +117,13 @@ int RunPictureEditor(PictureEditor &form, int key)
     return result == QDialog::Accepted ? form.CurrentKey() : -1;
 }
 
-int SelectImage(TDMLUM &dm, int key, const QString &folder, QWidget *parent)
+int SelectImage(Catalogue &dm, int key, const QString &folder, QWidget *parent)
 {
     ImageEditor form(dm, folder, parent);
     return RunPictureEditor(form, key);
 }
 
-int SelectSketch(TDMLUM &dm, int key, const QString &folder, QWidget *parent)
+int SelectSketch(Catalogue &dm, int key, const QString &folder, QWidget *parent)
 {
     SketchEditor form(dm, folder, parent);
     return RunPictureEditor(form, key);

@@ -17,7 +17,7 @@ public:
     // done() result of the remove-link button.
     static constexpr int RemoveLink = 2;
 
-    PictureEditor(TDMLUM &dm, PictureTable table, const QString &folder, QWidget *parent = nullptr);
+    PictureEditor(Catalogue &dm, PictureTable table, const QString &folder, QWidget *parent = nullptr);
     PictureArea *Preview() const { return mPreview; }
 
 protected:
@@ -37,19 +37,19 @@ private:
 class ImageEditor : public PictureEditor {
     Q_OBJECT
 public:
-    ImageEditor(TDMLUM &dm, const QString &folder, QWidget *parent = nullptr);
+    ImageEditor(Catalogue &dm, const QString &folder, QWidget *parent = nullptr);
 };
 
 class SketchEditor : public PictureEditor {
     Q_OBJECT
 public:
-    SketchEditor(TDMLUM &dm, const QString &folder, QWidget *parent = nullptr);
+    SketchEditor(Catalogue &dm, const QString &folder, QWidget *parent = nullptr);
 };
 
 // Runs the editor on the key: 0 after the remove-link button, the current row's key on "OK",
 // -1 otherwise.
 int RunPictureEditor(PictureEditor &form, int key);
-int SelectImage(TDMLUM &dm, int key, const QString &folder, QWidget *parent = nullptr);
-int SelectSketch(TDMLUM &dm, int key, const QString &folder, QWidget *parent = nullptr);
+int SelectImage(Catalogue &dm, int key, const QString &folder, QWidget *parent = nullptr);
+int SelectSketch(Catalogue &dm, int key, const QString &folder, QWidget *parent = nullptr);
 
 }  // namespace brisel

@@ -51,7 +51,7 @@ QPushButton *SmallButton(const char *name, const char *text, QWidget *parent)
 
 }  // namespace
 
-ProductEditor::ProductEditor(TDMLUM &dm, SetupData &setup, QWidget *parent)
+ProductEditor::ProductEditor(Catalogue &dm, SetupData &setup, QWidget *parent)
     : QWidget(parent), mDm(dm), mSetup(setup), mMeasured(std::make_unique<PhotometricRecord>()),
       mWorking(std::make_unique<PhotometricRecord>())
 {
@@ -454,7 +454,7 @@ int ProductEditor::ResolveConflict(const EditConflict &conflict, CatalogueRow ch
 
 // "..." beside the manufacturer and the lamp: the editor on the product's row; the row it
 // returns becomes the product's.
-void ProductEditor::EditReference(const char *column, int (*select)(TDMLUM &, int, QWidget *))
+void ProductEditor::EditReference(const char *column, int (*select)(Catalogue &, int, QWidget *))
 {
     const CatalogueRow edited = Edited();
     const int key = select(mDm, edited.value(QLatin1String(column)).toInt(), this);

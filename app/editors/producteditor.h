@@ -53,7 +53,7 @@ public:
         LightSourcePage
     };
 
-    ProductEditor(TDMLUM &dm, SetupData &setup, QWidget *parent = nullptr);
+    ProductEditor(Catalogue &dm, SetupData &setup, QWidget *parent = nullptr);
     ~ProductEditor() override;
 
     // Reads the product and its distributions; false when the product does not exist. Clears
@@ -128,7 +128,7 @@ private:
     void IntensityEdited(int row, int column);
     bool ShowLuminanceTable();
     void PageChosen(int page);
-    void EditReference(const char *column, int (*select)(TDMLUM &, int, QWidget *));
+    void EditReference(const char *column, int (*select)(Catalogue &, int, QWidget *));
     void ChooseModel();
     void ShowTexts();
     void CreateUniqueUsage();
@@ -137,7 +137,7 @@ private:
     ProductEdit PendingEdit(const CatalogueRow &changes);
     int ResolveConflict(const EditConflict &conflict, CatalogueRow changes);
 
-    TDMLUM &mDm;
+    Catalogue &mDm;
     SetupData &mSetup;
     CatalogueRow mRow;
     CatalogueRow mText;  // the description as edited

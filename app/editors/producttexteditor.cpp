@@ -6,7 +6,7 @@
 
 namespace brisel {
 
-ProductTextEditor::ProductTextEditor(TDMLUM &dm, QWidget *parent)
+ProductTextEditor::ProductTextEditor(Catalogue &dm, QWidget *parent)
     : ReferenceTableEditor(dm, ReferenceKind::Text, "TeditTxtForm", "edit product texts",
                      {{"description german", QStringLiteral("TXT_LUM07")},
                       {"description english", QStringLiteral("TXT_LUM09")},
@@ -25,7 +25,7 @@ QString ProductTextEditor::UsedText(const QString &user) const
     return UsedMessage(user, "TXTUSE1", "text is used at least by article %1 !", "TXTUSE2", "cannot delete !");
 }
 
-int SelectText(TDMLUM &dm, int key, QWidget *parent)
+int SelectText(Catalogue &dm, int key, QWidget *parent)
 {
     ProductTextEditor form(dm, parent);
     return RunTableEditor(form, key);

@@ -9,13 +9,13 @@ namespace brisel {
 class ProductTextEditor : public ReferenceTableEditor {
     Q_OBJECT
 public:
-    explicit ProductTextEditor(TDMLUM &dm, QWidget *parent = nullptr);
+    explicit ProductTextEditor(Catalogue &dm, QWidget *parent = nullptr);
 
 protected:
     QString UsedText(const QString &user) const override;
 };
 
 // The key of the current description on "OK", -1 otherwise.
-int SelectText(TDMLUM &dm, int key, QWidget *parent = nullptr);
+int SelectText(Catalogue &dm, int key, QWidget *parent = nullptr);
 
 }  // namespace brisel

@@ -64,7 +64,7 @@ QToolBar *NewNavigator(QWidget *parent, std::initializer_list<ReferenceTableEdit
     return navigator;
 }
 
-ReferenceTableEditor::ReferenceTableEditor(TDMLUM &dm, ReferenceKind kind, const char *name, const char *caption,
+ReferenceTableEditor::ReferenceTableEditor(Catalogue &dm, ReferenceKind kind, const char *name, const char *caption,
                                const std::vector<ListColumn> &columns, const std::vector<EntryField> &fields,
                                std::initializer_list<Action> actions, QWidget *parent)
     : QDialog(parent), mDm(dm), mKind(kind), mColumns(columns), mFields(fields)

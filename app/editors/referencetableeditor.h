@@ -1,7 +1,7 @@
 // ReferenceTableEditor: the common body of the reference-table editors. A list of the table's rows,
 // a navigator, entry fields bound to the current row, "OK" and "abort". The rows come from the
 // data module (referencerecords.h); an edit is held as the current row's pending changes and
-// written by the table's save rules (TDMLUM::SaveRow) when SavePending runs: before every
+// written by the table's save rules (Catalogue::SaveRow) when SavePending runs: before every
 // navigator action, on moving to another row, when a field is left and on "OK". A pending row
 // that the editor's rule does not let save (an empty name) is dropped when the row is left.
 //
@@ -66,7 +66,7 @@ public:
 protected:
     // On the first showing every column is widened to its (translated) title.
     void showEvent(QShowEvent *event) override;
-    ReferenceTableEditor(TDMLUM &dm, ReferenceKind kind, const char *name, const char *caption,
+    ReferenceTableEditor(Catalogue &dm, ReferenceKind kind, const char *name, const char *caption,
                    const std::vector<ListColumn> &columns, const std::vector<EntryField> &fields,
                    std::initializer_list<Action> actions, QWidget *parent);
 
@@ -103,7 +103,7 @@ protected:
     // Drops the pending changes; an unsaved new row disappears.
     void DiscardPending();
 
-    TDMLUM &mDm;
+    Catalogue &mDm;
     ReferenceKind mKind;
     QString mSortColumn;  // for ReadRows; empty: the list's own order
     bool mDescending = false;

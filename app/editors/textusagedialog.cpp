@@ -13,7 +13,7 @@
 
 namespace brisel {
 
-TextUsageDialog::TextUsageDialog(TDMLUM &dm, int textKey, QWidget *parent) : QDialog(parent)
+TextUsageDialog::TextUsageDialog(Catalogue &dm, int textKey, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TtxtuseForm"));
     setWindowTitle(QStringLiteral("Show text usage"));
@@ -59,7 +59,7 @@ TextUsageDialog::TextUsageDialog(TDMLUM &dm, int textKey, QWidget *parent) : QDi
     layout->addLayout(row);
 }
 
-void ShowTextUsage(TDMLUM &dm, int textKey, QWidget *parent)
+void ShowTextUsage(Catalogue &dm, int textKey, QWidget *parent)
 {
     TextUsageDialog(dm, textKey, parent).exec();
 }

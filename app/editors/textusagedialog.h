@@ -14,13 +14,13 @@ namespace brisel {
 class TextUsageDialog : public QDialog {
     Q_OBJECT
 public:
-    TextUsageDialog(TDMLUM &dm, int textKey, QWidget *parent = nullptr);
+    TextUsageDialog(Catalogue &dm, int textKey, QWidget *parent = nullptr);
     QTableWidget *List() const { return mList; }
 
 private:
     QTableWidget *mList;
 };
 
-void ShowTextUsage(TDMLUM &dm, int textKey, QWidget *parent = nullptr);
+void ShowTextUsage(Catalogue &dm, int textKey, QWidget *parent = nullptr);
 
 }  // namespace brisel

@@ -86,7 +86,7 @@ QStringList LocalFiles(const QMimeData *data)
 
 }  // namespace
 
-MainWindow::MainWindow(TDMLUM &dm, SetupData &setup, const QString &settingsPath, QWidget *parent)
+MainWindow::MainWindow(Catalogue &dm, SetupData &setup, const QString &settingsPath, QWidget *parent)
     : QMainWindow(parent), mDm(dm), mSetup(setup), mSettingsPath(settingsPath), mRecord(std::make_unique<PhotometricRecord>()),
       mPlacement(std::make_unique<FormPlacement>(settingsPath)), mModel(new ProductListModel(dm, this))
 {

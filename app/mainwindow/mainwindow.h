@@ -48,7 +48,7 @@ public:
 
     // The data module and the settings outlive the window. settingsPath: the settings store,
     // written by the setup command; the window placement is kept beside it.
-    MainWindow(TDMLUM &dm, SetupData &setup, const QString &settingsPath, QWidget *parent = nullptr);
+    MainWindow(Catalogue &dm, SetupData &setup, const QString &settingsPath, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Parts, for the commands' callers and the tests.
@@ -177,7 +177,7 @@ private:
     // "keys" of "info": every shortcut of the window with its command.
     void ShowKeys();
 
-    TDMLUM &mDm;
+    Catalogue &mDm;
     SetupData &mSetup;
     QString mSettingsPath;
     std::unique_ptr<PhotometricRecord> mRecord;

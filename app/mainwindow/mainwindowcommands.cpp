@@ -83,7 +83,7 @@ void MainWindow::OpenCatalogue()
     if (!LooksLikeAccessFile(file)) {
         // A file that is no catalogue is refused here, so that the window stays on its own.
         try {
-            TDMLUM probe(file, NullMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
+            Catalogue probe(file, NullMessageSink::Instance(), CatalogueConnection::DefaultBusyTimeoutMs, CatalogueAccess::ReadOnly);
         } catch (const CatalogueError &error) {
             ErrorMessage(error.message());
             return;

@@ -59,7 +59,7 @@ bool IsNumber(const QString &field)
 
 }  // namespace
 
-ProductListModel::ProductListModel(TDMLUM &dm, QObject *parent) : QAbstractTableModel(parent), mList(dm)
+ProductListModel::ProductListModel(Catalogue &dm, QObject *parent) : QAbstractTableModel(parent), mList(dm)
 {
     for (const GridColumn &column : kColumns) {
         mFields << QLatin1String(column.field);

@@ -19,7 +19,7 @@ public:
     static constexpr int GroupColumn = 5;  // hidden at start
     static constexpr QRgb IncompleteColour = 0xFFFF8080;
 
-    explicit ProductListModel(TDMLUM &dm, QObject *parent = nullptr);
+    explicit ProductListModel(Catalogue &dm, QObject *parent = nullptr);
 
     // Re-binds the group and ballast columns to the language's name column (LanguageColumn).
     void SetLanguage(int language);

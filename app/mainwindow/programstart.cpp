@@ -82,7 +82,7 @@ int RunBrisel(int argc, char **argv)
     // the window is up.
     const auto open = [&session] {
         auto splash = std::make_unique<StartSplash>();
-        TDMLUM *dm = session.CreateDataModule(
+        Catalogue *dm = session.CreateDataModule(
             [&splash](const QString &location, bool refused) {
                 splash->hide();  // the password dialog comes first
                 return AskCataloguePassword(nullptr, location, refused);

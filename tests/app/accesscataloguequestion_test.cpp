@@ -64,7 +64,7 @@ TEST(AccessCatalogueQuestion, OpeningAnAccessFileFromTheWindowMovesItFirst)
     const QByteArray before = FileBytes(source);
     const QString current = dir.filePath(QStringLiteral("current.MDB"));
     CreateCatalogue(current);
-    TDMLUM dm(current, NullMessageSink::Instance());
+    Catalogue dm(current, NullMessageSink::Instance());
     SetupData setup;
     TestMainForm window(dm, setup, dir.filePath(QStringLiteral("config/BRSL32_2.ini")));
     window.show();

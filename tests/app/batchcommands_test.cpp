@@ -65,7 +65,7 @@ protected:
     LanguageFolder languages;
     QTemporaryDir dir;
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
     SetupData setup;
     std::unique_ptr<TestMainForm> window;
     TestDialogs *dialogs = nullptr;
@@ -76,7 +76,7 @@ protected:
     void SetUp() override
     {
         CreateCatalogue(dir.filePath("BRSL32.MDB"));
-        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+        dm = std::make_unique<Catalogue>(dir.filePath("BRSL32.MDB"), sink);
         for (int i = 0; i < 3; ++i) {
             const int key = dm->CreateProductFromFile(QStringLiteral(BRISEL_TEST_DATA "/catalogue/spot.ies"));
             CatalogueRow row{{"ID_PROD", key}, {"PR_QVNO", QStringLiteral("A-%1").arg(i)}};

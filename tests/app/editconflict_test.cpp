@@ -23,15 +23,15 @@ protected:
     QTemporaryDir dir;
     QString location = test::NewCatalogueLocation(GetParam(), dir);
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> first, second;
+    std::unique_ptr<Catalogue> first, second;
     SetupData setup;
     int key = 0;
 
     void SetUp() override
     {
         CreateCatalogue(location);
-        first = std::make_unique<TDMLUM>(location, sink);
-        second = std::make_unique<TDMLUM>(location, sink);
+        first = std::make_unique<Catalogue>(location, sink);
+        second = std::make_unique<Catalogue>(location, sink);
         key = first->CreateProductFromFile(QStringLiteral(BRISEL_TEST_DATA "/catalogue/spot.ies"));
         ASSERT_GT(key, 0);
     }

@@ -112,7 +112,7 @@ QStringList CutTexts(QWidget *window)
 void EveryWindowTest::SetUp()
 {
     CreateCatalogue(dir.filePath("BRSL32.MDB"));
-    dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+    dm = std::make_unique<Catalogue>(dir.filePath("BRSL32.MDB"), sink);
     for (const char *file : {"catalogue/spot.ies", "ldt/isym3_dc15.ldt"})
         dm->CreateProductFromFile(QStringLiteral(BRISEL_TEST_DATA "/") + QLatin1String(file));
 }

@@ -46,7 +46,7 @@ protected:
     LanguageFolder languages;
     QTemporaryDir dir;
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
     SetupData setup;
     std::unique_ptr<TestMainForm> window;
 

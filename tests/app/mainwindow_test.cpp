@@ -75,7 +75,7 @@ protected:
     LanguageFolder languages;
     QTemporaryDir dir;
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
     SetupData setup;
     QString settingsPath = dir.filePath("config/BRSL32_2.ini");
     QString location = dir.filePath("BRSL32.MDB");
@@ -84,7 +84,7 @@ protected:
     void SetUp() override
     {
         CreateCatalogue(location);
-        dm = std::make_unique<TDMLUM>(location, sink);
+        dm = std::make_unique<Catalogue>(location, sink);
         setup.files.pictureFolder = dir.filePath("img");
         setup.files.sketchFolder = dir.filePath("skt");
     }
@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, ALockedCatalogueLeavesTheListAsItWasWithOneMessage)
     RunSql(other.db(), "PRAGMA journal_mode = DELETE");
     RunSql(other.db(), "BEGIN");
     RunSql(other.db(), "SELECT count(*) FROM tProdukt").next();
-    dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink, 50);
+    dm = std::make_unique<Catalogue>(dir.filePath("BRSL32.MDB"), sink, 50);
     RunSql(other.db(), "COMMIT");
     ASSERT_EQ(ScalarSql(dm->MainDB(), "PRAGMA journal_mode").toString(), "delete");
     Open();
@@ -1475,7 +1475,7 @@ TEST_F(MainWindowTest, TheDemoCatalogueShowsTheLampsOfItsProducts)
     ASSERT_TRUE(cmake.waitForFinished(60000));
     ASSERT_EQ(cmake.exitCode(), 0) << cmake.readAllStandardError().toStdString();
 
-    dm = std::make_unique<TDMLUM>(path, sink);
+    dm = std::make_unique<Catalogue>(path, sink);
     Open();
     ASSERT_EQ(window->Model()->rowCount(), 4);
     QStringList missing;

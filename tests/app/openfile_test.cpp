@@ -41,7 +41,7 @@ protected:
     LanguageFolder languages;
     QTemporaryDir dir;
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
     SetupData setup;
     QString location = dir.filePath("BRSL32.MDB");
     std::unique_ptr<TestMainForm> window;
@@ -51,12 +51,12 @@ protected:
     void SetUp() override
     {
         CreateCatalogue(location);
-        dm = std::make_unique<TDMLUM>(location, sink);
+        dm = std::make_unique<Catalogue>(location, sink);
         spot = dm->CreateProductFromFile(TestData("catalogue/spot.ies"));
         second = dm->CreateProductFromFile(TestData("catalogue/obrien.ies"));
         // Closed and reopened, so that what the set-up wrote has reached the file itself.
         dm.reset();
-        dm = std::make_unique<TDMLUM>(location, sink);
+        dm = std::make_unique<Catalogue>(location, sink);
     }
     void TearDown() override
     {

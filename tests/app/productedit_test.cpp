@@ -42,7 +42,7 @@ protected:
     LanguageFolder languages;
     QTemporaryDir dir;
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
     SetupData setup;
     std::unique_ptr<TestMainForm> window;
     int key = 0;
@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         CreateCatalogue(dir.filePath("BRSL32.MDB"));
-        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+        dm = std::make_unique<Catalogue>(dir.filePath("BRSL32.MDB"), sink);
         key = dm->CreateProductFromFile(QStringLiteral(BRISEL_TEST_DATA "/ldt/cie190_worked_example.ldt"));
         ASSERT_GT(key, 0);
         CatalogueRow row{{"ID_PROD", key}, {"PR_QVNO", "DL-1"}, {"PR_NAME", "Downlight"}, {"PR_LEN", 600}};

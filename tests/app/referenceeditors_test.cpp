@@ -37,12 +37,12 @@ protected:
     LanguageFolder languages;
     QTemporaryDir dir;
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
 
     void SetUp() override
     {
         CreateCatalogue(dir.filePath("BRSL32.MDB"));
-        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+        dm = std::make_unique<Catalogue>(dir.filePath("BRSL32.MDB"), sink);
     }
     void TearDown() override { CloseMessageTable(false); }
 

@@ -191,7 +191,7 @@ TEST_P(AccessMigrationTest, KeepsEveryRowMdbExportShows)
         EXPECT_EQ(Value(connection, QStringLiteral("SELECT count(*) FROM ") + name).toInt(), expected) << name.toStdString();
     }
 
-    TDMLUM dm(target, NullMessageSink::Instance());
+    Catalogue dm(target, NullMessageSink::Instance());
     for (int key = 1; key <= options.products; ++key) {
         if (!refused.count({QStringLiteral("tLVK"), QString::number(key)})) {
             EXPECT_EQ(dm.StoredFile(key), options.distribution) << key;

@@ -16,12 +16,12 @@ protected:
     QTemporaryDir dir;
     QString path = NewCatalogueLocation(GetParam(), dir);
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
 
     void SetUp() override
     {
         CreateCatalogue(path);
-        dm = std::make_unique<TDMLUM>(path, sink);
+        dm = std::make_unique<Catalogue>(path, sink);
     }
 
     // A product imported from a fixture of tests/data/catalogue; its ID_PROD.

@@ -28,12 +28,12 @@ protected:
     QTemporaryDir dir;
     QString path = test::NewCatalogueLocation(GetParam(), dir);
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
 
     void SetUp() override
     {
         CreateCatalogue(path);
-        dm = std::make_unique<TDMLUM>(path, sink);
+        dm = std::make_unique<Catalogue>(path, sink);
     }
 
     QVariant Value(const QString &sql, const QVariantList &values = {})
@@ -214,8 +214,8 @@ TEST_P(DataModuleTest, GroupedImportReportsEachFileOnceItsGroupIsStored)
     for (int i = 0; i < 250; ++i)
         files.push_back(i % 2 ? obrien : spot);
 
-    std::map<size_t, TDMLUM::GroupedImport> reported;
-    const auto store = [&](size_t index, const TDMLUM::GroupedImport &result) {
+    std::map<size_t, Catalogue::GroupedImport> reported;
+    const auto store = [&](size_t index, const Catalogue::GroupedImport &result) {
         EXPECT_TRUE(reported.emplace(index, result).second) << "reported twice: " << index;
         // Reported only once it is stored: another connection sees the product.
         if (result.import.product > 0) {
@@ -224,7 +224,7 @@ TEST_P(DataModuleTest, GroupedImportReportsEachFileOnceItsGroupIsStored)
         }
     };
     size_t asked = 0;
-    const size_t handled = dm->ImportProductFiles(files, TDMLUM::StoredFiles::Skip, store, [&] { return ++asked > 3; });
+    const size_t handled = dm->ImportProductFiles(files, Catalogue::StoredFiles::Skip, store, [&] { return ++asked > 3; });
     EXPECT_EQ(handled, 3u);  // stopped before the fourth file
     ASSERT_EQ(reported.size(), 3u);
     EXPECT_EQ(reported[0].import.product, 1);
@@ -233,7 +233,7 @@ TEST_P(DataModuleTest, GroupedImportReportsEachFileOnceItsGroupIsStored)
     EXPECT_EQ(Count("tProdukt"), 2);
 
     reported.clear();
-    EXPECT_EQ(dm->ImportProductFiles(files, TDMLUM::StoredFiles::Import, store, [] { return false; }), files.size());
+    EXPECT_EQ(dm->ImportProductFiles(files, Catalogue::StoredFiles::Import, store, [] { return false; }), files.size());
     ASSERT_EQ(reported.size(), files.size());
     EXPECT_EQ(Count("tProdukt"), 2 + int(files.size()) - 1);
     EXPECT_EQ(Count("tLVK"), Count("tProdukt"));
@@ -243,7 +243,7 @@ TEST_P(DataModuleTest, GroupedImportReportsEachFileOnceItsGroupIsStored)
     reported.clear();
     const std::string renamed = dir.filePath("renamed.ies").toStdString();
     ASSERT_TRUE(QFile::copy(TestData("catalogue/spot.ies"), QString::fromStdString(renamed)));
-    dm->ImportProductFiles({renamed, TestData("checks/lor.ldt").toStdString()}, TDMLUM::StoredFiles::Skip, store,
+    dm->ImportProductFiles({renamed, TestData("checks/lor.ldt").toStdString()}, Catalogue::StoredFiles::Skip, store,
                            [] { return false; });
     EXPECT_EQ(reported[0].import.holder, 1);
     EXPECT_GT(reported[1].import.product, 0);
@@ -298,7 +298,7 @@ TEST_P(DataModuleTest, StoredDistributionsAreRebuiltAndCopied)
     EXPECT_EQ(dm->FindDistributionByFile("other.ies"), -1);
 
     // Lines of an edited distribution are stored with CR LF after each line.
-    const auto lines = TDMLUM::EncodeLines({"a", "b"});
+    const auto lines = Catalogue::EncodeLines({"a", "b"});
     std::string joined;
     for (const auto &line : lines)
         joined += line + "\r\n";
@@ -415,7 +415,7 @@ TEST_P(DataModuleTest, ALockedCatalogueIsReportedBusyAndNothingIsHalfWritten)
 {
     CatalogueConnection other(path);
     auto writer = std::make_unique<WriteTransaction>(other);
-    TDMLUM waiting(path, sink, 100);
+    Catalogue waiting(path, sink, 100);
     try {
         waiting.CreateProductFromFile(TestData("catalogue/obrien.ies"));
         FAIL() << "wrote into a locked catalogue";
@@ -439,7 +439,7 @@ TEST_P(DataModuleTest, AnImportWaitsItsTurnBeyondTheBusyTimeout)
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
     });
     locked.get_future().wait();
-    TDMLUM waiting(path, sink, 200);
+    Catalogue waiting(path, sink, 200);
     EXPECT_EQ(waiting.CreateProductFromFile(TestData("catalogue/obrien.ies")), 1);
     other.join();
     EXPECT_EQ(Count("tProdukt"), 1);

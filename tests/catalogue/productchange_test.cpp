@@ -113,7 +113,7 @@ TEST(ProductChangeKill, DISABLED_Child)
     const QString location = qEnvironmentVariable("BRISEL_KILL_CATALOGUE");
     ASSERT_FALSE(location.isEmpty());
     CollectingMessageSink sink;
-    TDMLUM dm(location, sink);
+    Catalogue dm(location, sink);
     QList<int> products;
     QSqlQuery query = RunSql(dm.MainDB(), QStringLiteral("SELECT ID_PROD FROM tProdukt ORDER BY ID_PROD"));
     while (query.next())
@@ -136,7 +136,7 @@ TEST(ProductChangeKill, AKilledRunLeavesEveryProductFullyChangedOrUntouched)
     CreateCatalogue(location);
     {
         CollectingMessageSink sink;
-        TDMLUM dm(location, sink);
+        Catalogue dm(location, sink);
         for (int i = 0; i < 40; ++i)
             dm.CreateProductFromFile(test::TestData(QStringLiteral("catalogue/spot.ies")));
         RunSql(dm.MainDB(), QStringLiteral("UPDATE tProdukt SET PR_LEN = 0, PR_WID = 0, PR_HGT = 0, PR_LLEN = 0,"

@@ -19,13 +19,13 @@ protected:
     QTemporaryDir dir;
     QString path = test::NewCatalogueLocation(GetParam(), dir);
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
     int source = 0;
 
     void SetUp() override
     {
         CreateCatalogue(path);
-        dm = std::make_unique<TDMLUM>(path, sink);
+        dm = std::make_unique<Catalogue>(path, sink);
         source = dm->CreateProductFromFile(TestData("catalogue/spot.ies"));
         ASSERT_GT(source, 0);
         CatalogueRow row{{"ID_PROD", source}, {"PR_QVNO", "SP-70"}};
@@ -100,7 +100,7 @@ TEST_P(ProductCommandsTest, InheritedProductsPointToTheFirstOneAndShareItsMeasur
 // Two users edit one product: the second save sees the first and writes nothing.
 TEST_P(ProductCommandsTest, AnEditNeverOverwritesAnotherUsersSaveOrDelete)
 {
-    TDMLUM other(path, sink);
+    Catalogue other(path, sink);
     CatalogueRow mine = ReadProduct(*dm, source);
     CatalogueRow theirs = ReadProduct(other, source);
     theirs["PR_NAME"] = "theirs";

@@ -73,7 +73,7 @@ class ProductRecordTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
     int product = 0;
     int measured = 0;
     int changed = 0;
@@ -82,7 +82,7 @@ protected:
     void SetUp() override
     {
         CreateCatalogue(dir.filePath("BRSL32.MDB"));
-        dm = std::make_unique<TDMLUM>(dir.filePath("BRSL32.MDB"), sink);
+        dm = std::make_unique<Catalogue>(dir.filePath("BRSL32.MDB"), sink);
         product = dm->CreateProductFromFile(TestData("catalogue/spot.ies"));
         measured = ReadColumn("ID_LVKORI").toInt();
         changed = dm->ImportDistributionFile(TestData("ldt/isym3_dc15.ldt"));

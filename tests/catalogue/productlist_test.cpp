@@ -200,7 +200,7 @@ TEST_P(ListKeyOrderTest, DistributionColumnsAreReadFromTheirIndex)
         ASSERT_TRUE(ScalarSql(connection.db(), exists).toBool());
         RunSql(connection.db(), "DROP INDEX tlvk_list");
     }
-    const TDMLUM opened(path, sink);
+    const Catalogue opened(path, sink);
     EXPECT_TRUE(ScalarSql(opened.MainDB(), exists).toBool());
     if (GetParam() == SqlEngine::Sqlite) {
         // The keys of a view and the whole list alike; SQLite takes the table's key for the list's
@@ -286,7 +286,7 @@ TEST_P(ServerListOrderTest, IndexedOrdersAreReadFromTheIndexAlone)
 
     RunSql(connection->db(), "DROP INDEX tprodukt_list_order");
     RunSql(connection->db(), "DROP INDEX tprodukt_list_by_deleted_desc");
-    const TDMLUM opened(path, sink);
+    const Catalogue opened(path, sink);
     EXPECT_TRUE(Plan({}, false).contains("tprodukt_list_order")) << Plan({}, false).toStdString();
     EXPECT_TRUE(Plan("PR_DELE", true).contains("tprodukt_list_by_deleted_desc")) << Plan("PR_DELE", true).toStdString();
 }

@@ -16,12 +16,12 @@ protected:
     QTemporaryDir dir;
     QString path = test::NewCatalogueLocation(GetParam(), dir);
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
 
     void SetUp() override
     {
         CreateCatalogue(path);
-        dm = std::make_unique<TDMLUM>(path, sink);
+        dm = std::make_unique<Catalogue>(path, sink);
         RunSql(dm->MainDB(), "INSERT INTO tManu (ID_MANU, MANU_NAME) VALUES (1, 'Maker')");
         WriteTransaction transaction(dm->Connection());
         for (int key = 1; key <= Products; ++key)

@@ -107,7 +107,7 @@ TEST_F(ProgramSessionTest, TheCatalogueNextToTheProgramIsOpenedWhateverTheStartF
     {
         ProgramSession session(folders, sink);
         session.InitialiseSettings();
-        TDMLUM *dm = session.CreateDataModule();
+        Catalogue *dm = session.CreateDataModule();
         ASSERT_NE(dm, nullptr);
         EXPECT_EQ(dm->FileName(), QFileInfo(folders.programFolder + "/BRSL32.MDB").absoluteFilePath());
         session.Setup().misc.sortField = "PR_NAME";
@@ -142,7 +142,7 @@ TEST_F(ProgramSessionTest, AServerThatWantsAPasswordAsksForIt)
         ProgramSession session(folders, sink);
         session.ChooseCatalogue(location);
         std::vector<bool> refused;
-        TDMLUM *dm = session.CreateDataModule([&](const QString &name, bool again) -> std::optional<QString> {
+        Catalogue *dm = session.CreateDataModule([&](const QString &name, bool again) -> std::optional<QString> {
             EXPECT_FALSE(name.contains(right));
             refused.push_back(again);
             return refused.size() <= c.answers.size() ? c.answers[refused.size() - 1] : std::nullopt;

@@ -24,12 +24,12 @@ protected:
     QTemporaryDir dir;
     QString path = test::NewCatalogueLocation(GetParam(), dir);
     CollectingMessageSink sink;
-    std::unique_ptr<TDMLUM> dm;
+    std::unique_ptr<Catalogue> dm;
 
     void SetUp() override
     {
         CreateCatalogue(path);
-        dm = std::make_unique<TDMLUM>(path, sink);
+        dm = std::make_unique<Catalogue>(path, sink);
     }
 
     int Save(CatalogueTable table, CatalogueRow row) { return dm->SaveRow(table, row); }
