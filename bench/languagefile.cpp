@@ -28,7 +28,7 @@ void ReadDescendingKeys(benchmark::State &state)
         }
     }
     for (auto _ : state) {
-        const TBigInifile table(path);
+        const LanguageFile table(path);
         benchmark::DoNotOptimize(table.SectionCount());
     }
     state.counters["per_key"] = benchmark::Counter(double(keys), benchmark::Counter::kIsIterationInvariantRate

@@ -19,7 +19,7 @@ namespace brisel {
 
 class MessageSink;
 class Catalogue;
-class TMsgManager;
+class MessageTable;
 
 struct SessionFolders {
     QString startFolder;    // the working folder at start
@@ -65,7 +65,7 @@ public:
     QString DatabasePath() const;
     SetupData &Setup() { return mSetup; }
     // The program's message table (replaced by a language change and by the message editor).
-    TMsgManager &Messages() { return *MessageTable(); }
+    MessageTable &Messages() { return *CurrentMessageTable(); }
     Catalogue *DataModule() { return mDataModule.get(); }
 
 private:

@@ -36,7 +36,7 @@ public:
     DrawingLanguage &operator=(const DrawingLanguage &) = delete;
 
 private:
-    TBigInifile mMessages;
+    LanguageFile mMessages;
 };
 
 // The language of a command that draws nothing (the readers' refusals of info): with --language

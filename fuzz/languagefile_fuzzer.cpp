@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
             return 0;
     }
-    const TBigInifile table(path);
+    const LanguageFile table(path);
     for (int s = 0; s < table.SectionCount(); ++s) {
-        const tsection &section = table.Section(s);
-        for (const tprcstring &entry : section.Entries)
+        const LanguageSection &section = table.Section(s);
+        for (const LanguageEntry &entry : section.Entries)
             if (table.ReadString(section.Name, entry.Key, QStringLiteral("\x01missing")) != entry.Value)
                 __builtin_trap();
     }

@@ -69,14 +69,14 @@ std::vector<Item> SortedMerged(std::vector<Item> items, QString Item::*name, Mer
 
 }  // namespace
 
-TBigInifile::TBigInifile(const QString &fileName) : mFileName(fileName)
+LanguageFile::LanguageFile(const QString &fileName) : mFileName(fileName)
 {
     Read();
 }
 
 // The bytes of a regular file (a link is followed) up to the size guard, counted while reading:
 // a device or a FIFO is refused before it is read, and a file that grows is never read past it.
-std::optional<QByteArray> TBigInifile::ReadBytes()
+std::optional<QByteArray> LanguageFile::ReadBytes()
 {
     const int fd = ::open(QFile::encodeName(mFileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -104,7 +104,7 @@ std::optional<QByteArray> TBigInifile::ReadBytes()
     return bytes;
 }
 
-void TBigInifile::Read()
+void LanguageFile::Read()
 {
     if (!QFileInfo::exists(mFileName))
         return;
@@ -114,7 +114,7 @@ void TBigInifile::Read()
         return;
     // Every block and entry is kept in the order read, then sorted once: an insert in sorted
     // place per key would take time growing with the square of the keys.
-    std::vector<tsection> blocks;
+    std::vector<LanguageSection> blocks;
     for (QByteArrayView rest(*bytes); !rest.isEmpty();) {
         qsizetype end = rest.indexOf('\n');
         QByteArrayView raw = end < 0 ? rest : rest.first(end);
@@ -124,49 +124,49 @@ void TBigInifile::Read()
         const QString line = DecodeWindows1252(std::string_view(raw.data(), size_t(raw.size())));
         const QString header = HeaderName(line);
         if (!header.isEmpty()) {
-            blocks.push_back(tsection{header, {}});
+            blocks.push_back(LanguageSection{header, {}});
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
         if (!blocks.empty() && equals >= 0)
-            blocks.back().Entries.push_back(tprcstring{line.left(equals), line.mid(equals + 1)});
+            blocks.back().Entries.push_back(LanguageEntry{line.left(equals), line.mid(equals + 1)});
     }
-    mSections = SortedMerged(std::move(blocks), &tsection::Name, [](tsection &first, tsection &later) {
+    mSections = SortedMerged(std::move(blocks), &LanguageSection::Name, [](LanguageSection &first, LanguageSection &later) {
         std::move(later.Entries.begin(), later.Entries.end(), std::back_inserter(first.Entries));
     });
-    for (tsection &section : mSections)
-        section.Entries = SortedMerged(std::move(section.Entries), &tprcstring::Key,
-                                       [](tprcstring &first, tprcstring &later) { first.Value = std::move(later.Value); });
+    for (LanguageSection &section : mSections)
+        section.Entries = SortedMerged(std::move(section.Entries), &LanguageEntry::Key,
+                                       [](LanguageEntry &first, LanguageEntry &later) { first.Value = std::move(later.Value); });
     mStored = mSections;
 }
 
-tsection &TBigInifile::SectionNamed(const QString &name)
+LanguageSection &LanguageFile::SectionNamed(const QString &name)
 {
-    auto [it, found] = Find(mSections, name, &tsection::Name);
+    auto [it, found] = Find(mSections, name, &LanguageSection::Name);
     if (!found)
-        it = mSections.insert(it, tsection{name, {}});
+        it = mSections.insert(it, LanguageSection{name, {}});
     return *it;
 }
 
-void TBigInifile::Put(tsection &section, const QString &key, const QString &value)
+void LanguageFile::Put(LanguageSection &section, const QString &key, const QString &value)
 {
-    auto [it, found] = Find(section.Entries, key, &tprcstring::Key);
+    auto [it, found] = Find(section.Entries, key, &LanguageEntry::Key);
     if (found)
         it->Value = value;
     else
-        section.Entries.insert(it, tprcstring{key, value});
+        section.Entries.insert(it, LanguageEntry{key, value});
 }
 
-QString TBigInifile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+QString LanguageFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const auto [s, sectionFound] = Find(mSections, section, &tsection::Name);
+    const auto [s, sectionFound] = Find(mSections, section, &LanguageSection::Name);
     if (!sectionFound)
         return defaultValue;
-    const auto [e, keyFound] = Find(s->Entries, key, &tprcstring::Key);
+    const auto [e, keyFound] = Find(s->Entries, key, &LanguageEntry::Key);
     return keyFound ? e->Value : defaultValue;
 }
 
-void TBigInifile::WriteString(const QString &section, const QString &key, const QString &value)
+void LanguageFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     if (!key.isEmpty()) {
         Put(SectionNamed(section), key, value);
@@ -177,14 +177,14 @@ void TBigInifile::WriteString(const QString &section, const QString &key, const 
     }
 }
 
-void TBigInifile::EraseSection(const QString &section)
+void LanguageFile::EraseSection(const QString &section)
 {
-    const auto [it, found] = Find(mSections, section, &tsection::Name);
+    const auto [it, found] = Find(mSections, section, &LanguageSection::Name);
     if (found)
         mSections.erase(it);
 }
 
-bool TBigInifile::SaveToFile(const QString &fileName)
+bool LanguageFile::SaveToFile(const QString &fileName)
 {
     mError.clear();
     const bool ownFile = fileName == mFileName;
@@ -199,9 +199,9 @@ bool TBigInifile::SaveToFile(const QString &fileName)
         return false;
 
     QByteArray text;
-    for (const tsection &section : mSections) {
+    for (const LanguageSection &section : mSections) {
         text += '[' + EncodeWindows1252(section.Name) + "]\r\n";
-        for (const tprcstring &entry : section.Entries)
+        for (const LanguageEntry &entry : section.Entries)
             text += EncodeWindows1252(entry.Key) + '=' + EncodeWindows1252(entry.Value) + "\r\n";
     }
     std::string error;

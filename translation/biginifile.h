@@ -1,4 +1,4 @@
-// TBigInifile: a language file held in memory.
+// LanguageFile: a language file held in memory.
 //
 // File format: lines in Windows-1252. A line starting with "[" heads a section when it yields a
 // name (the first run of characters that are neither "[" nor "]"); other lines belong to the
@@ -21,26 +21,26 @@
 
 namespace brisel {
 
-struct tprcstring {
+struct LanguageEntry {
     QString Key;
     QString Value;
-    bool operator==(const tprcstring &) const = default;
+    bool operator==(const LanguageEntry &) const = default;
 };
 
-struct tsection {
+struct LanguageSection {
     QString Name;
-    std::vector<tprcstring> Entries;  // sorted by key
-    bool operator==(const tsection &) const = default;
+    std::vector<LanguageEntry> Entries;  // sorted by key
+    bool operator==(const LanguageSection &) const = default;
 };
 
-class TBigInifile {
+class LanguageFile {
 public:
     // Largest language file that is read.
     static constexpr qint64 kMaxFileSize = qint64(32) << 20;
 
     // Reads the file when it exists; an empty table otherwise. Only a regular file (or a link to
     // one) up to kMaxFileSize is read; any other is refused, unread, as a file that cannot be.
-    explicit TBigInifile(const QString &fileName);
+    explicit LanguageFile(const QString &fileName);
 
     // The stored value, also an empty one; the default when the section or the key is missing.
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
@@ -57,17 +57,17 @@ public:
     const QString &FileName() const { return mFileName; }
     bool Exists() const { return mExisted; }
     int SectionCount() const { return static_cast<int>(mSections.size()); }
-    const tsection &Section(int index) const { return mSections[static_cast<size_t>(index)]; }
+    const LanguageSection &Section(int index) const { return mSections[static_cast<size_t>(index)]; }
 
 private:
     std::optional<QByteArray> ReadBytes();
     void Read();
-    tsection &SectionNamed(const QString &name);
-    void Put(tsection &section, const QString &key, const QString &value);
+    LanguageSection &SectionNamed(const QString &name);
+    void Put(LanguageSection &section, const QString &key, const QString &value);
 
     QString mFileName;
-    std::vector<tsection> mSections;  // sorted by name
-    std::vector<tsection> mStored;    // the entries the file holds: as read or last written
+    std::vector<LanguageSection> mSections;  // sorted by name
+    std::vector<LanguageSection> mStored;    // the entries the file holds: as read or last written
     QString mError;
     QString mReadError;  // set when the file exists but could not be read: it is then never written
     bool mExisted = false;

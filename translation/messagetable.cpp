@@ -8,9 +8,9 @@ namespace brisel {
 
 namespace {
 
-std::unique_ptr<TMsgManager> &Table()
+std::unique_ptr<MessageTable> &Table()
 {
-    static std::unique_ptr<TMsgManager> table;
+    static std::unique_ptr<MessageTable> table;
     return table;
 }
 
@@ -19,7 +19,7 @@ std::unique_ptr<TMsgManager> &Table()
 void OpenMessageTable(const QString &fileName, MessageSink &sink)
 {
     CloseMessageTable();
-    Table() = std::make_unique<TMsgManager>(fileName, sink);
+    Table() = std::make_unique<MessageTable>(fileName, sink);
 }
 
 void CloseMessageTable(bool writeBack)
@@ -29,7 +29,7 @@ void CloseMessageTable(bool writeBack)
     Table().reset();
 }
 
-TMsgManager *MessageTable()
+MessageTable *CurrentMessageTable()
 {
     return Table().get();
 }

@@ -7,7 +7,7 @@
 namespace brisel {
 
 class MessageSink;
-class TMsgManager;
+class MessageTable;
 
 // Opens the table on a message file (created at once when missing); an open table is written
 // back and replaced. Failed writes are reported through the sink, which must outlive the table.
@@ -15,9 +15,9 @@ void OpenMessageTable(const QString &fileName, MessageSink &sink);
 // Discards the table, after writing it back when asked.
 void CloseMessageTable(bool writeBack = true);
 // The open table, null when none is.
-TMsgManager *MessageTable();
+MessageTable *CurrentMessageTable();
 
-// The text of section and key in the program's table (see TMsgManager::GetMessage); the
+// The text of section and key in the program's table (see MessageTable::GetMessage); the
 // default when no table is open.
 QString GetMessage(const QString &section, const QString &key, const QString &defaultText);
 

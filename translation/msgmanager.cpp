@@ -17,13 +17,13 @@ void ReportUnwritableLanguageFile(MessageSink &sink, const QString &fileName, co
                    .toStdString());
 }
 
-TMsgManager::TMsgManager(const QString &fileName, MessageSink &sink) : mTable(fileName), mSink(sink)
+MessageTable::MessageTable(const QString &fileName, MessageSink &sink) : mTable(fileName), mSink(sink)
 {
     if (!mTable.Exists())
         SaveMessages();
 }
 
-QString TMsgManager::GetMessage(const QString &section, const QString &key, const QString &defaultText)
+QString MessageTable::GetMessage(const QString &section, const QString &key, const QString &defaultText)
 {
     const QString value = mTable.ReadString(section, key, QString());
     if (!value.isEmpty() || defaultText.isEmpty())
@@ -33,22 +33,22 @@ QString TMsgManager::GetMessage(const QString &section, const QString &key, cons
     return defaultText;
 }
 
-void TMsgManager::PutMessage(const QString &section, const QString &key, const QString &text)
+void MessageTable::PutMessage(const QString &section, const QString &key, const QString &text)
 {
     mTable.WriteString(section, key, text);
 }
 
-bool TMsgManager::SaveMessages()
+bool MessageTable::SaveMessages()
 {
     return Report(mTable.Save(), mTable.FileName());
 }
 
-bool TMsgManager::SaveMessagesAs(const QString &fileName)
+bool MessageTable::SaveMessagesAs(const QString &fileName)
 {
     return Report(mTable.SaveToFile(fileName), fileName);
 }
 
-bool TMsgManager::Report(bool saved, const QString &fileName)
+bool MessageTable::Report(bool saved, const QString &fileName)
 {
     if (!saved)
         ReportUnwritableLanguageFile(mSink, fileName, mTable.ErrorString());

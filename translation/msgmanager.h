@@ -1,4 +1,4 @@
-// TMsgManager: the message table, one language file of messages (a TBigInifile on it). Every
+// MessageTable: the message table, one language file of messages (a LanguageFile on it). Every
 // text that the code shows outside a window is looked up here by section, key and default.
 //
 // A failed write of the file is reported once per file and run through the message sink,
@@ -13,10 +13,10 @@ namespace brisel {
 
 class MessageSink;
 
-class TMsgManager {
+class MessageTable {
 public:
     // Reads the file; when it does not exist, writes the empty table at once so that it does.
-    TMsgManager(const QString &fileName, MessageSink &sink);
+    MessageTable(const QString &fileName, MessageSink &sink);
 
     // The stored text. A missing or empty entry with a non-empty default is added with the
     // default and the file is written at once; the default is returned.
@@ -27,12 +27,12 @@ public:
 
     const QString &FileName() const { return mTable.FileName(); }
     int SectionCount() const { return mTable.SectionCount(); }
-    const tsection &Section(int index) const { return mTable.Section(index); }
+    const LanguageSection &Section(int index) const { return mTable.Section(index); }
 
 private:
     bool Report(bool saved, const QString &fileName);
 
-    TBigInifile mTable;
+    LanguageFile mTable;
     MessageSink &mSink;
 };
 

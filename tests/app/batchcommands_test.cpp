@@ -85,7 +85,7 @@ protected:
         }
         boxCloser.setInterval(5);
         QObject::connect(&boxCloser, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
+            auto *box = qobject_cast<MessageDialog *>(QApplication::activeModalWidget());
             if (!box || !box->isVisible() || box->findChild<QPushButton *>("Yes"))
                 return;
             messages << box->findChild<QLabel *>("Message")->text();

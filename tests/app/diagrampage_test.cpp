@@ -135,7 +135,7 @@ TEST_F(PlanningPage, ToolStripButtonsLeaveRoomAroundTheirTextsInEveryLanguage)
     const QStringList shipped = Shipped(QStringLiteral("KVRLANG.BR?"));
     ASSERT_EQ(shipped.size(), 5);
     for (const QString &file : shipped) {
-        const TBigInifile texts(file);
+        const LanguageFile texts(file);
         const QList<QPushButton *> buttons = page.ToolStrip()->findChildren<QPushButton *>();
         for (QPushButton *b : buttons)
             if (!b->objectName().isEmpty())
@@ -398,7 +398,7 @@ TEST(UtilisationPage, ShowsTheTm5TableBelowTheLitgTable)
     page.Area()->grab();
     SetDiagramMessageLookup({});
     CloseMessageTable(true);
-    const TBigInifile texts(used);
+    const LanguageFile texts(used);
     EXPECT_NE(texts.ReadString("ETA", "HDMSG", ""), "");
     EXPECT_EQ(texts.ReadString("ETA", "TM5MSG", ""), "TM5 utilisation factors x 100");
 }

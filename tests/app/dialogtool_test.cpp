@@ -82,11 +82,11 @@ TEST(DialogToolTest, TranslateMenuReachesTheSecondLevelOnly)
 
 std::vector<std::pair<QString, QString>> SectionEntries(const QString &file, const QString &name)
 {
-    const TBigInifile table(file);
+    const LanguageFile table(file);
     std::vector<std::pair<QString, QString>> entries;
     for (int i = 0; i < table.SectionCount(); ++i)
         if (table.Section(i).Name == name)
-            for (const tprcstring &entry : table.Section(i).Entries)
+            for (const LanguageEntry &entry : table.Section(i).Entries)
                 entries.emplace_back(entry.Key, entry.Value);
     return entries;
 }
@@ -153,7 +153,7 @@ TEST(DialogToolTest, AFormTextFileThatCannotBeWrittenIsReportedOnceInAMessageBox
     TSampleForm form;
 
     QString shown;
-    WhenModal<TMessageForm>([&shown](TMessageForm *box) {
+    WhenModal<MessageDialog>([&shown](MessageDialog *box) {
         shown = box->findChild<QLabel *>("Message")->text();
         box->reject();
     });

@@ -69,9 +69,9 @@ public:
         const auto read = [](QChar letter) {
             QHash<QString, QString> values;
             for (const QString &kind : {QStringLiteral("KVRLANG.BR"), QStringLiteral("KVRLANG.BM")}) {
-                const TBigInifile file(kShipped + kind + letter);
+                const LanguageFile file(kShipped + kind + letter);
                 for (int i = 0; i < file.SectionCount(); ++i)
-                    for (const tprcstring &entry : file.Section(i).Entries)
+                    for (const LanguageEntry &entry : file.Section(i).Entries)
                         values.insert(file.Section(i).Name + '/' + entry.Key, Normal(entry.Value));
             }
             return values;
@@ -202,7 +202,7 @@ TEST_F(EveryLanguageTest, EveryWindowShowsOnlyTheProgramLanguageAndFitsItsTexts)
     QTimer boxes;
     boxes.setInterval(5);
     QObject::connect(&boxes, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget())) {
+        if (auto *box = qobject_cast<MessageDialog *>(QApplication::activeModalWidget())) {
             Look(box, language);
             box->reject();
         }

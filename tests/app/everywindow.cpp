@@ -58,7 +58,7 @@ CloseBoxes::CloseBoxes()
 {
     mTimer.setInterval(5);
     QObject::connect(&mTimer, &QTimer::timeout, [] {
-        if (auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget()))
+        if (auto *box = qobject_cast<MessageDialog *>(QApplication::activeModalWidget()))
             box->reject();
     });
     mTimer.start();

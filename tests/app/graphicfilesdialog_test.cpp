@@ -139,7 +139,7 @@ TEST(BrWSetFormTest, TextsComeFromTheMessageAndFormTextFiles)
     EXPECT_EQ(label->text(), "<b>kinds</b>");
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     // The defaults of the other nodes were added to the message file.
-    EXPECT_EQ(TBigInifile(folder.Path("KVRLANG.BME")).ReadString("REPORTMSG", "GRP8b", ""), "UGR");
+    EXPECT_EQ(LanguageFile(folder.Path("KVRLANG.BME")).ReadString("REPORTMSG", "GRP8b", ""), "UGR");
     CloseMessageTable(false);
 }
 

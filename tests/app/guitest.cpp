@@ -38,7 +38,7 @@ void LanguageFolder::OpenShippedMessages(const QString &name, MessageSink &sink)
 
 void Answer(const char *button, QString *text, std::function<void()> next)
 {
-    WhenModal<TMessageForm>([=](TMessageForm *box) {
+    WhenModal<MessageDialog>([=](MessageDialog *box) {
         if (text)
             *text = box->findChild<QLabel *>(QStringLiteral("Message"))->text();
         if (next)

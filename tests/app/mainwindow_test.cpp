@@ -151,7 +151,7 @@ public:
     {
         mTimer.setInterval(5);
         QObject::connect(&mTimer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
+            auto *box = qobject_cast<MessageDialog *>(QApplication::activeModalWidget());
             if (!box || !box->isVisible() || box->findChild<QPushButton *>("Yes"))
                 return;
             Texts << box->findChild<QLabel *>("Message")->text();

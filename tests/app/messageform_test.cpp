@@ -45,7 +45,7 @@ TEST(MessageFormTest, EachBoxAnswersWithTheButtonPressed)
     LanguageFolder english(1);
     for (const BoxCase &c : cases) {
         QStringList captions;
-        WhenModal<TMessageForm>([&](TMessageForm *box) {
+        WhenModal<MessageDialog>([&](MessageDialog *box) {
             for (QPushButton *button : box->findChildren<QPushButton *>())
                 captions << button->text();
             const QString press = QLatin1String(c.Press);
@@ -68,7 +68,7 @@ TEST(MessageFormTest, TheTextIsPlainAndTheBoxSpeaksTheProgramLanguage)
     QString text;
     Qt::TextFormat format = Qt::AutoText;
     QStringList captions;
-    WhenModal<TMessageForm>([&](TMessageForm *box) {
+    WhenModal<MessageDialog>([&](MessageDialog *box) {
         title = box->windowTitle();
         const auto *label = box->findChild<QLabel *>("Message");
         text = label->text();
@@ -104,7 +104,7 @@ TEST(MessageFormTest, APlainLetterPressesItsButton)
     };
     for (const LetterCase &c : cases) {
         LanguageFolder language(c.Language);
-        WhenModal<TMessageForm>([&](TMessageForm *box) {
+        WhenModal<MessageDialog>([&](MessageDialog *box) {
             QTest::keyClicks(box, QLatin1String(c.Keys));
             if (box->isVisible())
                 box->close();

@@ -361,7 +361,7 @@ TEST_F(ProductEditorTest, AWrongGridFieldGivesOneBoxAndTheFocusBack)
     QTimer closer;
     closer.setInterval(5);
     QObject::connect(&closer, &QTimer::timeout, [&boxes] {
-        if (auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget())) {
+        if (auto *box = qobject_cast<MessageDialog *>(QApplication::activeModalWidget())) {
             boxes << box->findChild<QLabel *>("Message")->text();
             box->findChild<QPushButton *>("OK")->click();
         }

@@ -205,7 +205,7 @@ TEST(SetupDlgTest, TheDialogRecordsItsTextsWithoutAFileAndIsTranslatedWithOne)
     {
         SetupDialog dialog(SetupData{}, 1);
     }
-    const TBigInifile recorded(folder.Path("KVRLANG.BRE"));
+    const LanguageFile recorded(folder.Path("KVRLANG.BRE"));
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "ExtLabel", "-"), "extension for EULUM-DAT");
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "SetupTabs1", "-"), "graphic parameters");
     EXPECT_EQ(recorded.ReadString("TSetupDlg", "ProgLangCombo4", "-"), "Español");
@@ -257,7 +257,7 @@ protected:
 TEST_F(SetupCommandTest, ChangingTheLanguageStoresTheSettingsAndReopensTheMessageTable)
 {
     WriteFile(folder.Path("KVRLANG.BRG"), "[TQVMainForm]\r\nCAPTION=Katalog\r\n");
-    MessageTable()->PutMessage("qMSG", "DELMSG", "delete ?");  // not yet written
+    CurrentMessageTable()->PutMessage("qMSG", "DELMSG", "delete ?");  // not yet written
     WhenModal<SetupDialog>([](SetupDialog *dialog) {
         Child<QComboBox>(dialog, "ProgLangCombo")->setCurrentIndex(0);
         Child<QComboBox>(dialog, "TransLangCombo")->setCurrentIndex(0);
@@ -271,9 +271,9 @@ TEST_F(SetupCommandTest, ChangingTheLanguageStoresTheSettingsAndReopensTheMessag
     EXPECT_EQ(languageChanges, std::vector<bool>{true});
     EXPECT_EQ(confirmations, 1);
     // The old table was written back; the new one is on the translation language's file.
-    EXPECT_EQ(TBigInifile(folder.Path("KVRLANG.BME")).ReadString("qMSG", "DELMSG", ""), "delete ?");
-    ASSERT_NE(MessageTable(), nullptr);
-    EXPECT_EQ(MessageTable()->FileName(), folder.Path("KVRLANG.BMG"));
+    EXPECT_EQ(LanguageFile(folder.Path("KVRLANG.BME")).ReadString("qMSG", "DELMSG", ""), "delete ?");
+    ASSERT_NE(CurrentMessageTable(), nullptr);
+    EXPECT_EQ(CurrentMessageTable()->FileName(), folder.Path("KVRLANG.BMG"));
     EXPECT_EQ(data.MessageFile, folder.Path("KVRLANG.BMG"));
     // The settings were stored at once.
     SetupData stored;
@@ -293,7 +293,7 @@ TEST_F(SetupCommandTest, TheMessagesFollowTheProgramLanguageWhenTheTranslationLa
     });
     EXPECT_TRUE(RunSetupCommand(data, settings, hooks));
     EXPECT_EQ(Languages().Translation, 0);
-    EXPECT_EQ(MessageTable()->FileName(), folder.Path("KVRLANG.BMG"));
+    EXPECT_EQ(CurrentMessageTable()->FileName(), folder.Path("KVRLANG.BMG"));
 }
 
 TEST_F(SetupCommandTest, ATranslationLanguageOfItsOwnKeepsTheProgramLanguage)
@@ -306,7 +306,7 @@ TEST_F(SetupCommandTest, ATranslationLanguageOfItsOwnKeepsTheProgramLanguage)
     EXPECT_TRUE(RunSetupCommand(data, settings, hooks));
     EXPECT_EQ(languageChanges, std::vector<bool>{false});  // the main window records its texts
     EXPECT_EQ(Languages().Program, 2);
-    EXPECT_EQ(MessageTable()->FileName(), folder.Path("KVRLANG.BMG"));  // messages follow the translation language
+    EXPECT_EQ(CurrentMessageTable()->FileName(), folder.Path("KVRLANG.BMG"));  // messages follow the translation language
 
     // A change of the telephone only: it is stored at once, the languages stay.
     languageChanges.clear();

@@ -25,7 +25,7 @@
 namespace brisel {
 namespace {
 
-int RowOf(const TTransList &rows, const QString &item)
+int RowOf(const FormTextRows &rows, const QString &item)
 {
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].Slot.ItemName == item)
@@ -33,7 +33,7 @@ int RowOf(const TTransList &rows, const QString &item)
     return -1;
 }
 
-void SetCell(TEditTable *table, int row, const QString &text)
+void SetCell(TranslationTable *table, int row, const QString &text)
 {
     ASSERT_GE(row, 0);
     table->item(row, 1)->setText(text);
@@ -41,7 +41,7 @@ void SetCell(TEditTable *table, int row, const QString &text)
 
 void PressAndAnswer(QDialog *dialog, const char *button, MsgButton answer)
 {
-    WhenModal<TMessageForm>([answer](TMessageForm *box) {
+    WhenModal<MessageDialog>([answer](MessageDialog *box) {
         box->findChild<QPushButton *>(answer == MsgButton::Yes ? "Yes" : "No")->click();
     });
     dialog->findChild<QPushButton *>(button)->click();
@@ -59,11 +59,11 @@ TEST(TranslatorSimpleDlgTest, CtrlF2EditsTheWindowTextsIntoTheTranslationLanguag
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
-    TTransList rows;
+    FormTextRows rows;
     QString savedOnTabSwitch;
-    WhenModal<TTranslatorSimpleDlg>([&](TTranslatorSimpleDlg *editor) {
+    WhenModal<FormTextEditor>([&](FormTextEditor *editor) {
         rows = editor->Rows();
-        auto *table = editor->findChild<TEditTable *>();
+        auto *table = editor->findChild<TranslationTable *>();
         ASSERT_EQ(table->rowCount(), int(rows.size()));
         EXPECT_EQ(table->Cell(RowOf(rows, "OkBtn"), 0), QString::fromUtf8("Schließen"));
         // An edit shows in the window at once.
@@ -71,7 +71,7 @@ TEST(TranslatorSimpleDlgTest, CtrlF2EditsTheWindowTextsIntoTheTranslationLanguag
         EXPECT_EQ(form.OkBtn->text(), "Close");
         // Switching to the hints saves the texts.
         editor->findChild<QTabBar *>()->setCurrentIndex(1);
-        savedOnTabSwitch = TBigInifile(destination).ReadString("TSampleForm", "OkBtn", "");
+        savedOnTabSwitch = LanguageFile(destination).ReadString("TSampleForm", "OkBtn", "");
         SetCell(table, RowOf(rows, "SpeedBtn"), "fast");
         editor->findChild<QPushButton *>("OKBtn")->click();
     });
@@ -89,7 +89,7 @@ TEST(TranslatorSimpleDlgTest, CtrlF2EditsTheWindowTextsIntoTheTranslationLanguag
     EXPECT_EQ(rows[RowOf(rows, "TSampleForm")].OriginText, "Beispiel");
 
     EXPECT_EQ(savedOnTabSwitch, "Close");
-    const TBigInifile saved(destination);
+    const LanguageFile saved(destination);
     EXPECT_EQ(saved.ReadString("TSampleForm", "OkBtn", "-"), "Close");
     EXPECT_EQ(saved.ReadString("TSampleForm", "SpeedBtnHint", "-"), "fast");
     EXPECT_EQ(saved.ReadString("TSampleForm", "KeptLabel", "-"), "still here");
@@ -106,8 +106,8 @@ TEST(TranslatorSimpleDlgTest, AbortClosesOnlyAfterYesAndSavesNothing)
     folder.Add("KVRLANG.BRG");
     TSampleForm form;
     bool stillOpenAfterNo = false;
-    WhenModal<TTranslatorSimpleDlg>([&](TTranslatorSimpleDlg *editor) {
-        SetCell(editor->findChild<TEditTable *>(), RowOf(editor->Rows(), "OkBtn"), "Close");
+    WhenModal<FormTextEditor>([&](FormTextEditor *editor) {
+        SetCell(editor->findChild<TranslationTable *>(), RowOf(editor->Rows(), "OkBtn"), "Close");
         PressAndAnswer(editor, "AbortBtn", MsgButton::No);
         stillOpenAfterNo = editor->isVisible();
         PressAndAnswer(editor, "AbortBtn", MsgButton::Yes);
@@ -129,15 +129,15 @@ TEST(TranslatorSimpleDlgTest, CtrlF3EditsTheMenu)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QStringList items;
-    WhenModal<TTranslatorSimpleDlg>([&](TTranslatorSimpleDlg *editor) {
-        for (const TTransObj &row : editor->Rows())
+    WhenModal<FormTextEditor>([&](FormTextEditor *editor) {
+        for (const FormTextRow &row : editor->Rows())
             items << row.Slot.ItemName;
-        SetCell(editor->findChild<TEditTable *>(), RowOf(editor->Rows(), "OpenItem"), "&Open");
+        SetCell(editor->findChild<TranslationTable *>(), RowOf(editor->Rows(), "OpenItem"), "&Open");
         editor->accept();
     });
     QTest::keyClick(&form, Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(items.join(' '), "FileMenu OpenItem ExportMenu");
-    const TBigInifile saved(folder.Path("KVRLANG.BRE"));
+    const LanguageFile saved(folder.Path("KVRLANG.BRE"));
     EXPECT_EQ(saved.ReadString("Menu", "OpenItem", "-"), "&Open");
     EXPECT_EQ(saved.ReadString("Menu", "FileMenu", "-"), "&Datei");
     EXPECT_EQ(saved.ReadString("Menu", "ExportItem", "-"), "-");
@@ -154,8 +154,8 @@ TEST(TrnsmsgFormTest, OkWritesEveryKeyOfTheSourceIntoTheDestination)
     OpenMessageTable(folder.Path("KVRLANG.BME"), NullMessageSink::Instance());
 
     QStringList destinations;
-    WhenModal<TTrnsmsgForm>([&](TTrnsmsgForm *editor) {
-        auto *table = editor->findChild<TEditTable *>();
+    WhenModal<MessageFileEditor>([&](MessageFileEditor *editor) {
+        auto *table = editor->findChild<TranslationTable *>();
         for (int row = 0; row < table->rowCount(); ++row)
             destinations << table->Cell(row, 1);
         SetCell(table, 1, "zwei");
@@ -172,8 +172,8 @@ TEST(TrnsmsgFormTest, OkWritesEveryKeyOfTheSourceIntoTheDestination)
     EXPECT_EQ(FileBytes(folder.Path("KVRLANG.BMG")),
               "[A]\r\nK1=eins\r\nK2=zwei\r\n[B]\r\nK=\r\nLong=" + longText + "\r\n[Z]\r\nOnly=here\r\n");
     // The message table is opened anew on the translation language's file.
-    ASSERT_NE(MessageTable(), nullptr);
-    EXPECT_EQ(MessageTable()->FileName(), folder.Path("KVRLANG.BMG"));
+    ASSERT_NE(CurrentMessageTable(), nullptr);
+    EXPECT_EQ(CurrentMessageTable()->FileName(), folder.Path("KVRLANG.BMG"));
     CloseMessageTable(false);
 }
 
@@ -183,13 +183,13 @@ TEST(TrnsmsgFormTest, AMissingDestinationStartsAsACopyAndClosingAsks)
     WriteFile(folder.Path("KVRLANG.BME"), kSource);
     QByteArray atOpening;
     bool stillOpenAfterNo = false;
-    WhenModal<TTrnsmsgForm>([&](TTrnsmsgForm *editor) {
+    WhenModal<MessageFileEditor>([&](MessageFileEditor *editor) {
         atOpening = FileBytes(folder.Path("KVRLANG.BMG"));
-        SetCell(editor->findChild<TEditTable *>(), 0, "eins");
-        WhenModal<TMessageForm>([](TMessageForm *box) { box->findChild<QPushButton *>("No")->click(); });
+        SetCell(editor->findChild<TranslationTable *>(), 0, "eins");
+        WhenModal<MessageDialog>([](MessageDialog *box) { box->findChild<QPushButton *>("No")->click(); });
         editor->close();
         stillOpenAfterNo = editor->isVisible();
-        WhenModal<TMessageForm>([](TMessageForm *box) { box->findChild<QPushButton *>("Yes")->click(); });
+        WhenModal<MessageDialog>([](MessageDialog *box) { box->findChild<QPushButton *>("Yes")->click(); });
         QTest::keyClick(editor, Qt::Key_Escape);
     });
     OpenMessageEditor(folder.Path("KVRLANG.BME"), folder.Path("KVRLANG.BMG"));

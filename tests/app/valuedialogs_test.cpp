@@ -153,7 +153,7 @@ TEST(ValueDialogs, TheLorDialogReadsBothSectionsAndRecordsItsOwn)
     QFile::remove(file);
     LorFactorDialog dialog(70);
     ASSERT_TRUE(RecordFormTexts(recorded, &dialog, sink));
-    const TBigInifile texts(recorded);
+    const LanguageFile texts(recorded);
     ASSERT_EQ(texts.SectionCount(), 1);
     EXPECT_EQ(texts.Section(0).Name, "TLOREdForm");
     EXPECT_EQ(texts.ReadString("TLOREdForm", "CAPTION", ""), "change light output ratio");

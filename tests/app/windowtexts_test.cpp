@@ -79,13 +79,13 @@ namespace brisel {
 namespace {
 
 // Every section/key of `recorded` that `shipped` lacks.
-QStringList MissingKeys(const TBigInifile &recorded, const QString &shipped)
+QStringList MissingKeys(const LanguageFile &recorded, const QString &shipped)
 {
-    const TBigInifile file(shipped);
+    const LanguageFile file(shipped);
     QStringList missing;
     for (int i = 0; i < recorded.SectionCount(); ++i) {
-        const tsection &section = recorded.Section(i);
-        for (const tprcstring &entry : section.Entries)
+        const LanguageSection &section = recorded.Section(i);
+        for (const LanguageEntry &entry : section.Entries)
             if (file.ReadString(section.Name, entry.Key, "\x01") == "\x01")
                 missing << section.Name + '/' + entry.Key;
     }
@@ -124,7 +124,7 @@ TEST_F(WindowTextsTest, EveryWindowsTextsAreInEveryShippedFormTextFile)
         UseLanguage(LanguageOf(file));
         const QString recorded = dir.filePath("recorded" + QString::number(LanguageOf(file)) + ".BRX");
         ASSERT_NO_FATAL_FAILURE(RecordEveryWindow(recorded, LanguageOf(file)));
-        const TBigInifile texts(recorded);
+        const LanguageFile texts(recorded);
         EXPECT_EQ(texts.SectionCount(), 26);
         EXPECT_NE(texts.ReadString("TQVMainForm", "CAPTION", ""), "");
         EXPECT_EQ(MissingKeys(texts, file), QStringList());
@@ -273,7 +273,7 @@ TEST_F(WindowTextsTest, EveryMessageOfTheWindowsIsInEveryShippedMessageFile)
     }
     CloseMessageTable(true);
 
-    const TBigInifile messages(used);
+    const LanguageFile messages(used);
     EXPECT_NE(messages.ReadString("qMSG", "FOUNDMSG", ""), "");
     EXPECT_NE(messages.ReadString("INFMSG", "SAVEMSG", ""), "");
     const QStringList shipped = Shipped("KVRLANG.BM?");
@@ -282,16 +282,16 @@ TEST_F(WindowTextsTest, EveryMessageOfTheWindowsIsInEveryShippedMessageFile)
         EXPECT_EQ(MissingKeys(messages, file), QStringList()) << file.toStdString();
         // The shipped files hold the same keys.
         for (const QString &other : shipped)
-            EXPECT_EQ(MissingKeys(TBigInifile(file), other), QStringList()) << file.toStdString() << " in "
+            EXPECT_EQ(MissingKeys(LanguageFile(file), other), QStringList()) << file.toStdString() << " in "
                                                                               << other.toStdString();
     }
 }
 
-QStringList Values(const TBigInifile &file)
+QStringList Values(const LanguageFile &file)
 {
     QStringList values;
     for (int i = 0; i < file.SectionCount(); ++i)
-        for (const tprcstring &entry : file.Section(i).Entries)
+        for (const LanguageEntry &entry : file.Section(i).Entries)
             values << entry.Value;
     return values;
 }
@@ -320,7 +320,7 @@ TEST_F(WindowTextsTest, EveryWindowSpeaksOnlyTheProgramLanguage)
             dialogs.emplace_back(std::make_unique<DiagramSettingsDialog>(setup, kind));
         for (const auto &dialog : dialogs)
             ASSERT_TRUE(RecordFormTexts(recorded, dialog.get(), sink));
-        const QStringList shown = Values(TBigInifile(recorded));
+        const QStringList shown = Values(LanguageFile(recorded));
         ASSERT_GT(shown.size(), 300);
         EXPECT_EQ(test::ForeignWords(shown, language), QStringList());
         window.reset();
@@ -328,7 +328,7 @@ TEST_F(WindowTextsTest, EveryWindowSpeaksOnlyTheProgramLanguage)
 }
 
 // The diagrams take their texts from `messages` until the lookup is reset.
-void LookUpDiagramTextsIn(const TBigInifile &messages)
+void LookUpDiagramTextsIn(const LanguageFile &messages)
 {
     SetDiagramMessageLookup([&messages](const QString &section, const QString &key, const QString &fallback) {
         const QString text = messages.ReadString(section, key, fallback);
@@ -347,7 +347,7 @@ TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
     for (const QString &file : Shipped("KVRLANG.BM?")) {
         const int language = LanguageOf(file);
         SCOPED_TRACE(file.toStdString());
-        const TBigInifile messages(file);
+        const LanguageFile messages(file);
         LookUpDiagramTextsIn(messages);
         QStringList texts;
         // The road diagrams and the planning aid by both calculation standards.
@@ -409,7 +409,7 @@ TEST(DiagramTexts, ThePlanningAidTableKeepsItsTextsApartInEveryLanguage)
     ASSERT_TRUE(record.LoadFromFile(BRISEL_TEST_DATA "/diagrams/direct_indirect_isym4.ldt"));
     for (const QString &file : Shipped("KVRLANG.BM?")) {
         SCOPED_TRACE(file.toStdString());
-        const TBigInifile messages(file);
+        const LanguageFile messages(file);
         LookUpDiagramTextsIn(messages);
         SetupData data;
         data.planningAid.rangeIndex = 0;  // spacings of 5-25 m with two decimals

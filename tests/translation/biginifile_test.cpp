@@ -54,7 +54,7 @@ TEST_F(BigInifileTest, ReadsByTheFormatRules)
               "umlaut=Lichtst\xe4rke \x80\r\n"
               "[main]\r\n"
               "late=merged\r\n");
-    TBigInifile ini(path);
+    LanguageFile ini(path);
     EXPECT_EQ(ini.ReadString("MAIN", "key", "-"), "second");
     EXPECT_EQ(ini.ReadString("Main", "key ", "-"), "blank before equals");
     EXPECT_EQ(ini.ReadString("Main", "empty", "-"), "");
@@ -85,7 +85,7 @@ TEST_F(BigInifileTest, ReadsByTheFormatRules)
 
 TEST_F(BigInifileTest, WriteStringWithAnEmptyKeyErasesOrSaves)
 {
-    TBigInifile ini(path);
+    LanguageFile ini(path);
     EXPECT_FALSE(ini.Exists());
     ini.WriteString("b", "x", "1");
     ini.WriteString("A", "y", "");
@@ -103,7 +103,7 @@ TEST_F(BigInifileTest, AReadOnlyFileIsNotWrittenAndTheTableKeepsItsChanges)
 {
     WriteFile("[s]\r\nk=old\r\n");
     QFile::setPermissions(path, QFile::ReadOwner);
-    TBigInifile ini(path);
+    LanguageFile ini(path);
     ini.WriteString("s", "k", "new");
     EXPECT_FALSE(ini.Save());
     EXPECT_FALSE(ini.ErrorString().isEmpty());
@@ -118,7 +118,7 @@ TEST_F(BigInifileTest, AReadOnlyFileIsNotWrittenAndTheTableKeepsItsChanges)
 TEST_F(BigInifileTest, AFailedWriteKeepsTheEarlierFile)
 {
     WriteFile("[s]\r\nk=old\r\n");
-    TBigInifile ini(path);
+    LanguageFile ini(path);
     ini.WriteString("s", "k", "new");
     for (const WriteFault fault : {WriteFault{WriteStep::Open, 1}, WriteFault{WriteStep::Write, 1},
                                    WriteFault{WriteStep::Flush, 1}, WriteFault{WriteStep::Rename, 1}}) {
@@ -142,19 +142,19 @@ TEST_F(BigInifileTest, TheFileIsWrittenOnlyWhenItsEntriesChanged)
     const QDateTime old = QDateTime::currentDateTime().addDays(-3);
     const struct {
         const char *change;
-        std::function<void(TBigInifile &)> make;
+        std::function<void(LanguageFile &)> make;
         QByteArray after;
     } cases[] = {
-        {"nothing", [](TBigInifile &) {}, asRead},
-        {"the same value", [](TBigInifile &ini) { ini.WriteString("a", "y", "2"); }, asRead},
+        {"nothing", [](LanguageFile &) {}, asRead},
+        {"the same value", [](LanguageFile &ini) { ini.WriteString("a", "y", "2"); }, asRead},
         {"a section put back as it was",
-         [](TBigInifile &ini) {
+         [](LanguageFile &ini) {
              ini.EraseSection("b");
              ini.WriteString("b", "x", "1");
          },
          asRead},
-        {"an entry added", [](TBigInifile &ini) { ini.WriteString("a", "z", "3"); }, "[a]\r\ny=2\r\nz=3\r\n[b]\r\nx=1\r\n"},
-        {"a value changed", [](TBigInifile &ini) { ini.WriteString("b", "x", "9"); }, "[a]\r\ny=2\r\n[b]\r\nx=9\r\n"},
+        {"an entry added", [](LanguageFile &ini) { ini.WriteString("a", "z", "3"); }, "[a]\r\ny=2\r\nz=3\r\n[b]\r\nx=1\r\n"},
+        {"a value changed", [](LanguageFile &ini) { ini.WriteString("b", "x", "9"); }, "[a]\r\ny=2\r\n[b]\r\nx=9\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.change);
@@ -164,14 +164,14 @@ TEST_F(BigInifileTest, TheFileIsWrittenOnlyWhenItsEntriesChanged)
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
             ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
         }
-        TBigInifile ini(path);
+        LanguageFile ini(path);
         c.make(ini);
         EXPECT_TRUE(ini.Save());
         EXPECT_EQ(FileBytes(), c.after);
         EXPECT_EQ(QFileInfo(path).lastModified() == old, c.after == asRead);
     }
     // Once written, saving again writes nothing; another file is always written.
-    TBigInifile ini(path);
+    LanguageFile ini(path);
     ini.WriteString("c", "k", "v");
     ASSERT_TRUE(ini.Save());
     ASSERT_TRUE(QFile::remove(path));
@@ -191,7 +191,7 @@ TEST_F(BigInifileTest, OnlyRegularFilesWithinTheGuardAreRead)
     {
         QFile file(big);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("[s]\r\nk=v\r\n") > 0);
-        ASSERT_TRUE(file.resize(TBigInifile::kMaxFileSize + 1));  // sparse
+        ASSERT_TRUE(file.resize(LanguageFile::kMaxFileSize + 1));  // sparse
     }
     const struct {
         QString target;
@@ -201,7 +201,7 @@ TEST_F(BigInifileTest, OnlyRegularFilesWithinTheGuardAreRead)
         SCOPED_TRACE(c.target.toStdString());
         QFile::remove(path);
         ASSERT_TRUE(QFile::link(c.target, path));
-        TBigInifile ini(path);
+        LanguageFile ini(path);
         EXPECT_TRUE(ini.Exists());
         EXPECT_EQ(ini.SectionCount(), 0);
         ini.WriteString("s", "k", "new");
@@ -216,7 +216,7 @@ TEST_F(BigInifileTest, OnlyRegularFilesWithinTheGuardAreRead)
 TEST_F(BigInifileTest, KeysInDescendingOrderAndRepeatsAreSortedAndMerged)
 {
     WriteFile("[Z]\r\nb=1\r\n[y]\r\nk3=c\r\nK2=b\r\nk1=a\r\n[z]\r\nB=2\r\na=0\r\n[Y]\r\nk2=B\r\n");
-    TBigInifile ini(path);
+    LanguageFile ini(path);
     EXPECT_EQ(ini.SectionCount(), 2);
     EXPECT_EQ(ini.ReadString("y", "k2", "-"), "B");
     const QString written = dir.filePath("written.BME");

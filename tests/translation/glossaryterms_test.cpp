@@ -10,11 +10,11 @@ namespace {
 
 const QString kShipped = QStringLiteral(BRISEL_TEST_DATA "/../../resources/KVRLANG.");
 
-QStringList Values(const TBigInifile &file)
+QStringList Values(const LanguageFile &file)
 {
     QStringList values;
     for (int s = 0; s < file.SectionCount(); ++s)
-        for (const tprcstring &entry : file.Section(s).Entries)
+        for (const LanguageEntry &entry : file.Section(s).Entries)
             values << file.Section(s).Name + '/' + entry.Key + '=' + entry.Value;
     return values;
 }
@@ -35,7 +35,7 @@ TEST(GlossaryTerms, EachQuantityHasOneTermPerLanguage)
     };
     for (const auto &c : cases) {
         for (const char *kind : {"BR", "BM"}) {
-            const QStringList values = Values(TBigInifile(kShipped + kind + c.letter));
+            const QStringList values = Values(LanguageFile(kShipped + kind + c.letter));
             EXPECT_EQ(values.filter(QString::fromUtf8(c.others), Qt::CaseInsensitive).join('\n').toStdString(), "")
                 << c.letter << ": " << c.term;
         }
@@ -47,7 +47,7 @@ TEST(GlossaryTerms, EachQuantityHasOneTermPerLanguage)
 TEST(GlossaryTerms, TiltAndInclinationAreNamedApart)
 {
     for (const char letter : {'G', 'E', 'F', 'N', 'S'}) {
-        const TBigInifile texts(kShipped + "BR" + QLatin1Char(letter));
+        const LanguageFile texts(kShipped + "BR" + QLatin1Char(letter));
         const QString tilt = texts.ReadString("TprEdForm", "TiltEditLabel", "");
         EXPECT_FALSE(tilt.isEmpty()) << letter;
         EXPECT_NE(tilt, texts.ReadString("TprEdForm", "InclEditLabel", "")) << letter;

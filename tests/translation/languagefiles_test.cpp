@@ -22,13 +22,13 @@ TEST(LanguageFilesTest, NamesFollowTheLanguageNumber)
 TEST(LanguageFilesTest, DeliveredMessageFilesAreCompleteAndStable)
 {
     const QString folder = QStringLiteral(BRISEL_TEST_DATA "/../../resources/");
-    TBigInifile english(folder + "KVRLANG.BME");
-    TBigInifile german(folder + "KVRLANG.BMG");
+    LanguageFile english(folder + "KVRLANG.BME");
+    LanguageFile german(folder + "KVRLANG.BMG");
     ASSERT_GT(english.SectionCount(), 0);
     ASSERT_EQ(english.SectionCount(), german.SectionCount());
     for (int s = 0; s < english.SectionCount(); ++s) {
-        const tsection &e = english.Section(s);
-        const tsection &g = german.Section(s);
+        const LanguageSection &e = english.Section(s);
+        const LanguageSection &g = german.Section(s);
         ASSERT_EQ(e.Name, g.Name);
         ASSERT_EQ(e.Entries.size(), g.Entries.size()) << e.Name.toStdString();
         for (size_t i = 0; i < e.Entries.size(); ++i) {
@@ -37,7 +37,7 @@ TEST(LanguageFilesTest, DeliveredMessageFilesAreCompleteAndStable)
         }
     }
     QTemporaryDir dir;
-    for (TBigInifile *file : {&english, &german}) {
+    for (LanguageFile *file : {&english, &german}) {
         QFile original(file->FileName());
         ASSERT_TRUE(original.open(QIODevice::ReadOnly));
         ASSERT_TRUE(file->SaveToFile(dir.filePath("copy")));

@@ -20,7 +20,7 @@ TEST(MsgManagerTest, MissingEntriesAreAddedToTheFileAtOnce)
     QTemporaryDir dir;
     const QString path = dir.filePath("KVRLANG.BMG");
     CollectingMessageSink sink;
-    TMsgManager messages(path, sink);
+    MessageTable messages(path, sink);
     EXPECT_TRUE(QFile::exists(path));  // the empty table is written at once
     EXPECT_EQ(FileBytes(path), "");
 
@@ -43,7 +43,7 @@ TEST(MsgManagerTest, AFileThatCannotBeWrittenIsReportedOnce)
     QTemporaryDir dir;
     const QString path = dir.filePath("missing folder/KVRLANG.BME");
     CollectingMessageSink sink;
-    TMsgManager messages(path, sink);
+    MessageTable messages(path, sink);
     EXPECT_EQ(messages.GetMessage("errMSG", "ERROR1", "no printer installed"), "no printer installed");
     EXPECT_EQ(messages.GetMessage("INFMSG", "SAVEMSG", "save changes ?"), "save changes ?");
     EXPECT_FALSE(messages.SaveMessages());

@@ -17,7 +17,7 @@ void Translate(const QString &file, const QString &section, const std::vector<Te
 {
     if (!QFile::exists(file))
         return;
-    const TBigInifile table(file);
+    const LanguageFile table(file);
     for (const TextSlot &slot : slotList) {
         if (!slot.TextKey.isEmpty()) {
             const QString text = table.ReadString(section, slot.TextKey, kNoEntry);
@@ -36,7 +36,7 @@ void Translate(const QString &file, const QString &section, const std::vector<Te
 bool Record(const QString &file, const QString &section, const std::vector<TextSlot> &slotList, bool rewrite,
             MessageSink &sink)
 {
-    TBigInifile table(file);
+    LanguageFile table(file);
     if (rewrite)
         table.EraseSection(section);
     for (const TextSlot &slot : slotList) {

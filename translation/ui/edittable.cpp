@@ -17,7 +17,7 @@ public:
     {
         auto *edit = new QLineEdit(parent);
         const auto stored = static_cast<int>(index.data(Qt::EditRole).toString().size());
-        edit->setMaxLength(std::max(int(TEditTable::kMaxTyped), stored));
+        edit->setMaxLength(std::max(int(TranslationTable::kMaxTyped), stored));
         mEditor = edit;
         return edit;
     }
@@ -28,7 +28,7 @@ private:
 
 }  // namespace
 
-TEditTable::TEditTable(const QStringList &headers, const std::vector<int> &widths, int editableColumn,
+TranslationTable::TranslationTable(const QStringList &headers, const std::vector<int> &widths, int editableColumn,
                        QWidget *parent)
     : QTableWidget(0, static_cast<int>(headers.size()), parent), mEditableColumn(editableColumn)
 {
@@ -42,7 +42,7 @@ TEditTable::TEditTable(const QStringList &headers, const std::vector<int> &width
     setItemDelegate(new LimitedDelegate(mEditor, this));
 }
 
-void TEditTable::SetRow(int row, const QStringList &cells, bool editable)
+void TranslationTable::SetRow(int row, const QStringList &cells, bool editable)
 {
     if (row >= rowCount())
         setRowCount(row + 1);
@@ -56,13 +56,13 @@ void TEditTable::SetRow(int row, const QStringList &cells, bool editable)
     }
 }
 
-QString TEditTable::Cell(int row, int column) const
+QString TranslationTable::Cell(int row, int column) const
 {
     const QTableWidgetItem *cell = item(row, column);
     return cell ? cell->text() : QString();
 }
 
-void TEditTable::FinishEdit()
+void TranslationTable::FinishEdit()
 {
     if (!mEditor || state() != QAbstractItemView::EditingState)
         return;

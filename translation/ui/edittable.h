@@ -10,12 +10,12 @@
 
 namespace brisel {
 
-class TEditTable : public QTableWidget {
+class TranslationTable : public QTableWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxTyped = 100;
 
-    TEditTable(const QStringList &headers, const std::vector<int> &widths, int editableColumn, QWidget *parent);
+    TranslationTable(const QStringList &headers, const std::vector<int> &widths, int editableColumn, QWidget *parent);
 
     // Fills a row (growing the table as needed); the editable column's cell is read-only when
     // editable is false.

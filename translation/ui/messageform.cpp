@@ -42,17 +42,17 @@ const char *ButtonName(MsgButton button)
     return "";
 }
 
-MsgButton Run(TMessageForm::Kind kind, const QString &text, const std::vector<MsgButton> &buttons,
+MsgButton Run(MessageDialog::Kind kind, const QString &text, const std::vector<MsgButton> &buttons,
               MsgButton cancelButton)
 {
-    TMessageForm box(kind, text, buttons, cancelButton);
+    MessageDialog box(kind, text, buttons, cancelButton);
     box.exec();
     return box.Result();
 }
 
 }  // namespace
 
-TMessageForm::TMessageForm(Kind kind, const QString &text, const std::vector<MsgButton> &buttons,
+MessageDialog::MessageDialog(Kind kind, const QString &text, const std::vector<MsgButton> &buttons,
                            MsgButton cancelButton)
     : mResult(cancelButton), mCancel(cancelButton)
 {
@@ -153,7 +153,7 @@ TMessageForm::TMessageForm(Kind kind, const QString &text, const std::vector<Msg
 
 // A plain letter presses a button as Alt with it does: the caption's mnemonic letter, else its
 // first letter when no other button has taken that one.
-void TMessageForm::AssignLetterKeys(const std::vector<QPushButton *> &buttons)
+void MessageDialog::AssignLetterKeys(const std::vector<QPushButton *> &buttons)
 {
     const auto letter = [](const QString &caption, bool mnemonic) -> QChar {
         const qsizetype amp = caption.indexOf(u'&');
@@ -169,7 +169,7 @@ void TMessageForm::AssignLetterKeys(const std::vector<QPushButton *> &buttons)
         }
 }
 
-void TMessageForm::keyPressEvent(QKeyEvent *event)
+void MessageDialog::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const QString text = event->text();
@@ -182,7 +182,7 @@ void TMessageForm::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TMessageForm::reject()
+void MessageDialog::reject()
 {
     mResult = mCancel;
     QDialog::reject();
@@ -190,23 +190,23 @@ void TMessageForm::reject()
 
 void InfoMessage(const QString &text)
 {
-    Run(TMessageForm::Kind::Information, text, {MsgButton::Ok}, MsgButton::Ok);
+    Run(MessageDialog::Kind::Information, text, {MsgButton::Ok}, MsgButton::Ok);
 }
 
 void ErrorMessage(const QString &text)
 {
-    Run(TMessageForm::Kind::Error, text, {MsgButton::Ok}, MsgButton::Ok);
+    Run(MessageDialog::Kind::Error, text, {MsgButton::Ok}, MsgButton::Ok);
 }
 
 MsgButton ConfirmMessage(const QString &text)
 {
-    return Run(TMessageForm::Kind::Confirmation, text, {MsgButton::Yes, MsgButton::No, MsgButton::Cancel},
+    return Run(MessageDialog::Kind::Confirmation, text, {MsgButton::Yes, MsgButton::No, MsgButton::Cancel},
                MsgButton::Cancel);
 }
 
 MsgButton ConfirmAllMessage(const QString &text)
 {
-    return Run(TMessageForm::Kind::Confirmation, text,
+    return Run(MessageDialog::Kind::Confirmation, text,
                {MsgButton::Yes, MsgButton::No, MsgButton::Cancel, MsgButton::All}, MsgButton::Cancel);
 }
 

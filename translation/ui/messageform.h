@@ -1,4 +1,4 @@
-// TMessageForm: the program's message boxes. Modal, centred on the screen: the icon of the kind,
+// MessageDialog: the program's message boxes. Modal, centred on the screen: the icon of the kind,
 // the text as plain text wrapped at half the screen width, one row of equally wide buttons.
 // Escape and closing the box press the cancel button; a button's letter presses it with or
 // without Alt (Y, N, C, A in English).
@@ -15,13 +15,13 @@ namespace brisel {
 
 enum class MsgButton { Ok, Yes, No, Cancel, All };
 
-class TMessageForm : public QDialog {
+class MessageDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Kind { Information, Error, Confirmation };
 
     // buttons: in the order shown; the first is the default button.
-    TMessageForm(Kind kind, const QString &text, const std::vector<MsgButton> &buttons, MsgButton cancelButton);
+    MessageDialog(Kind kind, const QString &text, const std::vector<MsgButton> &buttons, MsgButton cancelButton);
 
     MsgButton Result() const { return mResult; }
 

@@ -29,7 +29,7 @@ QLabel *PlainLabel(const QString &text, QWidget *parent)
 
 }  // namespace
 
-TTranslatorSimpleDlg::TTranslatorSimpleDlg(QWidget *target, const QString &originFile, const QString &destinationFile)
+FormTextEditor::FormTextEditor(QWidget *target, const QString &originFile, const QString &destinationFile)
     : QDialog(target->window()),
       mTarget(target),
       mMenu(qobject_cast<QMenuBar *>(target) || qobject_cast<QMenu *>(target)),
@@ -53,7 +53,7 @@ TTranslatorSimpleDlg::TTranslatorSimpleDlg(QWidget *target, const QString &origi
         mRows.push_back({std::move(slot), text, hint, {}, {}, textEditable, hintEditable});
     }
     Translate(destinationFile);
-    for (TTransObj &row : mRows) {
+    for (FormTextRow &row : mRows) {
         if (row.TextEditable)
             row.Text = row.Slot.Text();
         if (row.HintEditable)
@@ -73,7 +73,7 @@ TTranslatorSimpleDlg::TTranslatorSimpleDlg(QWidget *target, const QString &origi
     mTabs->addTab(QStringLiteral("hint text"));
     mTabs->setDrawBase(false);
 
-    mTable = new TEditTable({QStringLiteral("Origin"), QStringLiteral("Destination"), QStringLiteral("Item")},
+    mTable = new TranslationTable({QStringLiteral("Origin"), QStringLiteral("Destination"), QStringLiteral("Item")},
                             {166, 182, 121}, DestinationColumn, this);
     mTable->setMinimumWidth(166 + 182 + 121 + 24);
 
@@ -100,7 +100,7 @@ TTranslatorSimpleDlg::TTranslatorSimpleDlg(QWidget *target, const QString &origi
     });
 }
 
-void TTranslatorSimpleDlg::Translate(const QString &file)
+void FormTextEditor::Translate(const QString &file)
 {
     if (mMenu)
         TranslateMenu(file, mTarget);
@@ -108,18 +108,18 @@ void TTranslatorSimpleDlg::Translate(const QString &file)
         TranslateForm(file, mTarget);
 }
 
-std::vector<TextSlot> TTranslatorSimpleDlg::Slots() const
+std::vector<TextSlot> FormTextEditor::Slots() const
 {
     return mMenu ? MenuSlots(mTarget) : FormSlots(mTarget);
 }
 
-void TTranslatorSimpleDlg::ShowRows()
+void FormTextEditor::ShowRows()
 {
     const bool hints = mHints;
     mFilling = true;
     mTable->setRowCount(0);
     for (size_t i = 0; i < mRows.size(); ++i) {
-        const TTransObj &row = mRows[i];
+        const FormTextRow &row = mRows[i];
         mTable->SetRow(static_cast<int>(i),
                        {hints ? row.OriginHint : row.OriginText, hints ? row.Hint : row.Text, row.Slot.ItemName},
                        hints ? row.HintEditable : row.TextEditable);
@@ -127,11 +127,11 @@ void TTranslatorSimpleDlg::ShowRows()
     mFilling = false;
 }
 
-void TTranslatorSimpleDlg::TakeEdits()
+void FormTextEditor::TakeEdits()
 {
     const bool hints = mHints;
     for (size_t i = 0; i < mRows.size(); ++i) {
-        TTransObj &row = mRows[i];
+        FormTextRow &row = mRows[i];
         const QString cell = mTable->Cell(static_cast<int>(i), DestinationColumn);
         if (hints && row.HintEditable)
             row.Hint = cell;
@@ -140,9 +140,9 @@ void TTranslatorSimpleDlg::TakeEdits()
     }
 }
 
-void TTranslatorSimpleDlg::ApplyRows()
+void FormTextEditor::ApplyRows()
 {
-    for (const TTransObj &row : mRows) {
+    for (const FormTextRow &row : mRows) {
         if (row.TextEditable)
             row.Slot.SetText(row.Text);
         if (row.HintEditable)
@@ -150,7 +150,7 @@ void TTranslatorSimpleDlg::ApplyRows()
     }
 }
 
-void TTranslatorSimpleDlg::Save()
+void FormTextEditor::Save()
 {
     ApplyRows();
     if (mMenu)
@@ -160,7 +160,7 @@ void TTranslatorSimpleDlg::Save()
     Translate(mDestination);
 }
 
-void TTranslatorSimpleDlg::accept()
+void FormTextEditor::accept()
 {
     mTable->FinishEdit();
     TakeEdits();
@@ -168,7 +168,7 @@ void TTranslatorSimpleDlg::accept()
     QDialog::accept();
 }
 
-void TTranslatorSimpleDlg::reject()
+void FormTextEditor::reject()
 {
     if (ConfirmMessage(QStringLiteral("exit without saving changes ?")) == MsgButton::Yes)
         QDialog::reject();
@@ -176,7 +176,7 @@ void TTranslatorSimpleDlg::reject()
 
 void OpenTranslationEditor(QWidget *target, const QString &originFile, const QString &destinationFile)
 {
-    TTranslatorSimpleDlg editor(target, originFile, destinationFile);
+    FormTextEditor editor(target, originFile, destinationFile);
     editor.exec();
 }
 

@@ -1,4 +1,4 @@
-// TTranslatorSimpleDlg: edits the texts of a window or a menu for the destination form-text
+// FormTextEditor: edits the texts of a window or a menu for the destination form-text
 // file, beside the texts of the origin file. The table has one row per text or hint of the
 // target (textslots.h): the origin text, the destination text and the item name.
 #pragma once
@@ -12,10 +12,10 @@ class QTabBar;
 
 namespace brisel {
 
-class TEditTable;
+class TranslationTable;
 
 // One row of the editor: a text and a hint of the target, from the origin and the destination.
-struct TTransObj {
+struct FormTextRow {
     TextSlot Slot;  // the control or item the row belongs to
     QString OriginText;
     QString OriginHint;
@@ -24,15 +24,15 @@ struct TTransObj {
     bool TextEditable = false;
     bool HintEditable = false;
 };
-using TTransList = std::vector<TTransObj>;
+using FormTextRows = std::vector<FormTextRow>;
 
-class TTranslatorSimpleDlg : public QDialog {
+class FormTextEditor : public QDialog {
     Q_OBJECT
 public:
     // target: a window, or a menu (QMenuBar or QMenu). Shows the target in the destination texts.
-    TTranslatorSimpleDlg(QWidget *target, const QString &originFile, const QString &destinationFile);
+    FormTextEditor(QWidget *target, const QString &originFile, const QString &destinationFile);
 
-    const TTransList &Rows() const { return mRows; }
+    const FormTextRows &Rows() const { return mRows; }
 
     // OK: takes the open edit, saves and closes.
     void accept() override;
@@ -50,9 +50,9 @@ private:
     QWidget *mTarget;
     bool mMenu;
     QString mDestination;
-    TTransList mRows;
+    FormTextRows mRows;
     QTabBar *mTabs;
-    TEditTable *mTable;
+    TranslationTable *mTable;
     bool mHints = false;  // the table shows hints, not texts
     bool mFilling = false;
 };

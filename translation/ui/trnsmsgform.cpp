@@ -18,11 +18,11 @@ namespace {
 enum Column { SourceColumn, DestinationColumn, KeyColumn };
 
 // The destination table, after copying the source to a missing destination file.
-TBigInifile DestinationTable(TBigInifile &source, const QString &destinationFile)
+LanguageFile DestinationTable(LanguageFile &source, const QString &destinationFile)
 {
     if (!QFile::exists(destinationFile) && !source.SaveToFile(destinationFile))
         ReportUnwritableLanguageFile(MessageBoxSink::Instance(), destinationFile, source.ErrorString());
-    return TBigInifile(destinationFile);
+    return LanguageFile(destinationFile);
 }
 
 void FileLabel(const QString &caption, const QString &file, QGridLayout *grid, int row, QWidget *parent)
@@ -36,12 +36,12 @@ void FileLabel(const QString &caption, const QString &file, QGridLayout *grid, i
 
 }  // namespace
 
-TTrnsmsgForm::TTrnsmsgForm(const QString &sourceFile, const QString &destinationFile)
-    : TTrnsmsgForm(sourceFile, destinationFile, TBigInifile(sourceFile))
+MessageFileEditor::MessageFileEditor(const QString &sourceFile, const QString &destinationFile)
+    : MessageFileEditor(sourceFile, destinationFile, LanguageFile(sourceFile))
 {
 }
 
-TTrnsmsgForm::TTrnsmsgForm(const QString &sourceFile, const QString &destinationFile, TBigInifile source)
+MessageFileEditor::MessageFileEditor(const QString &sourceFile, const QString &destinationFile, LanguageFile source)
     : mDestination(DestinationTable(source, destinationFile))
 {
     setWindowTitle(QStringLiteral("message translator"));
@@ -52,12 +52,12 @@ TTrnsmsgForm::TTrnsmsgForm(const QString &sourceFile, const QString &destination
     FileLabel(QStringLiteral("DEST"), destinationFile, files, 1, this);
     files->setColumnStretch(1, 1);
 
-    mTable = new TEditTable({QStringLiteral("origin"), QStringLiteral("destination"), QStringLiteral("item name")},
+    mTable = new TranslationTable({QStringLiteral("origin"), QStringLiteral("destination"), QStringLiteral("item name")},
                             {226, 249, 150}, DestinationColumn, this);
     mTable->setMinimumWidth(226 + 249 + 150 + 24);
     for (int s = 0; s < source.SectionCount(); ++s) {
-        const tsection &section = source.Section(s);
-        for (const tprcstring &entry : section.Entries) {
+        const LanguageSection &section = source.Section(s);
+        for (const LanguageEntry &entry : section.Entries) {
             if (entry.Key.isEmpty())
                 continue;  // an entry without a key cannot be written back
             const int row = static_cast<int>(mEntries.size());
@@ -75,7 +75,7 @@ TTrnsmsgForm::TTrnsmsgForm(const QString &sourceFile, const QString &destination
     resize(sizeHint().width(), 440);
 }
 
-void TTrnsmsgForm::accept()
+void MessageFileEditor::accept()
 {
     mTable->FinishEdit();
     for (size_t i = 0; i < mEntries.size(); ++i)
@@ -86,7 +86,7 @@ void TTrnsmsgForm::accept()
     QDialog::accept();
 }
 
-void TTrnsmsgForm::reject()
+void MessageFileEditor::reject()
 {
     if (ConfirmMessage(QStringLiteral("exit without saving changes ?")) == MsgButton::Yes)
         QDialog::reject();
@@ -96,7 +96,7 @@ void OpenMessageEditor(const QString &sourceFile, const QString &destinationFile
 {
     if (!QFile::exists(sourceFile))
         return;
-    TTrnsmsgForm editor(sourceFile, destinationFile);
+    MessageFileEditor editor(sourceFile, destinationFile);
     editor.exec();
 }
 

@@ -1,4 +1,4 @@
-// TTrnsmsgForm: edits a destination message file beside a source message file, one row per
+// MessageFileEditor: edits a destination message file beside a source message file, one row per
 // entry of the source: source value, destination value, key.
 #pragma once
 
@@ -9,13 +9,13 @@
 
 namespace brisel {
 
-class TEditTable;
+class TranslationTable;
 
-class TTrnsmsgForm : public QDialog {
+class MessageFileEditor : public QDialog {
     Q_OBJECT
 public:
     // A missing destination file is first written as a copy of the source.
-    TTrnsmsgForm(const QString &sourceFile, const QString &destinationFile);
+    MessageFileEditor(const QString &sourceFile, const QString &destinationFile);
 
     // OK: writes every row's destination value (empty ones too) and the destination file.
     void accept() override;
@@ -23,15 +23,15 @@ public:
     void reject() override;
 
 private:
-    TTrnsmsgForm(const QString &sourceFile, const QString &destinationFile, TBigInifile source);
+    MessageFileEditor(const QString &sourceFile, const QString &destinationFile, LanguageFile source);
 
     struct Entry {
         QString Section;
         QString Key;
     };
-    TBigInifile mDestination;
+    LanguageFile mDestination;
     std::vector<Entry> mEntries;
-    TEditTable *mTable;
+    TranslationTable *mTable;
 };
 
 // Runs the editor modally; nothing happens when the source file does not exist.
