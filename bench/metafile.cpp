@@ -9,9 +9,9 @@
 
 namespace {
 
-brisel::TxMetaFile Sample()
+brisel::Metafile Sample()
 {
-    brisel::TxMetaFile metafile;
+    brisel::Metafile metafile;
     brisel::test::DrawSample(metafile.BeginRecord(), true);
     metafile.EndRecord();
     metafile.SetFrame(8640, 6194);
@@ -21,7 +21,7 @@ brisel::TxMetaFile Sample()
 void BM_WriteWmf(benchmark::State &state)
 {
     brisel::EnsureBenchApplication();
-    brisel::TxMetaFile metafile = Sample();
+    brisel::Metafile metafile = Sample();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("sample_POLAR.WMF"));
     for (auto _ : state)
@@ -32,7 +32,7 @@ BENCHMARK(BM_WriteWmf)->Unit(benchmark::kMicrosecond);
 void BM_WriteJpeg(benchmark::State &state)
 {
     brisel::EnsureBenchApplication();
-    brisel::TxMetaFile metafile = Sample();
+    brisel::Metafile metafile = Sample();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("sample_POLAR.JPG"));
     for (auto _ : state)

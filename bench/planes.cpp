@@ -59,8 +59,8 @@ void BM_Diagram(benchmark::State &state, TDiagramRoutine<Settings> routine)
     PhotometricRecord r = Quadrant();
     Settings s;
     for (auto _ : state) {
-        TRecordingDC dc;
-        TRect frame{0, 0, 8640, 6194};
+        RecordingContext dc;
+        Rect frame{0, 0, 8640, 6194};
         routine(r, dc, frame, false, false, s, frame);
         benchmark::DoNotOptimize(dc.Records().size());
     }

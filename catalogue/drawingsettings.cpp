@@ -7,7 +7,7 @@ namespace brisel {
 
 void ApplyDrawingSettings(const SetupData &setup)
 {
-    TDrawingState &state = DrawingState();
+    DrawingState &state = CurrentDrawingState();
     state.boldLineIndex = setup.print.boldLineIndex;
     state.thinLineIndex = setup.print.thinLineIndex;
     state.graphicsFont = setup.font.name;

@@ -91,8 +91,8 @@ int WriteProductEpsFiles(Catalogue &dm, const QList<int> &products, const SetupD
         if (base.isEmpty())
             return written;
         const QString name = EpsFileName(setup.files.graphicFolder, names.Take(base));
-        TRecordingDC screen;
-        TRect frame = kEpsFrame;
+        RecordingContext screen;
+        Rect frame = kEpsFrame;
         if (!DrawPolarEPS(record, screen, frame, name, polar, frame, sink))
             return written;
         ++written;

@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    TxMetaFile metafile;
+    Metafile metafile;
     if (!metafile.LoadFromStream(buffer))
         return 0;
-    TRecordingDC target;
+    RecordingContext target;
     metafile.Play(target, {0, 0, 1000, 800});
     return 0;
 }

@@ -45,7 +45,7 @@ void DiagramView::SetMargin(int margin)
     update();
 }
 
-TSize DiagramView::ClientTwips() const
+Size DiagramView::ClientTwips() const
 {
     return {int32_t(std::lround(width() * 1440.0 / logicalDpiX())),
             int32_t(std::lround(height() * 1440.0 / logicalDpiY()))};
@@ -54,7 +54,7 @@ TSize DiagramView::ClientTwips() const
 void DiagramView::SetPageFollowsClient()
 {
     mFollowClient = true;
-    const TSize twips = ClientTwips();
+    const Size twips = ClientTwips();
     SetPageSize(twips.cx, twips.cy);
 }
 
@@ -69,7 +69,7 @@ void DiagramView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     mZoomed = {};
     if (mFollowClient) {
-        const TSize twips = ClientTwips();
+        const Size twips = ClientTwips();
         SetPageSize(twips.cx, twips.cy);
     }
 }
@@ -142,9 +142,9 @@ void DiagramView::CopyToClipboard()
 {
     if (!mPaint)
         return;
-    const TSize page = mPage;
+    const Size page = mPage;
     const PaintHandler paint = mPaint;
-    const TFrameDrawing draw = [page, paint](TDeviceContext &dc, const TRect &rect) {
+    const FrameDrawing draw = [page, paint](DeviceContext &dc, const Rect &rect) {
         MapFrameIntoRect(dc, page, rect);
         paint(dc, {0, 0, page.cx, page.cy});
     };
@@ -157,13 +157,13 @@ void DiagramView::CopyToClipboard()
 void DiagramView::paintEvent(QPaintEvent *)
 {
     const QRectF fit = mZoomed.isEmpty() ? FitArea() : mZoomed;
-    const TRect area{int32_t(std::lround(fit.left())), int32_t(std::lround(fit.top())),
+    const Rect area{int32_t(std::lround(fit.left())), int32_t(std::lround(fit.top())),
                      int32_t(std::lround(fit.right())), int32_t(std::lround(fit.bottom()))};
     if (!mPaint || area.Width() <= 0 || area.Height() <= 0)
         return;
     QPainter painter(this);
     painter.setClipRect(rect());
-    TPainterDC dc(painter);
+    PainterContext dc(painter);
     MapFrameIntoRect(dc, mPage, area);
     mMapping = dc.State().mapping;
     mPaint(dc, {0, 0, mPage.cx, mPage.cy});

@@ -16,18 +16,18 @@ namespace brisel {
 class DiagramView : public QWidget {
     Q_OBJECT
 public:
-    using PaintHandler = std::function<void(TDeviceContext &dc, const TRect &page)>;
+    using PaintHandler = std::function<void(DeviceContext &dc, const Rect &page)>;
 
     explicit DiagramView(QWidget *parent = nullptr);
 
     // Sets the logical page and repaints.
     void SetPageSize(int32_t width, int32_t height);
-    TSize PageSize() const { return mPage; }
+    Size PageSize() const { return mPage; }
     // Blank border in pixels around the page; a negative value is ignored.
     void SetMargin(int margin);
     int Margin() const { return mMargin; }
     // The window's client size in twips at its screen resolution.
-    TSize ClientTwips() const;
+    Size ClientTwips() const;
 
     void SetPaintHandler(PaintHandler handler) { mPaint = std::move(handler); }
     // The page is the client size in twips from now on, following every resize.
@@ -57,12 +57,12 @@ private:
     // The window less the margin, where the whole page fits.
     QRectF FitArea() const;
 
-    TSize mPage{1440, 1440};
+    Size mPage{1440, 1440};
     int mMargin = 5;
     bool mFollowClient = false;
     PaintHandler mPaint;
-    TDeviceContext::TReadout mReadout;
-    TMapping mMapping;  // of the last drawing
+    DeviceContext::ReadoutFunction mReadout;
+    Mapping mMapping;  // of the last drawing
     QString mShownReadout;
     QRectF mZoomed;  // where the page is fitted when zoomed; empty: FitArea
 };

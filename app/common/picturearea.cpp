@@ -26,8 +26,8 @@ void PictureArea::paintEvent(QPaintEvent *)
         mCache.fill(Qt::white);
         QPainter painter(&mCache);
         if (!mFile.isEmpty()) {
-            TPainterDC dc(painter);
-            TRect area{1, 1, width() - 1, height() - 1};
+            PainterContext dc(painter);
+            Rect area{1, 1, width() - 1, height() - 1};
             DrawPictureFile(mFile, area, dc, 4);
         }
         // The device context leaves its own pen and brush selected.

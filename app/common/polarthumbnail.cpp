@@ -12,13 +12,13 @@ DiagramView *NewPolarThumbnail(PhotometricRecord &record, PolarSettings &polar, 
     auto *window = new DiagramView(parent);
     window->SetMargin(0);
     window->SetPageFollowsClient();
-    window->SetPaintHandler([&record, &polar, shown](TDeviceContext &dc, const TRect &page) {
+    window->SetPaintHandler([&record, &polar, shown](DeviceContext &dc, const Rect &page) {
         if (!shown() || !record.Valid) {
-            TSimpleDC simple(dc, false);
+            DrawingSurface simple(dc, false);
             simple.FrameRect(page.left, page.top, page.right - 1, page.bottom - 1);
             return;
         }
-        TRect frame = page;
+        Rect frame = page;
         DrawPolarThumbnail(record, dc, page, false, false, polar, frame);
     });
     return window;

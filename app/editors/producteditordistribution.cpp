@@ -183,11 +183,11 @@ QWidget *ProductEditor::BuildIntensityPage()
     mPlaneDiagram->SetMargin(0);
     mPlaneDiagram->SetPageFollowsClient();
     mPlaneDiagram->setFixedSize(200, 200);
-    mPlaneDiagram->SetPaintHandler([this](TDeviceContext &dc, const TRect &area) {
+    mPlaneDiagram->SetPaintHandler([this](DeviceContext &dc, const Rect &area) {
         const int column = mIntensity->currentColumn();
-        TRect frame{area.left + 50, area.top + 50, area.right - 50, area.bottom - 50};
+        Rect frame{area.left + 50, area.top + 50, area.right - 50, area.bottom - 50};
         if (!mWorking->Valid || column < 0 || column >= mWorking->Mc) {
-            TSimpleDC(dc, false).FrameRect(frame.left, frame.top, frame.right, frame.bottom);
+            DrawingSurface(dc, false).FrameRect(frame.left, frame.top, frame.right, frame.bottom);
             return;
         }
         DrawPolarThumbnailEditor(*mWorking, dc, area, false, false, mSetup.polar, frame,

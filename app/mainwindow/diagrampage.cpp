@@ -49,7 +49,7 @@ TDiagramPage::TDiagramPage(PhotometricRecord &record, SetupData &setup, QWidget 
     mArea = new DiagramView(this);
     mArea->setObjectName(QStringLiteral("DrwWin"));
     mArea->SetPageFollowsClient();
-    mArea->SetPaintHandler([this](TDeviceContext &dc, const TRect &page) { Paint(dc, page); });
+    mArea->SetPaintHandler([this](DeviceContext &dc, const Rect &page) { Paint(dc, page); });
 
     mTabs = new QTabBar(this);
     mTabs->setObjectName(QStringLiteral("grTabs"));
@@ -319,15 +319,15 @@ void TDiagramPage::UpdatePageMode()
         preview.SetOrientation(QPageLayout::Landscape);
         mPrinterPage = preview.Printer();
     }
-    const TSize size = PaperTwips(*mPrinterPage);
+    const Size size = PaperTwips(*mPrinterPage);
     mArea->SetFixedPage(size.cx, size.cy);
 }
 
 // The table of the quantity shown; a luminance quantity has one table per observer, the second
 // below the first, both narrowed when the area is too low for two.
-void TDiagramPage::DrawPlanningAidTables(TDeviceContext &dc, const TRect &page)
+void TDiagramPage::DrawPlanningAidTables(DeviceContext &dc, const Rect &page)
 {
-    TRect frame = page;
+    Rect frame = page;
     if (mPlanning.quantity < 3) {
         DrawPlanningAidTable(mRecord, dc, page, false, false, mPlanning, frame);
         return;
@@ -350,12 +350,12 @@ void TDiagramPage::DrawPlanningAidTables(TDeviceContext &dc, const TRect &page)
     mPlanning.observer = mObserver;
 }
 
-void TDiagramPage::Paint(TDeviceContext &dc, const TRect &page)
+void TDiagramPage::Paint(DeviceContext &dc, const Rect &page)
 {
     const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
     if (!mRecord.Valid || !kind)
         return;
-    TRect frame = page;
+    Rect frame = page;
     if (kind == TDiagramKind::PlanningAidIlluminance || kind == TDiagramKind::PlanningAidLuminance) {
         // Drawn from the table of the last finished computation, never computed here.
         if (!mPlanning.valid || mRun->Running())

@@ -19,7 +19,7 @@ class QTabBar;
 
 namespace brisel {
 
-class TDeviceContext;
+class DeviceContext;
 class DiagramView;
 class PhotometricRecord;
 class TPlanningAidRun;
@@ -62,8 +62,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void Paint(TDeviceContext &dc, const TRect &page);
-    void DrawPlanningAidTables(TDeviceContext &dc, const TRect &page);
+    void Paint(DeviceContext &dc, const Rect &page);
+    void DrawPlanningAidTables(DeviceContext &dc, const Rect &page);
     void BuildToolStrip();
     void ShowToolStrip();
     void ShowObserverButtons();

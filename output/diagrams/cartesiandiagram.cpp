@@ -22,7 +22,7 @@ int32_t Round(double v)
 }
 
 constexpr double kXSteps[] = {0.5, 1, 2.5, 5, 10, 15, 22.5, 30, 45, 90};
-constexpr TColorRef kGrey = 0x808080;
+constexpr ColorRef kGrey = 0x808080;
 
 // The γ axis: from the origin (0°, or 180° for a record of the upper hemisphere only, whose
 // angles then run downward) over `range` degrees.
@@ -57,8 +57,8 @@ double RightPlane(double c)
 
 // Samples of a plane pair every `step` degrees: the opposite plane from the end to the origin
 // on the left half, then the plane from the origin to the end on the right half.
-std::vector<TPoint> Samples(const PhotometricRecord &record, double c, const TAxis &axis, double step,
-                            const TRect &plot, double maximum)
+std::vector<Point> Samples(const PhotometricRecord &record, double c, const TAxis &axis, double step,
+                            const Rect &plot, double maximum)
 {
     const int n = int(RoundEven(axis.range / step));
     const double dx = double(plot.Width()) / (2.0 * n);
@@ -67,7 +67,7 @@ std::vector<TPoint> Samples(const PhotometricRecord &record, double c, const TAx
         const double i = record.Lookup(float(axis.At(t)), float(plane));
         return plot.bottom - Round(i / maximum * plot.Height());
     };
-    std::vector<TPoint> points;
+    std::vector<Point> points;
     points.reserve(size_t(2 * n + 3));
     for (int k = n; k >= 0; --k)
         points.push_back({plot.left + Round((n - k) * dx), y(opposite, k * step)});
@@ -78,8 +78,8 @@ std::vector<TPoint> Samples(const PhotometricRecord &record, double c, const TAx
 
 // The intensities of the drawn planes at the γ under p: the right half shows each plane, the
 // left half its opposite, γ growing from the centre outwards.
-QString CartesianReadout(const PhotometricRecord &record, const TAxis &axis, const TRect &plot,
-                         const std::vector<float> &planes, TPoint p)
+QString CartesianReadout(const PhotometricRecord &record, const TAxis &axis, const Rect &plot,
+                         const std::vector<float> &planes, Point p)
 {
     if (!InBox(plot, p))
         return {};
@@ -95,7 +95,7 @@ QString CartesianReadout(const PhotometricRecord &record, const TAxis &axis, con
     return IntensityReadout(record, gamma, values);
 }
 
-void GridPen(TSimpleDC &dc, TColorRef colour, int32_t style)
+void GridPen(DrawingSurface &dc, ColorRef colour, int32_t style)
 {
     dc.Pen().SetWidth(0);
     dc.Pen().SetColor(colour);
@@ -104,26 +104,26 @@ void GridPen(TSimpleDC &dc, TColorRef colour, int32_t style)
 
 }  // namespace
 
-void DrawCartesianDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile,
-                          bool print, PolarSettings &s, TRect &frame)
+void DrawCartesianDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile,
+                          bool print, PolarSettings &s, Rect &frame)
 {
-    const TRect given = frame;
+    const Rect given = frame;
     frame = FitFrameToAspect(frame, kPolarAspect);
-    const TRect f = frame;
+    const Rect f = frame;
     const int32_t w = f.Width(), h = f.Height();
-    TRect plot;
+    Rect plot;
     plot.left = f.left + Round(0.1 * w);
     plot.right = plot.left + Round(0.85 * w);
     plot.top = f.top + Round(0.1 * h);
     plot.bottom = f.bottom - Round(0.1 * h);
 
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
     SetTitleFont(dc, Round(0.5 * w),
                  IntensityDiagramTitle(), metafile);
-    const int32_t bold = DrawingState().boldLineWidth;
-    const int32_t thin = DrawingState().thinLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
+    const int32_t thin = CurrentDrawingState().thinLineWidth;
     dc.Font().SetHeight(DiagramFontF1(w));
     if (s.framed)
         dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);
@@ -135,7 +135,7 @@ void DrawCartesianDiagram(PhotometricRecord &record, TDeviceContext &target, con
         return;
 
     if (!metafile)
-        target.SetReadout([&record, axis, plot, planes](TPoint p) { return CartesianReadout(record, axis, plot, planes, p); });
+        target.SetReadout([&record, axis, plot, planes](Point p) { return CartesianReadout(record, axis, plot, planes, p); });
 
     const TNiceScale scale = ScaleFor(record.Imax, s.scaleMaximum);
     const int32_t spacing = plot.Height() / scale.rings;
@@ -145,7 +145,7 @@ void DrawCartesianDiagram(PhotometricRecord &record, TDeviceContext &target, con
     dc.Brush().SetColor(s.fillColour);
     dc.Pen().SetStyle(gdi::PS_NULL);
     for (const float c : planes) {
-        std::vector<TPoint> fill = Samples(record, RightPlane(c), axis, 0.1, plot, scale.maximum);
+        std::vector<Point> fill = Samples(record, RightPlane(c), axis, 0.1, plot, scale.maximum);
         fill.push_back({plot.right, plot.bottom});
         fill.push_back({plot.left, plot.bottom});
         dc.Polygon(fill);

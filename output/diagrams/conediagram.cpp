@@ -28,9 +28,9 @@ QString Keg(const char *key, const QString &defaultText)
 }
 
 // The cone polygon from the apex on the axis, cut at the plot's left and right edges.
-std::vector<TPoint> ConePolygon(const TRect &plot, int32_t axis, double left, double right, int32_t halfBold)
+std::vector<Point> ConePolygon(const Rect &plot, int32_t axis, double left, double right, int32_t halfBold)
 {
-    std::vector<TPoint> p{{axis, plot.top}};
+    std::vector<Point> p{{axis, plot.top}};
     const int32_t bottom = plot.bottom - halfBold;
     const int32_t n = Round(Tangent(left) * plot.Height());
     if (axis - n < plot.left) {
@@ -51,21 +51,21 @@ std::vector<TPoint> ConePolygon(const TRect &plot, int32_t axis, double left, do
 
 }  // namespace
 
-void DrawConeDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool, ConeSettings &s,
-                     TRect &frame)
+void DrawConeDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile, bool, ConeSettings &s,
+                     Rect &frame)
 {
-    const TRect given = frame;
+    const Rect given = frame;
     frame = FitFrameToAspect(frame, 1.3951);
-    const TRect layout = frame;
+    const Rect layout = frame;
     const int32_t wl = layout.Width();
 
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
     SetTitleFont(dc, Round(0.4 * wl), Keg("Keg1", QStringLiteral("cone diameter [m]")), metafile);
-    const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth, thin = CurrentDrawingState().thinLineWidth;
     const int32_t u = WidthFont(wl, 160, 140), f = WidthFont(wl, 200, 140), sf = WidthFont(wl, 140, 140);
-    TRect plot;
+    Rect plot;
     plot.left = layout.left + bold / 2;
     plot.right = plot.left + Round(0.8 * wl);
     plot.top = layout.top + 2 * u;
@@ -96,7 +96,7 @@ void DrawConeDiagram(PhotometricRecord &record, TDeviceContext &target, const TR
     const ConeAngles &a = t.Angles;
     if (t.Cone) {
         dc.Pen().SetWidth(bold);
-        const std::vector<TPoint> c90 = ConePolygon(plot, axis, a.Theta270, a.Theta90, bold / 2);
+        const std::vector<Point> c90 = ConePolygon(plot, axis, a.Theta270, a.Theta90, bold / 2);
         if (both) {
             dc.Brush().SetColor(s.secondColour);
             dc.Polygon(c90);

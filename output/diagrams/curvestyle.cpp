@@ -12,11 +12,11 @@ constexpr int32_t kLineStyles[4][2] = {{0, 0}, {1, 4}, {2, 4}, {5, 2}};
 
 }  // namespace
 
-void StrokeCurve(TSimpleDC &dc, const PolarSettings &s, size_t k, std::span<const TPoint> points,
+void StrokeCurve(DrawingSurface &dc, const PolarSettings &s, size_t k, std::span<const Point> points,
                  bool closed)
 {
     const size_t style = k % 4;
-    const int32_t bold = DrawingState().boldLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
     dc.Pen().SetWidth(bold);
     dc.Pen().SetStyle(gdi::PS_SOLID);
     dc.Pen().SetColor(s.curveStyle == 1 ? 0 : s.curveColours[style]);
@@ -28,16 +28,16 @@ void StrokeCurve(TSimpleDC &dc, const PolarSettings &s, size_t k, std::span<cons
         dc.Polyline(points);
 }
 
-std::vector<TPoint> LegendSample(int32_t x0, int32_t y, int32_t length)
+std::vector<Point> LegendSample(int32_t x0, int32_t y, int32_t length)
 {
-    std::vector<TPoint> sample;
+    std::vector<Point> sample;
     sample.reserve(31);
     for (int i = 0; i <= 30; ++i)
         sample.push_back({x0 + int32_t(RoundEven(length * i / 30.0)), y});
     return sample;
 }
 
-void FillBox(TSimpleDC &dc, const TRect &r, TColorRef colour)
+void FillBox(DrawingSurface &dc, const Rect &r, ColorRef colour)
 {
     dc.Pen().SetStyle(gdi::PS_NULL);
     dc.Brush().SetColor(colour);

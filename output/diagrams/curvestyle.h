@@ -11,13 +11,13 @@
 namespace brisel {
 
 // The curve of plane index k with the bold pen, closed or open.
-void StrokeCurve(TSimpleDC &dc, const PolarSettings &settings, size_t k,
-                 std::span<const TPoint> points, bool closed);
+void StrokeCurve(DrawingSurface &dc, const PolarSettings &settings, size_t k,
+                 std::span<const Point> points, bool closed);
 
 // The 31 points of a legend sample line from (x0, y), `length` long.
-std::vector<TPoint> LegendSample(int32_t x0, int32_t y, int32_t length);
+std::vector<Point> LegendSample(int32_t x0, int32_t y, int32_t length);
 
 // A rectangle filled without outline; leaves the null brush and the solid pen.
-void FillBox(TSimpleDC &dc, const TRect &r, TColorRef colour);
+void FillBox(DrawingSurface &dc, const Rect &r, ColorRef colour);
 
 }  // namespace brisel

@@ -59,15 +59,15 @@ QString FloatToStrDot(int digits, double value)
     return QString::fromStdString(FormatFixed(value, std::clamp(digits, 0, 30)));
 }
 
-TPoint PolarGamma(int32_t cx, int32_t cy, double gamma, double r)
+Point PolarGamma(int32_t cx, int32_t cy, double gamma, double r)
 {
     return {cx + int32_t(std::trunc(r * std::sin(Radians(gamma)))),
             cy + int32_t(std::trunc(r * std::cos(Radians(gamma))))};
 }
 
-void SetTitleFont(TSimpleDC &dc, int32_t availableWidth, const QString &title, bool metafile)
+void SetTitleFont(DrawingSurface &dc, int32_t availableWidth, const QString &title, bool metafile)
 {
-    TDrawingState &state = DrawingState();
+    DrawingState &state = CurrentDrawingState();
     dc.SetBkMode(gdi::TRANSPARENT);
     dc.Brush().Clear();
     dc.Pen().SetWidth(0);
@@ -109,7 +109,7 @@ void SetTitleFont(TSimpleDC &dc, int32_t availableWidth, const QString &title, b
 namespace {
 
 // Shaft from the start to the head base, then the closed head outline, along one axis.
-void Arrow(TSimpleDC &dc, int32_t length, TPoint p, int32_t direction, bool horizontal)
+void Arrow(DrawingSurface &dc, int32_t length, Point p, int32_t direction, bool horizontal)
 {
     const int32_t width = dc.Pen().Width();
     dc.Pen().SetWidth(0);
@@ -119,12 +119,12 @@ void Arrow(TSimpleDC &dc, int32_t length, TPoint p, int32_t direction, bool hori
     const int32_t base = along + direction * Round(0.57 * length);
     const int32_t h = Round(0.15 * length) / 2;
     auto at = [horizontal](int32_t a, int32_t c) {
-        return horizontal ? TPoint{a, c} : TPoint{c, a};
+        return horizontal ? Point{a, c} : Point{c, a};
     };
     dc.MoveTo(p.x, p.y);
-    const TPoint shaft = at(base, across);
+    const Point shaft = at(base, across);
     dc.LineTo(shaft.x, shaft.y);
-    const TPoint head[4] = {at(tip, across), at(base, across - h), at(base, across + h),
+    const Point head[4] = {at(tip, across), at(base, across - h), at(base, across + h),
                             at(tip, across)};
     dc.Polyline(head);
     dc.Pen().SetWidth(width);
@@ -132,12 +132,12 @@ void Arrow(TSimpleDC &dc, int32_t length, TPoint p, int32_t direction, bool hori
 
 }  // namespace
 
-void ArrowH(TSimpleDC &dc, int32_t length, TPoint p, bool toLeft)
+void ArrowH(DrawingSurface &dc, int32_t length, Point p, bool toLeft)
 {
     Arrow(dc, length, p, toLeft ? -1 : 1, true);
 }
 
-void ArrowV(TSimpleDC &dc, int32_t length, TPoint p, bool downward)
+void ArrowV(DrawingSurface &dc, int32_t length, Point p, bool downward)
 {
     Arrow(dc, length, p, downward ? 1 : -1, false);
 }

@@ -7,7 +7,7 @@
 
 namespace brisel {
 
-class TSimpleDC;
+class DrawingSurface;
 
 // mm × 1440 / 25.4, rounded; and back.
 int32_t MmToTwips(double mm);
@@ -22,14 +22,14 @@ int32_t LogScaleY(int32_t y0, int32_t y1, double vmin, double vmax, double v);
 QString FloatToStrDot(int digits, double value);
 
 // (cx + r sin γ, cy + r cos γ), each term truncated: γ = 0 points down, positive γ right.
-TPoint PolarGamma(int32_t cx, int32_t cy, double gamma, double r);
+Point PolarGamma(int32_t cx, int32_t cy, double gamma, double r);
 
 // Resets pen, brush, font face and line widths for a diagram and sizes the title font to the
 // available width (metafiles get a fixed 9 pt font). Leaves the size in the drawing state.
-void SetTitleFont(TSimpleDC &dc, int32_t availableWidth, const QString &title, bool metafile);
+void SetTitleFont(DrawingSurface &dc, int32_t availableWidth, const QString &title, bool metafile);
 
 // Arrows along x (pointing left or right) and along y (pointing down or up) from a point.
-void ArrowH(TSimpleDC &dc, int32_t length, TPoint p, bool toLeft);
-void ArrowV(TSimpleDC &dc, int32_t length, TPoint p, bool downward);
+void ArrowH(DrawingSurface &dc, int32_t length, Point p, bool toLeft);
+void ArrowV(DrawingSurface &dc, int32_t length, Point p, bool downward);
 
 }  // namespace brisel

@@ -22,27 +22,27 @@ namespace {
 
 // Adapters: each routine gets its own section of the settings.
 
-void Polar(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Polar(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     DrawPolarDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void CatalogPolar(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void CatalogPolar(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     DrawCatalogPolarDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void Table(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Table(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     DrawIntensityTable(r, dc, page, m, p, s.table, f);
 }
 
-void Cartesian(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Cartesian(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     DrawCartesianDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void Thumbnail(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Thumbnail(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     DrawPolarThumbnail(r, dc, page, m, p, s.polar, f);
 }
@@ -57,8 +57,8 @@ PlanningAidTable &PlanningAid(PhotometricRecord &r, TDiagramSettings &s)
     return s.planning;
 }
 
-void PlanningDiagramOf(TDiagramKind kind, PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p,
-                       TDiagramSettings &s, TRect &f)
+void PlanningDiagramOf(TDiagramKind kind, PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p,
+                       TDiagramSettings &s, Rect &f)
 {
     // A copy: the quantity shown stays that of the settings for the pages that follow.
     PlanningAidTable aid = PlanningAid(r, s);
@@ -66,23 +66,23 @@ void PlanningDiagramOf(TDiagramKind kind, PhotometricRecord &r, TDeviceContext &
     DrawPlanningAidDiagram(r, dc, page, m, p, aid, f);
 }
 
-void PlanningDiagramE(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void PlanningDiagramE(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     PlanningDiagramOf(TDiagramKind::PlanningAidIlluminance, r, dc, page, m, p, s, f);
 }
 
-void PlanningDiagramL(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void PlanningDiagramL(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     PlanningDiagramOf(TDiagramKind::PlanningAidLuminance, r, dc, page, m, p, s, f);
 }
 
-void PlanningTable(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void PlanningTable(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     DrawPlanningAidTable(r, dc, page, m, p, PlanningAid(r, s), f);
 }
 
 // The road diagram of the settings for the record's first lamp set.
-void Road(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f, int mode,
+void Road(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f, int mode,
           int observer)
 {
     RoadCalculation calc = MakeRoadCalc(s.road, LampSetFlux(r, 0));
@@ -91,44 +91,44 @@ void Road(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, b
     DrawRoadDiagram(r, dc, page, m, p, calc, s.isolux, f);
 }
 
-void RoadE(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void RoadE(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     Road(r, dc, page, m, p, s, f, kRoadIlluminance, 1);
 }
 
-void RoadL1(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void RoadL1(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     Road(r, dc, page, m, p, s, f, kRoadLuminance, 1);
 }
 
-void RoadL2(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void RoadL2(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     Road(r, dc, page, m, p, s, f, kRoadLuminance, 2);
 }
 
-void Isolux(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Isolux(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     DrawIsoluxDiagram(r, dc, page, m, p, s.isolux, f);
 }
 
-void Floor(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Floor(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     DrawFloorCurves(r, dc, page, m, p, s.floor, f);
 }
 
-void Cone(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Cone(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     DrawConeDiagram(r, dc, page, m, p, s.cone, f);
 }
 
-void Soellner(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
+void Soellner(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &, Rect &f)
 {
     SoellnerSettings none;
     DrawSoellnerDiagram(r, dc, page, m, p, none, f);
 }
 
 // Drawn only with a luminous area, always at 55°, 65° and 75°.
-void Luminance(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Luminance(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     if (!LuminanceAvailable(r))
         return;
@@ -139,12 +139,12 @@ void Luminance(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool
     DrawLuminanceDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void Ugr(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &s, TRect &f)
+void Ugr(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
 {
     DrawUgrTable(r, dc, page, m, p, s.ugr, f);
 }
 
-void Utilisation(PhotometricRecord &r, TDeviceContext &dc, const TRect &page, bool m, bool p, TDiagramSettings &, TRect &f)
+void Utilisation(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &, Rect &f)
 {
     DrawUtilisationTable(r, dc, page, m, p, f);
 }
@@ -163,10 +163,10 @@ TDiagramAvailability LuminanceData(PhotometricRecord &r)
     return r.Valid && LuminanceAvailable(r) ? TDiagramAvailability::Enabled : TDiagramAvailability::Grey;
 }
 
-constexpr TSize kLandscape{8640, 6194};
-constexpr TSize kCatalogue = kCatalogPolarFileFrame;
-constexpr TSize kPortrait{6194, 8640};
-constexpr TSize kMeasured{};
+constexpr Size kLandscape{8640, 6194};
+constexpr Size kCatalogue = kCatalogPolarFileFrame;
+constexpr Size kPortrait{6194, 8640};
+constexpr Size kMeasured{};
 
 using K = TDiagramKind;
 using S = TDiagramSettingsPage;

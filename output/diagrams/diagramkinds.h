@@ -32,7 +32,7 @@
 
 namespace brisel {
 
-class TDeviceContext;
+class DeviceContext;
 class PhotometricRecord;
 
 enum class TDiagramKind {
@@ -81,8 +81,8 @@ struct TDiagramSettings {
 };
 
 // The routine contract of diagramroutine.h with the settings of every kind in one record.
-using TDiagramDrawer = void (*)(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
-                                bool print, TDiagramSettings &settings, TRect &frame);
+using TDiagramDrawer = void (*)(PhotometricRecord &record, DeviceContext &target, const Rect &page, bool metafile,
+                                bool print, TDiagramSettings &settings, Rect &frame);
 
 // The page of the diagram settings dialog a kind's "settings" button opens (the dialog's kind
 // numbers).
@@ -113,7 +113,7 @@ struct TDiagramKindRow {
     int batchPosition;       // place in the batch run of graphic files (1, 2, ...); 0: none
     const char *batchSuffix; // file suffix in the batch run; null exactly when batchPosition is 0
     const char *tabSuffix;   // file suffix of the tab's diagram; null: no graphic file
-    TSize frame;             // graphic file frame in twips; empty: measured (intensity table)
+    Size frame;             // graphic file frame in twips; empty: measured (intensity table)
     TDiagramDrawer draw;     // null until the kind's routine exists
     TDiagramSettingsPage settingsPage;
     TDiagramAvailability (*availability)(PhotometricRecord &record);  // null: always enabled

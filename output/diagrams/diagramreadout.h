@@ -1,5 +1,5 @@
 // The line a diagram on the screen shows for the point under the mouse (see
-// TDeviceContext::SetReadout): the quantity, where it is read and the values of each curve.
+// DeviceContext::SetReadout): the quantity, where it is read and the values of each curve.
 #pragma once
 
 #include <QString>

@@ -34,7 +34,7 @@ int StepDecimals(double step)
 }
 
 // The curve's pen: colour in CMODE 0, else black solid, dashed or dotted.
-void StrokeFloorCurve(TSimpleDC &dc, const FloorCurveSettings &s, int k, const std::vector<TPoint> &points,
+void StrokeFloorCurve(DrawingSurface &dc, const FloorCurveSettings &s, int k, const std::vector<Point> &points,
                       int32_t bold)
 {
     dc.Pen().SetWidth(bold);
@@ -48,7 +48,7 @@ void StrokeFloorCurve(TSimpleDC &dc, const FloorCurveSettings &s, int k, const s
         dc.DashedPolyline(points, 3 * std::max(bold, 1), std::max(1, std::max(bold, 1) / 2));
 }
 
-void DrawYAxis(TSimpleDC &dc, const TRect &r, const ScaleDivisions &scale, bool logarithmic, int32_t tick)
+void DrawYAxis(DrawingSurface &dc, const Rect &r, const ScaleDivisions &scale, bool logarithmic, int32_t tick)
 {
     dc.Pen().SetWidth(0);
     dc.SetTextAlign(gdi::TA_RIGHT, gdi::TA_BASELINE);
@@ -90,7 +90,7 @@ void DrawYAxis(TSimpleDC &dc, const TRect &r, const ScaleDivisions &scale, bool 
 }
 
 // The illuminance of each curve at the floor position under p, between the computed points.
-QString FloorReadout(const FloorCurves &f, const TRect &r, TPoint p)
+QString FloorReadout(const FloorCurves &f, const Rect &r, Point p)
 {
     if (!InBox(r, p) || f.Points < 2)
         return {};
@@ -109,32 +109,32 @@ QString FloorReadout(const FloorCurves &f, const TRect &r, TPoint p)
 
 }  // namespace
 
-void DrawFloorCurves(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool, FloorCurveSettings &s,
-                     TRect &frame)
+void DrawFloorCurves(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile, bool, FloorCurveSettings &s,
+                     Rect &frame)
 {
-    const TRect given = frame;
+    const Rect given = frame;
     frame = FitFrameToAspect(frame, 1.3951);
-    const TRect layout = frame;
+    const Rect layout = frame;
     const int32_t h = layout.Height();
     const int32_t d = Round(0.84 * h), w = Round(4.0 * d / 3);
-    TRect r;
+    Rect r;
     r.left = (layout.left + layout.right) / 2 - Round(0.45 * w);
     r.top = layout.top + Round(0.10 * h);
     r.right = r.left + w;
     r.bottom = r.top + d;
 
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
     SetTitleFont(dc, Round(0.2 * layout.Width()), Bbk("BBK1", QStringLiteral("luminous intensity distribution")), metafile);
-    const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth, thin = CurrentDrawingState().thinLineWidth;
     dc.Font().SetHeight(WidthFont(layout.Width(), 160, 140));
     if (s.framed)
         dc.FrameRect(layout.left, layout.top, layout.right - thin, layout.bottom - bold);
 
     const FloorCurves f = ComputeFloorCurves(record, s, LampSetFlux(record, 0));
     if (!metafile)
-        target.SetReadout([f, r](TPoint p) { return FloorReadout(f, r, p); });
+        target.SetReadout([f, r](Point p) { return FloorReadout(f, r, p); });
     const int32_t tick = std::max(1, Round(0.01 * d));
 
     // x axis: 7 ticks.
@@ -163,7 +163,7 @@ void DrawFloorCurves(PhotometricRecord &record, TDeviceContext &target, const TR
     for (int k = 0; k < f.Count; ++k) {
         if (f.Values[k].empty())
             continue;
-        std::vector<TPoint> points;
+        std::vector<Point> points;
         points.reserve(f.Values[k].size());
         for (size_t i = 0; i < f.Values[k].size(); ++i)
             points.push_back({r.left + Round(double(i) * r.Width() / (f.Points - 1)), yOf(f.Values[k][i])});
@@ -186,7 +186,7 @@ void DrawFloorCurves(PhotometricRecord &record, TDeviceContext &target, const TR
     const int32_t sample = dc.TextWidth(QStringLiteral("WWW"));
     for (int k = 0; k < f.Count; ++k) {
         ly += Round(1.2 * th);
-        std::vector<TPoint> line;
+        std::vector<Point> line;
         for (int i = 0; i <= 30; ++i)
             line.push_back({lx + i * sample / 30, ly - th / 3});
         StrokeFloorCurve(dc, s, k, line, bold);

@@ -14,21 +14,21 @@ constexpr double kPolarAspect = 1.3951;
 constexpr double kCatalogPolarAspect = 0.83721;
 // The catalogue polar diagram's graphic file frame in twips; its fonts are given for this frame
 // and grow with a larger one.
-constexpr TSize kCatalogPolarFileFrame{2268, 2709};
+constexpr Size kCatalogPolarFileFrame{2268, 2709};
 
-void DrawPolarDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
-                      bool print, PolarSettings &settings, TRect &frame);
-void DrawCatalogPolarDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page,
-                             bool metafile, bool print, PolarSettings &settings, TRect &frame);
-void DrawCartesianDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page,
-                          bool metafile, bool print, PolarSettings &settings, TRect &frame);
+void DrawPolarDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &page, bool metafile,
+                      bool print, PolarSettings &settings, Rect &frame);
+void DrawCatalogPolarDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &page,
+                             bool metafile, bool print, PolarSettings &settings, Rect &frame);
+void DrawCartesianDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &page,
+                          bool metafile, bool print, PolarSettings &settings, Rect &frame);
 // C0-C180 (filled) and C90-C270 (dashed) in a square, rings and radial lines, no text.
-void DrawPolarThumbnail(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
-                        bool print, PolarSettings &settings, TRect &frame);
+void DrawPolarThumbnail(PhotometricRecord &record, DeviceContext &target, const Rect &page, bool metafile,
+                        bool print, PolarSettings &settings, Rect &frame);
 // The same drawing for the product editor's intensity table, of the planes cPlane (filled) and
 // cPlane + 90 (dashed).
-void DrawPolarThumbnailEditor(PhotometricRecord &record, TDeviceContext &target, const TRect &page,
-                              bool metafile, bool print, PolarSettings &settings, TRect &frame,
+void DrawPolarThumbnailEditor(PhotometricRecord &record, DeviceContext &target, const Rect &page,
+                              bool metafile, bool print, PolarSettings &settings, Rect &frame,
                               double cPlane);
 
 // The title the intensity diagrams size their fonts with (message table LVKSCT/LVKM1).

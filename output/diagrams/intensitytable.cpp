@@ -139,7 +139,7 @@ namespace {
 
 // The layout of a table and the block of rows and columns on one page.
 struct TTableLayout {
-    TRect frame;
+    Rect frame;
     int32_t bold = 0, thin = 0;
     int32_t u = 0;            // cell width
     int32_t h = 0;            // row height
@@ -174,8 +174,8 @@ std::pair<int32_t, int32_t> EvenShare(int32_t count, int32_t pages, int32_t inde
 }
 
 // Frame, fonts, grid and paging (the fitted frame is written back outside metafile mode).
-TTableLayout Layout(TSimpleDC &dc, const PhotometricRecord &record, TableSettings &s, bool metafile,
-                    TRect &frame)
+TTableLayout Layout(DrawingSurface &dc, const PhotometricRecord &record, TableSettings &s, bool metafile,
+                    Rect &frame)
 {
     TTableLayout t;
     if (!metafile && !s.compact)
@@ -183,8 +183,8 @@ TTableLayout Layout(TSimpleDC &dc, const PhotometricRecord &record, TableSetting
     t.frame = frame;
     ComputeTableGrid(record, s);
     SetTitleFont(dc, Round(0.4 * frame.Width()), QStringLiteral("Lichtstärkeverteilung"), metafile);
-    t.bold = DrawingState().boldLineWidth;
-    t.thin = DrawingState().thinLineWidth;
+    t.bold = CurrentDrawingState().boldLineWidth;
+    t.thin = CurrentDrawingState().thinLineWidth;
     dc.Font().SetHeight(metafile ? 112 : s.compact ? 150 : 180);
     const int32_t zero = dc.TextWidth(QStringLiteral("0"));
     const int64_t d = int64_t(std::trunc(Log10(record.Imax)));
@@ -212,7 +212,7 @@ TTableLayout Layout(TSimpleDC &dc, const PhotometricRecord &record, TableSetting
 }
 
 // Whether a page holds a second column block below the first: a wide table of few rows.
-bool SecondBlockFits(const TTableLayout &t, const TableSettings &s, const TRect &frame)
+bool SecondBlockFits(const TTableLayout &t, const TableSettings &s, const Rect &frame)
 {
     const int32_t rows = s.RowCount + t.headerRows;
     return t.columnPages > 1 && t.rowPages == 1 && int64_t(2 * rows + 1) * t.h <= frame.Height();
@@ -267,10 +267,10 @@ std::vector<double> ColumnHeader(const PhotometricRecord &record, const TableSet
     }
 }
 
-void DrawBlock(TSimpleDC &dc, const PhotometricRecord &record, const TableSettings &s, const TTableLayout &t,
+void DrawBlock(DrawingSurface &dc, const PhotometricRecord &record, const TableSettings &s, const TTableLayout &t,
                const TTableBlock &b, int32_t offset)
 {
-    const TRect &f = t.frame;
+    const Rect &f = t.frame;
     const int32_t A = t.headerRows, u = t.u, h = t.h;
     const int32_t top = f.top + offset;
     const int32_t x0 = f.left + t.bold, y0 = top + t.bold;
@@ -314,10 +314,10 @@ void DrawBlock(TSimpleDC &dc, const PhotometricRecord &record, const TableSettin
 
 }  // namespace
 
-void DrawIntensityTable(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile,
-                        bool, TableSettings &settings, TRect &frame)
+void DrawIntensityTable(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile,
+                        bool, TableSettings &settings, Rect &frame)
 {
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, frame);
     const TTableLayout t = Layout(dc, record, settings, metafile, frame);
@@ -331,20 +331,20 @@ void DrawIntensityTable(PhotometricRecord &record, TDeviceContext &target, const
     }
 }
 
-int32_t IntensityTablePageCount(PhotometricRecord &record, TDeviceContext &target, TRect frame, bool metafile,
+int32_t IntensityTablePageCount(PhotometricRecord &record, DeviceContext &target, Rect frame, bool metafile,
                                 TableSettings &settings)
 {
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, frame);
     const TTableLayout t = Layout(dc, record, settings, metafile, frame);
     return SecondBlockFits(t, settings, frame) ? CeilDiv(settings.PageTotal, 2) : settings.PageTotal;
 }
 
-void MeasureIntensityTable(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile,
-                           bool, TableSettings &settings, TRect &frame)
+void MeasureIntensityTable(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile,
+                           bool, TableSettings &settings, Rect &frame)
 {
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     const TTableLayout t = Layout(dc, record, settings, metafile, frame);
     const TTableBlock b = NextBlock(t, settings);
     settings.PageRows = t.dataRowsPerPage;

@@ -22,18 +22,18 @@ void ComputeTableGrid(const PhotometricRecord &record, TableSettings &settings);
 double TableColumnAngle(const PhotometricRecord &record, const TableSettings &settings, int32_t column);
 
 // Draws the next page and advances the page counter.
-void DrawIntensityTable(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
-                        bool print, TableSettings &settings, TRect &frame);
+void DrawIntensityTable(PhotometricRecord &record, DeviceContext &target, const Rect &page, bool metafile,
+                        bool print, TableSettings &settings, Rect &frame);
 
 // The pages DrawIntensityTable takes for the whole table in frame, counted without drawing (two
 // column blocks of a wide table of few rows share a page). Fills the computed fields and
 // PageTotal, the number of blocks; the page counter is kept.
-int32_t IntensityTablePageCount(PhotometricRecord &record, TDeviceContext &target, TRect frame, bool metafile,
+int32_t IntensityTablePageCount(PhotometricRecord &record, DeviceContext &target, Rect frame, bool metafile,
                                 TableSettings &settings);
 
 // The frame the next page occupies, without drawing; advances the page counter as well, and
 // fixes the paging (PageRows, PageColumns) so that the page can be drawn in that frame.
-void MeasureIntensityTable(PhotometricRecord &record, TDeviceContext &target, const TRect &page,
-                           bool metafile, bool print, TableSettings &settings, TRect &frame);
+void MeasureIntensityTable(PhotometricRecord &record, DeviceContext &target, const Rect &page,
+                           bool metafile, bool print, TableSettings &settings, Rect &frame);
 
 }  // namespace brisel

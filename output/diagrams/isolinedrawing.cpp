@@ -13,7 +13,7 @@ QString IsoLevelText(float level)
     return LocaleFixed(level, level >= 10 ? 0 : 1);
 }
 
-void DrawIsoLines(TSimpleDC &dc, const IsoObject &iso, const TRect &frame, int32_t width, int32_t bold)
+void DrawIsoLines(DrawingSurface &dc, const IsoObject &iso, const Rect &frame, int32_t width, int32_t bold)
 {
     const int32_t inset = bold / 2;
     dc.Pen().SetWidth(width);
@@ -33,7 +33,7 @@ void DrawIsoLines(TSimpleDC &dc, const IsoObject &iso, const TRect &frame, int32
     }
 }
 
-void DrawIsoLabels(TSimpleDC &dc, IsoObject &iso, const TRect &frame, int32_t halfWidth, int32_t halfHeight)
+void DrawIsoLabels(DrawingSurface &dc, IsoObject &iso, const Rect &frame, int32_t halfWidth, int32_t halfHeight)
 {
     iso.PlaceLabels({frame.left + 100, frame.top + 100, frame.right - 100, frame.bottom - 100}, 100, halfWidth,
                     halfHeight);

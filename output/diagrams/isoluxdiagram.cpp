@@ -55,7 +55,7 @@ QString TickText(const Tick &t, bool outermost)
     return text;
 }
 
-void DrawAxes(TSimpleDC &dc, const TRect &r, double width, double depth, bool centred, int32_t bold)
+void DrawAxes(DrawingSurface &dc, const Rect &r, double width, double depth, bool centred, int32_t bold)
 {
     const double step = width <= 32 ? 2 : width <= 60 ? 5 : 10;
     const int32_t tick = std::max(1, Round(0.005 * r.Height()));
@@ -104,7 +104,7 @@ QString Degrees(double v)
     return LocaleFixed(v, 1) + QChar(0x00B0);
 }
 
-void DrawLegend(TSimpleDC &dc, const PhotometricRecord &record, const IsoluxSettings &s, const TRect &r)
+void DrawLegend(DrawingSurface &dc, const PhotometricRecord &record, const IsoluxSettings &s, const Rect &r)
 {
     const int32_t th = dc.TextHeight(QStringLiteral("0"));
     const int32_t y1 = r.top - Round(2.5 * th), y2 = r.top - Round(1.25 * th);
@@ -126,7 +126,7 @@ void DrawLegend(TSimpleDC &dc, const PhotometricRecord &record, const IsoluxSett
 // The illuminance at the floor point under p, placed as the axes count (from the centre of a
 // centred area).
 QString IsoluxReadout(const PhotometricRecord &record, const IsoluxSettings &s, double width, double depth, double flux,
-                      const TRect &r, TPoint p)
+                      const Rect &r, Point p)
 {
     if (!InBox(r, p))
         return {};
@@ -145,15 +145,15 @@ int32_t WidthFont(int32_t width, double numerator, double denominator)
     return 20 * (Round(TwipsToMm(width) * numerator / denominator) / 20);
 }
 
-void DrawIsoluxDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool print,
-                       IsoluxSettings &s, TRect &frame)
+void DrawIsoluxDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile, bool print,
+                       IsoluxSettings &s, Rect &frame)
 {
-    const TRect given = frame;
+    const Rect given = frame;
     frame = FitFrameToAspect(frame, kPlaneAspect);
-    const TRect layout = frame;
+    const Rect layout = frame;
     const int32_t h = layout.Height();
     const int32_t d = Round(0.87 * h), w = Round(4.0 * d / 3);
-    TRect r;
+    Rect r;
     r.left = layout.left + (layout.Width() - w) / 2;
     r.top = layout.top + Round(0.08 * h);
     r.right = r.left + w;
@@ -168,11 +168,11 @@ void DrawIsoluxDiagram(PhotometricRecord &record, TDeviceContext &target, const 
         r = {cx - sw / 2, cy - sd / 2, cx - sw / 2 + sw, cy - sd / 2 + sd};
     }
 
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
     SetTitleFont(dc, Round(0.2 * layout.Width()), QStringLiteral("Lichtst\u00e4rkeverteilung"), metafile);
-    const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth, thin = CurrentDrawingState().thinLineWidth;
     dc.Font().SetHeight(WidthFont(layout.Width(), 160, 140));
     if (s.framed)
         dc.FrameRect(layout.left, layout.top, layout.right - thin, layout.bottom - bold);
@@ -192,7 +192,7 @@ void DrawIsoluxDiagram(PhotometricRecord &record, TDeviceContext &target, const 
         return;
     }
     if (!metafile)
-        target.SetReadout([&record, s, width, depth, flux, r](TPoint p) {
+        target.SetReadout([&record, s, width, depth, flux, r](Point p) {
             return IsoluxReadout(record, s, width, depth, flux, r, p);
         });
     iso.SetViewport(r.left, r.top, r.right, r.bottom);

@@ -23,7 +23,7 @@ int32_t Round(double v)
     return int32_t(RoundEven(v));
 }
 
-void StrokeLuminance(TSimpleDC &dc, const PolarSettings &s, int k, const std::vector<TPoint> &points, int32_t bold)
+void StrokeLuminance(DrawingSurface &dc, const PolarSettings &s, int k, const std::vector<Point> &points, int32_t bold)
 {
     dc.Pen().SetWidth(bold);
     dc.Pen().SetStyle(gdi::PS_SOLID);
@@ -38,20 +38,20 @@ void StrokeLuminance(TSimpleDC &dc, const PolarSettings &s, int k, const std::ve
 }
 
 // A ring clipped to the box: whole circle when it fits, else the pieces inside (1° steps).
-void DrawRing(TSimpleDC &dc, const TRect &box, int32_t cx, int32_t cy, int32_t r)
+void DrawRing(DrawingSurface &dc, const Rect &box, int32_t cx, int32_t cy, int32_t r)
 {
     if (cx - r >= box.left && cx + r <= box.right && cy - r >= box.top && cy + r <= box.bottom) {
         dc.Circle(cx, cy, r);
         return;
     }
-    std::vector<TPoint> piece;
+    std::vector<Point> piece;
     auto flush = [&] {
         if (piece.size() > 1)
             dc.Polyline(piece);
         piece.clear();
     };
     for (int a = 0; a <= 360; ++a) {
-        const TPoint p = PolarMath(cx, cy, a, r);
+        const Point p = PolarMath(cx, cy, a, r);
         if (InBox(box, p))
             piece.push_back(p);
         else
@@ -61,11 +61,11 @@ void DrawRing(TSimpleDC &dc, const TRect &box, int32_t cx, int32_t cy, int32_t r
 }
 
 // Even-odd test of a point against a closed polygon.
-bool InsidePolygon(const std::vector<TPoint> &poly, double x, double y)
+bool InsidePolygon(const std::vector<Point> &poly, double x, double y)
 {
     bool inside = false;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const TPoint &a = poly[i], &b = poly[j];
+        const Point &a = poly[i], &b = poly[j];
         if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * double(b.x - a.x) / double(b.y - a.y))
             inside = !inside;
     }
@@ -74,21 +74,21 @@ bool InsidePolygon(const std::vector<TPoint> &poly, double x, double y)
 
 }  // namespace
 
-void DrawLuminanceDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool,
-                          PolarSettings &s, TRect &frame)
+void DrawLuminanceDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile, bool,
+                          PolarSettings &s, Rect &frame)
 {
-    const TRect given = frame;
+    const Rect given = frame;
     frame = FitFrameToAspect(frame, 1.0);
-    const TRect layout = frame;
+    const Rect layout = frame;
     const int32_t side = layout.Height();
 
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
     SetTitleFont(dc, Round(0.4 * side), QStringLiteral("Lichtst\u00e4rkeverteilung"), metafile);
-    const int32_t bold = DrawingState().boldLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
     const int32_t f1 = WidthFont(layout.Width(), 160, 100), f2 = WidthFont(layout.Width(), 240, 100);
-    TRect box;
+    Rect box;
     box.left = layout.left + Round(0.1 * side);
     box.top = layout.top + Round(0.06 * side);
     box.right = box.left + Round(0.8 * side);
@@ -105,13 +105,13 @@ void DrawLuminanceDiagram(PhotometricRecord &record, TDeviceContext &target, con
     const int32_t radius = n * spacing;
 
     // Curves and their filled areas; the union of the areas decides the ring label boxes.
-    std::array<std::vector<TPoint>, 3> curves;
+    std::array<std::vector<Point>, 3> curves;
     dc.Pen().SetStyle(gdi::PS_NULL);
     dc.Brush().SetColor(s.fillColour);
     for (int k = 0; k < l.Count; ++k) {
         if (l.Values[k].empty())
             continue;
-        std::vector<TPoint> &pts = curves[k];
+        std::vector<Point> &pts = curves[k];
         for (int i = 0; i < LuminanceCurves::kPoints; ++i) {
             const double r = l.Values[k][size_t(i)] / scale.Maximum * radius;
             const double c = i / 2.0;
@@ -124,14 +124,14 @@ void DrawLuminanceDiagram(PhotometricRecord &record, TDeviceContext &target, con
     dc.Pen().SetStyle(gdi::PS_SOLID);
 
     // Rays every 15° and the rings.
-    dc.Pen().SetWidth(DrawingState().thinLineWidth);
+    dc.Pen().SetWidth(CurrentDrawingState().thinLineWidth);
     dc.Pen().SetColor(0);
     for (int a = 0; a < 360; a += 15) {
-        const TPoint from = PolarMath(cx, cy, a, spacing);
+        const Point from = PolarMath(cx, cy, a, spacing);
         if (!InBox(box, from))
             continue;
         const double reach = std::hypot(box.Width(), box.Height());
-        TPoint to = PolarMath(cx, cy, a, reach);
+        Point to = PolarMath(cx, cy, a, reach);
         // Cut the ray at the box edge.
         const double dx = to.x - cx, dy = to.y - cy;
         double t = 1;
@@ -156,7 +156,7 @@ void DrawLuminanceDiagram(PhotometricRecord &record, TDeviceContext &target, con
     for (int k = 0; k < l.Count; ++k) {
         const int32_t x0 = box.left + k * box.Width() / 4, y = box.bottom + 3 * f1;
         const int32_t length = box.Width() / 16;
-        std::vector<TPoint> sample;
+        std::vector<Point> sample;
         for (int i = 0; i <= 60; ++i)
             sample.push_back({x0 + Round(length * i / 60.0), y});
         StrokeLuminance(dc, s, k, sample, bold);
@@ -175,11 +175,11 @@ void DrawLuminanceDiagram(PhotometricRecord &record, TDeviceContext &target, con
         const QString text = ScaleValueText(i * step);
         const int32_t half = Round(1.25 * dc.TextWidth(text) / 2);
         const int32_t y = cy + i * spacing;
-        const TRect r{cx - half, y - zero, cx + half, y + zero};
+        const Rect r{cx - half, y - zero, cx + half, y + zero};
         int cornersInside = 0;
-        for (const TPoint corner : {TPoint{r.left, r.top}, TPoint{r.right, r.top}, TPoint{r.left, r.bottom},
-                                    TPoint{r.right, r.bottom}})
-            cornersInside += std::any_of(curves.begin(), curves.end(), [&](const std::vector<TPoint> &c) {
+        for (const Point corner : {Point{r.left, r.top}, Point{r.right, r.top}, Point{r.left, r.bottom},
+                                    Point{r.right, r.bottom}})
+            cornersInside += std::any_of(curves.begin(), curves.end(), [&](const std::vector<Point> &c) {
                 return !c.empty() && InsidePolygon(c, corner.x, corner.y);
             });
         const bool inside = cornersInside == 4, outside = cornersInside == 0;
@@ -196,7 +196,7 @@ void DrawLuminanceDiagram(PhotometricRecord &record, TDeviceContext &target, con
     // the rings behind the text.
     dc.Font().SetHeight(f2);
     const int32_t q2 = dc.TextWidth(QStringLiteral("Q"));
-    const TRect unit{box.left + bold / 2, box.bottom - bold / 2 - Round(2.5 * q2), box.left + bold / 2 + 6 * q2,
+    const Rect unit{box.left + bold / 2, box.bottom - bold / 2 - Round(2.5 * q2), box.left + bold / 2 + 6 * q2,
                      box.bottom - bold / 2};
     FillBox(dc, unit, s.backgroundColour);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BOTTOM);

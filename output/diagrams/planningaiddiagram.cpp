@@ -59,7 +59,7 @@ std::vector<double> CurveValues(const PlanningAidTable &aid, int c)
 // The chosen lighting class: a mark on each curve at the largest spacing that meets it, and a
 // box in the lower left of the plot (where the falling curves leave room) naming those
 // spacings. An M class needs EN 13201-3's TI and REI.
-void DrawTargetClass(TSimpleDC &dc, const PlanningAidTable &aid, const TRect &plot, const std::vector<double> (&curves)[3],
+void DrawTargetClass(DrawingSurface &dc, const PlanningAidTable &aid, const Rect &plot, const std::vector<double> (&curves)[3],
                      double maximum, int32_t th)
 {
     const PlanningAidSettings &s = aid.settings;
@@ -86,7 +86,7 @@ void DrawTargetClass(TSimpleDC &dc, const PlanningAidTable &aid, const TRect &pl
     }
     const int32_t margin = dc.TextWidth(QStringLiteral("l"));
     const int rows = spacings.isEmpty() ? 1 : 2;
-    const TRect box{plot.left, plot.bottom - Round((rows + 0.5) * th),
+    const Rect box{plot.left, plot.bottom - Round((rows + 0.5) * th),
                     plot.left + std::max(dc.TextWidth(line), dc.TextWidth(spacings)) + 2 * margin, plot.bottom};
     FillBox(dc, box, 0xFFFFFF);
     dc.FrameRect(box);
@@ -98,28 +98,28 @@ void DrawTargetClass(TSimpleDC &dc, const PlanningAidTable &aid, const TRect &pl
 
 }  // namespace
 
-void DrawPlanningAidDiagram(PhotometricRecord &, TDeviceContext &target, const TRect &, bool metafile, bool,
-                            PlanningAidTable &aid, TRect &frame)
+void DrawPlanningAidDiagram(PhotometricRecord &, DeviceContext &target, const Rect &, bool metafile, bool,
+                            PlanningAidTable &aid, Rect &frame)
 {
-    const TRect given = frame;
+    const Rect given = frame;
     frame = FitFrameToAspect(frame, kRoadLayoutAspect);
-    const TRect f = frame;
+    const Rect f = frame;
     const int32_t h = f.Height();
     const PlanningAidSettings &s = aid.settings;
     const QString caption = PlanningAidQuantityText(aid);
 
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
     SetTitleFont(dc, Round(0.5 * f.Width()), caption, metafile);
-    const int32_t bold = DrawingState().boldLineWidth;
-    const int32_t thin = DrawingState().thinLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
+    const int32_t thin = CurrentDrawingState().thinLineWidth;
     dc.Font().SetHeight(RoadFontHeight(f.Width(), 160));
     if (s.framed)
         dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);
     const int32_t th = dc.TextHeight(QStringLiteral("A"));
 
-    TRect plot;
+    Rect plot;
     const int32_t wp = Round(0.91 * 4.0 / 3.0 * h);
     plot.top = f.top + Round(0.12 * h);
     plot.bottom = plot.top + Round(0.78 * h);
@@ -174,7 +174,7 @@ void DrawPlanningAidDiagram(PhotometricRecord &, TDeviceContext &target, const T
 
     // Curves: 17 values spread to 301 points.
     for (int c = 0; c < 3; ++c) {
-        std::vector<TPoint> points(301);
+        std::vector<Point> points(301);
         for (int k = 0; k <= 300; ++k) {
             const double at = 16.0 * k / 300.0;
             const int l = std::min(int(at), kPlanningSpacings - 2);
@@ -190,7 +190,7 @@ void DrawPlanningAidDiagram(PhotometricRecord &, TDeviceContext &target, const T
     // Key in the upper right corner of the plot.
     const bool heightsVary = s.heightCount > 1;
     const int32_t keyWidth = dc.TextWidth(QString::fromUtf8("WWWWWW Montagehöhe"));
-    const TRect key{plot.right - keyWidth, plot.top, plot.right, plot.top + Round(4.5 * th)};
+    const Rect key{plot.right - keyWidth, plot.top, plot.right, plot.top + Round(4.5 * th)};
     FillBox(dc, key, 0xFFFFFF);
     dc.Pen().SetWidth(thin);
     dc.FrameRect(key);

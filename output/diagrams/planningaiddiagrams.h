@@ -10,14 +10,14 @@
 
 namespace brisel {
 
-void DrawPlanningAidDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
-                            bool print, PlanningAidTable &aid, TRect &frame);
+void DrawPlanningAidDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &page, bool metafile,
+                            bool print, PlanningAidTable &aid, Rect &frame);
 // Draws into the full width of the frame, 18 text lines high; frame out ends at the used
 // bottom, so that a second table (observer 2) can follow below it.
-void DrawPlanningAidTable(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile,
-                          bool print, PlanningAidTable &aid, TRect &frame);
+void DrawPlanningAidTable(PhotometricRecord &record, DeviceContext &target, const Rect &page, bool metafile,
+                          bool print, PlanningAidTable &aid, Rect &frame);
 // The rectangle a table would take in the area, without drawing.
-TRect PlanningAidTableArea(TDeviceContext &target, const TRect &area);
+Rect PlanningAidTableArea(DeviceContext &target, const Rect &area);
 
 // The caption of the aid's quantity (0-5) for its observer, as the diagram's y axis shows it;
 // under EN 13201-3 observer 1 is named as that of lane 1, observer 2 as that of the last lane.

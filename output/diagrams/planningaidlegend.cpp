@@ -11,10 +11,10 @@
 
 namespace brisel {
 
-void StrokePlanningCurve(TSimpleDC &dc, const PlanningAidSettings &settings, int c,
-                         std::span<const TPoint> points)
+void StrokePlanningCurve(DrawingSurface &dc, const PlanningAidSettings &settings, int c,
+                         std::span<const Point> points)
 {
-    const int32_t bold = DrawingState().boldLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
     dc.Pen().SetWidth(bold);
     dc.Pen().SetStyle(gdi::PS_SOLID);
     if (settings.curveStyle == 0 || c == 0) {
@@ -43,7 +43,7 @@ QString PlanningSurfaceText(const PlanningAidTable &aid, const QString &between)
            RoadSurfaceText(aid.surface, aid.q0, QStringLiteral(" / qo = "));
 }
 
-void DrawPlanningAidLegend(TSimpleDC &dc, const PlanningAidTable &aid, const TRect &plot, int32_t th)
+void DrawPlanningAidLegend(DrawingSurface &dc, const PlanningAidTable &aid, const Rect &plot, int32_t th)
 {
     const PlanningAidSettings &s = aid.settings;
     const int32_t rows[3] = {plot.top - int32_t(RoundEven(3.75 * th)), plot.top - int32_t(RoundEven(2.5 * th)),

@@ -12,8 +12,8 @@ namespace brisel {
 
 // Curve c (0-2) with the bold pen: CMODE 0 solid in COLS, else black, solid, long dashes,
 // short dashes.
-void StrokePlanningCurve(TSimpleDC &dc, const PlanningAidSettings &settings, int c,
-                         std::span<const TPoint> points);
+void StrokePlanningCurve(DrawingSurface &dc, const PlanningAidSettings &settings, int c,
+                         std::span<const Point> points);
 
 // "luminaires in the centre" ... "luminaires on both sides, staggered".
 QString PlanningArrangementText(const PlanningAidSettings &settings);
@@ -21,6 +21,6 @@ QString PlanningArrangementText(const PlanningAidSettings &settings);
 QString PlanningSurfaceText(const PlanningAidTable &aid, const QString &between);
 
 // The three legend rows above the plot (3.75, 2.5 and 1.25 text heights of th above it).
-void DrawPlanningAidLegend(TSimpleDC &dc, const PlanningAidTable &aid, const TRect &plot, int32_t th);
+void DrawPlanningAidLegend(DrawingSurface &dc, const PlanningAidTable &aid, const Rect &plot, int32_t th);
 
 }  // namespace brisel

@@ -24,10 +24,10 @@ constexpr int kColumnUnits = 24;
 constexpr int kTextLines = 18;
 
 // The table inside a width: inset by the bold line, 18 lines of the cell font high.
-TRect TableRect(TSimpleDC &dc, const TRect &area)
+Rect TableRect(DrawingSurface &dc, const Rect &area)
 {
-    const int32_t bold = DrawingState().boldLineWidth;
-    TRect r{area.left + bold, area.top + bold, area.right - bold, area.top + bold};
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
+    Rect r{area.left + bold, area.top + bold, area.right - bold, area.top + bold};
     dc.Font().SetHeight(RoadFontHeight(r.Width(), 140));
     r.bottom = r.top + kTextLines * dc.TextHeight(QStringLiteral("A"));
     return r;
@@ -40,7 +40,7 @@ int SpacingDecimals(int distix)
 }
 
 // The font height, at most `height`, at which each text fits the width given with it.
-int32_t FittingHeight(TSimpleDC &dc, int32_t height, const std::vector<std::pair<QString, int32_t>> &texts)
+int32_t FittingHeight(DrawingSurface &dc, int32_t height, const std::vector<std::pair<QString, int32_t>> &texts)
 {
     dc.Font().SetHeight(height);
     double scale = 1;
@@ -54,26 +54,26 @@ int32_t FittingHeight(TSimpleDC &dc, int32_t height, const std::vector<std::pair
 
 }  // namespace
 
-TRect PlanningAidTableArea(TDeviceContext &target, const TRect &area)
+Rect PlanningAidTableArea(DeviceContext &target, const Rect &area)
 {
-    TSimpleDC dc(target, false);
+    DrawingSurface dc(target, false);
     return TableRect(dc, FitFrameToAspect(area, kRoadLayoutAspect));
 }
 
-void DrawPlanningAidTable(PhotometricRecord &, TDeviceContext &target, const TRect &, bool metafile, bool,
-                          PlanningAidTable &aid, TRect &frame)
+void DrawPlanningAidTable(PhotometricRecord &, DeviceContext &target, const Rect &, bool metafile, bool,
+                          PlanningAidTable &aid, Rect &frame)
 {
-    const TRect given = frame;
+    const Rect given = frame;
     const PlanningAidSettings &s = aid.settings;
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
     const QString title = (aid.quantity >= 3 ? QStringLiteral(" ") : QString()) +
                           PlanningAidQuantityText(aid);
     SetTitleFont(dc, given.Width() / 2, title, metafile);
-    const int32_t bold = DrawingState().boldLineWidth;
-    const int32_t thin = DrawingState().thinLineWidth;
-    const TRect t = TableRect(dc, given);
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
+    const int32_t thin = CurrentDrawingState().thinLineWidth;
+    const Rect t = TableRect(dc, given);
     frame = t;
     const double ru = double(t.Height()) / kRowUnits, cu = double(t.Width()) / kColumnUnits;
     auto y = [&](double units) { return t.top + Round(units * ru); };

@@ -31,7 +31,7 @@ void EnsureFlux(PhotometricRecord &record)
         ComputeFlux(record);
 }
 
-void FillCurve(TSimpleDC &dc, std::span<const TPoint> points, TColorRef colour)
+void FillCurve(DrawingSurface &dc, std::span<const Point> points, ColorRef colour)
 {
     dc.Brush().SetColor(colour);
     dc.Pen().SetStyle(gdi::PS_NULL);
@@ -40,9 +40,9 @@ void FillCurve(TSimpleDC &dc, std::span<const TPoint> points, TColorRef colour)
     dc.Brush().Clear();
 }
 
-void DrawRadialLines(TSimpleDC &dc, const TPolarGeometry &g, uint8_t amode, bool labels)
+void DrawRadialLines(DrawingSurface &dc, const TPolarGeometry &g, uint8_t amode, bool labels)
 {
-    dc.Pen().SetWidth(DrawingState().thinLineWidth);
+    dc.Pen().SetWidth(CurrentDrawingState().thinLineWidth);
     dc.Pen().SetColor(0);
     dc.Pen().SetStyle(gdi::PS_SOLID);
     const int32_t q = dc.TextWidth(QStringLiteral("Q"));
@@ -59,9 +59,9 @@ void DrawRadialLines(TSimpleDC &dc, const TPolarGeometry &g, uint8_t amode, bool
 }
 
 // Rings, clipped to the box where they reach its edges.
-void DrawRings(TSimpleDC &dc, const TPolarGeometry &g)
+void DrawRings(DrawingSurface &dc, const TPolarGeometry &g)
 {
-    dc.Pen().SetWidth(DrawingState().thinLineWidth);
+    dc.Pen().SetWidth(CurrentDrawingState().thinLineWidth);
     dc.Pen().SetColor(0);
     for (int32_t i = 1; i <= g.ringCount; ++i) {
         const int32_t r = i * g.spacing;
@@ -79,23 +79,23 @@ void DrawRings(TSimpleDC &dc, const TPolarGeometry &g)
 struct TDiagramCurves {
     TCurves points;
     std::vector<size_t> styles;
-    std::vector<TColorRef> fills;
+    std::vector<ColorRef> fills;
 };
 
-void FillCurves(TSimpleDC &dc, const TDiagramCurves &curves)
+void FillCurves(DrawingSurface &dc, const TDiagramCurves &curves)
 {
     for (size_t k = 0; k < curves.points.size(); ++k)
         FillCurve(dc, curves.points[k], curves.fills[k]);
 }
 
-void StrokeCurves(TSimpleDC &dc, const PolarSettings &s, const TDiagramCurves &curves)
+void StrokeCurves(DrawingSurface &dc, const PolarSettings &s, const TDiagramCurves &curves)
 {
     for (size_t k = 0; k < curves.points.size(); ++k)
         StrokeCurve(dc, s, curves.styles[k], curves.points[k], true);
 }
 
 // Ring values on boxes of the colour below them, clear of every curve line.
-void DrawRingLabels(TSimpleDC &dc, const TPolarGeometry &g, const TDiagramCurves &curves,
+void DrawRingLabels(DrawingSurface &dc, const TPolarGeometry &g, const TDiagramCurves &curves,
                     const PolarSettings &s)
 {
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BASELINE);
@@ -110,16 +110,16 @@ void DrawRingLabels(TSimpleDC &dc, const TPolarGeometry &g, const TDiagramCurves
 // The unit box, in the bottom left corner of the plot box unless a curve passes there, and on
 // screen the light output ratio box, bottom right unless a curve passes there; z is the width
 // of "0" in the label font.
-void DrawCornerBoxes(TSimpleDC &dc, const PhotometricRecord &record, const TRect &box, bool print,
+void DrawCornerBoxes(DrawingSurface &dc, const PhotometricRecord &record, const Rect &box, bool print,
                      const PolarSettings &s, const TCurves &curves)
 {
-    const int32_t bold = DrawingState().boldLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
     const int32_t z = dc.TextWidth(QStringLiteral("0"));
-    const TColorRef fill = print ? 0xFFFFFF : s.backgroundColour;
+    const ColorRef fill = print ? 0xFFFFFF : s.backgroundColour;
     const TCornerBox unit = PlaceCornerBox(box, 6 * z, Round(2.5 * z), bold / 2, curves,
                                            {TCorner::BottomLeft, TCorner::TopLeft, TCorner::TopRight,
                                             TCorner::BottomRight});
-    const TRect &u = unit.area;
+    const Rect &u = unit.area;
     FillBox(dc, u, fill);
     // The edges that do not lie on the plot box.
     const bool left = unit.corner == TCorner::BottomLeft || unit.corner == TCorner::TopLeft;
@@ -138,7 +138,7 @@ void DrawCornerBoxes(TSimpleDC &dc, const PhotometricRecord &record, const TRect
     std::vector<TCorner> order{TCorner::BottomRight, TCorner::TopRight, TCorner::TopLeft,
                                TCorner::BottomLeft};
     std::erase(order, unit.corner);
-    const TRect lor = PlaceCornerBox(box, width, Round(2.5 * z), bold + 2, curves, order).area;
+    const Rect lor = PlaceCornerBox(box, width, Round(2.5 * z), bold + 2, curves, order).area;
     dc.Pen().SetWidth(bold);
     dc.Brush().SetColor(fill);
     dc.Rectangle(lor);
@@ -148,7 +148,7 @@ void DrawCornerBoxes(TSimpleDC &dc, const PhotometricRecord &record, const TRect
 }
 
 // Area below which a region counts as empty (GDI regions lose slivers thinner than a pixel).
-double NegligibleArea(const TRect &box)
+double NegligibleArea(const Rect &box)
 {
     return std::max(1.0, 1e-4 * double(box.Width()) * box.Height());
 }
@@ -174,11 +174,11 @@ QPainterPath CurveRegion(const PhotometricRecord &record, const TPolarGeometry &
     const double scale = g.scale.maximum > 0 ? g.radius / g.scale.maximum : 0;
     QPolygonF polygon;
     for (int k = 0; k <= 72; ++k) {
-        const TPoint p = PolarGamma(g.cx, g.cy, 2.5 * k, CurveIntensity(record, g, c, 2.5 * k) * scale);
+        const Point p = PolarGamma(g.cx, g.cy, 2.5 * k, CurveIntensity(record, g, c, 2.5 * k) * scale);
         polygon.append(QPointF(p.x, p.y));
     }
     for (int k = 72; k >= 1; --k) {
-        const TPoint p = PolarGamma(g.cx, g.cy, -2.5 * k,
+        const Point p = PolarGamma(g.cx, g.cy, -2.5 * k,
                                     CurveIntensity(record, g, c + 180, 2.5 * k) * scale);
         polygon.append(QPointF(p.x, p.y));
     }
@@ -207,7 +207,7 @@ TDiagramCurves CatalogCurves(const PhotometricRecord &record, const TPolarGeomet
         order = {1, 0};
     else
         order = {0, 1};
-    const TColorRef fills[2] = {s.fillColour, s.fillColour2};
+    const ColorRef fills[2] = {s.fillColour, s.fillColour2};
     TDiagramCurves curves;
     for (const size_t k : order) {
         curves.points.push_back(PolarCurve(record, g, k == 0 ? 0 : 90));
@@ -229,8 +229,8 @@ TDiagramCurves PlaneCurves(const PhotometricRecord &record, const TPolarGeometry
     return curves;
 }
 
-void DrawLegend(TSimpleDC &dc, const PhotometricRecord &record, const TPolarGeometry &g,
-                const PolarSettings &s, const std::vector<float> &planes, const TRect &frame)
+void DrawLegend(DrawingSurface &dc, const PhotometricRecord &record, const TPolarGeometry &g,
+                const PolarSettings &s, const std::vector<float> &planes, const Rect &frame)
 {
     const int32_t w = frame.Width();
     const int32_t h = dc.TextHeight(QStringLiteral("A"));
@@ -247,7 +247,7 @@ void DrawLegend(TSimpleDC &dc, const PhotometricRecord &record, const TPolarGeom
 
 // The intensities of the drawn plane pairs at the γ of p (PolarGamma backwards): the planes on
 // the right half, their opposites on the left.
-QString PolarReadout(const PhotometricRecord &record, const TPolarGeometry &g, const std::vector<float> &planes, TPoint p)
+QString PolarReadout(const PhotometricRecord &record, const TPolarGeometry &g, const std::vector<float> &planes, Point p)
 {
     if (!InBox(g.box, p))
         return {};
@@ -263,29 +263,29 @@ QString PolarReadout(const PhotometricRecord &record, const TPolarGeometry &g, c
 
 enum class TPolarKind { Standard, Catalog };
 
-void DrawPolar(PhotometricRecord &record, TDeviceContext &target, bool metafile, bool print,
-               const PolarSettings &s, TRect &frame, TPolarKind kind)
+void DrawPolar(PhotometricRecord &record, DeviceContext &target, bool metafile, bool print,
+               const PolarSettings &s, Rect &frame, TPolarKind kind)
 {
     EnsureFlux(record);
     const bool catalog = kind == TPolarKind::Catalog;
-    const TRect given = frame;
+    const Rect given = frame;
     frame = FitFrameToAspect(frame, catalog ? kCatalogPolarAspect : kPolarAspect);
-    const TRect f = frame;
+    const Rect f = frame;
     const int32_t w = f.Width(), h = f.Height();
 
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
     SetTitleFont(dc, Round(0.4 * w),
                  IntensityDiagramTitle(), metafile);
     if (metafile)
-        DrawingState().titleSize = 40;
-    const int32_t bold = DrawingState().boldLineWidth;
-    const int32_t thin = DrawingState().thinLineWidth;
+        CurrentDrawingState().titleSize = 40;
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
+    const int32_t thin = CurrentDrawingState().thinLineWidth;
     const double catalogScale = double(w) / kCatalogPolarFileFrame.cx;
     const int32_t f1 = catalog ? Round(120 * catalogScale) : DiagramFontF1(w);
     const int32_t f2 = catalog ? Round(160 * catalogScale) : DiagramFontF2(w);
-    TRect box;
+    Rect box;
     box.left = f.left + Round(0.05 * w);
     box.right = box.left + Round(0.9 * w);
     box.top = f.top + Round(0.01 * h) + bold;
@@ -317,7 +317,7 @@ void DrawPolar(PhotometricRecord &record, TDeviceContext &target, bool metafile,
     options.reachTest = catalog ? 3.666 : 5.666;
     const TPolarGeometry g = LayoutPolar(record, planes, box, bold, options);
     if (!metafile)
-        target.SetReadout([&record, g, planes](TPoint p) { return PolarReadout(record, g, planes, p); });
+        target.SetReadout([&record, g, planes](Point p) { return PolarReadout(record, g, planes, p); });
 
     const TDiagramCurves curves =
         catalog ? CatalogCurves(record, g, s) : PlaneCurves(record, g, s, planes);
@@ -343,19 +343,19 @@ void DrawPolar(PhotometricRecord &record, TDeviceContext &target, bool metafile,
     dc.Line(box.left, box.top, box.left, box.bottom);
 }
 
-void DrawThumbnail(PhotometricRecord &record, TDeviceContext &target, bool metafile,
-                   const PolarSettings &s, TRect &frame, double c = 0)
+void DrawThumbnail(PhotometricRecord &record, DeviceContext &target, bool metafile,
+                   const PolarSettings &s, Rect &frame, double c = 0)
 {
     EnsureFlux(record);
-    const TRect given = frame;
+    const Rect given = frame;
     frame = FitFrameToAspect(frame, 1.0);
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
     SetTitleFont(dc, frame.Width(), QString(), true);
-    const int32_t bold = DrawingState().boldLineWidth;
-    const TRect box = frame;
-    dc.Pen().SetWidth(DrawingState().thinLineWidth);
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
+    const Rect box = frame;
+    dc.Pen().SetWidth(CurrentDrawingState().thinLineWidth);
     dc.Brush().SetColor(s.backgroundColour);
     dc.Rectangle(box);
     dc.Brush().Clear();
@@ -369,8 +369,8 @@ void DrawThumbnail(PhotometricRecord &record, TDeviceContext &target, bool metaf
     DrawRings(dc, g);
     DrawRadialLines(dc, g, s.radialLineMode, false);
 
-    const std::vector<TPoint> c0 = PolarCurve(record, g, c);
-    const std::vector<TPoint> c90 = PolarCurve(record, g, across);
+    const std::vector<Point> c0 = PolarCurve(record, g, c);
+    const std::vector<Point> c90 = PolarCurve(record, g, across);
     FillCurve(dc, c0, s.fillColour);
     dc.Pen().SetWidth(bold);
     dc.Pen().SetColor(s.curveColours[0]);
@@ -397,26 +397,26 @@ int32_t DiagramFontF2(int32_t frameWidth)
     return 20 * (Round(240 * TwipsToMm(frameWidth) / 140) / 20);
 }
 
-void DrawPolarDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile,
-                      bool print, PolarSettings &settings, TRect &frame)
+void DrawPolarDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile,
+                      bool print, PolarSettings &settings, Rect &frame)
 {
     DrawPolar(record, target, metafile, print, settings, frame, TPolarKind::Standard);
 }
 
-void DrawCatalogPolarDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &,
-                             bool metafile, bool print, PolarSettings &settings, TRect &frame)
+void DrawCatalogPolarDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &,
+                             bool metafile, bool print, PolarSettings &settings, Rect &frame)
 {
     DrawPolar(record, target, metafile, print, settings, frame, TPolarKind::Catalog);
 }
 
-void DrawPolarThumbnail(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile,
-                        bool, PolarSettings &settings, TRect &frame)
+void DrawPolarThumbnail(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile,
+                        bool, PolarSettings &settings, Rect &frame)
 {
     DrawThumbnail(record, target, metafile, settings, frame);
 }
 
-void DrawPolarThumbnailEditor(PhotometricRecord &record, TDeviceContext &target, const TRect &,
-                              bool metafile, bool, PolarSettings &settings, TRect &frame, double cPlane)
+void DrawPolarThumbnailEditor(PhotometricRecord &record, DeviceContext &target, const Rect &,
+                              bool metafile, bool, PolarSettings &settings, Rect &frame, double cPlane)
 {
     DrawThumbnail(record, target, metafile, settings, frame, cPlane);
 }

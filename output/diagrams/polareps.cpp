@@ -30,21 +30,21 @@ int32_t EpsVertical(uint32_t vertical)
 
 }  // namespace
 
-std::string PolarEPSContents(PhotometricRecord &record, TDeviceContext &screen, const QString &fileName, PolarSettings &s,
-                             TRect &frame, MessageSink &sink)
+std::string PolarEPSContents(PhotometricRecord &record, DeviceContext &screen, const QString &fileName, PolarSettings &s,
+                             Rect &frame, MessageSink &sink)
 {
     if (!record.FluxDone)
         ComputeFlux(record);
     frame = kEpsFrame;
     const int32_t w = frame.Width(), h = frame.Height();
-    tEPSFile eps;
+    EpsFile eps;
     eps.SetFileName(fileName);
     eps.SetSize(w, h);
 
-    TSimpleDC dc(screen, true);
+    DrawingSurface dc(screen, true);
     const QString title = IntensityDiagramTitle();
     SetTitleFont(dc, Round(0.4 * w), title, false);
-    const int32_t bold = DrawingState().boldLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
     dc.Font().SetName(QStringLiteral("Helvetica"));
     dc.Font().SetHeight(kTextHeight);
     dc.Font().SetStyle(0);
@@ -53,14 +53,14 @@ std::string PolarEPSContents(PhotometricRecord &record, TDeviceContext &screen, 
     const int32_t z = width(QStringLiteral("0"));
     const int32_t textHeight = dc.TextHeight(QStringLiteral("A"));
 
-    TRect box;
+    Rect box;
     box.left = Round(0.11 * w);
     box.right = box.left + Round(0.78 * w);
     box.top = Round(0.08 * h) + bold;
     box.bottom = h - Round(0.08 * h);
 
-    eps.SetDrawColor(tEPSFile::kBlack);
-    eps.SetFillColor(tEPSFile::kWhite);
+    eps.SetDrawColor(EpsFile::kBlack);
+    eps.SetFillColor(EpsFile::kWhite);
     eps.SetLineWidth(0.6f);
     eps.SetFont(QStringLiteral("Helvetica"));
     eps.SetTextSize(kTextHeight);
@@ -77,11 +77,11 @@ std::string PolarEPSContents(PhotometricRecord &record, TDeviceContext &screen, 
     eps.SetTextAlign(0, 1);
     eps.Text(box.left, 110, title);
 
-    eps.SetFillColor(tEPSFile::kYellow);
-    std::vector<std::vector<TPoint>> curves;
+    eps.SetFillColor(EpsFile::kYellow);
+    std::vector<std::vector<Point>> curves;
     for (const float c : planes) {
         curves.push_back(PolarCurve(record, g, c));
-        eps.SetDrawColor(tEPSFile::kYellow);
+        eps.SetDrawColor(EpsFile::kYellow);
         eps.FilledPolygon(curves.back());
     }
     // The legend shares the strip below the box with the angle labels: its entries stand at
@@ -89,10 +89,10 @@ std::string PolarEPSContents(PhotometricRecord &record, TDeviceContext &screen, 
     const int32_t sampleLength = Round(0.08 * w);
     std::vector<std::pair<int32_t, int32_t>> legend;
     for (size_t k = 0; k < planes.size(); ++k) {
-        eps.SetDrawColor(tEPSFile::kWhite);
+        eps.SetDrawColor(EpsFile::kWhite);
         if (k == 1)
             eps.SetLineStyle(2);
-        eps.SetDrawColor(tEPSFile::kBlack);
+        eps.SetDrawColor(EpsFile::kBlack);
         eps.Polyline(curves[k]);
         const QString text = PlanePairText(record, planes[k]);
         const int32_t entry = sampleLength + Round(0.01 * w) + width(text);
@@ -127,24 +127,24 @@ std::string PolarEPSContents(PhotometricRecord &record, TDeviceContext &screen, 
     }
     eps.SetTextAlign(gdi::TA_CENTER, gdi::TA_BOTTOM);
     for (const TRingLabel &label : RingLabels(g, curves, width, z, bold)) {
-        eps.SetFillColor(label.curve >= 0 ? tEPSFile::kYellow : tEPSFile::kWhite);
+        eps.SetFillColor(label.curve >= 0 ? EpsFile::kYellow : EpsFile::kWhite);
         eps.FillRect(label.area);
         eps.Text(label.at.x, label.at.y + Round(0.6 * z), label.text);
     }
 
-    const TRect unit = PlaceCornerBox(box, 7 * z, Round(2.5 * z), bold / 2, curves,
+    const Rect unit = PlaceCornerBox(box, 7 * z, Round(2.5 * z), bold / 2, curves,
                                       {TCorner::BottomLeft, TCorner::TopLeft, TCorner::TopRight,
                                        TCorner::BottomRight})
                            .area;
-    eps.SetFillColor(tEPSFile::kYellow);
+    eps.SetFillColor(EpsFile::kYellow);
     eps.FillRect(unit);
     eps.SetTextAlign(0, 0);
     eps.Text(unit.left, unit.bottom - bold - 110, QStringLiteral(" cd/klm "));
     return eps.Contents(sink);
 }
 
-bool DrawPolarEPS(PhotometricRecord &record, TDeviceContext &screen, const TRect &, const QString &fileName,
-                  PolarSettings &s, TRect &frame, MessageSink &sink)
+bool DrawPolarEPS(PhotometricRecord &record, DeviceContext &screen, const Rect &, const QString &fileName,
+                  PolarSettings &s, Rect &frame, MessageSink &sink)
 {
     const std::string contents = PolarEPSContents(record, screen, fileName, s, frame, sink);
     QString error;

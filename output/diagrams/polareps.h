@@ -13,20 +13,20 @@
 namespace brisel {
 
 class MessageSink;
-class TDeviceContext;
+class DeviceContext;
 class PhotometricRecord;
 
 // The EPS frame in twips.
-constexpr TRect kEpsFrame{0, 0, 2140, 2041};
+constexpr Rect kEpsFrame{0, 0, 2140, 2041};
 
 // The EPS text of the diagram, its title line naming fileName (texts are measured on
 // `screen`); the frame becomes the EPS frame. Empty, with a message, when the prolog is missing.
-std::string PolarEPSContents(PhotometricRecord &record, TDeviceContext &screen, const QString &fileName,
-                             PolarSettings &settings, TRect &frame, MessageSink &sink);
+std::string PolarEPSContents(PhotometricRecord &record, DeviceContext &screen, const QString &fileName,
+                             PolarSettings &settings, Rect &frame, MessageSink &sink);
 
 // Draws the diagram into the file (texts are measured on `screen`); the frame becomes the EPS
 // frame. False, with a message, when the file cannot be written.
-bool DrawPolarEPS(PhotometricRecord &record, TDeviceContext &screen, const TRect &page, const QString &fileName,
-                  PolarSettings &settings, TRect &frame, MessageSink &sink);
+bool DrawPolarEPS(PhotometricRecord &record, DeviceContext &screen, const Rect &page, const QString &fileName,
+                  PolarSettings &settings, Rect &frame, MessageSink &sink);
 
 }  // namespace brisel

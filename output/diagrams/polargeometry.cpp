@@ -91,7 +91,7 @@ TCurveExtents CurveExtents(const PhotometricRecord &record, const std::vector<fl
         for (const double c : {double(plane), Opposite(plane)})
             for (int k = 0; k <= kCurveSteps; ++k)
                 e.imax = std::max(e.imax, double(record.Lookup(float(k * kCurveStep), float(c))));
-    auto extend = [&e](TPoint p) {
+    auto extend = [&e](Point p) {
         e.left = std::min(e.left, double(p.x));
         e.right = std::max(e.right, double(p.x));
         e.top = std::min(e.top, double(p.y));
@@ -183,9 +183,9 @@ QString PlanePairText(const PhotometricRecord &record, double c)
            + PlaneAngleText(record, c + 180);
 }
 
-TRect FitFrameToAspect(const TRect &frame, double aspect)
+Rect FitFrameToAspect(const Rect &frame, double aspect)
 {
-    TRect r = frame;
+    Rect r = frame;
     const int32_t w = frame.Width(), h = frame.Height();
     if (w <= 0 || h <= 0)
         return r;
@@ -248,7 +248,7 @@ double Degrees(double radians)
 }  // namespace
 
 TPolarGeometry LayoutPolar(const PhotometricRecord &record, const std::vector<float> &planes,
-                           const TRect &box, int32_t bold, const TPolarOptions &options)
+                           const Rect &box, int32_t bold, const TPolarOptions &options)
 {
     TPolarGeometry g;
     g.box = box;
@@ -314,12 +314,12 @@ double CurvePlane(double c)
     return t > 1800 && t <= 3600 ? c - 180 : c;
 }
 
-std::vector<TPoint> PolarCurve(const PhotometricRecord &record, const TPolarGeometry &g, double c)
+std::vector<Point> PolarCurve(const PhotometricRecord &record, const TPolarGeometry &g, double c)
 {
     c = CurvePlane(c);
     const double opposite = Opposite(c);
     const double scale = g.scale.maximum > 0 ? g.radius / g.scale.maximum : 0;
-    std::vector<TPoint> points;
+    std::vector<Point> points;
     points.reserve(720);
     for (int i = 1; i < kCurveSteps; ++i) {
         const double gamma = 180 - kCurveStep * i;
@@ -341,7 +341,7 @@ std::vector<TRadialLine> RadialLines(const TPolarGeometry &g, uint8_t amode, int
     for (double a = 0; a < 360;) {
         TRadialLine line;
         const double t = Tangent(a);
-        TPoint edge;
+        Point edge;
         if (a < g.angleTR || a > g.angleBR)
             edge = {g.cx + g.dRight, g.cy - Round(g.dRight * t)};
         else if (a <= g.angleTL)
@@ -418,7 +418,7 @@ std::vector<TRingArc> RingArcs(const TPolarGeometry &g, int32_t r)
 namespace {
 
 // Whether the segment a-b meets the rectangle, edges included (Liang-Barsky clipping).
-bool SegmentMeetsRect(TPoint a, TPoint b, const TRect &r)
+bool SegmentMeetsRect(Point a, Point b, const Rect &r)
 {
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -442,11 +442,11 @@ bool SegmentMeetsRect(TPoint a, TPoint b, const TRect &r)
     return true;
 }
 
-bool InsidePolygon(TPoint p, const std::vector<TPoint> &polygon)
+bool InsidePolygon(Point p, const std::vector<Point> &polygon)
 {
     bool inside = false;
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const TPoint a = polygon[i], b = polygon[j];
+        const Point a = polygon[i], b = polygon[j];
         if ((a.y > p.y) != (b.y > p.y)
             && p.x < a.x + (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y))
             inside = !inside;
@@ -454,12 +454,12 @@ bool InsidePolygon(TPoint p, const std::vector<TPoint> &polygon)
     return inside;
 }
 
-TPoint Centre(const TRect &r)
+Point Centre(const Rect &r)
 {
     return {r.left + r.Width() / 2, r.top + r.Height() / 2};
 }
 
-bool Within(const TRect &outer, const TRect &inner)
+bool Within(const Rect &outer, const Rect &inner)
 {
     return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top
            && inner.bottom <= outer.bottom;
@@ -467,18 +467,18 @@ bool Within(const TRect &outer, const TRect &inner)
 
 }  // namespace
 
-bool TouchesCurve(const TRect &rect, const TCurves &curves, int32_t clearance)
+bool TouchesCurve(const Rect &rect, const TCurves &curves, int32_t clearance)
 {
-    const TRect wide{rect.left - clearance, rect.top - clearance, rect.right + clearance,
+    const Rect wide{rect.left - clearance, rect.top - clearance, rect.right + clearance,
                      rect.bottom + clearance};
-    for (const std::vector<TPoint> &curve : curves)
+    for (const std::vector<Point> &curve : curves)
         for (size_t i = 0, j = curve.size() - 1; i < curve.size(); j = i++)
             if (SegmentMeetsRect(curve[j], curve[i], wide))
                 return true;
     return false;
 }
 
-int CurveHolding(TPoint p, const TCurves &curves)
+int CurveHolding(Point p, const TCurves &curves)
 {
     for (size_t k = curves.size(); k-- > 0;)
         if (!curves[k].empty() && InsidePolygon(p, curves[k]))
@@ -492,7 +492,7 @@ std::vector<TRingLabel> RingLabels(const TPolarGeometry &g, const TCurves &curve
 {
     const double axis = g.layout == TPolarLayout::Direct ? 0 : 180;
     const int32_t inset = g.bold / 2;
-    const TRect inside{g.box.left + inset, g.box.top + inset, g.box.right - inset, g.box.bottom - inset};
+    const Rect inside{g.box.left + inset, g.box.top + inset, g.box.right - inset, g.box.bottom - inset};
     auto along = [&](double gamma) {
         std::vector<TRingLabel> labels;
         for (int32_t ring = 2; ring <= g.ringCount; ++ring) {
@@ -521,7 +521,7 @@ std::vector<TRingLabel> RingLabels(const TPolarGeometry &g, const TCurves &curve
     return best;
 }
 
-TCornerBox PlaceCornerBox(const TRect &box, int32_t width, int32_t height, int32_t inset,
+TCornerBox PlaceCornerBox(const Rect &box, int32_t width, int32_t height, int32_t inset,
                           const TCurves &curves, const std::vector<TCorner> &order)
 {
     auto at = [&](TCorner corner) {

@@ -1,5 +1,5 @@
 // The geometry of the polar intensity diagrams, shared by the routines that draw through a
-// TSimpleDC (polar, catalogue polar, thumbnails) and the EPS polar diagram: plane choice,
+// DrawingSurface (polar, catalogue polar, thumbnails) and the EPS polar diagram: plane choice,
 // diagram type, centre and scale, curves, radial lines, clipped rings and ring labels. All in
 // twips; intensities in cd/klm; angles in degrees.
 #pragma once
@@ -71,7 +71,7 @@ struct TPolarOptions {
 };
 
 struct TPolarGeometry {
-    TRect box;
+    Rect box;
     int32_t bold = 0;
     int32_t cx = 0, cy = 0;
     TDiagramType type = TDiagramType::Direct;
@@ -90,17 +90,17 @@ struct TPolarGeometry {
 };
 
 TPolarGeometry LayoutPolar(const PhotometricRecord &record, const std::vector<float> &planes,
-                           const TRect &box, int32_t bold, const TPolarOptions &options);
+                           const Rect &box, int32_t bold, const TPolarOptions &options);
 
 // I(C, γ) as the curves draw it (0 above the horizontal when suppressed).
 double CurveIntensity(const PhotometricRecord &record, const TPolarGeometry &g, double c, double gamma);
 // The drawn plane of a pair: C above 180° (up to 360°) becomes its opposite.
 double CurvePlane(double c);
 // The 720 points of a plane pair: C on the right half, its opposite mirrored on the left.
-std::vector<TPoint> PolarCurve(const PhotometricRecord &record, const TPolarGeometry &g, double c);
+std::vector<Point> PolarCurve(const PhotometricRecord &record, const TPolarGeometry &g, double c);
 
 struct TAngleLabel {
-    TPoint at;
+    Point at;
     QString text;
     uint32_t horizontal = 0;  // gdi::TA_* values
     uint32_t vertical = 0;
@@ -108,7 +108,7 @@ struct TAngleLabel {
 
 struct TRadialLine {
     bool drawn = false;  // the line starts one ring out and only inside the box
-    TPoint from, to;
+    Point from, to;
     std::optional<TAngleLabel> label;
 };
 
@@ -131,17 +131,17 @@ struct TRingArc {
 std::vector<TRingArc> RingArcs(const TPolarGeometry &g, int32_t r);
 
 // The curves of a diagram in the order they are filled, each a closed polygon.
-using TCurves = std::vector<std::vector<TPoint>>;
+using TCurves = std::vector<std::vector<Point>>;
 
 // True when a line of a curve (widened by `clearance` on each side) crosses or enters the
 // rectangle.
-bool TouchesCurve(const TRect &rect, const TCurves &curves, int32_t clearance);
+bool TouchesCurve(const Rect &rect, const TCurves &curves, int32_t clearance);
 // Index of the last curve whose area holds p (even-odd), -1 when none does.
-int CurveHolding(TPoint p, const TCurves &curves);
+int CurveHolding(Point p, const TCurves &curves);
 
 struct TRingLabel {
-    TPoint at;            // centre of the label
-    TRect area;           // the filled box behind the text
+    Point at;            // centre of the label
+    Rect area;           // the filled box behind the text
     double value = 0;
     int curve = -1;       // the curve whose area holds the label (CurveHolding), -1 outside
     QString text;
@@ -158,17 +158,17 @@ std::vector<TRingLabel> RingLabels(const TPolarGeometry &g, const TCurves &curve
 enum class TCorner { BottomLeft, TopLeft, TopRight, BottomRight };
 struct TCornerBox {
     TCorner corner = TCorner::BottomLeft;
-    TRect area;
+    Rect area;
 };
 // A box of the given size in a corner of the plot box, `inset` in from its edges: the first
 // corner of `order` where it keeps clear of the curves' lines and areas, else the first one.
-TCornerBox PlaceCornerBox(const TRect &box, int32_t width, int32_t height, int32_t inset,
+TCornerBox PlaceCornerBox(const Rect &box, int32_t width, int32_t height, int32_t inset,
                           const TCurves &curves, const std::vector<TCorner> &order);
 
 // Frame fitted to an aspect (width / height), centred in the given one.
-TRect FitFrameToAspect(const TRect &frame, double aspect);
+Rect FitFrameToAspect(const Rect &frame, double aspect);
 
-inline bool InBox(const TRect &box, TPoint p)
+inline bool InBox(const Rect &box, Point p)
 {
     return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
 }

@@ -43,7 +43,7 @@ QString Uniformity(const char *name, double g, const char *below, const char *cl
            QLatin1String(close);
 }
 
-void Axes(TSimpleDC &dc, const RoadCalculation &calc, const TRect &d, int32_t h, int32_t thin)
+void Axes(DrawingSurface &dc, const RoadCalculation &calc, const Rect &d, int32_t h, int32_t thin)
 {
     const RoadCalcSettings &s = calc.settings;
     dc.Pen().SetWidth(thin);
@@ -73,7 +73,7 @@ void Axes(TSimpleDC &dc, const RoadCalculation &calc, const TRect &d, int32_t h,
     }
 }
 
-void Legend(TSimpleDC &dc, const PhotometricRecord &record, const RoadCalculation &calc, int lanes, const TRect &d, int32_t th)
+void Legend(DrawingSurface &dc, const PhotometricRecord &record, const RoadCalculation &calc, int lanes, const Rect &d, int32_t th)
 {
     const RoadCalcSettings &s = calc.settings;
     const int32_t rows[3] = {d.top - Round(3.75 * th), d.top - Round(2.5 * th), d.top - Round(1.25 * th)};
@@ -183,8 +183,8 @@ TRoadShown En13201Shown(const RoadCalculation &calc, const En13201Result &r)
 
 // Iso-lines of the grid shown at the levels of the isolux settings; the road runs from left to
 // right, y = 0 at the bottom of `d`.
-void IsoLines(TSimpleDC &dc, const RoadCalculation &calc, const TRoadShown &shown, const IsoluxSettings &levels,
-              const TRect &d, int32_t bold, int32_t thin)
+void IsoLines(DrawingSurface &dc, const RoadCalculation &calc, const TRoadShown &shown, const IsoluxSettings &levels,
+              const Rect &d, int32_t bold, int32_t thin)
 {
     const RoadCalcSettings &s = calc.settings;
     IsoObject iso;
@@ -201,7 +201,7 @@ void IsoLines(TSimpleDC &dc, const RoadCalculation &calc, const TRoadShown &show
     DrawIsoLabels(dc, iso, d, d.Width() / 20, d.Width() / 30);
 }
 
-void ValueTable(TSimpleDC &dc, const TRoadShown &shown, const TRect &t, int32_t bold, int32_t thin)
+void ValueTable(DrawingSurface &dc, const TRoadShown &shown, const Rect &t, int32_t bold, int32_t thin)
 {
     const int columns = int(shown.tableX.size()) + 1, rows = int(shown.tableY.size()) + 1;
     const double cw = double(t.Width()) / columns, rh = double(t.Height()) / rows;
@@ -243,7 +243,7 @@ void ValueTable(TSimpleDC &dc, const TRoadShown &shown, const TRect &t, int32_t 
 
 // The classes after their caption, as many to a line as `width` holds; the lines after the first
 // start below the first class (at the caption's width).
-QStringList ClassLines(TSimpleDC &dc, const QString &caption, const QStringList &classes, int32_t width)
+QStringList ClassLines(DrawingSurface &dc, const QString &caption, const QStringList &classes, int32_t width)
 {
     QStringList lines;
     for (const QString &text : classes) {
@@ -280,22 +280,22 @@ QStringList RoadSummaryTexts(const RoadCalculation &calc, const RoadStats &st)
                 QStringLiteral("   SR : ") + LocaleFixedOrNone(calc.SR, 2)};
 }
 
-void DrawRoadDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool, RoadCalculation &calc,
-                     const IsoluxSettings &levels, TRect &frame)
+void DrawRoadDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile, bool, RoadCalculation &calc,
+                     const IsoluxSettings &levels, Rect &frame)
 {
-    const TRect given = frame;
+    const Rect given = frame;
     frame = FitFrameToAspect(frame, kRoadLayoutAspect);
-    const TRect f = frame;
+    const Rect f = frame;
     const int32_t h = f.Height();
     const bool luminance = calc.mode == kRoadLuminance;
     const QString title = luminance ? Message("LVMSG", "luminance distribution") : Message("EVMSG", "illuminance distribution");
 
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
     SetTitleFont(dc, Round(0.5 * f.Width()), title, metafile);
-    const int32_t bold = DrawingState().boldLineWidth;
-    const int32_t thin = DrawingState().thinLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
+    const int32_t thin = CurrentDrawingState().thinLineWidth;
     dc.Font().SetHeight(RoadFontHeight(f.Width(), 160));
     if (calc.settings.framed)
         dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);
@@ -319,7 +319,7 @@ void DrawRoadDiagram(PhotometricRecord &record, TDeviceContext &target, const TR
             ComputeThresholdIncrement(record, calc);
         shown = DinShown(calc, stats);
     }
-    TRect d;
+    Rect d;
     const int32_t width = Round(4.0 * Round(0.87 * h) / 3.0);
     d.left = (f.left + f.right) / 2 - width / 2;
     d.right = d.left + width;
@@ -334,7 +334,7 @@ void DrawRoadDiagram(PhotometricRecord &record, TDeviceContext &target, const TR
     dc.Font().SetHeight(RoadFontHeight(f.Width(), 160));
     // Summary lines beyond two take their room from the value table.
     const int32_t extraLines = std::max<int32_t>(0, int32_t(summary.size()) - 2);
-    const TRect table{d.left, f.top + Round(0.35 * h) + 2 * Round(0.12 * h), d.right,
+    const Rect table{d.left, f.top + Round(0.35 * h) + 2 * Round(0.12 * h), d.right,
                       f.bottom - Round(0.07 * h) - extraLines * th};
 
     Axes(dc, calc, d, h, thin);

@@ -19,8 +19,8 @@
 
 namespace brisel {
 
-void DrawRoadDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
-                     RoadCalculation &calc, const IsoluxSettings &levels, TRect &frame);
+void DrawRoadDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &page, bool metafile, bool print,
+                     RoadCalculation &calc, const IsoluxSettings &levels, Rect &frame);
 
 // The summary: illuminance mode two lines (averages and extremes; uniformities and SR), luminance
 // mode one (averages, uniformities and TI of the observer).

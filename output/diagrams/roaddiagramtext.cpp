@@ -82,7 +82,7 @@ struct TLeftColumns {
     int32_t colon = 0, valueRight = 0, unit = 0;
 };
 
-TLeftColumns LeftColumns(TSimpleDC &dc, int32_t x, const std::vector<TLegendLine> &lines)
+TLeftColumns LeftColumns(DrawingSurface &dc, int32_t x, const std::vector<TLegendLine> &lines)
 {
     int32_t captionWidth = 0, valueWidth = 0;
     for (const TLegendLine &l : lines) {
@@ -101,7 +101,7 @@ QString AngleText(double value)
     return QStringLiteral(":  ") + LocaleFixed(value, 1) + QChar(0x00B0);
 }
 
-int32_t AngleCaptionWidth(TSimpleDC &dc, const TRoadLegend &legend)
+int32_t AngleCaptionWidth(DrawingSurface &dc, const TRoadLegend &legend)
 {
     int32_t width = 0;
     for (const QString &c : legend.angles)
@@ -111,7 +111,7 @@ int32_t AngleCaptionWidth(TSimpleDC &dc, const TRoadLegend &legend)
 
 // The middle block's left edge in the current font, or nothing when the blocks do not fit
 // side by side.
-std::optional<int32_t> MiddleLeft(TSimpleDC &dc, const TRect &plot, const TRoadLegend &legend)
+std::optional<int32_t> MiddleLeft(DrawingSurface &dc, const Rect &plot, const TRoadLegend &legend)
 {
     const int32_t gap = dc.TextWidth(QStringLiteral("XX"));
     const TLeftColumns columns = LeftColumns(dc, plot.left, legend.left);
@@ -136,7 +136,7 @@ std::optional<int32_t> MiddleLeft(TSimpleDC &dc, const TRect &plot, const TRoadL
 
 }  // namespace
 
-void DrawRoadLegend(TSimpleDC &dc, const TRect &plot, const int32_t (&rows)[3], const TRoadLegend &legend)
+void DrawRoadLegend(DrawingSurface &dc, const Rect &plot, const int32_t (&rows)[3], const TRoadLegend &legend)
 {
     const int32_t height = dc.Font().Height();
     std::optional<int32_t> middle = MiddleLeft(dc, plot, legend);

@@ -65,6 +65,6 @@ struct TRoadLegend {
     double values[3] = {};
     QString right[3];  // empty: none in that row
 };
-void DrawRoadLegend(TSimpleDC &dc, const TRect &plot, const int32_t (&rows)[3], const TRoadLegend &legend);
+void DrawRoadLegend(DrawingSurface &dc, const Rect &plot, const int32_t (&rows)[3], const TRoadLegend &legend);
 
 }  // namespace brisel

@@ -30,13 +30,13 @@ int32_t Round(double v)
 constexpr double kLMax = 40000;
 
 struct Axes {
-    TRect r;
+    Rect r;
     double lmin = 100;
     int32_t X(double l) const { return LogScaleX(r.left, r.right, lmin, kLMax, l); }
     int32_t Y(double gamma) const { return r.bottom - Round((gamma - 45) / 40 * r.Height()); }
 };
 
-void DrawLuminanceAxis(TSimpleDC &dc, const Axes &a)
+void DrawLuminanceAxis(DrawingSurface &dc, const Axes &a)
 {
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_TOP);
     const int32_t tick = Round(0.01 * a.r.Height());
@@ -58,7 +58,7 @@ void DrawLuminanceAxis(TSimpleDC &dc, const Axes &a)
                QStringLiteral("L (kcd/m\u00b2)"));
 }
 
-void DrawAngleAxis(TSimpleDC &dc, const Axes &a)
+void DrawAngleAxis(DrawingSurface &dc, const Axes &a)
 {
     const int32_t tick = Round(0.01 * a.r.Width());
     const int32_t th3 = dc.TextHeight(QStringLiteral("0")) / 3;
@@ -85,7 +85,7 @@ void DrawAngleAxis(TSimpleDC &dc, const Axes &a)
 
 // Labels centred over their x on one line, each moved right as far as it needs to keep a
 // space from the one before.
-void DrawLabelsApart(TSimpleDC &dc, std::vector<std::pair<int32_t, QString>> labels, int32_t y)
+void DrawLabelsApart(DrawingSurface &dc, std::vector<std::pair<int32_t, QString>> labels, int32_t y)
 {
     std::sort(labels.begin(), labels.end());
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BOTTOM);
@@ -100,11 +100,11 @@ void DrawLabelsApart(TSimpleDC &dc, std::vector<std::pair<int32_t, QString>> lab
 }
 
 // The limiting curves of one diagram type, dotted when a second set is drawn as well.
-void DrawLimits(TSimpleDC &dc, const Axes &a, int diagram, bool dotted)
+void DrawLimits(DrawingSurface &dc, const Axes &a, int diagram, bool dotted)
 {
     dc.Pen().SetColor(0);
     dc.Pen().SetStyle(dotted ? gdi::PS_DOT : gdi::PS_SOLID);
-    dc.Pen().SetWidth(dotted ? 0 : DrawingState().thinLineWidth);
+    dc.Pen().SetWidth(dotted ? 0 : CurrentDrawingState().thinLineWidth);
     std::vector<std::pair<int32_t, QString>> labels;  // at the top of each curve's vertical line
     for (const SoellnerLimit &limit : LimitCurves(diagram)) {
         const double lk = std::min(limit.LK, kLMax), lm = limit.LMinus;
@@ -127,7 +127,7 @@ void DrawLimits(TSimpleDC &dc, const Axes &a, int diagram, bool dotted)
 }
 
 // Returns the baseline of its last row.
-int32_t DrawClassTable(TSimpleDC &dc, const TRect &layout, const Axes &a)
+int32_t DrawClassTable(DrawingSurface &dc, const Rect &layout, const Axes &a)
 {
     static const char *const rows[4][2] = {{"A", "A"}, {"1", "B"}, {"2", "D"}, {"3", "E"}};
     const int32_t th = dc.TextHeight(QStringLiteral("0"));
@@ -157,7 +157,7 @@ int32_t DrawClassTable(TSimpleDC &dc, const TRect &layout, const Axes &a)
 
 // Which limiting curves are drawn, under the class table: the curves of diagram 1 (MSGA) solid,
 // those of diagram 2 (MSGB) dotted when both are drawn; each caption after a sample of its line.
-void DrawLimitLegend(TSimpleDC &dc, int32_t w, const Axes &a, int32_t tableBottom, bool first, bool second)
+void DrawLimitLegend(DrawingSurface &dc, int32_t w, const Axes &a, int32_t tableBottom, bool first, bool second)
 {
     const int32_t th = dc.TextHeight(QStringLiteral("0"));
     const int32_t sample = Round(0.04 * w);
@@ -165,7 +165,7 @@ void DrawLimitLegend(TSimpleDC &dc, int32_t w, const Axes &a, int32_t tableBotto
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
     const auto line = [&](const QString &caption, bool dotted) {
         dc.Pen().SetStyle(dotted ? gdi::PS_DOT : gdi::PS_SOLID);
-        dc.Pen().SetWidth(dotted ? 0 : DrawingState().thinLineWidth);
+        dc.Pen().SetWidth(dotted ? 0 : CurrentDrawingState().thinLineWidth);
         dc.Line(a.r.left, y - th / 3, a.r.left + sample, y - th / 3);
         dc.TextOut(a.r.left + sample + th / 2, y, caption);
         y += Round(1.3 * th);
@@ -180,15 +180,15 @@ void DrawLimitLegend(TSimpleDC &dc, int32_t w, const Axes &a, int32_t tableBotto
 
 }  // namespace
 
-void DrawSoellnerDiagram(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool,
-                         SoellnerSettings &, TRect &frame)
+void DrawSoellnerDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile, bool,
+                         SoellnerSettings &, Rect &frame)
 {
-    const TRect given = frame;
+    const Rect given = frame;
     frame = FitFrameToAspect(frame, 1.3951);
-    const TRect layout = frame;
+    const Rect layout = frame;
     const int32_t w = layout.Width(), h = layout.Height();
 
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, given);
     SetTitleFont(dc, Round(0.2 * w), DiagramMessage("GLSSCT", "GLS1", QStringLiteral("luminous intensity distribution")),
@@ -221,14 +221,14 @@ void DrawSoellnerDiagram(PhotometricRecord &record, TDeviceContext &target, cons
     DrawLimitLegend(dc, w, a, tableBottom, first, second);
 
     // The luminaire's curves under their caption.
-    const int32_t bold = DrawingState().boldLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth;
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
     int32_t legendY = a.r.top + dc.TextHeight(QStringLiteral("0"));
     dc.TextOut(a.r.right + Round(0.05 * w), legendY, DiagramMessage("GLS", "MSG1", QStringLiteral("luminaire")));
     legendY += Round(1.3 * dc.TextHeight(QStringLiteral("0")));
     for (const auto &[curve, caption, style] :
          {std::tuple{&c0, QStringLiteral(" C0-C180"), gdi::PS_SOLID}, std::tuple{&c90, QStringLiteral(" C90-C270"), gdi::PS_DASH}}) {
-        std::vector<TPoint> pts;
+        std::vector<Point> pts;
         for (int i = 0; i < SoellnerCurve::kPoints; ++i) {
             const double l = std::clamp(double(curve->Values[size_t(i)]), a.lmin, kLMax);
             pts.push_back({a.X(l), a.Y(45 + i * 0.25)});

@@ -20,12 +20,12 @@ QString StoredValue(uint8_t byte)
 
 }  // namespace
 
-void DrawTm5Table(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool, TRect &frame)
+void DrawTm5Table(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile, bool, Rect &frame)
 {
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, frame);
-    const TRect f = frame;
+    const Rect f = frame;
     Tm5Calculation tm5;
     tm5.Attach(record);
     tm5.StoreResults();
@@ -36,7 +36,7 @@ void DrawTm5Table(PhotometricRecord &record, TDeviceContext &target, const TRect
     const int32_t u = std::max<int32_t>(1, f.Width() / (kTm5RoomCount + 2));
     const int32_t x0 = f.left + 2 * u;
     const auto rowTop = [&](int row) { return f.top + h / 2 + row * h; };
-    const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth, thin = CurrentDrawingState().thinLineWidth;
     dc.Pen().SetColor(0);
     dc.Font().SetHeight(std::max<int32_t>(1, int32_t(0.6 * h)));
 

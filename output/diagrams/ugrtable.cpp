@@ -33,17 +33,17 @@ QString Message(const char *key)
 
 }  // namespace
 
-void DrawUgrTable(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool, const UgrSettings &settings,
-                  TRect &frame)
+void DrawUgrTable(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile, bool, const UgrSettings &settings,
+                  Rect &frame)
 {
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, frame);
-    const TRect f = frame;
+    const Rect f = frame;
     const int32_t width = f.Width();
     SetTitleFont(dc, int32_t(0.7 * width),
                  DiagramMessage("UGRSCT", "UGR1", QStringLiteral("glare rating by UGR for XXXXXXXXXXXXX")), metafile);
-    const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth, thin = CurrentDrawingState().thinLineWidth;
     dc.Pen().SetColor(0);
     dc.Pen().SetWidth(bold);
     dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);

@@ -10,7 +10,7 @@
 
 namespace brisel {
 
-void DrawUgrTable(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
-                  const UgrSettings &settings, TRect &frame);
+void DrawUgrTable(PhotometricRecord &record, DeviceContext &target, const Rect &page, bool metafile, bool print,
+                  const UgrSettings &settings, Rect &frame);
 
 }  // namespace brisel

@@ -19,15 +19,15 @@ constexpr int kShown = kLitgCombinationCount - kFirstShown;
 
 }  // namespace
 
-void DrawUtilisationTable(PhotometricRecord &record, TDeviceContext &target, const TRect &, bool metafile, bool, TRect &frame)
+void DrawUtilisationTable(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile, bool, Rect &frame)
 {
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, frame);
-    const TRect f = frame;
+    const Rect f = frame;
     SetTitleFont(dc, int32_t(0.7 * f.Width()), DiagramMessage("ETA", "ETA1", QStringLiteral("luminous intensity distribution")),
                  metafile);
-    const int32_t bold = DrawingState().boldLineWidth, thin = DrawingState().thinLineWidth;
+    const int32_t bold = CurrentDrawingState().boldLineWidth, thin = CurrentDrawingState().thinLineWidth;
     dc.Pen().SetColor(0);
     dc.Pen().SetWidth(bold);
     dc.FrameRect(f.left, f.top, f.right - thin, f.bottom - bold);

@@ -7,7 +7,7 @@
 
 namespace brisel {
 
-void DrawUtilisationTable(PhotometricRecord &record, TDeviceContext &target, const TRect &page, bool metafile, bool print,
-                          TRect &frame);
+void DrawUtilisationTable(PhotometricRecord &record, DeviceContext &target, const Rect &page, bool metafile, bool print,
+                          Rect &frame);
 
 }  // namespace brisel

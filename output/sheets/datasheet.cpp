@@ -46,24 +46,24 @@ QString Text(const char *section, const char *key, const char *defaultText)
 
 // A context that measures text as the painter back ends do (the table's layout depends on it)
 // and keeps what is drawn.
-class TMeasuringDC final : public TRecordingDC {
+class MeasuringContext final : public RecordingContext {
 public:
-    std::optional<QSizeF> MeasureText(const TFontSpec &font, const QString &text) const override
+    std::optional<QSizeF> MeasureText(const FontSpec &font, const QString &text) const override
     {
         return MeasureTextExtent(font, text);
     }
 };
 
 // The pages of the table in the diagram area, counted as the sheet pages draw it.
-int32_t TablePageCount(PhotometricRecord &record, TDiagramSettings &settings, const TRect &area)
+int32_t TablePageCount(PhotometricRecord &record, TDiagramSettings &settings, const Rect &area)
 {
-    TMeasuringDC counting;
+    MeasuringContext counting;
     return IntensityTablePageCount(record, counting, area, false, settings.table);
 }
 
 // The table's pages in the diagram area, each with the page counter it starts at (a wide table of
 // few rows puts two column blocks on one page).
-void AddTablePages(PhotometricRecord &record, TDiagramSettings &settings, const TRect &area, std::vector<TSheetPage> &pages)
+void AddTablePages(PhotometricRecord &record, TDiagramSettings &settings, const Rect &area, std::vector<TSheetPage> &pages)
 {
     const int32_t total = std::max(TablePageCount(record, settings, area), 1);
     const int32_t blocksPerPage = settings.table.PageTotal > total ? 2 : 1;
@@ -74,7 +74,7 @@ void AddTablePages(PhotometricRecord &record, TDiagramSettings &settings, const 
 
 // The printable area of the device's page and the paper's top above it, in twips.
 struct TPrinterPage {
-    TRect printable;
+    Rect printable;
     int32_t topOffset = 0;
 };
 
@@ -86,7 +86,7 @@ TPrinterPage PrinterPage(const TPrinterGeometry &geometry)
 
 }  // namespace
 
-void FittedText(TSimpleDC &dc, int32_t x, int32_t y, int32_t width, const QString &text)
+void FittedText(DrawingSurface &dc, int32_t x, int32_t y, int32_t width, const QString &text)
 {
     const int32_t height = dc.Font().Height();
     const int32_t extent = dc.TextWidth(text);
@@ -96,7 +96,7 @@ void FittedText(TSimpleDC &dc, int32_t x, int32_t y, int32_t width, const QStrin
     dc.Font().SetHeight(height);
 }
 
-TSheetAreas SheetAreas(const TRect &page, int32_t topOffset, double border)
+TSheetAreas SheetAreas(const Rect &page, int32_t topOffset, double border)
 {
     const int32_t paperTop = page.top - topOffset;
     TSheetAreas a;
@@ -136,7 +136,7 @@ bool HasSheetPage(TDiagramKind kind, PhotometricRecord &record)
 }
 
 std::vector<TSheetPage> SheetPages(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
-                                   const TRect &diagramArea)
+                                   const Rect &diagramArea)
 {
     std::vector<TSheetPage> pages;
     for (const TDiagramKind kind : SheetPageKinds()) {
@@ -167,18 +167,18 @@ QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings)
     return title;
 }
 
-TSheetAreas DrawSheetFrame(TDeviceContext &target, const TRect &page, int32_t topOffset, const TSheetLayout &layout,
+TSheetAreas DrawSheetFrame(DeviceContext &target, const Rect &page, int32_t topOffset, const TSheetLayout &layout,
                            const QString &title, const PhotometricRecord &record)
 {
     const TSheetAreas a = SheetAreas(page, topOffset, layout.border);
-    TSimpleDC dc(target, false);
+    DrawingSurface dc(target, false);
     dc.Pen().SetColor(0);
     dc.Pen().SetWidth(0);
     dc.SetBkMode(gdi::TRANSPARENT);
     dc.Line(page.left, a.headerLine, page.right, a.headerLine);
     dc.Line(page.left, a.footerLine, page.right - MmToTwips(55), a.footerLine);
 
-    dc.Font().SetName(DrawingState().graphicsFont);
+    dc.Font().SetName(CurrentDrawingState().graphicsFont);
     dc.Font().SetHeight(kTextHeight);
     dc.Font().SetStyle(gdi::FS_BOLD);
     const QString name =
@@ -200,11 +200,11 @@ QStringList ProductRatingLines(const PhotometricRecord &record, const LightSourc
     return RatingLines(ComputeProductRatings(record, LightSourceEnergyInputs(record, light)));
 }
 
-void DrawProductFacts(TDeviceContext &target, TRect &facts, const PhotometricRecord &record, const QStringList &ratings)
+void DrawProductFacts(DeviceContext &target, Rect &facts, const PhotometricRecord &record, const QStringList &ratings)
 {
-    TSimpleDC dc(target, false);
+    DrawingSurface dc(target, false);
     dc.SetBkMode(gdi::TRANSPARENT);
-    dc.Font().SetName(DrawingState().graphicsFont);
+    dc.Font().SetName(CurrentDrawingState().graphicsFont);
     dc.Font().SetHeight(kTextHeight);
     const int32_t a = dc.TextHeight(QStringLiteral("A"));
     const int32_t s = int32_t(RoundEven(1.3 * a)), g = int32_t(RoundEven(1.05 * a));
@@ -241,12 +241,12 @@ void DrawProductFacts(TDeviceContext &target, TRect &facts, const PhotometricRec
     facts.top = y + MmToTwips(5);
 }
 
-void DrawSheetPage(PhotometricRecord &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
+void DrawSheetPage(PhotometricRecord &record, DeviceContext &dc, const Rect &page, int32_t topOffset,
                    const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout,
                    std::span<const CheckFinding> findings, const QStringList &ratings)
 {
     const TSheetAreas areas = DrawSheetFrame(dc, page, topOffset, layout, SheetPageTitle(sheetPage, settings), record);
-    TRect frame = areas.diagram;
+    Rect frame = areas.diagram;
     const bool tm5 = sheetPage.kind == TDiagramKind::UtilisationFactors && layout.tm5;
     if (tm5) {
         // The LiTG table at the left, the TM5 table of the same height beside it.
@@ -257,35 +257,35 @@ void DrawSheetPage(PhotometricRecord &record, TDeviceContext &dc, const TRect &p
     }
     if (sheetPage.kind == TDiagramKind::IntensityTable)
         settings.table.PageCounter = sheetPage.tableCounter;
-    const TRect beside{frame.right + MmToTwips(3), frame.top, areas.diagram.right, frame.bottom};
+    const Rect beside{frame.right + MmToTwips(3), frame.top, areas.diagram.right, frame.bottom};
     if (const TDiagramDrawer draw = DiagramKindRow(sheetPage.kind).draw)
         draw(record, dc, page, false, true, settings, frame);
     if (tm5) {
-        TRect tm5Frame = beside;
+        Rect tm5Frame = beside;
         DrawTm5Table(record, dc, page, false, true, tm5Frame);
     }
-    TRect facts = areas.facts;
+    Rect facts = areas.facts;
     DrawProductFacts(dc, facts, record, ratings);
     DrawCheckNote(dc, facts, findings);
 }
 
-TSize PaperTwips(const TPrinterGeometry &g)
+Size PaperTwips(const TPrinterGeometry &g)
 {
     return {int32_t(RoundEven(g.physicalWidth * 1440.0 / g.ppiX)),
             int32_t(RoundEven(g.physicalHeight * 1440.0 / g.ppiY))};
 }
 
-bool DrawSheetPreview(PhotometricRecord &record, TDeviceContext &target, TDiagramKind kind, TDiagramSettings &settings,
+bool DrawSheetPreview(PhotometricRecord &record, DeviceContext &target, TDiagramKind kind, TDiagramSettings &settings,
                       const TSheetLayout &layout, const TPrinterGeometry &geometry)
 {
     const auto twips = [](int32_t pixels, int32_t ppi) { return int32_t(RoundEven(pixels * 1440.0 / ppi)); };
-    const TSize size = PaperTwips(geometry);
-    const TRect paper{0, 0, size.cx, size.cy};
+    const Size size = PaperTwips(geometry);
+    const Rect paper{0, 0, size.cx, size.cy};
     const int32_t left = twips(geometry.offsetX, geometry.ppiX), top = twips(geometry.offsetY, geometry.ppiY);
-    const TRect printable{left, top, left + twips(geometry.printableWidth, geometry.ppiX),
+    const Rect printable{left, top, left + twips(geometry.printableWidth, geometry.ppiX),
                           top + twips(geometry.printableHeight, geometry.ppiY)};
     {
-        TSimpleDC dc(target, false);
+        DrawingSurface dc(target, false);
         dc.Pen().SetWidth(0);
         dc.Pen().SetColor(0);
         dc.FrameRect(paper);
@@ -348,7 +348,7 @@ TPrinterGeometry TSheetPrinter::Geometry() const
     return mPainter ? mGeometry : ReadPrinterGeometry(&mDevice);
 }
 
-TRect TSheetPrinter::DiagramArea(const TPrinterGeometry &geometry) const
+Rect TSheetPrinter::DiagramArea(const TPrinterGeometry &geometry) const
 {
     const TPrinterPage page = PrinterPage(geometry);
     return SheetAreas(page.printable, page.topOffset, mLayout.border).diagram;
@@ -362,14 +362,14 @@ int32_t TSheetPrinter::TablePages(PhotometricRecord &record, TDiagramSettings &s
 }
 
 bool TSheetPrinter::PrintPortraitPage(TPrintedProduct &product, const QString &title,
-                                      const std::function<void(TDeviceContext &, const TRect &, int32_t)> &draw)
+                                      const std::function<void(DeviceContext &, const Rect &, int32_t)> &draw)
 {
     mDevice.setPageOrientation(QPageLayout::Portrait);
     const bool next = NextPage();
     if (next) {
         const TPrinterGeometry portrait = ReadPrinterGeometry(&mDevice);
-        TPainterDC dc(*mPainter);
-        const TRect mapped = MapPrinterPage(dc, {portrait.printableWidth, portrait.printableHeight}, portrait.ppiX, false);
+        PainterContext dc(*mPainter);
+        const Rect mapped = MapPrinterPage(dc, {portrait.printableWidth, portrait.printableHeight}, portrait.ppiX, false);
         draw(dc, mapped, PrinterPage(portrait).topOffset);
         dc.RestoreDC();
         product.bookmark.children.push_back({title, mPages, {}});
@@ -396,12 +396,12 @@ int TSheetPrinter::PrintProductSheet(PhotometricRecord &record, const TDiagramKi
     if (record.Valid) {
         const bool began = mPainter != nullptr;
         if (mLayout.summary)
-            printed += PrintPortraitPage(product, SummaryTitle(), [&](TDeviceContext &dc, const TRect &page, int32_t top) {
+            printed += PrintPortraitPage(product, SummaryTitle(), [&](DeviceContext &dc, const Rect &page, int32_t top) {
                 DrawSummaryPage(record, dc, page, top, settings, mLayout, mPictures, mLight);
             });
         if (mLayout.productInformation)
             printed += PrintPortraitPage(product, ProductInformationTitle(),
-                                         [&](TDeviceContext &dc, const TRect &page, int32_t top) {
+                                         [&](DeviceContext &dc, const Rect &page, int32_t top) {
                                              DrawProductInformationPage(record, mLight, dc, page, top, mLayout);
                                          });
         // The diagram pages take the landscape geometry.
@@ -409,7 +409,7 @@ int TSheetPrinter::PrintProductSheet(PhotometricRecord &record, const TDiagramKi
             mGeometry = ReadPrinterGeometry(&mDevice);
     }
     const TPrinterGeometry geometry = Geometry();
-    const TSize pixels{geometry.printableWidth, geometry.printableHeight};
+    const Size pixels{geometry.printableWidth, geometry.printableHeight};
     const int32_t topOffset = PrinterPage(geometry).topOffset;
     const std::vector<TSheetPage> pages = SheetPages(record, chosen, settings, DiagramArea(geometry));
     // The ratings stand in the facts column of every page: a sphere's take as long as a page.
@@ -425,8 +425,8 @@ int TSheetPrinter::PrintProductSheet(PhotometricRecord &record, const TDiagramKi
                 title.chop(QStringLiteral(" 1 / 1").size());
             product.bookmark.children.push_back({title, mPages, {}});
         }
-        TPainterDC dc(*mPainter);
-        const TRect mapped = MapPrinterPage(dc, pixels, geometry.ppiX, false);
+        PainterContext dc(*mPainter);
+        const Rect mapped = MapPrinterPage(dc, pixels, geometry.ppiX, false);
         DrawSheetPage(record, dc, mapped, topOffset, page, settings, mLayout, findings, ratings);
         dc.RestoreDC();
         ++printed;

@@ -34,9 +34,9 @@ class QPainter;
 
 namespace brisel {
 
-class TDeviceContext;
+class DeviceContext;
 class PhotometricRecord;
-class TSimpleDC;
+class DrawingSurface;
 struct CheckFinding;
 
 struct TSheetLayout {
@@ -66,12 +66,12 @@ struct TSheetAreas {
     int32_t headerText = 0;  // baseline-bottom of the header texts
     int32_t footerLine = 0;
     int32_t footerText = 0;  // top of the footer text
-    TRect diagram;
-    TRect facts;
+    Rect diagram;
+    Rect facts;
 };
 
 // The areas of a page (twips).
-TSheetAreas SheetAreas(const TRect &page, int32_t topOffset, double border);
+TSheetAreas SheetAreas(const Rect &page, int32_t topOffset, double border);
 
 // One printed page: its kind and, for the intensity table, which of its pages.
 struct TSheetPage {
@@ -85,7 +85,7 @@ struct TSheetPage {
 // The pages of a data sheet for the record: the chosen kinds in printing order, the intensity
 // table with as many pages as it needs in the diagram area.
 std::vector<TSheetPage> SheetPages(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
-                                   const TRect &diagramArea);
+                                   const Rect &diagramArea);
 // Whether the kind has a data sheet page for the record (a routine exists, the record can show it).
 bool HasSheetPage(TDiagramKind kind, PhotometricRecord &record);
 // Whether the page preview has a page for the kind: every page of the data sheet, and the road
@@ -100,31 +100,31 @@ std::vector<TDiagramKind> SheetPageKinds();
 QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings);
 
 // Header line, footer line, product name, title and footer text; the areas of the page.
-TSheetAreas DrawSheetFrame(TDeviceContext &dc, const TRect &page, int32_t topOffset, const TSheetLayout &layout,
+TSheetAreas DrawSheetFrame(DeviceContext &dc, const Rect &page, int32_t topOffset, const TSheetLayout &layout,
                            const QString &title, const PhotometricRecord &record);
 // Writes text at (x, y) in the current alignment, in a smaller font when it is wider than width.
-void FittedText(TSimpleDC &dc, int32_t x, int32_t y, int32_t width, const QString &text);
+void FittedText(DrawingSurface &dc, int32_t x, int32_t y, int32_t width, const QString &text);
 
 // The rating lines of the facts column, with the light source's directional and mains fields.
 QStringList ProductRatingLines(const PhotometricRecord &record, const LightSourceData &light);
 
 // The facts column with its rating lines; facts.top ends 5 mm below the last line.
-void DrawProductFacts(TDeviceContext &dc, TRect &facts, const PhotometricRecord &record, const QStringList &ratings);
+void DrawProductFacts(DeviceContext &dc, Rect &facts, const PhotometricRecord &record, const QStringList &ratings);
 
 // One page: frame, diagram (print mode) and facts with their rating lines, below them the note
 // of the findings given.
-void DrawSheetPage(PhotometricRecord &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
+void DrawSheetPage(PhotometricRecord &record, DeviceContext &dc, const Rect &page, int32_t topOffset,
                    const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout,
                    std::span<const CheckFinding> findings, const QStringList &ratings);
 
 // The paper of a printer geometry, in twips.
-TSize PaperTwips(const TPrinterGeometry &geometry);
+Size PaperTwips(const TPrinterGeometry &geometry);
 
 // The diagram window in page-preview mode: the physical page of the geometry (its size in twips
 // is the window's page), a solid black outline, the printable area dotted light grey, and the
 // data sheet page of kind (the first page of the intensity table), or the preview's page of a
 // road tab's further kind. False when the kind has no page for the record.
-bool DrawSheetPreview(PhotometricRecord &record, TDeviceContext &dc, TDiagramKind kind, TDiagramSettings &settings,
+bool DrawSheetPreview(PhotometricRecord &record, DeviceContext &dc, TDiagramKind kind, TDiagramSettings &settings,
                       const TSheetLayout &layout, const TPrinterGeometry &geometry);
 
 // Puts data sheets onto a printer or a PDF writer, page after page, product after product.
@@ -160,9 +160,9 @@ private:
     // One portrait page drawn by draw(dc, page, topOffset) and bookmarked with the title; false
     // when the device failed.
     bool PrintPortraitPage(TPrintedProduct &product, const QString &title,
-                           const std::function<void(TDeviceContext &, const TRect &, int32_t)> &draw);
+                           const std::function<void(DeviceContext &, const Rect &, int32_t)> &draw);
     TPrinterGeometry Geometry() const;
-    TRect DiagramArea(const TPrinterGeometry &geometry) const;
+    Rect DiagramArea(const TPrinterGeometry &geometry) const;
 
     QPagedPaintDevice &mDevice;
     TSheetLayout mLayout;

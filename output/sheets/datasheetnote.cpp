@@ -18,7 +18,7 @@ QString CheckText(const std::string &key, const QString &english)
 }
 
 // The words of text in lines no wider than width (a word wider than width stands alone).
-QStringList Wrapped(TSimpleDC &dc, const QString &text, int32_t width)
+QStringList Wrapped(DrawingSurface &dc, const QString &text, int32_t width)
 {
     QStringList lines;
     QString line;
@@ -59,13 +59,13 @@ QStringList CheckNoteEntries(std::span<const CheckFinding> findings)
     return entries;
 }
 
-void DrawCheckNote(TDeviceContext &target, const TRect &area, std::span<const CheckFinding> findings)
+void DrawCheckNote(DeviceContext &target, const Rect &area, std::span<const CheckFinding> findings)
 {
     if (findings.empty())
         return;
-    TSimpleDC dc(target, false);
+    DrawingSurface dc(target, false);
     dc.SetBkMode(gdi::TRANSPARENT);
-    dc.Font().SetName(DrawingState().graphicsFont);
+    dc.Font().SetName(CurrentDrawingState().graphicsFont);
     dc.Font().SetHeight(kNoteTextHeight);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     const int32_t step = dc.TextHeight(QStringLiteral("A")) * 6 / 5;

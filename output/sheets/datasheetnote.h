@@ -12,7 +12,7 @@
 
 namespace brisel {
 
-class TDeviceContext;
+class DeviceContext;
 
 // A finding's severity and its message, translated.
 QString CheckSeverityText(const CheckFinding &finding);
@@ -23,6 +23,6 @@ QStringList CheckNoteEntries(std::span<const CheckFinding> findings);
 
 // The heading and the entries from area.top down, each wrapped to the area's width; an entry
 // that does not fit above area.bottom ends the note with "...". Nothing for no findings.
-void DrawCheckNote(TDeviceContext &dc, const TRect &area, std::span<const CheckFinding> findings);
+void DrawCheckNote(DeviceContext &dc, const Rect &area, std::span<const CheckFinding> findings);
 
 }  // namespace brisel

@@ -13,13 +13,13 @@ namespace brisel {
 
 namespace {
 
-TFrameDrawing Played(const TxMetaFile &metafile)
+FrameDrawing Played(const Metafile &metafile)
 {
-    return [&metafile](TDeviceContext &dc, const TRect &rect) { metafile.Play(dc, rect); };
+    return [&metafile](DeviceContext &dc, const Rect &rect) { metafile.Play(dc, rect); };
 }
 
 // The scale's resolution for the frame.
-double RasterDpi(TSize frame, PngScale png)
+double RasterDpi(Size frame, PngScale png)
 {
     return png.size > 0 ? png.size * 1440.0 / std::max({frame.cx, frame.cy, 1}) : png.dpi;
 }
@@ -40,11 +40,11 @@ QByteArray DiagramFileBytes(TDiagramKind kind, PhotometricRecord &record, TDiagr
     if (extension == QLatin1String("eps")) {
         if (kind != TDiagramKind::Polar)
             return {};
-        TRecordingDC screen;
-        TRect frame = kEpsFrame;
+        RecordingContext screen;
+        Rect frame = kEpsFrame;
         return QByteArray::fromStdString(PolarEPSContents(record, screen, epsName, settings.polar, frame, sink));
     }
-    TxMetaFile metafile;
+    Metafile metafile;
     if (!RecordDiagram(kind, record, settings, metafile, page))
         return {};
     pages = RecordedPageCount(kind, settings);

@@ -22,7 +22,7 @@ namespace brisel {
 namespace {
 
 // The page the intensity table's first page is measured on.
-constexpr TSize kMeasuringPage{8640, 6194};
+constexpr Size kMeasuringPage{8640, 6194};
 
 // The rows of the batch run's files, in batch order.
 std::vector<const TDiagramKindRow *> BatchRows()
@@ -111,26 +111,26 @@ QString EpsFileName(const QString &outputFolder, const QString &base)
     return GraphicFileName(QDir(outputFolder).filePath(QStringLiteral("LVKPOL")), base, QStringLiteral("_POLAR.EPS"));
 }
 
-bool RecordDiagram(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings, TxMetaFile &metafile,
+bool RecordDiagram(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings, Metafile &metafile,
                    int32_t page)
 {
     const TDiagramKindRow &row = DiagramKindRow(kind);
     if (!row.draw)
         return false;
-    TBoldLineOverride bold(kMetafileBoldLineWidth);
-    TSize size = row.frame;
+    BoldLineOverride bold(kMetafileBoldLineWidth);
+    Size size = row.frame;
     const bool measured = size.cx <= 0 || size.cy <= 0;
     if (measured) {
         // The intensity table: the page, measured as it is drawn into a metafile.
-        TRecordingDC screen;
-        TRect frame{0, 0, kMeasuringPage.cx, kMeasuringPage.cy};
+        RecordingContext screen;
+        Rect frame{0, 0, kMeasuringPage.cx, kMeasuringPage.cy};
         settings.table.PageCounter = std::max(page, 1) - 1;
         MeasureIntensityTable(record, screen, frame, true, false, settings.table, frame);
         settings.table.PageCounter = std::max(page, 1) - 1;
         size = {frame.Width(), frame.Height()};
     }
-    TRect used{0, 0, size.cx, size.cy};
-    const TRect area = used;
+    Rect used{0, 0, size.cx, size.cy};
+    const Rect area = used;
     row.draw(record, metafile.BeginRecord(), area, true, false, settings, used);
     metafile.EndRecord();
     metafile.SetFrame(size.cx, size.cy);
@@ -141,14 +141,14 @@ bool RecordDiagram(TDiagramKind kind, PhotometricRecord &record, TDiagramSetting
 
 int32_t RecordedPageCount(TDiagramKind kind, const TDiagramSettings &settings)
 {
-    const TSize frame = DiagramKindRow(kind).frame;
+    const Size frame = DiagramKindRow(kind).frame;
     return frame.cx <= 0 || frame.cy <= 0 ? std::max(settings.table.PageTotal, 1) : 1;
 }
 
 int32_t GraphicFileTablePages(PhotometricRecord &record, TDiagramSettings &settings)
 {
-    TRecordingDC screen;
-    return IntensityTablePageCount(record, screen, TRect{0, 0, kMeasuringPage.cx, kMeasuringPage.cy}, true, settings.table);
+    RecordingContext screen;
+    return IntensityTablePageCount(record, screen, Rect{0, 0, kMeasuringPage.cx, kMeasuringPage.cy}, true, settings.table);
 }
 
 QString PageFileName(const QString &fileName, int32_t page)
@@ -173,7 +173,7 @@ int32_t WriteDiagramFile(TDiagramKind kind, PhotometricRecord &record, TDiagramS
         QString error;
         bool written = false;
         if (format == TGraphicFormat::Jpeg) {  // one pixel per twip
-            TxMetaFile metafile;
+            Metafile metafile;
             if (!RecordDiagram(kind, record, settings, metafile, page))
                 return 0;
             pages = RecordedPageCount(kind, settings);

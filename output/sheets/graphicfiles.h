@@ -46,7 +46,7 @@ QString EpsFileName(const QString &outputFolder, const QString &base);
 // empty one: the intensity table's page, measured) with 1440 units per inch, metafile mode, bold
 // lines of 28 twips. Only the intensity table has pages beyond the first. False when there is
 // no routine.
-bool RecordDiagram(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings, TxMetaFile &metafile,
+bool RecordDiagram(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings, Metafile &metafile,
                    int32_t page = 1);
 // The pages of the kind as its last recording laid them out: the intensity table's page total,
 // 1 for every other kind.

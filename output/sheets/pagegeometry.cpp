@@ -34,7 +34,7 @@ TPrinterGeometry ReadPrinterGeometry(const QPagedPaintDevice *device)
             full.height()};
 }
 
-PageGeometry::PageGeometry(const TRect &screenRect, TSize screenPpi)
+PageGeometry::PageGeometry(const Rect &screenRect, Size screenPpi)
     : mScreenRect(screenRect), mScreenPpi(screenPpi)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -60,22 +60,22 @@ void PageGeometry::SetPrinterContext(QPrinter *printer)
     mGeometry = ReadPrinterGeometry(mPrinter);
 }
 
-TSize PageGeometry::PageSizeTwips() const
+Size PageGeometry::PageSizeTwips() const
 {
     if (mMode == ScreenPage)
         return {ToTwips(mScreenRect.Width(), mScreenPpi.cx),
                 ToTwips(mScreenRect.Height(), mScreenPpi.cy)};
-    const TRect page = PhysicalPageTwips();
+    const Rect page = PhysicalPageTwips();
     return {page.right, page.bottom};
 }
 
-TRect PageGeometry::PhysicalPageTwips() const
+Rect PageGeometry::PhysicalPageTwips() const
 {
     return {0, 0, ToTwips(mGeometry.physicalWidth, mGeometry.ppiX),
             ToTwips(mGeometry.physicalHeight, mGeometry.ppiY)};
 }
 
-TRect PageGeometry::PrintableRectTwips() const
+Rect PageGeometry::PrintableRectTwips() const
 {
     const int32_t left = ToTwips(mGeometry.offsetX, mGeometry.ppiX);
     const int32_t top = ToTwips(mGeometry.offsetY, mGeometry.ppiY);
@@ -83,9 +83,9 @@ TRect PageGeometry::PrintableRectTwips() const
             top + ToTwips(mGeometry.printableHeight, mGeometry.ppiY)};
 }
 
-TPoint PageGeometry::CmToPageTwips(bool fromPaperEdge, double y, double x) const
+Point PageGeometry::CmToPageTwips(bool fromPaperEdge, double y, double x) const
 {
-    TPoint p{MmToTwips(10 * x), MmToTwips(10 * y)};
+    Point p{MmToTwips(10 * x), MmToTwips(10 * y)};
     if (fromPaperEdge) {
         p.x -= ToTwips(mGeometry.offsetX, mGeometry.ppiX);
         p.y -= ToTwips(mGeometry.offsetY, mGeometry.ppiY);
@@ -93,7 +93,7 @@ TPoint PageGeometry::CmToPageTwips(bool fromPaperEdge, double y, double x) const
     return p;
 }
 
-TRect MapPrinterPage(TDeviceContext &dc, TSize pagePixels, int32_t ppiX, bool inset)
+Rect MapPrinterPage(DeviceContext &dc, Size pagePixels, int32_t ppiX, bool inset)
 {
     dc.SaveDC();
     const int32_t w = ToTwips(pagePixels.cx, ppiX);
@@ -101,7 +101,7 @@ TRect MapPrinterPage(TDeviceContext &dc, TSize pagePixels, int32_t ppiX, bool in
     dc.SetMapMode(gdi::MM_ISOTROPIC);
     dc.SetWindowExt({w, h});
     dc.SetViewportExt(pagePixels);
-    return inset ? TRect{0, 0, w - 1, h - 1} : TRect{0, 0, w, h};
+    return inset ? Rect{0, 0, w - 1, h - 1} : Rect{0, 0, w, h};
 }
 
 }  // namespace brisel

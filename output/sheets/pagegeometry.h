@@ -12,7 +12,7 @@ class QPrinter;
 
 namespace brisel {
 
-class TDeviceContext;
+class DeviceContext;
 
 // Printer values in printer pixels. The defaults are those used without a printer: an A4
 // landscape page at 300 dpi.
@@ -37,27 +37,27 @@ public:
 
     // Takes the diagram window's rectangle and the screen resolution, and reads the default
     // printer when one is installed.
-    PageGeometry(const TRect &screenRect, TSize screenPpi);
+    PageGeometry(const Rect &screenRect, Size screenPpi);
     ~PageGeometry();
 
     void SetOrientation(QPageLayout::Orientation orientation);
     // The printer drawn on (not owned; null for none); its geometry is reread.
     void SetPrinterContext(QPrinter *printer);
     void SetMode(Mode mode) { mMode = mode; }
-    void SetScreenRect(const TRect &rect) { mScreenRect = rect; }
+    void SetScreenRect(const Rect &rect) { mScreenRect = rect; }
 
     Mode GetMode() const { return mMode; }
     const TPrinterGeometry &Printer() const { return mGeometry; }
 
-    TSize PageSizeTwips() const;
-    TRect PhysicalPageTwips() const;
-    TRect PrintableRectTwips() const;
+    Size PageSizeTwips() const;
+    Rect PhysicalPageTwips() const;
+    Rect PrintableRectTwips() const;
     // x and y in centimetres; from the paper edge the physical offsets are subtracted.
-    TPoint CmToPageTwips(bool fromPaperEdge, double y, double x) const;
+    Point CmToPageTwips(bool fromPaperEdge, double y, double x) const;
 
 private:
-    TRect mScreenRect;
-    TSize mScreenPpi;
+    Rect mScreenRect;
+    Size mScreenPpi;
     Mode mMode = ScreenPage;
     std::unique_ptr<QPrinter> mDefaultPrinter;
     QPrinter *mPrinter = nullptr;
@@ -67,6 +67,6 @@ private:
 // Printer mapping of a page: saves the context's state (the caller restores it with RestoreDC
 // after the page), sets isotropic mapping of the page in twips onto its pixels and returns the
 // page rectangle, one unit smaller in each direction when `inset` is set.
-TRect MapPrinterPage(TDeviceContext &dc, TSize pagePixels, int32_t ppiX, bool inset);
+Rect MapPrinterPage(DeviceContext &dc, Size pagePixels, int32_t ppiX, bool inset);
 
 }  // namespace brisel

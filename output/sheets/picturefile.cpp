@@ -14,7 +14,7 @@ namespace brisel {
 namespace {
 
 // The logical rectangle in device units of the context's current mapping.
-TRect DeviceRect(const TDeviceContext &dc, const TRect &r)
+Rect DeviceRect(const DeviceContext &dc, const Rect &r)
 {
     const QPointF a = LPtoDP(dc.State().mapping, QPointF(r.left, r.top));
     const QPointF b = LPtoDP(dc.State().mapping, QPointF(r.right, r.bottom));
@@ -22,9 +22,9 @@ TRect DeviceRect(const TDeviceContext &dc, const TRect &r)
             int32_t(std::lround(std::max(a.x(), b.x()))), int32_t(std::lround(std::max(a.y(), b.y())))};
 }
 
-bool DrawMetafile(const QString &fileName, TRect &rect, TDeviceContext &dc, int32_t alignment)
+bool DrawMetafile(const QString &fileName, Rect &rect, DeviceContext &dc, int32_t alignment)
 {
-    TxMetaFile metafile;
+    Metafile metafile;
     if (!metafile.LoadFromFile(fileName))
         return false;
     rect = FitRect(metafile.Frame(), rect, alignment);
@@ -32,7 +32,7 @@ bool DrawMetafile(const QString &fileName, TRect &rect, TDeviceContext &dc, int3
     return true;
 }
 
-bool DrawImageFile(const QString &fileName, TRect &rect, TDeviceContext &dc, int32_t alignment)
+bool DrawImageFile(const QString &fileName, Rect &rect, DeviceContext &dc, int32_t alignment)
 {
     QImageReader reader(fileName);
     reader.setAutoTransform(true);
@@ -46,7 +46,7 @@ bool DrawImageFile(const QString &fileName, TRect &rect, TDeviceContext &dc, int
 
 }  // namespace
 
-bool DrawPictureFile(const QString &fileName, TRect &rect, TDeviceContext &dc, int32_t alignment)
+bool DrawPictureFile(const QString &fileName, Rect &rect, DeviceContext &dc, int32_t alignment)
 {
     const QFileInfo info(fileName);
     if (!info.isFile())

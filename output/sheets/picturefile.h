@@ -8,11 +8,11 @@
 
 namespace brisel {
 
-class TDeviceContext;
+class DeviceContext;
 
 // Draws the file fitted into the rectangle (logical units; alignment as FitRect, callers use
 // 4, centred) and writes the fitted rectangle back. False, drawing nothing, for a missing file,
 // an extension other than BMP, JPG, PNG or WMF, or contents that cannot be read.
-bool DrawPictureFile(const QString &fileName, TRect &rect, TDeviceContext &dc, int32_t alignment);
+bool DrawPictureFile(const QString &fileName, Rect &rect, DeviceContext &dc, int32_t alignment);
 
 }  // namespace brisel

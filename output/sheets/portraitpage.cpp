@@ -13,23 +13,23 @@
 
 namespace brisel {
 
-void PortraitTextFont(TSimpleDC &dc, int32_t height)
+void PortraitTextFont(DrawingSurface &dc, int32_t height)
 {
     dc.Pen().SetColor(0);
     dc.Pen().SetWidth(0);
     dc.SetBkMode(gdi::TRANSPARENT);
-    dc.Font().SetName(DrawingState().graphicsFont);
+    dc.Font().SetName(CurrentDrawingState().graphicsFont);
     dc.Font().SetStyle(0);
     dc.Font().SetHeight(height);
 }
 
-TSheetAreas DrawPortraitFrame(TDeviceContext &target, const TRect &page, int32_t topOffset, const TSheetLayout &layout,
+TSheetAreas DrawPortraitFrame(DeviceContext &target, const Rect &page, int32_t topOffset, const TSheetLayout &layout,
                               const QString &title, const PhotometricRecord &record)
 {
     TSheetAreas areas = SheetAreas(page, topOffset, layout.border);
     const int32_t width = page.Width(), gap = MmToTwips(5);
     {
-        TSimpleDC dc(target, false);
+        DrawingSurface dc(target, false);
         PortraitTextFont(dc, 280);
         dc.Line(page.left, areas.headerLine, page.right, areas.headerLine);
         dc.Line(page.left, areas.footerLine, page.right, areas.footerLine);
@@ -61,7 +61,7 @@ TSheetAreas DrawPortraitFrame(TDeviceContext &target, const TRect &page, int32_t
         FittedText(dc, page.left, areas.footerText, width, layout.footer);
     }
     if (!layout.logo.isEmpty()) {
-        TRect logo{page.right - MmToTwips(45), std::max(page.top, areas.headerLine - MmToTwips(12)), page.right,
+        Rect logo{page.right - MmToTwips(45), std::max(page.top, areas.headerLine - MmToTwips(12)), page.right,
                    areas.headerLine - MmToTwips(1)};
         DrawPictureFile(layout.logo, logo, target, 4);
     }

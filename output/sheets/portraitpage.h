@@ -9,10 +9,10 @@ namespace brisel {
 
 // Draws the frame on the printable area page (twips, topOffset as DrawSheetFrame's); the areas of
 // the page, with areas.diagram.top the y below the article number.
-TSheetAreas DrawPortraitFrame(TDeviceContext &target, const TRect &page, int32_t topOffset, const TSheetLayout &layout,
+TSheetAreas DrawPortraitFrame(DeviceContext &target, const Rect &page, int32_t topOffset, const TSheetLayout &layout,
                               const QString &title, const PhotometricRecord &record);
 
 // Sets the page text's font: the graphics font, black, transparent background, plain, height.
-void PortraitTextFont(TSimpleDC &dc, int32_t height);
+void PortraitTextFont(DrawingSurface &dc, int32_t height);
 
 }  // namespace brisel

@@ -94,11 +94,11 @@ QString ProductInformationTitle()
     return DiagramMessage("TIT_TXT", "PISMSG", QStringLiteral("Product information sheet"));
 }
 
-void DrawProductInformationPage(const PhotometricRecord &record, const LightSourceData &light, TDeviceContext &target,
-                                const TRect &page, int32_t topOffset, const TSheetLayout &layout)
+void DrawProductInformationPage(const PhotometricRecord &record, const LightSourceData &light, DeviceContext &target,
+                                const Rect &page, int32_t topOffset, const TSheetLayout &layout)
 {
     const TSheetAreas areas = DrawPortraitFrame(target, page, topOffset, layout, ProductInformationTitle(), record);
-    TSimpleDC dc(target, false);
+    DrawingSurface dc(target, false);
     PortraitTextFont(dc, 320);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     int32_t y = areas.diagram.top + MmToTwips(4);

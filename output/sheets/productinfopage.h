@@ -23,7 +23,7 @@ std::vector<TFactLine> ColourFacts(const LightSourceData &light);
 QString ProductInformationTitle();
 
 // The page in twips on a portrait page (page the printable area, topOffset as DrawSheetFrame's).
-void DrawProductInformationPage(const PhotometricRecord &record, const LightSourceData &light, TDeviceContext &dc,
-                                const TRect &page, int32_t topOffset, const TSheetLayout &layout);
+void DrawProductInformationPage(const PhotometricRecord &record, const LightSourceData &light, DeviceContext &dc,
+                                const Rect &page, int32_t topOffset, const TSheetLayout &layout);
 
 }  // namespace brisel

@@ -108,13 +108,13 @@ std::vector<TFactLine> SummaryFacts(PhotometricRecord &record, const LightSource
     return facts;
 }
 
-void DrawSummaryPage(PhotometricRecord &record, TDeviceContext &target, const TRect &page, int32_t topOffset,
+void DrawSummaryPage(PhotometricRecord &record, DeviceContext &target, const Rect &page, int32_t topOffset,
                      TDiagramSettings &settings, const TSheetLayout &layout, const TProductPictures &pictures,
                      const LightSourceData &light)
 {
     const TSheetAreas areas = DrawPortraitFrame(target, page, topOffset, layout, SummaryTitle(), record);
     const int32_t width = page.Width(), gap = MmToTwips(5);
-    TSimpleDC dc(target, false);
+    DrawingSurface dc(target, false);
     PortraitTextFont(dc, 180);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
     int32_t y = areas.diagram.top;
@@ -122,8 +122,8 @@ void DrawSummaryPage(PhotometricRecord &record, TDeviceContext &target, const TR
     // Picture and sketch side by side.
     const int32_t half = (width - gap) / 2;
     const int32_t pictureBottom = y + MmToTwips(55);
-    TRect picture{page.left, y, page.left + half, pictureBottom};
-    TRect sketch{page.right - half, y, page.right, pictureBottom};
+    Rect picture{page.left, y, page.left + half, pictureBottom};
+    Rect sketch{page.right - half, y, page.right, pictureBottom};
     const bool drawn = DrawPictureFile(pictures.picture, picture, target, 4);
     const bool sketched = DrawPictureFile(pictures.sketch, sketch, target, 4);
     if (drawn || sketched)
@@ -143,7 +143,7 @@ void DrawSummaryPage(PhotometricRecord &record, TDeviceContext &target, const TR
         row += step;
     }
     dc.Font().SetStyle(0);
-    TRect polar{page.left + factsWidth + gap, y, page.right, y + std::max(row - y, MmToTwips(70))};
+    Rect polar{page.left + factsWidth + gap, y, page.right, y + std::max(row - y, MmToTwips(70))};
     DiagramKindRow(TDiagramKind::Polar).draw(record, target, page, false, true, settings, polar);
     y = std::max(row, polar.bottom) + gap;
 
@@ -154,7 +154,7 @@ void DrawSummaryPage(PhotometricRecord &record, TDeviceContext &target, const TR
     const int32_t height = std::min(areas.footerLine - gap - y, MmToTwips(100));
     const int32_t across = std::min(width, int32_t(RoundEven(1.4 * height)));
     const int32_t left = page.left + (width - across) / 2;
-    TRect frame{left, y, left + across, y + height};
+    Rect frame{left, y, left + across, y + height};
     if (frame.Height() > MmToTwips(30) && NothingToDraw(below, record).empty())
         DiagramKindRow(below).draw(record, target, page, false, true, settings, frame);
 }

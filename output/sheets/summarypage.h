@@ -27,7 +27,7 @@ std::vector<TFactLine> SummaryFurtherFacts(const PhotometricRecord &record, cons
 QString SummaryTitle();
 
 // The page in twips on a portrait page (page the printable area, topOffset as DrawSheetFrame's).
-void DrawSummaryPage(PhotometricRecord &record, TDeviceContext &dc, const TRect &page, int32_t topOffset,
+void DrawSummaryPage(PhotometricRecord &record, DeviceContext &dc, const Rect &page, int32_t topOffset,
                      TDiagramSettings &settings, const TSheetLayout &layout, const TProductPictures &pictures,
                      const LightSourceData &light);
 

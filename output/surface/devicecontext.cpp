@@ -17,61 +17,61 @@ T Exchange(T &field, T value)
 
 }  // namespace
 
-void TDeviceContext::SelectPen(const TPenSpec &pen)
+void DeviceContext::SelectPen(const PenSpec &pen)
 {
     mState.pen = pen;
     Change(SC_PEN);
 }
 
-void TDeviceContext::SelectBrush(const TBrushSpec &brush)
+void DeviceContext::SelectBrush(const BrushSpec &brush)
 {
     mState.brush = brush;
     Change(SC_BRUSH);
 }
 
-void TDeviceContext::SelectFont(const TFontSpec &font)
+void DeviceContext::SelectFont(const FontSpec &font)
 {
     mState.font = font;
     Change(SC_FONT);
 }
 
-int32_t TDeviceContext::SetBkMode(int32_t mode)
+int32_t DeviceContext::SetBkMode(int32_t mode)
 {
     Change(SC_BKMODE);
     return Exchange(mState.bkMode, mode);
 }
 
-TColorRef TDeviceContext::SetBkColor(TColorRef color)
+ColorRef DeviceContext::SetBkColor(ColorRef color)
 {
     Change(SC_BKCOLOR);
     return Exchange(mState.bkColor, color);
 }
 
-TColorRef TDeviceContext::SetTextColor(TColorRef color)
+ColorRef DeviceContext::SetTextColor(ColorRef color)
 {
     Change(SC_TEXTCOLOR);
     return Exchange(mState.textColor, color);
 }
 
-int32_t TDeviceContext::SetPolyFillMode(int32_t mode)
+int32_t DeviceContext::SetPolyFillMode(int32_t mode)
 {
     Change(SC_FILLMODE);
     return Exchange(mState.polyFillMode, mode);
 }
 
-int32_t TDeviceContext::SetROP2(int32_t rop)
+int32_t DeviceContext::SetROP2(int32_t rop)
 {
     Change(SC_ROP2);
     return Exchange(mState.rop2, rop);
 }
 
-uint32_t TDeviceContext::SetTextAlign(uint32_t align)
+uint32_t DeviceContext::SetTextAlign(uint32_t align)
 {
     Change(SC_TEXTALIGN);
     return Exchange(mState.textAlign, align);
 }
 
-int32_t TDeviceContext::SetMapMode(int32_t mode)
+int32_t DeviceContext::SetMapMode(int32_t mode)
 {
     if (mode < gdi::MM_TEXT || mode > gdi::MM_ANISOTROPIC)
         return 0;
@@ -84,10 +84,10 @@ int32_t TDeviceContext::SetMapMode(int32_t mode)
     return old;
 }
 
-TSize TDeviceContext::SetWindowExt(TSize extent)
+Size DeviceContext::SetWindowExt(Size extent)
 {
-    TMapping &m = mState.mapping;
-    const TSize old = m.windowExt;
+    Mapping &m = mState.mapping;
+    const Size old = m.windowExt;
     if (!IsScalableMode(m.mode) || extent.cx == 0 || extent.cy == 0)
         return old;
     m.windowExt = extent;
@@ -97,16 +97,16 @@ TSize TDeviceContext::SetWindowExt(TSize extent)
     return old;
 }
 
-TPoint TDeviceContext::SetWindowOrg(TPoint origin)
+Point DeviceContext::SetWindowOrg(Point origin)
 {
     Change(SC_WINDOWORG);
     return Exchange(mState.mapping.windowOrg, origin);
 }
 
-TSize TDeviceContext::SetViewportExt(TSize extent)
+Size DeviceContext::SetViewportExt(Size extent)
 {
-    TMapping &m = mState.mapping;
-    const TSize old = m.viewportExt;
+    Mapping &m = mState.mapping;
+    const Size old = m.viewportExt;
     if (!IsScalableMode(m.mode) || extent.cx == 0 || extent.cy == 0)
         return old;
     m.viewportExt = extent;
@@ -116,20 +116,20 @@ TSize TDeviceContext::SetViewportExt(TSize extent)
     return old;
 }
 
-TPoint TDeviceContext::SetViewportOrg(TPoint origin)
+Point DeviceContext::SetViewportOrg(Point origin)
 {
     Change(SC_VIEWPORTORG);
     return Exchange(mState.mapping.viewportOrg, origin);
 }
 
-void TDeviceContext::SaveDC()
+void DeviceContext::SaveDC()
 {
     Flush();
     mSaved.push_back(mState);
     SaveState();
 }
 
-bool TDeviceContext::RestoreDC()
+bool DeviceContext::RestoreDC()
 {
     if (mSaved.empty())
         return false;
@@ -141,19 +141,19 @@ bool TDeviceContext::RestoreDC()
     return true;
 }
 
-void TDeviceContext::MoveTo(TPoint p)
+void DeviceContext::MoveTo(Point p)
 {
     mState.position = p;
 }
 
-void TDeviceContext::LineTo(TPoint p)
+void DeviceContext::LineTo(Point p)
 {
-    const TPoint points[2] = {mState.position, p};
+    const Point points[2] = {mState.position, p};
     mState.position = p;
     Polyline(points);
 }
 
-void TDeviceContext::Polyline(std::span<const TPoint> points)
+void DeviceContext::Polyline(std::span<const Point> points)
 {
     if (points.size() < 2 || mState.pen.style == gdi::PS_NULL)
         return;
@@ -161,7 +161,7 @@ void TDeviceContext::Polyline(std::span<const TPoint> points)
     DrawPolyline(points);
 }
 
-void TDeviceContext::Polygon(std::span<const TPoint> points)
+void DeviceContext::Polygon(std::span<const Point> points)
 {
     if (points.size() < 2 || PaintsNothing())
         return;
@@ -169,7 +169,7 @@ void TDeviceContext::Polygon(std::span<const TPoint> points)
     DrawPolygon(points);
 }
 
-void TDeviceContext::Ellipse(const TRect &box)
+void DeviceContext::Ellipse(const Rect &box)
 {
     if (PaintsNothing())
         return;
@@ -177,7 +177,7 @@ void TDeviceContext::Ellipse(const TRect &box)
     DrawEllipse(box);
 }
 
-void TDeviceContext::TextOut(TPoint p, const QString &text)
+void DeviceContext::TextOut(Point p, const QString &text)
 {
     const QString printable = PrintableText(text);
     if (printable.isEmpty())
@@ -186,7 +186,7 @@ void TDeviceContext::TextOut(TPoint p, const QString &text)
     DrawText(p, printable);
 }
 
-void TDeviceContext::StretchImage(const TRect &box, const QImage &image)
+void DeviceContext::StretchImage(const Rect &box, const QImage &image)
 {
     if (image.isNull() || box.Width() == 0 || box.Height() == 0)
         return;
@@ -194,12 +194,12 @@ void TDeviceContext::StretchImage(const TRect &box, const QImage &image)
     DrawImage(box, image);
 }
 
-std::optional<QSizeF> TDeviceContext::MeasureText(const TFontSpec &, const QString &) const
+std::optional<QSizeF> DeviceContext::MeasureText(const FontSpec &, const QString &) const
 {
     return std::nullopt;
 }
 
-void TDeviceContext::Flush()
+void DeviceContext::Flush()
 {
     if (mPending == 0)
         return;
@@ -208,7 +208,7 @@ void TDeviceContext::Flush()
     ApplyState(mState, changes);
 }
 
-bool TDeviceContext::PaintsNothing() const
+bool DeviceContext::PaintsNothing() const
 {
     return mState.pen.style == gdi::PS_NULL && mState.brush.style == gdi::BS_NULL;
 }

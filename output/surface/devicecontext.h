@@ -1,4 +1,4 @@
-// TDeviceContext: the drawing target every diagram routine draws on, with the state and the
+// DeviceContext: the drawing target every diagram routine draws on, with the state and the
 // operations of a Windows device context (selected pen, brush and font, text and background
 // attributes, window/viewport mapping, a save stack, a current position).
 //
@@ -23,22 +23,22 @@
 
 namespace brisel {
 
-struct TDcState {
-    TPenSpec pen;                                              // stock black pen
-    TBrushSpec brush{gdi::BS_SOLID, 0, 0xFFFFFF};              // stock white brush
-    TFontSpec font;
+struct ContextState {
+    PenSpec pen;                                              // stock black pen
+    BrushSpec brush{gdi::BS_SOLID, 0, 0xFFFFFF};              // stock white brush
+    FontSpec font;
     int32_t bkMode = gdi::OPAQUE;
-    TColorRef bkColor = 0xFFFFFF;
-    TColorRef textColor = 0;
+    ColorRef bkColor = 0xFFFFFF;
+    ColorRef textColor = 0;
     int32_t polyFillMode = gdi::ALTERNATE;
     int32_t rop2 = gdi::R2_COPYPEN;
     uint32_t textAlign = gdi::TA_LEFT | gdi::TA_TOP;
-    TMapping mapping;
-    TPoint position;
+    Mapping mapping;
+    Point position;
 };
 
 // Bits of ApplyState's change set.
-enum TStateChange : uint32_t {
+enum StateChange : uint32_t {
     SC_PEN = 1u << 0,
     SC_BRUSH = 1u << 1,
     SC_FONT = 1u << 2,
@@ -55,82 +55,82 @@ enum TStateChange : uint32_t {
     SC_VIEWPORTORG = 1u << 13,
 };
 
-class TDeviceContext {
+class DeviceContext {
 public:
-    virtual ~TDeviceContext() = default;
-    TDeviceContext(const TDeviceContext &) = delete;
-    TDeviceContext &operator=(const TDeviceContext &) = delete;
+    virtual ~DeviceContext() = default;
+    DeviceContext(const DeviceContext &) = delete;
+    DeviceContext &operator=(const DeviceContext &) = delete;
 
-    const TDcState &State() const { return mState; }
+    const ContextState &State() const { return mState; }
 
-    void SelectPen(const TPenSpec &pen);
-    void SelectBrush(const TBrushSpec &brush);
-    void SelectFont(const TFontSpec &font);
+    void SelectPen(const PenSpec &pen);
+    void SelectBrush(const BrushSpec &brush);
+    void SelectFont(const FontSpec &font);
 
     // Each setter returns the previous value.
     int32_t SetBkMode(int32_t mode);
-    TColorRef SetBkColor(TColorRef color);
-    TColorRef SetTextColor(TColorRef color);
+    ColorRef SetBkColor(ColorRef color);
+    ColorRef SetTextColor(ColorRef color);
     int32_t SetPolyFillMode(int32_t mode);
     int32_t SetROP2(int32_t rop);
     uint32_t SetTextAlign(uint32_t align);
 
     // Extents and origins only change in isotropic and anisotropic mode (else ignored).
     int32_t SetMapMode(int32_t mode);
-    TSize SetWindowExt(TSize extent);
-    TPoint SetWindowOrg(TPoint origin);
-    TSize SetViewportExt(TSize extent);
-    TPoint SetViewportOrg(TPoint origin);
+    Size SetWindowExt(Size extent);
+    Point SetWindowOrg(Point origin);
+    Size SetViewportExt(Size extent);
+    Point SetViewportOrg(Point origin);
 
     void SaveDC();
     bool RestoreDC();  // false when nothing was saved
 
-    void MoveTo(TPoint p);
-    void LineTo(TPoint p);
-    void Polyline(std::span<const TPoint> points);
-    void Polygon(std::span<const TPoint> points);  // filled with the brush, outlined with the pen
-    void Ellipse(const TRect &box);
+    void MoveTo(Point p);
+    void LineTo(Point p);
+    void Polyline(std::span<const Point> points);
+    void Polygon(std::span<const Point> points);  // filled with the brush, outlined with the pen
+    void Ellipse(const Rect &box);
     // The text as PrintableText leaves it, the same on every back end.
-    void TextOut(TPoint p, const QString &text);
+    void TextOut(Point p, const QString &text);
     // The image stretched into the box (logical units).
-    void StretchImage(const TRect &box, const QImage &image);
+    void StretchImage(const Rect &box, const QImage &image);
 
     // Extent of a text in the font, in logical units, unrotated; nullopt when the device cannot
     // measure (a metafile).
-    virtual std::optional<QSizeF> MeasureText(const TFontSpec &font, const QString &text) const;
+    virtual std::optional<QSizeF> MeasureText(const FontSpec &font, const QString &text) const;
 
     // Device pixels per inch; the fixed mapping modes depend on it.
-    virtual TSize Resolution() const { return {1440, 1440}; }
+    virtual Size Resolution() const { return {1440, 1440}; }
 
     // What the drawing shows at a logical point, as a line of text with its unit; empty where
     // it shows no value. A diagram drawn on the screen leaves one for the value under the mouse.
-    using TReadout = std::function<QString(TPoint logical)>;
-    void SetReadout(TReadout readout) { mReadout = std::move(readout); }
-    const TReadout &Readout() const { return mReadout; }
+    using ReadoutFunction = std::function<QString(Point logical)>;
+    void SetReadout(ReadoutFunction readout) { mReadout = std::move(readout); }
+    const ReadoutFunction &Readout() const { return mReadout; }
 
 protected:
-    TDeviceContext() = default;
+    DeviceContext() = default;
 
-    virtual void ApplyState(const TDcState &state, uint32_t changes) = 0;
+    virtual void ApplyState(const ContextState &state, uint32_t changes) = 0;
     virtual void SaveState() = 0;
     virtual void RestoreState() = 0;
-    virtual void DrawPolyline(std::span<const TPoint> points) = 0;
-    virtual void DrawPolygon(std::span<const TPoint> points) = 0;
-    virtual void DrawEllipse(const TRect &box) = 0;
-    virtual void DrawText(TPoint p, const QString &text) = 0;
+    virtual void DrawPolyline(std::span<const Point> points) = 0;
+    virtual void DrawPolygon(std::span<const Point> points) = 0;
+    virtual void DrawEllipse(const Rect &box) = 0;
+    virtual void DrawText(Point p, const QString &text) = 0;
     // Back ends that cannot show images (metafiles of diagrams never hold one) keep this and
     // draw nothing.
-    virtual void DrawImage(const TRect &, const QImage &) {}
+    virtual void DrawImage(const Rect &, const QImage &) {}
 
 private:
     void Change(uint32_t bits) { mPending |= bits; }
     void Flush();
     bool PaintsNothing() const;
 
-    TDcState mState;
-    std::vector<TDcState> mSaved;
+    ContextState mState;
+    std::vector<ContextState> mSaved;
     uint32_t mPending = 0;
-    TReadout mReadout;
+    ReadoutFunction mReadout;
 };
 
 }  // namespace brisel

@@ -9,28 +9,28 @@ int32_t LineWidthTwips(int32_t index)
     return kLineWidths[size_t(std::clamp<int32_t>(index, 0, int32_t(kLineWidths.size()) - 1))].twips;
 }
 
-void TDrawingState::ResetLineWidths()
+void DrawingState::ResetLineWidths()
 {
     boldLineWidth = boldLineOverride.value_or(LineWidthTwips(boldLineIndex));
     thinLineWidth = LineWidthTwips(thinLineIndex);
 }
 
-TBoldLineOverride::TBoldLineOverride(int32_t width)
-    : mPrevious(DrawingState().boldLineOverride), mPreviousWidth(DrawingState().boldLineWidth)
+BoldLineOverride::BoldLineOverride(int32_t width)
+    : mPrevious(CurrentDrawingState().boldLineOverride), mPreviousWidth(CurrentDrawingState().boldLineWidth)
 {
-    DrawingState().boldLineOverride = width;
-    DrawingState().boldLineWidth = width;
+    CurrentDrawingState().boldLineOverride = width;
+    CurrentDrawingState().boldLineWidth = width;
 }
 
-TBoldLineOverride::~TBoldLineOverride()
+BoldLineOverride::~BoldLineOverride()
 {
-    DrawingState().boldLineOverride = mPrevious;
-    DrawingState().boldLineWidth = mPreviousWidth;
+    CurrentDrawingState().boldLineOverride = mPrevious;
+    CurrentDrawingState().boldLineWidth = mPreviousWidth;
 }
 
-TDrawingState &DrawingState()
+DrawingState &CurrentDrawingState()
 {
-    static TDrawingState state;
+    static DrawingState state;
     return state;
 }
 

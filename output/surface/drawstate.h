@@ -11,12 +11,12 @@
 
 namespace brisel {
 
-struct TLineWidthEntry {
+struct LineWidthEntry {
     const char *text;  // as the setup dialog lists it
     int32_t twips;     // 0 is the thinnest line the device draws
 };
 
-inline constexpr std::array<TLineWidthEntry, 9> kLineWidths = {{
+inline constexpr std::array<LineWidthEntry, 9> kLineWidths = {{
     {"0", 0},
     {"0,1   pt", 2},
     {"0,25 pt", 5},
@@ -34,7 +34,7 @@ int32_t LineWidthTwips(int32_t index);
 // Bold line width of every diagram drawn into a metafile for a graphic file.
 constexpr int32_t kMetafileBoldLineWidth = 28;
 
-struct TDrawingState {
+struct DrawingState {
     int32_t boldLineIndex = 4;  // settings PRINT/LINE
     int32_t thinLineIndex = 0;  // settings PRINT/LINE2
     int32_t boldLineWidth = 20;
@@ -49,16 +49,16 @@ struct TDrawingState {
     void ResetLineWidths();
 };
 
-TDrawingState &DrawingState();
+DrawingState &CurrentDrawingState();
 
 // Holds the bold line width at a fixed value for the routines drawn while it lives: the resets
 // that every routine makes (SetTitleFont) keep it.
-class TBoldLineOverride {
+class BoldLineOverride {
 public:
-    explicit TBoldLineOverride(int32_t width);
-    ~TBoldLineOverride();
-    TBoldLineOverride(const TBoldLineOverride &) = delete;
-    TBoldLineOverride &operator=(const TBoldLineOverride &) = delete;
+    explicit BoldLineOverride(int32_t width);
+    ~BoldLineOverride();
+    BoldLineOverride(const BoldLineOverride &) = delete;
+    BoldLineOverride &operator=(const BoldLineOverride &) = delete;
 
 private:
     std::optional<int32_t> mPrevious;

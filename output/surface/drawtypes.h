@@ -9,28 +9,28 @@
 
 namespace brisel {
 
-using TColorRef = uint32_t;  // 0x00BBGGRR
+using ColorRef = uint32_t;  // 0x00BBGGRR
 
-struct TPoint {
+struct Point {
     int32_t x = 0;
     int32_t y = 0;
-    bool operator==(const TPoint &) const = default;
+    bool operator==(const Point &) const = default;
 };
 
-struct TSize {
+struct Size {
     int32_t cx = 0;
     int32_t cy = 0;
-    bool operator==(const TSize &) const = default;
+    bool operator==(const Size &) const = default;
 };
 
-struct TRect {
+struct Rect {
     int32_t left = 0;
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
     int32_t Width() const { return right - left; }
     int32_t Height() const { return bottom - top; }
-    bool operator==(const TRect &) const = default;
+    bool operator==(const Rect &) const = default;
 };
 
 namespace gdi {
@@ -52,43 +52,43 @@ constexpr uint32_t TA_HORIZONTAL_MASK = 6, TA_VERTICAL_MASK = 24;
 // Mapping modes.
 constexpr int32_t MM_TEXT = 1, MM_LOMETRIC = 2, MM_HIMETRIC = 3, MM_LOENGLISH = 4,
                   MM_HIENGLISH = 5, MM_TWIPS = 6, MM_ISOTROPIC = 7, MM_ANISOTROPIC = 8;
-// Font style flags (TxFont::Style).
+// Font style flags (SurfaceFont::Style).
 constexpr uint8_t FS_BOLD = 1, FS_ITALIC = 2, FS_UNDERLINE = 4, FS_STRIKEOUT = 8,
                   FS_SEMIBOLD = 16;
 }  // namespace gdi
 
-struct TPenSpec {
+struct PenSpec {
     int32_t style = gdi::PS_SOLID;
     int32_t width = 0;  // logical units; 0 is the thinnest line the device draws
-    TColorRef color = 0;
-    bool operator==(const TPenSpec &) const = default;
+    ColorRef color = 0;
+    bool operator==(const PenSpec &) const = default;
 };
 
-struct TBrushSpec {
+struct BrushSpec {
     int32_t style = gdi::BS_NULL;
     int32_t hatch = 0;
-    TColorRef color = 0;
-    bool operator==(const TBrushSpec &) const = default;
+    ColorRef color = 0;
+    bool operator==(const BrushSpec &) const = default;
 };
 
-struct TFontSpec {
+struct FontSpec {
     int32_t height = -13;     // logical units; negative: character height, positive: cell height
     uint8_t style = 0;        // gdi::FS_* flags
     uint8_t pitch = 0;        // 0 default, 1 variable, 2 fixed
     int32_t escapement = 0;   // tenths of a degree, counter-clockwise
     QString face = QStringLiteral("Arial");
-    bool operator==(const TFontSpec &) const = default;
+    bool operator==(const FontSpec &) const = default;
 };
 
 // Window and viewport of a device context: logical point p lands on the device at
 // (p - windowOrg) * viewportExt / windowExt + viewportOrg.
-struct TMapping {
+struct Mapping {
     int32_t mode = gdi::MM_TEXT;
-    TPoint windowOrg;
-    TSize windowExt{1, 1};
-    TPoint viewportOrg;
-    TSize viewportExt{1, 1};
-    bool operator==(const TMapping &) const = default;
+    Point windowOrg;
+    Size windowExt{1, 1};
+    Point viewportOrg;
+    Size viewportExt{1, 1};
+    bool operator==(const Mapping &) const = default;
 };
 
 }  // namespace brisel

@@ -89,7 +89,7 @@ std::string EpsString(const QString &text)
     return out + ")";
 }
 
-void tEPSFile::SetSize(int32_t width, int32_t height)
+void EpsFile::SetSize(int32_t width, int32_t height)
 {
     mX1 = 0;
     mY1 = 0;
@@ -97,48 +97,48 @@ void tEPSFile::SetSize(int32_t width, int32_t height)
     mY2 = height;
 }
 
-void tEPSFile::SetCustomColor(int index, uint8_t c, uint8_t m, uint8_t y, uint8_t k)
+void EpsFile::SetCustomColor(int index, uint8_t c, uint8_t m, uint8_t y, uint8_t k)
 {
     if (index >= 1 && index <= 8)
         mCustomColors[size_t(index - 1)] = {c, m, y, k};
 }
 
-std::string tEPSFile::Point(int32_t x, int32_t y) const
+std::string EpsFile::PointText(int32_t x, int32_t y) const
 {
     return Int(x) + " " + Int(mY2 - y);
 }
 
-void tEPSFile::ColourLine()
+void EpsFile::ColourLine()
 {
     mBody.push_back(Int(mDrawColor) + " " + Int(mFillColor) + " CD");
 }
 
-void tEPSFile::SetDrawColor(int32_t index)
+void EpsFile::SetDrawColor(int32_t index)
 {
     mDrawColor = index;
     ColourLine();
 }
 
-void tEPSFile::SetFillColor(int32_t index)
+void EpsFile::SetFillColor(int32_t index)
 {
     mFillColor = index;
     ColourLine();
 }
 
-void tEPSFile::SetLineStyle(int32_t style)
+void EpsFile::SetLineStyle(int32_t style)
 {
     static const char *const kDashes[4] = {"[] LD", "[11] LD", "[21] LD", "[125] LD"};
     if (style >= 0 && style <= 3)
         mBody.push_back(kDashes[style]);
 }
 
-void tEPSFile::SetLineWidth(float width)
+void EpsFile::SetLineWidth(float width)
 {
     mLineWidth = width;
     mBody.push_back(EpsNumber(double(width) * 4.16, 4, 2) + " LW");
 }
 
-void tEPSFile::SetFont(const QString &name)
+void EpsFile::SetFont(const QString &name)
 {
     mFont = name;
     const std::string font = PsName(name);
@@ -149,13 +149,13 @@ void tEPSFile::SetFont(const QString &name)
         mFonts.push_back(name);
 }
 
-void tEPSFile::SetTextSize(int32_t size)
+void EpsFile::SetTextSize(int32_t size)
 {
     mTextSize = size;
     mBody.push_back(Int(size) + " " + Int(mTextDirection) + " /" + PsName(mFont) + "GD TXS");
 }
 
-void tEPSFile::SetTextAlign(int32_t horizontal, int32_t vertical)
+void EpsFile::SetTextAlign(int32_t horizontal, int32_t vertical)
 {
     switch (horizontal) {
     case 0: mHorizontal = 0; break;
@@ -171,11 +171,11 @@ void tEPSFile::SetTextAlign(int32_t horizontal, int32_t vertical)
     }
 }
 
-void tEPSFile::Text(int32_t x, int32_t y, const QString &shown)
+void EpsFile::Text(int32_t x, int32_t y, const QString &shown)
 {
     const QString text = PrintableText(shown);
-    mBody.push_back(Point(x, y) + " " + Int(mHorizontal) + " " + Int(mVertical));
-    const std::vector<TSymbolRun> runs = SplitSymbolRuns(text);
+    mBody.push_back(PointText(x, y) + " " + Int(mHorizontal) + " " + Int(mVertical));
+    const std::vector<SymbolRun> runs = SplitSymbolRuns(text);
     if (runs.size() <= 1 && (runs.empty() || !runs.front().symbol)) {
         mBody.push_back(EpsString(text));
         mBody.push_back("TXT");
@@ -183,7 +183,7 @@ void tEPSFile::Text(int32_t x, int32_t y, const QString &shown)
     }
     // Greek letters come from the Symbol font, whose letters show them.
     std::string line = "[";
-    for (const TSymbolRun &run : runs) {
+    for (const SymbolRun &run : runs) {
         if (run.symbol)
             line += EpsString(QString::fromLatin1(SymbolLetters(run.text))) + " /Symbol ";
         else
@@ -196,62 +196,62 @@ void tEPSFile::Text(int32_t x, int32_t y, const QString &shown)
         mFonts.push_back(QStringLiteral("Symbol"));
 }
 
-void tEPSFile::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void EpsFile::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    mBody.push_back(Point(x1, y1) + " VS");
-    mBody.push_back(Point(x2, y2) + " VC");
+    mBody.push_back(PointText(x1, y1) + " VS");
+    mBody.push_back(PointText(x2, y2) + " VC");
     mBody.push_back("SK");
 }
 
-void tEPSFile::Path(std::span<const TPoint> points, bool close, bool fill)
+void EpsFile::Path(std::span<const Point> points, bool close, bool fill)
 {
     if (points.empty())
         return;
-    mBody.push_back(Point(points[0].x, points[0].y) + " VS");
+    mBody.push_back(PointText(points[0].x, points[0].y) + " VS");
     for (size_t i = 1; i < points.size(); ++i)
-        mBody.push_back(Point(points[i].x, points[i].y) + " VC");
+        mBody.push_back(PointText(points[i].x, points[i].y) + " VC");
     if (close)
-        mBody.push_back(Point(points[0].x, points[0].y) + " VR");
+        mBody.push_back(PointText(points[0].x, points[0].y) + " VR");
     if (fill)
         mBody.push_back("FILL");
     mBody.push_back("SK");
 }
 
-void tEPSFile::FilledPolygon(std::span<const TPoint> points)
+void EpsFile::FilledPolygon(std::span<const Point> points)
 {
     Path(points, true, true);
 }
 
-void tEPSFile::ClosedPolyline(std::span<const TPoint> points)
+void EpsFile::ClosedPolyline(std::span<const Point> points)
 {
     Path(points, true, false);
 }
 
-void tEPSFile::Polyline(std::span<const TPoint> points)
+void EpsFile::Polyline(std::span<const Point> points)
 {
     Path(points, false, false);
 }
 
-void tEPSFile::FillRect(const TRect &r)
+void EpsFile::FillRect(const Rect &r)
 {
     mBody.push_back(Int(r.left) + " " + Int(mY2 - r.top) + " " + Int(r.right) + " "
                     + Int(mY2 - r.bottom) + " PBR");
 }
 
-void tEPSFile::FrameRect(const TRect &r)
+void EpsFile::FrameRect(const Rect &r)
 {
-    const TPoint corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom},
+    const Point corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom},
                                {r.left, r.bottom}};
     ClosedPolyline(corners);
 }
 
-void tEPSFile::Arc(int32_t cx, int32_t cy, double start, double end, int32_t radius)
+void EpsFile::Arc(int32_t cx, int32_t cy, double start, double end, int32_t radius)
 {
-    mBody.push_back(Point(cx, cy) + " " + EpsNumber(start, 7, 2) + EpsNumber(end, 7, 2) + " "
+    mBody.push_back(PointText(cx, cy) + " " + EpsNumber(start, 7, 2) + EpsNumber(end, 7, 2) + " "
                     + Int(radius) + " " + Int(radius) + " ARC");
 }
 
-std::string tEPSFile::Contents(MessageSink &sink) const
+std::string EpsFile::Contents(MessageSink &sink) const
 {
     std::vector<std::string> prolog = PrologLines();
     if (prolog.empty()) {
@@ -302,7 +302,7 @@ std::string tEPSFile::Contents(MessageSink &sink) const
     return contents;
 }
 
-bool tEPSFile::WriteFile(MessageSink &sink) const
+bool EpsFile::WriteFile(MessageSink &sink) const
 {
     const std::string contents = Contents(sink);
     if (contents.empty())

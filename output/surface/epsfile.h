@@ -1,4 +1,4 @@
-// tEPSFile: an Encapsulated PostScript drawing in twips (origin top left, y downward), for the
+// EpsFile: an Encapsulated PostScript drawing in twips (origin top left, y downward), for the
 // print shop: CMYK colours by index into the prolog's 256-entry table, texts as Windows-1252
 // in fonts re-encoded with the whole code page. Operations collect body lines in memory;
 // WriteFile writes header, prolog, body and trailer in one go.
@@ -19,7 +19,7 @@ namespace brisel {
 
 class MessageSink;
 
-class tEPSFile {
+class EpsFile {
 public:
     // Colour indexes of the prolog's table that the diagrams use.
     static constexpr int32_t kWhite = 0, kBlack = 14, kYellow = 16;
@@ -41,11 +41,11 @@ public:
     void SetTextAlign(int32_t horizontal, int32_t vertical);
     void Text(int32_t x, int32_t y, const QString &text);
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-    void FilledPolygon(std::span<const TPoint> points);
-    void ClosedPolyline(std::span<const TPoint> points);
-    void Polyline(std::span<const TPoint> points);
-    void FillRect(const TRect &r);
-    void FrameRect(const TRect &r);
+    void FilledPolygon(std::span<const Point> points);
+    void ClosedPolyline(std::span<const Point> points);
+    void Polyline(std::span<const Point> points);
+    void FillRect(const Rect &r);
+    void FrameRect(const Rect &r);
     // Arc around (cx, cy) from start to end, degrees counter-clockwise from +x.
     void Arc(int32_t cx, int32_t cy, double start, double end, int32_t radius);
 
@@ -56,8 +56,8 @@ public:
     bool WriteFile(MessageSink &sink) const;
 
 private:
-    std::string Point(int32_t x, int32_t y) const;
-    void Path(std::span<const TPoint> points, bool close, bool fill);
+    std::string PointText(int32_t x, int32_t y) const;
+    void Path(std::span<const Point> points, bool close, bool fill);
     void ColourLine();
 
     QString mFileName = QStringLiteral("TESTXX.EPS");

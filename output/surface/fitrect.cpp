@@ -4,7 +4,7 @@
 
 namespace brisel {
 
-TRect FitRect(TSize source, const TRect &target, int32_t alignment)
+Rect FitRect(Size source, const Rect &target, int32_t alignment)
 {
     if (source.cx <= 0 || source.cy <= 0)
         return target;
@@ -13,7 +13,7 @@ TRect FitRect(TSize source, const TRect &target, int32_t alignment)
     const double aspect = double(source.cx) / source.cy;
     const int32_t tw = target.Width();
     const int32_t th = target.Height();
-    TRect r = target;
+    Rect r = target;
     if (double(tw) * source.cy >= double(th) * source.cx) {
         // Height fills; place the width.
         const int32_t w = int32_t(std::nearbyint(th * aspect));

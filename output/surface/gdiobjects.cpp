@@ -4,7 +4,7 @@
 
 namespace brisel {
 
-TColorRef ResolveColor(TColorRef color)
+ColorRef ResolveColor(ColorRef color)
 {
     if (!(color & 0x80000000u))
         return color & 0x00FFFFFFu;
@@ -21,18 +21,18 @@ TColorRef ResolveColor(TColorRef color)
     }
 }
 
-TxPen::TxPen(TDeviceContext &dc) : TGDIObject(dc)
+SurfacePen::SurfacePen(DeviceContext &dc) : SurfaceObject(dc)
 {
     mDC.SelectPen(kStock);
 }
 
-TxPen::~TxPen()
+SurfacePen::~SurfacePen()
 {
     if (mOwn)
         mDC.SelectPen(kStock);
 }
 
-void TxPen::SetStyle(int32_t style)
+void SurfacePen::SetStyle(int32_t style)
 {
     if (style == mStyle)
         return;
@@ -40,7 +40,7 @@ void TxPen::SetStyle(int32_t style)
     Apply();
 }
 
-void TxPen::SetWidth(int32_t width)
+void SurfacePen::SetWidth(int32_t width)
 {
     if (width == mWidth)
         return;
@@ -48,7 +48,7 @@ void TxPen::SetWidth(int32_t width)
     Apply();
 }
 
-void TxPen::SetColor(TColorRef color)
+void SurfacePen::SetColor(ColorRef color)
 {
     if (color == mColor && !(color & 0x80000000u))
         return;
@@ -56,38 +56,38 @@ void TxPen::SetColor(TColorRef color)
     Apply();
 }
 
-void TxPen::Apply()
+void SurfacePen::Apply()
 {
     mDC.SelectPen({mStyle, mWidth, ResolveColor(mColor)});
     mOwn = true;
 }
 
-TxBrush::TxBrush(TDeviceContext &dc) : TGDIObject(dc)
+SurfaceBrush::SurfaceBrush(DeviceContext &dc) : SurfaceObject(dc)
 {
     mDC.SelectBrush(kStock);
 }
 
-TxBrush::~TxBrush()
+SurfaceBrush::~SurfaceBrush()
 {
     if (mOwn)
         mDC.SelectBrush(kStock);
 }
 
-void TxBrush::SetColor(TColorRef color)
+void SurfaceBrush::SetColor(ColorRef color)
 {
     if (color == mSpec.color && mSpec.style == gdi::BS_SOLID)
         return;
     Select({gdi::BS_SOLID, 0, color}, true);
 }
 
-void TxBrush::SetBrush(int32_t style, int32_t hatch, TColorRef color)
+void SurfaceBrush::SetBrush(int32_t style, int32_t hatch, ColorRef color)
 {
     Select({style, hatch, color}, true);
 }
 
-void TxBrush::UseStock(int32_t index)
+void SurfaceBrush::UseStock(int32_t index)
 {
-    static constexpr std::array<TBrushSpec, 6> stock = {{
+    static constexpr std::array<BrushSpec, 6> stock = {{
         {gdi::BS_SOLID, 0, 0xFFFFFF},
         {gdi::BS_SOLID, 0, 0xC0C0C0},
         {gdi::BS_SOLID, 0, 0x808080},
@@ -100,30 +100,30 @@ void TxBrush::UseStock(int32_t index)
     Select(stock[size_t(index)], false);
 }
 
-void TxBrush::Clear()
+void SurfaceBrush::Clear()
 {
     Select(kStock, false);
 }
 
-void TxBrush::Select(const TBrushSpec &spec, bool own)
+void SurfaceBrush::Select(const BrushSpec &spec, bool own)
 {
     mSpec = spec;
     mOwn = own;
     mDC.SelectBrush({spec.style, spec.hatch, ResolveColor(spec.color)});
 }
 
-TxFont::TxFont(TDeviceContext &dc) : TGDIObject(dc), mStock(dc.State().font)
+SurfaceFont::SurfaceFont(DeviceContext &dc) : SurfaceObject(dc), mStock(dc.State().font)
 {
 }
 
-TxFont::~TxFont()
+SurfaceFont::~SurfaceFont()
 {
     if (mOwn)
         mDC.SelectFont(mStock);
 }
 
 template <class T>
-void TxFont::Set(T TFontSpec::*field, const T &value)
+void SurfaceFont::Set(T FontSpec::*field, const T &value)
 {
     if (mSpec.*field == value)
         return;
@@ -132,24 +132,24 @@ void TxFont::Set(T TFontSpec::*field, const T &value)
     mOwn = true;
 }
 
-void TxFont::SetHeight(int32_t height)
+void SurfaceFont::SetHeight(int32_t height)
 {
-    Set(&TFontSpec::height, height);
+    Set(&FontSpec::height, height);
 }
 
-void TxFont::SetName(const QString &face)
+void SurfaceFont::SetName(const QString &face)
 {
-    Set(&TFontSpec::face, face.left(31));
+    Set(&FontSpec::face, face.left(31));
 }
 
-void TxFont::SetStyle(uint8_t style)
+void SurfaceFont::SetStyle(uint8_t style)
 {
-    Set(&TFontSpec::style, style);
+    Set(&FontSpec::style, style);
 }
 
-void TxFont::SetEscapement(int32_t escapement)
+void SurfaceFont::SetEscapement(int32_t escapement)
 {
-    Set(&TFontSpec::escapement, escapement);
+    Set(&FontSpec::escapement, escapement);
 }
 
 }  // namespace brisel

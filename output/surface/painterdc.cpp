@@ -13,7 +13,7 @@ namespace brisel {
 
 namespace {
 
-QColor ToColor(TColorRef c)
+QColor ToColor(ColorRef c)
 {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
@@ -43,18 +43,18 @@ QList<qreal> DashPattern(int32_t style)
 
 }  // namespace
 
-TPainterDC::TPainterDC(QPainter &painter) : mPainter(painter), mDevice(painter.transform())
+PainterContext::PainterContext(QPainter &painter) : mPainter(painter), mDevice(painter.transform())
 {
     mPainter.setRenderHint(QPainter::Antialiasing);
     mPainter.setRenderHint(QPainter::TextAntialiasing);
 }
 
-std::optional<QSizeF> TPainterDC::MeasureText(const TFontSpec &font, const QString &text) const
+std::optional<QSizeF> PainterContext::MeasureText(const FontSpec &font, const QString &text) const
 {
     return MeasureTextExtent(font, text);
 }
 
-TSize TPainterDC::Resolution() const
+Size PainterContext::Resolution() const
 {
     const QPaintDevice *device = mPainter.device();
     if (!device)
@@ -62,17 +62,17 @@ TSize TPainterDC::Resolution() const
     return {device->logicalDpiX(), device->logicalDpiY()};
 }
 
-void TPainterDC::ApplyState(const TDcState &, uint32_t)
+void PainterContext::ApplyState(const ContextState &, uint32_t)
 {
     mDirty = true;
 }
 
-void TPainterDC::Sync()
+void PainterContext::Sync()
 {
     if (!mDirty)
         return;
     mDirty = false;
-    const TDcState &s = State();
+    const ContextState &s = State();
     mMapping = LogicalToDevice(s.mapping);
     mPainter.setTransform(mDevice);
 
@@ -105,36 +105,36 @@ void TPainterDC::Sync()
                                     : QPainter::CompositionMode_SourceOver);
 }
 
-QPolygonF TPainterDC::Map(std::span<const TPoint> points) const
+QPolygonF PainterContext::Map(std::span<const Point> points) const
 {
     QPolygonF polygon;
     polygon.reserve(qsizetype(points.size()));
-    for (const TPoint &p : points)
+    for (const Point &p : points)
         polygon.append(mMapping.map(QPointF(p.x, p.y)));
     return polygon;
 }
 
-void TPainterDC::DrawPolyline(std::span<const TPoint> points)
+void PainterContext::DrawPolyline(std::span<const Point> points)
 {
     Sync();
     mPainter.drawPolyline(Map(points));
 }
 
-void TPainterDC::DrawPolygon(std::span<const TPoint> points)
+void PainterContext::DrawPolygon(std::span<const Point> points)
 {
     Sync();
     mPainter.drawPolygon(Map(points), State().polyFillMode == gdi::WINDING ? Qt::WindingFill
                                                                            : Qt::OddEvenFill);
 }
 
-void TPainterDC::DrawEllipse(const TRect &box)
+void PainterContext::DrawEllipse(const Rect &box)
 {
     Sync();
     mPainter.drawEllipse(mMapping.mapRect(QRectF(QPointF(box.left, box.top),
                                                  QPointF(box.right, box.bottom))));
 }
 
-void TPainterDC::DrawImage(const TRect &box, const QImage &image)
+void PainterContext::DrawImage(const Rect &box, const QImage &image)
 {
     Sync();
     mPainter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -142,11 +142,11 @@ void TPainterDC::DrawImage(const TRect &box, const QImage &image)
                        image);
 }
 
-void TPainterDC::DrawText(TPoint p, const QString &text)
+void PainterContext::DrawText(Point p, const QString &text)
 {
     Sync();
-    const TDcState &s = State();
-    const TTextMetrics metrics = FontMetrics(s.font);
+    const ContextState &s = State();
+    const TextMetrics metrics = FontMetrics(s.font);
     // Text stands upright on the device whatever the mapping; its size follows the y scale.
     const double deviceScale = metrics.scale * std::fabs(mMapping.m22());
     const QPointF offset = BaselineOffset(s.font, text, s.textAlign) / metrics.scale;

@@ -15,16 +15,16 @@ namespace brisel {
 
 namespace {
 
-void DrawInto(QPaintDevice &device, const TRect &rect, const TFrameDrawing &draw)
+void DrawInto(QPaintDevice &device, const Rect &rect, const FrameDrawing &draw)
 {
     QPainter painter(&device);
-    TPainterDC dc(painter);
+    PainterContext dc(painter);
     draw(dc, rect);
 }
 
 }  // namespace
 
-QImage PictureImage(TSize frame, double dpi, const TFrameDrawing &draw)
+QImage PictureImage(Size frame, double dpi, const FrameDrawing &draw)
 {
     const int w = std::max(1, int(std::lround(frame.cx * dpi / 1440.0)));
     const int h = std::max(1, int(std::lround(frame.cy * dpi / 1440.0)));
@@ -38,7 +38,7 @@ QImage PictureImage(TSize frame, double dpi, const TFrameDrawing &draw)
     return image;
 }
 
-QByteArray RasterPictureBytes(TSize frame, double dpi, const char *format, const TFrameDrawing &draw)
+QByteArray RasterPictureBytes(Size frame, double dpi, const char *format, const FrameDrawing &draw)
 {
     const QImage image = PictureImage(frame, dpi, draw);
     if (image.isNull())
@@ -47,7 +47,7 @@ QByteArray RasterPictureBytes(TSize frame, double dpi, const char *format, const
     return EncodeImage(image, format, jpeg ? 90 : -1);
 }
 
-QByteArray SvgPictureBytes(TSize frame, const TFrameDrawing &draw)
+QByteArray SvgPictureBytes(Size frame, const FrameDrawing &draw)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -60,7 +60,7 @@ QByteArray SvgPictureBytes(TSize frame, const TFrameDrawing &draw)
     return bytes;
 }
 
-QByteArray PdfPictureBytes(TSize frame, const TFrameDrawing &draw)
+QByteArray PdfPictureBytes(Size frame, const FrameDrawing &draw)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);

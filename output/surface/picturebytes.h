@@ -12,16 +12,16 @@
 
 namespace brisel {
 
-class TDeviceContext;
+class DeviceContext;
 
 // Draws the frame fitted into rect (device units) on dc.
-using TFrameDrawing = std::function<void(TDeviceContext &dc, const TRect &rect)>;
+using FrameDrawing = std::function<void(DeviceContext &dc, const Rect &rect)>;
 
 // The frame at dpi pixels per inch on white, tagged with that resolution.
-QImage PictureImage(TSize frame, double dpi, const TFrameDrawing &draw);
+QImage PictureImage(Size frame, double dpi, const FrameDrawing &draw);
 // The same encoded as format ("png", "jpg"; JPEG at quality 90, which keeps line edges clean).
-QByteArray RasterPictureBytes(TSize frame, double dpi, const char *format, const TFrameDrawing &draw);
-QByteArray SvgPictureBytes(TSize frame, const TFrameDrawing &draw);
-QByteArray PdfPictureBytes(TSize frame, const TFrameDrawing &draw);
+QByteArray RasterPictureBytes(Size frame, double dpi, const char *format, const FrameDrawing &draw);
+QByteArray SvgPictureBytes(Size frame, const FrameDrawing &draw);
+QByteArray PdfPictureBytes(Size frame, const FrameDrawing &draw);
 
 }  // namespace brisel

@@ -8,7 +8,7 @@ namespace brisel {
 
 namespace {
 
-std::array<uint16_t, 10> Words(const TPlaceableHeader &h)
+std::array<uint16_t, 10> Words(const PlaceableHeader &h)
 {
     return {uint16_t(h.key & 0xFFFF), uint16_t(h.key >> 16), h.handle, uint16_t(h.left),
             uint16_t(h.top), uint16_t(h.right), uint16_t(h.bottom), h.unitsPerInch,
@@ -17,7 +17,7 @@ std::array<uint16_t, 10> Words(const TPlaceableHeader &h)
 
 }  // namespace
 
-uint16_t TPlaceableHeader::ComputeChecksum() const
+uint16_t PlaceableHeader::ComputeChecksum() const
 {
     uint16_t sum = 0;
     for (const uint16_t w : Words(*this))
@@ -25,7 +25,7 @@ uint16_t TPlaceableHeader::ComputeChecksum() const
     return sum;
 }
 
-QByteArray TPlaceableHeader::Serialize() const
+QByteArray PlaceableHeader::Serialize() const
 {
     QByteArray bytes(kSize, '\0');
     auto *p = reinterpret_cast<uchar *>(bytes.data());
@@ -38,13 +38,13 @@ QByteArray TPlaceableHeader::Serialize() const
     return bytes;
 }
 
-std::optional<TPlaceableHeader> TPlaceableHeader::Parse(const QByteArray &bytes)
+std::optional<PlaceableHeader> PlaceableHeader::Parse(const QByteArray &bytes)
 {
     if (bytes.size() < kSize)
         return std::nullopt;
     const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
     auto word = [p](int offset) { return qFromLittleEndian<uint16_t>(p + offset); };
-    TPlaceableHeader h;
+    PlaceableHeader h;
     h.key = qFromLittleEndian<uint32_t>(p);
     h.handle = word(4);
     h.left = int16_t(word(6));

@@ -8,7 +8,7 @@
 
 namespace brisel {
 
-struct TPlaceableHeader {
+struct PlaceableHeader {
     static constexpr uint32_t kKey = 0x9AC6CDD7;
     static constexpr int kSize = 22;
 
@@ -27,7 +27,7 @@ struct TPlaceableHeader {
     // The 22 bytes, with the checksum computed.
     QByteArray Serialize() const;
     // nullopt when there are fewer than 22 bytes, the key is wrong or the checksum does not match.
-    static std::optional<TPlaceableHeader> Parse(const QByteArray &bytes);
+    static std::optional<PlaceableHeader> Parse(const QByteArray &bytes);
 };
 
 }  // namespace brisel

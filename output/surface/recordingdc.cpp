@@ -4,9 +4,9 @@ namespace brisel {
 
 namespace {
 
-void ApplyTo(TDeviceContext &target, const TDcState &s, uint32_t changes)
+void ApplyTo(DeviceContext &target, const ContextState &s, uint32_t changes)
 {
-    const TMapping &m = s.mapping;
+    const Mapping &m = s.mapping;
     if (changes & SC_MAPMODE)
         target.SetMapMode(m.mode);
     if (changes & SC_WINDOWEXT)
@@ -39,64 +39,64 @@ void ApplyTo(TDeviceContext &target, const TDcState &s, uint32_t changes)
 
 }  // namespace
 
-void TRecordingDC::Replay(TDeviceContext &target) const
+void RecordingContext::Replay(DeviceContext &target) const
 {
-    for (const TRecord &r : mRecords) {
+    for (const RecordedCall &r : mRecords) {
         switch (r.kind) {
-        case TRecord::State: ApplyTo(target, r.state, r.changes); break;
-        case TRecord::Save: target.SaveDC(); break;
-        case TRecord::Restore: target.RestoreDC(); break;
-        case TRecord::Polyline: target.Polyline(r.points); break;
-        case TRecord::Polygon: target.Polygon(r.points); break;
-        case TRecord::Ellipse:
+        case RecordedCall::State: ApplyTo(target, r.state, r.changes); break;
+        case RecordedCall::Save: target.SaveDC(); break;
+        case RecordedCall::Restore: target.RestoreDC(); break;
+        case RecordedCall::Polyline: target.Polyline(r.points); break;
+        case RecordedCall::Polygon: target.Polygon(r.points); break;
+        case RecordedCall::Ellipse:
             target.Ellipse({r.points[0].x, r.points[0].y, r.points[1].x, r.points[1].y});
             break;
-        case TRecord::Text: target.TextOut(r.points[0], r.text); break;
-        case TRecord::Image:
+        case RecordedCall::Text: target.TextOut(r.points[0], r.text); break;
+        case RecordedCall::Image:
             target.StretchImage({r.points[0].x, r.points[0].y, r.points[1].x, r.points[1].y}, r.image);
             break;
         }
     }
 }
 
-void TRecordingDC::ApplyState(const TDcState &state, uint32_t changes)
+void RecordingContext::ApplyState(const ContextState &state, uint32_t changes)
 {
-    mRecords.push_back({TRecord::State, changes, state, {}, {}, {}});
+    mRecords.push_back({RecordedCall::State, changes, state, {}, {}, {}});
 }
 
-void TRecordingDC::SaveState()
+void RecordingContext::SaveState()
 {
-    mRecords.push_back({TRecord::Save, 0, {}, {}, {}, {}});
+    mRecords.push_back({RecordedCall::Save, 0, {}, {}, {}, {}});
 }
 
-void TRecordingDC::RestoreState()
+void RecordingContext::RestoreState()
 {
-    mRecords.push_back({TRecord::Restore, 0, {}, {}, {}, {}});
+    mRecords.push_back({RecordedCall::Restore, 0, {}, {}, {}, {}});
 }
 
-void TRecordingDC::DrawPolyline(std::span<const TPoint> points)
+void RecordingContext::DrawPolyline(std::span<const Point> points)
 {
-    mRecords.push_back({TRecord::Polyline, 0, {}, {points.begin(), points.end()}, {}, {}});
+    mRecords.push_back({RecordedCall::Polyline, 0, {}, {points.begin(), points.end()}, {}, {}});
 }
 
-void TRecordingDC::DrawPolygon(std::span<const TPoint> points)
+void RecordingContext::DrawPolygon(std::span<const Point> points)
 {
-    mRecords.push_back({TRecord::Polygon, 0, {}, {points.begin(), points.end()}, {}, {}});
+    mRecords.push_back({RecordedCall::Polygon, 0, {}, {points.begin(), points.end()}, {}, {}});
 }
 
-void TRecordingDC::DrawEllipse(const TRect &b)
+void RecordingContext::DrawEllipse(const Rect &b)
 {
-    mRecords.push_back({TRecord::Ellipse, 0, {}, {{b.left, b.top}, {b.right, b.bottom}}, {}, {}});
+    mRecords.push_back({RecordedCall::Ellipse, 0, {}, {{b.left, b.top}, {b.right, b.bottom}}, {}, {}});
 }
 
-void TRecordingDC::DrawText(TPoint p, const QString &text)
+void RecordingContext::DrawText(Point p, const QString &text)
 {
-    mRecords.push_back({TRecord::Text, 0, {}, {p}, text, {}});
+    mRecords.push_back({RecordedCall::Text, 0, {}, {p}, text, {}});
 }
 
-void TRecordingDC::DrawImage(const TRect &b, const QImage &image)
+void RecordingContext::DrawImage(const Rect &b, const QImage &image)
 {
-    mRecords.push_back({TRecord::Image, 0, {}, {{b.left, b.top}, {b.right, b.bottom}}, {}, image});
+    mRecords.push_back({RecordedCall::Image, 0, {}, {{b.left, b.top}, {b.right, b.bottom}}, {}, image});
 }
 
 }  // namespace brisel

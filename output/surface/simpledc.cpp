@@ -17,13 +17,13 @@ uint32_t Pack(int32_t x, int32_t y)
 
 }  // namespace
 
-TPoint PolarMath(int32_t cx, int32_t cy, double a, double r)
+Point PolarMath(int32_t cx, int32_t cy, double a, double r)
 {
     const double radians = a * kDegToRad;
     return {cx + int32_t(RoundEven(r * std::cos(radians))), cy - int32_t(RoundEven(r * std::sin(radians)))};
 }
 
-TSimpleDC::TSimpleDC(TDeviceContext &target, bool measure)
+DrawingSurface::DrawingSurface(DeviceContext &target, bool measure)
     : mTarget(target),
       mMeasure(measure),
       mPen(target),
@@ -37,25 +37,25 @@ TSimpleDC::TSimpleDC(TDeviceContext &target, bool measure)
 {
 }
 
-TSimpleDC::~TSimpleDC()
+DrawingSurface::~DrawingSurface()
 {
     auto restore = [](auto current, auto saved, auto set) {
         if (current != saved)
             set(saved);
     };
-    const TDcState &s = mTarget.State();
+    const ContextState &s = mTarget.State();
     restore(s.bkMode, mSavedBkMode, [this](int32_t v) { mTarget.SetBkMode(v); });
-    restore(s.bkColor, mSavedBkColor, [this](TColorRef v) { mTarget.SetBkColor(v); });
-    restore(s.textColor, mSavedTextColor, [this](TColorRef v) { mTarget.SetTextColor(v); });
+    restore(s.bkColor, mSavedBkColor, [this](ColorRef v) { mTarget.SetBkColor(v); });
+    restore(s.textColor, mSavedTextColor, [this](ColorRef v) { mTarget.SetTextColor(v); });
     restore(s.polyFillMode, mSavedFillMode, [this](int32_t v) { mTarget.SetPolyFillMode(v); });
     restore(s.rop2, mSavedRop2, [this](int32_t v) { mTarget.SetROP2(v); });
 }
 
-QSizeF TSimpleDC::Extent(const QString &text) const
+QSizeF DrawingSurface::Extent(const QString &text) const
 {
     if (mMeasure) {
         // The measuring font has the face, height and style of the current one only.
-        TFontSpec font;
+        FontSpec font;
         font.face = mFont.Name();
         font.height = mFont.Height();
         font.style = mFont.Style();
@@ -64,66 +64,66 @@ QSizeF TSimpleDC::Extent(const QString &text) const
     return mTarget.MeasureText(mTarget.State().font, text).value_or(QSizeF(0, 0));
 }
 
-int32_t TSimpleDC::TextWidth(const QString &text) const
+int32_t DrawingSurface::TextWidth(const QString &text) const
 {
     return int32_t(std::nearbyint(Extent(text).width()));
 }
 
-int32_t TSimpleDC::TextHeight(const QString &text) const
+int32_t DrawingSurface::TextHeight(const QString &text) const
 {
     return int32_t(std::nearbyint(Extent(text).height()));
 }
 
-void TSimpleDC::SetTextAlign(uint32_t horizontal, uint32_t vertical)
+void DrawingSurface::SetTextAlign(uint32_t horizontal, uint32_t vertical)
 {
     mTarget.SetTextAlign(horizontal | vertical);
 }
 
-void TSimpleDC::TextOut(int32_t x, int32_t y, const QString &text)
+void DrawingSurface::TextOut(int32_t x, int32_t y, const QString &text)
 {
     mTarget.TextOut({x, y}, text);
 }
 
-void TSimpleDC::FrameRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void DrawingSurface::FrameRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    const TPoint points[5] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+    const Point points[5] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
     mTarget.Polyline(points);
 }
 
-void TSimpleDC::Rectangle(const TRect &r)
+void DrawingSurface::Rectangle(const Rect &r)
 {
-    const TPoint points[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom},
+    const Point points[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom},
                               {r.left, r.bottom}};
     mTarget.Polygon(points);
 }
 
-void TSimpleDC::MoveTo(int32_t x, int32_t y)
+void DrawingSurface::MoveTo(int32_t x, int32_t y)
 {
     mTarget.MoveTo({x, y});
 }
 
-void TSimpleDC::LineTo(int32_t x, int32_t y)
+void DrawingSurface::LineTo(int32_t x, int32_t y)
 {
     mTarget.LineTo({x, y});
 }
 
-void TSimpleDC::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void DrawingSurface::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     mTarget.MoveTo({x1, y1});
     mTarget.LineTo({x2, y2});
 }
 
-void TSimpleDC::Polygon(std::span<const TPoint> points)
+void DrawingSurface::Polygon(std::span<const Point> points)
 {
     mTarget.Polygon(points);
 }
 
-void TSimpleDC::Polyline(std::span<const TPoint> points)
+void DrawingSurface::Polyline(std::span<const Point> points)
 {
     mTarget.Polyline(points);
 }
 
-void TSimpleDC::DashedPolyline(std::span<const TPoint> points, int32_t gap, int32_t dash)
+void DrawingSurface::DashedPolyline(std::span<const Point> points, int32_t gap, int32_t dash)
 {
     if (points.empty())
         return;
@@ -131,12 +131,12 @@ void TSimpleDC::DashedPolyline(std::span<const TPoint> points, int32_t gap, int3
     mPen.SetStyle(gdi::PS_SOLID);
     // Each dash is a run of consecutive segments drawn solid; segments after a switch to the
     // null pen draw nothing, so runs are drawn as single polylines.
-    std::vector<TPoint> run{points.front()};
-    TPoint lastSwitch = points.front();
+    std::vector<Point> run{points.front()};
+    Point lastSwitch = points.front();
     double remaining = dash;
     bool drawing = true;
     for (size_t i = 1; i < points.size(); ++i) {
-        const TPoint p = points[i];
+        const Point p = points[i];
         if (std::hypot(double(p.x - lastSwitch.x), double(p.y - lastSwitch.y)) >= remaining) {
             drawing = !drawing;
             lastSwitch = p;
@@ -156,7 +156,7 @@ void TSimpleDC::DashedPolyline(std::span<const TPoint> points, int32_t gap, int3
     mPen.SetStyle(style);
 }
 
-void TSimpleDC::ArcPolyline(int32_t cx, int32_t cy, int32_t r, double endAngle, double startAngle)
+void DrawingSurface::ArcPolyline(int32_t cx, int32_t cy, int32_t r, double endAngle, double startAngle)
 {
     const double half = (endAngle - startAngle) / 2;
     if (half < 0)
@@ -164,7 +164,7 @@ void TSimpleDC::ArcPolyline(int32_t cx, int32_t cy, int32_t r, double endAngle, 
     size_t count = size_t(std::trunc(half)) + 1;
     if (half != std::trunc(half))
         ++count;
-    std::vector<TPoint> points;
+    std::vector<Point> points;
     points.reserve(count);
     for (size_t i = 0; i + 1 < count; ++i)
         points.push_back(PolarMath(cx, cy, startAngle + 2.0 * double(i), r));
@@ -172,54 +172,54 @@ void TSimpleDC::ArcPolyline(int32_t cx, int32_t cy, int32_t r, double endAngle, 
     mTarget.Polyline(points);
 }
 
-void TSimpleDC::Circle(int32_t cx, int32_t cy, int32_t r)
+void DrawingSurface::Circle(int32_t cx, int32_t cy, int32_t r)
 {
     mTarget.Ellipse({cx - r, cy - r, cx + r, cy + r});
 }
 
-void TSimpleDC::SetBkMode(int32_t mode)
+void DrawingSurface::SetBkMode(int32_t mode)
 {
     mTarget.SetBkMode(mode);
 }
 
-void TSimpleDC::SetMapMode(int32_t mode)
+void DrawingSurface::SetMapMode(int32_t mode)
 {
     mTarget.SetMapMode(mode);
 }
 
-uint32_t TSimpleDC::SetWindowExt(int32_t x, int32_t y)
+uint32_t DrawingSurface::SetWindowExt(int32_t x, int32_t y)
 {
-    const TSize old = mTarget.SetWindowExt({x, y});
+    const Size old = mTarget.SetWindowExt({x, y});
     return Pack(old.cx, old.cy);
 }
 
-uint32_t TSimpleDC::SetWindowOrg(int32_t x, int32_t y)
+uint32_t DrawingSurface::SetWindowOrg(int32_t x, int32_t y)
 {
-    const TPoint old = mTarget.SetWindowOrg({x, y});
+    const Point old = mTarget.SetWindowOrg({x, y});
     return Pack(old.x, old.y);
 }
 
-TSize TSimpleDC::GetWindowExt() const
+Size DrawingSurface::GetWindowExt() const
 {
     return mTarget.State().mapping.windowExt;
 }
 
-TSize TSimpleDC::GetViewportExt() const
+Size DrawingSurface::GetViewportExt() const
 {
     return mTarget.State().mapping.viewportExt;
 }
 
-TPoint TSimpleDC::GetWindowOrg() const
+Point DrawingSurface::GetWindowOrg() const
 {
     return mTarget.State().mapping.windowOrg;
 }
 
-TPoint TSimpleDC::GetViewportOrg() const
+Point DrawingSurface::GetViewportOrg() const
 {
     return mTarget.State().mapping.viewportOrg;
 }
 
-bool TSimpleDC::RectInRegion(const QRegion &region, const TRect &rect)
+bool DrawingSurface::RectInRegion(const QRegion &region, const Rect &rect)
 {
     return QRegion(rect.left, rect.top, rect.Width(), rect.Height()).subtracted(region).isEmpty();
 }

@@ -1,4 +1,4 @@
-// TSimpleDC: what a diagram routine draws with, in logical units (twips for every diagram).
+// DrawingSurface: what a diagram routine draws with, in logical units (twips for every diagram).
 // It lives for one drawing call on a target context that it does not own. In measure mode
 // (metafile targets, which cannot measure text) text is measured apart from the target in the
 // same logical units.
@@ -13,19 +13,19 @@
 namespace brisel {
 
 // (cx + r cos a, cy − r sin a), each term rounded; a counter-clockwise from +x.
-TPoint PolarMath(int32_t cx, int32_t cy, double a, double r);
+Point PolarMath(int32_t cx, int32_t cy, double a, double r);
 
-class TSimpleDC {
+class DrawingSurface {
 public:
-    TSimpleDC(TDeviceContext &target, bool measure);
-    ~TSimpleDC();
-    TSimpleDC(const TSimpleDC &) = delete;
-    TSimpleDC &operator=(const TSimpleDC &) = delete;
+    DrawingSurface(DeviceContext &target, bool measure);
+    ~DrawingSurface();
+    DrawingSurface(const DrawingSurface &) = delete;
+    DrawingSurface &operator=(const DrawingSurface &) = delete;
 
-    TDeviceContext &Target() { return mTarget; }
-    TxPen &Pen() { return mPen; }
-    TxBrush &Brush() { return mBrush; }
-    TxFont &Font() { return mFont; }
+    DeviceContext &Target() { return mTarget; }
+    SurfacePen &Pen() { return mPen; }
+    SurfaceBrush &Brush() { return mBrush; }
+    SurfaceFont &Font() { return mFont; }
 
     // Extent of a text in the current font, logical units; 0 when it cannot be measured.
     int32_t TextWidth(const QString &text) const;
@@ -35,16 +35,16 @@ public:
     void TextOut(int32_t x, int32_t y, const QString &text);
 
     void FrameRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-    void FrameRect(const TRect &r) { FrameRect(r.left, r.top, r.right, r.bottom); }
-    void Rectangle(const TRect &r);
+    void FrameRect(const Rect &r) { FrameRect(r.left, r.top, r.right, r.bottom); }
+    void Rectangle(const Rect &r);
     void MoveTo(int32_t x, int32_t y);
     void LineTo(int32_t x, int32_t y);
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-    void Polygon(std::span<const TPoint> points);
-    void Polyline(std::span<const TPoint> points);
+    void Polygon(std::span<const Point> points);
+    void Polyline(std::span<const Point> points);
     // Dashes switch only at the given points: a switch happens at the first point whose
     // straight distance from the last switch reaches the current dash or gap length.
-    void DashedPolyline(std::span<const TPoint> points, int32_t gap, int32_t dash);
+    void DashedPolyline(std::span<const Point> points, int32_t gap, int32_t dash);
     // Arc of radius r in 2° steps from start to end (degrees, counter-clockwise from +x).
     void ArcPolyline(int32_t cx, int32_t cy, int32_t r, double endAngle, double startAngle);
     void Circle(int32_t cx, int32_t cy, int32_t r);
@@ -54,25 +54,25 @@ public:
     // Window calls return the previous value packed as y << 16 | x (16 bits each).
     uint32_t SetWindowExt(int32_t x, int32_t y);
     uint32_t SetWindowOrg(int32_t x, int32_t y);
-    TSize GetWindowExt() const;
-    TSize GetViewportExt() const;
-    TPoint GetWindowOrg() const;
-    TPoint GetViewportOrg() const;
+    Size GetWindowExt() const;
+    Size GetViewportExt() const;
+    Point GetWindowOrg() const;
+    Point GetViewportOrg() const;
 
     // True when the rectangle lies entirely inside the region.
-    static bool RectInRegion(const QRegion &region, const TRect &rect);
+    static bool RectInRegion(const QRegion &region, const Rect &rect);
 
 private:
     QSizeF Extent(const QString &text) const;
 
-    TDeviceContext &mTarget;
+    DeviceContext &mTarget;
     bool mMeasure;
-    TxPen mPen;
-    TxBrush mBrush;
-    TxFont mFont;
+    SurfacePen mPen;
+    SurfaceBrush mBrush;
+    SurfaceFont mFont;
     int32_t mSavedBkMode;
-    TColorRef mSavedBkColor;
-    TColorRef mSavedTextColor;
+    ColorRef mSavedBkColor;
+    ColorRef mSavedTextColor;
     int32_t mSavedFillMode;
     int32_t mSavedRop2;
 };

@@ -14,9 +14,9 @@ char SymbolLetter(QChar c)
     return 0;
 }
 
-std::vector<TSymbolRun> SplitSymbolRuns(const QString &text)
+std::vector<SymbolRun> SplitSymbolRuns(const QString &text)
 {
-    std::vector<TSymbolRun> runs;
+    std::vector<SymbolRun> runs;
     for (const QChar c : text) {
         const bool symbol = SymbolLetter(c) != 0;
         if (runs.empty() || runs.back().symbol != symbol)

@@ -13,12 +13,12 @@ namespace brisel {
 char SymbolLetter(QChar c);
 
 // A text cut into runs that are all Greek (symbol) or all not.
-struct TSymbolRun {
+struct SymbolRun {
     bool symbol = false;
     QString text;
 };
 
-std::vector<TSymbolRun> SplitSymbolRuns(const QString &text);
+std::vector<SymbolRun> SplitSymbolRuns(const QString &text);
 
 // The Symbol-font letters of a run of Greek letters.
 std::string SymbolLetters(const QString &greek);

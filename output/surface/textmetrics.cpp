@@ -30,7 +30,7 @@ void EnsureDejaVu()
     (void)done;
 }
 
-struct TFontEntry {
+struct FontMetricsEntry {
     QFont font;
     QFontMetricsF metrics;
     // Asked for every text placed: kept here, as asking the metrics goes through the font engine.
@@ -38,21 +38,21 @@ struct TFontEntry {
     double descent;
 };
 
-const TFontEntry &Entry(const TFontSpec &spec)
+const FontMetricsEntry &Entry(const FontSpec &spec)
 {
     // Kept for the life of the process: fonts must not be destroyed after the application. Found
     // by the face as asked for: resolving it asks the font database, which costs more than the
     // text a call measures.
-    static auto &cache = *new QHash<QString, TFontEntry *>;
+    static auto &cache = *new QHash<QString, FontMetricsEntry *>;
     // A text is measured and placed with the font of the text before it, nearly always.
-    thread_local TFontSpec lastSpec;
-    thread_local const TFontEntry *last = nullptr;
+    thread_local FontSpec lastSpec;
+    thread_local const FontMetricsEntry *last = nullptr;
     if (last && spec.style == lastSpec.style && spec.pitch == lastSpec.pitch && spec.face == lastSpec.face)
         return *last;
     const QString key =
         spec.face + QLatin1Char('|') + QString::number(spec.style) + QLatin1Char('|') + QString::number(spec.pitch);
     lastSpec = spec;
-    if (TFontEntry *entry = cache.value(key))
+    if (FontMetricsEntry *entry = cache.value(key))
         return *(last = entry);
     QFont font(ResolveFontFamily(spec.face));
     font.setPixelSize(kReferenceFontSize);
@@ -69,17 +69,17 @@ const TFontEntry &Entry(const TFontSpec &spec)
     if (spec.pitch == 2)
         font.setFixedPitch(true);
     const QFontMetricsF metrics(font);
-    auto *entry = new TFontEntry{font, metrics, metrics.ascent(), metrics.descent()};
+    auto *entry = new FontMetricsEntry{font, metrics, metrics.ascent(), metrics.descent()};
     cache.insert(key, entry);
     return *(last = entry);
 }
 
 // Width of text at the reference size. Tables repeat the same few numbers on every page, and
 // shaping a text costs far more than finding it again; the cache is dropped when it grows large.
-qreal Advance(const TFontEntry &entry, const QString &text)
+qreal Advance(const FontMetricsEntry &entry, const QString &text)
 {
-    thread_local QHash<std::pair<const TFontEntry *, QString>, qreal> widths;
-    const std::pair<const TFontEntry *, QString> key{&entry, text};
+    thread_local QHash<std::pair<const FontMetricsEntry *, QString>, qreal> widths;
+    const std::pair<const FontMetricsEntry *, QString> key{&entry, text};
     if (const auto it = widths.constFind(key); it != widths.cend())
         return *it;
     if (widths.size() >= 65536)
@@ -116,14 +116,14 @@ QString ResolveFontFamily(const QString &face)
     return QFontDatabase::hasFamily(face.trimmed()) ? face.trimmed() : kSans;
 }
 
-QFont ReferenceFont(const TFontSpec &spec)
+QFont ReferenceFont(const FontSpec &spec)
 {
     return Entry(spec).font;
 }
 
-TTextMetrics FontMetrics(const TFontSpec &spec)
+TextMetrics FontMetrics(const FontSpec &spec)
 {
-    const TFontEntry &entry = Entry(spec);
+    const FontMetricsEntry &entry = Entry(spec);
     const double cell = entry.ascent + entry.descent;
     // Height 0 asks for the default size.
     const double height = spec.height == 0 ? -13.0 : double(spec.height);
@@ -132,15 +132,15 @@ TTextMetrics FontMetrics(const TFontSpec &spec)
     return {scale, entry.ascent * scale, entry.descent * scale};
 }
 
-QSizeF MeasureTextExtent(const TFontSpec &spec, const QString &text)
+QSizeF MeasureTextExtent(const FontSpec &spec, const QString &text)
 {
-    const TTextMetrics m = FontMetrics(spec);
+    const TextMetrics m = FontMetrics(spec);
     return {Advance(Entry(spec), text) * m.scale, m.ascent + m.descent};
 }
 
-QPointF BaselineOffset(const TFontSpec &spec, const QString &text, uint32_t align)
+QPointF BaselineOffset(const FontSpec &spec, const QString &text, uint32_t align)
 {
-    const TTextMetrics m = FontMetrics(spec);
+    const TextMetrics m = FontMetrics(spec);
     double x = 0;
     switch (align & gdi::TA_HORIZONTAL_MASK) {
     case gdi::TA_RIGHT: x = -MeasureTextExtent(spec, text).width(); break;

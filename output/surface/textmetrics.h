@@ -12,27 +12,27 @@
 
 namespace brisel {
 
-// Pixel size of the reference font that TextMetrics measures and TPainterDC draws with.
+// Pixel size of the reference font that TextMetrics measures and PainterContext draws with.
 constexpr int kReferenceFontSize = 1024;
 
 QString ResolveFontFamily(const QString &face);
 
 // The font of a spec at the reference pixel size (escapement not applied).
-QFont ReferenceFont(const TFontSpec &spec);
+QFont ReferenceFont(const FontSpec &spec);
 
-struct TTextMetrics {
+struct TextMetrics {
     double scale = 0;    // logical units per reference pixel
     double ascent = 0;   // logical units
     double descent = 0;  // logical units
 };
 
-TTextMetrics FontMetrics(const TFontSpec &spec);
+TextMetrics FontMetrics(const FontSpec &spec);
 
 // Width and cell height of a text in logical units.
-QSizeF MeasureTextExtent(const TFontSpec &spec, const QString &text);
+QSizeF MeasureTextExtent(const FontSpec &spec, const QString &text);
 
 // Offset from the reference point of a text to the left end of its baseline, in logical units
 // of the unrotated text (x to the right, y downwards), for a gdi::TA_* alignment.
-QPointF BaselineOffset(const TFontSpec &spec, const QString &text, uint32_t align);
+QPointF BaselineOffset(const FontSpec &spec, const QString &text, uint32_t align);
 
 }  // namespace brisel

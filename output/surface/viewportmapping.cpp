@@ -10,7 +10,7 @@ bool IsScalableMode(int32_t mode)
     return mode == gdi::MM_ISOTROPIC || mode == gdi::MM_ANISOTROPIC;
 }
 
-void SetFixedExtents(TMapping &mapping, TSize pixelsPerInch)
+void SetFixedExtents(Mapping &mapping, Size pixelsPerInch)
 {
     int32_t unitsPerInch = 0;
     switch (mapping.mode) {
@@ -29,7 +29,7 @@ void SetFixedExtents(TMapping &mapping, TSize pixelsPerInch)
     mapping.viewportExt = {pixelsPerInch.cx, -pixelsPerInch.cy};
 }
 
-void FixIsotropic(TMapping &mapping, TSize pixelsPerInch)
+void FixIsotropic(Mapping &mapping, Size pixelsPerInch)
 {
     if (mapping.windowExt.cx == 0 || mapping.windowExt.cy == 0 || pixelsPerInch.cx <= 0
         || pixelsPerInch.cy <= 0)
@@ -50,7 +50,7 @@ void FixIsotropic(TMapping &mapping, TSize pixelsPerInch)
         shrink(mapping.viewportExt.cy, xdim / ydim);
 }
 
-QTransform LogicalToDevice(const TMapping &m)
+QTransform LogicalToDevice(const Mapping &m)
 {
     const double sx = m.windowExt.cx ? double(m.viewportExt.cx) / m.windowExt.cx : 1.0;
     const double sy = m.windowExt.cy ? double(m.viewportExt.cy) / m.windowExt.cy : 1.0;
@@ -58,12 +58,12 @@ QTransform LogicalToDevice(const TMapping &m)
                       m.viewportOrg.y - m.windowOrg.y * sy);
 }
 
-QPointF LPtoDP(const TMapping &mapping, QPointF logical)
+QPointF LPtoDP(const Mapping &mapping, QPointF logical)
 {
     return LogicalToDevice(mapping).map(logical);
 }
 
-QPointF DPtoLP(const TMapping &mapping, QPointF device)
+QPointF DPtoLP(const Mapping &mapping, QPointF device)
 {
     return LogicalToDevice(mapping).inverted().map(device);
 }

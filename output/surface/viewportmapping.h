@@ -12,14 +12,14 @@ namespace brisel {
 bool IsScalableMode(int32_t mode);  // isotropic or anisotropic
 
 // Extents of a fixed mapping mode for a device with the given pixels per inch.
-void SetFixedExtents(TMapping &mapping, TSize pixelsPerInch);
+void SetFixedExtents(Mapping &mapping, Size pixelsPerInch);
 
 // In isotropic mode a logical unit has the same physical size along both axes: the viewport
 // extent of the axis with the larger scale shrinks (keeping its sign).
-void FixIsotropic(TMapping &mapping, TSize pixelsPerInch);
+void FixIsotropic(Mapping &mapping, Size pixelsPerInch);
 
-QTransform LogicalToDevice(const TMapping &mapping);
-QPointF LPtoDP(const TMapping &mapping, QPointF logical);
-QPointF DPtoLP(const TMapping &mapping, QPointF device);
+QTransform LogicalToDevice(const Mapping &mapping);
+QPointF LPtoDP(const Mapping &mapping, QPointF logical);
+QPointF DPtoLP(const Mapping &mapping, QPointF device);
 
 }  // namespace brisel

@@ -34,7 +34,7 @@ void Append32(QByteArray &bytes, uint32_t v)
 
 }  // namespace
 
-QByteArray TWmfDC::Bits() const
+QByteArray WmfContext::Bits() const
 {
     QByteArray end;
     Append32(end, 3);
@@ -51,7 +51,7 @@ QByteArray TWmfDC::Bits() const
     return bits + mRecords + end;
 }
 
-void TWmfDC::Record(uint16_t function, std::initializer_list<uint16_t> words,
+void WmfContext::Record(uint16_t function, std::initializer_list<uint16_t> words,
                     const QByteArray &bytes)
 {
     QByteArray parameters;
@@ -67,7 +67,7 @@ void TWmfDC::Record(uint16_t function, std::initializer_list<uint16_t> words,
     mRecords += parameters;
 }
 
-void TWmfDC::Points(uint16_t function, std::span<const TPoint> points)
+void WmfContext::Points(uint16_t function, std::span<const Point> points)
 {
     const size_t count = std::min<size_t>(points.size(), INT16_MAX);
     QByteArray bytes;
@@ -79,7 +79,7 @@ void TWmfDC::Points(uint16_t function, std::span<const TPoint> points)
     Record(function, {uint16_t(count)}, bytes);
 }
 
-int TWmfDC::CreateObject(uint16_t function, const QByteArray &parameters)
+int WmfContext::CreateObject(uint16_t function, const QByteArray &parameters)
 {
     const auto free = std::find(mSlots.begin(), mSlots.end(), false);
     const int slot = int(free - mSlots.begin());
@@ -92,7 +92,7 @@ int TWmfDC::CreateObject(uint16_t function, const QByteArray &parameters)
     return slot;
 }
 
-bool TWmfDC::Saved(int slot) const
+bool WmfContext::Saved(int slot) const
 {
     for (const Selection &s : mSavedSelections)
         if (std::find(s.begin(), s.end(), slot) != s.end())
@@ -100,7 +100,7 @@ bool TWmfDC::Saved(int slot) const
     return false;
 }
 
-void TWmfDC::DeleteObject(int slot)
+void WmfContext::DeleteObject(int slot)
 {
     if (slot < 0 || Saved(slot))
         return;
@@ -108,7 +108,7 @@ void TWmfDC::DeleteObject(int slot)
     mSlots[size_t(slot)] = false;
 }
 
-void TWmfDC::Select(Kind kind, int slot)
+void WmfContext::Select(Kind kind, int slot)
 {
     Record(wmf::SELECTOBJECT, {uint16_t(slot)});
     const int old = std::exchange(mSelected[kind], slot);
@@ -116,7 +116,7 @@ void TWmfDC::Select(Kind kind, int slot)
         DeleteObject(old);
 }
 
-QByteArray TWmfDC::FontRecord(const TFontSpec &font, uint8_t charset) const
+QByteArray WmfContext::FontRecord(const FontSpec &font, uint8_t charset) const
 {
     QByteArray bytes;
     Append16(bytes, W(font.height));
@@ -137,9 +137,9 @@ QByteArray TWmfDC::FontRecord(const TFontSpec &font, uint8_t charset) const
     return bytes + face;
 }
 
-void TWmfDC::ApplyState(const TDcState &s, uint32_t changes)
+void WmfContext::ApplyState(const ContextState &s, uint32_t changes)
 {
-    const TMapping &m = s.mapping;
+    const Mapping &m = s.mapping;
     if (changes & SC_MAPMODE)
         Record(wmf::SETMAPMODE, {uint16_t(m.mode)});
     if (changes & SC_WINDOWEXT)
@@ -180,13 +180,13 @@ void TWmfDC::ApplyState(const TDcState &s, uint32_t changes)
                                         FontRecord(s.font, wmf::ANSI_CHARSET)));
 }
 
-void TWmfDC::SaveState()
+void WmfContext::SaveState()
 {
     Record(wmf::SAVEDC, {});
     mSavedSelections.push_back(mSelected);
 }
 
-void TWmfDC::RestoreState()
+void WmfContext::RestoreState()
 {
     if (mSavedSelections.empty())
         return;
@@ -202,22 +202,22 @@ void TWmfDC::RestoreState()
     }
 }
 
-void TWmfDC::DrawPolyline(std::span<const TPoint> points)
+void WmfContext::DrawPolyline(std::span<const Point> points)
 {
     Points(wmf::POLYLINE, points);
 }
 
-void TWmfDC::DrawPolygon(std::span<const TPoint> points)
+void WmfContext::DrawPolygon(std::span<const Point> points)
 {
     Points(wmf::POLYGON, points);
 }
 
-void TWmfDC::DrawEllipse(const TRect &b)
+void WmfContext::DrawEllipse(const Rect &b)
 {
     Record(wmf::ELLIPSE, {W(b.bottom), W(b.right), W(b.top), W(b.left)});
 }
 
-void TWmfDC::Text(TPoint p, uint32_t align, const std::string &bytes)
+void WmfContext::Text(Point p, uint32_t align, const std::string &bytes)
 {
     if (align != mWrittenAlign) {
         Record(wmf::SETTEXTALIGN, {uint16_t(align)});
@@ -232,13 +232,13 @@ void TWmfDC::Text(TPoint p, uint32_t align, const std::string &bytes)
     Record(wmf::TEXTOUT, {uint16_t(length)}, text);
 }
 
-void TWmfDC::DrawText(TPoint p, const QString &text)
+void WmfContext::DrawText(Point p, const QString &text)
 {
-    const TDcState &s = State();
+    const ContextState &s = State();
     if (mSelected[FontObject] < 0)
         Select(FontObject, CreateObject(wmf::CREATEFONTINDIRECT,
                                         FontRecord(s.font, wmf::ANSI_CHARSET)));
-    const std::vector<TSymbolRun> runs = SplitSymbolRuns(text);
+    const std::vector<SymbolRun> runs = SplitSymbolRuns(text);
     if (runs.size() == 1 && !runs.front().symbol) {
         Text(p, s.textAlign, ToWindows1252(text));
         return;
@@ -252,16 +252,16 @@ void TWmfDC::DrawText(TPoint p, const QString &text)
     default: break;
     }
     const double angle = s.font.escapement / 10.0 * M_PI / 180.0;
-    const TMapping &m = s.mapping;
+    const Mapping &m = s.mapping;
     const bool yUp = (double(m.viewportExt.cy) / m.windowExt.cy) < 0;
     const double dx = std::cos(angle);
     const double dy = yUp ? std::sin(angle) : -std::sin(angle);
     const uint32_t align = (s.textAlign & gdi::TA_VERTICAL_MASK) | gdi::TA_LEFT;
-    for (const TSymbolRun &run : runs) {
-        const TPoint at{p.x + int32_t(std::lround(along * dx)), p.y + int32_t(std::lround(along * dy))};
+    for (const SymbolRun &run : runs) {
+        const Point at{p.x + int32_t(std::lround(along * dx)), p.y + int32_t(std::lround(along * dy))};
         if (run.symbol) {
             const std::string letters = SymbolLetters(run.text);
-            TFontSpec symbol = s.font;
+            FontSpec symbol = s.font;
             symbol.face = QStringLiteral("Symbol");
             const int slot = CreateObject(wmf::CREATEFONTINDIRECT,
                                           FontRecord(symbol, wmf::SYMBOL_CHARSET));

@@ -1,4 +1,4 @@
-// TWmfDC: a device context that records what is drawn as Windows metafile records (the
+// WmfContext: a device context that records what is drawn as Windows metafile records (the
 // metafile bits, without the placeable header). Any WMF reader plays them: libwmf, office
 // programs, Windows itself.
 //
@@ -18,21 +18,21 @@
 
 namespace brisel {
 
-class TWmfDC : public TDeviceContext {
+class WmfContext : public DeviceContext {
 public:
-    TWmfDC() = default;
+    WmfContext() = default;
 
     // Metafile header, the records so far and the end record.
     QByteArray Bits() const;
 
 protected:
-    void ApplyState(const TDcState &state, uint32_t changes) override;
+    void ApplyState(const ContextState &state, uint32_t changes) override;
     void SaveState() override;
     void RestoreState() override;
-    void DrawPolyline(std::span<const TPoint> points) override;
-    void DrawPolygon(std::span<const TPoint> points) override;
-    void DrawEllipse(const TRect &box) override;
-    void DrawText(TPoint p, const QString &text) override;
+    void DrawPolyline(std::span<const Point> points) override;
+    void DrawPolygon(std::span<const Point> points) override;
+    void DrawEllipse(const Rect &box) override;
+    void DrawText(Point p, const QString &text) override;
 
 private:
     enum Kind { PenObject, BrushObject, FontObject };
@@ -40,13 +40,13 @@ private:
 
     void Record(uint16_t function, std::initializer_list<uint16_t> words,
                 const QByteArray &bytes = {});
-    void Points(uint16_t function, std::span<const TPoint> points);
+    void Points(uint16_t function, std::span<const Point> points);
     int CreateObject(uint16_t function, const QByteArray &parameters);
     void Select(Kind kind, int slot);
     void DeleteObject(int slot);
     bool Saved(int slot) const;
-    QByteArray FontRecord(const TFontSpec &font, uint8_t charset) const;
-    void Text(TPoint p, uint32_t align, const std::string &bytes);
+    QByteArray FontRecord(const FontSpec &font, uint8_t charset) const;
+    void Text(Point p, uint32_t align, const std::string &bytes);
 
     QByteArray mRecords;
     uint32_t mMaxRecordWords = 0;

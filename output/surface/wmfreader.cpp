@@ -15,19 +15,19 @@ namespace brisel {
 namespace {
 
 // Objects of the metafile's table; std::monostate for kinds that are not drawn with.
-using TObject = std::variant<std::monostate, TPenSpec, TBrushSpec, TFontSpec>;
+using WmfObject = std::variant<std::monostate, PenSpec, BrushSpec, FontSpec>;
 
 // The parameter words of one record.
-class TParameters {
+class WmfParameters {
 public:
-    TParameters(const uchar *data, size_t words) : mData(data), mWords(words) {}
+    WmfParameters(const uchar *data, size_t words) : mData(data), mWords(words) {}
     size_t Words() const { return mWords; }
     bool Has(size_t words) const { return words <= mWords; }
     int16_t S(size_t i) const { return int16_t(U(i)); }
     uint16_t U(size_t i) const { return i < mWords ? qFromLittleEndian<uint16_t>(mData + 2 * i) : 0; }
     uint32_t U32(size_t i) const { return uint32_t(U(i)) | (uint32_t(U(i + 1)) << 16); }
-    TPoint Point(size_t i) const { return {S(i), S(i + 1)}; }  // x, y
-    TPoint YX(size_t i) const { return {S(i + 1), S(i)}; }     // y, x
+    Point PointAt(size_t i) const { return {S(i), S(i + 1)}; }  // x, y
+    Point YX(size_t i) const { return {S(i + 1), S(i)}; }     // y, x
     std::string_view Bytes(size_t byteOffset, size_t count) const
     {
         if (byteOffset > 2 * mWords || count > 2 * mWords - byteOffset)
@@ -40,23 +40,23 @@ private:
     size_t mWords;
 };
 
-class TPlayer {
+class WmfPlayer {
 public:
-    explicit TPlayer(TDeviceContext &target) : mTarget(target) {}
-    bool Record(uint16_t function, const TParameters &p);
+    explicit WmfPlayer(DeviceContext &target) : mTarget(target) {}
+    bool Record(uint16_t function, const WmfParameters &p);
 
 private:
-    void Create(TObject object);
+    void Create(WmfObject object);
     void Select(uint16_t slot);
-    bool Points(const TParameters &p, size_t first, size_t count, std::vector<TPoint> &out) const;
-    void Text(TPoint at, std::string_view bytes);
+    bool Points(const WmfParameters &p, size_t first, size_t count, std::vector<Point> &out) const;
+    void Text(Point at, std::string_view bytes);
 
-    TDeviceContext &mTarget;
-    std::vector<std::optional<TObject>> mObjects;
+    DeviceContext &mTarget;
+    std::vector<std::optional<WmfObject>> mObjects;
     bool mSymbolFont = false;
 };
 
-void TPlayer::Create(TObject object)
+void WmfPlayer::Create(WmfObject object)
 {
     for (auto &slot : mObjects)
         if (!slot) {
@@ -68,34 +68,34 @@ void TPlayer::Create(TObject object)
         mObjects.push_back(std::move(object));
 }
 
-void TPlayer::Select(uint16_t slot)
+void WmfPlayer::Select(uint16_t slot)
 {
     if (slot >= mObjects.size() || !mObjects[slot])
         return;
-    const TObject &object = *mObjects[slot];
-    if (const auto *pen = std::get_if<TPenSpec>(&object))
+    const WmfObject &object = *mObjects[slot];
+    if (const auto *pen = std::get_if<PenSpec>(&object))
         mTarget.SelectPen(*pen);
-    else if (const auto *brush = std::get_if<TBrushSpec>(&object))
+    else if (const auto *brush = std::get_if<BrushSpec>(&object))
         mTarget.SelectBrush(*brush);
-    else if (const auto *font = std::get_if<TFontSpec>(&object)) {
+    else if (const auto *font = std::get_if<FontSpec>(&object)) {
         mSymbolFont = font->face.compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
         mTarget.SelectFont(*font);
     }
 }
 
-bool TPlayer::Points(const TParameters &p, size_t first, size_t count,
-                     std::vector<TPoint> &out) const
+bool WmfPlayer::Points(const WmfParameters &p, size_t first, size_t count,
+                     std::vector<Point> &out) const
 {
     if (!p.Has(first + 2 * count))
         return false;
     out.clear();
     out.reserve(count);
     for (size_t i = 0; i < count; ++i)
-        out.push_back(p.Point(first + 2 * i));
+        out.push_back(p.PointAt(first + 2 * i));
     return true;
 }
 
-void TPlayer::Text(TPoint at, std::string_view bytes)
+void WmfPlayer::Text(Point at, std::string_view bytes)
 {
     QString text = FromWindows1252(bytes);
     if (mSymbolFont) {
@@ -112,9 +112,9 @@ void TPlayer::Text(TPoint at, std::string_view bytes)
     mTarget.TextOut(at, text);
 }
 
-TFontSpec ReadFont(const TParameters &p)
+FontSpec ReadFont(const WmfParameters &p)
 {
-    TFontSpec font;
+    FontSpec font;
     font.height = p.S(0);
     font.escapement = p.S(2);
     const int weight = p.S(4);
@@ -131,9 +131,9 @@ TFontSpec ReadFont(const TParameters &p)
     return font;
 }
 
-bool TPlayer::Record(uint16_t function, const TParameters &p)
+bool WmfPlayer::Record(uint16_t function, const WmfParameters &p)
 {
-    std::vector<TPoint> points;
+    std::vector<Point> points;
     switch (function) {
     case wmf::SETMAPMODE: mTarget.SetMapMode(p.S(0)); break;
     case wmf::SETWINDOWEXT: mTarget.SetWindowExt({p.S(1), p.S(0)}); break;
@@ -174,8 +174,8 @@ bool TPlayer::Record(uint16_t function, const TParameters &p)
         break;
     }
     case wmf::RECTANGLE: {
-        const TPoint lt = p.YX(2), rb = p.YX(0);
-        const TPoint corners[4] = {lt, {rb.x, lt.y}, rb, {lt.x, rb.y}};
+        const Point lt = p.YX(2), rb = p.YX(0);
+        const Point corners[4] = {lt, {rb.x, lt.y}, rb, {lt.x, rb.y}};
         mTarget.Polygon(corners);
         break;
     }
@@ -197,10 +197,10 @@ bool TPlayer::Record(uint16_t function, const TParameters &p)
         Text(p.YX(0), p.Bytes(2 * first, length));
         break;
     }
-    case wmf::CREATEPENINDIRECT: Create(TPenSpec{p.S(0) & 0xFF, p.S(1), p.U32(3)}); break;
+    case wmf::CREATEPENINDIRECT: Create(PenSpec{p.S(0) & 0xFF, p.S(1), p.U32(3)}); break;
     case wmf::CREATEBRUSHINDIRECT: {
         const int32_t style = p.S(0);
-        Create(TBrushSpec{style == gdi::BS_SOLID || style == gdi::BS_HATCHED ? style : gdi::BS_NULL,
+        Create(BrushSpec{style == gdi::BS_SOLID || style == gdi::BS_HATCHED ? style : gdi::BS_NULL,
                           p.S(3), p.U32(1)});
         break;
     }
@@ -221,7 +221,7 @@ bool TPlayer::Record(uint16_t function, const TParameters &p)
 
 }  // namespace
 
-bool PlayWmfBits(const QByteArray &bits, TDeviceContext &target)
+bool PlayWmfBits(const QByteArray &bits, DeviceContext &target)
 {
     const auto *data = reinterpret_cast<const uchar *>(bits.constData());
     const size_t size = size_t(bits.size());
@@ -233,7 +233,7 @@ bool PlayWmfBits(const QByteArray &bits, TDeviceContext &target)
     if ((type != 1 && type != 2) || headerWords != wmf::kHeaderWords
         || (version != 0x0100 && version != 0x0300))
         return false;
-    TPlayer player(target);
+    WmfPlayer player(target);
     size_t offset = 2 * wmf::kHeaderWords;
     while (offset + 6 <= size) {
         const uint32_t words = qFromLittleEndian<uint32_t>(data + offset);
@@ -242,7 +242,7 @@ bool PlayWmfBits(const QByteArray &bits, TDeviceContext &target)
             return false;
         if (function == wmf::EOF_RECORD)
             return true;
-        if (!player.Record(function, TParameters(data + offset + 6, words - 3)))
+        if (!player.Record(function, WmfParameters(data + offset + 6, words - 3)))
             return false;
         offset += 2 * size_t(words);
     }

@@ -7,10 +7,10 @@
 
 namespace brisel {
 
-class TDeviceContext;
+class DeviceContext;
 
 // Plays the records on the target. False, with nothing guaranteed about what was drawn, when
 // the bits are not a metafile: a bad header or a record that does not fit.
-bool PlayWmfBits(const QByteArray &bits, TDeviceContext &target);
+bool PlayWmfBits(const QByteArray &bits, DeviceContext &target);
 
 }  // namespace brisel

@@ -15,13 +15,13 @@
 
 namespace brisel {
 
-void MapFrameIntoRect(TDeviceContext &dc, TSize frame, const TRect &rect)
+void MapFrameIntoRect(DeviceContext &dc, Size frame, const Rect &rect)
 {
     dc.SetMapMode(gdi::MM_ISOTROPIC);
     dc.SetWindowExt(frame);
     dc.SetViewportExt({rect.Width(), rect.Height()});
     // Centre: half the logical room left over, in device units.
-    const TMapping &m = dc.State().mapping;
+    const Mapping &m = dc.State().mapping;
     const double sx = double(m.viewportExt.cx) / m.windowExt.cx;
     const double sy = double(m.viewportExt.cy) / m.windowExt.cy;
     const int32_t roomX = int32_t(rect.Width() / sx) - frame.cx;
@@ -30,27 +30,27 @@ void MapFrameIntoRect(TDeviceContext &dc, TSize frame, const TRect &rect)
                        rect.top + int32_t(std::lround(roomY / 2 * sy))});
 }
 
-TDeviceContext &TxMetaFile::BeginRecord()
+DeviceContext &Metafile::BeginRecord()
 {
-    mRecorder = std::make_unique<TRecordingDC>();
+    mRecorder = std::make_unique<RecordingContext>();
     mRecording = true;
     return *mRecorder;
 }
 
-QByteArray TxMetaFile::ToPlaceableWmf()
+QByteArray Metafile::ToPlaceableWmf()
 {
     EndRecord();
-    TWmfDC wmf;
+    WmfContext wmf;
     if (mRecorder)
         mRecorder->Replay(wmf);
-    TPlaceableHeader header;
+    PlaceableHeader header;
     header.right = int16_t(std::clamp<int32_t>(mFrame.cx, 0, INT16_MAX));
     header.bottom = int16_t(std::clamp<int32_t>(mFrame.cy, 0, INT16_MAX));
     header.unitsPerInch = mUnitsPerInch;
     return header.Serialize() + wmf.Bits();
 }
 
-bool TxMetaFile::SaveToFile(const QString &fileName, QString *error)
+bool Metafile::SaveToFile(const QString &fileName, QString *error)
 {
     QString reason;
     const bool saved = SaveBytes(fileName, ToPlaceableWmf(), reason);
@@ -59,7 +59,7 @@ bool TxMetaFile::SaveToFile(const QString &fileName, QString *error)
     return saved;
 }
 
-bool TxMetaFile::LoadFromFile(const QString &fileName)
+bool Metafile::LoadFromFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -69,7 +69,7 @@ bool TxMetaFile::LoadFromFile(const QString &fileName)
     return LoadFromStream(file);
 }
 
-bool TxMetaFile::LoadFromStream(QIODevice &stream)
+bool Metafile::LoadFromStream(QIODevice &stream)
 {
     mRecorder.reset();
     mRecording = false;
@@ -78,11 +78,11 @@ bool TxMetaFile::LoadFromStream(QIODevice &stream)
     const QByteArray bytes = stream.read(kLargest + 1);
     if (bytes.size() > kLargest)
         return false;
-    const auto header = TPlaceableHeader::Parse(bytes);
+    const auto header = PlaceableHeader::Parse(bytes);
     if (!header)
         return false;
-    auto recorder = std::make_unique<TRecordingDC>();
-    if (!PlayWmfBits(bytes.mid(TPlaceableHeader::kSize), *recorder))
+    auto recorder = std::make_unique<RecordingContext>();
+    if (!PlayWmfBits(bytes.mid(PlaceableHeader::kSize), *recorder))
         return false;
     mRecorder = std::move(recorder);
     mFrame = {header->right - header->left, header->bottom - header->top};
@@ -90,7 +90,7 @@ bool TxMetaFile::LoadFromStream(QIODevice &stream)
     return true;
 }
 
-void TxMetaFile::Play(TDeviceContext &dc, const TRect &rect) const
+void Metafile::Play(DeviceContext &dc, const Rect &rect) const
 {
     if (!mRecorder || mFrame.cx <= 0 || mFrame.cy <= 0 || rect.Width() <= 0
         || rect.Height() <= 0)
@@ -101,7 +101,7 @@ void TxMetaFile::Play(TDeviceContext &dc, const TRect &rect) const
     dc.RestoreDC();
 }
 
-QByteArray MetafileImageBytes(TxMetaFile &metafile, const char *format, TSize frame)
+QByteArray MetafileImageBytes(Metafile &metafile, const char *format, Size frame)
 {
     if (metafile.IsEmpty() || frame.cx <= 0 || frame.cy <= 0)
         return {};
@@ -115,13 +115,13 @@ QByteArray MetafileImageBytes(TxMetaFile &metafile, const char *format, TSize fr
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        TPainterDC dc(painter);
+        PainterContext dc(painter);
         metafile.Play(dc, {0, 0, frame.cx, frame.cy});
     }
     return EncodeImage(image, format, 90);  // line drawings: keep the edges clean
 }
 
-bool MetafileToImage(TxMetaFile &metafile, const QString &fileName, TSize frame, QString *error)
+bool MetafileToImage(Metafile &metafile, const QString &fileName, Size frame, QString *error)
 {
     if (fileName.isEmpty())
         return false;

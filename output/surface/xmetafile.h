@@ -1,4 +1,4 @@
-// TxMetaFile: a picture recorded once and then saved as a placeable WMF, played into any
+// Metafile: a picture recorded once and then saved as a placeable WMF, played into any
 // context or turned into an image. Frames are in logical units (twips for every file we write).
 #pragma once
 
@@ -12,19 +12,19 @@ namespace brisel {
 
 // Isotropic mapping of a frame of logical units into a device rectangle, centred: the mapping
 // that playing a metafile sets up. Also usable to draw a diagram straight onto a device.
-void MapFrameIntoRect(TDeviceContext &dc, TSize frame, const TRect &rect);
+void MapFrameIntoRect(DeviceContext &dc, Size frame, const Rect &rect);
 
-class TxMetaFile {
+class Metafile {
 public:
     // Discards any previous picture; diagram routines draw on the context returned, which lives
     // until the next BeginRecord, a load or the metafile's end.
-    TDeviceContext &BeginRecord();
+    DeviceContext &BeginRecord();
     void EndRecord() { mRecording = false; }
     bool IsRecording() const { return mRecording; }
     bool IsEmpty() const { return !mRecorder || mRecorder->IsEmpty(); }
 
     void SetFrame(int32_t width, int32_t height) { mFrame = {width, height}; }
-    TSize Frame() const { return mFrame; }
+    Size Frame() const { return mFrame; }
     uint16_t UnitsPerInch() const { return mUnitsPerInch; }
     void SetUnitsPerInch(uint16_t units) { mUnitsPerInch = units; }
 
@@ -40,22 +40,22 @@ public:
 
     // Plays the picture isotropically and centred into the rectangle; the context's state is
     // kept.
-    void Play(TDeviceContext &dc, const TRect &rect) const;
+    void Play(DeviceContext &dc, const Rect &rect) const;
 
 private:
-    std::unique_ptr<TRecordingDC> mRecorder;
+    std::unique_ptr<RecordingContext> mRecorder;
     bool mRecording = false;
-    TSize mFrame;
+    Size mFrame;
     uint16_t mUnitsPerInch = 1440;
 };
 
 // Draws the metafile at one pixel per twip on white into a (w + 1) × (h + 1) image of the
 // frame w × h, tagged with that resolution (1440 dpi), encoded as format ("jpg", "png", …);
 // empty for an empty metafile or frame.
-QByteArray MetafileImageBytes(TxMetaFile &metafile, const char *format, TSize frame);
+QByteArray MetafileImageBytes(Metafile &metafile, const char *format, Size frame);
 // The same written to a file in the format of the name's extension (".JPG", ".PNG", …). False
 // when nothing could be written (with the reason in *error when it is given); nothing is done
 // for an empty metafile or name.
-bool MetafileToImage(TxMetaFile &metafile, const QString &fileName, TSize frame, QString *error = nullptr);
+bool MetafileToImage(Metafile &metafile, const QString &fileName, Size frame, QString *error = nullptr);
 
 }  // namespace brisel

@@ -56,12 +56,12 @@ struct Readouts : testing::Test {
     PhotometricRecord record = CosineRecord();
     DiagramView view;
 
-    void Show(std::function<void(TDeviceContext &, TRect &)> draw)
+    void Show(std::function<void(DeviceContext &, Rect &)> draw)
     {
         view.resize(900, 650);
         view.SetPageFollowsClient();
-        view.SetPaintHandler([draw](TDeviceContext &dc, const TRect &page) {
-            TRect frame = page;
+        view.SetPaintHandler([draw](DeviceContext &dc, const Rect &page) {
+            Rect frame = page;
             draw(dc, frame);
         });
         view.show();
@@ -84,7 +84,7 @@ struct Readouts : testing::Test {
 TEST_F(Readouts, PolarDiagramGivesEachDrawnPlaneAtTheAngleUnderTheMouse)
 {
     PolarSettings settings;
-    Show([&](TDeviceContext &dc, TRect &frame) { DrawPolarDiagram(record, dc, frame, false, false, settings, frame); });
+    Show([&](DeviceContext &dc, Rect &frame) { DrawPolarDiagram(record, dc, frame, false, false, settings, frame); });
     const auto grid = Grid();
     ASSERT_GT(grid.size(), 100u);
     int left = 0, right = 0;
@@ -121,7 +121,7 @@ TEST_F(Readouts, PolarDiagramGivesEachDrawnPlaneAtTheAngleUnderTheMouse)
 TEST_F(Readouts, CartesianDiagramReadsTheAngleAxis)
 {
     PolarSettings settings;
-    Show([&](TDeviceContext &dc, TRect &frame) { DrawCartesianDiagram(record, dc, frame, false, false, settings, frame); });
+    Show([&](DeviceContext &dc, Rect &frame) { DrawCartesianDiagram(record, dc, frame, false, false, settings, frame); });
     const auto grid = Grid();
     ASSERT_GT(grid.size(), 100u);
     for (const auto &[pixel, n] : grid)
@@ -151,7 +151,7 @@ TEST_F(Readouts, IsoluxDiagramGivesTheIlluminanceOfTheFloorPoint)
     settings.mountingHeight = 3;
     settings.length = 16;
     settings.width = 12;
-    Show([&](TDeviceContext &dc, TRect &frame) { DrawIsoluxDiagram(record, dc, frame, false, false, settings, frame); });
+    Show([&](DeviceContext &dc, Rect &frame) { DrawIsoluxDiagram(record, dc, frame, false, false, settings, frame); });
     const auto grid = Grid();
     ASSERT_GT(grid.size(), 100u);
     for (const auto &[pixel, n] : grid) {
@@ -166,7 +166,7 @@ TEST_F(Readouts, IsoluxDiagramGivesTheIlluminanceOfTheFloorPoint)
 TEST_F(Readouts, FloorCurvesGiveEachHeightAtTheFloorPosition)
 {
     FloorCurveSettings settings;
-    Show([&](TDeviceContext &dc, TRect &frame) { DrawFloorCurves(record, dc, frame, false, false, settings, frame); });
+    Show([&](DeviceContext &dc, Rect &frame) { DrawFloorCurves(record, dc, frame, false, false, settings, frame); });
     const auto grid = Grid();
     ASSERT_GT(grid.size(), 100u);
     for (const auto &[pixel, n] : grid) {
@@ -189,7 +189,7 @@ void Wheel(QWidget &widget, QPointF at, int delta)
 TEST_F(Readouts, WheelZoomsAboutTheMouseAndCtrlZeroGoesBack)
 {
     PolarSettings settings;
-    Show([&](TDeviceContext &dc, TRect &frame) { DrawPolarDiagram(record, dc, frame, false, false, settings, frame); });
+    Show([&](DeviceContext &dc, Rect &frame) { DrawPolarDiagram(record, dc, frame, false, false, settings, frame); });
     const QPointF mouse(520, 480), elsewhere(300, 400);
     const QString under = view.ReadoutAt(mouse), beside = view.ReadoutAt(elsewhere);
     ASSERT_FALSE(under.isEmpty());
@@ -217,7 +217,7 @@ TEST_F(Readouts, WheelZoomsAboutTheMouseAndCtrlZeroGoesBack)
 TEST_F(Readouts, CopyPutsSvgAndAnImageOnTheClipboard)
 {
     IsoluxSettings settings;
-    Show([&](TDeviceContext &dc, TRect &frame) { DrawIsoluxDiagram(record, dc, frame, false, false, settings, frame); });
+    Show([&](DeviceContext &dc, Rect &frame) { DrawIsoluxDiagram(record, dc, frame, false, false, settings, frame); });
     QGuiApplication::clipboard()->clear();
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));

@@ -85,7 +85,7 @@ TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
     setup.misc.viewMode = 2;
     page.RecordChanged();
     EXPECT_TRUE(page.ShowsSheetPreview());
-    const TSize paper = page.Area()->PageSize();
+    const Size paper = page.Area()->PageSize();
     EXPECT_GT(paper.cx, paper.cy);  // landscape
     EXPECT_GT(paper.cx, 15000);     // a paper width in twips, not the window's
     // The planning aid's page and a road tab's page.

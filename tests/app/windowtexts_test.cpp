@@ -361,12 +361,12 @@ TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
             SetupData data;
             data.roadCalculation.standard = data.planningAid.standard = standard;
             TDiagramSettings settings = DiagramSettings(data);
-            TxMetaFile metafile;
+            Metafile metafile;
             ASSERT_TRUE(RecordDiagram(row.kind, record, settings, metafile, 1));
-            TRecordingDC played;
+            RecordingContext played;
             metafile.Play(played, {0, 0, metafile.Frame().cx, metafile.Frame().cy});
-            for (const TRecordingDC::TRecord &r : played.Records())
-                if (r.kind == TRecordingDC::TRecord::Text)
+            for (const RecordingContext::RecordedCall &r : played.Records())
+                if (r.kind == RecordingContext::RecordedCall::Text)
                     texts << r.text;
         }
         SetDiagramMessageLookup({});
@@ -376,19 +376,19 @@ TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
 
 // The horizontal extent of each text drawn, by its baseline: the font and alignment in force
 // when it was drawn give its width.
-std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> TextSpans(const TRecordingDC &dc)
+std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> TextSpans(const RecordingContext &dc)
 {
     std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> rows;
-    TFontSpec font;
+    FontSpec font;
     uint32_t align = gdi::TA_LEFT;
-    for (const TRecordingDC::TRecord &r : dc.Records()) {
-        if (r.kind == TRecordingDC::TRecord::State) {
+    for (const RecordingContext::RecordedCall &r : dc.Records()) {
+        if (r.kind == RecordingContext::RecordedCall::State) {
             if (r.changes & SC_FONT)
                 font = r.state.font;
             if (r.changes & SC_TEXTALIGN)
                 align = r.state.textAlign;
         }
-        if (r.kind != TRecordingDC::TRecord::Text)
+        if (r.kind != RecordingContext::RecordedCall::Text)
             continue;
         const auto width = int32_t(MeasureTextExtent(font, r.text).width());
         const uint32_t horizontal = align & gdi::TA_CENTER;
@@ -414,9 +414,9 @@ TEST(DiagramTexts, ThePlanningAidTableKeepsItsTextsApartInEveryLanguage)
         SetupData data;
         data.planningAid.rangeIndex = 0;  // spacings of 5-25 m with two decimals
         TDiagramSettings settings = DiagramSettings(data);
-        TxMetaFile metafile;
+        Metafile metafile;
         ASSERT_TRUE(RecordDiagram(TDiagramKind::PlanningAidTable, record, settings, metafile, 1));
-        TRecordingDC played;
+        RecordingContext played;
         metafile.Play(played, {0, 0, metafile.Frame().cx, metafile.Frame().cy});
         SetDiagramMessageLookup({});
         for (auto [baseline, spans] : TextSpans(played)) {

@@ -34,9 +34,9 @@ TEST(DataSheet, HeaderKeepsItsPlaceOnThePaperWhateverThePrinterOffset)
         {240, 240, 1.5, 850, 822, 1020},  // the preview: the printable area inside the paper
         {0, 0, 2.0, 1134, 1106, 1304},
     };
-    const TRect page{0, 0, 16000, 11000};
+    const Rect page{0, 0, 16000, 11000};
     for (const Case &c : cases) {
-        const TRect shifted{page.left, c.pageTop, page.right, page.bottom};
+        const Rect shifted{page.left, c.pageTop, page.right, page.bottom};
         const TSheetAreas a = SheetAreas(shifted, c.offset, c.border);
         EXPECT_EQ(a.headerLine, c.headerLine) << c.offset << " " << c.border;
         EXPECT_EQ(a.headerText, c.headerText);
@@ -66,7 +66,7 @@ TEST(DataSheet, PagesFollowThePrintingOrderAndWhatTheRecordCanShow)
     EXPECT_EQ(SheetPageKinds(), (std::vector<K>{K::Polar, K::Cone, K::Cartesian, K::Isolux, K::IntensityTable,
                                                 K::FloorIlluminance, K::RoadIlluminance, K::RoadLuminance, K::PlanningAidIlluminance,
                                                 K::PlanningAidLuminance, K::PlanningAidTable, K::UtilisationFactors, K::Soellner, K::Ugr, K::Luminance}));
-    const TRect area{0, 0, 13000, 9000};
+    const Rect area{0, 0, 13000, 9000};
     TDiagramSettings settings;
 
     PhotometricRecord symmetric = QuadrantDirectIndirect();
@@ -89,7 +89,7 @@ TEST(DataSheet, IntensityTablePagesAreNumberedAsTheyAreDrawn)
     settings.table.userGammaStep = 1;  // 181 rows: several pages
     TDiagramKindSet table{};
     table[size_t(TDiagramKind::IntensityTable)] = true;
-    const TRect area{0, 0, 13000, 7000};
+    const Rect area{0, 0, 13000, 7000};
     const std::vector<TSheetPage> pages = SheetPages(record, table, settings, area);
     ASSERT_GE(pages.size(), 3u);
     for (size_t i = 0; i < pages.size(); ++i) {
@@ -97,9 +97,9 @@ TEST(DataSheet, IntensityTablePagesAreNumberedAsTheyAreDrawn)
         // Each page draws from where the one before left the counter, and the last ends it.
         QImage image(8, 8, QImage::Format_RGB32);
         QPainter painter(&image);
-        TPainterDC dc(painter);
+        PainterContext dc(painter);
         settings.table.PageCounter = pages[i].tableCounter;
-        TRect frame = area;
+        Rect frame = area;
         DrawIntensityTable(record, dc, area, false, true, settings.table, frame);
         if (i + 1 < pages.size())
             EXPECT_EQ(settings.table.PageCounter, pages[i + 1].tableCounter);
@@ -140,13 +140,13 @@ TEST(DataSheet, CompactTableFitsTwelvePlanesOnOnePageOverTheWholeGammaRange)
     EXPECT_FLOAT_EQ(compact.table.lastGamma, 180);
     EXPECT_EQ(compact.table.RowCount, 37);
 
-    TRecordingDC dc;
-    TRect frame = areas.diagram;
+    RecordingContext dc;
+    Rect frame = areas.diagram;
     compact.table.PageCounter = 0;
     DrawIntensityTable(record, dc, areas.diagram, false, true, compact.table, frame);
     QStringList texts;
     for (const auto &r : dc.Records())
-        if (r.kind == TRecordingDC::TRecord::Text) {
+        if (r.kind == RecordingContext::RecordedCall::Text) {
             texts << r.text;
             EXPECT_LE(r.points.front().y, areas.diagram.bottom) << r.text.toStdString();
             EXPECT_LE(r.points.front().x, areas.diagram.right) << r.text.toStdString();
@@ -179,11 +179,11 @@ TEST(DataSheet, PreviewTitlesTheRoadTabsKinds)
         TDiagramSettings settings;
         settings.planning.valid = true;  // an empty table: the preview draws, never computes it
         settings.planning.quantity = c.quantity;
-        TRecordingDC dc;
+        RecordingContext dc;
         ASSERT_TRUE(DrawSheetPreview(record, dc, c.kind, settings, {}, TPrinterGeometry{})) << c.title;
         QStringList texts;
-        for (const TRecordingDC::TRecord &r : dc.Records())
-            if (r.kind == TRecordingDC::TRecord::Text)
+        for (const RecordingContext::RecordedCall &r : dc.Records())
+            if (r.kind == RecordingContext::RecordedCall::Text)
                 texts << r.text;
         EXPECT_TRUE(texts.contains(QString::fromUtf8(c.title))) << c.title;
         EXPECT_TRUE(texts.contains(QStringLiteral("article number"))) << c.title;  // the facts column
@@ -192,7 +192,7 @@ TEST(DataSheet, PreviewTitlesTheRoadTabsKinds)
     }
     TDiagramSettings settings;
     EXPECT_EQ(SheetPageTitle({K::RoadLuminance}, settings), QStringLiteral("Luminance distribution"));
-    TRecordingDC dc;
+    RecordingContext dc;
     EXPECT_FALSE(DrawSheetPreview(record, dc, K::CatalogPolar, settings, {}, TPrinterGeometry{}));
 }
 
@@ -203,11 +203,11 @@ std::vector<CheckFinding> CheckedFixture(const char *name)
     return CheckRecord(record);
 }
 
-QStringList Texts(const TRecordingDC &dc)
+QStringList Texts(const RecordingContext &dc)
 {
     QStringList texts;
-    for (const TRecordingDC::TRecord &r : dc.Records())
-        if (r.kind == TRecordingDC::TRecord::Text)
+    for (const RecordingContext::RecordedCall &r : dc.Records())
+        if (r.kind == RecordingContext::RecordedCall::Text)
             texts << r.text;
     return texts;
 }
@@ -236,9 +236,9 @@ TEST(DataSheet, CheckNoteTakesTheWordsOfTheMessageFile)
 }
 
 // A recording context that measures text as the painter back ends do.
-class TMeasuringDC final : public TRecordingDC {
+class MeasuringContext final : public RecordingContext {
 public:
-    std::optional<QSizeF> MeasureText(const TFontSpec &font, const QString &text) const override
+    std::optional<QSizeF> MeasureText(const FontSpec &font, const QString &text) const override
     {
         return MeasureTextExtent(font, text);
     }
@@ -250,18 +250,18 @@ TEST(DataSheet, CheckNoteWrapsToTheColumnAndEndsWhereItRunsOut)
 {
     const std::vector<CheckFinding> findings = CheckedFixture("efficacy");
     ASSERT_EQ(findings.size(), 1u);
-    TMeasuringDC dc;
+    MeasuringContext dc;
     DrawCheckNote(dc, {0, 0, 2800, 5000}, findings);  // a column of about 50 mm
     QStringList texts = Texts(dc);
     ASSERT_GE(texts.size(), 3);
     EXPECT_EQ(texts[0], "data checks");
     EXPECT_EQ(texts.mid(1).join(' '), CheckNoteEntries(findings).front());
 
-    TMeasuringDC low;
+    MeasuringContext low;
     DrawCheckNote(low, {0, 0, 2800, 450}, findings);  // room for the heading and one line
     EXPECT_EQ(Texts(low), QStringList({"data checks", "..."}));
 
-    TRecordingDC none;
+    RecordingContext none;
     DrawCheckNote(none, {0, 0, 2800, 5000}, {});
     EXPECT_TRUE(Texts(none).isEmpty());
 }

@@ -100,7 +100,7 @@ TEST(DiagramKinds, EveryRoutineRecordsAFileLibwmfReads)
         record.LuminousDims[dLength] = 600;  // the luminance diagram draws only with an area
         record.LuminousDims[dWidth] = 600;
         TDiagramSettings settings;
-        TxMetaFile metafile;
+        Metafile metafile;
         ASSERT_TRUE(RecordDiagram(row.kind, record, settings, metafile));
         if (row.frame.cx > 0) {
             EXPECT_EQ(metafile.Frame(), row.frame);

@@ -49,7 +49,7 @@ TGhostscript Ghostscript(const QString &device, const QString &file, const QStri
 
 TEST(EpsFile, OperationsWriteTheirLines)
 {
-    tEPSFile eps;
+    EpsFile eps;
     eps.SetSize(2140, 2041);
     eps.SetLineWidth(0.6f);
     eps.SetLineWidth(0.4f);
@@ -69,7 +69,7 @@ TEST(EpsFile, OperationsWriteTheirLines)
 
 TEST(EpsFile, HeaderPrologAndTrailer)
 {
-    tEPSFile eps;
+    EpsFile eps;
     eps.SetFileName(QStringLiteral("/out/LVKPOL/AB12_POLAR.EPS"));
     eps.SetSize(2140, 2041);
     eps.SetCustomColor(1, 10, 20, 30, 40);
@@ -99,7 +99,7 @@ TEST(EpsFile, TextsAreEscapedWindows1252AndGreekComesFromSymbol)
 {
     EXPECT_EQ(EpsString(QStringLiteral("(a) \\ b")), "(\\(a\\) \\\\ b)");
     EXPECT_EQ(EpsString(QStringLiteral("ä€\n")), std::string("(\xE4\x80\\012)"));
-    tEPSFile eps;
+    EpsFile eps;
     eps.SetFont(QStringLiteral("Helvetica"));
     eps.Text(0, 0, QStringLiteral("η = 80 %"));
     EXPECT_EQ(eps.Body().at(eps.Body().size() - 2), "[(h) /Symbol ( = 80 %) /HelveticaGD]");
@@ -119,8 +119,8 @@ TEST(EpsPolarDiagram, GhostscriptRendersItInsideItsBoundingBox)
     for (PhotometricRecord &record : records) {
         const QString file = dir.filePath(QStringLiteral("sample%1_POLAR.EPS").arg(++n));
         PolarSettings s;
-        TRecordingDC screen;
-        TRect frame{0, 0, 8640, 6194};
+        RecordingContext screen;
+        Rect frame{0, 0, 8640, 6194};
         CollectingMessageSink sink;
         ASSERT_TRUE(DrawPolarEPS(record, screen, frame, file, s, frame, sink));
         EXPECT_EQ(frame, kEpsFrame);
@@ -158,8 +158,8 @@ TEST(EpsPolarDiagram, UnwritableFileIsReported)
 {
     PhotometricRecord record = test::RotationalDirect();
     PolarSettings s;
-    TRecordingDC screen;
-    TRect frame;
+    RecordingContext screen;
+    Rect frame;
     CollectingMessageSink sink;
     EXPECT_FALSE(DrawPolarEPS(record, screen, frame, QStringLiteral("/nonexistent/dir/X_POLAR.EPS"), s,
                               frame, sink));

@@ -39,23 +39,23 @@ TEST(Geometry, LogarithmicScales)
 
 TEST(Geometry, PolarPoints)
 {
-    EXPECT_EQ(PolarMath(100, 100, 0, 50), (TPoint{150, 100}));
-    EXPECT_EQ(PolarMath(100, 100, 90, 50), (TPoint{100, 50}));
-    EXPECT_EQ(PolarMath(0, 0, 45, 10), (TPoint{7, -7}));  // 7.07 rounded
+    EXPECT_EQ(PolarMath(100, 100, 0, 50), (Point{150, 100}));
+    EXPECT_EQ(PolarMath(100, 100, 90, 50), (Point{100, 50}));
+    EXPECT_EQ(PolarMath(0, 0, 45, 10), (Point{7, -7}));  // 7.07 rounded
     // γ = 0 points down; positive γ to the right; terms truncated.
-    EXPECT_EQ(PolarGamma(100, 100, 0, 50), (TPoint{100, 150}));
-    EXPECT_EQ(PolarGamma(100, 100, 90, 50), (TPoint{150, 100}));
-    EXPECT_EQ(PolarGamma(0, 0, -45, 10), (TPoint{-7, 7}));
-    EXPECT_EQ(PolarGamma(0, 0, 180, 10), (TPoint{0, -10}));
+    EXPECT_EQ(PolarGamma(100, 100, 0, 50), (Point{100, 150}));
+    EXPECT_EQ(PolarGamma(100, 100, 90, 50), (Point{150, 100}));
+    EXPECT_EQ(PolarGamma(0, 0, -45, 10), (Point{-7, 7}));
+    EXPECT_EQ(PolarGamma(0, 0, 180, 10), (Point{0, -10}));
 }
 
 TEST(Geometry, FitRectKeepsTheAspectAndAligns)
 {
     struct Case {
-        TSize source;
-        TRect target;
+        Size source;
+        Rect target;
         int32_t alignment;
-        TRect expected;
+        Rect expected;
     };
     const Case cases[] = {
         // wide target: the height fills, the width is placed left, centred or right
@@ -79,16 +79,16 @@ TEST(Geometry, FitRectKeepsTheAspectAndAligns)
 
 TEST(Geometry, IsotropicMappingShrinksTheLargerScale)
 {
-    TMapping m;
+    Mapping m;
     m.mode = gdi::MM_ISOTROPIC;
     m.windowExt = {8640, 6194};
     m.viewportExt = {1000, 1000};
     FixIsotropic(m, {96, 96});
-    EXPECT_EQ(m.viewportExt, (TSize{1000, 717}));
+    EXPECT_EQ(m.viewportExt, (Size{1000, 717}));
     m.viewportExt = {1000, -1000};  // signs survive
     m.windowExt = {1000, 2000};
     FixIsotropic(m, {96, 96});
-    EXPECT_EQ(m.viewportExt, (TSize{500, -1000}));
+    EXPECT_EQ(m.viewportExt, (Size{500, -1000}));
     const QPointF device = LPtoDP(m, {1000, 2000});
     EXPECT_DOUBLE_EQ(device.x(), 500);
     EXPECT_DOUBLE_EQ(device.y(), -1000);
@@ -98,13 +98,13 @@ TEST(Geometry, PreviewWithoutPrinterUsesTheFixedA4Page)
 {
     PageGeometry preview({0, 0, 960, 480}, {96, 96});
     preview.SetPrinterContext(nullptr);
-    EXPECT_EQ(preview.PrintableRectTwips(), (TRect{360, 240, 16594, 11669}));
-    EXPECT_EQ(preview.PhysicalPageTwips(), (TRect{0, 0, 16834, 11909}));
-    EXPECT_EQ(preview.PageSizeTwips(), (TSize{14400, 7200}));
+    EXPECT_EQ(preview.PrintableRectTwips(), (Rect{360, 240, 16594, 11669}));
+    EXPECT_EQ(preview.PhysicalPageTwips(), (Rect{0, 0, 16834, 11909}));
+    EXPECT_EQ(preview.PageSizeTwips(), (Size{14400, 7200}));
     preview.SetMode(PageGeometry::PrinterPage);
-    EXPECT_EQ(preview.PageSizeTwips(), (TSize{16834, 11909}));
-    EXPECT_EQ(preview.CmToPageTwips(false, 1, 2), (TPoint{1134, 567}));
-    EXPECT_EQ(preview.CmToPageTwips(true, 1, 2), (TPoint{1134 - 360, 567 - 240}));
+    EXPECT_EQ(preview.PageSizeTwips(), (Size{16834, 11909}));
+    EXPECT_EQ(preview.CmToPageTwips(false, 1, 2), (Point{1134, 567}));
+    EXPECT_EQ(preview.CmToPageTwips(true, 1, 2), (Point{1134 - 360, 567 - 240}));
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST(GraphicFiles, BatchRunWritesEveryChosenKindAsLibwmfReadsIt)
     };
     for (const Expected e : {Expected{"QV-100_POLAR.WMF", 8640, 6194}, Expected{"QV-100_POLAR_2.WMF", 2268, 2709}}) {
         const QByteArray wmf = ReadAll(dir.filePath(QLatin1String(e.file)));
-        const auto header = TPlaceableHeader::Parse(wmf);
+        const auto header = PlaceableHeader::Parse(wmf);
         ASSERT_TRUE(header) << e.file;
         EXPECT_EQ(header->left, 0);
         EXPECT_EQ(header->top, 0);
@@ -158,7 +158,7 @@ TEST(GraphicFiles, BatchRunWritesEveryChosenKindAsLibwmfReadsIt)
         EXPECT_EQ(header->unitsPerInch, 1440);
     }
     // The table's frame is its measured first page.
-    const auto table = TPlaceableHeader::Parse(ReadAll(dir.filePath(QStringLiteral("QV-100_TABLE.WMF"))));
+    const auto table = PlaceableHeader::Parse(ReadAll(dir.filePath(QStringLiteral("QV-100_TABLE.WMF"))));
     ASSERT_TRUE(table);
     EXPECT_GT(table->right, 1000);
     EXPECT_LE(table->bottom, 6194);

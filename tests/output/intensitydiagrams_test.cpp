@@ -26,16 +26,16 @@
 namespace brisel {
 namespace {
 
-constexpr TRect kFileFrame{0, 0, 8640, 6194};
+constexpr Rect kFileFrame{0, 0, 8640, 6194};
 
 // A diagram recorded as a graphic file records it: metafile mode, bold lines of 28 twips.
 template <class Settings>
 QByteArray DiagramWmf(TDiagramRoutine<Settings> routine, PhotometricRecord &record, Settings settings,
-                      TRect frame = kFileFrame)
+                      Rect frame = kFileFrame)
 {
-    TBoldLineOverride bold(kMetafileBoldLineWidth);
-    TxMetaFile metafile;
-    const TRect file = frame;
+    BoldLineOverride bold(kMetafileBoldLineWidth);
+    Metafile metafile;
+    const Rect file = frame;
     routine(record, metafile.BeginRecord(), file, true, false, settings, frame);
     metafile.SetFrame(file.Width(), file.Height());
     return metafile.ToPlaceableWmf();
@@ -80,21 +80,21 @@ TEST(PolarDiagram, ScaleLeavesRoomAndFollowsTheFixedMaximum)
 
 TEST(PolarDiagram, FrameAndFontsOfTheGraphicFile)
 {
-    TRect frame = kFileFrame;
-    TRecordingDC dc;
+    Rect frame = kFileFrame;
+    RecordingContext dc;
     PhotometricRecord record = test::RotationalDirect();
     PolarSettings settings;
     DrawPolarDiagram(record, dc, frame, false, false, settings, frame);
-    EXPECT_EQ(frame, (TRect{0, 0, 8640, 6193}));
+    EXPECT_EQ(frame, (Rect{0, 0, 8640, 6193}));
     EXPECT_EQ(DiagramFontF1(8640), 160);
     EXPECT_EQ(DiagramFontF2(8640), 260);
 
     frame = {0, 0, 2268, 2709};
     DrawCatalogPolarDiagram(record, dc, frame, false, false, settings, frame);
-    EXPECT_EQ(frame, (TRect{0, 0, 2268, 2709}));
+    EXPECT_EQ(frame, (Rect{0, 0, 2268, 2709}));
     frame = {100, 100, 4100, 2100};  // too wide: keeps its height, centred
     DrawCartesianDiagram(record, dc, frame, false, false, settings, frame);
-    EXPECT_EQ(frame, (TRect{705, 100, 3495, 2100}));
+    EXPECT_EQ(frame, (Rect{705, 100, 3495, 2100}));
 }
 
 // The catalogue diagram's fonts are 120 and 160 twips in its graphic file frame and keep their
@@ -103,22 +103,22 @@ TEST(PolarDiagram, FrameAndFontsOfTheGraphicFile)
 TEST(CatalogPolarDiagram, FontsKeepTheirShareOfTheFrame)
 {
     struct Case {
-        TRect frame;
+        Rect frame;
         int32_t angleFont, unitFont;
     };
     for (const Case c : {Case{{0, 0, 2268, 2709}, 120, 160}, Case{{0, 0, 9072, 10836}, 480, 640}}) {
-        TRecordingDC dc;
+        RecordingContext dc;
         PhotometricRecord record = test::RotationalDirect();
         PolarSettings settings;
-        TRect frame = c.frame;
+        Rect frame = c.frame;
         DrawCatalogPolarDiagram(record, dc, frame, false, false, settings, frame);
         int32_t font = 0, angleFont = 0, unitFont = 0;
         for (const auto &r : dc.Records()) {
-            if (r.kind == TRecordingDC::TRecord::State && (r.changes & SC_FONT))
+            if (r.kind == RecordingContext::RecordedCall::State && (r.changes & SC_FONT))
                 font = std::abs(r.state.font.height);
-            if (r.kind == TRecordingDC::TRecord::Text && r.text == QStringLiteral("30°"))
+            if (r.kind == RecordingContext::RecordedCall::Text && r.text == QStringLiteral("30°"))
                 angleFont = font;
-            if (r.kind == TRecordingDC::TRecord::Text && r.text.contains(QStringLiteral("cd/klm")))
+            if (r.kind == RecordingContext::RecordedCall::Text && r.text.contains(QStringLiteral("cd/klm")))
                 unitFont = font;
         }
         EXPECT_EQ(angleFont, c.angleFont) << c.frame.right;
@@ -165,7 +165,7 @@ TEST(PolarDiagram, DirectLightWithNoiseAboveTheHorizontalDrawsNothingThere)
     TPolarOptions options;
     const TPolarGeometry g = LayoutPolar(record, {0, 90}, {432, 62, 8208, 5698}, 28, options);
     ASSERT_TRUE(g.suppressUpper);
-    for (const TPoint p : PolarCurve(record, g, 0))
+    for (const Point p : PolarCurve(record, g, 0))
         EXPECT_GE(p.y, g.cy);
 
     PhotometricRecord lit = test::QuadrantDirectIndirect();
@@ -174,7 +174,7 @@ TEST(PolarDiagram, DirectLightWithNoiseAboveTheHorizontalDrawsNothingThere)
 
 TEST(PolarDiagram, LayoutFollowsTheDiagramType)
 {
-    const TRect box{432, 62, 8208, 5698};
+    const Rect box{432, 62, 8208, 5698};
     TPolarOptions options;
     PhotometricRecord down = test::RotationalDirect();
     PhotometricRecord up = test::Indirect();
@@ -187,7 +187,7 @@ TEST(PolarDiagram, LayoutFollowsTheDiagramType)
     EXPECT_EQ(g.cy, 62 + (5698 - 62) / 2);
     // Every curve point stays inside the box.
     for (const float c : {0.0f, 90.0f})
-        for (const TPoint p : PolarCurve(both, g, c))
+        for (const Point p : PolarCurve(both, g, c))
             EXPECT_TRUE(InBox(box, p)) << p.x << "," << p.y;
 }
 
@@ -196,12 +196,12 @@ TEST(PolarDiagram, EmptyPlaneListDrawsOnlyTheBox)
     PhotometricRecord record = test::RotationalDirect();
     PolarSettings s;
     s.planeChoice = 2;
-    TRecordingDC dc;
-    TRect frame = kFileFrame;
+    RecordingContext dc;
+    Rect frame = kFileFrame;
     DrawPolarDiagram(record, dc, frame, false, false, s, frame);
     int drawn = 0;
     for (const auto &r : dc.Records())
-        drawn += r.kind != TRecordingDC::TRecord::State;
+        drawn += r.kind != RecordingContext::RecordedCall::State;
     EXPECT_EQ(drawn, 1);  // the plot box
 }
 
@@ -224,7 +224,7 @@ TEST(PolarDiagram, TextsComeFromTheMessageTable)
 struct TKindCase {
     const char *name;
     TDiagramRoutine<PolarSettings> routine;
-    TRect frame;
+    Rect frame;
     std::vector<const char *> texts;
 };
 
@@ -258,17 +258,17 @@ TEST(PolarDiagram, LibwmfReadsEveryKindWithItsTexts)
 }
 
 // Brush colours of the 720-point polygons a routine fills, in drawing order.
-std::vector<TColorRef> CurveFills(TDiagramRoutine<PolarSettings> routine, PhotometricRecord &record,
-                                  PolarSettings s, TRect frame)
+std::vector<ColorRef> CurveFills(TDiagramRoutine<PolarSettings> routine, PhotometricRecord &record,
+                                  PolarSettings s, Rect frame)
 {
-    TRecordingDC dc;
+    RecordingContext dc;
     routine(record, dc, frame, false, false, s, frame);
-    std::vector<TColorRef> fills;
-    TDcState state;
+    std::vector<ColorRef> fills;
+    ContextState state;
     for (const auto &r : dc.Records()) {
-        if (r.kind == TRecordingDC::TRecord::State)
+        if (r.kind == RecordingContext::RecordedCall::State)
             state = r.state;
-        if (r.kind == TRecordingDC::TRecord::Polygon && r.points.size() == 720
+        if (r.kind == RecordingContext::RecordedCall::Polygon && r.points.size() == 720
             && state.brush.style == gdi::BS_SOLID && state.pen.style == gdi::PS_NULL)
             fills.push_back(state.brush.color);
     }
@@ -280,33 +280,33 @@ TEST(CatalogPolarDiagram, FillOrderKeepsTheSmallerCurveVisible)
     PolarSettings s;
     s.fillColour = 0x111111;   // C0-C180
     s.fillColour2 = 0x222222;  // C90-C270
-    const TRect frame{0, 0, 2268, 2709};
+    const Rect frame{0, 0, 2268, 2709};
     PhotometricRecord rotational = test::RotationalDirect();
     PhotometricRecord inside = test::QuadrantDirectIndirect();  // C0 lies inside C90
     PhotometricRecord sideways = test::Asymmetric();             // C0 leaves C90 in one piece
     PhotometricRecord dark = test::MakeRecord(1, {0}, test::Angles(0, 5, 180), [](float, float) { return 0.0f; });
-    EXPECT_EQ(CurveFills(DrawCatalogPolarDiagram, rotational, s, frame), (std::vector<TColorRef>{0x111111}));
+    EXPECT_EQ(CurveFills(DrawCatalogPolarDiagram, rotational, s, frame), (std::vector<ColorRef>{0x111111}));
     EXPECT_EQ(CurveFills(DrawCatalogPolarDiagram, inside, s, frame),
-              (std::vector<TColorRef>{0x111111, 0x222222}));
+              (std::vector<ColorRef>{0x111111, 0x222222}));
     EXPECT_EQ(CurveFills(DrawCatalogPolarDiagram, sideways, s, frame),
-              (std::vector<TColorRef>{0x222222, 0x111111}));
+              (std::vector<ColorRef>{0x222222, 0x111111}));
     EXPECT_TRUE(CurveFills(DrawCatalogPolarDiagram, dark, s, frame).empty());
     // The polar diagram fills every plane of its list in its own colour.
     EXPECT_EQ(CurveFills(DrawPolarDiagram, sideways, s, kFileFrame),
-              (std::vector<TColorRef>{0x111111, 0x111111}));
+              (std::vector<ColorRef>{0x111111, 0x111111}));
 }
 
 // Every point of the curves (the 720-point polygons) lies inside the plot box, the first
 // rectangle drawn.
-void ExpectCurvesInsideTheBox(const TRecordingDC &dc, const char *output)
+void ExpectCurvesInsideTheBox(const RecordingContext &dc, const char *output)
 {
     std::optional<QRect> box;
     int curves = 0;
     for (const auto &r : dc.Records()) {
-        if (r.kind != TRecordingDC::TRecord::Polygon)
+        if (r.kind != RecordingContext::RecordedCall::Polygon)
             continue;
         QPolygon polygon;
-        for (const TPoint p : r.points)
+        for (const Point p : r.points)
             polygon << QPoint(p.x, p.y);
         if (!box && r.points.size() <= 5)
             box = polygon.boundingRect();
@@ -334,16 +334,16 @@ TEST(PolarDiagram, APeakBetweenMeasuredAnglesStaysInsideTheBox)
     loaded.SetQuadratic(true);  // the program's default, as in the window and brisel-cli
     PhotometricRecord record = test::Evaluated(loaded);
     PolarSettings s;
-    for (const TRect screen : {TRect{0, 0, 13500, 9750}, TRect{0, 0, 9000, 9000}}) {
-        TRecordingDC dc;
-        TRect frame = screen;
+    for (const Rect screen : {Rect{0, 0, 13500, 9750}, Rect{0, 0, 9000, 9000}}) {
+        RecordingContext dc;
+        Rect frame = screen;
         DrawPolarDiagram(record, dc, frame, false, false, s, frame);
         ExpectCurvesInsideTheBox(dc, "screen");
     }
     TDiagramSettings settings;
-    TxMetaFile metafile;
+    Metafile metafile;
     ASSERT_TRUE(RecordDiagram(TDiagramKind::Polar, record, settings, metafile));
-    TRecordingDC played;
+    RecordingContext played;
     metafile.Play(played, {0, 0, metafile.Frame().cx, metafile.Frame().cy});
     ExpectCurvesInsideTheBox(played, "graphic file");
 }
@@ -356,20 +356,20 @@ TEST(PolarDiagram, LabelsAndBoxesLeaveTheCurvesVisible)
     PhotometricRecord records[] = {test::NarrowBeam(), test::Asymmetric(), test::QuadrantDirectIndirect()};
     for (auto routine : {DrawPolarDiagram, DrawCatalogPolarDiagram})
         for (PhotometricRecord &record : records) {
-            TRecordingDC dc;
-            TRect frame = routine == DrawPolarDiagram ? kFileFrame : TRect{0, 0, 2268, 2709};
+            RecordingContext dc;
+            Rect frame = routine == DrawPolarDiagram ? kFileFrame : Rect{0, 0, 2268, 2709};
             routine(record, dc, frame, true, false, s, frame);
-            TDcState state;
+            ContextState state;
             QPainterPath lines;
             std::vector<QRectF> boxes;
             int values = 0;
             for (const auto &r : dc.Records()) {
-                if (r.kind == TRecordingDC::TRecord::State)
+                if (r.kind == RecordingContext::RecordedCall::State)
                     state = r.state;
                 QPolygonF polygon;
-                for (const TPoint p : r.points)
+                for (const Point p : r.points)
                     polygon.append(QPointF(p.x, p.y));
-                if (r.kind == TRecordingDC::TRecord::Polygon && r.points.size() == 720
+                if (r.kind == RecordingContext::RecordedCall::Polygon && r.points.size() == 720
                     && state.pen.style != gdi::PS_NULL) {
                     QPainterPath curve;
                     curve.addPolygon(polygon);
@@ -378,12 +378,12 @@ TEST(PolarDiagram, LabelsAndBoxesLeaveTheCurvesVisible)
                     stroker.setWidth(state.pen.width);
                     lines.addPath(stroker.createStroke(curve));
                 }
-                if (r.kind == TRecordingDC::TRecord::Polygon && r.points.size() <= 5
+                if (r.kind == RecordingContext::RecordedCall::Polygon && r.points.size() <= 5
                     && state.pen.style == gdi::PS_NULL)
                     boxes.push_back(polygon.boundingRect());
                 bool number = false;
                 r.text.toInt(&number);
-                values += r.kind == TRecordingDC::TRecord::Text && number && r.text.size() >= 3;
+                values += r.kind == RecordingContext::RecordedCall::Text && number && r.text.size() >= 3;
             }
             ASSERT_FALSE(lines.isEmpty());
             EXPECT_GE(boxes.size(), 2u);
@@ -395,35 +395,35 @@ TEST(PolarDiagram, LabelsAndBoxesLeaveTheCurvesVisible)
 
 TEST(PolarThumbnail, SquareWithoutTexts)
 {
-    const TDiagramRoutine<PolarSettings> editor = [](PhotometricRecord &record, TDeviceContext &target, const TRect &page,
-                                                     bool metafile, bool print, PolarSettings &s, TRect &frame) {
+    const TDiagramRoutine<PolarSettings> editor = [](PhotometricRecord &record, DeviceContext &target, const Rect &page,
+                                                     bool metafile, bool print, PolarSettings &s, Rect &frame) {
         DrawPolarThumbnailEditor(record, target, page, metafile, print, s, frame, 0);
     };
     for (const TDiagramRoutine<PolarSettings> &routine : {TDiagramRoutine<PolarSettings>(DrawPolarThumbnail), editor}) {
         PhotometricRecord record = test::QuadrantDirectIndirect();
         PolarSettings s;
         s.fillColour = 0x00FFFF;
-        TRecordingDC dc;
-        TRect frame{0, 0, 2000, 1000};
+        RecordingContext dc;
+        Rect frame{0, 0, 2000, 1000};
         routine(record, dc, frame, false, false, s, frame);
-        EXPECT_EQ(frame, (TRect{500, 0, 1500, 1000}));
+        EXPECT_EQ(frame, (Rect{500, 0, 1500, 1000}));
         for (const auto &r : dc.Records())
-            EXPECT_NE(r.kind, TRecordingDC::TRecord::Text);
-        EXPECT_EQ(CurveFills(routine, record, s, {0, 0, 1000, 1000}), (std::vector<TColorRef>{0x00FFFF}));
+            EXPECT_NE(r.kind, RecordingContext::RecordedCall::Text);
+        EXPECT_EQ(CurveFills(routine, record, s, {0, 0, 1000, 1000}), (std::vector<ColorRef>{0x00FFFF}));
     }
 }
 
 // The first polygon each diagram draws: its plot box.
 QRectF PlotBox(TDiagramRoutine<PolarSettings> routine, PhotometricRecord &record, const PolarSettings &s)
 {
-    TRecordingDC dc;
-    TRect frame = kFileFrame;
+    RecordingContext dc;
+    Rect frame = kFileFrame;
     PolarSettings settings = s;
     routine(record, dc, frame, true, false, settings, frame);
     for (const auto &r : dc.Records())
-        if (r.kind == TRecordingDC::TRecord::Polygon) {
+        if (r.kind == RecordingContext::RecordedCall::Polygon) {
             QPolygonF polygon;
-            for (const TPoint p : r.points)
+            for (const Point p : r.points)
                 polygon.append(QPointF(p.x, p.y));
             return polygon.boundingRect();
         }
@@ -439,11 +439,11 @@ TEST(PolarDiagram, PainterAndLibwmfDrawTheCurvesInTheSamePlaces)
         const QSize size(1728, 1239);  // 0.2 pixel per twip
         QImage direct = test::WhiteImage(size.width(), size.height());
         {
-            TBoldLineOverride bold(kMetafileBoldLineWidth);
+            BoldLineOverride bold(kMetafileBoldLineWidth);
             QPainter painter(&direct);
-            TPainterDC dc(painter);
+            PainterContext dc(painter);
             MapFrameIntoRect(dc, {8640, 6194}, {0, 0, size.width(), size.height()});
-            TRect frame = kFileFrame;
+            Rect frame = kFileFrame;
             routine(record, dc, frame, true, false, s, frame);
         }
         const test::TSvgResult svg = test::Wmf2Svg(DiagramWmf(routine, record, s));

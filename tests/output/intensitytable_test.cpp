@@ -17,24 +17,24 @@
 namespace brisel {
 namespace {
 
-constexpr TRect kFileFrame{0, 0, 8640, 6194};
+constexpr Rect kFileFrame{0, 0, 8640, 6194};
 
 // The texts of one drawing call with their reference points.
 struct TTableTexts {
-    std::vector<std::pair<TPoint, QString>> texts;
+    std::vector<std::pair<Point, QString>> texts;
     bool Has(const QString &text) const
     {
         return std::any_of(texts.begin(), texts.end(), [&](const auto &t) { return t.second == text; });
     }
 };
 
-TTableTexts DrawPage(PhotometricRecord &record, TableSettings &s, TRect frame = kFileFrame, bool metafile = false)
+TTableTexts DrawPage(PhotometricRecord &record, TableSettings &s, Rect frame = kFileFrame, bool metafile = false)
 {
-    TRecordingDC dc;
+    RecordingContext dc;
     DrawIntensityTable(record, dc, frame, metafile, false, s, frame);
     TTableTexts out;
     for (const auto &r : dc.Records())
-        if (r.kind == TRecordingDC::TRecord::Text)
+        if (r.kind == RecordingContext::RecordedCall::Text)
             out.texts.push_back({r.points.front(), r.text});
     return out;
 }
@@ -202,7 +202,7 @@ TEST(IntensityTable, PagesTogetherHoldEveryValueOnce)
                                      [](float c, float g) { return 10 * c + g / 10 + 100; });
     TableSettings s;
     s.omitLeadingZeros = s.omitTrailingZeros = false;
-    const TRect frame{0, 0, 4000, 2868};
+    const Rect frame{0, 0, 4000, 2868};
     std::set<QString> values;
     int pages = 0;
     s.PageCounter = 0;
@@ -250,20 +250,20 @@ TEST(IntensityTable, MeasuredFrameHoldsTheDrawnPage)
 {
     PhotometricRecord record = test::QuadrantDirectIndirect();
     TableSettings s;
-    TRecordingDC screen;
-    TRect measured = kFileFrame;
+    RecordingContext screen;
+    Rect measured = kFileFrame;
     s.PageCounter = 0;
     MeasureIntensityTable(record, screen, measured, true, false, s, measured);
     EXPECT_EQ(s.PageCounter, 1);
     EXPECT_LT(measured.Width(), kFileFrame.Width());
     s.PageCounter = 0;
-    TRecordingDC dc;
-    TRect frame = measured;
+    RecordingContext dc;
+    Rect frame = measured;
     DrawIntensityTable(record, dc, frame, true, false, s, frame);
     EXPECT_EQ(frame, measured);
     for (const auto &r : dc.Records())
-        for (const TPoint p : r.points)
-            if (r.kind == TRecordingDC::TRecord::Polyline) {
+        for (const Point p : r.points)
+            if (r.kind == RecordingContext::RecordedCall::Polyline) {
                 EXPECT_LE(p.x, measured.right);
                 EXPECT_LE(p.y, measured.bottom);
             }
@@ -273,9 +273,9 @@ TEST(IntensityTable, LibwmfReadsTheTable)
 {
     PhotometricRecord record = test::Asymmetric();
     TableSettings s;
-    TBoldLineOverride bold(kMetafileBoldLineWidth);
-    TxMetaFile metafile;
-    TRect frame = kFileFrame;
+    BoldLineOverride bold(kMetafileBoldLineWidth);
+    Metafile metafile;
+    Rect frame = kFileFrame;
     DrawIntensityTable(record, metafile.BeginRecord(), frame, true, false, s, frame);
     metafile.SetFrame(frame.Width(), frame.Height());
     const test::TSvgResult svg = test::Wmf2Svg(metafile.ToPlaceableWmf());

@@ -19,7 +19,7 @@ QImage Render(Draw draw, bool yUp = false)
 {
     QImage image = WhiteImage(1000, 1000);
     QPainter painter(&image);
-    TPainterDC target(painter);
+    PainterContext target(painter);
     target.SetMapMode(gdi::MM_ANISOTROPIC);
     target.SetWindowExt({10000, 10000});
     if (yUp) {
@@ -29,7 +29,7 @@ QImage Render(Draw draw, bool yUp = false)
         target.SetViewportExt({1000, 1000});
     }
     {
-        TSimpleDC dc(target, false);
+        DrawingSurface dc(target, false);
         dc.Font().SetHeight(1000);
         draw(dc);
     }
@@ -39,7 +39,7 @@ QImage Render(Draw draw, bool yUp = false)
 
 TEST(PainterDC, LinesLandWhereTheMappingPutsThem)
 {
-    const QImage image = Render([](TSimpleDC &dc) {
+    const QImage image = Render([](DrawingSurface &dc) {
         dc.Pen().SetWidth(50);
         dc.Line(1000, 5000, 9000, 5000);
         dc.Pen().SetColor(0x0000FF);
@@ -61,7 +61,7 @@ TEST(PainterDC, TextAlignsToItsReferencePoint)
     for (const Case c : {Case{gdi::TA_LEFT, gdi::TA_BASELINE}, Case{gdi::TA_RIGHT, gdi::TA_TOP},
                          Case{gdi::TA_CENTER, gdi::TA_BOTTOM}}) {
         int32_t width = 0;
-        const QImage image = Render([&](TSimpleDC &dc) {
+        const QImage image = Render([&](DrawingSurface &dc) {
             width = dc.TextWidth(QStringLiteral("HHHH"));
             dc.SetTextAlign(c.h, c.v);
             dc.TextOut(5000, 5000, QStringLiteral("HHHH"));
@@ -87,7 +87,7 @@ TEST(PainterDC, TextStaysUprightAndTurnsWithTheEscapement)
 {
     // With y growing upwards the text must not be mirrored: the bar of a "T" stays on top.
     const QImage upright = Render(
-        [](TSimpleDC &dc) {
+        [](DrawingSurface &dc) {
             dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
             dc.TextOut(5000, 5000, QStringLiteral("T"));
         },
@@ -103,7 +103,7 @@ TEST(PainterDC, TextStaysUprightAndTurnsWithTheEscapement)
     EXPECT_GT(topInk, 3 * bottomInk);
 
     // 90° counter-clockwise: the text runs upwards from the reference point.
-    const QImage turned = Render([](TSimpleDC &dc) {
+    const QImage turned = Render([](DrawingSurface &dc) {
         dc.Font().SetEscapement(900);
         dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_BASELINE);
         dc.TextOut(5000, 5000, QStringLiteral("HHHH"));

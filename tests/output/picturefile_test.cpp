@@ -23,14 +23,14 @@ bool IsRed(QRgb p)
 }
 
 // Draws the file into a 400 × 400 pixel image whose logical page is 4000 × 4000 units.
-QImage Drawn(const QString &file, TRect &rect, bool viaRecording = false)
+QImage Drawn(const QString &file, Rect &rect, bool viaRecording = false)
 {
     QImage image = test::WhiteImage(400, 400);
     QPainter painter(&image);
-    TPainterDC dc(painter);
+    PainterContext dc(painter);
     MapFrameIntoRect(dc, {4000, 4000}, {0, 0, 400, 400});
     if (viaRecording) {
-        TRecordingDC recording;
+        RecordingContext recording;
         DrawPictureFile(file, rect, recording, 4);
         recording.Replay(dc);
     } else {
@@ -48,9 +48,9 @@ TEST(PictureFile, ImagesAreFittedCentredWithTheirAspect)
         const QString file = dir.filePath(QLatin1String(name));
         ASSERT_TRUE(red.save(file));
         for (const bool viaRecording : {false, true}) {
-            TRect rect{0, 0, 4000, 4000};
+            Rect rect{0, 0, 4000, 4000};
             const QImage image = Drawn(file, rect, viaRecording);
-            EXPECT_EQ(rect, (TRect{0, 1000, 4000, 3000})) << name;
+            EXPECT_EQ(rect, (Rect{0, 1000, 4000, 3000})) << name;
             EXPECT_TRUE(IsRed(image.pixel(200, 200))) << name;
             EXPECT_TRUE(IsRed(image.pixel(5, 105))) << name;
             EXPECT_EQ(image.pixel(200, 95), qRgb(255, 255, 255)) << name;
@@ -62,9 +62,9 @@ TEST(PictureFile, ImagesAreFittedCentredWithTheirAspect)
 TEST(PictureFile, MetafilesPlayIntoTheFittedRectangle)
 {
     QTemporaryDir dir;
-    TxMetaFile metafile;
+    Metafile metafile;
     {
-        TSimpleDC dc(metafile.BeginRecord(), true);
+        DrawingSurface dc(metafile.BeginRecord(), true);
         SetMetafileMapping(dc, {0, 0, 1000, 2000});
         dc.Pen().SetStyle(gdi::PS_NULL);
         dc.Brush().UseStock(4);
@@ -73,9 +73,9 @@ TEST(PictureFile, MetafilesPlayIntoTheFittedRectangle)
     metafile.SetFrame(1000, 2000);
     const QString file = dir.filePath(QStringLiteral("sketch.wmf"));
     ASSERT_TRUE(metafile.SaveToFile(file));
-    TRect rect{0, 0, 4000, 4000};
+    Rect rect{0, 0, 4000, 4000};
     const QImage image = Drawn(file, rect);
-    EXPECT_EQ(rect, (TRect{1000, 0, 3000, 4000}));
+    EXPECT_EQ(rect, (Rect{1000, 0, 3000, 4000}));
     const QRect ink = test::InkBounds(image);
     EXPECT_NEAR(ink.left(), 100, 1);
     EXPECT_NEAR(ink.right(), 299, 1);
@@ -99,13 +99,13 @@ TEST(PictureFile, WhatCannotBeReadDrawsNothing)
     notWmf.write("nothing");
     notWmf.close();
     for (const char *name : {"missing.png", "p.gif", "broken.png", "broken.wmf"}) {
-        TRect rect{0, 0, 4000, 4000};
+        Rect rect{0, 0, 4000, 4000};
         QImage image = test::WhiteImage(400, 400);
         QPainter painter(&image);
-        TPainterDC dc(painter);
+        PainterContext dc(painter);
         EXPECT_FALSE(DrawPictureFile(dir.filePath(QLatin1String(name)), rect, dc, 4)) << name;
         painter.end();
-        EXPECT_EQ(rect, (TRect{0, 0, 4000, 4000})) << name;
+        EXPECT_EQ(rect, (Rect{0, 0, 4000, 4000})) << name;
         EXPECT_TRUE(test::InkBounds(image).isNull()) << name;
     }
 }

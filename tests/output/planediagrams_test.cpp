@@ -22,17 +22,17 @@
 namespace brisel {
 namespace {
 
-constexpr TRect kFileFrame{0, 0, 8640, 6194};
+constexpr Rect kFileFrame{0, 0, 8640, 6194};
 
 template <class Settings>
 std::vector<QString> Texts(TDiagramRoutine<Settings> routine, PhotometricRecord &record, Settings &settings,
-                           TRect frame = kFileFrame, bool print = false)
+                           Rect frame = kFileFrame, bool print = false)
 {
-    TRecordingDC dc;
+    RecordingContext dc;
     routine(record, dc, frame, false, print, settings, frame);
     std::vector<QString> texts;
     for (const auto &r : dc.Records())
-        if (r.kind == TRecordingDC::TRecord::Text)
+        if (r.kind == RecordingContext::RecordedCall::Text)
             texts.push_back(r.text);
     return texts;
 }
@@ -72,7 +72,7 @@ TEST(IsoluxDiagram, PrintsToScaleAndRefusesAnAreaWithoutSize)
     PhotometricRecord record = WithFlux(test::RotationalDirect());
     IsoluxSettings s;  // 1 : 100
     // A layout whose diagram is 200 mm (11339 twips) wide: 20 m x 15 m at 1 : 100.
-    const TRect frame{0, 0, 13637, 9775};
+    const Rect frame{0, 0, 13637, 9775};
     const auto printed = Texts<IsoluxSettings>(DrawIsoluxDiagram, record, s, frame, true);
     EXPECT_TRUE(Has(printed, QStringLiteral("10 m")));  // x: -10 .. 10 in 2 m steps
     EXPECT_TRUE(Has(printed, QStringLiteral("6 m")));   // y: 15 m deep, -6 .. 6
@@ -86,7 +86,7 @@ TEST(IsoluxDiagram, PrintsToScaleAndRefusesAnAreaWithoutSize)
     s.length = 32;
     s.scale = 100000;  // the page's width gives no whole metre... at this scale it gives plenty
     s.toScale = true;
-    const TRect tiny{0, 0, 140, 100};  // a 2.5 mm diagram at 1 : 100 is 0 m wide
+    const Rect tiny{0, 0, 140, 100};  // a 2.5 mm diagram at 1 : 100 is 0 m wide
     s.scale = 100;
     EXPECT_TRUE(Has(Texts<IsoluxSettings>(DrawIsoluxDiagram, record, s, tiny, true), QStringLiteral("area without size")));
 }
@@ -144,16 +144,16 @@ TEST(ConeDiagram, TheBeamAnglesStandApartFromTheirCaption)
     });
     PhotometricRecord rotational = WithFlux(test::RotationalDirect());
     ConeSettings s;
-    TRecordingDC dc;
-    TRect frame = kFileFrame;
+    RecordingContext dc;
+    Rect frame = kFileFrame;
     DrawConeDiagram(rotational, dc, frame, true, false, s, frame);
     SetDiagramMessageLookup({});
-    TFontSpec font, captionFont;
-    std::optional<TPoint> captionAt, beamAt;
+    FontSpec font, captionFont;
+    std::optional<Point> captionAt, beamAt;
     for (const auto &r : dc.Records()) {
-        if (r.kind == TRecordingDC::TRecord::State && (r.changes & SC_FONT))
+        if (r.kind == RecordingContext::RecordedCall::State && (r.changes & SC_FONT))
             font = r.state.font;
-        if (r.kind != TRecordingDC::TRecord::Text)
+        if (r.kind != RecordingContext::RecordedCall::Text)
             continue;
         if (r.text == caption) {
             captionAt = r.points[0];
@@ -174,8 +174,8 @@ TEST(LuminanceDiagram, ScaleIsStoredAndKeptAsALowerBound)
     PhotometricRecord dim = bright;
     dim.LampSets[0].TotalFlux = 1000;
     PolarSettings s;
-    TRect frame = kFileFrame;
-    TRecordingDC dc;
+    Rect frame = kFileFrame;
+    RecordingContext dc;
     DrawLuminanceDiagram(bright, dc, frame, false, false, s, frame);
     const float first = s.LumScaleMax;
     EXPECT_GT(first, 0);
@@ -210,8 +210,8 @@ TEST(SoellnerDiagram, NoTextTouchesAnother)
         record.LuminousDims[dDiameter] = 100;
         record.LuminousDims[dHeightC0] = c.sideHeight;
         SoellnerSettings s;
-        TRecordingDC dc;
-        TRect frame = kFileFrame;
+        RecordingContext dc;
+        Rect frame = kFileFrame;
         DrawSoellnerDiagram(record, dc, frame, true, false, s, frame);  // text measured as drawn
         const auto boxes = test::TextBoxes(dc);
         ASSERT_GT(boxes.size(), 20u);
@@ -248,8 +248,8 @@ TEST(SoellnerDiagram, TheCaptionsNameTheCurvesDrawn)
         record.LuminousDims[dHeightC0] = record.LuminousDims[dHeightC180] = c.sideHeightC0;
         record.LuminousDims[dHeightC90] = record.LuminousDims[dHeightC270] = c.sideHeightC90;
         SoellnerSettings s;
-        TRecordingDC dc;
-        TRect frame = kFileFrame;
+        RecordingContext dc;
+        Rect frame = kFileFrame;
         DrawSoellnerDiagram(record, dc, frame, true, false, s, frame);
         const auto boxes = test::TextBoxes(dc);
         const QRectF layout(frame.left, frame.top, frame.Width(), frame.Height());
@@ -267,9 +267,9 @@ TEST(SoellnerDiagram, TheCaptionsNameTheCurvesDrawn)
 template <class Settings>
 QByteArray DiagramWmf(TDiagramRoutine<Settings> routine, PhotometricRecord &record, Settings settings)
 {
-    TBoldLineOverride bold(kMetafileBoldLineWidth);
-    TxMetaFile metafile;
-    TRect frame = kFileFrame;
+    BoldLineOverride bold(kMetafileBoldLineWidth);
+    Metafile metafile;
+    Rect frame = kFileFrame;
     routine(record, metafile.BeginRecord(), kFileFrame, true, false, settings, frame);
     metafile.SetFrame(kFileFrame.Width(), kFileFrame.Height());
     return metafile.ToPlaceableWmf();

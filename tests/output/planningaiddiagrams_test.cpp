@@ -20,7 +20,7 @@
 namespace brisel {
 namespace {
 
-constexpr TRect kFrame{0, 0, 8640, 6194};
+constexpr Rect kFrame{0, 0, 8640, 6194};
 
 // A filled table whose values tell where they come from: Eav = 10 (j + 1) + k + l / 16.
 PlanningAidTable FilledAid()
@@ -50,20 +50,20 @@ PlanningAidTable FilledAid()
 }
 
 struct Drawing {
-    TRecordingDC dc;
+    RecordingContext dc;
     QStringList texts;
-    std::vector<std::vector<TPoint>> curves;  // polylines of 301 points
+    std::vector<std::vector<Point>> curves;  // polylines of 301 points
 };
 
 template <class Routine>
-void Draw(Routine routine, PlanningAidTable &aid, Drawing &out, TRect frame = kFrame)
+void Draw(Routine routine, PlanningAidTable &aid, Drawing &out, Rect frame = kFrame)
 {
     PhotometricRecord record;
     routine(record, out.dc, frame, false, false, aid, frame);
-    for (const TRecordingDC::TRecord &r : out.dc.Records()) {
-        if (r.kind == TRecordingDC::TRecord::Text)
+    for (const RecordingContext::RecordedCall &r : out.dc.Records()) {
+        if (r.kind == RecordingContext::RecordedCall::Text)
             out.texts << r.text;
-        if (r.kind == TRecordingDC::TRecord::Polyline && r.points.size() == 301)
+        if (r.kind == RecordingContext::RecordedCall::Polyline && r.points.size() == 301)
             out.curves.push_back(r.points);
     }
 }
@@ -110,14 +110,14 @@ TEST(PlanningAidDiagram, CurvesKeyAndLegendFollowWhatVaries)
 TEST(PlanningAidDiagram, ValueLabelsSitOnTheirGridLines)
 {
     PlanningAidTable aid = FilledAid();
-    TRecordingDC dc;
+    RecordingContext dc;
     PhotometricRecord record;
-    TRect frame = kFrame;
+    Rect frame = kFrame;
     DrawPlanningAidDiagram(record, dc, kFrame, true, false, aid, frame);  // text measured as drawn
     std::vector<int32_t> gridLines;
     int32_t gridLeft = std::numeric_limits<int32_t>::max();
-    for (const TRecordingDC::TRecord &r : dc.Records())
-        if (r.kind == TRecordingDC::TRecord::Polyline && r.points.size() == 2 && r.points[0].y == r.points[1].y
+    for (const RecordingContext::RecordedCall &r : dc.Records())
+        if (r.kind == RecordingContext::RecordedCall::Polyline && r.points.size() == 2 && r.points[0].y == r.points[1].y
             && r.points[0].x != r.points[1].x) {
             gridLines.push_back(r.points[0].y);
             gridLeft = std::min({gridLeft, r.points[0].x, r.points[1].x});
@@ -158,11 +158,11 @@ TEST(PlanningAidTable, CellsAndStackingOfTwoObservers)
 {
     PlanningAidTable aid = FilledAid();
     Drawing first;
-    TRect frame = kFrame;
+    Rect frame = kFrame;
     PhotometricRecord record;
     DrawPlanningAidTable(record, first.dc, kFrame, false, false, aid, frame);
-    for (const TRecordingDC::TRecord &r : first.dc.Records())
-        if (r.kind == TRecordingDC::TRecord::Text)
+    for (const RecordingContext::RecordedCall &r : first.dc.Records())
+        if (r.kind == RecordingContext::RecordedCall::Text)
             first.texts << r.text;
     // Eav with one decimal: height 12 (j 2), width 9 (k 2), spacing 25 (l 16): 30 + 2 + 1.
     EXPECT_TRUE(first.texts.contains(LocaleFixed(33.0, 1)));
@@ -177,14 +177,14 @@ TEST(PlanningAidTable, CellsAndStackingOfTwoObservers)
     // Observer 2 below the first table: Uo = 1 / 2 in every cell.
     aid.quantity = 4;
     aid.observer = 2;
-    TRect below{kFrame.left, frame.bottom, kFrame.right, kFrame.bottom};
+    Rect below{kFrame.left, frame.bottom, kFrame.right, kFrame.bottom};
     Drawing second;
     DrawPlanningAidTable(record, second.dc, kFrame, false, false, aid, below);
     EXPECT_GE(below.top, frame.bottom);
     EXPECT_LE(below.bottom, kFrame.bottom);
     int halves = 0;
-    for (const TRecordingDC::TRecord &r : second.dc.Records())
-        if (r.kind == TRecordingDC::TRecord::Text) {
+    for (const RecordingContext::RecordedCall &r : second.dc.Records())
+        if (r.kind == RecordingContext::RecordedCall::Text) {
             halves += r.text == LocaleFixed(0.50, 2);
             EXPECT_GE(r.points.front().y, frame.bottom);
         }
@@ -195,9 +195,9 @@ TEST(PlanningAidDrawings, MetafilesReadByLibwmf)
 {
     PlanningAidTable aid = FilledAid();
     for (auto routine : {DrawPlanningAidDiagram, DrawPlanningAidTable}) {
-        TBoldLineOverride bold(kMetafileBoldLineWidth);
-        TxMetaFile metafile;
-        TRect frame = kFrame;
+        BoldLineOverride bold(kMetafileBoldLineWidth);
+        Metafile metafile;
+        Rect frame = kFrame;
         PhotometricRecord record;
         routine(record, metafile.BeginRecord(), kFrame, true, false, aid, frame);
         metafile.SetFrame(kFrame.Width(), kFrame.Height());

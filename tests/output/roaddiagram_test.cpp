@@ -27,7 +27,7 @@
 namespace brisel {
 namespace {
 
-constexpr TRect kFrame{0, 0, 8640, 6194};
+constexpr Rect kFrame{0, 0, 8640, 6194};
 
 TEST(RoadDiagram, SummaryTextsAtTheLimitsOfTheUniformities)
 {
@@ -72,12 +72,12 @@ TEST(RoadDiagram, SummaryTextsAtTheLimitsOfTheUniformities)
 QStringList Texts(RoadCalculation &calc, const IsoluxSettings &levels = {})
 {
     PhotometricRecord record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
-    TRecordingDC dc;
-    TRect frame = kFrame;
+    RecordingContext dc;
+    Rect frame = kFrame;
     DrawRoadDiagram(record, dc, kFrame, false, false, calc, levels, frame);
     QStringList texts;
-    for (const TRecordingDC::TRecord &r : dc.Records())
-        if (r.kind == TRecordingDC::TRecord::Text)
+    for (const RecordingContext::RecordedCall &r : dc.Records())
+        if (r.kind == RecordingContext::RecordedCall::Text)
             texts << r.text;
     return texts;
 }
@@ -158,7 +158,7 @@ TEST(RoadDiagram, IsoLinesAtTheIsoluxLevels)
 }
 
 // Keeps the box every text covers, measured as the painter back ends measure it.
-class TTextBoxDC final : public TRecordingDC {
+class TextBoxContext final : public RecordingContext {
 public:
     struct TBox {
         QString text;
@@ -167,20 +167,20 @@ public:
     };
     std::vector<TBox> boxes;
 
-    std::optional<QSizeF> MeasureText(const TFontSpec &font, const QString &text) const override
+    std::optional<QSizeF> MeasureText(const FontSpec &font, const QString &text) const override
     {
         return MeasureTextExtent(font, text);
     }
 
 protected:
-    void DrawText(TPoint p, const QString &text) override
+    void DrawText(Point p, const QString &text) override
     {
-        const TFontSpec &font = State().font;
+        const FontSpec &font = State().font;
         const QPointF base = QPointF(p.x, p.y) + BaselineOffset(font, text, State().textAlign);
-        const TTextMetrics m = FontMetrics(font);
+        const TextMetrics m = FontMetrics(font);
         boxes.push_back({text, State().textAlign & gdi::TA_VERTICAL_MASK, base.x(), base.y() - m.ascent,
                          base.x() + MeasureTextExtent(font, text).width(), base.y() + m.descent});
-        TRecordingDC::DrawText(p, text);
+        RecordingContext::DrawText(p, text);
     }
 };
 
@@ -211,14 +211,14 @@ const QHash<QString, QString> &EnglishRoadTexts()
 
 // A spot of 400 cd/klm below 85 degrees, drawn on an A4 landscape sheet's diagram area in the
 // given mode and standard; the frame drawn in is returned.
-TRect DrawOnSheet(TTextBoxDC &dc, PhotometricRecord &record, int mode, int standard)
+Rect DrawOnSheet(TextBoxContext &dc, PhotometricRecord &record, int mode, int standard)
 {
     record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
     RoadCalculation calc;
     calc.mode = mode;
     calc.settings.standard = standard;
-    const TRect area{0, 0, 13000, 8500};
-    TRect frame = area;
+    const Rect area{0, 0, 13000, 8500};
+    Rect frame = area;
     DrawRoadDiagram(record, dc, area, false, true, calc, {}, frame);
     return frame;
 }
@@ -235,11 +235,11 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
         });
         for (int mode : {kRoadIlluminance, kRoadLuminance}) {
             PhotometricRecord record;
-            TTextBoxDC dc;
-            const TRect frame = DrawOnSheet(dc, record, mode, standard);
+            TextBoxContext dc;
+            const Rect frame = DrawOnSheet(dc, record, mode, standard);
             const int32_t plotTop = frame.top + int32_t(std::lround(0.12 * frame.Height()));
-            std::vector<TTextBoxDC::TBox> legend, summary;
-            for (const TTextBoxDC::TBox &b : dc.boxes) {
+            std::vector<TextBoxContext::TBox> legend, summary;
+            for (const TextBoxContext::TBox &b : dc.boxes) {
                 if (b.vertical == gdi::TA_TOP && b.top < plotTop)
                     legend.push_back(b);
                 if (b.text.contains(QStringLiteral("Emin")) || b.text.contains(QStringLiteral("SR :"))
@@ -256,10 +256,10 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
             } else {
                 ASSERT_EQ(summary.size(), lines);
             }
-            const auto meet = [](const TTextBoxDC::TBox &a, const TTextBoxDC::TBox &b) {
+            const auto meet = [](const TextBoxContext::TBox &a, const TextBoxContext::TBox &b) {
                 return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
             };
-            const auto apart = [&meet](const std::vector<TTextBoxDC::TBox> &boxes) {
+            const auto apart = [&meet](const std::vector<TextBoxContext::TBox> &boxes) {
                 for (size_t i = 0; i < boxes.size(); ++i)
                     for (size_t j = i + 1; j < boxes.size(); ++j)
                         EXPECT_FALSE(meet(boxes[i], boxes[j])) << boxes[i].text.toStdString() << " | "
@@ -268,8 +268,8 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
             apart(legend);
             apart(summary);
             // Nor does the summary meet the value table above it.
-            for (const TTextBoxDC::TBox &s : summary) {
-                for (const TTextBoxDC::TBox &b : dc.boxes) {
+            for (const TextBoxContext::TBox &s : summary) {
+                for (const TextBoxContext::TBox &b : dc.boxes) {
                     if (b.text != s.text) {
                         EXPECT_FALSE(meet(s, b)) << s.text.toStdString() << " | " << b.text.toStdString();
                     }
@@ -349,8 +349,8 @@ TEST(RoadDiagram, ClassesStandInTheSummarysFont)
         for (const int mode : {kRoadIlluminance, kRoadLuminance}) {
             SCOPED_TRACE(mode + 10 * repeat);
             PhotometricRecord record;
-            TTextBoxDC dc;
-            const TRect frame = DrawOnSheet(dc, record, mode, kRoadStandardEn13201);
+            TextBoxContext dc;
+            const Rect frame = DrawOnSheet(dc, record, mode, kRoadStandardEn13201);
             RoadCalculation calc;
             calc.mode = mode;
             calc.settings.standard = kRoadStandardEn13201;
@@ -358,14 +358,14 @@ TEST(RoadDiagram, ClassesStandInTheSummarysFont)
             ASSERT_TRUE(ComputeEn13201(record, calc, r));
             const auto box = [&dc](const QString &part) {
                 const auto found = std::find_if(dc.boxes.begin(), dc.boxes.end(),
-                                                [&part](const TTextBoxDC::TBox &b) { return b.text.contains(part); });
-                return found == dc.boxes.end() ? std::optional<TTextBoxDC::TBox>() : std::optional(*found);
+                                                [&part](const TextBoxContext::TBox &b) { return b.text.contains(part); });
+                return found == dc.boxes.end() ? std::optional<TextBoxContext::TBox>() : std::optional(*found);
             };
             // The mounting height below the plot stands in the legend's font, 160 to the summary's 140.
-            const std::optional<TTextBoxDC::TBox> height = box(QStringLiteral("mounting height"));
+            const std::optional<TextBoxContext::TBox> height = box(QStringLiteral("mounting height"));
             ASSERT_TRUE(height);
             for (const QString &text : RoadClassTexts(ClassifyRoad(r.Figures()))) {
-                const std::optional<TTextBoxDC::TBox> shown = box(text);
+                const std::optional<TextBoxContext::TBox> shown = box(text);
                 ASSERT_TRUE(shown) << text.toStdString();
                 EXPECT_GE(shown->bottom - shown->top, 0.8 * (height->bottom - height->top)) << text.toStdString();
                 EXPECT_LE(shown->right, frame.right) << text.toStdString();
@@ -381,21 +381,21 @@ TEST(RoadDiagram, TableNumbersKeepWithinTheirRows)
 {
     for (const int lanes : {2, 3, 6}) {
         SCOPED_TRACE(lanes);
-        const TRect area{0, 0, 13000, 8500};
+        const Rect area{0, 0, 13000, 8500};
         PhotometricRecord record = test::MakeRecord(1, {0.0f}, test::Angles(0, 5, 180), [](float, float g) { return g < 85 ? 400.0f : 0.0f; });
         RoadCalculation calc;
         calc.mode = kRoadLuminance;
         calc.settings.standard = kRoadStandardEn13201;
         calc.settings.lanes = lanes;
-        TTextBoxDC dc;
-        TRect frame = area;
+        TextBoxContext dc;
+        Rect frame = area;
         DrawRoadDiagram(record, dc, area, false, true, calc, {}, frame);
         // The numbers of each column from the table's head ("X") down; the first holds the positions
         // across, the others head their column with the position along.
         const auto head = std::find_if(dc.boxes.begin(), dc.boxes.end(), [](const auto &b) { return b.text == QStringLiteral("X"); });
         ASSERT_NE(head, dc.boxes.end());
-        std::map<int, std::vector<TTextBoxDC::TBox>> columns;
-        for (const TTextBoxDC::TBox &b : dc.boxes)
+        std::map<int, std::vector<TextBoxContext::TBox>> columns;
+        for (const TextBoxContext::TBox &b : dc.boxes)
             if (b.top >= head->top && QRegularExpression(QStringLiteral("^-?[0-9]+[.,][0-9]{2}$")).match(b.text).hasMatch())
                 columns[int(std::lround(b.right))].push_back(b);
         ASSERT_EQ(columns.size(), 11u);

@@ -11,11 +11,11 @@
 
 namespace brisel::test {
 
-inline constexpr TRect kSampleFrame{0, 0, 8640, 6194};
+inline constexpr Rect kSampleFrame{0, 0, 8640, 6194};
 
-inline void DrawSample(TDeviceContext &target, bool metafile, bool texts = true)
+inline void DrawSample(DeviceContext &target, bool metafile, bool texts = true)
 {
-    TSimpleDC dc(target, metafile);
+    DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, kSampleFrame);
     SetTitleFont(dc, 4000, QStringLiteral("Lichtstärkeverteilung"), metafile);
@@ -24,7 +24,7 @@ inline void DrawSample(TDeviceContext &target, bool metafile, bool texts = true)
 
     dc.Brush().SetColor(0xE0E0FF);
     dc.Pen().SetStyle(gdi::PS_NULL);
-    std::vector<TPoint> curve;
+    std::vector<Point> curve;
     for (int g = 0; g <= 360; g += 5)
         curve.push_back(PolarGamma(3000, 2600, g, 1500 + 600 * std::cos(g * M_PI / 90)));
     dc.Polygon(curve);
@@ -43,7 +43,7 @@ inline void DrawSample(TDeviceContext &target, bool metafile, bool texts = true)
 
     dc.Pen().SetWidth(28);
     dc.Pen().SetColor(0x008000);
-    std::vector<TPoint> wave;
+    std::vector<Point> wave;
     for (int x = 5000; x <= 8200; x += 40)
         wave.push_back({x, 3500 + int32_t(400 * std::sin((x - 5000) / 300.0))});
     dc.DashedPolyline(wave, 28, 4 * 28);

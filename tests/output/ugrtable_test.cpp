@@ -20,12 +20,12 @@ TEST(UgrTable, ReferenceNameAndOffsetStandOnTheirRows)
     PhotometricRecord record = test::RotationalDirect();
     record.LuminousDims[dLength] = record.LuminousDims[dWidth] = 600;
     record.LampSets[0].TotalFlux = 1000;
-    TRecordingDC dc;
-    TRect frame{0, 0, 6194, 8640};
+    RecordingContext dc;
+    Rect frame{0, 0, 6194, 8640};
     DrawUgrTable(record, dc, frame, false, false, UgrSettings{}, frame);
     std::map<int32_t, QStringList> rows;  // the texts drawn at each height, captions (empty here) left out
     for (const auto &r : dc.Records())
-        if (r.kind == TRecordingDC::TRecord::Text && !r.text.trimmed().isEmpty())
+        if (r.kind == RecordingContext::RecordedCall::Text && !r.text.trimmed().isEmpty())
             rows[r.points.at(0).y] << r.text;
     int32_t last = -1, first = -1;
     for (const auto &[y, texts] : rows) {
@@ -53,12 +53,12 @@ TEST(UgrTable, ValuesBelowTenAreDrawnAsBelowTen)
     PhotometricRecord record = test::RotationalDirect();
     record.LuminousDims[dLength] = record.LuminousDims[dWidth] = 600;
     record.LampSets[0].TotalFlux = 1;
-    TRecordingDC dc;
-    TRect frame{0, 0, 6194, 8640};
+    RecordingContext dc;
+    Rect frame{0, 0, 6194, 8640};
     DrawUgrTable(record, dc, frame, false, false, UgrSettings{}, frame);
     int below = 0;
     for (const auto &r : dc.Records())
-        below += r.kind == TRecordingDC::TRecord::Text && r.text == QStringLiteral("< 10");
+        below += r.kind == RecordingContext::RecordedCall::Text && r.text == QStringLiteral("< 10");
     EXPECT_EQ(below, kUgrRoomCount * kUgrViewCount * kUgrCombinationCount);
 }
 

@@ -18,7 +18,7 @@ namespace {
 // Through a metafile, the way every graphic file is written.
 QByteArray SampleFile(bool texts)
 {
-    TxMetaFile metafile;
+    Metafile metafile;
     test::DrawSample(metafile.BeginRecord(), true, texts);
     metafile.SetFrame(test::kSampleFrame.Width(), test::kSampleFrame.Height());
     return metafile.ToPlaceableWmf();
@@ -48,13 +48,13 @@ TEST(WmfFile, PlaceableHeaderCarriesKeyFrameUnitsAndChecksum)
     EXPECT_EQ(word(26), 0x0300);
     EXPECT_EQ(qFromLittleEndian<uint32_t>(p + 28) * 2, uint32_t(file.size() - 22));
 
-    EXPECT_TRUE(TPlaceableHeader::Parse(file).has_value());
+    EXPECT_TRUE(PlaceableHeader::Parse(file).has_value());
     QByteArray altered = file;
     altered[20] = char(altered[20] ^ 0x01);
-    EXPECT_FALSE(TPlaceableHeader::Parse(altered).has_value());
+    EXPECT_FALSE(PlaceableHeader::Parse(altered).has_value());
     altered = file;
     altered[0] = 0;
-    EXPECT_FALSE(TPlaceableHeader::Parse(altered).has_value());
+    EXPECT_FALSE(PlaceableHeader::Parse(altered).has_value());
 }
 
 TEST(WmfFile, LibwmfReadsItWithoutAWordAndShowsTheTexts)
@@ -78,7 +78,7 @@ TEST(WmfFile, LibwmfReadsItWithoutAWordAndShowsTheTexts)
 TEST(WmfFile, StateRecordsSurviveSaveAndRestore)
 {
     // Objects selected in a saved state must live until that state is restored.
-    TWmfDC dc;
+    WmfContext dc;
     dc.SelectPen({gdi::PS_SOLID, 10, 0xFF});
     dc.LineTo({100, 100});
     dc.SaveDC();
@@ -86,7 +86,7 @@ TEST(WmfFile, StateRecordsSurviveSaveAndRestore)
     dc.LineTo({200, 100});
     ASSERT_TRUE(dc.RestoreDC());
     dc.LineTo({300, 300});
-    TPlaceableHeader header;
+    PlaceableHeader header;
     header.right = 400;
     header.bottom = 400;
     const test::TSvgResult result = test::Wmf2Svg(header.Serialize() + dc.Bits());
@@ -105,7 +105,7 @@ TEST(WmfFile, LibwmfDrawsTheLinesWherePainterDoes)
     QImage direct = test::WhiteImage(size.width(), size.height());
     {
         QPainter painter(&direct);
-        TPainterDC dc(painter);
+        PainterContext dc(painter);
         dc.SetMapMode(gdi::MM_ISOTROPIC);
         dc.SetWindowExt({8640, 6194});
         dc.SetViewportExt({size.width(), size.height()});

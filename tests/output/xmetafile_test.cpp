@@ -19,37 +19,37 @@ namespace {
 
 using test::InkBounds;
 
-TxMetaFile Sample()
+Metafile Sample()
 {
-    TxMetaFile metafile;
+    Metafile metafile;
     test::DrawSample(metafile.BeginRecord(), true);
     metafile.EndRecord();
     metafile.SetFrame(test::kSampleFrame.Width(), test::kSampleFrame.Height());
     return metafile;
 }
 
-QImage PlayInto(const TxMetaFile &metafile, QSize size, const TRect &rect)
+QImage PlayInto(const Metafile &metafile, QSize size, const Rect &rect)
 {
     QImage image = test::WhiteImage(size.width(), size.height());
     QPainter painter(&image);
-    TPainterDC dc(painter);
+    PainterContext dc(painter);
     metafile.Play(dc, rect);
     return image;
 }
 
 TEST(MetaFile, SavedFileLoadsBackAndPlaysTheSamePicture)
 {
-    TxMetaFile original = Sample();
+    Metafile original = Sample();
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("sample.wmf"));
     ASSERT_TRUE(original.SaveToFile(name));
-    TxMetaFile loaded;
+    Metafile loaded;
     ASSERT_TRUE(loaded.LoadFromFile(name));
-    EXPECT_EQ(loaded.Frame(), (TSize{8640, 6194}));
+    EXPECT_EQ(loaded.Frame(), (Size{8640, 6194}));
     EXPECT_EQ(loaded.UnitsPerInch(), 1440);
 
     const QSize size(864, 620);
-    const TRect rect{0, 0, 864, 620};
+    const Rect rect{0, 0, 864, 620};
     const QImage a = PlayInto(original, size, rect);
     const QImage b = PlayInto(loaded, size, rect);
     int differing = 0, ink = 0;
@@ -89,7 +89,7 @@ TEST(MetaFile, LoadingRefusesWhatIsNotAPlaceableMetafile)
         {"cut in a record", good.left(good.size() / 2 + 1)},
     };
     for (const Case &c : cases) {
-        TxMetaFile metafile = Sample();
+        Metafile metafile = Sample();
         QBuffer buffer;
         buffer.setData(c.bytes);
         buffer.open(QIODevice::ReadOnly);
@@ -103,13 +103,13 @@ TEST(MetaFile, LoadingRefusesWhatIsNotAPlaceableMetafile)
 TEST(MetaFile, DamagedFilesAreRefusedOrReadWithTheirFrame)
 {
     const QByteArray good = Sample().ToPlaceableWmf();
-    const auto load = [](QByteArray bytes, TxMetaFile &metafile) {
+    const auto load = [](QByteArray bytes, Metafile &metafile) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         return metafile.LoadFromStream(buffer);
     };
     const auto check = [&](const QByteArray &bytes, qsizetype at) {
-        TxMetaFile metafile = Sample();
+        Metafile metafile = Sample();
         if (load(bytes, metafile)) {
             EXPECT_EQ(metafile.Frame(), Sample().Frame()) << at;
             PlayInto(metafile, {100, 80}, {0, 0, 100, 80});
@@ -129,9 +129,9 @@ TEST(MetaFile, DamagedFilesAreRefusedOrReadWithTheirFrame)
 
 TEST(MetaFile, PlayIsIsotropicCentredAndKeepsTheContext)
 {
-    TxMetaFile metafile;
+    Metafile metafile;
     {
-        TSimpleDC dc(metafile.BeginRecord(), true);
+        DrawingSurface dc(metafile.BeginRecord(), true);
         SetMetafileMapping(dc, {0, 0, 1000, 500});
         dc.Pen().SetStyle(gdi::PS_NULL);
         dc.Brush().UseStock(4);
@@ -141,8 +141,8 @@ TEST(MetaFile, PlayIsIsotropicCentredAndKeepsTheContext)
 
     QImage image = test::WhiteImage(600, 400);
     QPainter painter(&image);
-    TPainterDC dc(painter);
-    const TMapping before = dc.State().mapping;
+    PainterContext dc(painter);
+    const Mapping before = dc.State().mapping;
     metafile.Play(dc, {100, 0, 500, 400});
     EXPECT_EQ(dc.State().mapping, before);
     painter.end();
@@ -155,9 +155,9 @@ TEST(MetaFile, PlayIsIsotropicCentredAndKeepsTheContext)
 
 TEST(MetaFile, ImageHasOnePixelPerTwip)
 {
-    TxMetaFile metafile;
+    Metafile metafile;
     {
-        TSimpleDC dc(metafile.BeginRecord(), true);
+        DrawingSurface dc(metafile.BeginRecord(), true);
         SetMetafileMapping(dc, {0, 0, 2268, 2709});
         dc.Pen().SetWidth(28);
         dc.Line(0, 1000, 2268, 1000);
@@ -180,7 +180,7 @@ TEST(MetaFile, ImageHasOnePixelPerTwip)
     EXPECT_EQ(QString::fromLatin1(QImageReader(dir.filePath(QStringLiteral("catalog_POLAR_2.JPG"))).format()),
               QStringLiteral("jpeg"));
     EXPECT_FALSE(MetafileToImage(metafile, QString(), metafile.Frame()));
-    TxMetaFile empty;
+    Metafile empty;
     EXPECT_FALSE(MetafileToImage(empty, dir.filePath(QStringLiteral("none.jpg")), {100, 100}));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.jpg"))));
 }
