@@ -49,11 +49,11 @@ PhotometricRecord Sphere()
 }
 
 // Every page kind but those of road lighting (their calculations would dominate the time).
-TDiagramKindSet AllPages()
+DiagramKindSet AllPages()
 {
-    using K = TDiagramKind;
-    TDiagramKindSet kinds{};
-    for (const TDiagramKind kind : SheetPageKinds())
+    using K = DiagramKind;
+    DiagramKindSet kinds{};
+    for (const DiagramKind kind : SheetPageKinds())
         kinds[size_t(kind)] = kind != K::RoadIlluminance && kind != K::RoadLuminance && kind != K::PlanningAidIlluminance
                               && kind != K::PlanningAidLuminance && kind != K::PlanningAidTable;
     return kinds;
@@ -64,11 +64,11 @@ void BM_DataSheetAllPagesToPdf(benchmark::State &state, PhotometricRecord (*make
     EnsureBenchApplication();
     PhotometricRecord record = make();
     const SetupData setup;
-    const TDiagramKindSet kinds = AllPages();
+    const DiagramKindSet kinds = AllPages();
     int pages = 0;
     for (auto _ : state) {
-        TDiagramSettings settings = DiagramSettings(setup);
-        TSheetPdf pdf(DataSheetLayout(setup), QStringLiteral("bench"));
+        DiagramSettings settings = DiagramSettingsOf(setup);
+        SheetPdf pdf(DataSheetLayout(setup), QStringLiteral("bench"));
         pages = pdf.Printer().PrintProductSheet(record, kinds, settings);
         benchmark::DoNotOptimize(pdf.Finish());
     }
@@ -95,14 +95,14 @@ void BM_DataSheets100ProductsToFolder(benchmark::State &state)
     for (int i = 0; i < 100; ++i)
         keys << dm.CreateProductFromFile(file);
     const SetupData setup;
-    const TDiagramKindSet kinds = AllPages();
+    const DiagramKindSet kinds = AllPages();
     const QString folder = dir.filePath(QStringLiteral("sheets"));
     QDir().mkpath(folder);
     for (auto _ : state) {
-        TDiagramSettings settings = DiagramSettings(setup);
+        DiagramSettings settings = DiagramSettingsOf(setup);
         int n = 0;
         ForEachProductSheet(dm, keys, true, [&](PhotometricRecord &product, int) {
-            TSheetPdf pdf(DataSheetLayout(setup), QStringLiteral("bench"));
+            SheetPdf pdf(DataSheetLayout(setup), QStringLiteral("bench"));
             pdf.Printer().PrintProductSheet(product, kinds, settings);
             const QByteArray bytes = pdf.Finish();
             std::string error;

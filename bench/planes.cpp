@@ -53,7 +53,7 @@ void BM_FloorCurves481(benchmark::State &state)
 BENCHMARK(BM_FloorCurves481)->Unit(benchmark::kMicrosecond);
 
 template <class Settings>
-void BM_Diagram(benchmark::State &state, TDiagramRoutine<Settings> routine)
+void BM_Diagram(benchmark::State &state, DiagramRoutine<Settings> routine)
 {
     EnsureBenchApplication();  // text is measured with the application's fonts
     PhotometricRecord r = Quadrant();

@@ -11,9 +11,9 @@
 
 namespace brisel {
 
-bool DiagramChoice::*DataSheetFlag(TDiagramKind kind)
+bool DiagramChoice::*DataSheetFlag(DiagramKind kind)
 {
-    using K = TDiagramKind;
+    using K = DiagramKind;
     switch (kind) {
     case K::Polar: return &DiagramChoice::POLAR;
     case K::Cone: return &DiagramChoice::Kegel;
@@ -34,10 +34,10 @@ bool DiagramChoice::*DataSheetFlag(TDiagramKind kind)
     }
 }
 
-TDiagramKindSet DataSheetKinds(const SetupData &setup)
+DiagramKindSet DataSheetKinds(const SetupData &setup)
 {
-    TDiagramKindSet kinds{};
-    for (const TDiagramKind kind : SheetPageKinds())
+    DiagramKindSet kinds{};
+    for (const DiagramKind kind : SheetPageKinds())
         if (const auto flag = DataSheetFlag(kind))
             kinds[size_t(kind)] = setup.dataSheetChoice.*flag;
     return kinds;
@@ -62,9 +62,9 @@ QString AddressFooter(const UserSettings &user)
     return parts.join(QStringLiteral("  \u00b7  "));
 }
 
-TSheetLayout DataSheetLayout(const SetupData &setup)
+SheetLayout DataSheetLayout(const SetupData &setup)
 {
-    TSheetLayout layout;
+    SheetLayout layout;
     layout.border = setup.print.leftBorder;
     layout.language = ProgramLanguageCode(setup.misc.language);
     layout.summary = setup.dataSheetChoice.SUMMARY;
@@ -77,7 +77,7 @@ TSheetLayout DataSheetLayout(const SetupData &setup)
     return layout;
 }
 
-TProductPictures ProductPictures(Catalogue &dm, int productKey, const SetupData &setup)
+ProductPictures ReadProductPictures(Catalogue &dm, int productKey, const SetupData &setup)
 {
     const auto name = [&dm, productKey](const char *sql) {
         return ScalarSql(dm.MainDB(), QLatin1String(sql), {productKey}).toString();

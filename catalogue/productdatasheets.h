@@ -19,17 +19,17 @@ struct SetupData;
 struct UserSettings;
 
 // The flag of OUTPUT that chooses a page kind of the data sheet; null for a kind without a page.
-bool DiagramChoice::*DataSheetFlag(TDiagramKind kind);
+bool DiagramChoice::*DataSheetFlag(DiagramKind kind);
 // The page kinds chosen in OUTPUT.
-TDiagramKindSet DataSheetKinds(const SetupData &setup);
+DiagramKindSet DataSheetKinds(const SetupData &setup);
 // The footer line of the maker's address: the non-empty address lines, then telephone, fax,
 // e-mail and web address unless a line already gives them; empty when nothing was entered.
 QString AddressFooter(const UserSettings &user);
 // The border (PRINT/RAND), the language, the summary page (OUTPUT/SUMMARY) with the logo (when
 // the report prints it), the product information sheet (OUTPUT/PRODINFO) and, when PrintAdr is set, the address footer.
-TSheetLayout DataSheetLayout(const SetupData &setup);
+SheetLayout DataSheetLayout(const SetupData &setup);
 // The product's picture and dimension sketch, as files of the picture and sketch folders.
-TProductPictures ProductPictures(Catalogue &dm, int productKey, const SetupData &setup);
+ProductPictures ReadProductPictures(Catalogue &dm, int productKey, const SetupData &setup);
 // The product's light-source data (catalogue/lightsourcedata.h) for its summary and product
 // information pages.
 LightSourceData ProductSheetLightSource(Catalogue &dm, int productKey);

@@ -272,7 +272,7 @@ BatchReport ExportGldf(Catalogue &dm, const QList<int> &products, const GldfExpo
 {
     BatchReport report;
     BatchFiles files(report, ask);
-    TRunNames names;  // two products with one luminaire number get two containers
+    RunNames names;  // two products with one luminaire number get two containers
     RunBatch(int(products.size()), [&](int i) -> BatchSkip {
         GldfProduct gldf;
         QString why;

@@ -8,41 +8,41 @@
 
 namespace brisel {
 
-TGraphicFormat GraphicFormat(const SetupData &setup)
+GraphicFormat GraphicFormatOf(const SetupData &setup)
 {
     const DiagramChoice &choice = setup.dataSheetChoice;
-    if (choice.GENFMT > int(TGraphicFormat::Jpeg) && choice.GENFMT <= int(TGraphicFormat::Pdf))
-        return TGraphicFormat(choice.GENFMT);
-    return choice.GENJPG ? TGraphicFormat::Jpeg : TGraphicFormat::Wmf;
+    if (choice.GENFMT > int(GraphicFormat::Jpeg) && choice.GENFMT <= int(GraphicFormat::Pdf))
+        return GraphicFormat(choice.GENFMT);
+    return choice.GENJPG ? GraphicFormat::Jpeg : GraphicFormat::Wmf;
 }
 
-void SetGraphicFormat(SetupData &setup, TGraphicFormat format)
+void SetGraphicFormat(SetupData &setup, GraphicFormat format)
 {
-    setup.dataSheetChoice.GENJPG = format == TGraphicFormat::Jpeg;
-    setup.dataSheetChoice.GENFMT = format > TGraphicFormat::Jpeg ? int(format) : 0;
+    setup.dataSheetChoice.GENJPG = format == GraphicFormat::Jpeg;
+    setup.dataSheetChoice.GENFMT = format > GraphicFormat::Jpeg ? int(format) : 0;
 }
 
-TGraphicFileJob GraphicFileJob(const SetupData &setup)
+GraphicFileJob GraphicFileJobOf(const SetupData &setup)
 {
     const DiagramChoice &choice = setup.graphicFileChoice;
-    TGraphicFileJob job;
+    GraphicFileJob job;
     job.outputFolder = setup.files.graphicFolder;
-    job.format = GraphicFormat(setup);
-    job.Set(TDiagramKind::Polar, choice.POLAR);
-    job.Set(TDiagramKind::CatalogPolar, choice.POLAR2);
-    job.Set(TDiagramKind::IntensityTable, choice.LVTable);
-    job.Set(TDiagramKind::Isolux, choice.ISO1);
-    job.Set(TDiagramKind::FloorIlluminance, choice.BBK);
-    job.Set(TDiagramKind::UtilisationFactors, choice.UTIFACT);
-    job.Set(TDiagramKind::Cone, choice.Kegel);
-    job.Set(TDiagramKind::Soellner, choice.SOELLNER);
-    job.Set(TDiagramKind::Ugr, choice.UGR);
+    job.format = GraphicFormatOf(setup);
+    job.Set(DiagramKind::Polar, choice.POLAR);
+    job.Set(DiagramKind::CatalogPolar, choice.POLAR2);
+    job.Set(DiagramKind::IntensityTable, choice.LVTable);
+    job.Set(DiagramKind::Isolux, choice.ISO1);
+    job.Set(DiagramKind::FloorIlluminance, choice.BBK);
+    job.Set(DiagramKind::UtilisationFactors, choice.UTIFACT);
+    job.Set(DiagramKind::Cone, choice.Kegel);
+    job.Set(DiagramKind::Soellner, choice.SOELLNER);
+    job.Set(DiagramKind::Ugr, choice.UGR);
     return job;
 }
 
-TDiagramSettings DiagramSettings(const SetupData &setup)
+DiagramSettings DiagramSettingsOf(const SetupData &setup)
 {
-    TDiagramSettings settings{setup.polar, setup.intensityTable, setup.roadCalculation, MakePlanningAid(setup.planningAid, 1000.0),
+    DiagramSettings settings{setup.polar, setup.intensityTable, setup.roadCalculation, MakePlanningAid(setup.planningAid, 1000.0),
                               setup.isolux, setup.floorCurves, setup.cone, setup.ugr};
     settings.table.PageCounter = 0;
     settings.polar.PrintLegend = setup.misc.printLegend;
@@ -52,21 +52,21 @@ TDiagramSettings DiagramSettings(const SetupData &setup)
 bool WriteProductGraphicFiles(Catalogue &dm, const QList<int> &products, const SetupData &setup, MessageSink &sink,
                               const GraphicFileKinds &kindsOf, int *written)
 {
-    const TGraphicFileJob job = GraphicFileJob(setup);
-    TDiagramSettings settings = DiagramSettings(setup);
+    const GraphicFileJob job = GraphicFileJobOf(setup);
+    DiagramSettings settings = DiagramSettingsOf(setup);
     const QStringList skipped = SkippedKinds(job);
     if (!skipped.isEmpty())
         sink.Information((QStringLiteral("not written, the program cannot draw them yet : ") + skipped.join(QStringLiteral(", ")))
                              .toStdString());
     PhotometricRecord record;
     record.SetMessageSink(&sink);
-    TRunNames names;
+    RunNames names;
     for (int position = 0; position < products.size(); ++position) {
         if (!LoadProductRecord(dm, products[position], record, setup.misc.quadraticInterpolation))
             continue;
-        TGraphicFileJob productJob = job;
+        GraphicFileJob productJob = job;
         if (kindsOf) {
-            const std::optional<TDiagramKindSet> kinds = kindsOf(record, position, job.kinds);
+            const std::optional<DiagramKindSet> kinds = kindsOf(record, position, job.kinds);
             if (!kinds)
                 return true;  // stopped by the user
             productJob.kinds = *kinds;
@@ -83,7 +83,7 @@ int WriteProductEpsFiles(Catalogue &dm, const QList<int> &products, const SetupD
     PhotometricRecord record;
     record.SetMessageSink(&sink);
     int written = 0;
-    TRunNames names;
+    RunNames names;
     for (const int key : products) {
         if (!LoadProductRecord(dm, key, record, false))
             continue;

@@ -18,18 +18,18 @@ struct SetupData;
 // The file type of the graphic files: OUTPUT/GENFMT where it names PNG, SVG or PDF, else JPEG or
 // WMF by the JPEG flag OUTPUT/GENJPG (which settings of earlier releases hold alone). Setting it
 // keeps the flag true exactly for JPEG.
-TGraphicFormat GraphicFormat(const SetupData &setup);
-void SetGraphicFormat(SetupData &setup, TGraphicFormat format);
+GraphicFormat GraphicFormatOf(const SetupData &setup);
+void SetGraphicFormat(SetupData &setup, GraphicFormat format);
 // The kinds chosen in WMFGEN, the output folder OUTDIR and the file type.
-TGraphicFileJob GraphicFileJob(const SetupData &setup);
+GraphicFileJob GraphicFileJobOf(const SetupData &setup);
 // The settings sections the diagrams are drawn with, on screen and in files; the intensity
 // table starts at its first page.
-TDiagramSettings DiagramSettings(const SetupData &setup);
+DiagramSettings DiagramSettingsOf(const SetupData &setup);
 
 // The kinds to write for the product at a position of the run, given its loaded record and the
 // kinds chosen; nothing stops the run.
 using GraphicFileKinds =
-    std::function<std::optional<TDiagramKindSet>(PhotometricRecord &record, int position, const TDiagramKindSet &chosen)>;
+    std::function<std::optional<DiagramKindSet>(PhotometricRecord &record, int position, const DiagramKindSet &chosen)>;
 
 // Writes the files of each product in the order given. A product without a readable
 // distribution is passed over; the run stops at the first file that cannot be written (false).

@@ -154,7 +154,7 @@ struct DiagramChoice {
     bool Kegel = false, kartes = false, ALL1 = false, LUXDIAG = false, LUMDIAG = false;
     bool UTIFACT = false, SOELLNER = false, UGR = false;
     bool GENJPG = false;  // OUTPUT only
-    int32_t GENFMT = 0;   // OUTPUT only: graphic file type beyond GENJPG, 2 PNG, 3 SVG, 4 PDF (TGraphicFormat)
+    int32_t GENFMT = 0;   // OUTPUT only: graphic file type beyond GENJPG, 2 PNG, 3 SVG, 4 PDF (GraphicFormat)
     bool SUMMARY = false;  // OUTPUT only: the data sheet's summary page
     bool PLANAID = false;  // OUTPUT only: the data sheet's planning-aid page
     bool PLANAIDL = false;  // OUTPUT only: the planning aid of a luminance quantity

@@ -229,7 +229,7 @@ int RunCalcUgr(const CliCall &call)
     if (!spacing)
         return call.UsageError("--spacing wants 0.25 or 1, not '" + ratio + "'");
     return ReportEachFile(call, [spacing](const std::string &file, PhotometricRecord &record, std::string_view, QJsonObject *json) {
-        if (const std::string why = NothingToDraw(TDiagramKind::Ugr, record); !why.empty()) {
+        if (const std::string why = NothingToDraw(DiagramKind::Ugr, record); !why.empty()) {
             StderrMessageSink::Instance().Error(file + ": " + why);
             return false;
         }

@@ -73,7 +73,7 @@ int RunCalcCone(const CliCall &call)
     if (!LoadInterpolated(record, call))
         return kExitFailed;
     // As the window, which offers the cone tab for these symmetries only.
-    if (const std::string why = NothingToDraw(TDiagramKind::Cone, record); !why.empty()) {
+    if (const std::string why = NothingToDraw(DiagramKind::Cone, record); !why.empty()) {
         StderrMessageSink::Instance().Error(file + ": " + why);
         return kExitFailed;
     }

@@ -33,12 +33,12 @@ namespace brisel::cli {
 namespace {
 
 // The kinds of a --diagram list; a kind without a file name in the window is refused.
-std::optional<std::vector<TDiagramKind>> ParseKinds(const std::string &text)
+std::optional<std::vector<DiagramKind>> ParseKinds(const std::string &text)
 {
-    std::vector<TDiagramKind> kinds;
+    std::vector<DiagramKind> kinds;
     for (const QString &name : QString::fromStdString(text).split(u',', Qt::SkipEmptyParts)) {
-        const std::optional<TDiagramKind> kind = DiagramKindNamed(name.trimmed().toStdString());
-        if (!kind || !DiagramKindRow(*kind).draw || !DiagramKindRow(*kind).tabSuffix)
+        const std::optional<DiagramKind> kind = DiagramKindNamed(name.trimmed().toStdString());
+        if (!kind || !DiagramKindRowOf(*kind).draw || !DiagramKindRowOf(*kind).tabSuffix)
             return std::nullopt;
         kinds.push_back(*kind);
     }
@@ -50,22 +50,22 @@ std::optional<std::vector<TDiagramKind>> ParseKinds(const std::string &text)
 constexpr size_t kFilesPerFlush = 200;
 
 // "_POLAR.WMF" with the format's extension: "_POLAR.SVG".
-QString Suffix(TDiagramKind kind, const QString &extension)
+QString Suffix(DiagramKind kind, const QString &extension)
 {
-    const QString suffix = QLatin1String(DiagramKindRow(kind).tabSuffix);
+    const QString suffix = QLatin1String(DiagramKindRowOf(kind).tabSuffix);
     return suffix.left(suffix.lastIndexOf(u'.') + 1) + extension.toUpper();
 }
 
 int Render(const CliCall &call)
 {
-    const std::optional<std::vector<TDiagramKind>> kinds = ParseKinds(*call.Value("--diagram"));
+    const std::optional<std::vector<DiagramKind>> kinds = ParseKinds(*call.Value("--diagram"));
     if (!kinds)
         return call.UsageError("--diagram takes a list of " + CatalogueRenderDiagramNames());
     const QString extension = QString::fromStdString(*call.Value("--format")).toLower();
     if (!DiagramFileExtensions().contains(extension))
         return call.UsageError("--format takes wmf, jpg, png, svg, pdf or eps");
     if (extension == QLatin1String("eps")
-        && std::any_of(kinds->begin(), kinds->end(), [](TDiagramKind k) { return k != TDiagramKind::Polar; }))
+        && std::any_of(kinds->begin(), kinds->end(), [](DiagramKind k) { return k != DiagramKind::Polar; }))
         return call.UsageError("EPS is written for the polar diagram only");
     if (call.Has("--keys") && call.Has("--filter"))
         return call.UsageError("--keys and --filter exclude each other");
@@ -74,7 +74,7 @@ int Render(const CliCall &call)
     if (start->exitCode)
         return *start->exitCode;
     const SetupData &data = start->data;
-    TDiagramSettings settings = DiagramSettings(data);
+    DiagramSettings settings = DiagramSettingsOf(data);
     MessageSink &sink = StderrMessageSink::Instance();
 
     Catalogue dm(QString::fromLocal8Bit(call.Operands()[0]), sink, CatalogueConnection::DefaultBusyTimeoutMs,
@@ -89,7 +89,7 @@ int Render(const CliCall &call)
     }
 
     const bool force = call.Has("--force");
-    TRunNames names;
+    RunNames names;
     InterruptGuard interrupts;
     int written = 0, done = 0;
     bool failed = false;
@@ -112,7 +112,7 @@ int Render(const CliCall &call)
             return !InterruptGuard::Interrupted();
         }
         const QString runBase = names.Take(base);
-        for (const TDiagramKind kind : *kinds) {
+        for (const DiagramKind kind : *kinds) {
             const QString name = GraphicFileName(folder, runBase, Suffix(kind, extension));
             if (const std::string why = NothingToDraw(kind, record); !why.empty()) {
                 sink.Error(QFile::encodeName(name).toStdString() + ": " + why + "; not written");
@@ -170,7 +170,7 @@ int Render(const CliCall &call)
 std::string CatalogueRenderDiagramNames()
 {
     std::string names;
-    for (const TDiagramKindRow &row : DiagramKindRows())
+    for (const DiagramKindRow &row : DiagramKindRows())
         if (row.cliName && row.draw && row.tabSuffix)
             names += (names.empty() ? "" : "|") + std::string(row.cliName);
     return names;

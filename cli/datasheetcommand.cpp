@@ -43,18 +43,18 @@ constexpr const char *kProductInfoPageName = "productinfo";
 std::string PageKindNames()
 {
     std::string names;
-    for (const TDiagramKind kind : SheetPageKinds())
-        names += (names.empty() ? "" : "|") + std::string(DiagramKindRow(kind).cliName);
+    for (const DiagramKind kind : SheetPageKinds())
+        names += (names.empty() ? "" : "|") + std::string(DiagramKindRowOf(kind).cliName);
     return names;
 }
 
 // The kinds named, and whether "summary" and "productinfo" are among the names.
-std::optional<TDiagramKindSet> ParsePages(const std::string &text, bool &summary, bool &productInfo)
+std::optional<DiagramKindSet> ParsePages(const std::string &text, bool &summary, bool &productInfo)
 {
-    TDiagramKindSet kinds{};
+    DiagramKindSet kinds{};
     summary = false;
     productInfo = false;
-    const std::vector<TDiagramKind> sheetKinds = SheetPageKinds();
+    const std::vector<DiagramKind> sheetKinds = SheetPageKinds();
     for (const QString &name : QString::fromStdString(text).split(u',', Qt::SkipEmptyParts)) {
         if (name.trimmed() == QLatin1String(kSummaryPageName)) {
             summary = true;
@@ -65,12 +65,12 @@ std::optional<TDiagramKindSet> ParsePages(const std::string &text, bool &summary
             continue;
         }
         if (name == QLatin1String("all")) {
-            for (const TDiagramKind kind : sheetKinds)
+            for (const DiagramKind kind : sheetKinds)
                 kinds[size_t(kind)] = true;
             continue;
         }
-        const std::optional<TDiagramKind> kind = DiagramKindNamed(name.trimmed().toStdString());
-        if (!kind || DiagramKindRow(*kind).sheet.position <= 0)
+        const std::optional<DiagramKind> kind = DiagramKindNamed(name.trimmed().toStdString());
+        if (!kind || DiagramKindRowOf(*kind).sheet.position <= 0)
             return std::nullopt;
         kinds[size_t(*kind)] = true;
     }
@@ -84,9 +84,9 @@ bool WritePdf(const QString &path, const QByteArray &bytes, bool force)
 }
 
 struct Run {
-    TDiagramKindSet kinds{};
-    TDiagramSettings settings;
-    TSheetLayout layout;
+    DiagramKindSet kinds{};
+    DiagramSettings settings;
+    SheetLayout layout;
     QString out;
     bool single = false;  // all sheets in one PDF
     bool force = false;
@@ -96,9 +96,9 @@ struct Run {
     std::vector<CheckFinding> findings;  // of the record at hand
     int total = 0;
 
-    std::unique_ptr<TSheetPdf> document;  // all sheets in one PDF
-    std::unique_ptr<TSheetFolder> folder;  // one PDF per product
-    std::function<TProductPictures(int position)> pictures;  // of the catalogue's products
+    std::unique_ptr<SheetPdf> document;  // all sheets in one PDF
+    std::unique_ptr<SheetFolder> folder;  // one PDF per product
+    std::function<ProductPictures(int position)> pictures;  // of the catalogue's products
     std::function<LightSourceData(int position)> lightSource;
     int done = 0, sheets = 0, pages = 0, refused = 0;
     bool failed = false;
@@ -142,7 +142,7 @@ struct Run {
     // False, with a message, when the chosen intensity table has more pages than allowed.
     bool TablePagesAllowed(PhotometricRecord &record, const std::string &who)
     {
-        if (!kinds[size_t(TDiagramKind::IntensityTable)])
+        if (!kinds[size_t(DiagramKind::IntensityTable)])
             return true;
         const int32_t tablePages =
             single ? document->Printer().TablePages(record, settings) : folder->TablePages(record, settings);
@@ -165,7 +165,7 @@ int Datasheet(const CliCall &call)
         return call.UsageError("--keys and --filter choose catalogue products (with --catalogue)");
     if (call.Has("--keys") && call.Has("--filter"))
         return call.UsageError("give --keys or --filter, not both");
-    std::optional<TDiagramKindSet> pages;
+    std::optional<DiagramKindSet> pages;
     bool summary = false, productInfo = false;
     if (const auto text = call.Value("--pages")) {
         pages = ParsePages(*text, summary, productInfo);
@@ -189,7 +189,7 @@ int Datasheet(const CliCall &call)
     if (!run.layout.summary && !run.layout.productInformation && std::none_of(run.kinds.begin(), run.kinds.end(), [](bool on) { return on; }))
         return call.UsageError(
             "no page kind is chosen: give --pages, or a settings file whose print selection has some");
-    run.settings = DiagramSettings(data);
+    run.settings = DiagramSettingsOf(data);
     run.out = QString::fromLocal8Bit(*call.Value("-o"));
     run.single = QFileInfo(run.out).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     run.force = call.Has("--force");
@@ -201,9 +201,9 @@ int Datasheet(const CliCall &call)
     }
 
     if (run.single)
-        run.document = std::make_unique<TSheetPdf>(run.layout, QStringLiteral("Brisel data sheets"));
+        run.document = std::make_unique<SheetPdf>(run.layout, QStringLiteral("Brisel data sheets"));
     else
-        run.folder = std::make_unique<TSheetFolder>(run.out, run.layout, [&run](const QString &path, const QByteArray &pdf) {
+        run.folder = std::make_unique<SheetFolder>(run.out, run.layout, [&run](const QString &path, const QByteArray &pdf) {
             return WritePdf(path, pdf, run.force);
         });
     InterruptGuard interrupts;
@@ -222,7 +222,7 @@ int Datasheet(const CliCall &call)
         folders.files.sketchFolder = QString::fromLocal8Bit(call.Value("--sketches", "SKETCHES"));
         if (run.layout.summary)
             run.pictures = [&dm, &keys, &folders](int position) {
-                return ProductPictures(dm, (*keys)[position - 1], folders);
+                return ReadProductPictures(dm, (*keys)[position - 1], folders);
             };
         // Every page's facts rate the product with its directional and mains fields.
         run.lightSource = [&dm, &keys](int position) { return ProductSheetLightSource(dm, (*keys)[position - 1]); };

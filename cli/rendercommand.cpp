@@ -28,7 +28,7 @@ namespace brisel::cli {
 std::string RenderDiagramNames()
 {
     std::string names;
-    for (const TDiagramKindRow &row : DiagramKindRows())
+    for (const DiagramKindRow &row : DiagramKindRows())
         if (row.cliName && row.draw)
             names += (names.empty() ? "" : "|") + std::string(row.cliName);
     return names;
@@ -38,16 +38,16 @@ int RunRender(const CliCall &call)
 {
     const std::string &input = call.Operands()[0];
     const std::string output = *call.Value("-o"), diagram = *call.Value("--diagram");
-    const std::optional<TDiagramKind> kind = DiagramKindNamed(diagram);
+    const std::optional<DiagramKind> kind = DiagramKindNamed(diagram);
     if (!kind)
         return call.UsageError("no diagram '" + diagram + "'");
-    if (!DiagramKindRow(*kind).draw)
+    if (!DiagramKindRowOf(*kind).draw)
         return call.UsageError("the diagram '" + diagram + "' cannot be drawn yet");
     const QString out = QString::fromStdString(output);
     const QString extension = QFileInfo(out).suffix().toLower();
     if (!DiagramFileExtensions().contains(extension))
         return call.UsageError("OUT must end in .wmf, .jpg, .png, .svg, .pdf or .eps");
-    if (extension == QLatin1String("eps") && *kind != TDiagramKind::Polar)
+    if (extension == QLatin1String("eps") && *kind != DiagramKind::Polar)
         return call.UsageError("EPS is written for the polar diagram only");
     if (call.Has("--size") && (extension != QLatin1String("png") || call.Has("--dpi")))
         return call.UsageError("--size is for a PNG file and replaces --dpi");
@@ -56,12 +56,12 @@ int RunRender(const CliCall &call)
     const std::unique_ptr<DrawingStart> start = StartDrawing(call);
     if (start->exitCode)
         return *start->exitCode;
-    TDiagramSettings settings;
+    DiagramSettings settings;
     if (start->settingsRead)
-        settings = DiagramSettings(start->data);
+        settings = DiagramSettingsOf(start->data);
     MessageSink &sink = StderrMessageSink::Instance();
     // A settings file may name a road surface without a table (N1-N4): R3 is used, and said so.
-    using K = TDiagramKind;
+    using K = DiagramKind;
     const bool road = kind == K::RoadIlluminance || kind == K::RoadLuminance || kind == K::RoadLuminanceObserver2;
     const bool planning = kind == K::PlanningAidIlluminance || kind == K::PlanningAidLuminance || kind == K::PlanningAidTable;
     if (road || planning) {

@@ -30,41 +30,41 @@ namespace brisel {
 
 namespace {
 
-bool *FramedOf(SetupData &setup, TDiagramSettingsPage page)
+bool *FramedOf(SetupData &setup, DiagramSettingsPage page)
 {
     switch (page) {
-    case TDiagramSettingsPage::Polar: return &setup.polar.framed;
-    case TDiagramSettingsPage::Isolux: return &setup.isolux.framed;
-    case TDiagramSettingsPage::Table: return &setup.intensityTable.framed;
-    case TDiagramSettingsPage::FloorCurve: return &setup.floorCurves.framed;
-    case TDiagramSettingsPage::PlanningAid: return &setup.planningAid.framed;
-    case TDiagramSettingsPage::Cone: return &setup.cone.framed;
-    case TDiagramSettingsPage::Road: return &setup.roadCalculation.framed;
-    case TDiagramSettingsPage::Ugr:  // the table is always framed
-    case TDiagramSettingsPage::None: break;
+    case DiagramSettingsPage::Polar: return &setup.polar.framed;
+    case DiagramSettingsPage::Isolux: return &setup.isolux.framed;
+    case DiagramSettingsPage::Table: return &setup.intensityTable.framed;
+    case DiagramSettingsPage::FloorCurve: return &setup.floorCurves.framed;
+    case DiagramSettingsPage::PlanningAid: return &setup.planningAid.framed;
+    case DiagramSettingsPage::Cone: return &setup.cone.framed;
+    case DiagramSettingsPage::Road: return &setup.roadCalculation.framed;
+    case DiagramSettingsPage::Ugr:  // the table is always framed
+    case DiagramSettingsPage::None: break;
     }
     return nullptr;
 }
 
 }  // namespace
 
-DiagramSettingsDialog::DiagramSettingsDialog(SetupData &setup, TDiagramKind kind, QWidget *parent)
+DiagramSettingsDialog::DiagramSettingsDialog(SetupData &setup, DiagramKind kind, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mSetup(setup),
-      mCopy(std::make_unique<SetupData>(setup)), mKind(kind), mPage(DiagramKindRow(kind).settingsPage)
+      mCopy(std::make_unique<SetupData>(setup)), mKind(kind), mPage(DiagramKindRowOf(kind).settingsPage)
 {
     setObjectName(QStringLiteral("TgraphdlgForm"));
     setWindowTitle(QStringLiteral("settings"));
     auto *pages = Named(new QStackedWidget(this), QStringLiteral("Notebook"));
     pages->addWidget(CommonPage());
     QWidget *kindPage = nullptr;
-    const std::pair<TDiagramSettingsPage, QWidget *> built[] = {{TDiagramSettingsPage::Polar, PolarPage()},
-                                                                {TDiagramSettingsPage::Isolux, IsoluxPage()},
-                                                                {TDiagramSettingsPage::Table, TablePage()},
-                                                                {TDiagramSettingsPage::FloorCurve, FloorPage()},
-                                                                {TDiagramSettingsPage::PlanningAid, PlanningPage()},
-                                                                {TDiagramSettingsPage::Cone, ConePage()},
-                                                                {TDiagramSettingsPage::Road, RoadPage()},
-                                                                {TDiagramSettingsPage::Ugr, UgrPage()}};
+    const std::pair<DiagramSettingsPage, QWidget *> built[] = {{DiagramSettingsPage::Polar, PolarPage()},
+                                                                {DiagramSettingsPage::Isolux, IsoluxPage()},
+                                                                {DiagramSettingsPage::Table, TablePage()},
+                                                                {DiagramSettingsPage::FloorCurve, FloorPage()},
+                                                                {DiagramSettingsPage::PlanningAid, PlanningPage()},
+                                                                {DiagramSettingsPage::Cone, ConePage()},
+                                                                {DiagramSettingsPage::Road, RoadPage()},
+                                                                {DiagramSettingsPage::Ugr, UgrPage()}};
     for (const auto &[page, widget] : built) {
         pages->addWidget(widget);
         if (page == mPage)
@@ -98,15 +98,15 @@ DiagramSettingsDialog::DiagramSettingsDialog(SetupData &setup, TDiagramKind kind
 
     FillCommon();
     switch (mPage) {
-    case TDiagramSettingsPage::Polar: FillPolar(); break;
-    case TDiagramSettingsPage::Isolux: FillIsolux(); break;
-    case TDiagramSettingsPage::Table: FillTable(); break;
-    case TDiagramSettingsPage::FloorCurve: FillFloor(); break;
-    case TDiagramSettingsPage::PlanningAid: FillPlanning(); break;
-    case TDiagramSettingsPage::Cone: FillCone(); break;
-    case TDiagramSettingsPage::Road: FillRoad(); break;
-    case TDiagramSettingsPage::Ugr: FillUgr(); break;
-    case TDiagramSettingsPage::None: break;
+    case DiagramSettingsPage::Polar: FillPolar(); break;
+    case DiagramSettingsPage::Isolux: FillIsolux(); break;
+    case DiagramSettingsPage::Table: FillTable(); break;
+    case DiagramSettingsPage::FloorCurve: FillFloor(); break;
+    case DiagramSettingsPage::PlanningAid: FillPlanning(); break;
+    case DiagramSettingsPage::Cone: FillCone(); break;
+    case DiagramSettingsPage::Road: FillRoad(); break;
+    case DiagramSettingsPage::Ugr: FillUgr(); break;
+    case DiagramSettingsPage::None: break;
     }
     mReady = true;
     resize(sizeHint());
@@ -295,9 +295,9 @@ QWidget *DiagramSettingsDialog::CommonPage()
 uint8_t *DiagramSettingsDialog::CurveStyle()
 {
     switch (mPage) {
-    case TDiagramSettingsPage::Polar: return &mSetup.polar.curveStyle;
-    case TDiagramSettingsPage::FloorCurve: return &mSetup.floorCurves.curveStyle;
-    case TDiagramSettingsPage::PlanningAid: return &mSetup.planningAid.curveStyle;
+    case DiagramSettingsPage::Polar: return &mSetup.polar.curveStyle;
+    case DiagramSettingsPage::FloorCurve: return &mSetup.floorCurves.curveStyle;
+    case DiagramSettingsPage::PlanningAid: return &mSetup.planningAid.curveStyle;
     default: return nullptr;
     }
 }
@@ -305,9 +305,9 @@ uint8_t *DiagramSettingsDialog::CurveStyle()
 // Curve colour `curve` of the kind's section; the polar section holds the fourth for all.
 uint32_t &DiagramSettingsDialog::CurveColour(int curve)
 {
-    if (curve < 3 && mPage == TDiagramSettingsPage::FloorCurve)
+    if (curve < 3 && mPage == DiagramSettingsPage::FloorCurve)
         return mSetup.floorCurves.curveColours[curve];
-    if (curve < 3 && mPage == TDiagramSettingsPage::PlanningAid)
+    if (curve < 3 && mPage == DiagramSettingsPage::PlanningAid)
         return mSetup.planningAid.curveColours[curve];
     return mSetup.polar.curveColours[curve];
 }
@@ -369,9 +369,9 @@ void DiagramSettingsDialog::FillAiming(const AimingRows &rows, double factor, do
     rows.Tilt->setEnabled(!fileTilt);
 }
 
-bool EditDiagramSettings(SetupData &setup, TDiagramKind kind, QWidget *parent)
+bool EditDiagramSettings(SetupData &setup, DiagramKind kind, QWidget *parent)
 {
-    if (DiagramKindRow(kind).settingsPage == TDiagramSettingsPage::None)
+    if (DiagramKindRowOf(kind).settingsPage == DiagramSettingsPage::None)
         return false;
     DiagramSettingsDialog dialog(setup, kind, parent);
     return dialog.exec() == QDialog::Accepted;

@@ -45,10 +45,10 @@ class DiagramSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // The settings outlive the dialog. kind: a kind whose settings page is not None.
-    DiagramSettingsDialog(SetupData &setup, TDiagramKind kind, QWidget *parent = nullptr);
+    DiagramSettingsDialog(SetupData &setup, DiagramKind kind, QWidget *parent = nullptr);
     ~DiagramSettingsDialog() override;
 
-    TDiagramSettingsPage Page() const { return mPage; }
+    DiagramSettingsPage Page() const { return mPage; }
 
     // "abort": the settings as they were at opening.
     void reject() override;
@@ -138,8 +138,8 @@ private:
 
     SetupData &mSetup;
     const std::unique_ptr<SetupData> mCopy;
-    const TDiagramKind mKind;
-    const TDiagramSettingsPage mPage;
+    const DiagramKind mKind;
+    const DiagramSettingsPage mPage;
     bool mReady = false;
     std::map<QDoubleSpinBox *, std::function<void(double)>> mWrites;  // of every number field
 
@@ -205,6 +205,6 @@ private:
 
 // Runs the dialog for the diagram kind; true after "OK", false after "abort" (settings as
 // before).
-bool EditDiagramSettings(SetupData &setup, TDiagramKind kind, QWidget *parent = nullptr);
+bool EditDiagramSettings(SetupData &setup, DiagramKind kind, QWidget *parent = nullptr);
 
 }  // namespace brisel

@@ -123,8 +123,8 @@ QWidget *DiagramSettingsDialog::PolarPage()
 void DiagramSettingsDialog::FillPolar()
 {
     const PolarSettings &p = mSetup.polar;
-    const bool polar = mKind == TDiagramKind::Polar;
-    const bool range = mKind == TDiagramKind::CatalogPolar || mKind == TDiagramKind::Cartesian;
+    const bool polar = mKind == DiagramKind::Polar;
+    const bool range = mKind == DiagramKind::CatalogPolar || mKind == DiagramKind::Cartesian;
     for (QWidget *box : {static_cast<QWidget *>(mDiagramTypeBox), static_cast<QWidget *>(mAngleStepsBox),
                          static_cast<QWidget *>(mHorizontalBox)})
         box->setVisible(polar);

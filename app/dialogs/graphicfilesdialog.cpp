@@ -70,22 +70,22 @@ GraphicFilesDialog::GraphicFilesDialog(const SetupData &setup, QWidget *parent) 
     format->setObjectName(QStringLiteral("FormatBox"));
     for (const char *name : {"WMF", "JPG", "PNG", "SVG", "PDF"})
         format->addItem(QLatin1String(name));
-    format->setCurrentIndex(int(GraphicFormat(mData)));
+    format->setCurrentIndex(int(GraphicFormatOf(mData)));
     formatLabel->setBuddy(format);
     formatRow->addWidget(formatLabel);
     formatRow->addWidget(format, 1);
     auto *jpeg = new QCheckBox(QStringLiteral("write JPG files"), this);
     jpeg->setObjectName(QStringLiteral("JpgCheck"));
-    jpeg->setChecked(GraphicFormat(mData) == TGraphicFormat::Jpeg);
+    jpeg->setChecked(GraphicFormatOf(mData) == GraphicFormat::Jpeg);
     connect(format, &QComboBox::currentIndexChanged, this, [this, jpeg](int index) {
-        SetGraphicFormat(mData, TGraphicFormat(index));
-        jpeg->setChecked(index == int(TGraphicFormat::Jpeg));
+        SetGraphicFormat(mData, GraphicFormat(index));
+        jpeg->setChecked(index == int(GraphicFormat::Jpeg));
     });
     connect(jpeg, &QCheckBox::toggled, this, [format](bool on) {
         if (on)
-            format->setCurrentIndex(int(TGraphicFormat::Jpeg));
-        else if (format->currentIndex() == int(TGraphicFormat::Jpeg))
-            format->setCurrentIndex(int(TGraphicFormat::Wmf));
+            format->setCurrentIndex(int(GraphicFormat::Jpeg));
+        else if (format->currentIndex() == int(GraphicFormat::Jpeg))
+            format->setCurrentIndex(int(GraphicFormat::Wmf));
     });
 
     layout->addWidget(folderLabel);

@@ -35,22 +35,22 @@ template <typename Sheets>
 void TakeProductData(Sheets &sheets, Catalogue &dm, int product, const SetupData &setup)
 {
     if (setup.dataSheetChoice.SUMMARY)
-        sheets.SetProductPictures(ProductPictures(dm, product, setup));
+        sheets.SetProductPictures(ReadProductPictures(dm, product, setup));
     sheets.SetLightSource(ProductSheetLightSource(dm, product));
 }
 
 // Sheets of every product onto the printer, a long intensity table only when the question allows
 // it; the products passed over.
-QStringList PrintSheets(Catalogue &dm, const QList<int> &products, const SetupData &setup, TSheetPrinter &printer,
+QStringList PrintSheets(Catalogue &dm, const QList<int> &products, const SetupData &setup, SheetPrinter &printer,
                         TTablePagesQuestion &question)
 {
-    const TDiagramKindSet chosen = DataSheetKinds(setup);
-    TDiagramSettings settings = DiagramSettings(setup);
+    const DiagramKindSet chosen = DataSheetKinds(setup);
+    DiagramSettings settings = DiagramSettingsOf(setup);
     std::vector<CheckFinding> findings;
     return ForEachProductSheet(
         dm, products, setup.misc.quadraticInterpolation,
         [&](PhotometricRecord &record, int position) {
-            const std::optional<TDiagramKindSet> kinds =
+            const std::optional<DiagramKindSet> kinds =
                 question.Kinds(record, position, chosen, [&] { return printer.TablePages(record, settings); });
             if (!kinds)
                 return false;
@@ -64,7 +64,7 @@ QStringList PrintSheets(Catalogue &dm, const QList<int> &products, const SetupDa
 
 bool AnyKindChosen(const SetupData &setup)
 {
-    const TDiagramKindSet kinds = DataSheetKinds(setup);
+    const DiagramKindSet kinds = DataSheetKinds(setup);
     return setup.dataSheetChoice.SUMMARY || setup.dataSheetChoice.PRODINFO || std::any_of(kinds.begin(), kinds.end(), [](bool on) { return on; });
 }
 
@@ -94,10 +94,10 @@ void WriteSheetFolder(Catalogue &dm, const QList<int> &products, const SetupData
     int files = 0;
     RunGuarded([&] {
         WaitCursor wait;
-        const TDiagramKindSet chosen = DataSheetKinds(setup);
-        TDiagramSettings settings = DiagramSettings(setup);
+        const DiagramKindSet chosen = DataSheetKinds(setup);
+        DiagramSettings settings = DiagramSettingsOf(setup);
         TTablePagesQuestion question;
-        TSheetFolder sheets(folder, DataSheetLayout(setup), [&sink](const QString &path, const QByteArray &pdf) {
+        SheetFolder sheets(folder, DataSheetLayout(setup), [&sink](const QString &path, const QByteArray &pdf) {
             std::string error;
             if (WriteFileAtomically(QFile::encodeName(path).toStdString(), pdf.toStdString(), error))
                 return true;
@@ -108,7 +108,7 @@ void WriteSheetFolder(Catalogue &dm, const QList<int> &products, const SetupData
         skipped = ForEachProductSheet(
             dm, products, setup.misc.quadraticInterpolation,
             [&](PhotometricRecord &record, int position) {
-                const std::optional<TDiagramKindSet> kinds =
+                const std::optional<DiagramKindSet> kinds =
                     question.Kinds(record, position, chosen, [&] { return sheets.TablePages(record, settings); });
                 if (!kinds)
                     return false;
@@ -162,7 +162,7 @@ void PreviewDataSheets(Catalogue &dm, const QList<int> &products, SetupData &set
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
         RunGuarded([&] {
             WaitCursor wait;
-            TSheetPrinter sheets(*target, DataSheetLayout(setup));
+            SheetPrinter sheets(*target, DataSheetLayout(setup));
             skipped = PrintSheets(dm, products, setup, sheets, question);
         });
     });
@@ -196,10 +196,10 @@ void PrintDataSheets(Catalogue &dm, const QList<int> &products, SetupData &setup
     TTablePagesQuestion question;
     RunGuarded([&] {
         WaitCursor wait;
-        const TSheetLayout layout = DataSheetLayout(setup);
+        const SheetLayout layout = DataSheetLayout(setup);
         if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
             const QString file = printer->outputFileName();
-            TSheetPdf pdf(layout, QStringLiteral("Brisel data sheets"));
+            SheetPdf pdf(layout, QStringLiteral("Brisel data sheets"));
             skipped = PrintSheets(dm, products, setup, pdf.Printer(), question);
             if (pdf.Printer().PageCount() == 0)
                 return;
@@ -209,7 +209,7 @@ void PrintDataSheets(Catalogue &dm, const QList<int> &products, SetupData &setup
                 sink.Error("cannot write " + error);
             return;
         }
-        TSheetPrinter sheets(*printer, layout);
+        SheetPrinter sheets(*printer, layout);
         skipped = PrintSheets(dm, products, setup, sheets, question);
         if (!sheets.Ok())
             sink.Error("the printer " + printer->printerName().toStdString() + " did not take the pages");

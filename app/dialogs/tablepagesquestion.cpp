@@ -8,11 +8,11 @@
 
 namespace brisel {
 
-std::optional<TDiagramKindSet> TTablePagesQuestion::Kinds(const PhotometricRecord &record, int position,
-                                                          const TDiagramKindSet &chosen,
+std::optional<DiagramKindSet> TTablePagesQuestion::Kinds(const PhotometricRecord &record, int position,
+                                                          const DiagramKindSet &chosen,
                                                           const std::function<int32_t()> &countPages)
 {
-    const size_t table = size_t(TDiagramKind::IntensityTable);
+    const size_t table = size_t(DiagramKind::IntensityTable);
     if (!chosen[table])
         return chosen;
     auto answer = mAnswers.find(position);
@@ -32,7 +32,7 @@ std::optional<TDiagramKindSet> TTablePagesQuestion::Kinds(const PhotometricRecor
     }
     if (!answer->second)
         return std::nullopt;
-    TDiagramKindSet kinds = chosen;
+    DiagramKindSet kinds = chosen;
     kinds[table] = *answer->second;
     return kinds;
 }

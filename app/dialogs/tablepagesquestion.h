@@ -24,7 +24,7 @@ public:
     // intensity table when it takes more than kTablePageLimit pages (countPages) and the user
     // answers No; nullopt when the user cancels the run. Each position is asked once, so the
     // repaints of the preview ask nothing more.
-    std::optional<TDiagramKindSet> Kinds(const PhotometricRecord &record, int position, const TDiagramKindSet &chosen,
+    std::optional<DiagramKindSet> Kinds(const PhotometricRecord &record, int position, const DiagramKindSet &chosen,
                                          const std::function<int32_t()> &countPages);
 
 private:

@@ -57,7 +57,7 @@ TDiagramPage::TDiagramPage(PhotometricRecord &record, SetupData &setup, QWidget 
     mTabs->setExpanding(false);
     mTabs->setUsesScrollButtons(true);
     // Each tab carries its kind's caption key, so that a form-text file names it by kind.
-    for (const TDiagramKindRow &row : DiagramKindRows())
+    for (const DiagramKindRow &row : DiagramKindRows())
         if (row.tabCaption)
             mTabs->setTabData(mTabs->addTab(QString::fromUtf8(row.tabCaption)), row.tabKey);
     connect(mTabs, &QTabBar::currentChanged, this, [this](int tab) {
@@ -156,16 +156,16 @@ void TDiagramPage::BuildToolStrip()
 // The strip shows the buttons of the planning-aid tabs, and the progress while one runs.
 void TDiagramPage::ShowToolStrip()
 {
-    const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
-    const bool illuminance = kind == TDiagramKind::PlanningAidIlluminance;
-    const bool luminance = kind == TDiagramKind::PlanningAidLuminance;
+    const std::optional<DiagramKind> kind = DiagramKindOfTab(CurrentTab());
+    const bool illuminance = kind == DiagramKind::PlanningAidIlluminance;
+    const bool luminance = kind == DiagramKind::PlanningAidLuminance;
     mIlluminanceButtons->setVisible(illuminance);
-    const bool road = kind == TDiagramKind::RoadLuminance;
+    const bool road = kind == DiagramKind::RoadLuminance;
     mLuminanceButtons->setVisible(luminance);
     mRoadButtons->setVisible(road);
     ShowObserverButtons();
     // The intensity table pages through its pages when it has more than one.
-    const bool table = kind == TDiagramKind::IntensityTable && mRecord.Valid && mTablePages > 1;
+    const bool table = kind == DiagramKind::IntensityTable && mRecord.Valid && mTablePages > 1;
     mTableButtons->setVisible(table);
     mTablePageLabel->setText(QString::number(mTablePage) + QStringLiteral(" / ") + QString::number(mTablePages));
     mProgress->setVisible(mRun->Running());
@@ -216,8 +216,8 @@ bool TDiagramPage::PlanningAidRunning() const
 
 void TDiagramPage::StartPlanningAidIfNeeded()
 {
-    const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
-    const bool planningTab = kind == TDiagramKind::PlanningAidIlluminance || kind == TDiagramKind::PlanningAidLuminance;
+    const std::optional<DiagramKind> kind = DiagramKindOfTab(CurrentTab());
+    const bool planningTab = kind == DiagramKind::PlanningAidIlluminance || kind == DiagramKind::PlanningAidLuminance;
     if (!planningTab || !mPlanningStale || !mRecord.Valid)
         return;
     mPlanningStale = false;
@@ -244,14 +244,14 @@ int TDiagramPage::CurrentTab() const
 
 bool TDiagramPage::HasSettings(int tab)
 {
-    const std::optional<TDiagramKind> kind = DiagramKindOfTab(tab);
-    return kind && DiagramKindRow(*kind).settingsPage != TDiagramSettingsPage::None;
+    const std::optional<DiagramKind> kind = DiagramKindOfTab(tab);
+    return kind && DiagramKindRowOf(*kind).settingsPage != DiagramSettingsPage::None;
 }
 
-std::optional<TDiagramKind> TDiagramPage::FileKind(int tab)
+std::optional<DiagramKind> TDiagramPage::FileKind(int tab)
 {
-    const std::optional<TDiagramKind> kind = DiagramKindOfTab(tab);
-    if (!kind || !DiagramKindRow(*kind).tabSuffix)
+    const std::optional<DiagramKind> kind = DiagramKindOfTab(tab);
+    if (!kind || !DiagramKindRowOf(*kind).tabSuffix)
         return std::nullopt;
     return kind;
 }
@@ -282,13 +282,13 @@ void TDiagramPage::keyPressEvent(QKeyEvent *event)
 void TDiagramPage::RecordChanged()
 {
     for (int tab = 0; tab < mTabs->count(); ++tab) {
-        const TDiagramAvailability availability = DiagramAvailability(*DiagramKindOfTab(tab), mRecord);
-        mTabs->setTabEnabled(tab, availability != TDiagramAvailability::Disabled);
+        const DiagramAvailability availability = DiagramAvailabilityOf(*DiagramKindOfTab(tab), mRecord);
+        mTabs->setTabEnabled(tab, availability != DiagramAvailability::Disabled);
         // A tab that cannot be chosen says why.
-        mTabs->setTabToolTip(tab, availability == TDiagramAvailability::Disabled
+        mTabs->setTabToolTip(tab, availability == DiagramAvailability::Disabled
                                       ? QString::fromStdString(NothingToDraw(*DiagramKindOfTab(tab), mRecord))
                                       : QString());
-        mTabs->setTabTextColor(tab, availability == TDiagramAvailability::Grey ? QColor(Qt::gray) : QColor(Qt::black));
+        mTabs->setTabTextColor(tab, availability == DiagramAvailability::Grey ? QColor(Qt::gray) : QColor(Qt::black));
     }
     if (!mTabs->isTabEnabled(CurrentTab()))
         mTabs->setCurrentIndex(0);
@@ -301,7 +301,7 @@ void TDiagramPage::RecordChanged()
 
 bool TDiagramPage::ShowsSheetPreview() const
 {
-    const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
+    const std::optional<DiagramKind> kind = DiagramKindOfTab(CurrentTab());
     return mSetup.misc.viewMode == 2 && kind && HasPreviewPage(*kind);
 }
 
@@ -352,20 +352,20 @@ void TDiagramPage::DrawPlanningAidTables(DeviceContext &dc, const Rect &page)
 
 void TDiagramPage::Paint(DeviceContext &dc, const Rect &page)
 {
-    const std::optional<TDiagramKind> kind = DiagramKindOfTab(CurrentTab());
+    const std::optional<DiagramKind> kind = DiagramKindOfTab(CurrentTab());
     if (!mRecord.Valid || !kind)
         return;
     Rect frame = page;
-    if (kind == TDiagramKind::PlanningAidIlluminance || kind == TDiagramKind::PlanningAidLuminance) {
+    if (kind == DiagramKind::PlanningAidIlluminance || kind == DiagramKind::PlanningAidLuminance) {
         // Drawn from the table of the last finished computation, never computed here.
         if (!mPlanning.valid || mRun->Running())
             return;
-        mPlanning.quantity = kind == TDiagramKind::PlanningAidIlluminance ? mIlluminanceQuantity : mLuminanceQuantity;
+        mPlanning.quantity = kind == DiagramKind::PlanningAidIlluminance ? mIlluminanceQuantity : mLuminanceQuantity;
         mPlanning.observer = mObserver;
         if (ShowsSheetPreview() && mPrinterPage) {
-            TDiagramSettings settings = DiagramSettings(mSetup);
+            DiagramSettings settings = DiagramSettingsOf(mSetup);
             settings.planning = mPlanning;
-            DrawSheetPreview(mRecord, dc, mPlanningTable ? TDiagramKind::PlanningAidTable : *kind, settings,
+            DrawSheetPreview(mRecord, dc, mPlanningTable ? DiagramKind::PlanningAidTable : *kind, settings,
                              DataSheetLayout(mSetup), *mPrinterPage);
         } else if (mPlanningTable)
             DrawPlanningAidTables(dc, page);
@@ -373,21 +373,21 @@ void TDiagramPage::Paint(DeviceContext &dc, const Rect &page)
             DrawPlanningAidDiagram(mRecord, dc, page, false, false, mPlanning, frame);
         return;
     }
-    TDiagramKind drawn = *kind;
-    TDiagramSettings settings = DiagramSettings(mSetup);
-    if (drawn == TDiagramKind::RoadLuminance) {
+    DiagramKind drawn = *kind;
+    DiagramSettings settings = DiagramSettingsOf(mSetup);
+    if (drawn == DiagramKind::RoadLuminance) {
         if (mSetup.roadCalculation.standard == kRoadStandardEn13201)
             settings.roadLane = std::min(mRoadObserver, int(mSetup.roadCalculation.lanes));
         else if (mRoadObserver == 2)
-            drawn = TDiagramKind::RoadLuminanceObserver2;
+            drawn = DiagramKind::RoadLuminanceObserver2;
     }
     if (ShowsSheetPreview() && mPrinterPage) {
         DrawSheetPreview(mRecord, dc, drawn, settings, DataSheetLayout(mSetup), *mPrinterPage);
         return;
     }
-    const TDiagramDrawer draw = DiagramKindRow(drawn).draw;
+    const DiagramDrawer draw = DiagramKindRowOf(drawn).draw;
     settings.table.PageCounter = mTablePage - 1;
-    if (drawn == TDiagramKind::UtilisationFactors) {
+    if (drawn == DiagramKind::UtilisationFactors) {
         // The LiTG efficiencies above, the TM5 table below.
         const int32_t middle = page.top + page.Height() / 2;
         frame = {page.left, page.top, page.right, middle};
@@ -397,7 +397,7 @@ void TDiagramPage::Paint(DeviceContext &dc, const Rect &page)
         return;
     }
     draw(mRecord, dc, page, false, false, settings, frame);
-    if (drawn == TDiagramKind::IntensityTable && settings.table.PageTotal != mTablePages) {
+    if (drawn == DiagramKind::IntensityTable && settings.table.PageTotal != mTablePages) {
         // The page count follows the area's size; the strip shows it once it is known.
         mTablePages = std::max(settings.table.PageTotal, 1);
         mTablePage = std::min(mTablePage, mTablePages);

@@ -51,7 +51,7 @@ public:
     // Whether the "settings" command belongs to the tab.
     static bool HasSettings(int tab);
     // The graphic file of the tab's diagram; none for a kind without one.
-    static std::optional<TDiagramKind> FileKind(int tab);
+    static std::optional<DiagramKind> FileKind(int tab);
 
 signals:
     void TabChanged(int tab);
@@ -100,7 +100,7 @@ private:
     int mRoadObserver = 1;         // of the road diagram in luminance mode; its lane under EN 13201-3
     int mTablePage = 1;            // intensity table page shown, of mTablePages
     int mTablePages = 1;
-    std::optional<TPrinterGeometry> mPrinterPage;  // of the preview, read once
+    std::optional<PrinterGeometry> mPrinterPage;  // of the preview, read once
 };
 
 }  // namespace brisel

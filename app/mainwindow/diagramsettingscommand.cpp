@@ -9,7 +9,7 @@ namespace brisel {
 
 bool RunDiagramSettingsCommand(TDiagramPage &page, SetupData &setup, const QString &settingsPath, QWidget *parent)
 {
-    const std::optional<TDiagramKind> kind = DiagramKindOfTab(page.CurrentTab());
+    const std::optional<DiagramKind> kind = DiagramKindOfTab(page.CurrentTab());
     if (!kind || !TDiagramPage::HasSettings(page.CurrentTab()) || !EditDiagramSettings(setup, *kind, parent))
         return false;
     StoreSettings(setup, settingsPath);

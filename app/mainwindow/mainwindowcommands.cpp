@@ -374,23 +374,23 @@ void MainWindow::RunWmfCommand()
     if (CurrentPage() == DiagramPage) {
         // A tab without a graphic file says so.
         const int tab = mDiagrams->CurrentTab();
-        const std::optional<TDiagramKind> kind = DiagramKindOfTab(tab);
+        const std::optional<DiagramKind> kind = DiagramKindOfTab(tab);
         if (!kind || !mRecord->Valid
             || (TDiagramPage::FileKind(tab) && !PrepareGraphicFolders(mSetup.files.graphicFolder, sink)))
             return;
-        TDiagramSettings settings = DiagramSettings(mSetup);
-        if (*kind == TDiagramKind::IntensityTable) {
-            TDiagramKindSet table{};
-            table[size_t(TDiagramKind::IntensityTable)] = true;
-            const std::optional<TDiagramKindSet> kinds =
+        DiagramSettings settings = DiagramSettingsOf(mSetup);
+        if (*kind == DiagramKind::IntensityTable) {
+            DiagramKindSet table{};
+            table[size_t(DiagramKind::IntensityTable)] = true;
+            const std::optional<DiagramKindSet> kinds =
                 TTablePagesQuestion(TTablePagesQuestion::Output::GraphicFiles)
                     .Kinds(*mRecord, 0, table, [&] { return GraphicFileTablePages(*mRecord, settings); });
-            if (!kinds || !(*kinds)[size_t(TDiagramKind::IntensityTable)])
+            if (!kinds || !(*kinds)[size_t(DiagramKind::IntensityTable)])
                 return;
         }
         WaitCursor wait;
         const QString file =
-            WriteCurrentDiagramFile(*mRecord, *kind, mSetup.files.graphicFolder, GraphicFormat(mSetup), settings, sink);
+            WriteCurrentDiagramFile(*mRecord, *kind, mSetup.files.graphicFolder, GraphicFormatOf(mSetup), settings, sink);
         if (!file.isEmpty())
             mStatusLabel->setText(file);
         return;
@@ -399,16 +399,16 @@ void MainWindow::RunWmfCommand()
     if (products.isEmpty() || !WmfSettingsDialog(mSetup, this))
         return;
     StoreSettings(mSetup, mSettingsPath);
-    if (GraphicFileJob(mSetup).Empty() || !PrepareGraphicFolders(mSetup.files.graphicFolder, sink))
+    if (GraphicFileJobOf(mSetup).Empty() || !PrepareGraphicFolders(mSetup.files.graphicFolder, sink))
         return;
     TTablePagesQuestion question(TTablePagesQuestion::Output::GraphicFiles);
-    TDiagramSettings settings = DiagramSettings(mSetup);
+    DiagramSettings settings = DiagramSettingsOf(mSetup);
     int written = 0;
     RunGuarded([&] {
         WaitCursor wait;
         WriteProductGraphicFiles(
             mDm, products, mSetup, sink,
-            [&](PhotometricRecord &record, int position, const TDiagramKindSet &chosen) {
+            [&](PhotometricRecord &record, int position, const DiagramKindSet &chosen) {
                 return question.Kinds(record, position, chosen, [&] { return GraphicFileTablePages(record, settings); });
             },
             &written);

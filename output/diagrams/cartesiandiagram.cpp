@@ -26,16 +26,16 @@ constexpr ColorRef kGrey = 0x808080;
 
 // The γ axis: from the origin (0°, or 180° for a record of the upper hemisphere only, whose
 // angles then run downward) over `range` degrees.
-struct TAxis {
+struct PlotAxis {
     double origin = 0;
     double range = 0;
     int direction = 1;
     double At(double t) const { return origin + direction * t; }
 };
 
-TAxis GammaAxis(const PhotometricRecord &record, const PolarSettings &s)
+PlotAxis GammaAxis(const PhotometricRecord &record, const PolarSettings &s)
 {
-    TAxis axis;
+    PlotAxis axis;
     double end;
     if (record.FirstGamma >= 90) {
         axis.origin = 180;
@@ -57,7 +57,7 @@ double RightPlane(double c)
 
 // Samples of a plane pair every `step` degrees: the opposite plane from the end to the origin
 // on the left half, then the plane from the origin to the end on the right half.
-std::vector<Point> Samples(const PhotometricRecord &record, double c, const TAxis &axis, double step,
+std::vector<Point> Samples(const PhotometricRecord &record, double c, const PlotAxis &axis, double step,
                             const Rect &plot, double maximum)
 {
     const int n = int(RoundEven(axis.range / step));
@@ -78,7 +78,7 @@ std::vector<Point> Samples(const PhotometricRecord &record, double c, const TAxi
 
 // The intensities of the drawn planes at the γ under p: the right half shows each plane, the
 // left half its opposite, γ growing from the centre outwards.
-QString CartesianReadout(const PhotometricRecord &record, const TAxis &axis, const Rect &plot,
+QString CartesianReadout(const PhotometricRecord &record, const PlotAxis &axis, const Rect &plot,
                          const std::vector<float> &planes, Point p)
 {
     if (!InBox(plot, p))
@@ -130,14 +130,14 @@ void DrawCartesianDiagram(PhotometricRecord &record, DeviceContext &target, cons
     FillBox(dc, plot, s.backgroundColour);
 
     const std::vector<float> planes = DiagramPlanes(record, s);
-    const TAxis axis = GammaAxis(record, s);
+    const PlotAxis axis = GammaAxis(record, s);
     if (planes.empty() || axis.range <= 0)
         return;
 
     if (!metafile)
         target.SetReadout([&record, axis, plot, planes](Point p) { return CartesianReadout(record, axis, plot, planes, p); });
 
-    const TNiceScale scale = ScaleFor(record.Imax, s.scaleMaximum);
+    const NiceScale scale = ScaleFor(record.Imax, s.scaleMaximum);
     const int32_t spacing = plot.Height() / scale.rings;
     const double valueStep = scale.maximum / scale.rings;
 

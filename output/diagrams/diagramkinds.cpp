@@ -22,33 +22,33 @@ namespace {
 
 // Adapters: each routine gets its own section of the settings.
 
-void Polar(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void Polar(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     DrawPolarDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void CatalogPolar(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void CatalogPolar(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     DrawCatalogPolarDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void Table(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void Table(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     DrawIntensityTable(r, dc, page, m, p, s.table, f);
 }
 
-void Cartesian(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void Cartesian(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     DrawCartesianDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void Thumbnail(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void Thumbnail(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     DrawPolarThumbnail(r, dc, page, m, p, s.polar, f);
 }
 
 // The planning aid of the settings, computed for the record when it is not yet.
-PlanningAidTable &PlanningAid(PhotometricRecord &r, TDiagramSettings &s)
+PlanningAidTable &PlanningAid(PhotometricRecord &r, DiagramSettings &s)
 {
     if (!s.planning.valid) {
         s.planning.flux = LampSetFlux(r, 0);
@@ -57,8 +57,8 @@ PlanningAidTable &PlanningAid(PhotometricRecord &r, TDiagramSettings &s)
     return s.planning;
 }
 
-void PlanningDiagramOf(TDiagramKind kind, PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p,
-                       TDiagramSettings &s, Rect &f)
+void PlanningDiagramOf(DiagramKind kind, PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p,
+                       DiagramSettings &s, Rect &f)
 {
     // A copy: the quantity shown stays that of the settings for the pages that follow.
     PlanningAidTable aid = PlanningAid(r, s);
@@ -66,23 +66,23 @@ void PlanningDiagramOf(TDiagramKind kind, PhotometricRecord &r, DeviceContext &d
     DrawPlanningAidDiagram(r, dc, page, m, p, aid, f);
 }
 
-void PlanningDiagramE(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void PlanningDiagramE(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
-    PlanningDiagramOf(TDiagramKind::PlanningAidIlluminance, r, dc, page, m, p, s, f);
+    PlanningDiagramOf(DiagramKind::PlanningAidIlluminance, r, dc, page, m, p, s, f);
 }
 
-void PlanningDiagramL(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void PlanningDiagramL(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
-    PlanningDiagramOf(TDiagramKind::PlanningAidLuminance, r, dc, page, m, p, s, f);
+    PlanningDiagramOf(DiagramKind::PlanningAidLuminance, r, dc, page, m, p, s, f);
 }
 
-void PlanningTable(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void PlanningTable(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     DrawPlanningAidTable(r, dc, page, m, p, PlanningAid(r, s), f);
 }
 
 // The road diagram of the settings for the record's first lamp set.
-void Road(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f, int mode,
+void Road(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f, int mode,
           int observer)
 {
     RoadCalculation calc = MakeRoadCalc(s.road, LampSetFlux(r, 0));
@@ -91,44 +91,44 @@ void Road(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, boo
     DrawRoadDiagram(r, dc, page, m, p, calc, s.isolux, f);
 }
 
-void RoadE(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void RoadE(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     Road(r, dc, page, m, p, s, f, kRoadIlluminance, 1);
 }
 
-void RoadL1(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void RoadL1(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     Road(r, dc, page, m, p, s, f, kRoadLuminance, 1);
 }
 
-void RoadL2(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void RoadL2(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     Road(r, dc, page, m, p, s, f, kRoadLuminance, 2);
 }
 
-void Isolux(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void Isolux(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     DrawIsoluxDiagram(r, dc, page, m, p, s.isolux, f);
 }
 
-void Floor(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void Floor(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     DrawFloorCurves(r, dc, page, m, p, s.floor, f);
 }
 
-void Cone(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void Cone(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     DrawConeDiagram(r, dc, page, m, p, s.cone, f);
 }
 
-void Soellner(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &, Rect &f)
+void Soellner(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &, Rect &f)
 {
     SoellnerSettings none;
     DrawSoellnerDiagram(r, dc, page, m, p, none, f);
 }
 
 // Drawn only with a luminous area, always at 55°, 65° and 75°.
-void Luminance(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void Luminance(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     if (!LuminanceAvailable(r))
         return;
@@ -139,12 +139,12 @@ void Luminance(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m
     DrawLuminanceDiagram(r, dc, page, m, p, s.polar, f);
 }
 
-void Ugr(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &s, Rect &f)
+void Ugr(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &s, Rect &f)
 {
     DrawUgrTable(r, dc, page, m, p, s.ugr, f);
 }
 
-void Utilisation(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, TDiagramSettings &, Rect &f)
+void Utilisation(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool m, bool p, DiagramSettings &, Rect &f)
 {
     DrawUtilisationTable(r, dc, page, m, p, f);
 }
@@ -152,15 +152,15 @@ void Utilisation(PhotometricRecord &r, DeviceContext &dc, const Rect &page, bool
 // Enabling rules.
 
 // The cone diagram needs a rotationally symmetric distribution or one symmetric to both planes.
-TDiagramAvailability ConeSymmetry(PhotometricRecord &r)
+DiagramAvailability ConeSymmetry(PhotometricRecord &r)
 {
-    return r.Valid && ConeApplies(r) ? TDiagramAvailability::Enabled : TDiagramAvailability::Disabled;
+    return r.Valid && ConeApplies(r) ? DiagramAvailability::Enabled : DiagramAvailability::Disabled;
 }
 
 // The glare diagrams can be chosen without luminance data, but say so with a grey caption.
-TDiagramAvailability LuminanceData(PhotometricRecord &r)
+DiagramAvailability LuminanceData(PhotometricRecord &r)
 {
-    return r.Valid && LuminanceAvailable(r) ? TDiagramAvailability::Enabled : TDiagramAvailability::Grey;
+    return r.Valid && LuminanceAvailable(r) ? DiagramAvailability::Enabled : DiagramAvailability::Grey;
 }
 
 constexpr Size kLandscape{8640, 6194};
@@ -168,11 +168,11 @@ constexpr Size kCatalogue = kCatalogPolarFileFrame;
 constexpr Size kPortrait{6194, 8640};
 constexpr Size kMeasured{};
 
-using K = TDiagramKind;
-using S = TDiagramSettingsPage;
+using K = DiagramKind;
+using S = DiagramSettingsPage;
 
 // clang-format off
-constexpr TDiagramKindRow kDiagramKinds[] = {
+constexpr DiagramKindRow kDiagramKinds[] = {
 //   kind                        cliName             tabCaption                    tabKey batch   batchSuffix       tabSuffix         frame          draw           settingsPage     availability  sheet (data sheet page)
     {K::Polar,                   "polar",            "polar diagram",               0,    1,      "_POLAR.WMF",     "_POLAR.WMF",     kLandscape,    Polar,         S::Polar,        nullptr, {1, "PDMsg", "polar diagram"}},
     {K::CatalogPolar,            "polar-catalogue",  "polar diagram catalog",       1,    2,      "_POLAR_2.WMF",   "_POLAR2.WMF",    kCatalogue,    CatalogPolar,  S::Polar,        nullptr, {}},
@@ -198,46 +198,46 @@ constexpr TDiagramKindRow kDiagramKinds[] = {
 constexpr bool RowsFollowKinds()
 {
     for (std::size_t i = 0; i < std::size(kDiagramKinds); ++i)
-        if (kDiagramKinds[i].kind != TDiagramKind(i))
+        if (kDiagramKinds[i].kind != DiagramKind(i))
             return false;
     return std::size(kDiagramKinds) == kDiagramKindCount;
 }
-static_assert(RowsFollowKinds(), "kDiagramKinds needs one row per TDiagramKind, in the order of the values");
+static_assert(RowsFollowKinds(), "kDiagramKinds needs one row per DiagramKind, in the order of the values");
 
 }  // namespace
 
-std::span<const TDiagramKindRow> DiagramKindRows()
+std::span<const DiagramKindRow> DiagramKindRows()
 {
     return kDiagramKinds;
 }
 
-const TDiagramKindRow &DiagramKindRow(TDiagramKind kind)
+const DiagramKindRow &DiagramKindRowOf(DiagramKind kind)
 {
     return kDiagramKinds[std::size_t(kind)];
 }
 
-int PlanningQuantityFor(TDiagramKind kind, int shown)
+int PlanningQuantityFor(DiagramKind kind, int shown)
 {
     constexpr int kFirstLuminanceQuantity = 3;
-    if (kind == TDiagramKind::PlanningAidLuminance)
+    if (kind == DiagramKind::PlanningAidLuminance)
         return shown >= kFirstLuminanceQuantity ? shown : kFirstLuminanceQuantity;
-    if (kind == TDiagramKind::PlanningAidIlluminance)
+    if (kind == DiagramKind::PlanningAidIlluminance)
         return shown < kFirstLuminanceQuantity ? shown : 0;
     return shown;
 }
 
-std::optional<TDiagramKind> DiagramKindNamed(std::string_view name)
+std::optional<DiagramKind> DiagramKindNamed(std::string_view name)
 {
-    for (const TDiagramKindRow &row : kDiagramKinds)
+    for (const DiagramKindRow &row : kDiagramKinds)
         if (row.cliName && row.cliName == name)
             return row.kind;
     return std::nullopt;
 }
 
-std::optional<TDiagramKind> DiagramKindOfTab(int tab)
+std::optional<DiagramKind> DiagramKindOfTab(int tab)
 {
     int index = 0;
-    for (const TDiagramKindRow &row : kDiagramKinds) {
+    for (const DiagramKindRow &row : kDiagramKinds) {
         if (!row.tabCaption)
             continue;
         if (index++ == tab)
@@ -246,21 +246,21 @@ std::optional<TDiagramKind> DiagramKindOfTab(int tab)
     return std::nullopt;
 }
 
-int DiagramTabOf(TDiagramKind kind)
+int DiagramTabOf(DiagramKind kind)
 {
-    if (!DiagramKindRow(kind).tabCaption)
+    if (!DiagramKindRowOf(kind).tabCaption)
         return -1;
     return int(std::count_if(kDiagramKinds, kDiagramKinds + std::size_t(kind),
-                             [](const TDiagramKindRow &row) { return row.tabCaption != nullptr; }));
+                             [](const DiagramKindRow &row) { return row.tabCaption != nullptr; }));
 }
 
-TDiagramAvailability DiagramAvailability(TDiagramKind kind, PhotometricRecord &record)
+DiagramAvailability DiagramAvailabilityOf(DiagramKind kind, PhotometricRecord &record)
 {
-    const auto rule = DiagramKindRow(kind).availability;
-    return rule ? rule(record) : TDiagramAvailability::Enabled;
+    const auto rule = DiagramKindRowOf(kind).availability;
+    return rule ? rule(record) : DiagramAvailability::Enabled;
 }
 
-std::string NothingToDraw(TDiagramKind kind, PhotometricRecord &record)
+std::string NothingToDraw(DiagramKind kind, PhotometricRecord &record)
 {
     switch (kind) {
     case K::Cone:

@@ -22,7 +22,7 @@ namespace brisel {
 class PhotometricRecord;
 
 template <class Settings>
-using TDiagramRoutine = void (*)(PhotometricRecord &record, DeviceContext &target, const Rect &page,
+using DiagramRoutine = void (*)(PhotometricRecord &record, DeviceContext &target, const Rect &page,
                                  bool metafile, bool print, Settings &settings, Rect &frame);
 
 // Anisotropic mapping with the frame's size as window extent and origin (0, 0), so that any

@@ -11,15 +11,15 @@ namespace brisel {
 
 namespace {
 
-TMessageLookup &Lookup()
+MessageLookup &Lookup()
 {
-    static TMessageLookup lookup;
+    static MessageLookup lookup;
     return lookup;
 }
 
 }  // namespace
 
-void SetDiagramMessageLookup(TMessageLookup lookup)
+void SetDiagramMessageLookup(MessageLookup lookup)
 {
     Lookup() = std::move(lookup);
 }

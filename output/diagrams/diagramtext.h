@@ -11,11 +11,11 @@ namespace brisel {
 
 class PhotometricRecord;
 
-using TMessageLookup =
+using MessageLookup =
     std::function<QString(const QString &section, const QString &key, const QString &defaultText)>;
 
 // Installs the lookup (an empty function removes it).
-void SetDiagramMessageLookup(TMessageLookup lookup);
+void SetDiagramMessageLookup(MessageLookup lookup);
 
 QString DiagramMessage(const char *section, const char *key, const QString &defaultText);
 

@@ -138,7 +138,7 @@ double TableColumnAngle(const PhotometricRecord &record, const TableSettings &s,
 namespace {
 
 // The layout of a table and the block of rows and columns on one page.
-struct TTableLayout {
+struct TableLayout {
     Rect frame;
     int32_t bold = 0, thin = 0;
     int32_t u = 0;            // cell width
@@ -149,7 +149,7 @@ struct TTableLayout {
     int32_t columnPages = 1, rowPages = 1;
 };
 
-struct TTableBlock {
+struct TableBlock {
     int32_t firstRow = 0, rows = 0;
     int32_t firstColumn = 0, columns = 0;
 };
@@ -174,10 +174,10 @@ std::pair<int32_t, int32_t> EvenShare(int32_t count, int32_t pages, int32_t inde
 }
 
 // Frame, fonts, grid and paging (the fitted frame is written back outside metafile mode).
-TTableLayout Layout(DrawingSurface &dc, const PhotometricRecord &record, TableSettings &s, bool metafile,
+TableLayout Layout(DrawingSurface &dc, const PhotometricRecord &record, TableSettings &s, bool metafile,
                     Rect &frame)
 {
-    TTableLayout t;
+    TableLayout t;
     if (!metafile && !s.compact)
         frame = FitFrameToAspect(frame, kPolarAspect);
     t.frame = frame;
@@ -212,21 +212,21 @@ TTableLayout Layout(DrawingSurface &dc, const PhotometricRecord &record, TableSe
 }
 
 // Whether a page holds a second column block below the first: a wide table of few rows.
-bool SecondBlockFits(const TTableLayout &t, const TableSettings &s, const Rect &frame)
+bool SecondBlockFits(const TableLayout &t, const TableSettings &s, const Rect &frame)
 {
     const int32_t rows = s.RowCount + t.headerRows;
     return t.columnPages > 1 && t.rowPages == 1 && int64_t(2 * rows + 1) * t.h <= frame.Height();
 }
 
 // Advances the page counter and returns the block of its page.
-TTableBlock NextBlock(const TTableLayout &t, TableSettings &s)
+TableBlock NextBlock(const TableLayout &t, TableSettings &s)
 {
     if (++s.PageCounter > s.PageTotal || s.PageCounter < 1)
         s.PageCounter = 1;
     const int32_t counter = s.PageCounter;
     const int32_t g = counter % t.columnPages == 0 ? t.columnPages : counter % t.columnPages;
     const int32_t p = CeilDiv(counter, t.columnPages);
-    TTableBlock b;
+    TableBlock b;
     std::tie(b.firstRow, b.rows) = EvenShare(s.RowCount, t.rowPages, p - 1);
     std::tie(b.firstColumn, b.columns) = EvenShare(s.ColumnCount, t.columnPages, g - 1);
     return b;
@@ -267,8 +267,8 @@ std::vector<double> ColumnHeader(const PhotometricRecord &record, const TableSet
     }
 }
 
-void DrawBlock(DrawingSurface &dc, const PhotometricRecord &record, const TableSettings &s, const TTableLayout &t,
-               const TTableBlock &b, int32_t offset)
+void DrawBlock(DrawingSurface &dc, const PhotometricRecord &record, const TableSettings &s, const TableLayout &t,
+               const TableBlock &b, int32_t offset)
 {
     const Rect &f = t.frame;
     const int32_t A = t.headerRows, u = t.u, h = t.h;
@@ -320,13 +320,13 @@ void DrawIntensityTable(PhotometricRecord &record, DeviceContext &target, const 
     DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, frame);
-    const TTableLayout t = Layout(dc, record, settings, metafile, frame);
+    const TableLayout t = Layout(dc, record, settings, metafile, frame);
     if (settings.framed)
         dc.FrameRect(frame.left, frame.top, frame.right - t.thin, frame.bottom - t.bold);
-    const TTableBlock first = NextBlock(t, settings);
+    const TableBlock first = NextBlock(t, settings);
     DrawBlock(dc, record, settings, t, first, 0);
     if (SecondBlockFits(t, settings, frame) && settings.PageCounter < settings.PageTotal) {
-        const TTableBlock second = NextBlock(t, settings);
+        const TableBlock second = NextBlock(t, settings);
         DrawBlock(dc, record, settings, t, second, (first.rows + t.headerRows + 1) * t.h);
     }
 }
@@ -337,7 +337,7 @@ int32_t IntensityTablePageCount(PhotometricRecord &record, DeviceContext &target
     DrawingSurface dc(target, metafile);
     if (metafile)
         SetMetafileMapping(dc, frame);
-    const TTableLayout t = Layout(dc, record, settings, metafile, frame);
+    const TableLayout t = Layout(dc, record, settings, metafile, frame);
     return SecondBlockFits(t, settings, frame) ? CeilDiv(settings.PageTotal, 2) : settings.PageTotal;
 }
 
@@ -345,8 +345,8 @@ void MeasureIntensityTable(PhotometricRecord &record, DeviceContext &target, con
                            bool, TableSettings &settings, Rect &frame)
 {
     DrawingSurface dc(target, metafile);
-    const TTableLayout t = Layout(dc, record, settings, metafile, frame);
-    const TTableBlock b = NextBlock(t, settings);
+    const TableLayout t = Layout(dc, record, settings, metafile, frame);
+    const TableBlock b = NextBlock(t, settings);
     settings.PageRows = t.dataRowsPerPage;
     settings.PageColumns = t.dataColumnsPerPage;
     frame = {frame.left, frame.top, frame.left + (b.columns + 2) * t.u + 2 * t.bold,

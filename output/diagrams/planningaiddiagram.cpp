@@ -24,7 +24,7 @@ namespace {
 int32_t Round(double v) { return int32_t(RoundEven(v)); }
 
 // Nice maximum of a curve scale: 10, 20, 30, 50 or 100 x 10^e with 5, 4, 6, 5, 5 divisions.
-TNiceScale CurveScale(double largest)
+NiceScale CurveScale(double largest)
 {
     if (!(largest > 0.0))
         return {1.0, 5};
@@ -132,7 +132,7 @@ void DrawPlanningAidDiagram(PhotometricRecord &, DeviceContext &target, const Re
         curves[c] = CurveValues(aid, c);
         largest = std::max(largest, *std::max_element(curves[c].begin(), curves[c].end()));
     }
-    const TNiceScale scale = CurveScale(largest);
+    const NiceScale scale = CurveScale(largest);
     const double step = scale.maximum / scale.rings;
     const int decimals = step >= 1.0 ? 0 : step >= 0.1 ? 1 : 2;
 

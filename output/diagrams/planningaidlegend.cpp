@@ -50,7 +50,7 @@ void DrawPlanningAidLegend(DrawingSurface &dc, const PlanningAidTable &aid, cons
                              plot.top - int32_t(RoundEven(1.25 * th))};
     dc.Pen().SetColor(0);
 
-    TRoadLegend legend;
+    RoadLegend legend;
     if (s.heightCount > 1)
         legend.left.push_back({RoadText("FBBMSG", "road width"), LocaleFixed(s.roadWidths[1], 2), QStringLiteral("m")});
     else

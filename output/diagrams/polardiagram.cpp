@@ -40,15 +40,15 @@ void FillCurve(DrawingSurface &dc, std::span<const Point> points, ColorRef colou
     dc.Brush().Clear();
 }
 
-void DrawRadialLines(DrawingSurface &dc, const TPolarGeometry &g, uint8_t amode, bool labels)
+void DrawRadialLines(DrawingSurface &dc, const PolarGeometry &g, uint8_t amode, bool labels)
 {
     dc.Pen().SetWidth(CurrentDrawingState().thinLineWidth);
     dc.Pen().SetColor(0);
     dc.Pen().SetStyle(gdi::PS_SOLID);
     const int32_t q = dc.TextWidth(QStringLiteral("Q"));
-    std::vector<TRadialLine> lines = RadialLines(g, amode, q);
+    std::vector<RadialLine> lines = RadialLines(g, amode, q);
     DropCrowdedLabels(lines, g, [&dc](const QString &text) { return dc.TextWidth(text); }, q / 3);
-    for (const TRadialLine &line : lines) {
+    for (const RadialLine &line : lines) {
         if (line.drawn)
             dc.Line(line.from.x, line.from.y, line.to.x, line.to.y);
         if (labels && line.label) {
@@ -59,14 +59,14 @@ void DrawRadialLines(DrawingSurface &dc, const TPolarGeometry &g, uint8_t amode,
 }
 
 // Rings, clipped to the box where they reach its edges.
-void DrawRings(DrawingSurface &dc, const TPolarGeometry &g)
+void DrawRings(DrawingSurface &dc, const PolarGeometry &g)
 {
     dc.Pen().SetWidth(CurrentDrawingState().thinLineWidth);
     dc.Pen().SetColor(0);
     for (int32_t i = 1; i <= g.ringCount; ++i) {
         const int32_t r = i * g.spacing;
         if (r >= g.minEdge) {
-            for (const TRingArc &arc : RingArcs(g, r))
+            for (const RingArc &arc : RingArcs(g, r))
                 if (arc.end > arc.start)
                     dc.ArcPolyline(g.cx, g.cy, r, arc.end, arc.start);
         } else {
@@ -76,32 +76,32 @@ void DrawRings(DrawingSurface &dc, const TPolarGeometry &g)
 }
 
 // The curves in the order they are filled, with their line style index and fill colour.
-struct TDiagramCurves {
-    TCurves points;
+struct DiagramCurves {
+    PolarCurves points;
     std::vector<size_t> styles;
     std::vector<ColorRef> fills;
 };
 
-void FillCurves(DrawingSurface &dc, const TDiagramCurves &curves)
+void FillCurves(DrawingSurface &dc, const DiagramCurves &curves)
 {
     for (size_t k = 0; k < curves.points.size(); ++k)
         FillCurve(dc, curves.points[k], curves.fills[k]);
 }
 
-void StrokeCurves(DrawingSurface &dc, const PolarSettings &s, const TDiagramCurves &curves)
+void StrokeCurves(DrawingSurface &dc, const PolarSettings &s, const DiagramCurves &curves)
 {
     for (size_t k = 0; k < curves.points.size(); ++k)
         StrokeCurve(dc, s, curves.styles[k], curves.points[k], true);
 }
 
 // Ring values on boxes of the colour below them, clear of every curve line.
-void DrawRingLabels(DrawingSurface &dc, const TPolarGeometry &g, const TDiagramCurves &curves,
+void DrawRingLabels(DrawingSurface &dc, const PolarGeometry &g, const DiagramCurves &curves,
                     const PolarSettings &s)
 {
     dc.SetTextAlign(gdi::TA_CENTER, gdi::TA_BASELINE);
     const int32_t z = dc.TextWidth(QStringLiteral("0"));
     const auto width = [&dc](const QString &text) { return dc.TextWidth(text); };
-    for (const TRingLabel &label : RingLabels(g, curves.points, width, z, g.bold)) {
+    for (const RingLabel &label : RingLabels(g, curves.points, width, z, g.bold)) {
         FillBox(dc, label.area, label.curve < 0 ? s.backgroundColour : curves.fills[size_t(label.curve)]);
         dc.TextOut(label.at.x, label.at.y + Round(0.6 * z), label.text);
     }
@@ -111,19 +111,19 @@ void DrawRingLabels(DrawingSurface &dc, const TPolarGeometry &g, const TDiagramC
 // screen the light output ratio box, bottom right unless a curve passes there; z is the width
 // of "0" in the label font.
 void DrawCornerBoxes(DrawingSurface &dc, const PhotometricRecord &record, const Rect &box, bool print,
-                     const PolarSettings &s, const TCurves &curves)
+                     const PolarSettings &s, const PolarCurves &curves)
 {
     const int32_t bold = CurrentDrawingState().boldLineWidth;
     const int32_t z = dc.TextWidth(QStringLiteral("0"));
     const ColorRef fill = print ? 0xFFFFFF : s.backgroundColour;
-    const TCornerBox unit = PlaceCornerBox(box, 6 * z, Round(2.5 * z), bold / 2, curves,
-                                           {TCorner::BottomLeft, TCorner::TopLeft, TCorner::TopRight,
-                                            TCorner::BottomRight});
+    const CornerBox unit = PlaceCornerBox(box, 6 * z, Round(2.5 * z), bold / 2, curves,
+                                           {Corner::BottomLeft, Corner::TopLeft, Corner::TopRight,
+                                            Corner::BottomRight});
     const Rect &u = unit.area;
     FillBox(dc, u, fill);
     // The edges that do not lie on the plot box.
-    const bool left = unit.corner == TCorner::BottomLeft || unit.corner == TCorner::TopLeft;
-    const bool bottom = unit.corner == TCorner::BottomLeft || unit.corner == TCorner::BottomRight;
+    const bool left = unit.corner == Corner::BottomLeft || unit.corner == Corner::TopLeft;
+    const bool bottom = unit.corner == Corner::BottomLeft || unit.corner == Corner::BottomRight;
     const int32_t innerX = left ? u.right : u.left, innerY = bottom ? u.top : u.bottom;
     dc.Line(u.left, innerY, u.right, innerY);
     dc.Line(innerX, u.top, innerX, u.bottom);
@@ -135,8 +135,8 @@ void DrawCornerBoxes(DrawingSurface &dc, const PhotometricRecord &record, const 
         QStringLiteral("η = ") + QString::number(RoundEven(record.LOR)) + QStringLiteral(" %");
     // Wide enough for the text also in the catalogue diagram's large label font.
     const int32_t width = std::max(9 * z, dc.TextWidth(text) + 3 * bold + z / 2);
-    std::vector<TCorner> order{TCorner::BottomRight, TCorner::TopRight, TCorner::TopLeft,
-                               TCorner::BottomLeft};
+    std::vector<Corner> order{Corner::BottomRight, Corner::TopRight, Corner::TopLeft,
+                               Corner::BottomLeft};
     std::erase(order, unit.corner);
     const Rect lor = PlaceCornerBox(box, width, Round(2.5 * z), bold + 2, curves, order).area;
     dc.Pen().SetWidth(bold);
@@ -169,7 +169,7 @@ int RegionPieces(const QPainterPath &region, double negligible)
 }
 
 // The region a plane pair's curve encloses, from γ in 2.5° steps.
-QPainterPath CurveRegion(const PhotometricRecord &record, const TPolarGeometry &g, double c)
+QPainterPath CurveRegion(const PhotometricRecord &record, const PolarGeometry &g, double c)
 {
     const double scale = g.scale.maximum > 0 ? g.radius / g.scale.maximum : 0;
     QPolygonF polygon;
@@ -191,7 +191,7 @@ QPainterPath CurveRegion(const PhotometricRecord &record, const TPolarGeometry &
 
 // The catalogue diagram shows C0-C180 and C90-C270 in the order that keeps the smaller curve
 // visible; nothing when the C0-C180 region cannot be formed.
-TDiagramCurves CatalogCurves(const PhotometricRecord &record, const TPolarGeometry &g, const PolarSettings &s)
+DiagramCurves CatalogCurves(const PhotometricRecord &record, const PolarGeometry &g, const PolarSettings &s)
 {
     const double negligible = NegligibleArea(g.box);
     const QPainterPath c0 = CurveRegion(record, g, 0);
@@ -208,7 +208,7 @@ TDiagramCurves CatalogCurves(const PhotometricRecord &record, const TPolarGeomet
     else
         order = {0, 1};
     const ColorRef fills[2] = {s.fillColour, s.fillColour2};
-    TDiagramCurves curves;
+    DiagramCurves curves;
     for (const size_t k : order) {
         curves.points.push_back(PolarCurve(record, g, k == 0 ? 0 : 90));
         curves.styles.push_back(k);
@@ -217,10 +217,10 @@ TDiagramCurves CatalogCurves(const PhotometricRecord &record, const TPolarGeomet
     return curves;
 }
 
-TDiagramCurves PlaneCurves(const PhotometricRecord &record, const TPolarGeometry &g, const PolarSettings &s,
+DiagramCurves PlaneCurves(const PhotometricRecord &record, const PolarGeometry &g, const PolarSettings &s,
                            const std::vector<float> &planes)
 {
-    TDiagramCurves curves;
+    DiagramCurves curves;
     for (size_t k = 0; k < planes.size(); ++k) {
         curves.points.push_back(PolarCurve(record, g, planes[k]));
         curves.styles.push_back(k);
@@ -229,7 +229,7 @@ TDiagramCurves PlaneCurves(const PhotometricRecord &record, const TPolarGeometry
     return curves;
 }
 
-void DrawLegend(DrawingSurface &dc, const PhotometricRecord &record, const TPolarGeometry &g,
+void DrawLegend(DrawingSurface &dc, const PhotometricRecord &record, const PolarGeometry &g,
                 const PolarSettings &s, const std::vector<float> &planes, const Rect &frame)
 {
     const int32_t w = frame.Width();
@@ -247,7 +247,7 @@ void DrawLegend(DrawingSurface &dc, const PhotometricRecord &record, const TPola
 
 // The intensities of the drawn plane pairs at the γ of p (PolarGamma backwards): the planes on
 // the right half, their opposites on the left.
-QString PolarReadout(const PhotometricRecord &record, const TPolarGeometry &g, const std::vector<float> &planes, Point p)
+QString PolarReadout(const PhotometricRecord &record, const PolarGeometry &g, const std::vector<float> &planes, Point p)
 {
     if (!InBox(g.box, p))
         return {};
@@ -261,13 +261,13 @@ QString PolarReadout(const PhotometricRecord &record, const TPolarGeometry &g, c
     return IntensityReadout(record, std::fabs(gamma), values);
 }
 
-enum class TPolarKind { Standard, Catalog };
+enum class PolarKind { Standard, Catalog };
 
 void DrawPolar(PhotometricRecord &record, DeviceContext &target, bool metafile, bool print,
-               const PolarSettings &s, Rect &frame, TPolarKind kind)
+               const PolarSettings &s, Rect &frame, PolarKind kind)
 {
     EnsureFlux(record);
-    const bool catalog = kind == TPolarKind::Catalog;
+    const bool catalog = kind == PolarKind::Catalog;
     const Rect given = frame;
     frame = FitFrameToAspect(frame, catalog ? kCatalogPolarAspect : kPolarAspect);
     const Rect f = frame;
@@ -310,16 +310,16 @@ void DrawPolar(PhotometricRecord &record, DeviceContext &target, bool metafile, 
         catalog ? std::vector<float>{0.0f, 90.0f} : DiagramPlanes(record, s);
     if (planes.empty())
         return;
-    TPolarOptions options;
+    PolarOptions options;
     options.dtype = s.diagramType;
     options.maxV = s.scaleMaximum;
     options.thirdCentre = s.layoutMode == 1;
     options.reachTest = catalog ? 3.666 : 5.666;
-    const TPolarGeometry g = LayoutPolar(record, planes, box, bold, options);
+    const PolarGeometry g = LayoutPolar(record, planes, box, bold, options);
     if (!metafile)
         target.SetReadout([&record, g, planes](Point p) { return PolarReadout(record, g, planes, p); });
 
-    const TDiagramCurves curves =
+    const DiagramCurves curves =
         catalog ? CatalogCurves(record, g, s) : PlaneCurves(record, g, s, planes);
     if (curves.points.empty())
         return;
@@ -362,10 +362,10 @@ void DrawThumbnail(PhotometricRecord &record, DeviceContext &target, bool metafi
 
     const double across = std::fmod(c + 90.0, 360.0);
     const std::vector<float> planes{float(c), float(across)};
-    TPolarOptions options;
+    PolarOptions options;
     options.directCentre = 0.2;
     options.indirectCentre = 0.8;
-    const TPolarGeometry g = LayoutPolar(record, planes, box, bold, options);
+    const PolarGeometry g = LayoutPolar(record, planes, box, bold, options);
     DrawRings(dc, g);
     DrawRadialLines(dc, g, s.radialLineMode, false);
 
@@ -400,13 +400,13 @@ int32_t DiagramFontF2(int32_t frameWidth)
 void DrawPolarDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile,
                       bool print, PolarSettings &settings, Rect &frame)
 {
-    DrawPolar(record, target, metafile, print, settings, frame, TPolarKind::Standard);
+    DrawPolar(record, target, metafile, print, settings, frame, PolarKind::Standard);
 }
 
 void DrawCatalogPolarDiagram(PhotometricRecord &record, DeviceContext &target, const Rect &,
                              bool metafile, bool print, PolarSettings &settings, Rect &frame)
 {
-    DrawPolar(record, target, metafile, print, settings, frame, TPolarKind::Catalog);
+    DrawPolar(record, target, metafile, print, settings, frame, PolarKind::Catalog);
 }
 
 void DrawPolarThumbnail(PhotometricRecord &record, DeviceContext &target, const Rect &, bool metafile,

@@ -69,10 +69,10 @@ std::string PolarEPSContents(PhotometricRecord &record, DeviceContext &screen, c
     std::vector<float> planes{0.0f};
     if (record.Isym != 1)
         planes.push_back(90.0f);
-    TPolarOptions options;
+    PolarOptions options;
     options.dtype = s.diagramType;
     options.maxV = s.scaleMaximum;
-    const TPolarGeometry g = LayoutPolar(record, planes, box, bold, options);
+    const PolarGeometry g = LayoutPolar(record, planes, box, bold, options);
 
     eps.SetTextAlign(0, 1);
     eps.Text(box.left, 110, title);
@@ -104,9 +104,9 @@ std::string PolarEPSContents(PhotometricRecord &record, DeviceContext &screen, c
 
     eps.SetLineStyle(0);
     eps.SetLineWidth(0.4f);
-    std::vector<TRadialLine> lines = RadialLines(g, s.radialLineMode, q);
+    std::vector<RadialLine> lines = RadialLines(g, s.radialLineMode, q);
     DropCrowdedLabels(lines, g, width, q / 3, legend);
-    for (const TRadialLine &line : lines) {
+    for (const RadialLine &line : lines) {
         if (line.drawn)
             eps.Line(line.from.x, line.from.y, line.to.x, line.to.y);
         if (line.label) {
@@ -118,7 +118,7 @@ std::string PolarEPSContents(PhotometricRecord &record, DeviceContext &screen, c
     for (int32_t i = 1; i <= g.ringCount; ++i) {
         const int32_t r = i * g.spacing;
         if (r >= g.minEdge) {
-            for (const TRingArc &arc : RingArcs(g, r))
+            for (const RingArc &arc : RingArcs(g, r))
                 if (arc.end > arc.start)
                     eps.Arc(g.cx, g.cy, arc.start, arc.end, r);
         } else {
@@ -126,15 +126,15 @@ std::string PolarEPSContents(PhotometricRecord &record, DeviceContext &screen, c
         }
     }
     eps.SetTextAlign(gdi::TA_CENTER, gdi::TA_BOTTOM);
-    for (const TRingLabel &label : RingLabels(g, curves, width, z, bold)) {
+    for (const RingLabel &label : RingLabels(g, curves, width, z, bold)) {
         eps.SetFillColor(label.curve >= 0 ? EpsFile::kYellow : EpsFile::kWhite);
         eps.FillRect(label.area);
         eps.Text(label.at.x, label.at.y + Round(0.6 * z), label.text);
     }
 
     const Rect unit = PlaceCornerBox(box, 7 * z, Round(2.5 * z), bold / 2, curves,
-                                      {TCorner::BottomLeft, TCorner::TopLeft, TCorner::TopRight,
-                                       TCorner::BottomRight})
+                                      {Corner::BottomLeft, Corner::TopLeft, Corner::TopRight,
+                                       Corner::BottomRight})
                            .area;
     eps.SetFillColor(EpsFile::kYellow);
     eps.FillRect(unit);

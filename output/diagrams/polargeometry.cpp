@@ -37,7 +37,7 @@ constexpr int kCurveSteps = 360;
 
 }  // namespace
 
-TNiceScale NiceScale(double x)
+NiceScale NiceScaleFor(double x)
 {
     struct Entry {
         double value;
@@ -59,14 +59,14 @@ TNiceScale NiceScale(double x)
     return {unit * entry->value, entry->rings};
 }
 
-TNiceScale ScaleFor(double required, float maxV)
+NiceScale ScaleFor(double required, float maxV)
 {
     if (1.05 * required < maxV)
-        return NiceScale(maxV);
-    const TNiceScale scale = NiceScale(required);
+        return NiceScaleFor(maxV);
+    const NiceScale scale = NiceScaleFor(required);
     // A curve reaching exactly the outermost ring would vanish in it.
     if (RoundEven(100.0 * required) == RoundEven(100.0 * scale.maximum))
-        return NiceScale(1.05 * required);
+        return NiceScaleFor(1.05 * required);
     return scale;
 }
 
@@ -84,9 +84,9 @@ bool UpperHemisphereEmpty(const PhotometricRecord &record)
     return true;
 }
 
-TCurveExtents CurveExtents(const PhotometricRecord &record, const std::vector<float> &planes)
+CurveExtents MeasureCurveExtents(const PhotometricRecord &record, const std::vector<float> &planes)
 {
-    TCurveExtents e;
+    CurveExtents e;
     for (const float plane : planes)
         for (const double c : {double(plane), Opposite(plane)})
             for (int k = 0; k <= kCurveSteps; ++k)
@@ -139,18 +139,18 @@ std::vector<float> DiagramPlanes(const PhotometricRecord &record, const PolarSet
     return planes;
 }
 
-TDiagramType DiagramType(const PhotometricRecord &record, uint8_t dtype)
+DiagramType DiagramTypeOf(const PhotometricRecord &record, uint8_t dtype)
 {
     if (dtype >= 1 && dtype <= 3)
-        return TDiagramType(dtype);
+        return DiagramType(dtype);
     const double total = record.LuminaireFlux;
     if (!(total > 0))
-        return TDiagramType::DirectIndirect;
+        return DiagramType::DirectIndirect;
     if (record.UpwardFlux / total < 0.05)
-        return TDiagramType::Direct;
+        return DiagramType::Direct;
     if (record.DownwardFlux / total <= 0.05)
-        return TDiagramType::Indirect;
-    return TDiagramType::DirectIndirect;
+        return DiagramType::Indirect;
+    return DiagramType::DirectIndirect;
 }
 
 QString LocaleFixed(double value, int decimals)
@@ -204,21 +204,21 @@ Rect FitFrameToAspect(const Rect &frame, double aspect)
 namespace {
 
 // The scale maximum every curve needs to fit the box, before rounding to a nice value.
-double RequiredMaximum(const TPolarGeometry &g)
+double RequiredMaximum(const PolarGeometry &g)
 {
-    const TCurveExtents &e = g.extents;
+    const CurveExtents &e = g.extents;
     const double perMille = e.imax / 1000.0;
     const double vertical = g.dBottom > 0 ? double(g.dTop) / g.dBottom : 1.0;
     double o = std::fabs(e.bottom) * perMille;
     if (e.top != 0) {
         double p = perMille * std::fabs(e.top);
-        if (g.layout != TPolarLayout::Indirect && vertical > 0)
+        if (g.layout != PolarLayout::Indirect && vertical > 0)
             p /= vertical;
         o = std::max(o, p);
     }
     if (e.bottom != 0) {
         double p = perMille * std::fabs(e.bottom);
-        if (g.layout != TPolarLayout::Direct)
+        if (g.layout != PolarLayout::Direct)
             p *= vertical;
         o = std::max(o, p);
     }
@@ -247,33 +247,33 @@ double Degrees(double radians)
 
 }  // namespace
 
-TPolarGeometry LayoutPolar(const PhotometricRecord &record, const std::vector<float> &planes,
-                           const Rect &box, int32_t bold, const TPolarOptions &options)
+PolarGeometry LayoutPolar(const PhotometricRecord &record, const std::vector<float> &planes,
+                           const Rect &box, int32_t bold, const PolarOptions &options)
 {
-    TPolarGeometry g;
+    PolarGeometry g;
     g.box = box;
     g.bold = bold;
     const int32_t boxWidth = box.Width(), boxHeight = box.Height();
     g.cx = box.left + (options.thirdCentre ? boxWidth / 3 : boxWidth / 2);
-    g.extents = CurveExtents(record, planes);
-    g.type = DiagramType(record, options.dtype);
-    g.suppressUpper = g.type == TDiagramType::Direct && UpperHemisphereEmpty(record);
-    g.layout = g.type == TDiagramType::Direct     ? TPolarLayout::Direct
-               : g.type == TDiagramType::Indirect ? TPolarLayout::Indirect
-                                                  : TPolarLayout::Centred;
-    if (g.type == TDiagramType::DirectIndirect) {
+    g.extents = MeasureCurveExtents(record, planes);
+    g.type = DiagramTypeOf(record, options.dtype);
+    g.suppressUpper = g.type == DiagramType::Direct && UpperHemisphereEmpty(record);
+    g.layout = g.type == DiagramType::Direct     ? PolarLayout::Direct
+               : g.type == DiagramType::Indirect ? PolarLayout::Indirect
+                                                  : PolarLayout::Centred;
+    if (g.type == DiagramType::DirectIndirect) {
         const double up = std::fabs(g.extents.top), down = g.extents.bottom;
         if (up > 2 && 990 / up > options.reachTest)
-            g.layout = TPolarLayout::Direct;
+            g.layout = PolarLayout::Direct;
         else if (down > 2 && 990 / down > options.reachTest)
-            g.layout = TPolarLayout::Indirect;
+            g.layout = PolarLayout::Indirect;
     }
     switch (g.layout) {
-    case TPolarLayout::Direct: g.cy = box.top + Round(options.directCentre * boxHeight); break;
-    case TPolarLayout::Indirect: g.cy = box.top + Round(options.indirectCentre * boxHeight); break;
-    case TPolarLayout::Centred: g.cy = box.top + boxHeight / 2; break;
+    case PolarLayout::Direct: g.cy = box.top + Round(options.directCentre * boxHeight); break;
+    case PolarLayout::Indirect: g.cy = box.top + Round(options.indirectCentre * boxHeight); break;
+    case PolarLayout::Centred: g.cy = box.top + boxHeight / 2; break;
     }
-    g.radius = g.layout == TPolarLayout::Indirect ? g.cy - box.top : box.bottom - g.cy;
+    g.radius = g.layout == PolarLayout::Indirect ? g.cy - box.top : box.bottom - g.cy;
 
     g.dTop = g.cy - box.top;
     g.dBottom = box.bottom - g.cy - bold / 2;
@@ -301,7 +301,7 @@ TPolarGeometry LayoutPolar(const PhotometricRecord &record, const std::vector<fl
     return g;
 }
 
-double CurveIntensity(const PhotometricRecord &record, const TPolarGeometry &g, double c, double gamma)
+double CurveIntensity(const PhotometricRecord &record, const PolarGeometry &g, double c, double gamma)
 {
     if (g.suppressUpper && std::fabs(gamma) > 90)
         return 0;
@@ -314,7 +314,7 @@ double CurvePlane(double c)
     return t > 1800 && t <= 3600 ? c - 180 : c;
 }
 
-std::vector<Point> PolarCurve(const PhotometricRecord &record, const TPolarGeometry &g, double c)
+std::vector<Point> PolarCurve(const PhotometricRecord &record, const PolarGeometry &g, double c)
 {
     c = CurvePlane(c);
     const double opposite = Opposite(c);
@@ -334,12 +334,12 @@ std::vector<Point> PolarCurve(const PhotometricRecord &record, const TPolarGeome
     return points;
 }
 
-std::vector<TRadialLine> RadialLines(const TPolarGeometry &g, uint8_t amode, int32_t q)
+std::vector<RadialLine> RadialLines(const PolarGeometry &g, uint8_t amode, int32_t q)
 {
-    std::vector<TRadialLine> lines;
+    std::vector<RadialLine> lines;
     auto degreeText = [](double a) { return QString::number(Round(a)) + QChar(0x00B0); };
     for (double a = 0; a < 360;) {
-        TRadialLine line;
+        RadialLine line;
         const double t = Tangent(a);
         Point edge;
         if (a < g.angleTR || a > g.angleBR)
@@ -355,14 +355,14 @@ std::vector<TRadialLine> RadialLines(const TPolarGeometry &g, uint8_t amode, int
         line.drawn = InBox(g.box, line.from);
         const int32_t bottom = g.box.bottom, right = g.box.right, left = g.box.left;
         if (a > 269 && a < g.angleBR)
-            line.label = TAngleLabel{{edge.x, bottom + q / 3}, degreeText(a - 270), 6, 0};
+            line.label = AngleLabel{{edge.x, bottom + q / 3}, degreeText(a - 270), 6, 0};
         else if (a > g.angleBL && a < 270)
-            line.label = TAngleLabel{{edge.x, bottom + q / 3}, degreeText(270 - a), 6, 0};
+            line.label = AngleLabel{{edge.x, bottom + q / 3}, degreeText(270 - a), 6, 0};
         else if (a > g.angleBR || a < g.angleTR)
             line.label =
-                TAngleLabel{{right + q / 3, edge.y}, degreeText(std::fmod(a + 90, 360)), 0, 24};
+                AngleLabel{{right + q / 3, edge.y}, degreeText(std::fmod(a + 90, 360)), 0, 24};
         else if (a > g.angleTL && a < g.angleBL)
-            line.label = TAngleLabel{{left - q / 3, edge.y}, degreeText(270 - a), 2, 24};
+            line.label = AngleLabel{{left - q / 3, edge.y}, degreeText(270 - a), 2, 24};
         lines.push_back(line);
         const bool coarse = amode == 1 && ((a >= 30 && a <= 149) || (a >= 210 && a <= 329));
         a += amode == 1 && !coarse ? 10 : 15;
@@ -370,19 +370,19 @@ std::vector<TRadialLine> RadialLines(const TPolarGeometry &g, uint8_t amode, int
     return lines;
 }
 
-void DropCrowdedLabels(std::vector<TRadialLine> &lines, const TPolarGeometry &g,
+void DropCrowdedLabels(std::vector<RadialLine> &lines, const PolarGeometry &g,
                        const std::function<int32_t(const QString &)> &width, int32_t gap,
                        std::vector<std::pair<int32_t, int32_t>> reserved)
 {
-    std::vector<TAngleLabel *> bottom;
-    for (TRadialLine &line : lines)
+    std::vector<AngleLabel *> bottom;
+    for (RadialLine &line : lines)
         if (line.label && line.label->vertical == 0)
             bottom.push_back(&*line.label);
-    std::stable_sort(bottom.begin(), bottom.end(), [&g](const TAngleLabel *a, const TAngleLabel *b) {
+    std::stable_sort(bottom.begin(), bottom.end(), [&g](const AngleLabel *a, const AngleLabel *b) {
         return std::abs(a->at.x - g.cx) < std::abs(b->at.x - g.cx);
     });
     std::vector<std::pair<int32_t, int32_t>> &kept = reserved;
-    for (TAngleLabel *label : bottom) {
+    for (AngleLabel *label : bottom) {
         const int32_t half = width(label->text) / 2 + gap;
         const int32_t from = label->at.x - half, to = label->at.x + half;
         const bool crowded = std::any_of(kept.begin(), kept.end(), [&](const auto &k) {
@@ -393,14 +393,14 @@ void DropCrowdedLabels(std::vector<TRadialLine> &lines, const TPolarGeometry &g,
         else
             kept.push_back({from, to});
     }
-    for (TRadialLine &line : lines)
+    for (RadialLine &line : lines)
         if (line.label && line.label->text.isEmpty())
             line.label.reset();
 }
 
-std::vector<TRingArc> RingArcs(const TPolarGeometry &g, int32_t r)
+std::vector<RingArc> RingArcs(const PolarGeometry &g, int32_t r)
 {
-    std::vector<TRingArc> arcs;
+    std::vector<RingArc> arcs;
     // Angle at which the ring leaves the box through an edge at distance d, measured from the
     // axis perpendicular to that edge.
     auto leave = [r](int32_t d) { return r >= d && r > 0 ? Degrees(std::acos(double(d) / r)) : 0.0; };
@@ -467,7 +467,7 @@ bool Within(const Rect &outer, const Rect &inner)
 
 }  // namespace
 
-bool TouchesCurve(const Rect &rect, const TCurves &curves, int32_t clearance)
+bool TouchesCurve(const Rect &rect, const PolarCurves &curves, int32_t clearance)
 {
     const Rect wide{rect.left - clearance, rect.top - clearance, rect.right + clearance,
                      rect.bottom + clearance};
@@ -478,7 +478,7 @@ bool TouchesCurve(const Rect &rect, const TCurves &curves, int32_t clearance)
     return false;
 }
 
-int CurveHolding(Point p, const TCurves &curves)
+int CurveHolding(Point p, const PolarCurves &curves)
 {
     for (size_t k = curves.size(); k-- > 0;)
         if (!curves[k].empty() && InsidePolygon(p, curves[k]))
@@ -486,19 +486,19 @@ int CurveHolding(Point p, const TCurves &curves)
     return -1;
 }
 
-std::vector<TRingLabel> RingLabels(const TPolarGeometry &g, const TCurves &curves,
+std::vector<RingLabel> RingLabels(const PolarGeometry &g, const PolarCurves &curves,
                                    const std::function<int32_t(const QString &)> &width, int32_t z,
                                    int32_t clearance)
 {
-    const double axis = g.layout == TPolarLayout::Direct ? 0 : 180;
+    const double axis = g.layout == PolarLayout::Direct ? 0 : 180;
     const int32_t inset = g.bold / 2;
     const Rect inside{g.box.left + inset, g.box.top + inset, g.box.right - inset, g.box.bottom - inset};
     auto along = [&](double gamma) {
-        std::vector<TRingLabel> labels;
+        std::vector<RingLabel> labels;
         for (int32_t ring = 2; ring <= g.ringCount; ++ring) {
             if (ring == g.scale.rings)
                 continue;
-            TRingLabel label;
+            RingLabel label;
             label.at = PolarGamma(g.cx, g.cy, gamma, ring * g.spacing);
             label.value = ring * g.ringStep;
             label.text = ScaleValueText(label.value);
@@ -511,32 +511,32 @@ std::vector<TRingLabel> RingLabels(const TPolarGeometry &g, const TCurves &curve
         }
         return labels;
     };
-    std::vector<TRingLabel> best = along(axis);
+    std::vector<RingLabel> best = along(axis);
     for (int turn = 5; turn <= 45; turn += 5)
         for (const int side : {1, -1}) {
-            std::vector<TRingLabel> labels = along(axis + side * turn);
+            std::vector<RingLabel> labels = along(axis + side * turn);
             if (labels.size() > best.size())
                 best = std::move(labels);
         }
     return best;
 }
 
-TCornerBox PlaceCornerBox(const Rect &box, int32_t width, int32_t height, int32_t inset,
-                          const TCurves &curves, const std::vector<TCorner> &order)
+CornerBox PlaceCornerBox(const Rect &box, int32_t width, int32_t height, int32_t inset,
+                          const PolarCurves &curves, const std::vector<Corner> &order)
 {
-    auto at = [&](TCorner corner) {
-        const bool left = corner == TCorner::BottomLeft || corner == TCorner::TopLeft;
-        const bool bottom = corner == TCorner::BottomLeft || corner == TCorner::BottomRight;
+    auto at = [&](Corner corner) {
+        const bool left = corner == Corner::BottomLeft || corner == Corner::TopLeft;
+        const bool bottom = corner == Corner::BottomLeft || corner == Corner::BottomRight;
         const int32_t x = left ? box.left + inset : box.right - inset - width;
         const int32_t y = bottom ? box.bottom - inset - height : box.top + inset;
-        return TCornerBox{corner, {x, y, x + width, y + height}};
+        return CornerBox{corner, {x, y, x + width, y + height}};
     };
-    for (const TCorner corner : order) {
-        const TCornerBox candidate = at(corner);
+    for (const Corner corner : order) {
+        const CornerBox candidate = at(corner);
         if (!TouchesCurve(candidate.area, curves, 0) && CurveHolding(Centre(candidate.area), curves) < 0)
             return candidate;
     }
-    return at(order.size() > 0 ? *order.begin() : TCorner::BottomLeft);
+    return at(order.size() > 0 ? *order.begin() : Corner::BottomLeft);
 }
 
 }  // namespace brisel

@@ -77,7 +77,7 @@ void Legend(DrawingSurface &dc, const PhotometricRecord &record, const RoadCalcu
 {
     const RoadCalcSettings &s = calc.settings;
     const int32_t rows[3] = {d.top - Round(3.75 * th), d.top - Round(2.5 * th), d.top - Round(1.25 * th)};
-    TRoadLegend legend;
+    RoadLegend legend;
     legend.left = {{Message("FBBMSG", "road width"), LocaleFixed(s.width, 2), QStringLiteral("m")}};
     if (!s.centred)
         legend.left.push_back({Message("LPUMsg", "overhang"), LocaleFixed(s.overhang, 2), QStringLiteral("m")});
@@ -110,7 +110,7 @@ const RoadGrid &ShownGrid(const RoadCalculation &calc)
 
 // What the diagram shows of a calculation: the grid under the iso-lines (cells spread evenly over
 // the spacing and the width, the first half a cell in), the value table and the summary.
-struct TRoadShown {
+struct RoadShown {
     int columns = 0, rows = 0;
     std::vector<float> cells;                // element i * rows + j
     std::vector<double> tableX, tableY;      // the table's positions; tableY from the far edge
@@ -121,11 +121,11 @@ struct TRoadShown {
 };
 
 // The standard points of DIN 5044: the middles of the 3 x 3 blocks of the fine grid.
-TRoadShown DinShown(const RoadCalculation &calc, const RoadStats &stats)
+RoadShown DinShown(const RoadCalculation &calc, const RoadStats &stats)
 {
     const RoadCalcSettings &s = calc.settings;
     const RoadGrid &grid = ShownGrid(calc);
-    TRoadShown shown{calc.columns, calc.rows, grid.values, {}, {}, {}, {calc.ny0()}, RoadSummaryTexts(calc, stats), {}};
+    RoadShown shown{calc.columns, calc.rows, grid.values, {}, {}, {}, {calc.ny0()}, RoadSummaryTexts(calc, stats), {}};
     for (int k = 0; k < calc.nx0; ++k)
         shown.tableX.push_back((k + 0.5) * s.spacing / calc.nx0);
     for (int p = 0; p < calc.rows2; ++p) {
@@ -142,14 +142,14 @@ TRoadShown DinShown(const RoadCalculation &calc, const RoadStats &stats)
 // The EN 13201-3 grids: every point; the illuminance across the carriageway, the luminance lane
 // by lane, that of the lane observer shown (observer 1 in lane 1, observer 2 in lane 2 or the
 // only lane).
-TRoadShown En13201Shown(const RoadCalculation &calc, const En13201Result &r)
+RoadShown En13201Shown(const RoadCalculation &calc, const En13201Result &r)
 {
     const bool luminance = calc.mode == kRoadLuminance;
     const size_t lane = size_t(std::min<int>(calc.observer, int(r.lanes.size())) - 1);
     const std::vector<float> &values = luminance ? r.l[lane] : r.e;
     const std::vector<double> &across = luminance ? r.grid.ys : r.grid.eys;
     const size_t ny = across.size();
-    TRoadShown shown{int(r.grid.xs.size()), int(ny), values, r.grid.xs, {}, {}, {}, {}, {}};
+    RoadShown shown{int(r.grid.xs.size()), int(ny), values, r.grid.xs, {}, {}, {}, {}, {}};
     for (size_t p = 0; p < ny; ++p) {
         const size_t j = ny - 1 - p;
         shown.tableY.push_back(across[j]);
@@ -183,7 +183,7 @@ TRoadShown En13201Shown(const RoadCalculation &calc, const En13201Result &r)
 
 // Iso-lines of the grid shown at the levels of the isolux settings; the road runs from left to
 // right, y = 0 at the bottom of `d`.
-void IsoLines(DrawingSurface &dc, const RoadCalculation &calc, const TRoadShown &shown, const IsoluxSettings &levels,
+void IsoLines(DrawingSurface &dc, const RoadCalculation &calc, const RoadShown &shown, const IsoluxSettings &levels,
               const Rect &d, int32_t bold, int32_t thin)
 {
     const RoadCalcSettings &s = calc.settings;
@@ -201,7 +201,7 @@ void IsoLines(DrawingSurface &dc, const RoadCalculation &calc, const TRoadShown 
     DrawIsoLabels(dc, iso, d, d.Width() / 20, d.Width() / 30);
 }
 
-void ValueTable(DrawingSurface &dc, const TRoadShown &shown, const Rect &t, int32_t bold, int32_t thin)
+void ValueTable(DrawingSurface &dc, const RoadShown &shown, const Rect &t, int32_t bold, int32_t thin)
 {
     const int columns = int(shown.tableX.size()) + 1, rows = int(shown.tableY.size()) + 1;
     const double cw = double(t.Width()) / columns, rh = double(t.Height()) / rows;
@@ -302,7 +302,7 @@ void DrawRoadDiagram(PhotometricRecord &record, DeviceContext &target, const Rec
     const int32_t th = dc.TextHeight(QStringLiteral("A"));
 
     const bool en13201 = calc.settings.standard == kRoadStandardEn13201;
-    TRoadShown shown;
+    RoadShown shown;
     En13201Result result;
     if (en13201 ? !ComputeEn13201(record, calc, result) : !ComputeRoadGrids(record, calc)) {
         dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);

@@ -78,18 +78,18 @@ QString RoadSurfaceText(int surface, double q0, const QString &between)
 namespace {
 
 // Positions of the left block's columns.
-struct TLeftColumns {
+struct LeftColumns {
     int32_t colon = 0, valueRight = 0, unit = 0;
 };
 
-TLeftColumns LeftColumns(DrawingSurface &dc, int32_t x, const std::vector<TLegendLine> &lines)
+LeftColumns LayOutLeftColumns(DrawingSurface &dc, int32_t x, const std::vector<LegendLine> &lines)
 {
     int32_t captionWidth = 0, valueWidth = 0;
-    for (const TLegendLine &l : lines) {
+    for (const LegendLine &l : lines) {
         captionWidth = std::max(captionWidth, dc.TextWidth(l.caption));
         valueWidth = std::max(valueWidth, dc.TextWidth(l.value));
     }
-    TLeftColumns c;
+    LeftColumns c;
     c.colon = x + captionWidth + dc.TextWidth(QStringLiteral("X"));
     c.valueRight = c.colon + dc.TextWidth(QStringLiteral(":  ")) + valueWidth;
     c.unit = c.valueRight + dc.TextWidth(QStringLiteral(" "));
@@ -101,7 +101,7 @@ QString AngleText(double value)
     return QStringLiteral(":  ") + LocaleFixed(value, 1) + QChar(0x00B0);
 }
 
-int32_t AngleCaptionWidth(DrawingSurface &dc, const TRoadLegend &legend)
+int32_t AngleCaptionWidth(DrawingSurface &dc, const RoadLegend &legend)
 {
     int32_t width = 0;
     for (const QString &c : legend.angles)
@@ -111,10 +111,10 @@ int32_t AngleCaptionWidth(DrawingSurface &dc, const TRoadLegend &legend)
 
 // The middle block's left edge in the current font, or nothing when the blocks do not fit
 // side by side.
-std::optional<int32_t> MiddleLeft(DrawingSurface &dc, const Rect &plot, const TRoadLegend &legend)
+std::optional<int32_t> MiddleLeft(DrawingSurface &dc, const Rect &plot, const RoadLegend &legend)
 {
     const int32_t gap = dc.TextWidth(QStringLiteral("XX"));
-    const TLeftColumns columns = LeftColumns(dc, plot.left, legend.left);
+    const LeftColumns columns = LayOutLeftColumns(dc, plot.left, legend.left);
     const int32_t captions = AngleCaptionWidth(dc, legend);
     int32_t lowest = plot.left, highest = plot.right;
     for (int i = 0; i < 3; ++i) {
@@ -136,7 +136,7 @@ std::optional<int32_t> MiddleLeft(DrawingSurface &dc, const Rect &plot, const TR
 
 }  // namespace
 
-void DrawRoadLegend(DrawingSurface &dc, const Rect &plot, const int32_t (&rows)[3], const TRoadLegend &legend)
+void DrawRoadLegend(DrawingSurface &dc, const Rect &plot, const int32_t (&rows)[3], const RoadLegend &legend)
 {
     const int32_t height = dc.Font().Height();
     std::optional<int32_t> middle = MiddleLeft(dc, plot, legend);
@@ -146,9 +146,9 @@ void DrawRoadLegend(DrawingSurface &dc, const Rect &plot, const int32_t (&rows)[
     }
     const int32_t x = middle.value_or((plot.left + plot.right) / 2 - dc.TextWidth(legend.middleAnchor) / 2);
 
-    const TLeftColumns columns = LeftColumns(dc, plot.left, legend.left);
+    const LeftColumns columns = LayOutLeftColumns(dc, plot.left, legend.left);
     for (size_t i = 0; i < legend.left.size() && i < 2; ++i) {
-        const TLegendLine &l = legend.left[i];
+        const LegendLine &l = legend.left[i];
         dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
         dc.TextOut(plot.left, rows[i], l.caption);
         dc.TextOut(columns.colon, rows[i], QStringLiteral(":"));

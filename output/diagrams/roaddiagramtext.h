@@ -54,17 +54,17 @@ QString RoadSurfaceText(int surface, double q0, const QString &between);
 // - right: texts right-aligned at the plot's right edge.
 // Where the middle block would run into the right one it moves left, short of the left block;
 // where the three cannot share the width, the legend's font shrinks until they do.
-struct TLegendLine {
+struct LegendLine {
     QString caption, value, unit;
 };
-struct TRoadLegend {
-    std::vector<TLegendLine> left;  // rows 1 and 2
+struct RoadLegend {
+    std::vector<LegendLine> left;  // rows 1 and 2
     QString arrangement;            // row 3
     QString middleAnchor;
     QString angles[3];
     double values[3] = {};
     QString right[3];  // empty: none in that row
 };
-void DrawRoadLegend(DrawingSurface &dc, const Rect &plot, const int32_t (&rows)[3], const TRoadLegend &legend);
+void DrawRoadLegend(DrawingSurface &dc, const Rect &plot, const int32_t (&rows)[3], const RoadLegend &legend);
 
 }  // namespace brisel

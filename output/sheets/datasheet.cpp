@@ -55,7 +55,7 @@ public:
 };
 
 // The pages of the table in the diagram area, counted as the sheet pages draw it.
-int32_t TablePageCount(PhotometricRecord &record, TDiagramSettings &settings, const Rect &area)
+int32_t TablePageCount(PhotometricRecord &record, DiagramSettings &settings, const Rect &area)
 {
     MeasuringContext counting;
     return IntensityTablePageCount(record, counting, area, false, settings.table);
@@ -63,22 +63,22 @@ int32_t TablePageCount(PhotometricRecord &record, TDiagramSettings &settings, co
 
 // The table's pages in the diagram area, each with the page counter it starts at (a wide table of
 // few rows puts two column blocks on one page).
-void AddTablePages(PhotometricRecord &record, TDiagramSettings &settings, const Rect &area, std::vector<TSheetPage> &pages)
+void AddTablePages(PhotometricRecord &record, DiagramSettings &settings, const Rect &area, std::vector<SheetPage> &pages)
 {
     const int32_t total = std::max(TablePageCount(record, settings, area), 1);
     const int32_t blocksPerPage = settings.table.PageTotal > total ? 2 : 1;
     for (int32_t i = 0; i < total; ++i)
-        pages.push_back({TDiagramKind::IntensityTable, i + 1, total, i * blocksPerPage});
+        pages.push_back({DiagramKind::IntensityTable, i + 1, total, i * blocksPerPage});
     settings.table.PageCounter = 0;
 }
 
 // The printable area of the device's page and the paper's top above it, in twips.
-struct TPrinterPage {
+struct PrinterPage {
     Rect printable;
     int32_t topOffset = 0;
 };
 
-TPrinterPage PrinterPage(const TPrinterGeometry &geometry)
+PrinterPage PrinterPageOf(const PrinterGeometry &geometry)
 {
     const auto twips = [&geometry](int32_t p) { return int32_t(RoundEven(p * 1440.0 / geometry.ppiY)); };
     return {{0, 0, twips(geometry.printableWidth), twips(geometry.printableHeight)}, twips(geometry.offsetY)};
@@ -96,10 +96,10 @@ void FittedText(DrawingSurface &dc, int32_t x, int32_t y, int32_t width, const Q
     dc.Font().SetHeight(height);
 }
 
-TSheetAreas SheetAreas(const Rect &page, int32_t topOffset, double border)
+SheetAreas SheetAreasOf(const Rect &page, int32_t topOffset, double border)
 {
     const int32_t paperTop = page.top - topOffset;
-    TSheetAreas a;
+    SheetAreas a;
     a.headerLine = paperTop + MmToTwips(10 * border);
     a.headerText = paperTop + MmToTwips(10 * border - 0.5);
     a.footerLine = page.bottom - MmToTwips(10);
@@ -110,39 +110,39 @@ TSheetAreas SheetAreas(const Rect &page, int32_t topOffset, double border)
     return a;
 }
 
-std::vector<TDiagramKind> SheetPageKinds()
+std::vector<DiagramKind> SheetPageKinds()
 {
-    std::vector<const TDiagramKindRow *> rows;
-    for (const TDiagramKindRow &row : DiagramKindRows())
+    std::vector<const DiagramKindRow *> rows;
+    for (const DiagramKindRow &row : DiagramKindRows())
         if (row.sheet.position > 0)
             rows.push_back(&row);
     std::sort(rows.begin(), rows.end(),
-              [](const TDiagramKindRow *a, const TDiagramKindRow *b) { return a->sheet.position < b->sheet.position; });
-    std::vector<TDiagramKind> kinds;
-    for (const TDiagramKindRow *row : rows)
+              [](const DiagramKindRow *a, const DiagramKindRow *b) { return a->sheet.position < b->sheet.position; });
+    std::vector<DiagramKind> kinds;
+    for (const DiagramKindRow *row : rows)
         kinds.push_back(row->kind);
     return kinds;
 }
 
-bool HasPreviewPage(TDiagramKind kind)
+bool HasPreviewPage(DiagramKind kind)
 {
-    return DiagramKindRow(kind).sheet.titleKey != nullptr;
+    return DiagramKindRowOf(kind).sheet.titleKey != nullptr;
 }
 
-bool HasSheetPage(TDiagramKind kind, PhotometricRecord &record)
+bool HasSheetPage(DiagramKind kind, PhotometricRecord &record)
 {
-    const TDiagramKindRow &row = DiagramKindRow(kind);
+    const DiagramKindRow &row = DiagramKindRowOf(kind);
     return row.sheet.position > 0 && row.draw && record.Valid && NothingToDraw(kind, record).empty();
 }
 
-std::vector<TSheetPage> SheetPages(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+std::vector<SheetPage> SheetPages(PhotometricRecord &record, const DiagramKindSet &chosen, DiagramSettings &settings,
                                    const Rect &diagramArea)
 {
-    std::vector<TSheetPage> pages;
-    for (const TDiagramKind kind : SheetPageKinds()) {
+    std::vector<SheetPage> pages;
+    for (const DiagramKind kind : SheetPageKinds()) {
         if (!chosen[size_t(kind)] || !HasSheetPage(kind, record))
             continue;
-        if (kind == TDiagramKind::IntensityTable)
+        if (kind == DiagramKind::IntensityTable)
             AddTablePages(record, settings, diagramArea, pages);
         else
             pages.push_back({kind});
@@ -150,27 +150,27 @@ std::vector<TSheetPage> SheetPages(PhotometricRecord &record, const TDiagramKind
     return pages;
 }
 
-QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings)
+QString SheetPageTitle(const SheetPage &page, const DiagramSettings &settings)
 {
-    const TSheetPageKind &sheet = DiagramKindRow(page.kind).sheet;
-    if (page.kind == TDiagramKind::PlanningAidIlluminance || page.kind == TDiagramKind::PlanningAidLuminance
-        || page.kind == TDiagramKind::PlanningAidTable) {
+    const SheetPageKind &sheet = DiagramKindRowOf(page.kind).sheet;
+    if (page.kind == DiagramKind::PlanningAidIlluminance || page.kind == DiagramKind::PlanningAidLuminance
+        || page.kind == DiagramKind::PlanningAidTable) {
         const auto &value = kSingleValueTitles[std::clamp(PlanningQuantityFor(page.kind, settings.planning.quantity), 0, 5)];
         return Text("TIT_TXT", value[0], value[1]);
     }
     QString title = Text("TIT_TXT", sheet.titleKey, page.preview && sheet.previewTitle ? sheet.previewTitle : sheet.title);
-    if (page.kind == TDiagramKind::IntensityTable)
+    if (page.kind == DiagramKind::IntensityTable)
         title += QStringLiteral(" %1 / %2").arg(page.number).arg(page.total);
-    if (page.kind == TDiagramKind::Isolux && settings.isolux.toScale && settings.isolux.scale > 0)
+    if (page.kind == DiagramKind::Isolux && settings.isolux.toScale && settings.isolux.scale > 0)
         title += QStringLiteral("  ") + Text("TIT_TXT", "SCMSG", "M") + QStringLiteral(" 1 : ")
                  + QString::number(settings.isolux.scale);
     return title;
 }
 
-TSheetAreas DrawSheetFrame(DeviceContext &target, const Rect &page, int32_t topOffset, const TSheetLayout &layout,
+SheetAreas DrawSheetFrame(DeviceContext &target, const Rect &page, int32_t topOffset, const SheetLayout &layout,
                            const QString &title, const PhotometricRecord &record)
 {
-    const TSheetAreas a = SheetAreas(page, topOffset, layout.border);
+    const SheetAreas a = SheetAreasOf(page, topOffset, layout.border);
     DrawingSurface dc(target, false);
     dc.Pen().SetColor(0);
     dc.Pen().SetWidth(0);
@@ -234,7 +234,7 @@ void DrawProductFacts(DeviceContext &target, Rect &facts, const PhotometricRecor
         line(false, ratings[i], i + 1 < ratings.size() ? s : s + g);
     line(true, Text("Gen_TXT", "FILMSG", "file"), g);
     line(false, RecordFileName(record), s);
-    for (const TFactLine &fact : DesignerFacts(record)) {
+    for (const FactLine &fact : DesignerFacts(record)) {
         line(false, fact.caption, g);
         line(false, fact.value, s);
     }
@@ -242,23 +242,23 @@ void DrawProductFacts(DeviceContext &target, Rect &facts, const PhotometricRecor
 }
 
 void DrawSheetPage(PhotometricRecord &record, DeviceContext &dc, const Rect &page, int32_t topOffset,
-                   const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout,
+                   const SheetPage &sheetPage, DiagramSettings &settings, const SheetLayout &layout,
                    std::span<const CheckFinding> findings, const QStringList &ratings)
 {
-    const TSheetAreas areas = DrawSheetFrame(dc, page, topOffset, layout, SheetPageTitle(sheetPage, settings), record);
+    const SheetAreas areas = DrawSheetFrame(dc, page, topOffset, layout, SheetPageTitle(sheetPage, settings), record);
     Rect frame = areas.diagram;
-    const bool tm5 = sheetPage.kind == TDiagramKind::UtilisationFactors && layout.tm5;
+    const bool tm5 = sheetPage.kind == DiagramKind::UtilisationFactors && layout.tm5;
     if (tm5) {
         // The LiTG table at the left, the TM5 table of the same height beside it.
         frame.right = frame.left + int32_t(RoundEven(0.57 * areas.diagram.Width()));
         frame.bottom = frame.top + int32_t(RoundEven(frame.Width() / kTableAspect));
-    } else if (sheetPage.kind == TDiagramKind::UtilisationFactors || sheetPage.kind == TDiagramKind::Soellner) {
+    } else if (sheetPage.kind == DiagramKind::UtilisationFactors || sheetPage.kind == DiagramKind::Soellner) {
         frame.bottom = frame.top + int32_t(RoundEven(frame.Width() / kTableAspect));
     }
-    if (sheetPage.kind == TDiagramKind::IntensityTable)
+    if (sheetPage.kind == DiagramKind::IntensityTable)
         settings.table.PageCounter = sheetPage.tableCounter;
     const Rect beside{frame.right + MmToTwips(3), frame.top, areas.diagram.right, frame.bottom};
-    if (const TDiagramDrawer draw = DiagramKindRow(sheetPage.kind).draw)
+    if (const DiagramDrawer draw = DiagramKindRowOf(sheetPage.kind).draw)
         draw(record, dc, page, false, true, settings, frame);
     if (tm5) {
         Rect tm5Frame = beside;
@@ -269,14 +269,14 @@ void DrawSheetPage(PhotometricRecord &record, DeviceContext &dc, const Rect &pag
     DrawCheckNote(dc, facts, findings);
 }
 
-Size PaperTwips(const TPrinterGeometry &g)
+Size PaperTwips(const PrinterGeometry &g)
 {
     return {int32_t(RoundEven(g.physicalWidth * 1440.0 / g.ppiX)),
             int32_t(RoundEven(g.physicalHeight * 1440.0 / g.ppiY))};
 }
 
-bool DrawSheetPreview(PhotometricRecord &record, DeviceContext &target, TDiagramKind kind, TDiagramSettings &settings,
-                      const TSheetLayout &layout, const TPrinterGeometry &geometry)
+bool DrawSheetPreview(PhotometricRecord &record, DeviceContext &target, DiagramKind kind, DiagramSettings &settings,
+                      const SheetLayout &layout, const PrinterGeometry &geometry)
 {
     const auto twips = [](int32_t pixels, int32_t ppi) { return int32_t(RoundEven(pixels * 1440.0 / ppi)); };
     const Size size = PaperTwips(geometry);
@@ -293,42 +293,42 @@ bool DrawSheetPreview(PhotometricRecord &record, DeviceContext &target, TDiagram
         dc.Pen().SetColor(0xC0C0C0);
         dc.FrameRect(printable);
     }
-    std::vector<TSheetPage> pages;
-    if (DiagramKindRow(kind).sheet.position > 0) {
-        TDiagramKindSet chosen{};
+    std::vector<SheetPage> pages;
+    if (DiagramKindRowOf(kind).sheet.position > 0) {
+        DiagramKindSet chosen{};
         chosen[size_t(kind)] = true;
-        const TSheetAreas areas = SheetAreas(printable, top, layout.border);
+        const SheetAreas areas = SheetAreasOf(printable, top, layout.border);
         pages = SheetPages(record, chosen, settings, areas.diagram);
     } else if (HasPreviewPage(kind) && record.Valid) {
         pages.push_back({kind});
     }
     if (pages.empty())
         return false;
-    TSheetPage page = pages.front();
+    SheetPage page = pages.front();
     page.preview = true;
     DrawSheetPage(record, target, printable, top, page, settings, layout, {}, ProductRatingLines(record, {}));
     return true;
 }
 
-TSheetPrinter::TSheetPrinter(QPagedPaintDevice &device, TSheetLayout layout)
+SheetPrinter::SheetPrinter(QPagedPaintDevice &device, SheetLayout layout)
     : mDevice(device), mLayout(std::move(layout)), mOrientation(device.pageLayout().orientation())
 {
     mDevice.setPageOrientation(QPageLayout::Landscape);
 }
 
-TSheetPrinter::~TSheetPrinter()
+SheetPrinter::~SheetPrinter()
 {
     Finish();
     mDevice.setPageOrientation(QPageLayout::Orientation(mOrientation));
 }
 
-void TSheetPrinter::Finish()
+void SheetPrinter::Finish()
 {
     if (mPainter && mPainter->isActive())
         mPainter->end();
 }
 
-bool TSheetPrinter::NextPage()
+bool SheetPrinter::NextPage()
 {
     if (!mOk)
         return false;
@@ -342,35 +342,35 @@ bool TSheetPrinter::NextPage()
     return mOk;
 }
 
-TPrinterGeometry TSheetPrinter::Geometry() const
+PrinterGeometry SheetPrinter::Geometry() const
 {
     // Known once the document has begun; until then that of the device's layout.
     return mPainter ? mGeometry : ReadPrinterGeometry(&mDevice);
 }
 
-Rect TSheetPrinter::DiagramArea(const TPrinterGeometry &geometry) const
+Rect SheetPrinter::DiagramArea(const PrinterGeometry &geometry) const
 {
-    const TPrinterPage page = PrinterPage(geometry);
-    return SheetAreas(page.printable, page.topOffset, mLayout.border).diagram;
+    const PrinterPage page = PrinterPageOf(geometry);
+    return SheetAreasOf(page.printable, page.topOffset, mLayout.border).diagram;
 }
 
-int32_t TSheetPrinter::TablePages(PhotometricRecord &record, TDiagramSettings &settings) const
+int32_t SheetPrinter::TablePages(PhotometricRecord &record, DiagramSettings &settings) const
 {
-    if (!HasSheetPage(TDiagramKind::IntensityTable, record))
+    if (!HasSheetPage(DiagramKind::IntensityTable, record))
         return 0;
     return TablePageCount(record, settings, DiagramArea(Geometry()));
 }
 
-bool TSheetPrinter::PrintPortraitPage(TPrintedProduct &product, const QString &title,
+bool SheetPrinter::PrintPortraitPage(PrintedProduct &product, const QString &title,
                                       const std::function<void(DeviceContext &, const Rect &, int32_t)> &draw)
 {
     mDevice.setPageOrientation(QPageLayout::Portrait);
     const bool next = NextPage();
     if (next) {
-        const TPrinterGeometry portrait = ReadPrinterGeometry(&mDevice);
+        const PrinterGeometry portrait = ReadPrinterGeometry(&mDevice);
         PainterContext dc(*mPainter);
         const Rect mapped = MapPrinterPage(dc, {portrait.printableWidth, portrait.printableHeight}, portrait.ppiX, false);
-        draw(dc, mapped, PrinterPage(portrait).topOffset);
+        draw(dc, mapped, PrinterPageOf(portrait).topOffset);
         dc.RestoreDC();
         product.bookmark.children.push_back({title, mPages, {}});
         ++mPages;
@@ -379,7 +379,7 @@ bool TSheetPrinter::PrintPortraitPage(TPrintedProduct &product, const QString &t
     return next;
 }
 
-int TSheetPrinter::PrintProductSheet(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+int SheetPrinter::PrintProductSheet(PhotometricRecord &record, const DiagramKindSet &chosen, DiagramSettings &settings,
                                      std::span<const CheckFinding> findings)
 {
     if (!mOk)
@@ -387,7 +387,7 @@ int TSheetPrinter::PrintProductSheet(PhotometricRecord &record, const TDiagramKi
     // A planning aid computed for the product before is not this one's: its pages compute it anew.
     settings.planning.valid = false;
     int printed = 0;
-    TPrintedProduct product{FromWindows1252(record.LuminaireName.View()).trimmed(),
+    PrintedProduct product{FromWindows1252(record.LuminaireName.View()).trimmed(),
                             FromWindows1252(record.LuminaireNumber.View()).trimmed(),
                             FromWindows1252(record.CompanyIdent.View()).trimmed(),
                             {}};
@@ -408,20 +408,20 @@ int TSheetPrinter::PrintProductSheet(PhotometricRecord &record, const TDiagramKi
         if (!began && mPainter)
             mGeometry = ReadPrinterGeometry(&mDevice);
     }
-    const TPrinterGeometry geometry = Geometry();
+    const PrinterGeometry geometry = Geometry();
     const Size pixels{geometry.printableWidth, geometry.printableHeight};
-    const int32_t topOffset = PrinterPage(geometry).topOffset;
-    const std::vector<TSheetPage> pages = SheetPages(record, chosen, settings, DiagramArea(geometry));
+    const int32_t topOffset = PrinterPageOf(geometry).topOffset;
+    const std::vector<SheetPage> pages = SheetPages(record, chosen, settings, DiagramArea(geometry));
     // The ratings stand in the facts column of every page: a sphere's take as long as a page.
     const QStringList ratings = pages.empty() ? QStringList() : ProductRatingLines(record, mLight);
-    for (const TSheetPage &page : pages) {
+    for (const SheetPage &page : pages) {
         if (!NextPage())
             break;
         if (page.number == 1) {
-            TSheetPage first = page;
+            SheetPage first = page;
             first.total = 1;
             QString title = SheetPageTitle(first, settings);
-            if (page.kind == TDiagramKind::IntensityTable)
+            if (page.kind == DiagramKind::IntensityTable)
                 title.chop(QStringLiteral(" 1 / 1").size());
             product.bookmark.children.push_back({title, mPages, {}});
         }

@@ -5,7 +5,7 @@
 // portrait, may come first.
 //
 // One composition serves every target: DrawSheetPage draws a page in twips on any device
-// context; TSheetPrinter puts pages on a printer or a PDF writer; DrawSheetPreview draws the
+// context; SheetPrinter puts pages on a printer or a PDF writer; DrawSheetPreview draws the
 // page the diagram window shows. The page kinds, their order, titles and routines are rows of
 // the table of diagram kinds (diagramkinds.h); a kind whose routine does not exist yet, or that
 // the record cannot show (the cone diagram of an asymmetric distribution, the luminance
@@ -39,7 +39,7 @@ class PhotometricRecord;
 class DrawingSurface;
 struct CheckFinding;
 
-struct TSheetLayout {
+struct SheetLayout {
     double border = 1.5;  // PRINT/RAND, cm: the header line's distance from the paper's top edge
     QString footer;       // the line at the foot of every page; may be empty
     QString language;     // "de", "en", ...: the language of the texts, for the PDF's metadata
@@ -50,18 +50,18 @@ struct TSheetLayout {
 };
 
 // The catalogue's pictures of a product, for its summary page; empty for none.
-struct TProductPictures {
+struct ProductPictures {
     QString picture;
     QString sketch;
 };
 
 // A product put on paper: its names and a bookmark with one child per page kind.
-struct TPrintedProduct {
+struct PrintedProduct {
     QString name, article, maker;
-    TPdfBookmark bookmark;
+    PdfBookmark bookmark;
 };
 
-struct TSheetAreas {
+struct SheetAreas {
     int32_t headerLine = 0;  // y of the header line
     int32_t headerText = 0;  // baseline-bottom of the header texts
     int32_t footerLine = 0;
@@ -71,11 +71,11 @@ struct TSheetAreas {
 };
 
 // The areas of a page (twips).
-TSheetAreas SheetAreas(const Rect &page, int32_t topOffset, double border);
+SheetAreas SheetAreasOf(const Rect &page, int32_t topOffset, double border);
 
 // One printed page: its kind and, for the intensity table, which of its pages.
-struct TSheetPage {
-    TDiagramKind kind;
+struct SheetPage {
+    DiagramKind kind;
     int number = 1;  // 1, 2, ... of total (the intensity table's pages)
     int total = 1;
     int tableCounter = 0;  // the table's page counter before this page is drawn
@@ -84,23 +84,23 @@ struct TSheetPage {
 
 // The pages of a data sheet for the record: the chosen kinds in printing order, the intensity
 // table with as many pages as it needs in the diagram area.
-std::vector<TSheetPage> SheetPages(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+std::vector<SheetPage> SheetPages(PhotometricRecord &record, const DiagramKindSet &chosen, DiagramSettings &settings,
                                    const Rect &diagramArea);
 // Whether the kind has a data sheet page for the record (a routine exists, the record can show it).
-bool HasSheetPage(TDiagramKind kind, PhotometricRecord &record);
+bool HasSheetPage(DiagramKind kind, PhotometricRecord &record);
 // Whether the page preview has a page for the kind: every page of the data sheet, and the road
 // tabs' further kinds (the planning aid titled by the single value it shows, the semicylindrical
 // illuminance).
-bool HasPreviewPage(TDiagramKind kind);
+bool HasPreviewPage(DiagramKind kind);
 // The kinds of the data sheet, in printing order.
-std::vector<TDiagramKind> SheetPageKinds();
+std::vector<DiagramKind> SheetPageKinds();
 
 // The page's title (section TIT_TXT): the intensity table's carries "n / total", the isolux
 // diagram's its scale when it is printed to scale, the planning aid's names the value it shows.
-QString SheetPageTitle(const TSheetPage &page, const TDiagramSettings &settings);
+QString SheetPageTitle(const SheetPage &page, const DiagramSettings &settings);
 
 // Header line, footer line, product name, title and footer text; the areas of the page.
-TSheetAreas DrawSheetFrame(DeviceContext &dc, const Rect &page, int32_t topOffset, const TSheetLayout &layout,
+SheetAreas DrawSheetFrame(DeviceContext &dc, const Rect &page, int32_t topOffset, const SheetLayout &layout,
                            const QString &title, const PhotometricRecord &record);
 // Writes text at (x, y) in the current alignment, in a smaller font when it is wider than width.
 void FittedText(DrawingSurface &dc, int32_t x, int32_t y, int32_t width, const QString &text);
@@ -114,42 +114,42 @@ void DrawProductFacts(DeviceContext &dc, Rect &facts, const PhotometricRecord &r
 // One page: frame, diagram (print mode) and facts with their rating lines, below them the note
 // of the findings given.
 void DrawSheetPage(PhotometricRecord &record, DeviceContext &dc, const Rect &page, int32_t topOffset,
-                   const TSheetPage &sheetPage, TDiagramSettings &settings, const TSheetLayout &layout,
+                   const SheetPage &sheetPage, DiagramSettings &settings, const SheetLayout &layout,
                    std::span<const CheckFinding> findings, const QStringList &ratings);
 
 // The paper of a printer geometry, in twips.
-Size PaperTwips(const TPrinterGeometry &geometry);
+Size PaperTwips(const PrinterGeometry &geometry);
 
 // The diagram window in page-preview mode: the physical page of the geometry (its size in twips
 // is the window's page), a solid black outline, the printable area dotted light grey, and the
 // data sheet page of kind (the first page of the intensity table), or the preview's page of a
 // road tab's further kind. False when the kind has no page for the record.
-bool DrawSheetPreview(PhotometricRecord &record, DeviceContext &dc, TDiagramKind kind, TDiagramSettings &settings,
-                      const TSheetLayout &layout, const TPrinterGeometry &geometry);
+bool DrawSheetPreview(PhotometricRecord &record, DeviceContext &dc, DiagramKind kind, DiagramSettings &settings,
+                      const SheetLayout &layout, const PrinterGeometry &geometry);
 
 // Puts data sheets onto a printer or a PDF writer, page after page, product after product.
 // The device is switched to landscape while the printer lives (its orientation is restored
 // at the end); the document is begun at the first page and ended at destruction.
-class TSheetPrinter {
+class SheetPrinter {
 public:
-    TSheetPrinter(QPagedPaintDevice &device, TSheetLayout layout);
-    ~TSheetPrinter();
-    TSheetPrinter(const TSheetPrinter &) = delete;
-    TSheetPrinter &operator=(const TSheetPrinter &) = delete;
+    SheetPrinter(QPagedPaintDevice &device, SheetLayout layout);
+    ~SheetPrinter();
+    SheetPrinter(const SheetPrinter &) = delete;
+    SheetPrinter &operator=(const SheetPrinter &) = delete;
 
     // The pictures of the next product's summary page.
-    void SetProductPictures(TProductPictures pictures) { mPictures = std::move(pictures); }
+    void SetProductPictures(ProductPictures pictures) { mPictures = std::move(pictures); }
     // The light-source data of the next product's summary and product information pages.
     void SetLightSource(LightSourceData light) { mLight = std::move(light); }
     // The summary page and the product information sheet when the layout asks for them, then the chosen pages of one product, each
     // with the note of the findings given; their number (0 when it has none). The intensity
     // table starts at its first page, the planning aid is computed for the record.
-    int PrintProductSheet(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+    int PrintProductSheet(PhotometricRecord &record, const DiagramKindSet &chosen, DiagramSettings &settings,
                           std::span<const CheckFinding> findings = {});
     // The pages the record's intensity table takes on this device (0 when it has no page).
-    int32_t TablePages(PhotometricRecord &record, TDiagramSettings &settings) const;
+    int32_t TablePages(PhotometricRecord &record, DiagramSettings &settings) const;
     int PageCount() const { return mPages; }
-    const std::vector<TPrintedProduct> &Printed() const { return mPrinted; }
+    const std::vector<PrintedProduct> &Printed() const { return mPrinted; }
     // False when the device could not be painted on (a printer that failed to start).
     bool Ok() const { return mOk; }
     // Ends the document now (the destructor does it otherwise).
@@ -159,20 +159,20 @@ private:
     bool NextPage();
     // One portrait page drawn by draw(dc, page, topOffset) and bookmarked with the title; false
     // when the device failed.
-    bool PrintPortraitPage(TPrintedProduct &product, const QString &title,
+    bool PrintPortraitPage(PrintedProduct &product, const QString &title,
                            const std::function<void(DeviceContext &, const Rect &, int32_t)> &draw);
-    TPrinterGeometry Geometry() const;
-    Rect DiagramArea(const TPrinterGeometry &geometry) const;
+    PrinterGeometry Geometry() const;
+    Rect DiagramArea(const PrinterGeometry &geometry) const;
 
     QPagedPaintDevice &mDevice;
-    TSheetLayout mLayout;
+    SheetLayout mLayout;
     int mOrientation;
     std::unique_ptr<QPainter> mPainter;
-    TPrinterGeometry mGeometry;
+    PrinterGeometry mGeometry;
     int mPages = 0;
     bool mOk = true;
-    std::vector<TPrintedProduct> mPrinted;
-    TProductPictures mPictures;
+    std::vector<PrintedProduct> mPrinted;
+    ProductPictures mPictures;
     LightSourceData mLight;
 };
 

@@ -12,14 +12,14 @@ class QPdfWriter;
 
 namespace brisel {
 
-class TSheetPdf {
+class SheetPdf {
 public:
-    TSheetPdf(const TSheetLayout &layout, const QString &title);
-    ~TSheetPdf();
-    TSheetPdf(const TSheetPdf &) = delete;
-    TSheetPdf &operator=(const TSheetPdf &) = delete;
+    SheetPdf(const SheetLayout &layout, const QString &title);
+    ~SheetPdf();
+    SheetPdf(const SheetPdf &) = delete;
+    SheetPdf &operator=(const SheetPdf &) = delete;
 
-    TSheetPrinter &Printer() { return *mPrinter; }
+    SheetPrinter &Printer() { return *mPrinter; }
     // Ends the document and returns its bytes with the title, the manufacturers as author, the
     // article numbers as subject, the language and a bookmark per product and page kind;
     // nothing more can be printed.
@@ -31,7 +31,7 @@ private:
     QString mTitle;
     QString mLanguage;
     std::unique_ptr<QPdfWriter> mPdf;
-    std::unique_ptr<TSheetPrinter> mPrinter;
+    std::unique_ptr<SheetPrinter> mPrinter;
 };
 
 }  // namespace brisel

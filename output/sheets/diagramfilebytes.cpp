@@ -33,12 +33,12 @@ const QStringList &DiagramFileExtensions()
     return extensions;
 }
 
-QByteArray DiagramFileBytes(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings, const QString &extension,
+QByteArray DiagramFileBytes(DiagramKind kind, PhotometricRecord &record, DiagramSettings &settings, const QString &extension,
                             PngScale png, int32_t page, int32_t &pages, const QString &epsName, MessageSink &sink)
 {
     pages = 1;
     if (extension == QLatin1String("eps")) {
-        if (kind != TDiagramKind::Polar)
+        if (kind != DiagramKind::Polar)
             return {};
         RecordingContext screen;
         Rect frame = kEpsFrame;

@@ -29,7 +29,7 @@ const QStringList &DiagramFileExtensions();
 // Page `page` (1, 2, ...) of the diagram as a file of `extension` (lower case); pages gets the
 // number of pages the diagram has. epsName is the name written into an EPS file's header.
 // Empty when nothing can be drawn.
-QByteArray DiagramFileBytes(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings, const QString &extension,
+QByteArray DiagramFileBytes(DiagramKind kind, PhotometricRecord &record, DiagramSettings &settings, const QString &extension,
                             PngScale png, int32_t page, int32_t &pages, const QString &epsName, MessageSink &sink);
 
 }  // namespace brisel

@@ -25,27 +25,27 @@ namespace {
 constexpr Size kMeasuringPage{8640, 6194};
 
 // The rows of the batch run's files, in batch order.
-std::vector<const TDiagramKindRow *> BatchRows()
+std::vector<const DiagramKindRow *> BatchRows()
 {
-    std::vector<const TDiagramKindRow *> rows;
-    for (const TDiagramKindRow &row : DiagramKindRows())
+    std::vector<const DiagramKindRow *> rows;
+    for (const DiagramKindRow &row : DiagramKindRows())
         if (row.batchPosition > 0)
             rows.push_back(&row);
     std::sort(rows.begin(), rows.end(),
-              [](const TDiagramKindRow *a, const TDiagramKindRow *b) { return a->batchPosition < b->batchPosition; });
+              [](const DiagramKindRow *a, const DiagramKindRow *b) { return a->batchPosition < b->batchPosition; });
     return rows;
 }
 
 // The extension of a format as brisel-cli names it.
-QString FormatExtension(TGraphicFormat format)
+QString FormatExtension(GraphicFormat format)
 {
     return DiagramFileExtensions()[int(format)];
 }
 
 // The name with the format's extension (the kinds' suffixes end in ".WMF").
-QString FormatFileName(const QString &fileName, TGraphicFormat format)
+QString FormatFileName(const QString &fileName, GraphicFormat format)
 {
-    if (format == TGraphicFormat::Wmf)
+    if (format == GraphicFormat::Wmf)
         return fileName;
     const QFileInfo info(fileName);
     return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + FormatExtension(format).toUpper());
@@ -111,10 +111,10 @@ QString EpsFileName(const QString &outputFolder, const QString &base)
     return GraphicFileName(QDir(outputFolder).filePath(QStringLiteral("LVKPOL")), base, QStringLiteral("_POLAR.EPS"));
 }
 
-bool RecordDiagram(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings, Metafile &metafile,
+bool RecordDiagram(DiagramKind kind, PhotometricRecord &record, DiagramSettings &settings, Metafile &metafile,
                    int32_t page)
 {
-    const TDiagramKindRow &row = DiagramKindRow(kind);
+    const DiagramKindRow &row = DiagramKindRowOf(kind);
     if (!row.draw)
         return false;
     BoldLineOverride bold(kMetafileBoldLineWidth);
@@ -139,13 +139,13 @@ bool RecordDiagram(TDiagramKind kind, PhotometricRecord &record, TDiagramSetting
     return true;
 }
 
-int32_t RecordedPageCount(TDiagramKind kind, const TDiagramSettings &settings)
+int32_t RecordedPageCount(DiagramKind kind, const DiagramSettings &settings)
 {
-    const Size frame = DiagramKindRow(kind).frame;
+    const Size frame = DiagramKindRowOf(kind).frame;
     return frame.cx <= 0 || frame.cy <= 0 ? std::max(settings.table.PageTotal, 1) : 1;
 }
 
-int32_t GraphicFileTablePages(PhotometricRecord &record, TDiagramSettings &settings)
+int32_t GraphicFileTablePages(PhotometricRecord &record, DiagramSettings &settings)
 {
     RecordingContext screen;
     return IntensityTablePageCount(record, screen, Rect{0, 0, kMeasuringPage.cx, kMeasuringPage.cy}, true, settings.table);
@@ -160,8 +160,8 @@ QString PageFileName(const QString &fileName, int32_t page)
     return info.dir().filePath(info.suffix().isEmpty() ? name : name + QLatin1Char('.') + info.suffix());
 }
 
-int32_t WriteDiagramFile(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings,
-                         const QString &fileName, TGraphicFormat format, MessageSink &sink)
+int32_t WriteDiagramFile(DiagramKind kind, PhotometricRecord &record, DiagramSettings &settings,
+                         const QString &fileName, GraphicFormat format, MessageSink &sink)
 {
     if (const std::string why = NothingToDraw(kind, record); !why.empty()) {
         sink.Error(fileName.toStdString() + ": " + why + "; not written");
@@ -172,7 +172,7 @@ int32_t WriteDiagramFile(TDiagramKind kind, PhotometricRecord &record, TDiagramS
         const QString name = PageFileName(FormatFileName(fileName, format), page);
         QString error;
         bool written = false;
-        if (format == TGraphicFormat::Jpeg) {  // one pixel per twip
+        if (format == GraphicFormat::Jpeg) {  // one pixel per twip
             Metafile metafile;
             if (!RecordDiagram(kind, record, settings, metafile, page))
                 return 0;
@@ -193,28 +193,28 @@ int32_t WriteDiagramFile(TDiagramKind kind, PhotometricRecord &record, TDiagramS
     return pages;
 }
 
-bool TGraphicFileJob::Empty() const
+bool GraphicFileJob::Empty() const
 {
     return std::none_of(std::begin(kinds), std::end(kinds), [](bool on) { return on; });
 }
 
-QStringList SkippedKinds(const TGraphicFileJob &job)
+QStringList SkippedKinds(const GraphicFileJob &job)
 {
     QStringList skipped;
-    for (const TDiagramKindRow *row : BatchRows())
+    for (const DiagramKindRow *row : BatchRows())
         if (!row->draw && job.Wants(row->kind))
             skipped << QLatin1String(row->tabCaption ? row->tabCaption : row->cliName);
     return skipped;
 }
 
-bool WriteProductFiles(PhotometricRecord &record, const TGraphicFileJob &job, TDiagramSettings &settings, TRunNames &names,
+bool WriteProductFiles(PhotometricRecord &record, const GraphicFileJob &job, DiagramSettings &settings, RunNames &names,
                        MessageSink &sink, int *written)
 {
     const QString base = GraphicFileBase(record, sink);
     if (base.isEmpty())
         return false;
     const QString runBase = names.Take(base);
-    for (const TDiagramKindRow *row : BatchRows()) {
+    for (const DiagramKindRow *row : BatchRows()) {
         if (!row->draw || !job.Wants(row->kind))
             continue;
         const QString name = GraphicFileName(job.outputFolder, runBase, QLatin1String(row->batchSuffix));
@@ -231,10 +231,10 @@ bool WriteProductFiles(PhotometricRecord &record, const TGraphicFileJob &job, TD
     return true;
 }
 
-QString WriteCurrentDiagramFile(PhotometricRecord &record, TDiagramKind kind, const QString &outputFolder,
-                                TGraphicFormat format, TDiagramSettings &settings, MessageSink &sink)
+QString WriteCurrentDiagramFile(PhotometricRecord &record, DiagramKind kind, const QString &outputFolder,
+                                GraphicFormat format, DiagramSettings &settings, MessageSink &sink)
 {
-    const TDiagramKindRow &row = DiagramKindRow(kind);
+    const DiagramKindRow &row = DiagramKindRowOf(kind);
     if (!row.tabSuffix || !row.draw) {
         sink.Error(DiagramMessage("errMSG", "NOGRAPHIC", QStringLiteral("this diagram cannot be written as a graphic file yet"))
                        .toStdString());

@@ -46,50 +46,50 @@ QString EpsFileName(const QString &outputFolder, const QString &base);
 // empty one: the intensity table's page, measured) with 1440 units per inch, metafile mode, bold
 // lines of 28 twips. Only the intensity table has pages beyond the first. False when there is
 // no routine.
-bool RecordDiagram(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings, Metafile &metafile,
+bool RecordDiagram(DiagramKind kind, PhotometricRecord &record, DiagramSettings &settings, Metafile &metafile,
                    int32_t page = 1);
 // The pages of the kind as its last recording laid them out: the intensity table's page total,
 // 1 for every other kind.
-int32_t RecordedPageCount(TDiagramKind kind, const TDiagramSettings &settings);
+int32_t RecordedPageCount(DiagramKind kind, const DiagramSettings &settings);
 // The files the intensity table of the record takes as graphic files, counted without drawing.
-int32_t GraphicFileTablePages(PhotometricRecord &record, TDiagramSettings &settings);
+int32_t GraphicFileTablePages(PhotometricRecord &record, DiagramSettings &settings);
 // The file of a page: page 1 keeps the name, page n gets "_n" before the extension.
 QString PageFileName(const QString &fileName, int32_t page);
 
 // The file types of the graphic files, in the order the settings number them (GENFMT).
-enum class TGraphicFormat { Wmf, Jpeg, Png, Svg, Pdf };
+enum class GraphicFormat { Wmf, Jpeg, Png, Svg, Pdf };
 
 // Records the diagram and writes it, every page to its own file (PageFileName), in the format
 // (the name's extension becomes that of the format, ".JPG", ".PNG", ...). Returns the number
 // of files written; 0, with a message naming the file, when the kind has nothing to draw
 // (NothingToDraw) or at the first file that cannot be written.
-int32_t WriteDiagramFile(TDiagramKind kind, PhotometricRecord &record, TDiagramSettings &settings,
-                         const QString &fileName, TGraphicFormat format, MessageSink &sink);
+int32_t WriteDiagramFile(DiagramKind kind, PhotometricRecord &record, DiagramSettings &settings,
+                         const QString &fileName, GraphicFormat format, MessageSink &sink);
 
-struct TGraphicFileJob {
+struct GraphicFileJob {
     QString outputFolder;
-    TDiagramKindSet kinds = {};
-    TGraphicFormat format = TGraphicFormat::Wmf;
+    DiagramKindSet kinds = {};
+    GraphicFormat format = GraphicFormat::Wmf;
 
-    bool Wants(TDiagramKind kind) const { return kinds[size_t(kind)]; }
-    void Set(TDiagramKind kind, bool on = true) { kinds[size_t(kind)] = on; }
+    bool Wants(DiagramKind kind) const { return kinds[size_t(kind)]; }
+    void Set(DiagramKind kind, bool on = true) { kinds[size_t(kind)] = on; }
     bool Empty() const;
 };
 
 // The kinds the job wants that the batch run passes over because the program cannot draw them
 // yet, by their tab captions in batch order.
-QStringList SkippedKinds(const TGraphicFileJob &job);
+QStringList SkippedKinds(const GraphicFileJob &job);
 
 // The batch run's files of one product, kind by kind in batch order, under a name the run has
 // not given yet (names); a kind with nothing to draw is passed over with a note. False, with a
 // message, at the first file that cannot be written (the run stops there) or when the luminaire
 // number gives no file name. Adds the files written to *written when it is given.
-bool WriteProductFiles(PhotometricRecord &record, const TGraphicFileJob &job, TDiagramSettings &settings, TRunNames &names,
+bool WriteProductFiles(PhotometricRecord &record, const GraphicFileJob &job, DiagramSettings &settings, RunNames &names,
                        MessageSink &sink, int *written = nullptr);
 
 // The file of the diagram of the current tab (with its further pages); the first file's name, or
 // empty with a message.
-QString WriteCurrentDiagramFile(PhotometricRecord &record, TDiagramKind kind, const QString &outputFolder,
-                                TGraphicFormat format, TDiagramSettings &settings, MessageSink &sink);
+QString WriteCurrentDiagramFile(PhotometricRecord &record, DiagramKind kind, const QString &outputFolder,
+                                GraphicFormat format, DiagramSettings &settings, MessageSink &sink);
 
 }  // namespace brisel

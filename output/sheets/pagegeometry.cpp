@@ -19,7 +19,7 @@ int32_t ToTwips(int32_t pixels, int32_t ppi)
 
 }  // namespace
 
-TPrinterGeometry ReadPrinterGeometry(const QPagedPaintDevice *device)
+PrinterGeometry ReadPrinterGeometry(const QPagedPaintDevice *device)
 {
     const auto *printer = dynamic_cast<const QPrinter *>(device);
     if (!device || (printer && !printer->isValid()))

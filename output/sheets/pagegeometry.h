@@ -16,7 +16,7 @@ class DeviceContext;
 
 // Printer values in printer pixels. The defaults are those used without a printer: an A4
 // landscape page at 300 dpi.
-struct TPrinterGeometry {
+struct PrinterGeometry {
     int32_t offsetX = 75;
     int32_t offsetY = 50;
     int32_t ppiX = 300;
@@ -29,7 +29,7 @@ struct TPrinterGeometry {
 
 // Geometry of a printer or a PDF writer; the fixed values for none, an invalid printer or one
 // that reports nonsense.
-TPrinterGeometry ReadPrinterGeometry(const QPagedPaintDevice *device);
+PrinterGeometry ReadPrinterGeometry(const QPagedPaintDevice *device);
 
 class PageGeometry {
 public:
@@ -47,7 +47,7 @@ public:
     void SetScreenRect(const Rect &rect) { mScreenRect = rect; }
 
     Mode GetMode() const { return mMode; }
-    const TPrinterGeometry &Printer() const { return mGeometry; }
+    const PrinterGeometry &Printer() const { return mGeometry; }
 
     Size PageSizeTwips() const;
     Rect PhysicalPageTwips() const;
@@ -61,7 +61,7 @@ private:
     Mode mMode = ScreenPage;
     std::unique_ptr<QPrinter> mDefaultPrinter;
     QPrinter *mPrinter = nullptr;
-    TPrinterGeometry mGeometry;
+    PrinterGeometry mGeometry;
 };
 
 // Printer mapping of a page: saves the context's state (the caller restores it with RestoreDC

@@ -8,7 +8,7 @@ namespace brisel {
 
 namespace {
 
-struct TPdfTail {
+struct PdfTail {
     qsizetype previousXref = -1;
     int size = 0, root = 0;
     std::vector<int> pages;  // object numbers, in order
@@ -32,7 +32,7 @@ QString ObjectBody(const QString &text, int number)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-bool ReadTail(const QByteArray &pdf, TPdfTail &tail)
+bool ReadTail(const QByteArray &pdf, PdfTail &tail)
 {
     // Latin-1 keeps every byte at its offset.
     const QString text = QString::fromLatin1(pdf);
@@ -65,9 +65,9 @@ bool ReadTail(const QByteArray &pdf, TPdfTail &tail)
 }
 
 // Writes objects after the file's bytes and remembers where each begins.
-class TUpdate {
+class PdfUpdate {
 public:
-    explicit TUpdate(QByteArray &bytes) : mBytes(bytes)
+    explicit PdfUpdate(QByteArray &bytes) : mBytes(bytes)
     {
         if (!mBytes.endsWith('\n'))
             mBytes += '\n';
@@ -106,7 +106,7 @@ QByteArray Ref(int number)
 }
 
 // The outline items of one level, numbered from next (pre-order); returns their first and last.
-std::pair<int, int> WriteItems(TUpdate &update, const std::vector<TPdfBookmark> &items, int parent, int &next,
+std::pair<int, int> WriteItems(PdfUpdate &update, const std::vector<PdfBookmark> &items, int parent, int &next,
                                const std::vector<int> &pages)
 {
     std::vector<int> numbers;
@@ -114,17 +114,17 @@ std::pair<int, int> WriteItems(TUpdate &update, const std::vector<TPdfBookmark> 
         numbers.push_back(next);
         next += 1;
         // Room for the item's descendants.
-        std::vector<const std::vector<TPdfBookmark> *> stack{&items[i].children};
+        std::vector<const std::vector<PdfBookmark> *> stack{&items[i].children};
         while (!stack.empty()) {
             const auto *level = stack.back();
             stack.pop_back();
             next += int(level->size());
-            for (const TPdfBookmark &child : *level)
+            for (const PdfBookmark &child : *level)
                 stack.push_back(&child.children);
         }
     }
     for (size_t i = 0; i < items.size(); ++i) {
-        const TPdfBookmark &item = items[i];
+        const PdfBookmark &item = items[i];
         const int page = pages[size_t(std::clamp(item.page, 0, int(pages.size()) - 1))];
         QByteArray body = "<<\n/Title " + PdfTextString(item.title) + "\n/Parent " + Ref(parent) + "\n/Dest ["
                           + Ref(page) + " /Fit]\n";
@@ -159,14 +159,14 @@ QByteArray PdfTextString(const QString &text)
     return hex + '>';
 }
 
-QByteArray AddPdfInfoAndOutline(const QByteArray &pdf, const TPdfDocumentInfo &info,
-                                const std::vector<TPdfBookmark> &bookmarks)
+QByteArray AddPdfInfoAndOutline(const QByteArray &pdf, const PdfDocumentInfo &info,
+                                const std::vector<PdfBookmark> &bookmarks)
 {
-    TPdfTail tail;
+    PdfTail tail;
     if (!ReadTail(pdf, tail))
         return pdf;
     QByteArray bytes = pdf;
-    TUpdate update(bytes);
+    PdfUpdate update(bytes);
     int next = tail.size;
     const int outlines = bookmarks.empty() ? 0 : next++;
     if (outlines) {

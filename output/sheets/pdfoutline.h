@@ -10,13 +10,13 @@
 
 namespace brisel {
 
-struct TPdfBookmark {
+struct PdfBookmark {
     QString title;
     int page = 0;  // 0-based
-    std::vector<TPdfBookmark> children;
+    std::vector<PdfBookmark> children;
 };
 
-struct TPdfDocumentInfo {
+struct PdfDocumentInfo {
     QString title;
     QString author;
     QString subject;
@@ -26,8 +26,8 @@ struct TPdfDocumentInfo {
 // The PDF with the information dictionary replaced, the catalogue's /Lang set and the bookmarks
 // as its outline (open at the first level). A PDF whose structure is not the one expected (a
 // cross-reference stream, no page tree) is returned as it is.
-QByteArray AddPdfInfoAndOutline(const QByteArray &pdf, const TPdfDocumentInfo &info,
-                                const std::vector<TPdfBookmark> &bookmarks);
+QByteArray AddPdfInfoAndOutline(const QByteArray &pdf, const PdfDocumentInfo &info,
+                                const std::vector<PdfBookmark> &bookmarks);
 
 // A PDF text string: literal for printable ASCII, else UTF-16BE with its byte order mark.
 QByteArray PdfTextString(const QString &text);

@@ -23,10 +23,10 @@ void PortraitTextFont(DrawingSurface &dc, int32_t height)
     dc.Font().SetHeight(height);
 }
 
-TSheetAreas DrawPortraitFrame(DeviceContext &target, const Rect &page, int32_t topOffset, const TSheetLayout &layout,
+SheetAreas DrawPortraitFrame(DeviceContext &target, const Rect &page, int32_t topOffset, const SheetLayout &layout,
                               const QString &title, const PhotometricRecord &record)
 {
-    TSheetAreas areas = SheetAreas(page, topOffset, layout.border);
+    SheetAreas areas = SheetAreasOf(page, topOffset, layout.border);
     const int32_t width = page.Width(), gap = MmToTwips(5);
     {
         DrawingSurface dc(target, false);

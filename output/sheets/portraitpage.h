@@ -9,7 +9,7 @@ namespace brisel {
 
 // Draws the frame on the printable area page (twips, topOffset as DrawSheetFrame's); the areas of
 // the page, with areas.diagram.top the y below the article number.
-TSheetAreas DrawPortraitFrame(DeviceContext &target, const Rect &page, int32_t topOffset, const TSheetLayout &layout,
+SheetAreas DrawPortraitFrame(DeviceContext &target, const Rect &page, int32_t topOffset, const SheetLayout &layout,
                               const QString &title, const PhotometricRecord &record);
 
 // Sets the page text's font: the graphics font, black, transparent background, plain, height.

@@ -34,9 +34,9 @@ QString DimensionsText(const PhotometricRecord &record)
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral(" x ")) + QStringLiteral(" mm");
 }
 
-std::vector<TFactLine> DesignerFacts(const PhotometricRecord &record)
+std::vector<FactLine> DesignerFacts(const PhotometricRecord &record)
 {
-    std::vector<TFactLine> lines;
+    std::vector<FactLine> lines;
     const QString maker = FromWindows1252(record.CompanyIdent.View()).trimmed();
     if (!maker.isEmpty())
         lines.push_back({Text("MANUMSG", "manufacturer"), maker, "MANUMSG"});

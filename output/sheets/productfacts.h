@@ -11,7 +11,7 @@ namespace brisel {
 
 class PhotometricRecord;
 
-struct TFactLine {
+struct FactLine {
     QString caption;
     QString value;
     const char *key = nullptr;  // the caption's key (section Gen_TXT)
@@ -22,6 +22,6 @@ struct TFactLine {
 QString DimensionsText(const PhotometricRecord &record);
 
 // Manufacturer, system power, efficacy, dimensions.
-std::vector<TFactLine> DesignerFacts(const PhotometricRecord &record);
+std::vector<FactLine> DesignerFacts(const PhotometricRecord &record);
 
 }  // namespace brisel

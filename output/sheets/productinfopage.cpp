@@ -52,9 +52,9 @@ QString UsefulFluxText(const EnergyClassResult &energy)
 
 }  // namespace
 
-std::vector<TFactLine> ColourFacts(const LightSourceData &light)
+std::vector<FactLine> ColourFacts(const LightSourceData &light)
 {
-    std::vector<TFactLine> facts;
+    std::vector<FactLine> facts;
     if (light.cctKelvin)
         facts.push_back({Text("CCTMSG", "correlated colour temperature"), Optional(light.cctKelvin, " K"), "CCTMSG"});
     if (light.ra)
@@ -62,7 +62,7 @@ std::vector<TFactLine> ColourFacts(const LightSourceData &light)
     return facts;
 }
 
-std::vector<TFactLine> ProductInformationLines(const ProductInformation &info, const PhotometricRecord &record)
+std::vector<FactLine> ProductInformationLines(const ProductInformation &info, const PhotometricRecord &record)
 {
     const EnergyClassResult &energy = info.energy;
     const LightSourceData &light = info.light;
@@ -95,9 +95,9 @@ QString ProductInformationTitle()
 }
 
 void DrawProductInformationPage(const PhotometricRecord &record, const LightSourceData &light, DeviceContext &target,
-                                const Rect &page, int32_t topOffset, const TSheetLayout &layout)
+                                const Rect &page, int32_t topOffset, const SheetLayout &layout)
 {
-    const TSheetAreas areas = DrawPortraitFrame(target, page, topOffset, layout, ProductInformationTitle(), record);
+    const SheetAreas areas = DrawPortraitFrame(target, page, topOffset, layout, ProductInformationTitle(), record);
     DrawingSurface dc(target, false);
     PortraitTextFont(dc, 320);
     dc.SetTextAlign(gdi::TA_LEFT, gdi::TA_TOP);
@@ -112,7 +112,7 @@ void DrawProductInformationPage(const PhotometricRecord &record, const LightSour
     const int32_t valueX = page.left + int32_t(0.55 * page.Width());
     const int32_t inset = MmToTwips(1.5);
     dc.Line(page.left, y, page.right, y);
-    for (const TFactLine &line : ProductInformationLines(ComputeProductInformation(record, light), record)) {
+    for (const FactLine &line : ProductInformationLines(ComputeProductInformation(record, light), record)) {
         dc.Font().SetStyle(0);
         FittedText(dc, page.left + inset, y + inset, valueX - page.left - 2 * inset, line.caption);
         dc.Font().SetStyle(gdi::FS_BOLD);

@@ -14,16 +14,16 @@
 namespace brisel {
 
 // The sheet's lines, in the order of the Annex.
-std::vector<TFactLine> ProductInformationLines(const ProductInformation &info, const PhotometricRecord &record);
+std::vector<FactLine> ProductInformationLines(const ProductInformation &info, const PhotometricRecord &record);
 
 // "colour temperature 3000 K", "Ra 80": the lines of what the data know of them.
-std::vector<TFactLine> ColourFacts(const LightSourceData &light);
+std::vector<FactLine> ColourFacts(const LightSourceData &light);
 
 // The page title (section TIT_TXT).
 QString ProductInformationTitle();
 
 // The page in twips on a portrait page (page the printable area, topOffset as DrawSheetFrame's).
 void DrawProductInformationPage(const PhotometricRecord &record, const LightSourceData &light, DeviceContext &dc,
-                                const Rect &page, int32_t topOffset, const TSheetLayout &layout);
+                                const Rect &page, int32_t topOffset, const SheetLayout &layout);
 
 }  // namespace brisel

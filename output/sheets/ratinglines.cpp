@@ -5,9 +5,9 @@
 
 namespace brisel {
 
-std::vector<TFactLine> RatingFacts(const ProductRatings &ratings)
+std::vector<FactLine> RatingFacts(const ProductRatings &ratings)
 {
-    std::vector<TFactLine> facts{{QStringLiteral("BUG"), QString::fromStdString(BugText(ratings.bug))}};
+    std::vector<FactLine> facts{{QStringLiteral("BUG"), QString::fromStdString(BugText(ratings.bug))}};
     if (const EnergyClassResult &energy = ratings.energy; energy.energyClass)
         facts.push_back({DiagramMessage("Gen_TXT", "ECLMSG", QStringLiteral("energy class")),
                          QLatin1Char(energy.energyClass) + QString::fromUtf8(" (ηTM ")
@@ -21,7 +21,7 @@ std::vector<TFactLine> RatingFacts(const ProductRatings &ratings)
 QStringList RatingLines(const ProductRatings &ratings)
 {
     QStringList lines;
-    for (const TFactLine &fact : RatingFacts(ratings))
+    for (const FactLine &fact : RatingFacts(ratings))
         lines << fact.caption + u' ' + fact.value;
     return lines;
 }

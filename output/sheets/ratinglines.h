@@ -11,7 +11,7 @@
 
 namespace brisel {
 
-std::vector<TFactLine> RatingFacts(const ProductRatings &ratings);
+std::vector<FactLine> RatingFacts(const ProductRatings &ratings);
 
 QStringList RatingLines(const ProductRatings &ratings);
 

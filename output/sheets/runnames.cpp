@@ -2,7 +2,7 @@
 
 namespace brisel {
 
-QString TRunNames::Take(const QString &base)
+QString RunNames::Take(const QString &base)
 {
     QString name = base;
     for (int n = 2; mGiven.contains(name.toLower()); ++n)

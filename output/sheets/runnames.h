@@ -8,7 +8,7 @@
 
 namespace brisel {
 
-class TRunNames {
+class RunNames {
 public:
     // base, or base_n with the lowest n from 2 on that the run has not given yet.
     QString Take(const QString &base);

@@ -9,12 +9,12 @@
 
 namespace brisel {
 
-TSheetFolder::TSheetFolder(const QString &folder, const TSheetLayout &layout, Writer write)
+SheetFolder::SheetFolder(const QString &folder, const SheetLayout &layout, Writer write)
     : mFolder(folder), mLayout(layout), mWrite(std::move(write))
 {
 }
 
-QString TSheetFolder::FileFor(const PhotometricRecord &record)
+QString SheetFolder::FileFor(const PhotometricRecord &record)
 {
     QString base = LuminaireFileNamePart(FromWindows1252(record.LuminaireNumber.View()));
     if (base.isEmpty())
@@ -22,16 +22,16 @@ QString TSheetFolder::FileFor(const PhotometricRecord &record)
     return QDir(mFolder).filePath(mNames.Take(base) + QStringLiteral(".pdf"));
 }
 
-int32_t TSheetFolder::TablePages(PhotometricRecord &record, TDiagramSettings &settings) const
+int32_t SheetFolder::TablePages(PhotometricRecord &record, DiagramSettings &settings) const
 {
-    TSheetPdf pdf(mLayout, QString());
+    SheetPdf pdf(mLayout, QString());
     return pdf.Printer().TablePages(record, settings);
 }
 
-int TSheetFolder::Write(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+int SheetFolder::Write(PhotometricRecord &record, const DiagramKindSet &chosen, DiagramSettings &settings,
                         std::span<const CheckFinding> findings)
 {
-    TSheetPdf pdf(mLayout, FromWindows1252(record.LuminaireNumber.View()));
+    SheetPdf pdf(mLayout, FromWindows1252(record.LuminaireNumber.View()));
     pdf.Printer().SetProductPictures(mPictures);
     pdf.Printer().SetLightSource(mLight);
     const int pages = pdf.Printer().PrintProductSheet(record, chosen, settings, findings);

@@ -13,24 +13,24 @@
 
 namespace brisel {
 
-class TSheetFolder {
+class SheetFolder {
 public:
     // Writes the PDF bytes to the path; false when it could not (and has said why).
     using Writer = std::function<bool(const QString &path, const QByteArray &pdf)>;
 
-    TSheetFolder(const QString &folder, const TSheetLayout &layout, Writer write);
+    SheetFolder(const QString &folder, const SheetLayout &layout, Writer write);
 
     // The chosen pages of the record in a PDF of its own, each with the note of the findings
     // given: the number of pages, 0 when no chosen page applies (no file is made), -1 when the
     // writer failed.
-    int Write(PhotometricRecord &record, const TDiagramKindSet &chosen, TDiagramSettings &settings,
+    int Write(PhotometricRecord &record, const DiagramKindSet &chosen, DiagramSettings &settings,
               std::span<const CheckFinding> findings = {});
     // The pictures of the next product's summary page.
-    void SetProductPictures(TProductPictures pictures) { mPictures = std::move(pictures); }
+    void SetProductPictures(ProductPictures pictures) { mPictures = std::move(pictures); }
     // The light-source data of the next product's summary and product information pages.
     void SetLightSource(LightSourceData light) { mLight = std::move(light); }
     // The pages the record's intensity table takes in a file (0 when it has no page).
-    int32_t TablePages(PhotometricRecord &record, TDiagramSettings &settings) const;
+    int32_t TablePages(PhotometricRecord &record, DiagramSettings &settings) const;
     // The path of the last file written.
     const QString &LastFile() const { return mLastFile; }
 
@@ -38,11 +38,11 @@ private:
     QString FileFor(const PhotometricRecord &record);
 
     QString mFolder;
-    TSheetLayout mLayout;
+    SheetLayout mLayout;
     Writer mWrite;
-    TRunNames mNames;
+    RunNames mNames;
     QString mLastFile;
-    TProductPictures mPictures;
+    ProductPictures mPictures;
     LightSourceData mLight;
 };
 

@@ -52,11 +52,11 @@ QString Ugr(const std::optional<double> &value)
 
 }  // namespace
 
-std::vector<TFactLine> SummaryFurtherFacts(const PhotometricRecord &record, const LightSourceData &light)
+std::vector<FactLine> SummaryFurtherFacts(const PhotometricRecord &record, const LightSourceData &light)
 {
-    std::vector<TFactLine> facts =
+    std::vector<FactLine> facts =
         RatingFacts(ComputeProductRatings(record, LightSourceEnergyInputs(record, light)));
-    for (TFactLine &line : ColourFacts(light))
+    for (FactLine &line : ColourFacts(light))
         facts.push_back(std::move(line));
     return facts;
 }
@@ -66,20 +66,20 @@ QString SummaryTitle()
     return DiagramMessage("TIT_TXT", "SUMMSG", QStringLiteral("Summary"));
 }
 
-std::vector<TFactLine> SummaryFacts(PhotometricRecord &record, const LightSourceData &light)
+std::vector<FactLine> SummaryFacts(PhotometricRecord &record, const LightSourceData &light)
 {
     ComputeZones(record);
     ComputeCieFluxCode(record);
     const LampSet &lamps = record.LampSets[0];
-    std::vector<TFactLine> facts;
+    std::vector<FactLine> facts;
     facts.push_back({Text("LMPMSG", "lamp type"),
                      QString::number(lamps.Count) + QStringLiteral(" x ") + FromWindows1252(lamps.LampType.View())});
     facts.push_back({Text("FLXMSG", "total flux"), FloatToStrDot(0, lamps.TotalFlux) + QStringLiteral(" lm")});
     facts.push_back({Text("LFLXMSG", "luminaire flux"), FloatToStrDot(0, LuminaireFlux(lamps.TotalFlux, 1, record.LOR)) + QStringLiteral(" lm")});
     // The manufacturer heads the page; the dimensions close the table.
-    const std::vector<TFactLine> designer = DesignerFacts(record);
-    const auto is = [](const TFactLine &line, const char *key) { return line.key && qstrcmp(line.key, key) == 0; };
-    for (const TFactLine &line : designer)
+    const std::vector<FactLine> designer = DesignerFacts(record);
+    const auto is = [](const FactLine &line, const char *key) { return line.key && qstrcmp(line.key, key) == 0; };
+    for (const FactLine &line : designer)
         if (!is(line, "DIMMSG") && !is(line, "MANUMSG"))
             facts.push_back(line);
     facts.push_back({Text("EtaMsg", "light output ratio"), FloatToStrDot(0, record.LOR) + QStringLiteral(" %")});
@@ -100,19 +100,19 @@ std::vector<TFactLine> SummaryFacts(PhotometricRecord &record, const LightSource
                          Ugr(key.ugr0) + QStringLiteral(" / ") + Ugr(key.ugr90)});
     if (const QString area = LuminousAreaText(record); !area.isEmpty())
         facts.push_back({Text("LAREAMSG", "luminous area"), area});
-    for (const TFactLine &line : designer)
+    for (const FactLine &line : designer)
         if (is(line, "DIMMSG"))
             facts.push_back(line);
-    for (TFactLine &line : SummaryFurtherFacts(record, light))
+    for (FactLine &line : SummaryFurtherFacts(record, light))
         facts.push_back(std::move(line));
     return facts;
 }
 
 void DrawSummaryPage(PhotometricRecord &record, DeviceContext &target, const Rect &page, int32_t topOffset,
-                     TDiagramSettings &settings, const TSheetLayout &layout, const TProductPictures &pictures,
+                     DiagramSettings &settings, const SheetLayout &layout, const ProductPictures &pictures,
                      const LightSourceData &light)
 {
-    const TSheetAreas areas = DrawPortraitFrame(target, page, topOffset, layout, SummaryTitle(), record);
+    const SheetAreas areas = DrawPortraitFrame(target, page, topOffset, layout, SummaryTitle(), record);
     const int32_t width = page.Width(), gap = MmToTwips(5);
     DrawingSurface dc(target, false);
     PortraitTextFont(dc, 180);
@@ -130,12 +130,12 @@ void DrawSummaryPage(PhotometricRecord &record, DeviceContext &target, const Rec
         y = pictureBottom + gap;
 
     // The facts table beside the polar diagram.
-    const std::vector<TFactLine> facts = SummaryFacts(record, light);
+    const std::vector<FactLine> facts = SummaryFacts(record, light);
     const int32_t factsWidth = int32_t(0.52 * width);
     const int32_t step = int32_t(RoundEven(1.45 * dc.TextHeight(QStringLiteral("A"))));
     const int32_t valueX = page.left + factsWidth / 2 + MmToTwips(4);
     int32_t row = y;
-    for (const TFactLine &fact : facts) {
+    for (const FactLine &fact : facts) {
         dc.Font().SetStyle(0);
         FittedText(dc, page.left, row, valueX - page.left - MmToTwips(2), fact.caption);
         dc.Font().SetStyle(gdi::FS_BOLD);
@@ -144,19 +144,19 @@ void DrawSummaryPage(PhotometricRecord &record, DeviceContext &target, const Rec
     }
     dc.Font().SetStyle(0);
     Rect polar{page.left + factsWidth + gap, y, page.right, y + std::max(row - y, MmToTwips(70))};
-    DiagramKindRow(TDiagramKind::Polar).draw(record, target, page, false, true, settings, polar);
+    DiagramKindRowOf(DiagramKind::Polar).draw(record, target, page, false, true, settings, polar);
     y = std::max(row, polar.bottom) + gap;
 
     // The UGR table, or the cone diagram of a rotationally symmetric distribution.
-    const bool cone = record.Isym == 1 && NothingToDraw(TDiagramKind::Cone, record).empty();
-    const TDiagramKind below = cone ? TDiagramKind::Cone : TDiagramKind::Ugr;
+    const bool cone = record.Isym == 1 && NothingToDraw(DiagramKind::Cone, record).empty();
+    const DiagramKind below = cone ? DiagramKind::Cone : DiagramKind::Ugr;
     // At most as large as the diagram's own graphic file, centred.
     const int32_t height = std::min(areas.footerLine - gap - y, MmToTwips(100));
     const int32_t across = std::min(width, int32_t(RoundEven(1.4 * height)));
     const int32_t left = page.left + (width - across) / 2;
     Rect frame{left, y, left + across, y + height};
     if (frame.Height() > MmToTwips(30) && NothingToDraw(below, record).empty())
-        DiagramKindRow(below).draw(record, target, page, false, true, settings, frame);
+        DiagramKindRowOf(below).draw(record, target, page, false, true, settings, frame);
 }
 
 }  // namespace brisel

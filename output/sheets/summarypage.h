@@ -16,19 +16,19 @@ namespace brisel {
 // efficacy, light output ratio and downward/upward share, CIE flux code, beam and field
 // angles, UGR 4H x 8H, luminous area, dimensions, then SummaryFurtherFacts. Evaluates the
 // record's zones and flux code as `info` does.
-std::vector<TFactLine> SummaryFacts(PhotometricRecord &record, const LightSourceData &light);
+std::vector<FactLine> SummaryFacts(PhotometricRecord &record, const LightSourceData &light);
 
 // The ratings (BUG, energy class, NEMA type) at the record's first lamp set, the energy class
 // directional and mains-operated as the light-source data say, then the colour
 // temperature and Ra where the light-source data know them; appended to the summary's facts.
-std::vector<TFactLine> SummaryFurtherFacts(const PhotometricRecord &record, const LightSourceData &light);
+std::vector<FactLine> SummaryFurtherFacts(const PhotometricRecord &record, const LightSourceData &light);
 
 // The page title of the summary (section TIT_TXT).
 QString SummaryTitle();
 
 // The page in twips on a portrait page (page the printable area, topOffset as DrawSheetFrame's).
 void DrawSummaryPage(PhotometricRecord &record, DeviceContext &dc, const Rect &page, int32_t topOffset,
-                     TDiagramSettings &settings, const TSheetLayout &layout, const TProductPictures &pictures,
+                     DiagramSettings &settings, const SheetLayout &layout, const ProductPictures &pictures,
                      const LightSourceData &light);
 
 }  // namespace brisel

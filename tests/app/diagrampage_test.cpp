@@ -46,7 +46,7 @@ struct PlanningPage : testing::Test {
     SetupData setup;
     TDiagramPage page{record, setup};
 
-    void ShowPlanning(TDiagramKind kind)
+    void ShowPlanning(DiagramKind kind)
     {
         page.show();
         page.Tabs()->setCurrentIndex(DiagramTabOf(kind));
@@ -59,7 +59,7 @@ TEST_F(PlanningPage, RunsBesideTheWindowAndKeepsItsTable)
 {
     page.RecordChanged();
     EXPECT_FALSE(page.PlanningAidRunning());  // not on a planning-aid tab
-    ShowPlanning(TDiagramKind::PlanningAidLuminance);
+    ShowPlanning(DiagramKind::PlanningAidLuminance);
     ASSERT_TRUE(page.PlanningAidRunning());
     EXPECT_TRUE(Progress()->isVisibleTo(&page));
     EXPECT_TRUE(Cancel()->isVisibleTo(&page));
@@ -78,7 +78,7 @@ TEST_F(PlanningPage, RunsBesideTheWindowAndKeepsItsTable)
     EXPECT_GT(page.PlanningAid().results[1][1][0].Eav, 0.0f);
 
     // Switching between the planning-aid tabs keeps the table; a new record makes it stale.
-    ShowPlanning(TDiagramKind::PlanningAidIlluminance);
+    ShowPlanning(DiagramKind::PlanningAidIlluminance);
     EXPECT_FALSE(page.PlanningAidRunning());
     page.RecordChanged();
     EXPECT_TRUE(page.PlanningAidRunning());
@@ -87,14 +87,14 @@ TEST_F(PlanningPage, RunsBesideTheWindowAndKeepsItsTable)
 
 TEST_F(PlanningPage, CancelStopsTheRunAndTheNextVisitComputesAgain)
 {
-    ShowPlanning(TDiagramKind::PlanningAidIlluminance);
+    ShowPlanning(DiagramKind::PlanningAidIlluminance);
     ASSERT_TRUE(page.PlanningAidRunning());
     QTest::mouseClick(Cancel(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.PlanningAidRunning(); }, 5000));
     EXPECT_FALSE(page.PlanningAid().valid);
     EXPECT_LT(Progress()->value(), kPlanningRuns);
-    ShowPlanning(TDiagramKind::Polar);
-    ShowPlanning(TDiagramKind::PlanningAidIlluminance);
+    ShowPlanning(DiagramKind::Polar);
+    ShowPlanning(DiagramKind::PlanningAidIlluminance);
     EXPECT_TRUE(page.PlanningAidRunning());
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.PlanningAid().valid; }, 20000));
 }
@@ -104,10 +104,10 @@ TEST_F(PlanningPage, CancelStopsTheRunAndTheNextVisitComputesAgain)
 TEST_F(PlanningPage, TheLuminanceTableShowsBothObservers)
 {
     page.resize(600, 1000);
-    ShowPlanning(TDiagramKind::PlanningAidIlluminance);
+    ShowPlanning(DiagramKind::PlanningAidIlluminance);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.PlanningAidRunning(); }, 20000));
     page.findChild<QPushButton *>(QStringLiteral("PlanTableBtn"))->click();
-    ShowPlanning(TDiagramKind::PlanningAidLuminance);
+    ShowPlanning(DiagramKind::PlanningAidLuminance);
     const QImage image = page.Area()->grab().toImage();
     const auto inkedRows = [&image](int from, int to) {
         int rows = 0;
@@ -131,7 +131,7 @@ TEST_F(PlanningPage, TheLuminanceTableShowsBothObservers)
 // each shipped language: the widest, "show longitudinal uniformity Ul" and its translations, too.
 TEST_F(PlanningPage, ToolStripButtonsLeaveRoomAroundTheirTextsInEveryLanguage)
 {
-    ShowPlanning(TDiagramKind::PlanningAidLuminance);
+    ShowPlanning(DiagramKind::PlanningAidLuminance);
     const QStringList shipped = Shipped(QStringLiteral("KVRLANG.BR?"));
     ASSERT_EQ(shipped.size(), 5);
     for (const QString &file : shipped) {
@@ -175,7 +175,7 @@ TEST(ConeTab, SaysWhyItRefusesADistribution)
         SetupData setup;
         TDiagramPage page{record, setup};
         page.RecordChanged();
-        const int tab = DiagramTabOf(TDiagramKind::Cone);
+        const int tab = DiagramTabOf(DiagramKind::Cone);
         EXPECT_EQ(page.Tabs()->isTabEnabled(tab), c.enabled);
         EXPECT_EQ(page.Tabs()->tabToolTip(tab), QLatin1String(c.tip));
     }
@@ -191,7 +191,7 @@ TEST(TabKeys, StepThroughTheTabsThatCanBeChosen)
     TDiagramPage page{record, setup};
     page.RecordChanged();
     QTabBar *tabs = page.Tabs();
-    const int cone = DiagramTabOf(TDiagramKind::Cone);
+    const int cone = DiagramTabOf(DiagramKind::Cone);
     ASSERT_FALSE(tabs->isTabEnabled(cone));
     const auto press = [&page](Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(&page, key, modifiers); };
     tabs->setCurrentIndex(cone - 1);
@@ -215,7 +215,7 @@ TEST(TablePage, TurnsThroughThePagesOfTheTable)
     page.resize(700, 500);
     page.show();
     page.RecordChanged();
-    page.Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::IntensityTable));
+    page.Tabs()->setCurrentIndex(DiagramTabOf(DiagramKind::IntensityTable));
     auto *label = page.findChild<QLabel *>(QStringLiteral("TablePage"));
     ASSERT_TRUE(label);
     ASSERT_TRUE(QTest::qWaitFor([&] { return label->isVisibleTo(&page); }, 5000));
@@ -302,7 +302,7 @@ struct RoadTabs : testing::Test {
         page->RecordChanged();
     }
     // The texts the tab of the kind draws.
-    QStringList shown(TDiagramKind kind)
+    QStringList shown(DiagramKind kind)
     {
         page->Tabs()->setCurrentIndex(DiagramTabOf(kind));
         TextCatcher catcher;
@@ -319,16 +319,16 @@ TEST_F(RoadTabs, FollowTheCalculationStandardOfTheSettings)
         return std::any_of(texts.begin(), texts.end(),
                            [start](const QString &t) { return t.startsWith(QString::fromUtf8(start)); });
     };
-    for (const TDiagramKind kind : {TDiagramKind::RoadIlluminance, TDiagramKind::RoadLuminance}) {
+    for (const DiagramKind kind : {DiagramKind::RoadIlluminance, DiagramKind::RoadLuminance}) {
         const QStringList texts = shown(kind);
         EXPECT_TRUE(has(texts, "calculated according to EN 13201-3")) << texts.join(" | ").toStdString();
         EXPECT_TRUE(has(texts, "lighting classes EN 13201-2 : M"));
         EXPECT_FALSE(has(texts, "calculated according to DIN 5044"));
     }
-    EXPECT_TRUE(shown(TDiagramKind::RoadIlluminance).contains(QStringLiteral("lanes :  3")));
+    EXPECT_TRUE(shown(DiagramKind::RoadIlluminance).contains(QStringLiteral("lanes :  3")));
 
     setup.roadCalculation.standard = kRoadStandardDin5044;
-    const QStringList texts = shown(TDiagramKind::RoadIlluminance);
+    const QStringList texts = shown(DiagramKind::RoadIlluminance);
     EXPECT_TRUE(has(texts, "calculated according to DIN 5044")) << texts.join(" | ").toStdString();
     EXPECT_FALSE(has(texts, "lighting classes"));
 }
@@ -338,7 +338,7 @@ TEST_F(RoadTabs, FollowTheCalculationStandardOfTheSettings)
 // lane. DIN 5044 keeps its two observers.
 TEST_F(RoadTabs, ObserversAreNamedByTheirLanesUnderEn13201)
 {
-    const auto observers = [this](TDiagramKind kind) {
+    const auto observers = [this](DiagramKind kind) {
         page->Tabs()->setCurrentIndex(DiagramTabOf(kind));
         QStringList texts;
         for (QPushButton *b : page->ToolStrip()->findChildren<QPushButton *>())
@@ -346,22 +346,22 @@ TEST_F(RoadTabs, ObserversAreNamedByTheirLanesUnderEn13201)
                 texts << b->text();
         return texts;
     };
-    EXPECT_EQ(observers(TDiagramKind::RoadLuminance),
+    EXPECT_EQ(observers(DiagramKind::RoadLuminance),
               QStringList({"observer lane 1", "observer lane 2", "observer lane 3"}));
     for (QPushButton *b : page->ToolStrip()->findChildren<QPushButton *>())
         if (b->text() == QStringLiteral("observer lane 3"))
             b->click();
-    const QStringList texts = shown(TDiagramKind::RoadLuminance);
+    const QStringList texts = shown(DiagramKind::RoadLuminance);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString &t) {
         return t.contains(QStringLiteral("( observer lane 3 / 3 )"));
     })) << texts.join(" | ").toStdString();
-    EXPECT_EQ(observers(TDiagramKind::PlanningAidLuminance),
+    EXPECT_EQ(observers(DiagramKind::PlanningAidLuminance),
               QStringList({"observer lane 1", "observer lane 3"}));
 
     setup.roadCalculation.standard = setup.planningAid.standard = kRoadStandardDin5044;
     page->MarkPlanningAidStale();  // as the settings dialog does
-    EXPECT_EQ(observers(TDiagramKind::RoadLuminance), QStringList({"O1", "O2"}));
-    EXPECT_EQ(observers(TDiagramKind::PlanningAidLuminance), QStringList({"O1", "O2"}));
+    EXPECT_EQ(observers(DiagramKind::RoadLuminance), QStringList({"O1", "O2"}));
+    EXPECT_EQ(observers(DiagramKind::PlanningAidLuminance), QStringList({"O1", "O2"}));
 }
 
 }  // namespace
@@ -394,7 +394,7 @@ TEST(UtilisationPage, ShowsTheTm5TableBelowTheLitgTable)
     page.resize(600, 800);
     page.show();
     page.RecordChanged();
-    page.Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::UtilisationFactors));
+    page.Tabs()->setCurrentIndex(DiagramTabOf(DiagramKind::UtilisationFactors));
     page.Area()->grab();
     SetDiagramMessageLookup({});
     CloseMessageTable(true);
@@ -411,7 +411,7 @@ TEST(LuminancePage, EachProductHasTheScaleOfItsOwnValues)
         page.resize(600, 450);
         page.show();
         page.RecordChanged();
-        page.Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Luminance));
+        page.Tabs()->setCurrentIndex(DiagramTabOf(DiagramKind::Luminance));
         return page.Area()->grab().toImage();
     };
     PhotometricRecord dim = Panel(1), bright = Panel(20);

@@ -115,41 +115,41 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
     const auto heightsTaken = [](const SetupData &s) {
         return s.planningAid.heightChoice == 10 && s.planningAid.mountingHeights[2] == 18 && s.floorCurves.heightChoice == 1 && s.floorCurves.mountingHeights[0] == 3;
     };
-    const std::map<TDiagramKind, Case> cases = {
-        {TDiagramKind::Polar, {maximum, maximumTaken}},
-        {TDiagramKind::CatalogPolar, {maximum, maximumTaken}},
-        {TDiagramKind::Cartesian,
+    const std::map<DiagramKind, Case> cases = {
+        {DiagramKind::Polar, {maximum, maximumTaken}},
+        {DiagramKind::CatalogPolar, {maximum, maximumTaken}},
+        {DiagramKind::Cartesian,
          {[](DiagramSettingsDialog *d) {
               Choose(d, "RangeGroup", 1);
               Type(d, "EndAngleEdit", "60");
           },
           [](const SetupData &s) { return s.polar.angleRangeMode == 1 && s.polar.endAngle == 60; }}},
-        {TDiagramKind::Isolux,
+        {DiagramKind::Isolux,
          {[](DiagramSettingsDialog *d) { Type(d, "HeightEdit", "3"); },
           [](const SetupData &s) { return s.isolux.mountingHeight == 3 && s.roadCalculation.mountingHeight == 3; }}},
-        {TDiagramKind::IntensityTable,
+        {DiagramKind::IntensityTable,
          {[](DiagramSettingsDialog *d) {
               Child<QComboBox>(d, "GStepCombo")->setCurrentIndex(3);
               Child<QCheckBox>(d, "CompactCheck")->click();
           },
           [](const SetupData &s) { return s.intensityTable.userGammaStep == 10 && s.intensityTable.compact; }}},
-        {TDiagramKind::FloorIlluminance,
+        {DiagramKind::FloorIlluminance,
          {[](DiagramSettingsDialog *d) { Choose(d, "YScaleGroup", 1); },
           [](const SetupData &s) { return s.floorCurves.yAxisMode == 1; }}},
-        {TDiagramKind::Cone,
+        {DiagramKind::Cone,
          {[](DiagramSettingsDialog *d) { Type(d, "DistEdit", "20"); }, [](const SetupData &s) { return s.cone.maximumDistance == 20; }}},
-        {TDiagramKind::RoadLuminance, {roadWidth, roadWidthTaken}},
-        {TDiagramKind::RoadIlluminance, {roadWidth, roadWidthTaken}},
-        {TDiagramKind::PlanningAidIlluminance, {heights, heightsTaken}},
-        {TDiagramKind::PlanningAidLuminance, {heights, heightsTaken}},
-        {TDiagramKind::Ugr,
+        {DiagramKind::RoadLuminance, {roadWidth, roadWidthTaken}},
+        {DiagramKind::RoadIlluminance, {roadWidth, roadWidthTaken}},
+        {DiagramKind::PlanningAidIlluminance, {heights, heightsTaken}},
+        {DiagramKind::PlanningAidLuminance, {heights, heightsTaken}},
+        {DiagramKind::Ugr,
          {[](DiagramSettingsDialog *d) { Choose(d, "UgrSpacingGroup", 1); },
           [](const SetupData &s) { return s.ugr.spacing == UgrSpacing::Full; }}},
     };
     page.resize(800, 600);
     page.show();
     page.RecordChanged();
-    for (const TDiagramKindRow &row : DiagramKindRows()) {
+    for (const DiagramKindRow &row : DiagramKindRows()) {
         const int tab = DiagramTabOf(row.kind);
         if (tab < 0 || !TDiagramPage::HasSettings(tab))
             continue;
@@ -161,7 +161,7 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
         page.Tabs()->setCurrentIndex(tab);
         const QImage before = Drawn();
 
-        TDiagramSettingsPage opened = TDiagramSettingsPage::None;
+        DiagramSettingsPage opened = DiagramSettingsPage::None;
         WhenModal<DiagramSettingsDialog>([&](DiagramSettingsDialog *dialog) {
             opened = dialog->Page();
             c.Change(dialog);
@@ -184,7 +184,7 @@ TEST_F(GraphDlgTest, PlanningAidClassIsStoredDrawnAndShownAgain)
     page.resize(800, 600);
     page.show();
     page.RecordChanged();
-    page.Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::PlanningAidIlluminance));
+    page.Tabs()->setCurrentIndex(DiagramTabOf(DiagramKind::PlanningAidIlluminance));
     const QImage before = Drawn();
     WhenModal<DiagramSettingsDialog>([](DiagramSettingsDialog *dialog) {
         auto *classes = Child<QComboBox>(dialog, "PlClassCombo");
@@ -212,7 +212,7 @@ TEST_F(GraphDlgTest, OkWithoutAChangeChangesNothing)
 {
     page.show();
     const auto okOnEveryPage = [this](const std::function<void()> &after) {
-        for (const TDiagramKindRow &row : DiagramKindRows()) {
+        for (const DiagramKindRow &row : DiagramKindRows()) {
             const int tab = DiagramTabOf(row.kind);
             if (tab < 0 || !TDiagramPage::HasSettings(tab))
                 continue;
@@ -234,7 +234,7 @@ TEST_F(GraphDlgTest, OkWithoutAChangeChangesNothing)
     okOnEveryPage([&] { EXPECT_EQ(Stored(setup, languages.Path("after.ini")), before); });
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "the page of the installed printer decides the length";
-    DiagramSettingsDialog dialog(setup, TDiagramKind::Isolux);
+    DiagramSettingsDialog dialog(setup, DiagramKind::Isolux);
     EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->value(), 32);
     Child<QCheckBox>(&dialog, "ScaledCheck")->click();
     Child<QCheckBox>(&dialog, "ScaledCheck")->click();
@@ -251,34 +251,34 @@ TEST_F(GraphDlgTest, AbortRestoresTheSettings)
     setup.isolux.isoLines = {1, 2, 4};
     const SetupData before = setup;
     const QByteArray stored = Stored(setup, languages.Path("before.ini"));
-    for (const TDiagramKind kind :
-         {TDiagramKind::Polar, TDiagramKind::Isolux, TDiagramKind::IntensityTable, TDiagramKind::FloorIlluminance,
-          TDiagramKind::PlanningAidIlluminance, TDiagramKind::Cone, TDiagramKind::RoadIlluminance, TDiagramKind::Ugr}) {
-        SCOPED_TRACE(DiagramKindRow(kind).tabCaption);
+    for (const DiagramKind kind :
+         {DiagramKind::Polar, DiagramKind::Isolux, DiagramKind::IntensityTable, DiagramKind::FloorIlluminance,
+          DiagramKind::PlanningAidIlluminance, DiagramKind::Cone, DiagramKind::RoadIlluminance, DiagramKind::Ugr}) {
+        SCOPED_TRACE(DiagramKindRowOf(kind).tabCaption);
         TestGraphDlg dialog(setup, kind);
         Child<QPushButton>(&dialog, "Color2Btn")->click();
         Child<QCheckBox>(&dialog, "FrameCheck")->click();
         Choose(&dialog, "CurveGroup", 1);
         switch (kind) {
-        case TDiagramKind::Polar:
+        case DiagramKind::Polar:
             Child<QListWidget>(&dialog, "PlanesList")->item(3)->setCheckState(Qt::Checked);
             Child<QPushButton>(&dialog, "BackBtn")->click();
             Child<QComboBox>(&dialog, "MaxCombo")->setCurrentIndex(5);
             break;
-        case TDiagramKind::Isolux:
+        case DiagramKind::Isolux:
             Child<QListWidget>(&dialog, "IsoList")->item(12)->setCheckState(Qt::Checked);
             Type(&dialog, "IsoFactorEdit", "0.5");
             Child<QCheckBox>(&dialog, "IsoFileTiltCheck")->click();
             break;
-        case TDiagramKind::IntensityTable: Child<QCheckBox>(&dialog, "AutoCheck")->click(); break;
-        case TDiagramKind::FloorIlluminance: Child<QComboBox>(&dialog, "XRangeCombo")->setCurrentIndex(6); break;
-        case TDiagramKind::PlanningAidIlluminance:
+        case DiagramKind::IntensityTable: Child<QCheckBox>(&dialog, "AutoCheck")->click(); break;
+        case DiagramKind::FloorIlluminance: Child<QComboBox>(&dialog, "XRangeCombo")->setCurrentIndex(6); break;
+        case DiagramKind::PlanningAidIlluminance:
             Child<QComboBox>(&dialog, "SpacingCombo")->setCurrentIndex(4);
             Child<QCheckBox>(&dialog, "PlCenterCheck")->click();
             Child<QComboBox>(&dialog, "PlSurfCombo")->setCurrentIndex(5);
             break;
-        case TDiagramKind::Cone: Child<QPushButton>(&dialog, "Cone2Btn")->click(); break;
-        case TDiagramKind::Ugr: Choose(&dialog, "UgrSpacingGroup", 1); break;
+        case DiagramKind::Cone: Child<QPushButton>(&dialog, "Cone2Btn")->click(); break;
+        case DiagramKind::Ugr: Choose(&dialog, "UgrSpacingGroup", 1); break;
         default: Type(&dialog, "RdDistEdit", "40"); break;
         }
         EXPECT_NE(Stored(setup, languages.Path("changed.ini")), stored);
@@ -312,13 +312,13 @@ QStringList NotPositive(const SetupData &s)
 // values; the fields changed only by spin buttons stop above 0.
 TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
 {
-    const std::pair<TDiagramKind, std::vector<const char *>> fields[] = {
-        {TDiagramKind::Isolux, {"HeightEdit", "IsoFactorEdit"}},
-        {TDiagramKind::FloorIlluminance, {"FloorH1Edit", "FloorH2Edit", "FloorH3Edit", "FloorFactorEdit"}},
-        {TDiagramKind::PlanningAidIlluminance,
+    const std::pair<DiagramKind, std::vector<const char *>> fields[] = {
+        {DiagramKind::Isolux, {"HeightEdit", "IsoFactorEdit"}},
+        {DiagramKind::FloorIlluminance, {"FloorH1Edit", "FloorH2Edit", "FloorH3Edit", "FloorFactorEdit"}},
+        {DiagramKind::PlanningAidIlluminance,
          {"PlanH1Edit", "PlanH2Edit", "PlanH3Edit", "B1Edit", "B2Edit", "B3Edit", "PlQ0Edit", "PlFactorEdit"}},
-        {TDiagramKind::RoadIlluminance, {"RdHgtEdit", "RdWidEdit", "RdDistEdit", "RdQ0Edit", "RdFactorEdit"}},
-        {TDiagramKind::Cone, {"DistEdit"}},
+        {DiagramKind::RoadIlluminance, {"RdHgtEdit", "RdWidEdit", "RdDistEdit", "RdQ0Edit", "RdFactorEdit"}},
+        {DiagramKind::Cone, {"DistEdit"}},
     };
     setup.floorCurves.heightChoice = 11;  // free heights
     setup.planningAid.heightChoice = 11;
@@ -349,7 +349,7 @@ TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
     old.roadCalculation.width = 0;
     old.roadCalculation.maintenanceFactor = -1;
     old.cone.maximumDistance = -5;
-    for (const TDiagramKind kind : {TDiagramKind::Isolux, TDiagramKind::RoadIlluminance, TDiagramKind::Cone})
+    for (const DiagramKind kind : {DiagramKind::Isolux, DiagramKind::RoadIlluminance, DiagramKind::Cone})
         TestGraphDlg(old, kind).accept();
     EXPECT_EQ(NotPositive(old), QStringList());
 
@@ -357,13 +357,13 @@ TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
     setup.isolux.length = 4;
     setup.planningAid.rangeIndex = 4;
     setup.planningAid.spacingRangeStart = 7;
-    TestGraphDlg isolux(setup, TDiagramKind::Isolux);
+    TestGraphDlg isolux(setup, DiagramKind::Isolux);
     auto *length = Child<QSpinBox>(&isolux, "LengthEdit");
     for (int step = 0; step < 5; ++step)
         length->stepDown();
     EXPECT_EQ(setup.isolux.length, 2);
     EXPECT_EQ(setup.isolux.width, 1.5);
-    TestGraphDlg planning(setup, TDiagramKind::PlanningAidIlluminance);
+    TestGraphDlg planning(setup, DiagramKind::PlanningAidIlluminance);
     auto *start = Child<QSpinBox>(&planning, "StartEdit");
     for (int press = 0; press < 30; ++press)
         QTest::keyClick(start, Qt::Key_Up);
@@ -381,7 +381,7 @@ TEST_F(GraphDlgTest, PolarPlanes)
 {
     setup.polar.planeChoice = 0;
     setup.polar.planes = {45};
-    TestGraphDlg dialog(setup, TDiagramKind::Polar);
+    TestGraphDlg dialog(setup, DiagramKind::Polar);
     auto *list = Child<QListWidget>(&dialog, "PlanesList");
     EXPECT_TRUE(list->isHidden());
     Choose(&dialog, "PlanesGroup", 2);
@@ -420,7 +420,7 @@ TEST_F(GraphDlgTest, TheHeightsShownAreThoseComputedWith)
     for (const auto &c : cases) {
         setup.planningAid.heightChoice = c.choice;
         std::copy(std::begin(c.heights), std::end(c.heights), setup.planningAid.mountingHeights);
-        TestGraphDlg dialog(setup, TDiagramKind::PlanningAidIlluminance);
+        TestGraphDlg dialog(setup, DiagramKind::PlanningAidIlluminance);
         EXPECT_EQ(Child<QComboBox>(&dialog, "PlanHgtCombo")->currentText(), c.shown);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Child<QDoubleSpinBox>(&dialog, QStringLiteral("PlanH%1Edit").arg(i + 1))->value(), c.heights[i]);
@@ -432,7 +432,7 @@ TEST_F(GraphDlgTest, CurvesAndHeightsOfAPageAreItsOwn)
 {
     setup.polar.curveStyle = setup.floorCurves.curveStyle = setup.planningAid.curveStyle = 1;
     const SetupData before = setup;
-    TestGraphDlg dialog(setup, TDiagramKind::PlanningAidIlluminance);
+    TestGraphDlg dialog(setup, DiagramKind::PlanningAidIlluminance);
     Choose(&dialog, "CurveGroup", 0);
     Child<QPushButton>(&dialog, "Color1Btn")->click();
     Child<QComboBox>(&dialog, "PlanHgtCombo")->setCurrentIndex(8);
@@ -453,7 +453,7 @@ TEST_F(GraphDlgTest, TheRoadSurfaceListsNameTheSurfacesTheySelectInEveryLanguage
 {
     for (const char *language : {"E", "G", "F", "N", "S"}) {
         SCOPED_TRACE(language);
-        TestGraphDlg planning(setup, TDiagramKind::PlanningAidIlluminance), road(setup, TDiagramKind::RoadLuminance);
+        TestGraphDlg planning(setup, DiagramKind::PlanningAidIlluminance), road(setup, DiagramKind::RoadLuminance);
         for (QWidget *dialog : {static_cast<QWidget *>(&planning), static_cast<QWidget *>(&road)}) {
             TranslateForm(QStringLiteral(BRISEL_SOURCE_DIR "/resources/KVRLANG.BR") + QLatin1String(language), dialog);
             for (const char *list : {"PlSurfCombo", "RdSurfCombo"}) {
@@ -473,7 +473,7 @@ TEST_F(GraphDlgTest, TheRoadSurfaceListsNameTheSurfacesTheySelectInEveryLanguage
 TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
 {
     {
-        TestGraphDlg dialog(setup, TDiagramKind::FloorIlluminance);
+        TestGraphDlg dialog(setup, DiagramKind::FloorIlluminance);
         Type(&dialog, "FloorFactorEdit", "0.65");
         EXPECT_EQ(setup.isolux.maintenanceFactor, 0.65);
         EXPECT_EQ(setup.floorCurves.maintenanceFactor, 0.65);
@@ -489,7 +489,7 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
         setup.isolux.length = 20;
         setup.isolux.scaleIndex = 1;
         setup.isolux.scale = 100;
-        TestGraphDlg dialog(setup, TDiagramKind::Isolux);
+        TestGraphDlg dialog(setup, DiagramKind::Isolux);
         dialog.AvailableCm = 15;
         EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 9999);
         Child<QCheckBox>(&dialog, "ScaledCheck")->click();
@@ -504,7 +504,7 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
     }
     {
         setup.intensityTable.userGammaStep = 0;
-        TestGraphDlg dialog(setup, TDiagramKind::IntensityTable);
+        TestGraphDlg dialog(setup, DiagramKind::IntensityTable);
         auto *gamma = Child<QComboBox>(&dialog, "GStepCombo");
         EXPECT_EQ(gamma->currentIndex(), 4);  // "wie LVK"
         gamma->setCurrentIndex(0);
@@ -520,7 +520,7 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
         // The surfaces with tables are offered, C1 and C2 among them; a stored N class has none
         // and shows R3, by which it is calculated.
         setup.roadCalculation.surface = setup.planningAid.surface = 6;
-        TestGraphDlg dialog(setup, TDiagramKind::RoadIlluminance);
+        TestGraphDlg dialog(setup, DiagramKind::RoadIlluminance);
         auto *surface = Child<QComboBox>(&dialog, "RdSurfCombo");
         QStringList offered;
         for (int i = 0; i < surface->count(); ++i)

@@ -235,8 +235,8 @@ TEST_F(EveryLanguageTest, EveryWindowShowsOnlyTheProgramLanguageAndFitsItsTexts)
             CombinationDialog combination(*dm, setup.polar);
             Look(&combination, language);
         }
-        for (std::size_t kind = 0; kind <= std::size_t(TDiagramKind::PlanningAidLuminance); ++kind) {
-            DiagramSettingsDialog settings(setup, TDiagramKind(kind));
+        for (std::size_t kind = 0; kind <= std::size_t(DiagramKind::PlanningAidLuminance); ++kind) {
+            DiagramSettingsDialog settings(setup, DiagramKind(kind));
             Look(&settings, language);
         }
         foreign.removeDuplicates();

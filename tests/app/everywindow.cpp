@@ -153,7 +153,7 @@ void EveryWindowTest::VisitEveryDialog(int language, const std::function<void(QW
         PrintSettingsDialog printDialog(setup);
         ArticleNumberDialog articleDialog("A-1");
         AboutDialog about;
-        DiagramSettingsDialog diagramSettings(setup, TDiagramKind::Polar);
+        DiagramSettingsDialog diagramSettings(setup, DiagramKind::Polar);
         for (QWidget *dialog : std::initializer_list<QWidget *>{&setupDialog, &wmfDialog, &printDialog, &articleDialog,
                                                                 &about, &diagramSettings})
             visit(dialog);

@@ -85,7 +85,7 @@ TEST(BrWSetFormTest, TheJpegBoxChoosesJpegFiles)
     });
     ASSERT_TRUE(WmfSettingsDialog(data));
     EXPECT_TRUE(data.dataSheetChoice.GENJPG);
-    EXPECT_EQ(GraphicFileJob(data).format, TGraphicFormat::Jpeg);
+    EXPECT_EQ(GraphicFileJobOf(data).format, GraphicFormat::Jpeg);
 }
 
 // The file type list offers what brisel-cli writes; the JPG box is its JPG entry.
@@ -106,7 +106,7 @@ TEST(BrWSetFormTest, TheFileTypeListChoosesPngSvgOrPdf)
         form->findChild<QPushButton *>("OKBtn")->click();
     });
     ASSERT_TRUE(WmfSettingsDialog(data));
-    EXPECT_EQ(GraphicFileJob(data).format, TGraphicFormat::Pdf);
+    EXPECT_EQ(GraphicFileJobOf(data).format, GraphicFormat::Pdf);
     EXPECT_FALSE(data.dataSheetChoice.GENJPG);
 }
 

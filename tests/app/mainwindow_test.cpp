@@ -871,7 +871,7 @@ TEST_F(MainWindowTest, GraphicFilesAskBeforeALongIntensityTable)
 
     window->MoveToKey(key);
     ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
-    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::IntensityTable));
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(DiagramKind::IntensityTable));
     for (const QString &file : out.entryList(QDir::Files))
         QFile::remove(out.filePath(file));
     QString question;
@@ -1125,15 +1125,15 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
     EXPECT_EQ(window->windowTitle(), "Brisel  <b>Spot</b>");
     QTabBar *tabs = window->Diagrams()->Tabs();
     EXPECT_EQ(tabs->count(), 15);
-    EXPECT_EQ(tabs->tabText(DiagramTabOf(TDiagramKind::PlanningAidLuminance)), "planning aid L");
-    EXPECT_TRUE(tabs->isTabEnabled(DiagramTabOf(TDiagramKind::Cone)));  // the spot is rotationally symmetric
+    EXPECT_EQ(tabs->tabText(DiagramTabOf(DiagramKind::PlanningAidLuminance)), "planning aid L");
+    EXPECT_TRUE(tabs->isTabEnabled(DiagramTabOf(DiagramKind::Cone)));  // the spot is rotationally symmetric
     // Every tab draws its diagram: none is a placeholder. The tabs keep their order and the keys
     // of their captions in the form-text files.
     const QList<int> keys{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 11, 14, 15};
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
         window->Diagrams()->grab();
-        EXPECT_NE(DiagramKindRow(*DiagramKindOfTab(tab)).draw, nullptr) << tab;
+        EXPECT_NE(DiagramKindRowOf(*DiagramKindOfTab(tab)).draw, nullptr) << tab;
         EXPECT_FALSE(tabs->tabText(tab).contains("semicyl")) << tab;
         EXPECT_EQ(tabs->tabData(tab).toInt(), keys.value(tab)) << tab;
     }
@@ -1144,7 +1144,7 @@ TEST_F(MainWindowTest, TheDiagramPageShowsTheChangedDistributionOrElseTheMeasure
     ASSERT_TRUE(window->ChangePage(MainWindow::DatabasePage));
     ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
     EXPECT_EQ(window->Record().CatalogueId, changed);
-    EXPECT_FALSE(tabs->isTabEnabled(DiagramTabOf(TDiagramKind::Cone)));
+    EXPECT_FALSE(tabs->isTabEnabled(DiagramTabOf(DiagramKind::Cone)));
 }
 
 TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagramShown)
@@ -1163,7 +1163,7 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
         MessageBoxes boxes;
         window->findChild<QToolButton *>("WMFBtn")->click();
         // Until the isolux diagram has its routine.
-        if (!DiagramKindRow(TDiagramKind::Isolux).draw) {
+        if (!DiagramKindRowOf(DiagramKind::Isolux).draw) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts.isEmpty(); }));
             EXPECT_EQ(boxes.Texts.first(), "not written, the program cannot draw them yet : isolux diagram");
         }
@@ -1177,7 +1177,7 @@ TEST_F(MainWindowTest, TheWmfCommandWritesTheChosenFilesOfTheSelectionOrTheDiagr
 
     window->MoveToKey(window->Model()->KeyAt(1));
     ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
-    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Cartesian));
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(DiagramKind::Cartesian));
     window->findChild<QToolButton *>("WMFBtn")->click();
     EXPECT_EQ(window->StatusText(), out.filePath("SP-70_CART.WMF"));
     EXPECT_TRUE(out.exists("SP-70_CART.WMF"));
@@ -1209,7 +1209,7 @@ TEST_F(MainWindowTest, TheWmfCommandSaysWhyInTheProgramLanguage)
     Open();
     window->MoveToKey(window->Model()->KeyAt(0));
     ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
-    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Polar));
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(DiagramKind::Polar));
     MessageBoxes boxes;
     window->findChild<QToolButton *>("WMFBtn")->click();
     SetDiagramMessageLookup({});
@@ -1324,17 +1324,17 @@ TEST_F(MainWindowTest, TheSettingsButtonEditsTheSettingsOfTheDiagramShown)
     Open();
     ASSERT_TRUE(window->ChangePage(MainWindow::DiagramPage));
     auto *button = window->findChild<QToolButton *>("SetBtn");
-    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Soellner));
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(DiagramKind::Soellner));
     EXPECT_TRUE(button->isHidden());
-    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::Isolux));
+    window->Diagrams()->Tabs()->setCurrentIndex(DiagramTabOf(DiagramKind::Isolux));
     ASSERT_FALSE(button->isHidden());
-    TDiagramSettingsPage opened = TDiagramSettingsPage::None;
+    DiagramSettingsPage opened = DiagramSettingsPage::None;
     WhenModal<DiagramSettingsDialog>([&](DiagramSettingsDialog *dialog) {
         opened = dialog->Page();
         dialog->findChild<QPushButton *>("OKBtn")->click();
     });
     button->click();
-    EXPECT_EQ(opened, TDiagramSettingsPage::Isolux);
+    EXPECT_EQ(opened, DiagramSettingsPage::Isolux);
     EXPECT_TRUE(QFile::exists(settingsPath));
 }
 

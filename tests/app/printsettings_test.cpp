@@ -89,13 +89,13 @@ TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
     EXPECT_GT(paper.cx, paper.cy);  // landscape
     EXPECT_GT(paper.cx, 15000);     // a paper width in twips, not the window's
     // The planning aid's page and a road tab's page.
-    for (const TDiagramKind kind : {TDiagramKind::PlanningAidIlluminance, TDiagramKind::RoadIlluminance}) {
+    for (const DiagramKind kind : {DiagramKind::PlanningAidIlluminance, DiagramKind::RoadIlluminance}) {
         page.Tabs()->setCurrentIndex(DiagramTabOf(kind));
         EXPECT_TRUE(page.ShowsSheetPreview());
         EXPECT_EQ(page.Area()->PageSize(), paper);
     }
     // Tabs without a data sheet page show their diagram as before.
-    page.Tabs()->setCurrentIndex(DiagramTabOf(TDiagramKind::CatalogPolar));
+    page.Tabs()->setCurrentIndex(DiagramTabOf(DiagramKind::CatalogPolar));
     EXPECT_FALSE(page.ShowsSheetPreview());
     EXPECT_NE(page.Area()->PageSize(), paper);
 }

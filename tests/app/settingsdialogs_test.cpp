@@ -53,8 +53,8 @@ TEST(SettingsDialogsTest, OkWithoutAChangeLeavesTheWholeSettingsFile)
         {"graphic files", [&] { return WmfSettingsDialog(setup); }},
         {"conversion", [&] { return RunConversionDialog(setup.conversion, setup.files, nullptr); }},
     };
-    for (const TDiagramKindRow &row : DiagramKindRows())
-        if (row.settingsPage != TDiagramSettingsPage::None)
+    for (const DiagramKindRow &row : DiagramKindRows())
+        if (row.settingsPage != DiagramSettingsPage::None)
             dialogs.emplace_back(QString::fromUtf8(row.cliName ? row.cliName : row.tabCaption),
                                  [&setup, kind = row.kind] { return EditDiagramSettings(setup, kind); });
     for (const auto &[name, run] : dialogs) {

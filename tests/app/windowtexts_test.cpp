@@ -157,18 +157,18 @@ TEST_F(WindowTextsTest, EveryWindowRecordsTheStoredSectionsAndKeys)
 TEST_F(WindowTextsTest, EveryDiagramTabIsCaptionedByItsKind)
 {
     struct Expected {
-        TDiagramKind kind;
+        DiagramKind kind;
         bool road;
         QChar quantity;
         const char *german;
     };
     const Expected expected[] = {
-        {TDiagramKind::Polar, false, {}, "Polardiagramm"},
-        {TDiagramKind::Luminance, false, {}, "Leuchtdichtediagramm"},
-        {TDiagramKind::RoadLuminance, true, 'L', "Straßenberechnung L"},
-        {TDiagramKind::RoadIlluminance, true, 'E', "Straßenberechnung E"},
-        {TDiagramKind::PlanningAidIlluminance, false, 'E', "Planungshilfe E"},
-        {TDiagramKind::PlanningAidLuminance, false, 'L', "Planungshilfe L"},
+        {DiagramKind::Polar, false, {}, "Polardiagramm"},
+        {DiagramKind::Luminance, false, {}, "Leuchtdichtediagramm"},
+        {DiagramKind::RoadLuminance, true, 'L', "Straßenberechnung L"},
+        {DiagramKind::RoadIlluminance, true, 'E', "Straßenberechnung E"},
+        {DiagramKind::PlanningAidIlluminance, false, 'E', "Planungshilfe E"},
+        {DiagramKind::PlanningAidLuminance, false, 'L', "Planungshilfe L"},
     };
     QList<int> programLanguages{1};
     for (const QString &file : Shipped("KVRLANG.BR?"))
@@ -178,14 +178,14 @@ TEST_F(WindowTextsTest, EveryDiagramTabIsCaptionedByItsKind)
         UseLanguage(language);
         Open();
         const QTabBar *tabs = window->Diagrams()->Tabs();
-        const auto caption = [tabs](TDiagramKind kind) { return tabs->tabText(DiagramTabOf(kind)); };
-        const QString roadWord = caption(TDiagramKind::RoadIlluminance).section(' ', 0, 0);
-        const QString planningWord = caption(TDiagramKind::PlanningAidIlluminance).section(' ', 0, 0);
+        const auto caption = [tabs](DiagramKind kind) { return tabs->tabText(DiagramTabOf(kind)); };
+        const QString roadWord = caption(DiagramKind::RoadIlluminance).section(' ', 0, 0);
+        const QString planningWord = caption(DiagramKind::PlanningAidIlluminance).section(' ', 0, 0);
         ASSERT_NE(roadWord, planningWord);
         for (const Expected &e : expected) {
             const QString text = caption(e.kind);
             SCOPED_TRACE(text.toStdString());
-            if (e.kind >= TDiagramKind::RoadLuminance) {
+            if (e.kind >= DiagramKind::RoadLuminance) {
                 EXPECT_EQ(text.section(' ', 0, 0), e.road ? roadWord : planningWord);
             }
             if (!e.quantity.isNull()) {
@@ -314,9 +314,9 @@ TEST_F(WindowTextsTest, EveryWindowSpeaksOnlyTheProgramLanguage)
         dialogs.emplace_back(std::make_unique<AboutDialog>());
         dialogs.emplace_back(std::make_unique<ConversionDialog>(setup.conversion, setup.files));
         dialogs.emplace_back(std::make_unique<CombinationDialog>(*dm, setup.polar));
-        for (const TDiagramKind kind : {TDiagramKind::Polar, TDiagramKind::Isolux, TDiagramKind::IntensityTable,
-                                        TDiagramKind::FloorIlluminance, TDiagramKind::PlanningAidIlluminance,
-                                        TDiagramKind::Cone, TDiagramKind::RoadIlluminance})
+        for (const DiagramKind kind : {DiagramKind::Polar, DiagramKind::Isolux, DiagramKind::IntensityTable,
+                                        DiagramKind::FloorIlluminance, DiagramKind::PlanningAidIlluminance,
+                                        DiagramKind::Cone, DiagramKind::RoadIlluminance})
             dialogs.emplace_back(std::make_unique<DiagramSettingsDialog>(setup, kind));
         for (const auto &dialog : dialogs)
             ASSERT_TRUE(RecordFormTexts(recorded, dialog.get(), sink));
@@ -351,16 +351,16 @@ TEST(DiagramTexts, EveryDiagramSpeaksTheLanguageOfItsMessageFile)
         LookUpDiagramTextsIn(messages);
         QStringList texts;
         // The road diagrams and the planning aid by both calculation standards.
-        using K = TDiagramKind;
+        using K = DiagramKind;
         const std::set<K> road = {K::RoadIlluminance, K::RoadLuminance, K::RoadLuminanceObserver2,
                                   K::PlanningAidIlluminance, K::PlanningAidLuminance, K::PlanningAidTable};
         for (const int standard : {kRoadStandardDin5044, kRoadStandardEn13201})
-        for (const TDiagramKindRow &row : DiagramKindRows()) {
+        for (const DiagramKindRow &row : DiagramKindRows()) {
             if (!row.draw || (standard == kRoadStandardEn13201 && !road.count(row.kind)))
                 continue;
             SetupData data;
             data.roadCalculation.standard = data.planningAid.standard = standard;
-            TDiagramSettings settings = DiagramSettings(data);
+            DiagramSettings settings = DiagramSettingsOf(data);
             Metafile metafile;
             ASSERT_TRUE(RecordDiagram(row.kind, record, settings, metafile, 1));
             RecordingContext played;
@@ -413,9 +413,9 @@ TEST(DiagramTexts, ThePlanningAidTableKeepsItsTextsApartInEveryLanguage)
         LookUpDiagramTextsIn(messages);
         SetupData data;
         data.planningAid.rangeIndex = 0;  // spacings of 5-25 m with two decimals
-        TDiagramSettings settings = DiagramSettings(data);
+        DiagramSettings settings = DiagramSettingsOf(data);
         Metafile metafile;
-        ASSERT_TRUE(RecordDiagram(TDiagramKind::PlanningAidTable, record, settings, metafile, 1));
+        ASSERT_TRUE(RecordDiagram(DiagramKind::PlanningAidTable, record, settings, metafile, 1));
         RecordingContext played;
         metafile.Play(played, {0, 0, metafile.Frame().cx, metafile.Frame().cy});
         SetDiagramMessageLookup({});
@@ -443,10 +443,10 @@ TEST_F(WindowTextsTest, WindowsFitTheirTextsInEveryShippedLanguage)
         dialogs.emplace_back(std::make_unique<PrintSettingsDialog>(setup));
         dialogs.emplace_back(std::make_unique<ArticleNumberDialog>("LN-1540-840-DALI-EM"));
         dialogs.emplace_back(std::make_unique<AboutDialog>());
-        for (const TDiagramKind kind :
-             {TDiagramKind::Polar, TDiagramKind::Cartesian, TDiagramKind::Isolux, TDiagramKind::IntensityTable,
-              TDiagramKind::FloorIlluminance, TDiagramKind::PlanningAidIlluminance, TDiagramKind::Cone,
-              TDiagramKind::RoadIlluminance, TDiagramKind::Ugr})
+        for (const DiagramKind kind :
+             {DiagramKind::Polar, DiagramKind::Cartesian, DiagramKind::Isolux, DiagramKind::IntensityTable,
+              DiagramKind::FloorIlluminance, DiagramKind::PlanningAidIlluminance, DiagramKind::Cone,
+              DiagramKind::RoadIlluminance, DiagramKind::Ugr})
             dialogs.emplace_back(std::make_unique<DiagramSettingsDialog>(setup, kind));
         for (const auto &dialog : dialogs) {
             dialog->show();

@@ -219,7 +219,7 @@ TEST(HostileInput, ControlCharactersInTextsMakeValidFiles)
 {
     const QString ldt = QString(BRISEL_TEST_DATA) + "/diagrams/control_texts.ldt";
     QTemporaryDir dir;
-    for (const TDiagramKindRow &row : DiagramKindRows()) {
+    for (const DiagramKindRow &row : DiagramKindRows()) {
         if (!row.cliName)
             continue;
         const QString base = dir.filePath(QLatin1String(row.cliName));

@@ -37,7 +37,7 @@ TEST(DataSheet, HeaderKeepsItsPlaceOnThePaperWhateverThePrinterOffset)
     const Rect page{0, 0, 16000, 11000};
     for (const Case &c : cases) {
         const Rect shifted{page.left, c.pageTop, page.right, page.bottom};
-        const TSheetAreas a = SheetAreas(shifted, c.offset, c.border);
+        const SheetAreas a = SheetAreasOf(shifted, c.offset, c.border);
         EXPECT_EQ(a.headerLine, c.headerLine) << c.offset << " " << c.border;
         EXPECT_EQ(a.headerText, c.headerText);
         EXPECT_EQ(a.diagram.top, c.diagramTop);
@@ -48,10 +48,10 @@ TEST(DataSheet, HeaderKeepsItsPlaceOnThePaperWhateverThePrinterOffset)
     }
 }
 
-std::vector<TDiagramKind> Kinds(const std::vector<TSheetPage> &pages)
+std::vector<DiagramKind> Kinds(const std::vector<SheetPage> &pages)
 {
-    std::vector<TDiagramKind> kinds;
-    for (const TSheetPage &page : pages)
+    std::vector<DiagramKind> kinds;
+    for (const SheetPage &page : pages)
         if (kinds.empty() || kinds.back() != page.kind)
             kinds.push_back(page.kind);
     return kinds;
@@ -59,15 +59,15 @@ std::vector<TDiagramKind> Kinds(const std::vector<TSheetPage> &pages)
 
 TEST(DataSheet, PagesFollowThePrintingOrderAndWhatTheRecordCanShow)
 {
-    using K = TDiagramKind;
-    TDiagramKindSet all{};
-    for (const TDiagramKind kind : SheetPageKinds())
+    using K = DiagramKind;
+    DiagramKindSet all{};
+    for (const DiagramKind kind : SheetPageKinds())
         all[size_t(kind)] = true;
     EXPECT_EQ(SheetPageKinds(), (std::vector<K>{K::Polar, K::Cone, K::Cartesian, K::Isolux, K::IntensityTable,
                                                 K::FloorIlluminance, K::RoadIlluminance, K::RoadLuminance, K::PlanningAidIlluminance,
                                                 K::PlanningAidLuminance, K::PlanningAidTable, K::UtilisationFactors, K::Soellner, K::Ugr, K::Luminance}));
     const Rect area{0, 0, 13000, 9000};
-    TDiagramSettings settings;
+    DiagramSettings settings;
 
     PhotometricRecord symmetric = QuadrantDirectIndirect();
     EXPECT_EQ(Kinds(SheetPages(symmetric, all, settings, area)).front(), K::Polar);
@@ -79,18 +79,18 @@ TEST(DataSheet, PagesFollowThePrintingOrderAndWhatTheRecordCanShow)
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), K::Cone), 0);
     EXPECT_EQ(kinds[1], K::Cartesian);
 
-    EXPECT_TRUE(SheetPages(symmetric, TDiagramKindSet{}, settings, area).empty());
+    EXPECT_TRUE(SheetPages(symmetric, DiagramKindSet{}, settings, area).empty());
 }
 
 TEST(DataSheet, IntensityTablePagesAreNumberedAsTheyAreDrawn)
 {
     PhotometricRecord record = QuadrantDirectIndirect();
-    TDiagramSettings settings;
+    DiagramSettings settings;
     settings.table.userGammaStep = 1;  // 181 rows: several pages
-    TDiagramKindSet table{};
-    table[size_t(TDiagramKind::IntensityTable)] = true;
+    DiagramKindSet table{};
+    table[size_t(DiagramKind::IntensityTable)] = true;
     const Rect area{0, 0, 13000, 7000};
-    const std::vector<TSheetPage> pages = SheetPages(record, table, settings, area);
+    const std::vector<SheetPage> pages = SheetPages(record, table, settings, area);
     ASSERT_GE(pages.size(), 3u);
     for (size_t i = 0; i < pages.size(); ++i) {
         EXPECT_EQ(SheetPageTitle(pages[i], settings), QString("Intensity table %1 / %2").arg(i + 1).arg(pages.size()));
@@ -117,11 +117,11 @@ TEST(DataSheet, CompactTableFitsTwelvePlanesOnOnePageOverTheWholeGammaRange)
     PhotometricRecord record = Evaluated(MakeRecord(0, Angles(0, 30, 330), Angles(0, 5, 180), [](float c, float g) {
         return g <= 90 ? 300.0f - 2 * g : (c == 0 ? 6.0f : 0.0f);
     }));
-    TDiagramKindSet table{};
-    table[size_t(TDiagramKind::IntensityTable)] = true;
-    const TSheetAreas areas = SheetAreas({0, 0, 16234, 11429}, 240, 1.5);  // A4 landscape, 300 dpi printer
-    TDiagramSettings usual;
-    TDiagramSettings compact;
+    DiagramKindSet table{};
+    table[size_t(DiagramKind::IntensityTable)] = true;
+    const SheetAreas areas = SheetAreasOf({0, 0, 16234, 11429}, 240, 1.5);  // A4 landscape, 300 dpi printer
+    DiagramSettings usual;
+    DiagramSettings compact;
     compact.table.compact = true;
     {
         // Direct-indirect, symmetric to C0 and C90: 37 rows below four header rows, two pages of the
@@ -161,7 +161,7 @@ TEST(DataSheet, CompactTableFitsTwelvePlanesOnOnePageOverTheWholeGammaRange)
 // without diagram; the road luminance page is titled in lower case there.
 TEST(DataSheet, PreviewTitlesTheRoadTabsKinds)
 {
-    using K = TDiagramKind;
+    using K = DiagramKind;
     struct Case {
         K kind;
         int quantity;
@@ -176,11 +176,11 @@ TEST(DataSheet, PreviewTitlesTheRoadTabsKinds)
     };
     PhotometricRecord record = QuadrantDirectIndirect();
     for (const Case &c : cases) {
-        TDiagramSettings settings;
+        DiagramSettings settings;
         settings.planning.valid = true;  // an empty table: the preview draws, never computes it
         settings.planning.quantity = c.quantity;
         RecordingContext dc;
-        ASSERT_TRUE(DrawSheetPreview(record, dc, c.kind, settings, {}, TPrinterGeometry{})) << c.title;
+        ASSERT_TRUE(DrawSheetPreview(record, dc, c.kind, settings, {}, PrinterGeometry{})) << c.title;
         QStringList texts;
         for (const RecordingContext::RecordedCall &r : dc.Records())
             if (r.kind == RecordingContext::RecordedCall::Text)
@@ -190,10 +190,10 @@ TEST(DataSheet, PreviewTitlesTheRoadTabsKinds)
         // Their drawings are those of the tabs: a road or planning-aid diagram has many texts.
         EXPECT_GT(texts.size(), 20) << c.title;
     }
-    TDiagramSettings settings;
+    DiagramSettings settings;
     EXPECT_EQ(SheetPageTitle({K::RoadLuminance}, settings), QStringLiteral("Luminance distribution"));
     RecordingContext dc;
-    EXPECT_FALSE(DrawSheetPreview(record, dc, K::CatalogPolar, settings, {}, TPrinterGeometry{}));
+    EXPECT_FALSE(DrawSheetPreview(record, dc, K::CatalogPolar, settings, {}, PrinterGeometry{}));
 }
 
 std::vector<CheckFinding> CheckedFixture(const char *name)

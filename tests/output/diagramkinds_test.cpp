@@ -20,10 +20,10 @@ TEST(DiagramKinds, EveryKindHasOneCompleteRow)
     std::set<int> batchPositions;
     bool tabsEnded = false;
     for (std::size_t i = 0; i < DiagramKindRows().size(); ++i) {
-        const TDiagramKindRow &row = DiagramKindRows()[i];
+        const DiagramKindRow &row = DiagramKindRows()[i];
         SCOPED_TRACE(i);
-        EXPECT_EQ(row.kind, TDiagramKind(i));
-        EXPECT_EQ(&DiagramKindRow(row.kind), &row);
+        EXPECT_EQ(row.kind, DiagramKind(i));
+        EXPECT_EQ(&DiagramKindRowOf(row.kind), &row);
         EXPECT_TRUE(row.cliName || row.tabCaption) << "a kind nobody can reach";
         if (row.cliName) {
             EXPECT_TRUE(names.insert(row.cliName).second) << row.cliName;
@@ -37,7 +37,7 @@ TEST(DiagramKinds, EveryKindHasOneCompleteRow)
         } else {
             tabsEnded = true;
             EXPECT_EQ(DiagramTabOf(row.kind), -1);
-            EXPECT_EQ(row.settingsPage, TDiagramSettingsPage::None) << "settings belong to a tab";
+            EXPECT_EQ(row.settingsPage, DiagramSettingsPage::None) << "settings belong to a tab";
         }
         EXPECT_EQ(row.batchPosition > 0, row.batchSuffix != nullptr);
         if (row.batchSuffix) {
@@ -46,7 +46,7 @@ TEST(DiagramKinds, EveryKindHasOneCompleteRow)
             EXPECT_NE(row.tabSuffix, nullptr) << "a batch file has a file of its tab too";
         }
         // Only the intensity table measures its frame.
-        EXPECT_EQ(row.frame.cx <= 0 || row.frame.cy <= 0, row.kind == TDiagramKind::IntensityTable);
+        EXPECT_EQ(row.frame.cx <= 0 || row.frame.cy <= 0, row.kind == DiagramKind::IntensityTable);
     }
     EXPECT_EQ(DiagramKindRows().size(), kDiagramKindCount);
     // Batch positions run 1, 2, ... without a gap.
@@ -60,7 +60,7 @@ TEST(DiagramKinds, EveryKindHasOneCompleteRow)
 
 TEST(DiagramKinds, TabsAreEnabledOrGreyByTheirRule)
 {
-    using A = TDiagramAvailability;
+    using A = DiagramAvailability;
     struct Case {
         const char *name;
         PhotometricRecord record;
@@ -81,10 +81,10 @@ TEST(DiagramKinds, TabsAreEnabledOrGreyByTheirRule)
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DiagramAvailability(TDiagramKind::Cone, c.record), c.cone);
-        EXPECT_EQ(DiagramAvailability(TDiagramKind::Ugr, c.record), c.ugr);
-        EXPECT_EQ(DiagramAvailability(TDiagramKind::Soellner, c.record), c.ugr);
-        EXPECT_EQ(DiagramAvailability(TDiagramKind::Polar, c.record), A::Enabled);
+        EXPECT_EQ(DiagramAvailabilityOf(DiagramKind::Cone, c.record), c.cone);
+        EXPECT_EQ(DiagramAvailabilityOf(DiagramKind::Ugr, c.record), c.ugr);
+        EXPECT_EQ(DiagramAvailabilityOf(DiagramKind::Soellner, c.record), c.ugr);
+        EXPECT_EQ(DiagramAvailabilityOf(DiagramKind::Polar, c.record), A::Enabled);
     }
 }
 
@@ -92,14 +92,14 @@ TEST(DiagramKinds, TabsAreEnabledOrGreyByTheirRule)
 // the file without a complaint.
 TEST(DiagramKinds, EveryRoutineRecordsAFileLibwmfReads)
 {
-    for (const TDiagramKindRow &row : DiagramKindRows()) {
+    for (const DiagramKindRow &row : DiagramKindRows()) {
         if (!row.draw)
             continue;
         SCOPED_TRACE(row.cliName ? row.cliName : row.tabCaption);
         PhotometricRecord record = test::QuadrantDirectIndirect();
         record.LuminousDims[dLength] = 600;  // the luminance diagram draws only with an area
         record.LuminousDims[dWidth] = 600;
-        TDiagramSettings settings;
+        DiagramSettings settings;
         Metafile metafile;
         ASSERT_TRUE(RecordDiagram(row.kind, record, settings, metafile));
         if (row.frame.cx > 0) {

@@ -91,12 +91,12 @@ TEST(GraphicFileName, NamePartKeepsTheNumberWhole)
 TEST(GraphicFiles, ARunNeverWritesOverItsOwnFiles)
 {
     QTemporaryDir dir;
-    TDiagramSettings settings;
-    TGraphicFileJob job;
+    DiagramSettings settings;
+    GraphicFileJob job;
     job.outputFolder = dir.path();
-    job.Set(TDiagramKind::Polar);
+    job.Set(DiagramKind::Polar);
     CollectingMessageSink sink;
-    TRunNames names;
+    RunNames names;
     for (const char *number : {"SP-70", "sp-70", "SP-70_2", "SP-70.1"}) {
         PhotometricRecord record = Numbered(number);
         ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink)) << number;
@@ -128,15 +128,15 @@ TEST(GraphicFiles, BatchRunWritesEveryChosenKindAsLibwmfReadsIt)
 {
     QTemporaryDir dir;
     PhotometricRecord record = Numbered("QV-100");
-    TDiagramSettings settings;
-    TGraphicFileJob job;
+    DiagramSettings settings;
+    GraphicFileJob job;
     job.outputFolder = dir.path();
-    job.Set(TDiagramKind::Polar);
-    job.Set(TDiagramKind::CatalogPolar);
-    job.Set(TDiagramKind::IntensityTable);
-    job.Set(TDiagramKind::Isolux);
+    job.Set(DiagramKind::Polar);
+    job.Set(DiagramKind::CatalogPolar);
+    job.Set(DiagramKind::IntensityTable);
+    job.Set(DiagramKind::Isolux);
     CollectingMessageSink sink;
-    TRunNames names;
+    RunNames names;
     ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink));
     EXPECT_TRUE(sink.Messages.empty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
@@ -180,13 +180,13 @@ TEST(GraphicFiles, JpegReplacesTheMetafile)
 {
     QTemporaryDir dir;
     PhotometricRecord record = Numbered("AB12");
-    TDiagramSettings settings;
-    TGraphicFileJob job;
+    DiagramSettings settings;
+    GraphicFileJob job;
     job.outputFolder = dir.path();
-    job.format = TGraphicFormat::Jpeg;
-    job.Set(TDiagramKind::Polar);
+    job.format = GraphicFormat::Jpeg;
+    job.Set(DiagramKind::Polar);
     CollectingMessageSink sink;
-    TRunNames names;
+    RunNames names;
     ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("AB12_POLAR.JPG")});
     QImageReader reader(dir.filePath(QStringLiteral("AB12_POLAR.JPG")));
@@ -199,34 +199,34 @@ TEST(GraphicFiles, JpegReplacesTheMetafile)
 TEST(GraphicFiles, PngSvgAndPdfAreWrittenAsTheCommandLineWritesThem)
 {
     struct Case {
-        TGraphicFormat format;
+        GraphicFormat format;
         const char *extension;
         const char *file;
         QByteArray start;
     };
-    const Case cases[] = {{TGraphicFormat::Png, "png", "AB12_POLAR.PNG", "\x89PNG"},
-                          {TGraphicFormat::Svg, "svg", "AB12_POLAR.SVG", "<?xml"},
-                          {TGraphicFormat::Pdf, "pdf", "AB12_POLAR.PDF", "%PDF"}};
+    const Case cases[] = {{GraphicFormat::Png, "png", "AB12_POLAR.PNG", "\x89PNG"},
+                          {GraphicFormat::Svg, "svg", "AB12_POLAR.SVG", "<?xml"},
+                          {GraphicFormat::Pdf, "pdf", "AB12_POLAR.PDF", "%PDF"}};
     for (const Case &c : cases) {
         QTemporaryDir dir;
         PhotometricRecord record = Numbered("AB12");
-        TDiagramSettings settings;
-        TGraphicFileJob job;
+        DiagramSettings settings;
+        GraphicFileJob job;
         job.outputFolder = dir.path();
         job.format = c.format;
-        job.Set(TDiagramKind::Polar);
+        job.Set(DiagramKind::Polar);
         CollectingMessageSink sink;
-        TRunNames names;
+        RunNames names;
         ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink)) << c.file;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QLatin1String(c.file)});
         QFile file(dir.filePath(QLatin1String(c.file)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
         const QByteArray bytes = file.readAll();
         EXPECT_TRUE(bytes.startsWith(c.start)) << c.file;
-        if (c.format == TGraphicFormat::Pdf)
+        if (c.format == GraphicFormat::Pdf)
             continue;  // a PDF carries the time it was made
         int32_t pages = 0;
-        EXPECT_EQ(bytes, DiagramFileBytes(TDiagramKind::Polar, record, settings, QLatin1String(c.extension), {}, 1, pages,
+        EXPECT_EQ(bytes, DiagramFileBytes(DiagramKind::Polar, record, settings, QLatin1String(c.extension), {}, 1, pages,
                                           QString(), sink))
             << c.file;
     }
@@ -238,13 +238,13 @@ TEST(GraphicFiles, BatchRunPassesOverWhatHasNothingToShow)
     QTemporaryDir dir;
     PhotometricRecord record = test::Indirect();
     record.LuminaireNumber.Assign("UP-1");
-    TDiagramSettings settings;
-    TGraphicFileJob job;
+    DiagramSettings settings;
+    GraphicFileJob job;
     job.outputFolder = dir.path();
-    job.Set(TDiagramKind::Ugr);
-    job.Set(TDiagramKind::Polar);
+    job.Set(DiagramKind::Ugr);
+    job.Set(DiagramKind::Polar);
     CollectingMessageSink sink;
-    TRunNames names;
+    RunNames names;
     int written = 0;  // counted for the run's closing message
     ASSERT_TRUE(WriteProductFiles(record, job, settings, names, sink, &written));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("UP-1_POLAR.WMF")});
@@ -257,12 +257,12 @@ TEST(GraphicFiles, NothingChosenWritesNothing)
 {
     QTemporaryDir dir;
     PhotometricRecord record = Numbered("X1");
-    TDiagramSettings settings;
-    TGraphicFileJob job;
+    DiagramSettings settings;
+    GraphicFileJob job;
     job.outputFolder = dir.filePath(QStringLiteral("GRAFIK"));
     EXPECT_TRUE(job.Empty());
     CollectingMessageSink sink;
-    TRunNames names;
+    RunNames names;
     EXPECT_TRUE(WriteProductFiles(record, job, settings, names, sink));
     EXPECT_FALSE(QDir(job.outputFolder).exists());
 }
@@ -270,12 +270,12 @@ TEST(GraphicFiles, NothingChosenWritesNothing)
 TEST(GraphicFiles, FailuresStopWithAMessage)
 {
     PhotometricRecord record = Numbered("X1");
-    TDiagramSettings settings;
-    TGraphicFileJob job;
+    DiagramSettings settings;
+    GraphicFileJob job;
     job.outputFolder = QStringLiteral("/nonexistent/GRAFIK");
-    job.Set(TDiagramKind::Polar);
+    job.Set(DiagramKind::Polar);
     CollectingMessageSink sink;
-    TRunNames names;
+    RunNames names;
     EXPECT_FALSE(WriteProductFiles(record, job, settings, names, sink));
     ASSERT_EQ(sink.Messages.size(), 1u);
     EXPECT_NE(sink.Messages[0].text.find("/nonexistent/GRAFIK/X1_POLAR.WMF"), std::string::npos);
@@ -293,22 +293,22 @@ TEST(GraphicFiles, CurrentTabUsesItsOwnSuffix)
 {
     QTemporaryDir dir;
     PhotometricRecord record = Numbered("T-7");
-    TDiagramSettings settings;
+    DiagramSettings settings;
     CollectingMessageSink sink;
     struct Case {
-        TDiagramKind kind;
+        DiagramKind kind;
         const char *file;
     };
-    for (const Case c : {Case{TDiagramKind::CatalogPolar, "T-7_POLAR2.WMF"}, Case{TDiagramKind::Cartesian, "T-7_CART.WMF"},
-                         Case{TDiagramKind::IntensityTable, "T-7_TABLE.WMF"}}) {
-        const QString written = WriteCurrentDiagramFile(record, c.kind, dir.path(), TGraphicFormat::Wmf, settings, sink);
+    for (const Case c : {Case{DiagramKind::CatalogPolar, "T-7_POLAR2.WMF"}, Case{DiagramKind::Cartesian, "T-7_CART.WMF"},
+                         Case{DiagramKind::IntensityTable, "T-7_TABLE.WMF"}}) {
+        const QString written = WriteCurrentDiagramFile(record, c.kind, dir.path(), GraphicFormat::Wmf, settings, sink);
         EXPECT_EQ(written, dir.filePath(QLatin1String(c.file)));
         EXPECT_TRUE(QFile::exists(written));
     }
-    EXPECT_EQ(WriteCurrentDiagramFile(record, TDiagramKind::Cartesian, dir.path(), TGraphicFormat::Jpeg, settings, sink),
+    EXPECT_EQ(WriteCurrentDiagramFile(record, DiagramKind::Cartesian, dir.path(), GraphicFormat::Jpeg, settings, sink),
               dir.filePath(QStringLiteral("T-7_CART.JPG")));
     EXPECT_TRUE(sink.Messages.empty());
-    EXPECT_TRUE(WriteCurrentDiagramFile(record, TDiagramKind::Thumbnail, dir.path(), TGraphicFormat::Wmf, settings, sink).isEmpty());
+    EXPECT_TRUE(WriteCurrentDiagramFile(record, DiagramKind::Thumbnail, dir.path(), GraphicFormat::Wmf, settings, sink).isEmpty());
     EXPECT_EQ(sink.Messages.size(), 1u);
 }
 
@@ -320,11 +320,11 @@ TEST(GraphicFiles, IntensityTableWritesEveryPage)
     PhotometricRecord record = test::MakeRecord(0, test::Angles(0, 10, 350), test::Angles(0, 5, 180),
                                      [](float c, float g) { return 10 * c + g / 10 + 100; });
     record.LuminaireNumber.Assign("S-1");
-    TDiagramSettings settings;
+    DiagramSettings settings;
     CollectingMessageSink sink;
-    const QString first = WriteCurrentDiagramFile(record, TDiagramKind::IntensityTable, dir.path(), TGraphicFormat::Wmf, settings, sink);
+    const QString first = WriteCurrentDiagramFile(record, DiagramKind::IntensityTable, dir.path(), GraphicFormat::Wmf, settings, sink);
     EXPECT_EQ(first, dir.filePath(QStringLiteral("S-1_TABLE.WMF")));
-    const int32_t pages = RecordedPageCount(TDiagramKind::IntensityTable, settings);
+    const int32_t pages = RecordedPageCount(DiagramKind::IntensityTable, settings);
     ASSERT_GT(pages, 1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), pages);
     QString texts;

@@ -30,7 +30,7 @@ constexpr Rect kFileFrame{0, 0, 8640, 6194};
 
 // A diagram recorded as a graphic file records it: metafile mode, bold lines of 28 twips.
 template <class Settings>
-QByteArray DiagramWmf(TDiagramRoutine<Settings> routine, PhotometricRecord &record, Settings settings,
+QByteArray DiagramWmf(DiagramRoutine<Settings> routine, PhotometricRecord &record, Settings settings,
                       Rect frame = kFileFrame)
 {
     BoldLineOverride bold(kMetafileBoldLineWidth);
@@ -51,7 +51,7 @@ TEST(NiceScale, RoundsUpToTheTableValues)
                          Case{0, 1, 5}, Case{-3, 1, 5}, Case{95, 100, 5}, Case{76, 80, 4},
                          Case{437, 500, 5}, Case{1000, 1000, 5}, Case{0.35, 0.35, 7},
                          Case{1e-6, 1e-6, 5}}) {
-        const TNiceScale s = NiceScale(c.x);
+        const NiceScale s = NiceScaleFor(c.x);
         EXPECT_NEAR(s.maximum, c.maximum, c.maximum * 1e-9) << c.x;
         EXPECT_EQ(s.rings, c.rings) << c.x;
     }
@@ -69,12 +69,12 @@ TEST(PolarDiagram, ScaleLeavesRoomAndFollowsTheFixedMaximum)
     for (const Case c : {Case{500, 0, 600, 6}, Case{400, 1000, 1000, 5}, Case{390, 400, 400, 4},
                          Case{437, 0, 500, 5}}) {
         PhotometricRecord record = test::RotationalDirect(c.peak);
-        TPolarOptions options;
+        PolarOptions options;
         options.maxV = c.maxV;
-        const TPolarGeometry g = LayoutPolar(record, {0, 90}, {432, 62, 8208, 5698}, 28, options);
+        const PolarGeometry g = LayoutPolar(record, {0, 90}, {432, 62, 8208, 5698}, 28, options);
         EXPECT_NEAR(g.scale.maximum, c.maximum, 1e-9) << c.peak << " " << c.maxV;
         EXPECT_EQ(g.scale.rings, c.rings) << c.peak << " " << c.maxV;
-        EXPECT_EQ(g.layout, TPolarLayout::Direct);
+        EXPECT_EQ(g.layout, PolarLayout::Direct);
     }
 }
 
@@ -162,8 +162,8 @@ TEST(PolarDiagram, DirectLightWithNoiseAboveTheHorizontalDrawsNothingThere)
         1, {0}, test::Angles(0, 5, 180),
         [](float, float g) { return g <= 90 ? float(300 * test::Cos(g)) : 0.004f; }));
     ASSERT_TRUE(UpperHemisphereEmpty(record));
-    TPolarOptions options;
-    const TPolarGeometry g = LayoutPolar(record, {0, 90}, {432, 62, 8208, 5698}, 28, options);
+    PolarOptions options;
+    const PolarGeometry g = LayoutPolar(record, {0, 90}, {432, 62, 8208, 5698}, 28, options);
     ASSERT_TRUE(g.suppressUpper);
     for (const Point p : PolarCurve(record, g, 0))
         EXPECT_GE(p.y, g.cy);
@@ -175,15 +175,15 @@ TEST(PolarDiagram, DirectLightWithNoiseAboveTheHorizontalDrawsNothingThere)
 TEST(PolarDiagram, LayoutFollowsTheDiagramType)
 {
     const Rect box{432, 62, 8208, 5698};
-    TPolarOptions options;
+    PolarOptions options;
     PhotometricRecord down = test::RotationalDirect();
     PhotometricRecord up = test::Indirect();
     PhotometricRecord both = test::QuadrantDirectIndirect();
     EXPECT_EQ(LayoutPolar(down, {0, 90}, box, 28, options).cy, 62 + 845);
-    EXPECT_EQ(LayoutPolar(up, {0, 90}, box, 28, options).layout, TPolarLayout::Indirect);
-    const TPolarGeometry g = LayoutPolar(both, {0, 90}, box, 28, options);
-    EXPECT_EQ(g.type, TDiagramType::DirectIndirect);
-    EXPECT_EQ(g.layout, TPolarLayout::Centred);
+    EXPECT_EQ(LayoutPolar(up, {0, 90}, box, 28, options).layout, PolarLayout::Indirect);
+    const PolarGeometry g = LayoutPolar(both, {0, 90}, box, 28, options);
+    EXPECT_EQ(g.type, DiagramType::DirectIndirect);
+    EXPECT_EQ(g.layout, PolarLayout::Centred);
     EXPECT_EQ(g.cy, 62 + (5698 - 62) / 2);
     // Every curve point stays inside the box.
     for (const float c : {0.0f, 90.0f})
@@ -223,7 +223,7 @@ TEST(PolarDiagram, TextsComeFromTheMessageTable)
 
 struct TKindCase {
     const char *name;
-    TDiagramRoutine<PolarSettings> routine;
+    DiagramRoutine<PolarSettings> routine;
     Rect frame;
     std::vector<const char *> texts;
 };
@@ -258,7 +258,7 @@ TEST(PolarDiagram, LibwmfReadsEveryKindWithItsTexts)
 }
 
 // Brush colours of the 720-point polygons a routine fills, in drawing order.
-std::vector<ColorRef> CurveFills(TDiagramRoutine<PolarSettings> routine, PhotometricRecord &record,
+std::vector<ColorRef> CurveFills(DiagramRoutine<PolarSettings> routine, PhotometricRecord &record,
                                   PolarSettings s, Rect frame)
 {
     RecordingContext dc;
@@ -340,9 +340,9 @@ TEST(PolarDiagram, APeakBetweenMeasuredAnglesStaysInsideTheBox)
         DrawPolarDiagram(record, dc, frame, false, false, s, frame);
         ExpectCurvesInsideTheBox(dc, "screen");
     }
-    TDiagramSettings settings;
+    DiagramSettings settings;
     Metafile metafile;
-    ASSERT_TRUE(RecordDiagram(TDiagramKind::Polar, record, settings, metafile));
+    ASSERT_TRUE(RecordDiagram(DiagramKind::Polar, record, settings, metafile));
     RecordingContext played;
     metafile.Play(played, {0, 0, metafile.Frame().cx, metafile.Frame().cy});
     ExpectCurvesInsideTheBox(played, "graphic file");
@@ -395,11 +395,11 @@ TEST(PolarDiagram, LabelsAndBoxesLeaveTheCurvesVisible)
 
 TEST(PolarThumbnail, SquareWithoutTexts)
 {
-    const TDiagramRoutine<PolarSettings> editor = [](PhotometricRecord &record, DeviceContext &target, const Rect &page,
+    const DiagramRoutine<PolarSettings> editor = [](PhotometricRecord &record, DeviceContext &target, const Rect &page,
                                                      bool metafile, bool print, PolarSettings &s, Rect &frame) {
         DrawPolarThumbnailEditor(record, target, page, metafile, print, s, frame, 0);
     };
-    for (const TDiagramRoutine<PolarSettings> &routine : {TDiagramRoutine<PolarSettings>(DrawPolarThumbnail), editor}) {
+    for (const DiagramRoutine<PolarSettings> &routine : {DiagramRoutine<PolarSettings>(DrawPolarThumbnail), editor}) {
         PhotometricRecord record = test::QuadrantDirectIndirect();
         PolarSettings s;
         s.fillColour = 0x00FFFF;
@@ -414,7 +414,7 @@ TEST(PolarThumbnail, SquareWithoutTexts)
 }
 
 // The first polygon each diagram draws: its plot box.
-QRectF PlotBox(TDiagramRoutine<PolarSettings> routine, PhotometricRecord &record, const PolarSettings &s)
+QRectF PlotBox(DiagramRoutine<PolarSettings> routine, PhotometricRecord &record, const PolarSettings &s)
 {
     RecordingContext dc;
     Rect frame = kFileFrame;

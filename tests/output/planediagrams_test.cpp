@@ -25,7 +25,7 @@ namespace {
 constexpr Rect kFileFrame{0, 0, 8640, 6194};
 
 template <class Settings>
-std::vector<QString> Texts(TDiagramRoutine<Settings> routine, PhotometricRecord &record, Settings &settings,
+std::vector<QString> Texts(DiagramRoutine<Settings> routine, PhotometricRecord &record, Settings &settings,
                            Rect frame = kFileFrame, bool print = false)
 {
     RecordingContext dc;
@@ -265,7 +265,7 @@ TEST(SoellnerDiagram, TheCaptionsNameTheCurvesDrawn)
 }
 
 template <class Settings>
-QByteArray DiagramWmf(TDiagramRoutine<Settings> routine, PhotometricRecord &record, Settings settings)
+QByteArray DiagramWmf(DiagramRoutine<Settings> routine, PhotometricRecord &record, Settings settings)
 {
     BoldLineOverride bold(kMetafileBoldLineWidth);
     Metafile metafile;
