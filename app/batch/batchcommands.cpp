@@ -52,9 +52,9 @@ QAction *Entry(QMenu *menu, const char *name, const char *caption)
 
 }  // namespace
 
-TBatchCommands::TBatchCommands(Catalogue &dm, SetupData &setup, Host host, QWidget *window)
+BatchCommands::BatchCommands(Catalogue &dm, SetupData &setup, Host host, QWidget *window)
     : QObject(window), mDm(dm), mSetup(setup), mHost(std::move(host)), mWindow(window),
-      mDialogs(std::make_unique<TBatchDialogs>(dm, setup)), mChangeMenu(new QMenu(window))
+      mDialogs(std::make_unique<BatchDialogs>(dm, setup)), mChangeMenu(new QMenu(window))
 {
     mChangeMenu->setObjectName(QStringLiteral("ViewPopup"));
     for (const ChangeEntry &entry : kChangeEntries) {
@@ -63,17 +63,17 @@ TBatchCommands::TBatchCommands(Catalogue &dm, SetupData &setup, Host host, QWidg
     }
 }
 
-TBatchCommands::~TBatchCommands() = default;
+BatchCommands::~BatchCommands() = default;
 
-void TBatchCommands::SetDialogs(std::unique_ptr<TBatchDialogs> dialogs)
+void BatchCommands::SetDialogs(std::unique_ptr<BatchDialogs> dialogs)
 {
     mDialogs = std::move(dialogs);
 }
 
-void TBatchCommands::AddExtraEntries(QMenu *extra)
+void BatchCommands::AddExtraEntries(QMenu *extra)
 {
-    connect(Entry(extra, "Conversion1", "conversion"), &QAction::triggered, this, &TBatchCommands::RunConversion);
-    connect(Entry(extra, "AddCombination1", "add combination"), &QAction::triggered, this, &TBatchCommands::AddCombination);
+    connect(Entry(extra, "Conversion1", "conversion"), &QAction::triggered, this, &BatchCommands::RunConversion);
+    connect(Entry(extra, "AddCombination1", "add combination"), &QAction::triggered, this, &BatchCommands::AddCombination);
     // The maintenance commands sit directly in "extra", where the menu's translation reaches them.
     extra->addSeparator();
     const auto add = [&](const char *name, const char *caption, auto action) {
@@ -108,13 +108,13 @@ void TBatchCommands::AddExtraEntries(QMenu *extra)
 // Runs a command that returns a report under the progress dialog, shows the report and, when
 // asked, re-reads the list on the product that was current.
 template <class Run>
-void TBatchCommands::Report(const QString &caption, int items, Run run, bool refreshList)
+void BatchCommands::Report(const QString &caption, int items, Run run, bool refreshList)
 {
     const int current = mHost.current();
     BatchReport report;
     {
         WaitCursor wait;
-        TBatchProgress progress(caption, mWindow);
+        BatchProgressDialog progress(caption, mWindow);
         report = run(progress.Callback());
     }
     // The list first: moving in it shows the article in the status line.
@@ -123,7 +123,7 @@ void TBatchCommands::Report(const QString &caption, int items, Run run, bool ref
     mHost.status(ShowBatchReport(caption, report, items));
 }
 
-void TBatchCommands::RunChange(ProductChangeKind kind)
+void BatchCommands::RunChange(ProductChangeKind kind)
 {
     const int current = mHost.current();
     const QList<int> products = mHost.selection();
@@ -143,7 +143,7 @@ void TBatchCommands::RunChange(ProductChangeKind kind)
            [&](const BatchProgress &progress) { return ApplyToSelection(mDm, products, *columns, progress); }, true);
 }
 
-void TBatchCommands::RunConversion()
+void BatchCommands::RunConversion()
 {
     const QList<int> products = mHost.selection();
     if (products.isEmpty() || !mDialogs->EditConversion(mWindow))
@@ -161,7 +161,7 @@ void TBatchCommands::RunConversion()
     }, false);
 }
 
-void TBatchCommands::ExportGldf()
+void BatchCommands::ExportGldf()
 {
     const QList<int> products = mHost.selection();
     if (products.isEmpty())
@@ -190,14 +190,14 @@ void TBatchCommands::ExportGldf()
     }, false);
 }
 
-void TBatchCommands::AddCombination()
+void BatchCommands::AddCombination()
 {
     const int key = RunCombinationDialog(mDm, mSetup.polar, mWindow);
     if (key > 0)
         mHost.reopen(key);
 }
 
-void TBatchCommands::ImportMasterArticles()
+void BatchCommands::ImportMasterArticles()
 {
     const QString file = mDialogs->OpenCsvFile(mWindow);
     if (!file.isEmpty())
@@ -205,7 +205,7 @@ void TBatchCommands::ImportMasterArticles()
                [&](const BatchProgress &progress) { return ImportMasterCsv(mDm, file, progress); }, false);
 }
 
-void TBatchCommands::ImportTranslations(int language)
+void BatchCommands::ImportTranslations(int language)
 {
     const QString file = mDialogs->OpenCsvFile(mWindow);
     if (!file.isEmpty())
@@ -213,7 +213,7 @@ void TBatchCommands::ImportTranslations(int language)
                [&](const BatchProgress &progress) { return ImportTranslatedCsv(mDm, file, language, progress); }, false);
 }
 
-void TBatchCommands::ImportCorrectedNumbers()
+void BatchCommands::ImportCorrectedNumbers()
 {
     const QString file = mDialogs->OpenCsvFile(mWindow);
     if (!file.isEmpty())
@@ -221,7 +221,7 @@ void TBatchCommands::ImportCorrectedNumbers()
                [&](const BatchProgress &progress) { return ImportCorrectedArticleNumbers(mDm, file, progress); }, false);
 }
 
-void TBatchCommands::AssignArticles(bool derived)
+void BatchCommands::AssignArticles(bool derived)
 {
     const QString caption = derived ? QStringLiteral("Assign CSV-values (derived articles)")
                                     : QStringLiteral("Assign CSV-values (main articles)");
@@ -230,7 +230,7 @@ void TBatchCommands::AssignArticles(bool derived)
     }, true);
 }
 
-void TBatchCommands::WriteLefFile()
+void BatchCommands::WriteLefFile()
 {
     const QString file = mDialogs->SaveLefFile(mWindow);
     if (!file.isEmpty())
@@ -238,7 +238,7 @@ void TBatchCommands::WriteLefFile()
                [&](const BatchProgress &progress) { return WriteLefList(mDm, mSetup, file, progress); }, false);
 }
 
-void TBatchCommands::RunMaintenance(const QString &caption, void (Catalogue::*command)())
+void BatchCommands::RunMaintenance(const QString &caption, void (Catalogue::*command)())
 {
     const int current = mHost.current();
     // Through a local reference: GCC's vptr sanitizer takes the closure for this when a lambda

@@ -20,11 +20,11 @@ class QWidget;
 
 namespace brisel {
 
-class TBatchDialogs;
+class BatchDialogs;
 class Catalogue;
 struct SetupData;
 
-class TBatchCommands : public QObject {
+class BatchCommands : public QObject {
     Q_OBJECT
 public:
     // What the commands need of the main window.
@@ -36,8 +36,8 @@ public:
         std::function<void()> settingsConfirmed;  // a dialog changed the settings: store them
     };
 
-    TBatchCommands(Catalogue &dm, SetupData &setup, Host host, QWidget *window);
-    ~TBatchCommands() override;
+    BatchCommands(Catalogue &dm, SetupData &setup, Host host, QWidget *window);
+    ~BatchCommands() override;
 
     // The pop-up menu of the product list: the change commands. It is translated as the
     // window's pop-up menu "ViewPopup".
@@ -45,7 +45,7 @@ public:
     // Adds "conversion", "add combination", the maintenance commands and "export GLDF…" to the
     // menu "extra".
     void AddExtraEntries(QMenu *extra);
-    void SetDialogs(std::unique_ptr<TBatchDialogs> dialogs);
+    void SetDialogs(std::unique_ptr<BatchDialogs> dialogs);
 
     void RunChange(ProductChangeKind kind);
     void RunConversion();
@@ -70,7 +70,7 @@ private:
     SetupData &mSetup;
     Host mHost;
     QWidget *mWindow;
-    std::unique_ptr<TBatchDialogs> mDialogs;
+    std::unique_ptr<BatchDialogs> mDialogs;
     QMenu *mChangeMenu;
     QString mGldfFolder;  // the folder of the last GLDF export of the session
 };

@@ -10,12 +10,12 @@
 
 namespace brisel {
 
-QString TBatchDialogs::OpenCsvFile(QWidget *parent)
+QString BatchDialogs::OpenCsvFile(QWidget *parent)
 {
     return QFileDialog::getOpenFileName(parent, {}, mSetup.files.eulumdatFolder, QStringLiteral("csv-files (*.csv *.CSV)"));
 }
 
-QString TBatchDialogs::SaveLefFile(QWidget *parent)
+QString BatchDialogs::SaveLefFile(QWidget *parent)
 {
     QFileDialog dialog(parent, {}, mSetup.files.eulumdatFolder, QStringLiteral("textfiles (*.TXT *.txt);;all fils (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -23,17 +23,17 @@ QString TBatchDialogs::SaveLefFile(QWidget *parent)
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-bool TBatchDialogs::EditConversion(QWidget *parent)
+bool BatchDialogs::EditConversion(QWidget *parent)
 {
     return RunConversionDialog(mSetup.conversion, mSetup.files, parent);
 }
 
-QString TBatchDialogs::ChooseGldfFolder(const QString &start, QWidget *parent)
+QString BatchDialogs::ChooseGldfFolder(const QString &start, QWidget *parent)
 {
     return BrowseFolder(parent, start);
 }
 
-OverwriteAnswer TBatchDialogs::AskOverwrite(const QString &path)
+OverwriteAnswer BatchDialogs::AskOverwrite(const QString &path)
 {
     const QString text = GetMessage(QStringLiteral("MSC_TXT"), QStringLiteral("FILMSG"), QStringLiteral("File")) + u' '
                          + path + u' '

@@ -16,10 +16,10 @@ namespace brisel {
 
 struct SetupData;
 
-class TBatchDialogs {
+class BatchDialogs {
 public:
-    TBatchDialogs(Catalogue &dm, SetupData &setup) : mDm(dm), mSetup(setup) {}
-    virtual ~TBatchDialogs() = default;
+    BatchDialogs(Catalogue &dm, SetupData &setup) : mDm(dm), mSetup(setup) {}
+    virtual ~BatchDialogs() = default;
 
     // The change command's dialog opened on the product's values; the columns to write when its
     // result qualifies, nothing otherwise.

@@ -8,11 +8,11 @@
 
 namespace brisel {
 
-TBatchProgress::TBatchProgress(const QString &label, QWidget *parent) : mLabel(label), mParent(parent) {}
+BatchProgressDialog::BatchProgressDialog(const QString &label, QWidget *parent) : mLabel(label), mParent(parent) {}
 
-TBatchProgress::~TBatchProgress() = default;
+BatchProgressDialog::~BatchProgressDialog() = default;
 
-BatchProgress TBatchProgress::Callback()
+BatchProgress BatchProgressDialog::Callback()
 {
     return [this](int done, int total) {
         if (total <= Handful)
@@ -35,7 +35,7 @@ BatchProgress TBatchProgress::Callback()
 QString ShowBatchReport(const QString &command, const BatchReport &report, int items)
 {
     const QString summary = command + QStringLiteral(": ") + report.Summary().section(u'\n', 0, 0);
-    const bool worthABox = items > TBatchProgress::Handful || !report.skipped.isEmpty() || !report.notes.isEmpty()
+    const bool worthABox = items > BatchProgressDialog::Handful || !report.skipped.isEmpty() || !report.notes.isEmpty()
                            || report.cancelled || !report.failure.isEmpty();
     if (worthABox) {
         const QString text = command + QStringLiteral(": ") + report.Summary();

@@ -13,15 +13,15 @@ class QWidget;
 
 namespace brisel {
 
-class TBatchProgress {
+class BatchProgressDialog {
 public:
     static constexpr int Handful = 5;
 
-    TBatchProgress(const QString &label, QWidget *parent);
-    ~TBatchProgress();
+    BatchProgressDialog(const QString &label, QWidget *parent);
+    ~BatchProgressDialog();
 
-    TBatchProgress(const TBatchProgress &) = delete;
-    TBatchProgress &operator=(const TBatchProgress &) = delete;
+    BatchProgressDialog(const BatchProgressDialog &) = delete;
+    BatchProgressDialog &operator=(const BatchProgressDialog &) = delete;
 
     // The callback for the run; valid while this object lives.
     BatchProgress Callback();

@@ -37,7 +37,7 @@ std::optional<CatalogueRow> Chosen(ProductChangeKind kind, int key, int least)
 
 }  // namespace
 
-std::optional<CatalogueRow> TBatchDialogs::AskChange(ProductChangeKind kind, const CatalogueRow &product, QWidget *parent)
+std::optional<CatalogueRow> BatchDialogs::AskChange(ProductChangeKind kind, const CatalogueRow &product, QWidget *parent)
 {
     const QVariant initial = product.value(ChangeColumn(kind));
     switch (kind) {

@@ -37,13 +37,13 @@ void SetSwatchColour(QFrame *swatch, const QColor &colour)
     swatch->setPalette(palette);
 }
 
-TSpinButtonsBox::TSpinButtonsBox(QWidget *parent, std::function<bool(int, int)> mayStep)
+SpinButtonsBox::SpinButtonsBox(QWidget *parent, std::function<bool(int, int)> mayStep)
     : QSpinBox(parent), mMayStep(std::move(mayStep))
 {
     lineEdit()->setReadOnly(true);
 }
 
-QAbstractSpinBox::StepEnabled TSpinButtonsBox::stepEnabled() const
+QAbstractSpinBox::StepEnabled SpinButtonsBox::stepEnabled() const
 {
     StepEnabled steps = QSpinBox::stepEnabled();
     if (mMayStep && !mMayStep(value(), 1))

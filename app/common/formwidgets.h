@@ -31,9 +31,9 @@ void SetSwatchColour(QFrame *swatch, const QColor &colour);
 
 // A whole-number field changed only with its spin buttons. mayStep(value, direction), when
 // given, tells whether a step up (+1) or down (-1) from value is allowed.
-class TSpinButtonsBox : public QSpinBox {
+class SpinButtonsBox : public QSpinBox {
 public:
-    explicit TSpinButtonsBox(QWidget *parent, std::function<bool(int, int)> mayStep = {});
+    explicit SpinButtonsBox(QWidget *parent, std::function<bool(int, int)> mayStep = {});
 
 protected:
     StepEnabled stepEnabled() const override;

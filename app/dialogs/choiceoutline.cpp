@@ -20,7 +20,7 @@ Qt::CheckState CheckOf(bool on)
 
 }  // namespace
 
-QTreeWidget *AddChoiceOutline(QBoxLayout *layout, const QString &label, std::span<const TChoiceNode> nodes,
+QTreeWidget *AddChoiceOutline(QBoxLayout *layout, const QString &label, std::span<const ChoiceNode> nodes,
                               DiagramChoice &choice, QWidget *parent)
 {
     auto *caption = new QLabel(label, parent);
@@ -38,7 +38,7 @@ QTreeWidget *AddChoiceOutline(QBoxLayout *layout, const QString &label, std::spa
     outline->setHeaderHidden(true);
     QTreeWidgetItem *parents[3] = {};
     for (size_t i = 0; i < nodes.size(); ++i) {
-        const TChoiceNode &node = nodes[i];
+        const ChoiceNode &node = nodes[i];
         const QString text =
             GetMessage(QStringLiteral("REPORTMSG"), QLatin1String(node.Key), QString::fromUtf8(node.Text));
         auto *item = node.Depth == 0 ? new QTreeWidgetItem(outline, {text})

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace brisel {
 
-struct TChoiceNode {
+struct ChoiceNode {
     int Depth;         // 0 root, 1 child, 2 grandchild
     const char *Key;   // REPORTMSG key
     const char *Text;  // default text
@@ -24,7 +24,7 @@ struct TChoiceNode {
 
 // The label ("DiagLabel") with the number of the current node ("NodeNumber") and below it the
 // outline ("Outline") over choice, which must outlive it; both added to layout.
-QTreeWidget *AddChoiceOutline(QBoxLayout *layout, const QString &label, std::span<const TChoiceNode> nodes,
+QTreeWidget *AddChoiceOutline(QBoxLayout *layout, const QString &label, std::span<const ChoiceNode> nodes,
                               DiagramChoice &choice, QWidget *parent);
 
 }  // namespace brisel

@@ -97,7 +97,7 @@ QWidget *DiagramSettingsDialog::IsoluxPage()
     IsoluxSettings &s = mSetup.isolux;
 
     grid->addWidget(Label(QStringLiteral("LengthLabel"), QStringLiteral("Length / m"), page), 0, 0);
-    mLength = Named(new TSpinButtonsBox(page), QStringLiteral("LengthEdit"));
+    mLength = Named(new SpinButtonsBox(page), QStringLiteral("LengthEdit"));
     mLength->setRange(int(kAreaLengthRange.low), kFreeLength);
     mLength->setSingleStep(2);
     grid->addWidget(mLength, 0, 1);

@@ -177,7 +177,7 @@ QWidget *DiagramSettingsDialog::PlanningPage()
     right->addWidget(Label(QStringLiteral("StartLabel"), QStringLiteral("Startwert / m"), right->parentWidget()), 10,
                      0);
     // The start moves in steps of 5 m: up while below 95, down while above 6.
-    mStart = Named(new TSpinButtonsBox(right->parentWidget(),
+    mStart = Named(new SpinButtonsBox(right->parentWidget(),
                                        [](int start, int direction) { return direction > 0 ? start < 95 : start > 6; }),
                    QStringLiteral("StartEdit"));
     mStart->setRange(1, 999);

@@ -21,7 +21,7 @@ namespace brisel {
 namespace {
 
 // The outline, in order (none of the root and the glare group has a flag).
-const TChoiceNode kNodes[] = {
+const ChoiceNode kNodes[] = {
     {0, "GENERAL", "Diagramme", nullptr},
     {1, "GRP1", "Polardiagramm", &DiagramChoice::POLAR},
     {1, "GRP1a", "Polardiagramm Katalog", &DiagramChoice::POLAR2},

@@ -42,7 +42,7 @@ void TakeProductData(Sheets &sheets, Catalogue &dm, int product, const SetupData
 // Sheets of every product onto the printer, a long intensity table only when the question allows
 // it; the products passed over.
 QStringList PrintSheets(Catalogue &dm, const QList<int> &products, const SetupData &setup, SheetPrinter &printer,
-                        TTablePagesQuestion &question)
+                        TablePagesQuestion &question)
 {
     const DiagramKindSet chosen = DataSheetKinds(setup);
     DiagramSettings settings = DiagramSettingsOf(setup);
@@ -96,7 +96,7 @@ void WriteSheetFolder(Catalogue &dm, const QList<int> &products, const SetupData
         WaitCursor wait;
         const DiagramKindSet chosen = DataSheetKinds(setup);
         DiagramSettings settings = DiagramSettingsOf(setup);
-        TTablePagesQuestion question;
+        TablePagesQuestion question;
         SheetFolder sheets(folder, DataSheetLayout(setup), [&sink](const QString &path, const QByteArray &pdf) {
             std::string error;
             if (WriteFileAtomically(QFile::encodeName(path).toStdString(), pdf.toStdString(), error))
@@ -158,7 +158,7 @@ void PreviewDataSheets(Catalogue &dm, const QList<int> &products, SetupData &set
     QPrintPreviewDialog dialog(&previewPrinter, parent);
     dialog.setObjectName(QStringLiteral("DataSheetPreview"));
     QStringList skipped;
-    TTablePagesQuestion question;  // asked at the first painting, kept for the repaints
+    TablePagesQuestion question;  // asked at the first painting, kept for the repaints
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
         RunGuarded([&] {
             WaitCursor wait;
@@ -193,7 +193,7 @@ void PrintDataSheets(Catalogue &dm, const QList<int> &products, SetupData &setup
 
     MessageSink &sink = MessageBoxSink::Instance();
     QStringList skipped;
-    TTablePagesQuestion question;
+    TablePagesQuestion question;
     RunGuarded([&] {
         WaitCursor wait;
         const SheetLayout layout = DataSheetLayout(setup);

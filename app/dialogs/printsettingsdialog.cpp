@@ -11,7 +11,7 @@ namespace brisel {
 
 namespace {
 
-const TChoiceNode kNodes[] = {
+const ChoiceNode kNodes[] = {
     {0, "GENERAL", "Diagramme", nullptr},
     {1, "GRP1", "Polardiagramm", &DiagramChoice::POLAR},
     {1, "GRP2", "Lichtst\u00e4rketabelle", &DiagramChoice::LVTable},

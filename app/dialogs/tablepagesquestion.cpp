@@ -8,7 +8,7 @@
 
 namespace brisel {
 
-std::optional<DiagramKindSet> TTablePagesQuestion::Kinds(const PhotometricRecord &record, int position,
+std::optional<DiagramKindSet> TablePagesQuestion::Kinds(const PhotometricRecord &record, int position,
                                                           const DiagramKindSet &chosen,
                                                           const std::function<int32_t()> &countPages)
 {

@@ -14,10 +14,10 @@ namespace brisel {
 
 class PhotometricRecord;
 
-class TTablePagesQuestion {
+class TablePagesQuestion {
 public:
     enum class Output { Print, GraphicFiles };
-    explicit TTablePagesQuestion(Output output = Output::Print) : mOutput(output) {}
+    explicit TablePagesQuestion(Output output = Output::Print) : mOutput(output) {}
 
 
     // The kinds to print for the record at position of the run: those chosen, without the

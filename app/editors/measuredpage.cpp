@@ -38,7 +38,7 @@ QWidget *NewSubPage(const char *name, QTabWidget *tabs, const char *caption)
 
 }  // namespace
 
-const QStringList &TMeasuredPage::SymmetryNames()
+const QStringList &MeasuredDataPage::SymmetryNames()
 {
     static const QStringList names{QStringLiteral("asymmetric"), QStringLiteral("rotation symmetry"),
                                    QStringLiteral("symmetry plane is  C0 / C180"),
@@ -47,7 +47,7 @@ const QStringList &TMeasuredPage::SymmetryNames()
     return names;
 }
 
-TMeasuredPage::TMeasuredPage(QWidget *parent) : QTabWidget(parent)
+MeasuredDataPage::MeasuredDataPage(QWidget *parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("MeasuredTabs"));
     auto *grid = new QFormLayout(NewSubPage("CoordSheet", this, "coordinate system"));
@@ -88,7 +88,7 @@ TMeasuredPage::TMeasuredPage(QWidget *parent) : QTabWidget(parent)
     AddField(electrical, "MeasPower", "power / W", [](const PhotometricRecord &r) { return Number(r.InputPower, 1); });
 }
 
-void TMeasuredPage::AddField(QFormLayout *form, const char *name, const char *label, Value value)
+void MeasuredDataPage::AddField(QFormLayout *form, const char *name, const char *label, Value value)
 {
     auto *edit = new QLineEdit(form->parentWidget());
     edit->setObjectName(QLatin1String(name));
@@ -100,7 +100,7 @@ void TMeasuredPage::AddField(QFormLayout *form, const char *name, const char *la
     mFields.push_back({edit, std::move(value)});
 }
 
-void TMeasuredPage::Show(const PhotometricRecord &r, const QStringList &symmetryNames)
+void MeasuredDataPage::Show(const PhotometricRecord &r, const QStringList &symmetryNames)
 {
     mSymmetryNames = symmetryNames;
     for (const Field &field : mFields)

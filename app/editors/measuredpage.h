@@ -17,10 +17,10 @@ namespace brisel {
 
 class PhotometricRecord;
 
-class TMeasuredPage : public QTabWidget {
+class MeasuredDataPage : public QTabWidget {
     Q_OBJECT
 public:
-    explicit TMeasuredPage(QWidget *parent = nullptr);
+    explicit MeasuredDataPage(QWidget *parent = nullptr);
 
     // Shows the record's values, its symmetry by the names given (those the window shows, in
     // the program language); an invalid record empties every field.

@@ -33,7 +33,7 @@ namespace brisel {
 
 class EditConflict;
 class DiagramView;
-class TMeasuredPage;
+class MeasuredDataPage;
 class PhotometricRecord;
 struct SetupData;
 
@@ -160,7 +160,7 @@ private:
     QTabWidget *mPages;
     QPlainTextEdit *mTexts[4];
     QListWidget *mSharing;
-    TMeasuredPage *mMeasuredPage;
+    MeasuredDataPage *mMeasuredPage;
     QLabel *mMeasuredRatings;
     QDoubleSpinBox *mGridFields[6];  // C start, C step, C end, gamma start, step, end
     QDoubleSpinBox *mOrientation;

@@ -78,7 +78,7 @@ QWidget *ProductEditor::BuildMeasuredPage()
     auto *page = new QWidget(this);
     auto *row = new QHBoxLayout(page);
     auto *texts = new QVBoxLayout;
-    mMeasuredPage = new TMeasuredPage(page);
+    mMeasuredPage = new MeasuredDataPage(page);
     auto *rating = new QGroupBox(QStringLiteral("rating"), page);
     rating->setObjectName(QStringLiteral("RatingBox"));
     mMeasuredRatings = new QLabel(rating);
@@ -133,7 +133,7 @@ QWidget *ProductEditor::BuildChangedPage()
     AddRow(form, "InclEdit", "inclination angle", mInclination);
     mSymmetry = new QComboBox(page);
     mSymmetry->setObjectName(QStringLiteral("SymmetryCombo"));
-    mSymmetry->addItems(TMeasuredPage::SymmetryNames());
+    mSymmetry->addItems(MeasuredDataPage::SymmetryNames());
     AddRow(form, "SymmetryCombo", "symmetrize", mSymmetry);
     connect(mSymmetry, &QComboBox::activated, this, &ProductEditor::SymmetryChosen);
     auto *buttons = new QHBoxLayout;

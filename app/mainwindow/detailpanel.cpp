@@ -31,7 +31,7 @@ void MarkImplausible(QLabel *line, const QString &reason)
 {
     QPalette colours = line->parentWidget()->palette();
     if (!reason.isEmpty())
-        colours.setColor(QPalette::WindowText, TDetailPanel::WarningColour());
+        colours.setColor(QPalette::WindowText, DetailPanel::WarningColour());
     line->setPalette(colours);
     line->setToolTip(reason);
 }
@@ -82,12 +82,12 @@ QString ImplausibleEfficacy(const ProductFigures &figures)
     return {};
 }
 
-QColor TDetailPanel::WarningColour()
+QColor DetailPanel::WarningColour()
 {
     return QColor(0xB0, 0x30, 0x00);
 }
 
-TDetailPanel::TDetailPanel(PhotometricRecord &record, PolarSettings &polar, QWidget *parent)
+DetailPanel::DetailPanel(PhotometricRecord &record, PolarSettings &polar, QWidget *parent)
     : QWidget(parent), mRecord(record), mPolar(polar)
 {
     mCurve = NewPolarThumbnail(mRecord, mPolar, [this] { return mFigures.valid; }, this);
@@ -135,7 +135,7 @@ TDetailPanel::TDetailPanel(PhotometricRecord &record, PolarSettings &polar, QWid
     setMinimumWidth(std::max(MinimumWidth, text + margins.left() + margins.right() + 2 * mFiguresLine->margin() + 2));
 }
 
-void TDetailPanel::ShowProduct(const ProductFigures &figures, const QString &picture, const QString &sketch)
+void DetailPanel::ShowProduct(const ProductFigures &figures, const QString &picture, const QString &sketch)
 {
     mFigures = figures;
     mFiguresLine->setText(figures.valid ? FiguresLine(figures) : QString());
@@ -152,22 +152,22 @@ void TDetailPanel::ShowProduct(const ProductFigures &figures, const QString &pic
     mCurve->update();
 }
 
-void TDetailPanel::Clear()
+void DetailPanel::Clear()
 {
     ShowProduct(ProductFigures{}, {}, {});
 }
 
-QString TDetailPanel::FiguresText() const
+QString DetailPanel::FiguresText() const
 {
     return mFiguresLine->text();
 }
 
-QString TDetailPanel::EfficacyText() const
+QString DetailPanel::EfficacyText() const
 {
     return mEfficacyLine->text();
 }
 
-QString TDetailPanel::RatingsText() const
+QString DetailPanel::RatingsText() const
 {
     return mRatingsLine->text();
 }

@@ -16,13 +16,13 @@ class DiagramView;
 class PhotometricRecord;
 struct PolarSettings;
 
-class TDetailPanel : public QWidget {
+class DetailPanel : public QWidget {
     Q_OBJECT
 public:
     static constexpr int MinimumWidth = 260;  // wider when the figures line needs it
 
     // The thumbnail draws this record with these settings; both outlive the panel.
-    TDetailPanel(PhotometricRecord &record, PolarSettings &polar, QWidget *parent = nullptr);
+    DetailPanel(PhotometricRecord &record, PolarSettings &polar, QWidget *parent = nullptr);
 
     // Shows the figures and files of a product whose distribution is now in the record.
     void ShowProduct(const ProductFigures &figures, const QString &picture, const QString &sketch);

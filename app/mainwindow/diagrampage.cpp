@@ -28,7 +28,7 @@ namespace {
 
 // A button of the tool strip: as wide as its text in the program language with an average
 // character's room on either side, so that no language's text meets the button's edge.
-class TStripButton final : public QPushButton {
+class StripButton final : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
@@ -43,7 +43,7 @@ public:
 
 }  // namespace
 
-TDiagramPage::TDiagramPage(PhotometricRecord &record, SetupData &setup, QWidget *parent)
+DiagramPanel::DiagramPanel(PhotometricRecord &record, SetupData &setup, QWidget *parent)
     : QWidget(parent), mRecord(record), mSetup(setup)
 {
     mArea = new DiagramView(this);
@@ -68,12 +68,12 @@ TDiagramPage::TDiagramPage(PhotometricRecord &record, SetupData &setup, QWidget 
         emit TabChanged(tab);
     });
 
-    mRun = new TPlanningAidRun(this);
-    connect(mRun, &TPlanningAidRun::Progress, this, [this](int done, int total) {
+    mRun = new PlanningAidRun(this);
+    connect(mRun, &PlanningAidRun::Progress, this, [this](int done, int total) {
         mProgress->setMaximum(total);
         mProgress->setValue(done);
     });
-    connect(mRun, &TPlanningAidRun::Finished, this, &TDiagramPage::PlanningAidFinished);
+    connect(mRun, &PlanningAidRun::Finished, this, &DiagramPanel::PlanningAidFinished);
     BuildToolStrip();
 
     auto *row = new QHBoxLayout;
@@ -90,13 +90,13 @@ TDiagramPage::TDiagramPage(PhotometricRecord &record, SetupData &setup, QWidget 
     ShowToolStrip();
 }
 
-void TDiagramPage::BuildToolStrip()
+void DiagramPanel::BuildToolStrip()
 {
     mStrip = new QWidget(this);
     mStrip->setObjectName(QStringLiteral("ToolStrip"));
     auto *strip = new QVBoxLayout(mStrip);
     auto button = [this](QWidget *parent, const QString &name, const QString &text, auto action) {
-        auto *b = new TStripButton(text, parent);
+        auto *b = new StripButton(text, parent);
         b->setObjectName(name);
         connect(b, &QPushButton::clicked, this, [this, action] {
             action();
@@ -146,15 +146,15 @@ void TDiagramPage::BuildToolStrip()
     mProgress->setObjectName(QStringLiteral("PlanningProgress"));
     mProgress->hide();
     strip->addWidget(mProgress);
-    mCancel = new TStripButton(QStringLiteral("Cancel"), mStrip);
+    mCancel = new StripButton(QStringLiteral("Cancel"), mStrip);
     mCancel->setObjectName(QStringLiteral("PlanningCancel"));
     mCancel->hide();
-    connect(mCancel, &QPushButton::clicked, mRun, &TPlanningAidRun::Cancel);
+    connect(mCancel, &QPushButton::clicked, mRun, &PlanningAidRun::Cancel);
     strip->addWidget(mCancel);
 }
 
 // The strip shows the buttons of the planning-aid tabs, and the progress while one runs.
-void TDiagramPage::ShowToolStrip()
+void DiagramPanel::ShowToolStrip()
 {
     const std::optional<DiagramKind> kind = DiagramKindOfTab(CurrentTab());
     const bool illuminance = kind == DiagramKind::PlanningAidIlluminance;
@@ -175,7 +175,7 @@ void TDiagramPage::ShowToolStrip()
 
 // The road diagram's observers are those of its lanes under EN 13201-3, the planning aid's those
 // of the first and the last lane; DIN 5044 has two of each.
-void TDiagramPage::ShowObserverButtons()
+void DiagramPanel::ShowObserverButtons()
 {
     const RoadCalcSettings &road = mSetup.roadCalculation;
     const bool roadByLane = road.standard == kRoadStandardEn13201;
@@ -195,13 +195,13 @@ void TDiagramPage::ShowObserverButtons()
     mPlanningLaneObservers[1]->setText(RoadObserverText(planning.lanes, true));
 }
 
-void TDiagramPage::TurnTablePage(int step)
+void DiagramPanel::TurnTablePage(int step)
 {
     mTablePage = std::clamp(mTablePage + step, 1, mTablePages);
     ShowToolStrip();
 }
 
-void TDiagramPage::MarkPlanningAidStale()
+void DiagramPanel::MarkPlanningAidStale()
 {
     ShowToolStrip();  // the settings may name other observers
     mPlanningStale = true;
@@ -209,12 +209,12 @@ void TDiagramPage::MarkPlanningAidStale()
     StartPlanningAidIfNeeded();
 }
 
-bool TDiagramPage::PlanningAidRunning() const
+bool DiagramPanel::PlanningAidRunning() const
 {
     return mRun->Running();
 }
 
-void TDiagramPage::StartPlanningAidIfNeeded()
+void DiagramPanel::StartPlanningAidIfNeeded()
 {
     const std::optional<DiagramKind> kind = DiagramKindOfTab(CurrentTab());
     const bool planningTab = kind == DiagramKind::PlanningAidIlluminance || kind == DiagramKind::PlanningAidLuminance;
@@ -227,7 +227,7 @@ void TDiagramPage::StartPlanningAidIfNeeded()
     ShowToolStrip();
 }
 
-void TDiagramPage::PlanningAidFinished()
+void DiagramPanel::PlanningAidFinished()
 {
     mPlanning = mRun->Result();
     // A cancelled or refused computation is tried again when a planning-aid tab is shown next.
@@ -237,18 +237,18 @@ void TDiagramPage::PlanningAidFinished()
     mArea->update();
 }
 
-int TDiagramPage::CurrentTab() const
+int DiagramPanel::CurrentTab() const
 {
     return mTabs->currentIndex();
 }
 
-bool TDiagramPage::HasSettings(int tab)
+bool DiagramPanel::HasSettings(int tab)
 {
     const std::optional<DiagramKind> kind = DiagramKindOfTab(tab);
     return kind && DiagramKindRowOf(*kind).settingsPage != DiagramSettingsPage::None;
 }
 
-std::optional<DiagramKind> TDiagramPage::FileKind(int tab)
+std::optional<DiagramKind> DiagramPanel::FileKind(int tab)
 {
     const std::optional<DiagramKind> kind = DiagramKindOfTab(tab);
     if (!kind || !DiagramKindRowOf(*kind).tabSuffix)
@@ -256,7 +256,7 @@ std::optional<DiagramKind> TDiagramPage::FileKind(int tab)
     return kind;
 }
 
-void TDiagramPage::keyPressEvent(QKeyEvent *event)
+void DiagramPanel::keyPressEvent(QKeyEvent *event)
 {
     const bool control = event->modifiers() & Qt::ControlModifier;
     int step = 0;
@@ -279,7 +279,7 @@ void TDiagramPage::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void TDiagramPage::RecordChanged()
+void DiagramPanel::RecordChanged()
 {
     for (int tab = 0; tab < mTabs->count(); ++tab) {
         const DiagramAvailability availability = DiagramAvailabilityOf(*DiagramKindOfTab(tab), mRecord);
@@ -299,7 +299,7 @@ void TDiagramPage::RecordChanged()
     mArea->update();
 }
 
-bool TDiagramPage::ShowsSheetPreview() const
+bool DiagramPanel::ShowsSheetPreview() const
 {
     const std::optional<DiagramKind> kind = DiagramKindOfTab(CurrentTab());
     return mSetup.misc.viewMode == 2 && kind && HasPreviewPage(*kind);
@@ -307,7 +307,7 @@ bool TDiagramPage::ShowsSheetPreview() const
 
 // In page-preview mode the area's page is the landscape printer page (of the default printer,
 // or the fixed values without one).
-void TDiagramPage::UpdatePageMode()
+void DiagramPanel::UpdatePageMode()
 {
     if (!ShowsSheetPreview()) {
         mArea->SetPageFollowsClient();
@@ -325,7 +325,7 @@ void TDiagramPage::UpdatePageMode()
 
 // The table of the quantity shown; a luminance quantity has one table per observer, the second
 // below the first, both narrowed when the area is too low for two.
-void TDiagramPage::DrawPlanningAidTables(DeviceContext &dc, const Rect &page)
+void DiagramPanel::DrawPlanningAidTables(DeviceContext &dc, const Rect &page)
 {
     Rect frame = page;
     if (mPlanning.quantity < 3) {
@@ -350,7 +350,7 @@ void TDiagramPage::DrawPlanningAidTables(DeviceContext &dc, const Rect &page)
     mPlanning.observer = mObserver;
 }
 
-void TDiagramPage::Paint(DeviceContext &dc, const Rect &page)
+void DiagramPanel::Paint(DeviceContext &dc, const Rect &page)
 {
     const std::optional<DiagramKind> kind = DiagramKindOfTab(CurrentTab());
     if (!mRecord.Valid || !kind)

@@ -22,14 +22,14 @@ namespace brisel {
 class DeviceContext;
 class DiagramView;
 class PhotometricRecord;
-class TPlanningAidRun;
+class PlanningAidRun;
 struct SetupData;
 
-class TDiagramPage : public QWidget {
+class DiagramPanel : public QWidget {
     Q_OBJECT
 public:
     // The record and the settings outlive the page.
-    TDiagramPage(PhotometricRecord &record, SetupData &setup, QWidget *parent = nullptr);
+    DiagramPanel(PhotometricRecord &record, SetupData &setup, QWidget *parent = nullptr);
 
     QTabBar *Tabs() const { return mTabs; }
     DiagramView *Area() const { return mArea; }
@@ -90,7 +90,7 @@ private:
     QLabel *mTablePageLabel = nullptr;
     QProgressBar *mProgress = nullptr;
     QPushButton *mCancel = nullptr;
-    TPlanningAidRun *mRun = nullptr;
+    PlanningAidRun *mRun = nullptr;
     PlanningAidTable mPlanning;
     bool mPlanningStale = true;
     bool mPlanningTable = false;

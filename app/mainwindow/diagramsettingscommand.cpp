@@ -7,10 +7,10 @@
 
 namespace brisel {
 
-bool RunDiagramSettingsCommand(TDiagramPage &page, SetupData &setup, const QString &settingsPath, QWidget *parent)
+bool RunDiagramSettingsCommand(DiagramPanel &page, SetupData &setup, const QString &settingsPath, QWidget *parent)
 {
     const std::optional<DiagramKind> kind = DiagramKindOfTab(page.CurrentTab());
-    if (!kind || !TDiagramPage::HasSettings(page.CurrentTab()) || !EditDiagramSettings(setup, *kind, parent))
+    if (!kind || !DiagramPanel::HasSettings(page.CurrentTab()) || !EditDiagramSettings(setup, *kind, parent))
         return false;
     StoreSettings(setup, settingsPath);
     // Shared settings (heights, factor, road) reach the planning aid from every page.

@@ -8,7 +8,7 @@
 
 namespace brisel {
 
-TFigureFilterEdit::TFigureFilterEdit(QWidget *parent) : QLineEdit(parent), mCompleter(new QCompleter(FigureNameList(), this))
+FigureFilterEdit::FigureFilterEdit(QWidget *parent) : QLineEdit(parent), mCompleter(new QCompleter(FigureNameList(), this))
 {
     // An example with the program language's keyword.
     setPlaceholderText(QStringLiteral("lor >= 80 %1 ugr_c0 <= 19")
@@ -16,11 +16,11 @@ TFigureFilterEdit::TFigureFilterEdit(QWidget *parent) : QLineEdit(parent), mComp
     mCompleter->setWidget(this);
     mCompleter->setCaseSensitivity(Qt::CaseInsensitive);
     mCompleter->setCompletionMode(QCompleter::PopupCompletion);
-    connect(this, &QLineEdit::textEdited, this, &TFigureFilterEdit::OfferNames);
-    connect(mCompleter, qOverload<const QString &>(&QCompleter::activated), this, &TFigureFilterEdit::InsertName);
+    connect(this, &QLineEdit::textEdited, this, &FigureFilterEdit::OfferNames);
+    connect(mCompleter, qOverload<const QString &>(&QCompleter::activated), this, &FigureFilterEdit::InsertName);
 }
 
-std::pair<int, QString> TFigureFilterEdit::WordBeforeCursor() const
+std::pair<int, QString> FigureFilterEdit::WordBeforeCursor() const
 {
     const QString line = text();
     int start = cursorPosition();
@@ -29,7 +29,7 @@ std::pair<int, QString> TFigureFilterEdit::WordBeforeCursor() const
     return {start, line.mid(start, cursorPosition() - start)};
 }
 
-void TFigureFilterEdit::OfferNames()
+void FigureFilterEdit::OfferNames()
 {
     const auto [start, word] = WordBeforeCursor();
     mWordStart = start;
@@ -47,7 +47,7 @@ void TFigureFilterEdit::OfferNames()
     mCompleter->complete();
 }
 
-void TFigureFilterEdit::InsertName(const QString &name)
+void FigureFilterEdit::InsertName(const QString &name)
 {
     QString line = text();
     line.replace(mWordStart, mWordLength, name);

@@ -8,9 +8,9 @@ class QCompleter;
 
 namespace brisel {
 
-class TFigureFilterEdit : public QLineEdit {
+class FigureFilterEdit : public QLineEdit {
 public:
-    explicit TFigureFilterEdit(QWidget *parent = nullptr);
+    explicit FigureFilterEdit(QWidget *parent = nullptr);
 
 private:
     // The word before the cursor: its start and its text.

@@ -91,7 +91,7 @@ MainWindow::MainWindow(Catalogue &dm, SetupData &setup, const QString &settingsP
       mPlacement(std::make_unique<FormPlacement>(settingsPath)), mModel(new ProductListModel(dm, this))
 {
     setObjectName(QStringLiteral("TQVMainForm"));
-    TBatchCommands::Host host;
+    BatchCommands::Host host;
     host.selection = [this] {
         const QList<int> selected = SelectedKeys();
         return selected.isEmpty() && mCurrentKey != 0 ? QList<int>{mCurrentKey} : selected;
@@ -103,7 +103,7 @@ MainWindow::MainWindow(Catalogue &dm, SetupData &setup, const QString &settingsP
     };
     host.status = [this](const QString &text) { mStatusLabel->setText(text); };
     host.settingsConfirmed = [this] { StoreSettings(mSetup, mSettingsPath); };
-    mBatch = new TBatchCommands(dm, setup, std::move(host), this);
+    mBatch = new BatchCommands(dm, setup, std::move(host), this);
     setMinimumSize(800, 600);
     mModel->SetLanguage(mSetup.misc.language);
 
@@ -126,7 +126,7 @@ MainWindow::MainWindow(Catalogue &dm, SetupData &setup, const QString &settingsP
     saveRow->addWidget(save);
     editLayout->addLayout(saveRow);
     mPages->addWidget(mEditPage);
-    mDiagrams = new TDiagramPage(*mRecord, mSetup, mPages);
+    mDiagrams = new DiagramPanel(*mRecord, mSetup, mPages);
     mPages->addWidget(mDiagrams);
     layout->addWidget(mPages, 1);
     setCentralWidget(central);
@@ -151,11 +151,11 @@ MainWindow::MainWindow(Catalogue &dm, SetupData &setup, const QString &settingsP
     };
     key(NextEntryKey, [this] { StepEntry(1); });
     key(PreviousEntryKey, [this] { StepEntry(-1); });
-    connect(mOpenFiles, &TOpenFileList::CurrentChanged, this, &MainWindow::OpenFileChanged);
-    connect(mOpenFiles, &TOpenFileList::AddToCatalogue, this, &MainWindow::AddOpenFileToCatalogue);
+    connect(mOpenFiles, &OpenFileList::CurrentChanged, this, &MainWindow::OpenFileChanged);
+    connect(mOpenFiles, &OpenFileList::AddToCatalogue, this, &MainWindow::AddOpenFileToCatalogue);
     setAcceptDrops(true);
-    connect(mDiagrams, &TDiagramPage::TabChanged, this, [this](int tab) {
-        mSettingsButton->setVisible(CurrentPage() == DiagramPage && TDiagramPage::HasSettings(tab));
+    connect(mDiagrams, &DiagramPanel::TabChanged, this, [this](int tab) {
+        mSettingsButton->setVisible(CurrentPage() == DiagramPage && DiagramPanel::HasSettings(tab));
     });
 
     // The stored place in the list: sort field (a grid column, else the article number),
@@ -327,7 +327,7 @@ QWidget *MainWindow::BuildDatabasePage()
             mBatch->ChangeMenu()->popup(mGrid->viewport()->mapToGlobal(position));
     });
     mGrid->installEventFilter(this);
-    mOpenFiles = new TOpenFileList(listSide);
+    mOpenFiles = new OpenFileList(listSide);
     auto *lists = new QHBoxLayout;
     lists->addWidget(mOpenFiles);
     lists->addWidget(mGrid, 1);
@@ -346,7 +346,7 @@ QWidget *MainWindow::BuildDatabasePage()
     mIncomplete->setObjectName(QStringLiteral("IncompleteCheck"));
     auto *figuresLabel = new QLabel(QStringLiteral("figures"), filterBar);
     figuresLabel->setObjectName(QStringLiteral("FiguresLabel"));
-    mFiguresEdit = new TFigureFilterEdit(filterBar);
+    mFiguresEdit = new FigureFilterEdit(filterBar);
     mFiguresEdit->setObjectName(QStringLiteral("FiguresEdit"));
     figuresLabel->setBuddy(mFiguresEdit);
     connect(mFilterEdit, &QLineEdit::returnPressed, this, &MainWindow::ApplyFilter);
@@ -373,12 +373,12 @@ QWidget *MainWindow::BuildDatabasePage()
     filter->addWidget(mIncomplete);
     list->addWidget(filterBar);
 
-    mPanel = new TDetailPanel(*mRecord, mSetup.polar, mSplitter);
+    mPanel = new DetailPanel(*mRecord, mSetup.polar, mSplitter);
     mSplitter->addWidget(listSide);
     mSplitter->addWidget(mPanel);
     mSplitter->setStretchFactor(0, 1);
     mSplitter->setStretchFactor(1, 0);
-    mSplitter->setSizes({700, TDetailPanel::MinimumWidth});
+    mSplitter->setSizes({700, DetailPanel::MinimumWidth});
 
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);

@@ -28,12 +28,12 @@ class QToolButton;
 namespace brisel {
 
 class FormPlacement;
-class TBatchCommands;
+class BatchCommands;
 class ProductListModel;
-class TDetailPanel;
-class TDiagramPage;
+class DetailPanel;
+class DiagramPanel;
 class PhotometricRecord;
-class TOpenFileList;
+class OpenFileList;
 class ProductEditor;
 struct SetupData;
 
@@ -54,11 +54,11 @@ public:
     // Parts, for the commands' callers and the tests.
     ProductListModel *Model() const { return mModel; }
     QTableView *Grid() const { return mGrid; }
-    TDetailPanel *Panel() const { return mPanel; }
-    TDiagramPage *Diagrams() const { return mDiagrams; }
+    DetailPanel *Panel() const { return mPanel; }
+    DiagramPanel *Diagrams() const { return mDiagrams; }
     ProductEditor *Editor() const { return mEditor; }
-    TOpenFileList *OpenFiles() const { return mOpenFiles; }
-    TBatchCommands *Batch() const { return mBatch; }
+    OpenFileList *OpenFiles() const { return mOpenFiles; }
+    BatchCommands *Batch() const { return mBatch; }
     QLineEdit *FilterEdit() const { return mFilterEdit; }
     QLineEdit *FiguresEdit() const { return mFiguresEdit; }
     PhotometricRecord &Record() { return *mRecord; }
@@ -184,7 +184,7 @@ private:
     std::unique_ptr<FormPlacement> mPlacement;
     std::unique_ptr<QPrinter> mPrinter;  // chosen by "printer setup"
     ProductListModel *mModel;
-    TBatchCommands *mBatch;  // the change, maintenance and conversion commands
+    BatchCommands *mBatch;  // the change, maintenance and conversion commands
     int mCurrentKey = 0;
     QTimer mDetailTimer;
 
@@ -209,11 +209,11 @@ private:
     QLineEdit *mFiguresEdit;
     QCheckBox *mIncomplete;
     QSplitter *mSplitter;
-    TDetailPanel *mPanel;
-    TOpenFileList *mOpenFiles;
+    DetailPanel *mPanel;
+    OpenFileList *mOpenFiles;
     QWidget *mEditPage;
     ProductEditor *mEditor = nullptr;
-    TDiagramPage *mDiagrams;
+    DiagramPanel *mDiagrams;
     QLabel *mStatusLabel;
     QLabel *mFilterMessage;
 };

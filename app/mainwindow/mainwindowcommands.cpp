@@ -281,7 +281,7 @@ void MainWindow::EnterPage(Page page)
         RunGuarded([this] { RebuildList(); });
     } else {
         ShowDiagramProduct();
-        mSettingsButton->setVisible(TDiagramPage::HasSettings(mDiagrams->CurrentTab()));
+        mSettingsButton->setVisible(DiagramPanel::HasSettings(mDiagrams->CurrentTab()));
     }
     UpdatePageButtons();
 }
@@ -376,14 +376,14 @@ void MainWindow::RunWmfCommand()
         const int tab = mDiagrams->CurrentTab();
         const std::optional<DiagramKind> kind = DiagramKindOfTab(tab);
         if (!kind || !mRecord->Valid
-            || (TDiagramPage::FileKind(tab) && !PrepareGraphicFolders(mSetup.files.graphicFolder, sink)))
+            || (DiagramPanel::FileKind(tab) && !PrepareGraphicFolders(mSetup.files.graphicFolder, sink)))
             return;
         DiagramSettings settings = DiagramSettingsOf(mSetup);
         if (*kind == DiagramKind::IntensityTable) {
             DiagramKindSet table{};
             table[size_t(DiagramKind::IntensityTable)] = true;
             const std::optional<DiagramKindSet> kinds =
-                TTablePagesQuestion(TTablePagesQuestion::Output::GraphicFiles)
+                TablePagesQuestion(TablePagesQuestion::Output::GraphicFiles)
                     .Kinds(*mRecord, 0, table, [&] { return GraphicFileTablePages(*mRecord, settings); });
             if (!kinds || !(*kinds)[size_t(DiagramKind::IntensityTable)])
                 return;
@@ -401,7 +401,7 @@ void MainWindow::RunWmfCommand()
     StoreSettings(mSetup, mSettingsPath);
     if (GraphicFileJobOf(mSetup).Empty() || !PrepareGraphicFolders(mSetup.files.graphicFolder, sink))
         return;
-    TTablePagesQuestion question(TTablePagesQuestion::Output::GraphicFiles);
+    TablePagesQuestion question(TablePagesQuestion::Output::GraphicFiles);
     DiagramSettings settings = DiagramSettingsOf(mSetup);
     int written = 0;
     RunGuarded([&] {

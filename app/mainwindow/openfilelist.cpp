@@ -17,13 +17,13 @@
 
 namespace brisel {
 
-struct TOpenFileList::OpenFile {
+struct OpenFileList::OpenFile {
     QString path;
     PhotometricRecord record;
     ProductFigures figures;
 };
 
-TOpenFileList::TOpenFileList(QWidget *parent) : QWidget(parent)
+OpenFileList::OpenFileList(QWidget *parent) : QWidget(parent)
 {
     auto *caption = new QLabel(QStringLiteral("open files"), this);
     caption->setObjectName(QStringLiteral("OpenFilesLabel"));
@@ -55,9 +55,9 @@ TOpenFileList::TOpenFileList(QWidget *parent) : QWidget(parent)
     hide();
 }
 
-TOpenFileList::~TOpenFileList() = default;
+OpenFileList::~OpenFileList() = default;
 
-QStringList TOpenFileList::Open(const QStringList &files, const SetupData &setup)
+QStringList OpenFileList::Open(const QStringList &files, const SetupData &setup)
 {
     QStringList failures;
     int last = -1;
@@ -104,27 +104,27 @@ QStringList TOpenFileList::Open(const QStringList &files, const SetupData &setup
     return failures;
 }
 
-int TOpenFileList::Current() const
+int OpenFileList::Current() const
 {
     return mList->currentRow();
 }
 
-void TOpenFileList::SetCurrent(int index)
+void OpenFileList::SetCurrent(int index)
 {
     mList->setCurrentRow(index);
 }
 
-QString TOpenFileList::File(int index) const
+QString OpenFileList::File(int index) const
 {
     return mFiles.at(size_t(index))->path;
 }
 
-const ProductFigures &TOpenFileList::Figures(int index) const
+const ProductFigures &OpenFileList::Figures(int index) const
 {
     return mFiles.at(size_t(index))->figures;
 }
 
-void TOpenFileList::LoadRecord(int index, PhotometricRecord &record, bool quadratic) const
+void OpenFileList::LoadRecord(int index, PhotometricRecord &record, bool quadratic) const
 {
     record = mFiles.at(size_t(index))->record;
     record.SetQuadratic(quadratic);
@@ -132,7 +132,7 @@ void TOpenFileList::LoadRecord(int index, PhotometricRecord &record, bool quadra
     record.FindMaximum();
 }
 
-void TOpenFileList::Close(int index)
+void OpenFileList::Close(int index)
 {
     if (index < 0 || index >= Count())
         return;
@@ -143,7 +143,7 @@ void TOpenFileList::Close(int index)
     UpdateButtons();
 }
 
-void TOpenFileList::UpdateButtons()
+void OpenFileList::UpdateButtons()
 {
     mAdd->setEnabled(Current() >= 0);
     mClose->setEnabled(Current() >= 0);

@@ -19,11 +19,11 @@ namespace brisel {
 class PhotometricRecord;
 struct SetupData;
 
-class TOpenFileList : public QWidget {
+class OpenFileList : public QWidget {
     Q_OBJECT
 public:
-    explicit TOpenFileList(QWidget *parent = nullptr);
-    ~TOpenFileList() override;
+    explicit OpenFileList(QWidget *parent = nullptr);
+    ~OpenFileList() override;
 
     // Reads each file; those read join the list (a file open already is read anew in its place)
     // and the last of them becomes current. Returns one line per file that cannot be read, naming

@@ -4,14 +4,14 @@
 
 namespace brisel {
 
-TPlanningAidRun::TPlanningAidRun(QObject *parent) : QObject(parent) {}
+PlanningAidRun::PlanningAidRun(QObject *parent) : QObject(parent) {}
 
-TPlanningAidRun::~TPlanningAidRun()
+PlanningAidRun::~PlanningAidRun()
 {
     Stop();
 }
 
-void TPlanningAidRun::Stop()
+void PlanningAidRun::Stop()
 {
     if (!mThread)
         return;
@@ -21,7 +21,7 @@ void TPlanningAidRun::Stop()
     mThread = nullptr;
 }
 
-void TPlanningAidRun::Start(const PhotometricRecord &record, const PlanningAidTable &aid)
+void PlanningAidRun::Start(const PhotometricRecord &record, const PlanningAidTable &aid)
 {
     Stop();
     mCancel = false;
@@ -45,7 +45,7 @@ void TPlanningAidRun::Start(const PhotometricRecord &record, const PlanningAidTa
     mThread->start();
 }
 
-void TPlanningAidRun::Cancel()
+void PlanningAidRun::Cancel()
 {
     mCancel = true;
 }

@@ -17,11 +17,11 @@ class QThread;
 
 namespace brisel {
 
-class TPlanningAidRun : public QObject {
+class PlanningAidRun : public QObject {
     Q_OBJECT
 public:
-    explicit TPlanningAidRun(QObject *parent = nullptr);
-    ~TPlanningAidRun() override;  // cancels a running computation and waits for it
+    explicit PlanningAidRun(QObject *parent = nullptr);
+    ~PlanningAidRun() override;  // cancels a running computation and waits for it
 
     // Starts a computation (one still running is cancelled and waited for first).
     void Start(const PhotometricRecord &record, const PlanningAidTable &aid);

@@ -38,9 +38,9 @@ namespace brisel {
 namespace {
 
 // The dialogs answered by the test.
-class TestDialogs : public TBatchDialogs {
+class TestDialogs : public BatchDialogs {
 public:
-    using TBatchDialogs::TBatchDialogs;
+    using BatchDialogs::BatchDialogs;
     std::function<std::optional<CatalogueRow>(ProductChangeKind, const CatalogueRow &)> change;
     QString csvFile;
     OverwriteAnswer overwrite = OverwriteAnswer::No;
@@ -196,7 +196,7 @@ TEST_F(BatchCommandsTest, TheNameDialogOpensOnTheFirstSelectedProductAndAppliesT
 {
     RunSql(dm->MainDB(), "UPDATE tProdukt SET PR_NAME = 'first' WHERE ID_PROD = ?", {products[1]});
     Open();
-    window->Batch()->SetDialogs(std::make_unique<TBatchDialogs>(*dm, setup));
+    window->Batch()->SetDialogs(std::make_unique<BatchDialogs>(*dm, setup));
     Select({1, 2});
     QString shown;
     WhenModal<ProductNameDialog>([&](ProductNameDialog *form) {

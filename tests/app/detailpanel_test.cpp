@@ -61,7 +61,7 @@ TEST(DetailPanelTest, TheFigureLinesReadAsTheProgramWritesThem)
 
     PhotometricRecord record;
     PolarSettings polar;
-    TDetailPanel panel(record, polar);
+    DetailPanel panel(record, polar);
     panel.ShowProduct(figures, {}, {});
     EXPECT_EQ(panel.FiguresText(), FiguresLine(figures));
     EXPECT_EQ(panel.RatingsText(), "BUG B1-U0-G1");
@@ -77,7 +77,7 @@ TEST(DetailPanelTest, FiguresNoLuminaireCanGiveAreMarkedWithTheReason)
 {
     PhotometricRecord record;
     PolarSettings polar;
-    TDetailPanel panel(record, polar);
+    DetailPanel panel(record, polar);
     // 100.04 % shows as 100.0 %, which can be; 2.5 lm/W is an incandescent lamp's low end.
     const struct {
         double lor, efficacy;
@@ -94,7 +94,7 @@ TEST(DetailPanelTest, FiguresNoLuminaireCanGiveAreMarkedWithTheReason)
         panel.ShowProduct(figures, {}, {});
         for (const auto &[label, marked] : {std::pair{panel.FiguresLabel(), c.lorMarked}, std::pair{panel.EfficacyLabel(), c.efficacyMarked}}) {
             EXPECT_EQ(label->toolTip().isEmpty(), !marked) << label->text().toStdString();
-            EXPECT_EQ(label->palette().color(QPalette::WindowText) == TDetailPanel::WarningColour(), marked)
+            EXPECT_EQ(label->palette().color(QPalette::WindowText) == DetailPanel::WarningColour(), marked)
                 << label->text().toStdString();
         }
     }
@@ -109,7 +109,7 @@ TEST(DetailPanelTest, TheBadgeCountsTheFindingsAndAClickListsThemInATranslatedDi
     ASSERT_NO_FATAL_FAILURE(languages.OpenShippedMessages("KVRLANG.BMG", sink));
     PhotometricRecord record;
     PolarSettings polar;
-    TDetailPanel panel(record, polar);
+    DetailPanel panel(record, polar);
     panel.show();
     ProductFigures figures;
     figures.valid = true;

@@ -44,7 +44,7 @@ PhotometricRecord Street()
 struct PlanningPage : testing::Test {
     PhotometricRecord record = Street();
     SetupData setup;
-    TDiagramPage page{record, setup};
+    DiagramPanel page{record, setup};
 
     void ShowPlanning(DiagramKind kind)
     {
@@ -173,7 +173,7 @@ TEST(ConeTab, SaysWhyItRefusesADistribution)
         PhotometricRecord record = test::MakeRecord(c.isym, c.isym == 1 ? std::vector<float>{0} : test::Angles(0, 15, 345),
                                          test::Angles(0, 5, 180), [](float, float g) { return g < 90 ? 200.0f : 0.0f; });
         SetupData setup;
-        TDiagramPage page{record, setup};
+        DiagramPanel page{record, setup};
         page.RecordChanged();
         const int tab = DiagramTabOf(DiagramKind::Cone);
         EXPECT_EQ(page.Tabs()->isTabEnabled(tab), c.enabled);
@@ -188,7 +188,7 @@ TEST(TabKeys, StepThroughTheTabsThatCanBeChosen)
     PhotometricRecord record = test::MakeRecord(0, test::Angles(0, 15, 345), test::Angles(0, 5, 180),
                                      [](float, float g) { return g < 90 ? 200.0f : 0.0f; });
     SetupData setup;
-    TDiagramPage page{record, setup};
+    DiagramPanel page{record, setup};
     page.RecordChanged();
     QTabBar *tabs = page.Tabs();
     const int cone = DiagramTabOf(DiagramKind::Cone);
@@ -211,7 +211,7 @@ TEST(TablePage, TurnsThroughThePagesOfTheTable)
     PhotometricRecord record = test::MakeRecord(0, test::Angles(0, 10, 350), test::Angles(0, 5, 180),
                                      [](float c, float g) { return 10 * c + g / 10 + 100; });
     SetupData setup;
-    TDiagramPage page{record, setup};
+    DiagramPanel page{record, setup};
     page.resize(700, 500);
     page.show();
     page.RecordChanged();
@@ -290,7 +290,7 @@ private:
 struct RoadTabs : testing::Test {
     PhotometricRecord record = Street();
     SetupData setup;
-    std::optional<TDiagramPage> page;
+    std::optional<DiagramPanel> page;
 
     RoadTabs()
     {
@@ -390,7 +390,7 @@ TEST(UtilisationPage, ShowsTheTm5TableBelowTheLitgTable)
     SetDiagramMessageLookup(GetMessage);
     PhotometricRecord record = Panel(1);
     SetupData setup;
-    TDiagramPage page{record, setup};
+    DiagramPanel page{record, setup};
     page.resize(600, 800);
     page.show();
     page.RecordChanged();
@@ -407,7 +407,7 @@ TEST(UtilisationPage, ShowsTheTm5TableBelowTheLitgTable)
 TEST(LuminancePage, EachProductHasTheScaleOfItsOwnValues)
 {
     SetupData setup;
-    const auto drawn = [](TDiagramPage &page) {
+    const auto drawn = [](DiagramPanel &page) {
         page.resize(600, 450);
         page.show();
         page.RecordChanged();
@@ -415,11 +415,11 @@ TEST(LuminancePage, EachProductHasTheScaleOfItsOwnValues)
         return page.Area()->grab().toImage();
     };
     PhotometricRecord dim = Panel(1), bright = Panel(20);
-    TDiagramPage fresh{dim, setup};
+    DiagramPanel fresh{dim, setup};
     const QImage dimAlone = drawn(fresh);
 
     PhotometricRecord shown = bright;
-    TDiagramPage page{shown, setup};
+    DiagramPanel page{shown, setup};
     const QImage brightImage = drawn(page);
     shown = dim;
     EXPECT_NE(brightImage, dimAlone);

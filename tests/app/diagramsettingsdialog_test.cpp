@@ -89,7 +89,7 @@ struct GraphDlgTest : testing::Test {
     LanguageFolder languages;
     PhotometricRecord record = Downlight();
     SetupData setup;
-    TDiagramPage page{record, setup};
+    DiagramPanel page{record, setup};
     QString settingsPath = languages.Path(QStringLiteral("config/BRSL32_2.ini"));
 
     // The diagram area once the planning aid (when shown) is computed.
@@ -151,7 +151,7 @@ TEST_F(GraphDlgTest, EveryKindsSettingIsTakenAndTheDiagramDrawnWithIt)
     page.RecordChanged();
     for (const DiagramKindRow &row : DiagramKindRows()) {
         const int tab = DiagramTabOf(row.kind);
-        if (tab < 0 || !TDiagramPage::HasSettings(tab))
+        if (tab < 0 || !DiagramPanel::HasSettings(tab))
             continue;
         SCOPED_TRACE(row.cliName ? row.cliName : row.tabCaption);
         ASSERT_TRUE(cases.count(row.kind)) << "a kind with settings needs its case";
@@ -214,7 +214,7 @@ TEST_F(GraphDlgTest, OkWithoutAChangeChangesNothing)
     const auto okOnEveryPage = [this](const std::function<void()> &after) {
         for (const DiagramKindRow &row : DiagramKindRows()) {
             const int tab = DiagramTabOf(row.kind);
-            if (tab < 0 || !TDiagramPage::HasSettings(tab))
+            if (tab < 0 || !DiagramPanel::HasSettings(tab))
                 continue;
             SCOPED_TRACE(row.tabCaption);
             page.Tabs()->setCurrentIndex(tab);

@@ -29,7 +29,7 @@ TEST(DialogToolTest, TranslateFormAppliesTheKeyOfEveryKindOfControl)
 {
     LanguageFolder folder;
     folder.Add("KVRLANG.BRG");
-    TSampleForm form;
+    SampleForm form;
     TranslateForm(folder.Path("KVRLANG.BRG"), &form);
 
     EXPECT_EQ(form.windowTitle(), "Beispiel");
@@ -60,7 +60,7 @@ TEST(DialogToolTest, TranslateFormAppliesTheKeyOfEveryKindOfControl)
     EXPECT_TRUE(form.Pages->tabToolTip(1).contains("&lt;i&gt;zweite Seite&lt;/i&gt;"));
 
     // A missing file changes nothing.
-    TSampleForm untouched;
+    SampleForm untouched;
     TranslateForm(folder.Path("KVRLANG.BRE"), &untouched);
     EXPECT_EQ(untouched.windowTitle(), "sample");
     EXPECT_EQ(untouched.OkBtn->text(), "OK");
@@ -71,7 +71,7 @@ TEST(DialogToolTest, TranslateMenuReachesTheSecondLevelOnly)
 {
     LanguageFolder folder;
     folder.Add("KVRLANG.BRG");
-    TSampleForm form;
+    SampleForm form;
     TranslateMenu(folder.Path("KVRLANG.BRG"), form.Menu);
     EXPECT_EQ(form.FileMenu->text(), "&Datei");
     EXPECT_EQ(form.FileMenu->statusTip(), "Dateibefehle");
@@ -96,7 +96,7 @@ TEST(DialogToolTest, RecordingWritesWhatTheWindowShowsAndRewritesOnlyItsSection)
     LanguageFolder folder;
     const QString file = folder.Path("KVRLANG.BRE");
     WriteFile(file, "[Menu]\r\nOldItem=kept\r\n[TSampleForm]\r\nGone=stale entry\r\n[TOther]\r\nX=y\r\n");
-    TSampleForm form;
+    SampleForm form;
     form.EmptiedLabel->setText("");
     CollectingMessageSink sink;
     ASSERT_TRUE(RecordFormTexts(file, &form, sink));
@@ -136,7 +136,7 @@ TEST(DialogToolTest, RecordingWritesWhatTheWindowShowsAndRewritesOnlyItsSection)
     EXPECT_EQ(SectionEntries(file, "TOther"), (Entries{{"X", "y"}}));
 
     // What was recorded translates a window back to the same texts.
-    TSampleForm other;
+    SampleForm other;
     other.setWindowTitle("changed");
     other.Combo->setItemText(1, "changed");
     TranslateForm(file, &other);
@@ -150,7 +150,7 @@ TEST(DialogToolTest, AFormTextFileThatCannotBeWrittenIsReportedOnceInAMessageBox
     const QString file = folder.Path("KVRLANG.BRE");
     WriteFile(file, "[TSampleForm]\r\nCAPTION=old\r\n");
     QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup);
-    TSampleForm form;
+    SampleForm form;
 
     QString shown;
     WhenModal<MessageDialog>([&shown](MessageDialog *box) {

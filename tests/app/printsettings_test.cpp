@@ -76,7 +76,7 @@ TEST(PrintSettingsTest, PagePreviewShowsThePrinterPageOfTheTab)
     ComputeFlux(record);
     record.FindMaximum();
     SetupData setup;
-    TDiagramPage page(record, setup);
+    DiagramPanel page(record, setup);
     page.resize(600, 400);
     page.show();
     page.RecordChanged();

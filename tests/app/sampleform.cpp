@@ -30,7 +30,7 @@ Widget *Named(Widget *widget, const char *name)
 
 }  // namespace
 
-TSampleForm::TSampleForm()
+SampleForm::SampleForm()
 {
     setObjectName(QStringLiteral("TSampleForm"));
     setWindowTitle("sample");

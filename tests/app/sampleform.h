@@ -19,10 +19,10 @@ class QToolButton;
 
 namespace brisel {
 
-class TSampleForm : public QDialog {
+class SampleForm : public QDialog {
     Q_OBJECT
 public:
-    TSampleForm();
+    SampleForm();
 
     QPushButton *OkBtn;
     QToolButton *SpeedBtn;

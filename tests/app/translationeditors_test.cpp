@@ -53,7 +53,7 @@ TEST(TranslatorSimpleDlgTest, CtrlF2EditsTheWindowTextsIntoTheTranslationLanguag
     folder.Add("KVRLANG.BRG");
     const QString destination = folder.Path("KVRLANG.BRE");
     WriteFile(destination, "[TSampleForm]\r\nTitleLabel=\r\nKeptLabel=still here\r\n");
-    TSampleForm form;
+    SampleForm form;
     InstallFormTranslation(&form);
     EXPECT_EQ(form.windowTitle(), "Beispiel");
     form.show();
@@ -104,7 +104,7 @@ TEST(TranslatorSimpleDlgTest, AbortClosesOnlyAfterYesAndSavesNothing)
 {
     LanguageFolder folder(0, 1);
     folder.Add("KVRLANG.BRG");
-    TSampleForm form;
+    SampleForm form;
     bool stillOpenAfterNo = false;
     WhenModal<FormTextEditor>([&](FormTextEditor *editor) {
         SetCell(editor->findChild<TranslationTable *>(), RowOf(editor->Rows(), "OkBtn"), "Close");
@@ -121,7 +121,7 @@ TEST(TranslatorSimpleDlgTest, CtrlF3EditsTheMenu)
 {
     LanguageFolder folder(0, 1);
     folder.Add("KVRLANG.BRG");
-    TSampleForm form;
+    SampleForm form;
     FormTranslationOptions options;
     options.Menu = form.Menu;
     InstallFormTranslation(&form, options);

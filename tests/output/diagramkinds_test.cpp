@@ -110,7 +110,7 @@ TEST(DiagramKinds, EveryRoutineRecordsAFileLibwmfReads)
         ASSERT_TRUE(metafile.SaveToFile(file));
         QFile in(file);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        const test::TSvgResult svg = test::Wmf2Svg(in.readAll());
+        const test::SvgResult svg = test::Wmf2Svg(in.readAll());
         EXPECT_EQ(svg.exitCode, 0);
         EXPECT_TRUE(svg.messages.isEmpty()) << svg.messages.toStdString();
         EXPECT_TRUE(svg.svg.contains("<path") || svg.svg.contains("<poly")) << "nothing drawn";

@@ -31,12 +31,12 @@ bool HasLine(const std::vector<std::string> &lines, const std::string &line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-struct TGhostscript {
+struct GhostscriptResult {
     int exitCode = -1;
     QByteArray output;
 };
 
-TGhostscript Ghostscript(const QString &device, const QString &file, const QString &out = QStringLiteral("-"))
+GhostscriptResult Ghostscript(const QString &device, const QString &file, const QString &out = QStringLiteral("-"))
 {
     QProcess gs;
     gs.setProcessChannelMode(QProcess::MergedChannels);
@@ -125,11 +125,11 @@ TEST(EpsPolarDiagram, GhostscriptRendersItInsideItsBoundingBox)
         ASSERT_TRUE(DrawPolarEPS(record, screen, frame, file, s, frame, sink));
         EXPECT_EQ(frame, kEpsFrame);
 
-        const TGhostscript png = Ghostscript(QStringLiteral("png16m"), file, dir.filePath(QStringLiteral("out.png")));
+        const GhostscriptResult png = Ghostscript(QStringLiteral("png16m"), file, dir.filePath(QStringLiteral("out.png")));
         EXPECT_EQ(png.exitCode, 0) << png.output.toStdString();
         EXPECT_FALSE(png.output.contains("Error")) << png.output.toStdString();
 
-        const TGhostscript bbox = Ghostscript(QStringLiteral("bbox"), file);
+        const GhostscriptResult bbox = Ghostscript(QStringLiteral("bbox"), file);
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("%%BoundingBox: (-?\\d+) (-?\\d+) (-?\\d+) (-?\\d+)"))
                 .match(QString::fromLatin1(bbox.output));

@@ -169,7 +169,7 @@ TEST(GraphicFiles, BatchRunWritesEveryChosenKindAsLibwmfReadsIt)
         // Graphic files draw bold lines 28 twips wide, whatever the setting.
         const std::vector<int> widths = PenWidths(wmf);
         EXPECT_NE(std::find(widths.begin(), widths.end(), 28), widths.end()) << file.toStdString();
-        const test::TSvgResult svg = test::Wmf2Svg(wmf);
+        const test::SvgResult svg = test::Wmf2Svg(wmf);
         EXPECT_EQ(svg.exitCode, 0) << file.toStdString();
         EXPECT_TRUE(svg.messages.isEmpty()) << file.toStdString() << svg.messages.toStdString();
         EXPECT_TRUE(svg.Text().contains(QStringLiteral("°</text>"))) << file.toStdString();
@@ -332,7 +332,7 @@ TEST(GraphicFiles, IntensityTableWritesEveryPage)
     for (int32_t page = 1; page <= pages; ++page) {
         const QString file = PageFileName(first, page);
         EXPECT_EQ(file, page == 1 ? first : dir.filePath(QStringLiteral("S-1_TABLE_%1.WMF").arg(page)));
-        const test::TSvgResult svg = test::Wmf2Svg(ReadAll(file));
+        const test::SvgResult svg = test::Wmf2Svg(ReadAll(file));
         ASSERT_EQ(svg.exitCode, 0) << page;
         texts += svg.Text();
         distinct.insert(svg.Text());

@@ -213,7 +213,7 @@ TEST(PolarDiagram, TextsComeFromTheMessageTable)
         return QStringLiteral("Emission angle");
     });
     PhotometricRecord record = test::RotationalDirect();
-    const test::TSvgResult svg =
+    const test::SvgResult svg =
         test::Wmf2Svg(DiagramWmf<PolarSettings>(DrawCartesianDiagram, record, {}));
     SetDiagramMessageLookup({});
     EXPECT_EQ(asked, (std::vector<QString>{QStringLiteral("LVKSCT/LVKM1"),
@@ -221,7 +221,7 @@ TEST(PolarDiagram, TextsComeFromTheMessageTable)
     EXPECT_TRUE(svg.Text().contains(QStringLiteral(">Emission angle<")));
 }
 
-struct TKindCase {
+struct KindCase {
     const char *name;
     DiagramRoutine<PolarSettings> routine;
     Rect frame;
@@ -232,7 +232,7 @@ TEST(PolarDiagram, LibwmfReadsEveryKindWithItsTexts)
 {
     PolarSettings s;
     s.showLor = true;
-    const TKindCase kinds[] = {
+    const KindCase kinds[] = {
         {"polar", DrawPolarDiagram, kFileFrame,
          {">0°<", ">30°<", ">75°<", ">90°<", "> cd/klm <", ">C0-C180<", ">C90-C270<"}},
         {"catalogue", DrawCatalogPolarDiagram, {0, 0, 2268, 2709}, {">0°<", "> cd/klm <"}},
@@ -241,9 +241,9 @@ TEST(PolarDiagram, LibwmfReadsEveryKindWithItsTexts)
     };
     PhotometricRecord records[] = {test::RotationalDirect(), test::QuadrantDirectIndirect(),
                         test::Asymmetric(), test::Indirect()};
-    for (const TKindCase &kind : kinds)
+    for (const KindCase &kind : kinds)
         for (PhotometricRecord &record : records) {
-            const test::TSvgResult svg = test::Wmf2Svg(DiagramWmf(kind.routine, record, s, kind.frame));
+            const test::SvgResult svg = test::Wmf2Svg(DiagramWmf(kind.routine, record, s, kind.frame));
             ASSERT_EQ(svg.exitCode, 0) << kind.name;
             EXPECT_TRUE(svg.messages.isEmpty()) << kind.name << svg.messages.toStdString();
             EXPECT_GT(svg.svg.count("<polygon"), 2) << kind.name;
@@ -446,7 +446,7 @@ TEST(PolarDiagram, PainterAndLibwmfDrawTheCurvesInTheSamePlaces)
             Rect frame = kFileFrame;
             routine(record, dc, frame, true, false, s, frame);
         }
-        const test::TSvgResult svg = test::Wmf2Svg(DiagramWmf(routine, record, s));
+        const test::SvgResult svg = test::Wmf2Svg(DiagramWmf(routine, record, s));
         const QImage viaLibwmf = test::RenderLibwmfSvgInFrame(svg, size, PlotBox(routine, record, s),
                                                               QSizeF(8640, 6194));
         ASSERT_FALSE(viaLibwmf.isNull());

@@ -20,7 +20,7 @@ namespace {
 constexpr Rect kFileFrame{0, 0, 8640, 6194};
 
 // The texts of one drawing call with their reference points.
-struct TTableTexts {
+struct TableTexts {
     std::vector<std::pair<Point, QString>> texts;
     bool Has(const QString &text) const
     {
@@ -28,11 +28,11 @@ struct TTableTexts {
     }
 };
 
-TTableTexts DrawPage(PhotometricRecord &record, TableSettings &s, Rect frame = kFileFrame, bool metafile = false)
+TableTexts DrawPage(PhotometricRecord &record, TableSettings &s, Rect frame = kFileFrame, bool metafile = false)
 {
     RecordingContext dc;
     DrawIntensityTable(record, dc, frame, metafile, false, s, frame);
-    TTableTexts out;
+    TableTexts out;
     for (const auto &r : dc.Records())
         if (r.kind == RecordingContext::RecordedCall::Text)
             out.texts.push_back({r.points.front(), r.text});
@@ -133,7 +133,7 @@ TEST(IntensityTable, RotationalTableHasTenColumnsAndFourHeaderRows)
 {
     PhotometricRecord record = test::RotationalDirect();
     TableSettings s;
-    const TTableTexts page = DrawPage(record, s);
+    const TableTexts page = DrawPage(record, s);
     EXPECT_EQ(s.ColumnCount, 10);
     for (const char *text : {"C     0", "C 180", "C   10", "C 170", "C 190", "C 350", "C   90",
                              "C 270", "γ / °"})
@@ -163,7 +163,7 @@ TEST(IntensityTable, EveryTableNamesItsUnit)
         for (const bool compact : {false, true}) {
             TableSettings s;
             s.compact = compact;
-            const TTableTexts page = DrawPage(c.record, s);
+            const TableTexts page = DrawPage(c.record, s);
             EXPECT_TRUE(page.Has(QStringLiteral("cd/klm"))) << c.name << " compact " << compact;
             EXPECT_TRUE(page.Has(QString::fromUtf8("γ / °"))) << c.name << " compact " << compact;
         }
@@ -173,7 +173,7 @@ TEST(IntensityTable, LargeIntensitiesHaveNoDecimals)
 {
     PhotometricRecord record = test::RotationalDirect(1000);
     TableSettings s;
-    const TTableTexts page = DrawPage(record, s);
+    const TableTexts page = DrawPage(record, s);
     EXPECT_TRUE(page.Has(QStringLiteral("1000")));
     EXPECT_FALSE(page.Has(Number(1000, 1)));
 }
@@ -183,7 +183,7 @@ TEST(IntensityTable, HeadersNameTheSymmetricPlanes)
     PhotometricRecord c0 = test::MakeRecord(2, test::Angles(0, 30, 180), test::Angles(0, 10, 90),
                                  [](float, float) { return 50.0f; });
     TableSettings s;
-    TTableTexts page = DrawPage(c0, s);
+    TableTexts page = DrawPage(c0, s);
     EXPECT_TRUE(page.Has(QStringLiteral("C   30")));
     EXPECT_TRUE(page.Has(QStringLiteral("C 330")));
     EXPECT_FALSE(page.Has(QStringLiteral("C 360")));  // C0 and C180 have one row
@@ -207,7 +207,7 @@ TEST(IntensityTable, PagesTogetherHoldEveryValueOnce)
     int pages = 0;
     s.PageCounter = 0;
     do {
-        const TTableTexts page = DrawPage(record, s, frame, true);
+        const TableTexts page = DrawPage(record, s, frame, true);
         for (const auto &[at, text] : page.texts) {
             if (!text.startsWith(QLatin1Char('C')) && at.x > 1000) {
                 EXPECT_TRUE(values.insert(text).second) << text.toStdString();
@@ -232,7 +232,7 @@ TEST(IntensityTable, RowsAreSpreadEvenlyOverThePages)
         std::vector<int> rows;
         s.PageCounter = 0;
         do {
-            const TTableTexts page = DrawPage(record, s, {0, 0, 8000, height}, true);
+            const TableTexts page = DrawPage(record, s, {0, 0, 8000, height}, true);
             // The γ labels are the leftmost texts, one per row.
             int32_t left = INT32_MAX;
             for (const auto &t : page.texts)
@@ -278,7 +278,7 @@ TEST(IntensityTable, LibwmfReadsTheTable)
     Rect frame = kFileFrame;
     DrawIntensityTable(record, metafile.BeginRecord(), frame, true, false, s, frame);
     metafile.SetFrame(frame.Width(), frame.Height());
-    const test::TSvgResult svg = test::Wmf2Svg(metafile.ToPlaceableWmf());
+    const test::SvgResult svg = test::Wmf2Svg(metafile.ToPlaceableWmf());
     ASSERT_EQ(svg.exitCode, 0);
     EXPECT_TRUE(svg.messages.isEmpty()) << svg.messages.toStdString();
     EXPECT_TRUE(svg.Text().contains(QStringLiteral(">g</text>")));

@@ -16,14 +16,14 @@
 
 namespace brisel::test {
 
-struct TSvgResult {
+struct SvgResult {
     int exitCode = -1;
     QByteArray messages;  // everything wmf2svg printed
     QByteArray svg;
     QString Text() const { return FromWindows1252(svg.toStdString()); }
 };
 
-inline TSvgResult Wmf2Svg(const QByteArray &wmf)
+inline SvgResult Wmf2Svg(const QByteArray &wmf)
 {
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("in.wmf"));
@@ -37,7 +37,7 @@ inline TSvgResult Wmf2Svg(const QByteArray &wmf)
     process.start(QStringLiteral("wmf2svg"), {QStringLiteral("-o"), out, in});
     if (!process.waitForFinished(-1))
         return {};
-    TSvgResult result{process.exitCode(), process.readAll(), {}};
+    SvgResult result{process.exitCode(), process.readAll(), {}};
     QFile svg(out);
     if (svg.open(QIODevice::ReadOnly))
         result.svg = svg.readAll();
@@ -48,7 +48,7 @@ inline TSvgResult Wmf2Svg(const QByteArray &wmf)
 // polylines to SVG's default (black) and draws hairlines one logical unit wide; this renders
 // its SVG as a reader of the metafile would show it: text decoded, polylines unfilled,
 // hairlines one pixel wide.
-inline QByteArray DisplayedSvg(const TSvgResult &result)
+inline QByteArray DisplayedSvg(const SvgResult &result)
 {
     QString svg = result.Text();
     svg.replace(QStringLiteral("<polyline"), QStringLiteral("<polyline fill=\"none\""));
@@ -58,7 +58,7 @@ inline QByteArray DisplayedSvg(const TSvgResult &result)
 }
 
 // The SVG drawn into an image; view, when given, is the part of the SVG shown.
-inline QImage RenderLibwmfSvg(const TSvgResult &result, QSize size, const QRectF &view = {})
+inline QImage RenderLibwmfSvg(const SvgResult &result, QSize size, const QRectF &view = {})
 {
     QSvgRenderer renderer(DisplayedSvg(result));
     if (!renderer.isValid())
@@ -76,7 +76,7 @@ inline QImage RenderLibwmfSvg(const TSvgResult &result, QSize size, const QRectF
 // libwmf sizes its SVG to its own estimate of the picture's extent (texts measured its way);
 // this renders the SVG in the metafile's frame instead, located through the first polygon of
 // the file, whose corners in twips the caller knows.
-inline QImage RenderLibwmfSvgInFrame(const TSvgResult &result, QSize size, const QRectF &firstPolygon,
+inline QImage RenderLibwmfSvgInFrame(const SvgResult &result, QSize size, const QRectF &firstPolygon,
                                      QSizeF frame)
 {
     static const QRegularExpression polygon(QStringLiteral("<polygon points=\"([^\"]*)\""));

@@ -294,7 +294,7 @@ TEST(PlaneDiagrams, LibwmfReadsEveryKindWithItsTexts)
         {"soellner", DiagramWmf<SoellnerSettings>(DrawSoellnerDiagram, record, {}), {">Klasse<", "C0-C180<", ">2000<"}},
     };
     for (const Case &c : cases) {
-        const test::TSvgResult svg = test::Wmf2Svg(c.wmf);
+        const test::SvgResult svg = test::Wmf2Svg(c.wmf);
         ASSERT_EQ(svg.exitCode, 0) << c.name;
         EXPECT_TRUE(svg.messages.isEmpty()) << c.name << svg.messages.toStdString();
         for (const char *text : c.texts)

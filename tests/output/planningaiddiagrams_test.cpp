@@ -201,7 +201,7 @@ TEST(PlanningAidDrawings, MetafilesReadByLibwmf)
         PhotometricRecord record;
         routine(record, metafile.BeginRecord(), kFrame, true, false, aid, frame);
         metafile.SetFrame(kFrame.Width(), kFrame.Height());
-        const test::TSvgResult svg = test::Wmf2Svg(metafile.ToPlaceableWmf());
+        const test::SvgResult svg = test::Wmf2Svg(metafile.ToPlaceableWmf());
         EXPECT_EQ(svg.exitCode, 0) << svg.messages.toStdString();
         EXPECT_TRUE(svg.Text().contains(QStringLiteral("mounting height"))) ;
     }

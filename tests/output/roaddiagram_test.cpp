@@ -160,12 +160,12 @@ TEST(RoadDiagram, IsoLinesAtTheIsoluxLevels)
 // Keeps the box every text covers, measured as the painter back ends measure it.
 class TextBoxContext final : public RecordingContext {
 public:
-    struct TBox {
+    struct DrawnBox {
         QString text;
         uint32_t vertical;
         double left, top, right, bottom;
     };
-    std::vector<TBox> boxes;
+    std::vector<DrawnBox> boxes;
 
     std::optional<QSizeF> MeasureText(const FontSpec &font, const QString &text) const override
     {
@@ -238,8 +238,8 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
             TextBoxContext dc;
             const Rect frame = DrawOnSheet(dc, record, mode, standard);
             const int32_t plotTop = frame.top + int32_t(std::lround(0.12 * frame.Height()));
-            std::vector<TextBoxContext::TBox> legend, summary;
-            for (const TextBoxContext::TBox &b : dc.boxes) {
+            std::vector<TextBoxContext::DrawnBox> legend, summary;
+            for (const TextBoxContext::DrawnBox &b : dc.boxes) {
                 if (b.vertical == gdi::TA_TOP && b.top < plotTop)
                     legend.push_back(b);
                 if (b.text.contains(QStringLiteral("Emin")) || b.text.contains(QStringLiteral("SR :"))
@@ -256,10 +256,10 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
             } else {
                 ASSERT_EQ(summary.size(), lines);
             }
-            const auto meet = [](const TextBoxContext::TBox &a, const TextBoxContext::TBox &b) {
+            const auto meet = [](const TextBoxContext::DrawnBox &a, const TextBoxContext::DrawnBox &b) {
                 return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
             };
-            const auto apart = [&meet](const std::vector<TextBoxContext::TBox> &boxes) {
+            const auto apart = [&meet](const std::vector<TextBoxContext::DrawnBox> &boxes) {
                 for (size_t i = 0; i < boxes.size(); ++i)
                     for (size_t j = i + 1; j < boxes.size(); ++j)
                         EXPECT_FALSE(meet(boxes[i], boxes[j])) << boxes[i].text.toStdString() << " | "
@@ -268,8 +268,8 @@ TEST(RoadDiagram, LegendAndSummaryTextsKeepApart)
             apart(legend);
             apart(summary);
             // Nor does the summary meet the value table above it.
-            for (const TextBoxContext::TBox &s : summary) {
-                for (const TextBoxContext::TBox &b : dc.boxes) {
+            for (const TextBoxContext::DrawnBox &s : summary) {
+                for (const TextBoxContext::DrawnBox &b : dc.boxes) {
                     if (b.text != s.text) {
                         EXPECT_FALSE(meet(s, b)) << s.text.toStdString() << " | " << b.text.toStdString();
                     }
@@ -358,14 +358,14 @@ TEST(RoadDiagram, ClassesStandInTheSummarysFont)
             ASSERT_TRUE(ComputeEn13201(record, calc, r));
             const auto box = [&dc](const QString &part) {
                 const auto found = std::find_if(dc.boxes.begin(), dc.boxes.end(),
-                                                [&part](const TextBoxContext::TBox &b) { return b.text.contains(part); });
-                return found == dc.boxes.end() ? std::optional<TextBoxContext::TBox>() : std::optional(*found);
+                                                [&part](const TextBoxContext::DrawnBox &b) { return b.text.contains(part); });
+                return found == dc.boxes.end() ? std::optional<TextBoxContext::DrawnBox>() : std::optional(*found);
             };
             // The mounting height below the plot stands in the legend's font, 160 to the summary's 140.
-            const std::optional<TextBoxContext::TBox> height = box(QStringLiteral("mounting height"));
+            const std::optional<TextBoxContext::DrawnBox> height = box(QStringLiteral("mounting height"));
             ASSERT_TRUE(height);
             for (const QString &text : RoadClassTexts(ClassifyRoad(r.Figures()))) {
-                const std::optional<TextBoxContext::TBox> shown = box(text);
+                const std::optional<TextBoxContext::DrawnBox> shown = box(text);
                 ASSERT_TRUE(shown) << text.toStdString();
                 EXPECT_GE(shown->bottom - shown->top, 0.8 * (height->bottom - height->top)) << text.toStdString();
                 EXPECT_LE(shown->right, frame.right) << text.toStdString();
@@ -394,8 +394,8 @@ TEST(RoadDiagram, TableNumbersKeepWithinTheirRows)
         // across, the others head their column with the position along.
         const auto head = std::find_if(dc.boxes.begin(), dc.boxes.end(), [](const auto &b) { return b.text == QStringLiteral("X"); });
         ASSERT_NE(head, dc.boxes.end());
-        std::map<int, std::vector<TextBoxContext::TBox>> columns;
-        for (const TextBoxContext::TBox &b : dc.boxes)
+        std::map<int, std::vector<TextBoxContext::DrawnBox>> columns;
+        for (const TextBoxContext::DrawnBox &b : dc.boxes)
             if (b.top >= head->top && QRegularExpression(QStringLiteral("^-?[0-9]+[.,][0-9]{2}$")).match(b.text).hasMatch())
                 columns[int(std::lround(b.right))].push_back(b);
         ASSERT_EQ(columns.size(), 11u);

@@ -59,7 +59,7 @@ TEST(WmfFile, PlaceableHeaderCarriesKeyFrameUnitsAndChecksum)
 
 TEST(WmfFile, LibwmfReadsItWithoutAWordAndShowsTheTexts)
 {
-    const test::TSvgResult result = test::Wmf2Svg(SampleFile(true));
+    const test::SvgResult result = test::Wmf2Svg(SampleFile(true));
     ASSERT_EQ(result.exitCode, 0) << result.messages.toStdString();
     EXPECT_TRUE(result.messages.isEmpty()) << result.messages.toStdString();
     const QString svg = result.Text();
@@ -89,7 +89,7 @@ TEST(WmfFile, StateRecordsSurviveSaveAndRestore)
     PlaceableHeader header;
     header.right = 400;
     header.bottom = 400;
-    const test::TSvgResult result = test::Wmf2Svg(header.Serialize() + dc.Bits());
+    const test::SvgResult result = test::Wmf2Svg(header.Serialize() + dc.Bits());
     ASSERT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.messages.isEmpty()) << result.messages.toStdString();
     const QString svg = result.Text();
@@ -111,7 +111,7 @@ TEST(WmfFile, LibwmfDrawsTheLinesWherePainterDoes)
         dc.SetViewportExt({size.width(), size.height()});
         test::DrawSample(dc, false, false);
     }
-    const test::TSvgResult result = test::Wmf2Svg(SampleFile(false));
+    const test::SvgResult result = test::Wmf2Svg(SampleFile(false));
     ASSERT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.messages.isEmpty()) << result.messages.toStdString();
     const QImage viaLibwmf = test::RenderLibwmfSvg(result, size);
