@@ -1,7 +1,7 @@
 #include "catalogue/figurefilter.h"
 
 #include "catalogue/figurenames.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QLocale>
 

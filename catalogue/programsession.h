@@ -8,7 +8,7 @@
 #pragma once
 
 #include "catalogue/setupdata.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QString>
 #include <functional>

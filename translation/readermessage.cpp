@@ -1,6 +1,6 @@
 #include "translation/readermessage.h"
 
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 namespace brisel {
 

@@ -3,7 +3,7 @@
 #include "app/common/browsefolder.h"
 #include "app/dialogs/conversiondialog.h"
 #include "catalogue/setupdata.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageform.h"
 
 #include <QFileDialog>

@@ -4,7 +4,7 @@
 #include "catalogue/dmlum.h"
 #include "catalogue/productcommands.h"
 #include "photometry/messagesink.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/readermessage.h"
 #include "translation/ui/platformtexts.h"
 

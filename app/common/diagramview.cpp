@@ -5,7 +5,7 @@
 #include "output/surface/viewportmapping.h"
 #include "output/surface/xmetafile.h"
 
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -2,7 +2,7 @@
 
 #include "gldf/gldfphotometry.h"
 #include "photometry/formatregistry.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QFileDialog>
 

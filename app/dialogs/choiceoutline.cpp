@@ -1,6 +1,6 @@
 #include "app/dialogs/choiceoutline.h"
 
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -12,7 +12,7 @@
 #include "output/sheets/sheetfolder.h"
 #include "photometry/atomicfile.h"
 #include "photometry/datachecks.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageboxsink.h"
 
 #include <QCoreApplication>

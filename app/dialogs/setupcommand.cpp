@@ -4,7 +4,7 @@
 #include "app/dialogs/setupdialog.h"
 #include "catalogue/languagecolumn.h"
 #include "translation/languageselection.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageboxsink.h"
 #include "translation/ui/toolkitlanguage.h"
 #include "translation/ui/messageform.h"

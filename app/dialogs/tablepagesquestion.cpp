@@ -3,7 +3,7 @@
 #include "output/diagrams/intensitytable.h"
 #include "output/surface/cp1252.h"
 #include "photometry/lum32.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageform.h"
 
 namespace brisel {

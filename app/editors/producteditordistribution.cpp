@@ -14,7 +14,7 @@
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/rotate.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageform.h"
 #include "translation/windows1252.h"
 

@@ -1,7 +1,7 @@
 #include "app/editors/referencetableeditor.h"
 
 #include "app/common/commandguard.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/messageform.h"
 #include "translation/ui/textslots.h"

@@ -2,7 +2,7 @@
 
 #include "catalogue/accessmigration.h"
 #include "catalogue/catalogueerror.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageboxsink.h"
 #include "translation/ui/messageform.h"
 #include "translation/ui/platformtexts.h"

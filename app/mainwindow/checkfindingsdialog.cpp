@@ -1,6 +1,6 @@
 #include "app/mainwindow/checkfindingsdialog.h"
 
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>

@@ -10,7 +10,7 @@
 #include "photometry/lampefficacy.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/mainwindow/figurefilteredit.h"
 
 #include "catalogue/figurenames.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -24,7 +24,7 @@
 #include "catalogue/setupdata.h"
 #include "photometry/lum32.h"
 #include "translation/languageselection.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/dialogtool.h"
 #include "translation/ui/formtranslation.h"
 #include "translation/ui/messageboxsink.h"

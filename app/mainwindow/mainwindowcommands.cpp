@@ -31,7 +31,7 @@
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageboxsink.h"
 #include "translation/ui/messageform.h"
 

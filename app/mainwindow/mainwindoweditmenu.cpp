@@ -6,7 +6,7 @@
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/productlistmodel.h"
 #include "catalogue/productcommands.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageform.h"
 #include "translation/ui/textslots.h"
 

@@ -11,7 +11,7 @@
 #include "catalogue/sessionfolders.h"
 #include "catalogue/settingsstore.h"
 #include "output/diagrams/diagramtext.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageboxsink.h"
 #include "translation/ui/toolkitlanguage.h"
 

@@ -1,6 +1,6 @@
 #include "app/mainwindow/startsplash.h"
 
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QApplication>
 #include <QFont>

@@ -19,7 +19,7 @@
 #include "gldf/gldffile.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageform.h"
 
 #include <QAction>

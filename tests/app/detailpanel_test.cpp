@@ -6,7 +6,7 @@
 #include "output/diagrams/polarsettings.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -14,7 +14,7 @@
 #include "photometry/messagesink.h"
 #include "support/recordbuilder.h"
 #include "translation/biginifile.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "app/mainwindow/diagrampage.h"
 #include "output/diagrams/diagramtext.h"
 #include "translation/biginifile.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageform.h"
 
 #include <QAbstractButton>

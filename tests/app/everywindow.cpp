@@ -23,7 +23,7 @@
 #include "app/valuedialogs/publicstatedialog.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/languagecolumn.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/formtranslation.h"
 #include "translation/ui/messageform.h"
 #include "translation/ui/toolkitlanguage.h"

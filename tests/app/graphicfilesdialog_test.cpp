@@ -4,7 +4,7 @@
 #include "catalogue/productgraphicfiles.h"
 #include "photometry/messagesink.h"
 #include "translation/biginifile.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "guitest.h"
 
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageform.h"
 
 #include <QFile>

@@ -29,7 +29,7 @@
 #include "photometry/messagesink.h"
 #include "support/catalogueengines.h"
 #include "support/finegrid.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/messageform.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "catalogue/sqlrun.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QAction>
 #include <QDir>

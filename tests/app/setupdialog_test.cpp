@@ -6,7 +6,7 @@
 #include "catalogue/settingsstore.h"
 #include "photometry/messagesink.h"
 #include "translation/biginifile.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/msgmanager.h"
 
 #include <QCheckBox>

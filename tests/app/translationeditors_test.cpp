@@ -3,7 +3,7 @@
 
 #include "photometry/messagesink.h"
 #include "translation/biginifile.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/msgmanager.h"
 #include "translation/ui/dialogtool.h"
 #include "translation/ui/edittable.h"

@@ -47,7 +47,7 @@
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 #include "translation/biginifile.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/dialogtool.h"
 #include "translation/ui/formtranslation.h"
 #include "translation/ui/messageform.h"

@@ -2,7 +2,7 @@
 #include "catalogue/productlist.h"
 #include "cataloguefixture.h"
 #include "photometry/messagesink.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "photometry/lum32.h"
 #include "output/diagrams/diagramtext.h"
 #include "photometry/messagesink.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "translation/ui/formtranslation.h"
 
 #include "translation/languageselection.h"
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 #include "translation/ui/dialogtool.h"
 #include "translation/ui/messageboxsink.h"
 #include "translation/ui/translatorsimpledlg.h"

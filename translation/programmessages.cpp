@@ -1,4 +1,4 @@
-#include "translation/messagetable.h"
+#include "translation/programmessages.h"
 
 #include "translation/msgmanager.h"
 
