@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 
 using namespace brisel;
 

@@ -1,6 +1,6 @@
 // Writing a diagram-sized metafile as WMF and as JPEG (8641 × 6195 pixels at one per twip).
 #include "bench/benchapp.h"
-#include "output/surface/xmetafile.h"
+#include "output/surface/metafile.h"
 #include "tests/output/sampledrawing.h"
 
 #include <QTemporaryDir>

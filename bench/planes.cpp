@@ -8,7 +8,7 @@
 #include "calc/isoluxcalc.h"
 #include "calc/planeilluminance.h"
 #include "output/diagrams/planediagrams.h"
-#include "output/surface/recordingdc.h"
+#include "output/surface/recordingcontext.h"
 #include "photometry/evaluation.h"
 
 using namespace brisel;

@@ -3,7 +3,7 @@
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
 #include "output/diagrams/polareps.h"
-#include "output/surface/recordingdc.h"
+#include "output/surface/recordingcontext.h"
 #include "photometry/lum32.h"
 
 namespace brisel {

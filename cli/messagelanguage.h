@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 
 namespace brisel::cli {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <unistd.h>
 
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "output/surface/recordingdc.h"
-#include "output/surface/xmetafile.h"
+#include "output/surface/recordingcontext.h"
+#include "output/surface/metafile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,6 +1,6 @@
 #include "translation/programmessages.h"
 
-#include "translation/msgmanager.h"
+#include "translation/messagetable.h"
 
 #include <memory>
 

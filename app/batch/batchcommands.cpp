@@ -1,7 +1,7 @@
 #include "app/batch/batchcommands.h"
 
 #include "app/batch/batchdialogs.h"
-#include "app/batch/batchprogress.h"
+#include "app/batch/batchprogressdialog.h"
 #include "app/common/commandguard.h"
 #include "app/common/menumnemonics.h"
 #include "app/dialogs/combinationdialog.h"
@@ -12,7 +12,7 @@
 #include "catalogue/productconversion.h"
 #include "catalogue/productgldf.h"
 #include "catalogue/setupdata.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "app/dialogs/conversiondialog.h"
 #include "catalogue/setupdata.h"
 #include "translation/programmessages.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QFileDialog>
 

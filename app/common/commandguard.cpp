@@ -1,7 +1,7 @@
 #include "app/common/commandguard.h"
 
 #include "catalogue/catalogueerror.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 #include "app/common/diagramview.h"
 
-#include "output/surface/painterdc.h"
+#include "output/surface/paintercontext.h"
 #include "output/surface/picturebytes.h"
 #include "output/surface/viewportmapping.h"
-#include "output/surface/xmetafile.h"
+#include "output/surface/metafile.h"
 
 #include "translation/programmessages.h"
 

@@ -1,7 +1,7 @@
 #include "app/common/picturearea.h"
 
 #include "output/sheets/picturefile.h"
-#include "output/surface/painterdc.h"
+#include "output/surface/paintercontext.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include "app/common/diagramview.h"
 #include "output/diagrams/intensitydiagrams.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 #include "photometry/lum32.h"
 
 namespace brisel {

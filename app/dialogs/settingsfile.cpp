@@ -1,7 +1,7 @@
 #include "app/dialogs/settingsfile.h"
 
 #include "catalogue/settingsstore.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 namespace brisel {
 

@@ -7,7 +7,7 @@
 #include "translation/programmessages.h"
 #include "translation/ui/messageboxsink.h"
 #include "translation/ui/toolkitlanguage.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QFile>
 

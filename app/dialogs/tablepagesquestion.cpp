@@ -4,7 +4,7 @@
 #include "output/surface/cp1252.h"
 #include "photometry/lum32.h"
 #include "translation/programmessages.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 namespace brisel {
 

@@ -2,7 +2,7 @@
 
 #include "app/common/commandguard.h"
 #include "translation/ui/formtranslation.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>

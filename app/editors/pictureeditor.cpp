@@ -4,7 +4,7 @@
 #include "app/common/picturearea.h"
 #include "catalogue/folderfile.h"
 #include "translation/ui/formtranslation.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QBoxLayout>
 #include <QFileDialog>

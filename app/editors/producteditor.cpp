@@ -14,7 +14,7 @@
 #include "photometry/lum32.h"
 #include "translation/languageselection.h"
 #include "translation/ui/dialogtool.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 #include "translation/ui/textslots.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "app/common/commandguard.h"
 #include "translation/programmessages.h"
 #include "translation/ui/dialogbuttons.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 #include "translation/ui/textslots.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "catalogue/catalogueerror.h"
 #include "translation/programmessages.h"
 #include "translation/ui/messageboxsink.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 #include "translation/ui/platformtexts.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "app/mainwindow/checkfindingsdialog.h"
 #include "output/diagrams/intensitydiagrams.h"
 #include "output/sheets/ratinglines.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 #include "photometry/lampefficacy.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"

@@ -3,7 +3,7 @@
 #include "app/common/diagramview.h"
 #include "app/dialogs/diagramsettingsdialog.h"
 #include "app/dialogs/settingsfile.h"
-#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/diagrampanel.h"
 
 namespace brisel {
 

@@ -13,7 +13,7 @@
 #include "app/dialogs/settingsfile.h"
 #include "app/editors/producteditor.h"
 #include "app/mainwindow/detailpanel.h"
-#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/diagrampanel.h"
 #include "app/mainwindow/diagramsettingscommand.h"
 #include "app/mainwindow/figurefilteredit.h"
 #include "app/mainwindow/openfilelist.h"

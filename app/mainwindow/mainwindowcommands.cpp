@@ -14,7 +14,7 @@
 #include "app/editors/producteditor.h"
 #include "app/mainwindow/accesscataloguequestion.h"
 #include "app/mainwindow/detailpanel.h"
-#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/diagrampanel.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/openfilelist.h"
 #include "app/mainwindow/productlistmodel.h"
@@ -33,7 +33,7 @@
 #include "photometry/messagesink.h"
 #include "translation/programmessages.h"
 #include "translation/ui/messageboxsink.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QDir>
 #include <QFile>

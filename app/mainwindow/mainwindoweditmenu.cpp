@@ -7,7 +7,7 @@
 #include "app/mainwindow/productlistmodel.h"
 #include "catalogue/productcommands.h"
 #include "translation/programmessages.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 #include "translation/ui/textslots.h"
 
 #include <QAction>

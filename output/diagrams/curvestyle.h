@@ -3,7 +3,7 @@
 #pragma once
 
 #include "output/diagrams/polarsettings.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 
 #include <span>
 #include <vector>

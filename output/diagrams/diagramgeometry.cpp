@@ -1,7 +1,7 @@
 #include "output/diagrams/diagramgeometry.h"
 
 #include "output/surface/drawstate.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 #include "photometry/mathutil.h"
 #include "photometry/numtext.h"
 

@@ -15,7 +15,7 @@
 // returns.
 #pragma once
 
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 
 namespace brisel {
 

@@ -3,7 +3,7 @@
 
 #include "calc/isoobject.h"
 #include "output/diagrams/polargeometry.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 #include "photometry/mathutil.h"
 
 namespace brisel {

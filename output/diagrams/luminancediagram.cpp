@@ -8,7 +8,7 @@
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/polargeometry.h"
 #include "output/surface/drawstate.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 #include "photometry/mathutil.h"
 
 #include <algorithm>

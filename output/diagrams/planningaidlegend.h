@@ -6,7 +6,7 @@
 #include <span>
 
 #include "calc/planningaid.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 
 namespace brisel {
 

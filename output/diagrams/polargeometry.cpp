@@ -1,7 +1,7 @@
 #include "output/diagrams/polargeometry.h"
 
 #include "output/diagrams/diagramgeometry.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 #include "photometry/numtext.h"

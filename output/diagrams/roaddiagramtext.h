@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calc/roadclasses.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 
 namespace brisel {
 

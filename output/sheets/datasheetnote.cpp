@@ -2,7 +2,7 @@
 
 #include "output/diagrams/diagramtext.h"
 #include "output/surface/drawstate.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "output/diagrams/polareps.h"
 #include "output/sheets/graphicfiles.h"
 #include "output/surface/picturebytes.h"
-#include "output/surface/recordingdc.h"
-#include "output/surface/xmetafile.h"
+#include "output/surface/recordingcontext.h"
+#include "output/surface/metafile.h"
 #include "photometry/lum32.h"
 
 #include <algorithm>

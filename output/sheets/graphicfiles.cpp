@@ -5,7 +5,7 @@
 #include "output/sheets/diagramfilebytes.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
-#include "output/surface/recordingdc.h"
+#include "output/surface/recordingcontext.h"
 #include "output/surface/savebytes.h"
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"

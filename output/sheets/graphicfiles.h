@@ -10,7 +10,7 @@
 
 #include "output/diagrams/diagramkinds.h"
 #include "output/sheets/runnames.h"
-#include "output/surface/xmetafile.h"
+#include "output/surface/metafile.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "output/surface/fitrect.h"
 #include "output/surface/viewportmapping.h"
-#include "output/surface/xmetafile.h"
+#include "output/surface/metafile.h"
 
 #include <QFileInfo>
 #include <QImageReader>

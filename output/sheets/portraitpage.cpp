@@ -5,7 +5,7 @@
 #include "output/sheets/picturefile.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 

@@ -3,7 +3,7 @@
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/sheets/portraitpage.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 #include "photometry/lum32.h"
 #include "photometry/mathutil.h"
 

@@ -10,7 +10,7 @@
 #include "output/sheets/productinfopage.h"
 #include "output/sheets/ratinglines.h"
 #include "output/surface/cp1252.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 #include "photometry/evaluation.h"
 #include "photometry/luminaireefficacy.h"
 #include "photometry/lum32.h"

@@ -1,6 +1,6 @@
 #include "output/surface/picturebytes.h"
 
-#include "output/surface/painterdc.h"
+#include "output/surface/paintercontext.h"
 #include "output/surface/savebytes.h"
 
 #include <QBuffer>

@@ -20,7 +20,7 @@
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 #include "translation/programmessages.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The planning-aid pages of the diagram page: the computation runs beside the window with a
 // progress bar and a Cancel button, and the table is drawn once it is done. The intensity table
 // pages through its pages. The road tabs follow the calculation standard of the settings.
-#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/diagrampanel.h"
 
 #include "app/common/diagramview.h"
 #include "everywindow.h"
@@ -13,7 +13,7 @@
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 #include "support/recordbuilder.h"
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 #include "translation/programmessages.h"
 
 #include <QApplication>

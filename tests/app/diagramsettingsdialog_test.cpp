@@ -6,7 +6,7 @@
 #include "app/common/diagramview.h"
 #include "app/common/formwidgets.h"
 #include "app/dialogs/diagramsettingsdialog.h"
-#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/diagrampanel.h"
 #include "app/mainwindow/diagramsettingscommand.h"
 #include "calc/roadsurface.h"
 #include "catalogue/settingsstore.h"

@@ -2,10 +2,10 @@
 #include "sampleform.h"
 
 #include "photometry/messagesink.h"
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 #include "translation/ui/dialogtool.h"
 #include "translation/ui/messageboxsink.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 #include "translation/ui/textslots.h"
 
 #include <QComboBox>

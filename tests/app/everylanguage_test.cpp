@@ -7,11 +7,11 @@
 #include "app/dialogs/conversiondialog.h"
 #include "app/dialogs/diagramsettingsdialog.h"
 #include "app/editors/producteditor.h"
-#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/diagrampanel.h"
 #include "output/diagrams/diagramtext.h"
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 #include "translation/programmessages.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

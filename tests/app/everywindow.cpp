@@ -25,7 +25,7 @@
 #include "catalogue/languagecolumn.h"
 #include "translation/programmessages.h"
 #include "translation/ui/formtranslation.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 #include "translation/ui/toolkitlanguage.h"
 
 #include <QAbstractButton>

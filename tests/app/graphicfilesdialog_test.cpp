@@ -3,7 +3,7 @@
 #include "app/dialogs/graphicfilesdialog.h"
 #include "catalogue/productgraphicfiles.h"
 #include "photometry/messagesink.h"
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 #include "translation/programmessages.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "guitest.h"
 
 #include "translation/programmessages.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QFile>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "app/dialogs/setupdialog.h"
 #include "app/editors/producteditor.h"
 #include "app/mainwindow/detailpanel.h"
-#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/diagrampanel.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/productlistmodel.h"
 #include "app/mainwindow/startsplash.h"
@@ -30,7 +30,7 @@
 #include "support/catalogueengines.h"
 #include "support/finegrid.h"
 #include "translation/programmessages.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "guitest.h"
 
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 
 #include "app/common/diagramview.h"
 #include "app/mainwindow/detailpanel.h"
-#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/diagrampanel.h"
 #include "app/mainwindow/openfilelist.h"
 #include "app/mainwindow/productlistmodel.h"
 #include "app/mainwindow/programstart.h"

@@ -3,7 +3,7 @@
 
 #include "app/common/diagramview.h"
 #include "app/dialogs/printsettingsdialog.h"
-#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/diagrampanel.h"
 #include "photometry/evaluation.h"
 #include "photometry/lum32.h"
 #include "support/recordbuilder.h"

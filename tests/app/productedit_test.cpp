@@ -15,7 +15,7 @@
 #include "photometry/lum32.h"
 #include "photometry/messagesink.h"
 #include "translation/programmessages.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "catalogue/productdatasheets.h"
 #include "catalogue/settingsstore.h"
 #include "photometry/messagesink.h"
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 #include "translation/programmessages.h"
-#include "translation/msgmanager.h"
+#include "translation/messagetable.h"
 
 #include <QCheckBox>
 #include <QComboBox>

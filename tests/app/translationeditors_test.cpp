@@ -2,15 +2,15 @@
 #include "sampleform.h"
 
 #include "photometry/messagesink.h"
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 #include "translation/programmessages.h"
-#include "translation/msgmanager.h"
+#include "translation/messagetable.h"
 #include "translation/ui/dialogtool.h"
-#include "translation/ui/edittable.h"
+#include "translation/ui/translationtable.h"
 #include "translation/ui/formtranslation.h"
-#include "translation/ui/messageform.h"
-#include "translation/ui/translatorsimpledlg.h"
-#include "translation/ui/trnsmsgform.h"
+#include "translation/ui/messagedialog.h"
+#include "translation/ui/formtexteditor.h"
+#include "translation/ui/messagefileeditor.h"
 
 #include <QFile>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "app/valuedialogs/productnamedialog.h"
 #include "app/valuedialogs/publicstatedialog.h"
 #include "photometry/messagesink.h"
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 #include "translation/ui/dialogtool.h"
 
 #include <QCheckBox>

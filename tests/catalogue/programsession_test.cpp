@@ -6,7 +6,7 @@
 #include "photometry/messagesink.h"
 #include "support/testcluster.h"
 #include "translation/languageselection.h"
-#include "translation/msgmanager.h"
+#include "translation/messagetable.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,8 +7,8 @@
 #include "output/diagrams/intensitytable.h"
 #include "output/sheets/datasheet.h"
 #include "output/sheets/datasheetnote.h"
-#include "output/surface/painterdc.h"
-#include "output/surface/recordingdc.h"
+#include "output/surface/paintercontext.h"
+#include "output/surface/recordingcontext.h"
 #include "output/surface/textmetrics.h"
 
 #include <QHash>

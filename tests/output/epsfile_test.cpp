@@ -4,7 +4,7 @@
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/polareps.h"
 #include "output/diagramsamples.h"
-#include "output/surface/recordingdc.h"
+#include "output/surface/recordingcontext.h"
 #include "photometry/messagesink.h"
 
 #include <QFile>

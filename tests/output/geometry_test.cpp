@@ -4,7 +4,7 @@
 #include "output/sheets/pagegeometry.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/fitrect.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 #include "output/surface/viewportmapping.h"
 
 #include <gtest/gtest.h>

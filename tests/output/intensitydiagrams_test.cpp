@@ -8,10 +8,10 @@
 #include "output/libwmf.h"
 #include "output/rasterutil.h"
 #include "output/surface/drawstate.h"
-#include "output/surface/painterdc.h"
-#include "output/surface/recordingdc.h"
+#include "output/surface/paintercontext.h"
+#include "output/surface/recordingcontext.h"
 #include "output/sheets/graphicfiles.h"
-#include "output/surface/xmetafile.h"
+#include "output/surface/metafile.h"
 #include "photometry/mathutil.h"
 
 #include <QLocale>

@@ -4,8 +4,8 @@
 #include "output/diagramsamples.h"
 #include "output/libwmf.h"
 #include "output/surface/drawstate.h"
-#include "output/surface/recordingdc.h"
-#include "output/surface/xmetafile.h"
+#include "output/surface/recordingcontext.h"
+#include "output/surface/metafile.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
-#include "output/surface/painterdc.h"
+#include "output/surface/paintercontext.h"
 
 #include "output/rasterutil.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 
 #include <QPainter>
 

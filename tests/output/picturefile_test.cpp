@@ -3,10 +3,10 @@
 
 #include "output/diagrams/diagramroutine.h"
 #include "output/rasterutil.h"
-#include "output/surface/painterdc.h"
-#include "output/surface/recordingdc.h"
-#include "output/surface/simpledc.h"
-#include "output/surface/xmetafile.h"
+#include "output/surface/paintercontext.h"
+#include "output/surface/recordingcontext.h"
+#include "output/surface/drawingsurface.h"
+#include "output/surface/metafile.h"
 
 #include <QFile>
 #include <QPainter>

@@ -10,9 +10,9 @@
 #include "output/diagramsamples.h"
 #include "output/libwmf.h"
 #include "output/surface/drawstate.h"
-#include "output/surface/recordingdc.h"
+#include "output/surface/recordingcontext.h"
 #include "output/surface/textmetrics.h"
-#include "output/surface/xmetafile.h"
+#include "output/surface/metafile.h"
 #include "output/textboxes.h"
 
 #include <optional>

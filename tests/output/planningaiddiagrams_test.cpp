@@ -5,8 +5,8 @@
 #include "output/diagrams/polargeometry.h"
 #include "output/libwmf.h"
 #include "output/surface/drawstate.h"
-#include "output/surface/recordingdc.h"
-#include "output/surface/xmetafile.h"
+#include "output/surface/recordingcontext.h"
+#include "output/surface/metafile.h"
 #include "output/textboxes.h"
 
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "output/diagrams/isolinedrawing.h"
 #include "output/diagrams/polargeometry.h"
 #include "output/diagrams/roaddiagramtext.h"
-#include "output/surface/recordingdc.h"
+#include "output/surface/recordingcontext.h"
 #include "output/surface/textmetrics.h"
 #include "support/recordbuilder.h"
 

@@ -1,6 +1,6 @@
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 
-#include "output/surface/recordingdc.h"
+#include "output/surface/recordingcontext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The boxes the texts of a recorded drawing cover, for tests of labels that must stand apart.
 #pragma once
 
-#include "output/surface/recordingdc.h"
+#include "output/surface/recordingcontext.h"
 #include "output/surface/textmetrics.h"
 
 #include <QRectF>

@@ -3,7 +3,7 @@
 
 #include "calc/ugr.h"
 #include "output/diagramsamples.h"
-#include "output/surface/recordingdc.h"
+#include "output/surface/recordingcontext.h"
 
 #include <gtest/gtest.h>
 

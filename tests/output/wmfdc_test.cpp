@@ -1,12 +1,12 @@
 // The metafiles we write, checked by reading them back with libwmf (wmf2svg).
-#include "output/surface/wmfdc.h"
+#include "output/surface/wmfcontext.h"
 
 #include "output/libwmf.h"
 #include "output/rasterutil.h"
 #include "output/sampledrawing.h"
-#include "output/surface/painterdc.h"
+#include "output/surface/paintercontext.h"
 #include "output/surface/placeableheader.h"
-#include "output/surface/xmetafile.h"
+#include "output/surface/metafile.h"
 
 #include <QtEndian>
 

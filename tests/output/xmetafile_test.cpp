@@ -1,9 +1,9 @@
-#include "output/surface/xmetafile.h"
+#include "output/surface/metafile.h"
 
 #include "output/rasterutil.h"
 #include "output/sampledrawing.h"
-#include "output/surface/painterdc.h"
-#include "output/surface/simpledc.h"
+#include "output/surface/paintercontext.h"
+#include "output/surface/drawingsurface.h"
 
 #include <QBuffer>
 #include <QImageReader>

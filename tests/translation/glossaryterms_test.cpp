@@ -1,5 +1,5 @@
 // The shipped language files name each quantity by the one term resources/GLOSSARY.md gives it.
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 #include "translation/languagefiles.h"
 
 #include <QFile>

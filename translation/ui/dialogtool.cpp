@@ -1,7 +1,7 @@
 #include "translation/ui/dialogtool.h"
 
-#include "translation/biginifile.h"
-#include "translation/msgmanager.h"
+#include "translation/languagefile.h"
+#include "translation/messagetable.h"
 #include "translation/ui/textslots.h"
 
 #include <QFile>

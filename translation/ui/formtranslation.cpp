@@ -4,8 +4,8 @@
 #include "translation/programmessages.h"
 #include "translation/ui/dialogtool.h"
 #include "translation/ui/messageboxsink.h"
-#include "translation/ui/translatorsimpledlg.h"
-#include "translation/ui/trnsmsgform.h"
+#include "translation/ui/formtexteditor.h"
+#include "translation/ui/messagefileeditor.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "translation/ui/messageboxsink.h"
 
 #include "translation/readermessage.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QCoreApplication>
 #include <QThread>

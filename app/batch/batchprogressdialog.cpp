@@ -1,6 +1,6 @@
-#include "app/batch/batchprogress.h"
+#include "app/batch/batchprogressdialog.h"
 
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 #include "translation/ui/platformtexts.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "translation/msgmanager.h"
+#include "translation/messagetable.h"
 
 #include "photometry/messagesink.h"
 

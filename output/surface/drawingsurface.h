@@ -4,7 +4,7 @@
 // same logical units.
 #pragma once
 
-#include "output/surface/gdiobjects.h"
+#include "output/surface/surfaceobjects.h"
 
 #include <QRegion>
 

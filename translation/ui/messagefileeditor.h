@@ -2,7 +2,7 @@
 // entry of the source: source value, destination value, key.
 #pragma once
 
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 
 #include <QDialog>
 #include <vector>

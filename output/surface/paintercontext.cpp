@@ -1,4 +1,4 @@
-#include "output/surface/painterdc.h"
+#include "output/surface/paintercontext.h"
 
 #include "output/surface/textmetrics.h"
 #include "output/surface/viewportmapping.h"

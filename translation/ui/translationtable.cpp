@@ -1,4 +1,4 @@
-#include "translation/ui/edittable.h"
+#include "translation/ui/translationtable.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "output/surface/recordingdc.h"
+#include "output/surface/recordingcontext.h"
 
 namespace brisel {
 

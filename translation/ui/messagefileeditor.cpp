@@ -1,10 +1,10 @@
-#include "translation/ui/trnsmsgform.h"
+#include "translation/ui/messagefileeditor.h"
 
-#include "translation/msgmanager.h"
+#include "translation/messagetable.h"
 #include "translation/ui/dialogbuttons.h"
-#include "translation/ui/edittable.h"
+#include "translation/ui/translationtable.h"
 #include "translation/ui/messageboxsink.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QFile>
 #include <QGridLayout>

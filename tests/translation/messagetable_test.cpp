@@ -1,5 +1,5 @@
 #include "photometry/messagesink.h"
-#include "translation/msgmanager.h"
+#include "translation/messagetable.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
-#include "translation/ui/translatorsimpledlg.h"
+#include "translation/ui/formtexteditor.h"
 
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/dialogtool.h"
-#include "translation/ui/edittable.h"
+#include "translation/ui/translationtable.h"
 #include "translation/ui/messageboxsink.h"
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "translation/ui/messageform.h"
+#include "translation/ui/messagedialog.h"
 
 #include "translation/ui/platformtexts.h"
 

@@ -1,4 +1,4 @@
-#include "app/editors/measuredpage.h"
+#include "app/editors/measureddatapage.h"
 
 #include "photometry/lum32.h"
 #include "translation/windows1252.h"

@@ -5,7 +5,7 @@
 // naming the file; the table keeps its entries in memory.
 #pragma once
 
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "output/surface/simpledc.h"
+#include "output/surface/drawingsurface.h"
 
 #include "output/surface/textmetrics.h"
 #include "photometry/mathutil.h"

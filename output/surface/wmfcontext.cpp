@@ -1,4 +1,4 @@
-#include "output/surface/wmfdc.h"
+#include "output/surface/wmfcontext.h"
 
 #include "output/surface/cp1252.h"
 #include "output/surface/symbolruns.h"

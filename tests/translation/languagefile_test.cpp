@@ -1,4 +1,4 @@
-#include "translation/biginifile.h"
+#include "translation/languagefile.h"
 
 #include "photometry/atomicfile.h"
 

@@ -1,4 +1,4 @@
-#include "app/mainwindow/diagrampage.h"
+#include "app/mainwindow/diagrampanel.h"
 
 #include "app/common/diagramview.h"
 #include "app/mainwindow/planningaidrun.h"

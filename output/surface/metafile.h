@@ -2,7 +2,7 @@
 // context or turned into an image. Frames are in logical units (twips for every file we write).
 #pragma once
 
-#include "output/surface/recordingdc.h"
+#include "output/surface/recordingcontext.h"
 
 #include <QIODevice>
 

@@ -1,4 +1,4 @@
-#include "output/surface/gdiobjects.h"
+#include "output/surface/surfaceobjects.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "output/surface/xmetafile.h"
+#include "output/surface/metafile.h"
 
-#include "output/surface/painterdc.h"
+#include "output/surface/paintercontext.h"
 #include "output/surface/placeableheader.h"
 #include "output/surface/savebytes.h"
-#include "output/surface/wmfdc.h"
+#include "output/surface/wmfcontext.h"
 #include "output/surface/wmfreader.h"
 
 #include <QFile>
