@@ -9,8 +9,8 @@
 
 #include "bench/benchgrid.h"
 #include "catalogue/accessmigration.h"
-#include "photometry/eulumdat.h"
-#include "photometry/messagesink.h"
+#include "photometry/formats/eulumdat.h"
+#include "photometry/common/messagesink.h"
 #include "support/accesscatalogue.h"
 
 using namespace brisel;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

@@ -15,9 +15,9 @@
 #include "catalogue/figurestore.h"
 #include "catalogue/productconversion.h"
 #include "catalogue/productgldf.h"
-#include "photometry/eulumdat.h"
-#include "photometry/lvkformat.h"
-#include "photometry/messagesink.h"
+#include "photometry/formats/eulumdat.h"
+#include "photometry/record/lvkformat.h"
+#include "photometry/common/messagesink.h"
 
 using namespace brisel;
 

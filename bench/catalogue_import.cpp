@@ -12,8 +12,8 @@
 #include "bench/benchgrid.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
-#include "photometry/eulumdat.h"
-#include "photometry/messagesink.h"
+#include "photometry/formats/eulumdat.h"
+#include "photometry/common/messagesink.h"
 
 namespace brisel {
 namespace {

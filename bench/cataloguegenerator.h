@@ -12,7 +12,7 @@
 #include "catalogue/catalogueconnection.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/sqlrun.h"
-#include "photometry/storedform.h"
+#include "photometry/common/storedform.h"
 
 namespace brisel {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "bench/benchgrid.h"
-#include "photometry/datachecks.h"
-#include "photometry/eulumdat.h"
-#include "photometry/lum32.h"
+#include "photometry/checks/datachecks.h"
+#include "photometry/formats/eulumdat.h"
+#include "photometry/record/photometricrecord.h"
 
 using namespace brisel;
 

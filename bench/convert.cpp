@@ -6,14 +6,14 @@
 #include <string>
 
 #include "bench/benchgrid.h"
-#include "photometry/conversion.h"
-#include "photometry/evaluation.h"
-#include "photometry/formatregistry.h"
-#include "photometry/inr.h"
-#include "photometry/lum32.h"
-#include "photometry/lvkformat.h"
-#include "photometry/rotate.h"
-#include "photometry/symmetrize.h"
+#include "photometry/formats/conversion.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/formatregistry.h"
+#include "photometry/formats/inr.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/record/lvkformat.h"
+#include "photometry/transform/rotate.h"
+#include "photometry/transform/symmetrize.h"
 
 using namespace brisel;
 

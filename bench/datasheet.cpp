@@ -9,9 +9,9 @@
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
 #include "output/sheets/datasheetpdf.h"
-#include "photometry/atomicfile.h"
-#include "photometry/evaluation.h"
-#include "photometry/lvkformat.h"
+#include "photometry/common/atomicfile.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/lvkformat.h"
 
 #include <QDir>
 #include <QTemporaryDir>

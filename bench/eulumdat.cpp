@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench/benchgrid.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
 
 using namespace brisel;
 

@@ -18,9 +18,9 @@
 #include "catalogue/figurefilter.h"
 #include "catalogue/figurestore.h"
 #include "catalogue/productlist.h"
-#include "photometry/eulumdat.h"
-#include "photometry/lvkformat.h"
-#include "photometry/messagesink.h"
+#include "photometry/formats/eulumdat.h"
+#include "photometry/record/lvkformat.h"
+#include "photometry/common/messagesink.h"
 
 namespace brisel {
 namespace {

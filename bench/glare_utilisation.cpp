@@ -10,7 +10,7 @@
 #include "calc/litgefficiency.h"
 #include "calc/tm5.h"
 #include "calc/ugr.h"
-#include "photometry/evaluation.h"
+#include "photometry/record/evaluation.h"
 
 #include <QHash>
 #include <QString>

@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "photometry/ies.h"
-#include "photometry/lum32.h"
+#include "photometry/formats/ies.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace {
 

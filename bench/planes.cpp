@@ -9,7 +9,7 @@
 #include "calc/planeilluminance.h"
 #include "output/diagrams/planediagrams.h"
 #include "output/surface/recordingcontext.h"
-#include "photometry/evaluation.h"
+#include "photometry/record/evaluation.h"
 
 using namespace brisel;
 

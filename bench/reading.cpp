@@ -15,9 +15,9 @@
 #include <unistd.h>
 
 #include "bench/benchgrid.h"
-#include "photometry/eulumdat.h"
-#include "photometry/ies.h"
-#include "photometry/lum32.h"
+#include "photometry/formats/eulumdat.h"
+#include "photometry/formats/ies.h"
+#include "photometry/record/photometricrecord.h"
 
 using namespace brisel;
 

@@ -17,7 +17,7 @@
 #include "bench/cataloguegenerator.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/setupdata.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "translation/languageselection.h"
 
 namespace brisel {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "calc/tabletext.h"
-#include "photometry/evaluation.h"
-#include "photometry/numtext.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/common/numtext.h"
 
 namespace brisel {
 

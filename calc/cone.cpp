@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

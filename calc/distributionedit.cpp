@@ -1,10 +1,10 @@
 #include "calc/distributionedit.h"
 
 #include "calc/litgfluxsplit.h"
-#include "photometry/evaluation.h"
-#include "photometry/regrid.h"
-#include "photometry/rotate.h"
-#include "photometry/symmetrize.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/transform/regrid.h"
+#include "photometry/transform/rotate.h"
+#include "photometry/transform/symmetrize.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // poles. Angles are compared in tenths of a degree.
 #pragma once
 
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

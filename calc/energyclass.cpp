@@ -6,8 +6,8 @@
 
 #include "calc/cone.h"
 #include "calc/tabletext.h"
-#include "photometry/evaluation.h"
-#include "photometry/numtext.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/common/numtext.h"
 
 namespace brisel {
 

@@ -1,8 +1,8 @@
 #include "calc/exchangefile.h"
 
 #include "calc/litgfluxsplit.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

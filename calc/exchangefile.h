@@ -1,10 +1,10 @@
 // A record made ready for writing as an exchange file: the conversion's preparation
-// (photometry/conversion.h) and the values only the writers read (the LiTG direct ratios and the
+// (photometry/formats/conversion.h) and the values only the writers read (the LiTG direct ratios and the
 // classification code). Shared by the conversion of files and of catalogue products.
 #pragma once
 
-#include "photometry/conversion.h"
-#include "photometry/formatregistry.h"
+#include "photometry/formats/conversion.h"
+#include "photometry/record/formatregistry.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "calc/isolevels.h"
 #include "calc/planeilluminance.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

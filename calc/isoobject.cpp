@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "calc/isolevels.h"
-#include "photometry/mathutil.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

@@ -2,7 +2,7 @@
 
 #include "calc/cone.h"
 #include "calc/ugr.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

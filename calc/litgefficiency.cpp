@@ -6,7 +6,7 @@
 
 #include "calc/litgfluxsplit.h"
 #include "calc/viewfactor.h"
-#include "photometry/vectorstate.h"
+#include "photometry/common/vectorstate.h"
 
 namespace brisel {
 

@@ -3,7 +3,7 @@
 // split and an inter-reflection model (ceiling, upper wall strip, walls, work plane).
 #pragma once
 
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

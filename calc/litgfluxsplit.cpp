@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "calc/calctables.h"
-#include "photometry/evaluation.h"
+#include "photometry/record/evaluation.h"
 
 namespace brisel {
 

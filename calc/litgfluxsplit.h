@@ -4,7 +4,7 @@
 // EULUMDAT direct ratios and the classification code are derived from it.
 #pragma once
 
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

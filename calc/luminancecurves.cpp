@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

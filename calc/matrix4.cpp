@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "photometry/mathutil.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "calc/tabletext.h"
-#include "photometry/lum32.h"
-#include "photometry/numtext.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/numtext.h"
 
 namespace brisel {
 

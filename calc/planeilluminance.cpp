@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

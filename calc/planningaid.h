@@ -18,7 +18,7 @@
 #include "calc/planningaidsettings.h"
 #include "calc/roadclasses.h"
 #include "calc/roadsurface.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

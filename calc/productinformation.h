@@ -4,7 +4,7 @@
 #pragma once
 
 #include "calc/energyclass.h"
-#include "photometry/lightsource.h"
+#include "photometry/record/lightsource.h"
 
 namespace brisel {
 

@@ -1,7 +1,7 @@
 #include "calc/productratings.h"
 
-#include "photometry/lampwattage.h"
-#include "photometry/lum32.h"
+#include "photometry/checks/lampwattage.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "calc/roadpoints.h"
-#include "photometry/mathutil.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

@@ -19,7 +19,7 @@
 #include "calc/roadcalcsettings.h"
 #include "calc/roadluminaires.h"
 #include "calc/roadsurface.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

@@ -8,7 +8,7 @@
 
 #include "calc/embeddedtext.h"
 #include "calc/tabletext.h"
-#include "photometry/numtext.h"
+#include "photometry/common/numtext.h"
 
 namespace brisel {
 

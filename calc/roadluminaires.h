@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/planeilluminance.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "photometry/mathutil.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

@@ -8,7 +8,7 @@
 
 #include "calc/roadluminaires.h"
 #include "calc/roadsurface.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

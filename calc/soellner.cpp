@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "calc/calctables.h"
-#include "photometry/evaluation.h"
-#include "photometry/vectorstate.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/common/vectorstate.h"
 
 namespace brisel {
 

@@ -22,7 +22,7 @@
 
 #include <cstdint>
 
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

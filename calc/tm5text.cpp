@@ -1,6 +1,6 @@
 #include "calc/tm5text.h"
 
-#include "photometry/atomicfile.h"
+#include "photometry/common/atomicfile.h"
 
 namespace brisel {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

@@ -9,8 +9,8 @@
 #include "calc/calctables.h"
 #include "calc/positionindex.h"
 #include "calc/viewfactor.h"
-#include "photometry/evaluation.h"
-#include "photometry/vectorstate.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/common/vectorstate.h"
 
 namespace brisel {
 

@@ -21,7 +21,7 @@
 #include <optional>
 
 #include "calc/ugrsettings.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

@@ -11,10 +11,10 @@
 #include "catalogue/schemaupgrade.h"
 #include "catalogue/sqldialect.h"
 #include "catalogue/sqlrun.h"
-#include "photometry/datachecks.h"
-#include "photometry/lum32.h"
-#include "photometry/lvkformat.h"
-#include "photometry/storedform.h"
+#include "photometry/checks/datachecks.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/record/lvkformat.h"
+#include "photometry/common/storedform.h"
 
 #include <QFile>
 #include <QFileInfo>

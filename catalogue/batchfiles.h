@@ -5,7 +5,7 @@
 
 #include "catalogue/batchrun.h"
 
-#include "photometry/atomicfile.h"
+#include "photometry/common/atomicfile.h"
 
 #include <QHash>
 #include <QString>

@@ -5,11 +5,11 @@
 #include "catalogue/cataloguetime.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/sqlrun.h"
-#include "photometry/eulumdat.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
-#include "photometry/lvkformat.h"
-#include "photometry/storedform.h"
+#include "photometry/formats/eulumdat.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/record/lvkformat.h"
+#include "photometry/common/storedform.h"
 
 #include <QSqlQuery>
 

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "catalogue/catalogueconnection.h"
-#include "photometry/lightsourcetext.h"
+#include "photometry/formats/lightsourcetext.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -9,10 +9,10 @@
 #include "gldf/gldfcontent.h"
 #include "gldf/gldfdocument.h"
 #include "gldf/gldffile.h"
-#include "photometry/lum32.h"
-#include "photometry/lvkformat.h"
-#include "photometry/mathutil.h"
-#include "photometry/messagesink.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/record/lvkformat.h"
+#include "photometry/common/mathutil.h"
+#include "photometry/common/messagesink.h"
 
 #include <QDir>
 #include <QFile>

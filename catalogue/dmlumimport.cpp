@@ -6,11 +6,11 @@
 #include "catalogue/sqlrun.h"
 #include "catalogue/storedfilehash.h"
 #include "gldf/gldfphotometry.h"
-#include "photometry/datachecks.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
-#include "photometry/storedform.h"
+#include "photometry/checks/datachecks.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
+#include "photometry/common/storedform.h"
 #include "translation/windows1252.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // batches of rows, so that a long run neither holds a read cursor open nor syncs every row.
 #include "catalogue/dmlum.h"
 #include "catalogue/sqlrun.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 #include <QLocale>
 #include <QSqlQuery>

@@ -5,8 +5,8 @@
 #include "catalogue/figurenames.h"
 #include "catalogue/productfigures.h"
 #include "catalogue/sqlrun.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
 
 #include <QHash>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "catalogue/dmlum.h"
 #include "catalogue/productfigures.h"
 #include "catalogue/sqlrun.h"
-#include "photometry/atomicfile.h"
-#include "photometry/lum32.h"
+#include "photometry/common/atomicfile.h"
+#include "photometry/record/photometricrecord.h"
 #include "translation/windows1252.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "catalogue/dmlum.h"
-#include "photometry/lightsource.h"
+#include "photometry/record/lightsource.h"
 
 namespace brisel {
 

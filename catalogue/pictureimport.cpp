@@ -1,7 +1,7 @@
 #include "catalogue/pictureimport.h"
 
 #include "catalogue/sqlrun.h"
-#include "photometry/atomicfile.h"
+#include "photometry/common/atomicfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,13 +5,13 @@
 #include "catalogue/productrecord.h"
 #include "catalogue/settingranges.h"
 #include "catalogue/setupdata.h"
-#include "photometry/ies.h"
-#include "photometry/inr.h"
-#include "photometry/lvkformat.h"
-#include "photometry/conversion.h"
-#include "photometry/lum32.h"
-#include "photometry/atomicfile.h"
-#include "photometry/messagesink.h"
+#include "photometry/formats/ies.h"
+#include "photometry/formats/inr.h"
+#include "photometry/record/lvkformat.h"
+#include "photometry/formats/conversion.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/atomicfile.h"
+#include "photometry/common/messagesink.h"
 
 #include <QFile>
 #include <QHash>

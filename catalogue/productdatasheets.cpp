@@ -7,7 +7,7 @@
 #include "catalogue/productrecord.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sqlrun.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

@@ -2,10 +2,10 @@
 
 #include "catalogue/catalogueerror.h"
 #include "catalogue/sqlrun.h"
-#include "photometry/eulumdat.h"
-#include "photometry/formatregistry.h"
-#include "photometry/lum32.h"
-#include "photometry/storedform.h"
+#include "photometry/formats/eulumdat.h"
+#include "photometry/record/formatregistry.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/storedform.h"
 
 #include <QSqlQuery>
 

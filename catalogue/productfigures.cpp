@@ -5,11 +5,11 @@
 #include "catalogue/productrecord.h"
 #include "catalogue/sqlrun.h"
 #include "output/sheets/datasheetnote.h"
-#include "photometry/datachecks.h"
-#include "photometry/evaluation.h"
-#include "photometry/lampwattage.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/checks/datachecks.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/checks/lampwattage.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

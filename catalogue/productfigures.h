@@ -5,7 +5,7 @@
 
 #include "calc/productratings.h"
 #include "catalogue/setupdata.h"
-#include "photometry/luminaireefficacy.h"
+#include "photometry/checks/luminaireefficacy.h"
 
 #include <QChar>
 #include <QSqlQuery>

@@ -12,10 +12,10 @@
 #include "gldf/gldfproduct.h"
 #include "output/sheets/graphicfiles.h"
 #include "output/sheets/runnames.h"
-#include "photometry/conversion.h"
-#include "photometry/lum32.h"
-#include "photometry/lvkformat.h"
-#include "photometry/messagesink.h"
+#include "photometry/formats/conversion.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/record/lvkformat.h"
+#include "photometry/common/messagesink.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "catalogue/setupdata.h"
 #include "output/diagrams/polareps.h"
 #include "output/surface/recordingcontext.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

@@ -2,8 +2,8 @@
 
 #include "catalogue/productcommands.h"
 #include "catalogue/sqlrun.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
 #include "translation/windows1252.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "catalogue/dmlum.h"
-#include "photometry/datachecks.h"
+#include "photometry/checks/datachecks.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "catalogue/catalogueerror.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/settingsstore.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "translation/languageselection.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "catalogue/sessionfolders.h"
 
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "translation/languagefiles.h"
 
 #include <QDir>

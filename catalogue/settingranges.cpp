@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "photometry/numtext.h"
+#include "photometry/common/numtext.h"
 
 namespace brisel {
 

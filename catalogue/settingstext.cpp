@@ -1,6 +1,6 @@
 #include "catalogue/settingstext.h"
 
-#include "photometry/numtext.h"
+#include "photometry/common/numtext.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "catalogue/storedfilehash.h"
 
-#include "photometry/storedform.h"
+#include "photometry/common/storedform.h"
 
 #include <QCryptographicHash>
 

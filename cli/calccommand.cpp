@@ -24,7 +24,7 @@
 #include "cli/clisupport.h"
 #include "cli/filereports.h"
 #include "output/diagrams/diagramkinds.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel::cli {
 

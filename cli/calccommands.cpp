@@ -12,9 +12,9 @@
 #include "cli/interpolationoption.h"
 #include "cli/planecalc.h"
 #include "output/diagrams/diagramkinds.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
-#include "photometry/numtext.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/numtext.h"
 
 namespace brisel::cli {
 

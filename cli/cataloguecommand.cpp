@@ -20,8 +20,8 @@
 #include "cli/interruptguard.h"
 #include "cli/messagelanguage.h"
 #include "output/diagrams/diagramtext.h"
-#include "photometry/atomicfile.h"
-#include "photometry/numtext.h"
+#include "photometry/common/atomicfile.h"
+#include "photometry/common/numtext.h"
 
 namespace brisel::cli {
 

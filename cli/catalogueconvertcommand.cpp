@@ -18,7 +18,7 @@
 #include "cli/filerunreport.h"
 #include "cli/interruptguard.h"
 #include "cli/productselection.h"
-#include "photometry/atomicfile.h"
+#include "photometry/common/atomicfile.h"
 
 namespace brisel::cli {
 

@@ -19,7 +19,7 @@
 #include "cli/messagelanguage.h"
 #include "cli/productselection.h"
 #include "cli/settingsfile.h"
-#include "photometry/atomicfile.h"
+#include "photometry/common/atomicfile.h"
 
 namespace brisel::cli {
 

@@ -25,8 +25,8 @@
 #include "cli/settingsfile.h"
 #include "output/sheets/graphicfiles.h"
 #include "output/surface/cp1252.h"
-#include "photometry/atomicfile.h"
-#include "photometry/lum32.h"
+#include "photometry/common/atomicfile.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel::cli {
 

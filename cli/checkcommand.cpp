@@ -11,8 +11,8 @@
 #include "cli/clicommand.h"
 #include "cli/filereports.h"
 #include "cli/messagelanguage.h"
-#include "photometry/datachecks.h"
-#include "photometry/lum32.h"
+#include "photometry/checks/datachecks.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel::cli {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "photometry/datachecks.h"
+#include "photometry/checks/datachecks.h"
 
 namespace brisel::cli {
 

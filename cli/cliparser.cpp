@@ -2,7 +2,7 @@
 
 #include "cli/clidocs.h"
 
-#include "photometry/numtext.h"
+#include "photometry/common/numtext.h"
 
 #include <algorithm>
 #include <charconv>

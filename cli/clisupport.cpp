@@ -1,15 +1,15 @@
 #include "cli/clisupport.h"
 
 #include "catalogue/catalogueerror.h"
-#include "photometry/atomicfile.h"
+#include "photometry/common/atomicfile.h"
 #include "cli/cliparser.h"
 #include "output/diagrams/diagramtext.h"
 
 #include <cstdio>
 #include <filesystem>
 
-#include "photometry/lightsourcetext.h"
-#include "photometry/lum32.h"
+#include "photometry/formats/lightsourcetext.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel::cli {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "photometry/lightsource.h"
-#include "photometry/messagesink.h"
+#include "photometry/record/lightsource.h"
+#include "photometry/common/messagesink.h"
 
 namespace brisel {
 class PhotometricRecord;
@@ -31,7 +31,7 @@ public:
 bool LoadRecord(PhotometricRecord &record, const std::string &file, std::string *bytes = nullptr);
 
 // What the texts of a record and the bytes of the file it was read from state of its light
-// source (colour temperature, Ra, R9; photometry/lightsourcetext.h).
+// source (colour temperature, Ra, R9; photometry/formats/lightsourcetext.h).
 LightSourceData FileLightSource(const PhotometricRecord &record, std::string_view bytes);
 
 // True, with a message, when path exists and force is not given: commands keep existing files

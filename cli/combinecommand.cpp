@@ -1,17 +1,17 @@
 // brisel-cli combine LOWER UPPER -o OUT: one EULUMDAT file whose lower hemisphere comes from the
 // file LOWER and whose upper hemisphere comes from UPPER, each weighted by its lamp flux
-// (photometry/combination.h); --lower-flux and --upper-flux replace the files' lamp fluxes.
+// (photometry/transform/combination.h); --lower-flux and --upper-flux replace the files' lamp fluxes.
 #include <string>
 
 #include "calc/distributionedit.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/interpolationoption.h"
-#include "photometry/combination.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
-#include "photometry/lvkformat.h"
-#include "photometry/numtext.h"
+#include "photometry/transform/combination.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/record/lvkformat.h"
+#include "photometry/common/numtext.h"
 
 namespace brisel::cli {
 

@@ -10,7 +10,7 @@
 #include "cli/clisupport.h"
 #include "cli/convertoptions.h"
 #include "cli/messagelanguage.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel::cli {
 

@@ -1,11 +1,11 @@
 #include "cli/convertoptions.h"
 #include "cli/interpolationoption.h"
 
-#include "photometry/ies.h"
-#include "photometry/inr.h"
-#include "photometry/lvkformat.h"
-#include "photometry/mathutil.h"
-#include "photometry/numtext.h"
+#include "photometry/formats/ies.h"
+#include "photometry/formats/inr.h"
+#include "photometry/record/lvkformat.h"
+#include "photometry/common/mathutil.h"
+#include "photometry/common/numtext.h"
 
 namespace brisel::cli {
 

@@ -27,9 +27,9 @@
 #include "output/sheets/datasheetpdf.h"
 #include "output/sheets/sheetfolder.h"
 #include "output/surface/cp1252.h"
-#include "photometry/datachecks.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
+#include "photometry/checks/datachecks.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel::cli {
 

@@ -10,7 +10,7 @@
 #include "cli/cliparser.h"
 #include "cli/clisupport.h"
 #include "cli/interpolationoption.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel::cli {
 

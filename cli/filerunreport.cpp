@@ -7,7 +7,7 @@
 #include "cli/cliparser.h"
 #include "cli/clisupport.h"
 #include "cli/interruptguard.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 
 namespace brisel::cli {
 

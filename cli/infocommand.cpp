@@ -20,11 +20,11 @@
 #include "cli/gldfinfo.h"
 #include "cli/interpolationoption.h"
 #include "cli/messagelanguage.h"
-#include "photometry/evaluation.h"
-#include "photometry/ies.h"
-#include "photometry/lampwattage.h"
-#include "photometry/lum32.h"
-#include "photometry/lvkformat.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/formats/ies.h"
+#include "photometry/checks/lampwattage.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/record/lvkformat.h"
 #include "translation/windows1252.h"
 
 namespace brisel::cli {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "cli/clicommand.h"
-#include "photometry/atomicfile.h"
+#include "photometry/common/atomicfile.h"
 
 int main(int argc, char **argv)
 {

@@ -8,7 +8,7 @@
 #include "calc/isoluxcalc.h"
 #include "calc/luminancecurves.h"
 #include "calc/planeilluminance.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel::cli {
 

@@ -6,7 +6,7 @@
 #include "catalogue/figurefilter.h"
 #include "catalogue/productlist.h"
 #include "cli/cliparser.h"
-#include "photometry/numtext.h"
+#include "photometry/common/numtext.h"
 
 namespace brisel::cli {
 

@@ -20,8 +20,8 @@
 #include "cli/settingsfile.h"
 #include "output/diagrams/intensitytable.h"
 #include "output/sheets/graphicfiles.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel::cli {
 

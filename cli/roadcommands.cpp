@@ -17,7 +17,7 @@
 #include "cli/figuretext.h"
 #include "cli/filereports.h"
 #include "cli/roadoptions.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel::cli {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "photometry/eulumdat.h"
-#include "photometry/lum32.h"
+#include "photometry/formats/eulumdat.h"
+#include "photometry/record/photometricrecord.h"
 
 using namespace brisel;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "photometry/evaluation.h"
-#include "photometry/ies.h"
-#include "photometry/lum32.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/formats/ies.h"
+#include "photometry/record/photometricrecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "photometry/conversion.h"
-#include "photometry/formatregistry.h"
-#include "photometry/lum32.h"
+#include "photometry/formats/conversion.h"
+#include "photometry/record/formatregistry.h"
+#include "photometry/record/photometricrecord.h"
 
 inline int FuzzReader(int code, const uint8_t *data, size_t size)
 {

@@ -1,7 +1,7 @@
 #include "gldf/gldfcheck.h"
 
 #include "gldf/gldfdocument.h"
-#include "photometry/numtext.h"
+#include "photometry/common/numtext.h"
 
 #include <algorithm>
 #include <map>

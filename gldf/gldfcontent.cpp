@@ -1,7 +1,7 @@
 #include "gldf/gldfcontent.h"
 
 #include "gldf/gldfdocument.h"
-#include "photometry/numtext.h"
+#include "photometry/common/numtext.h"
 
 #include <map>
 

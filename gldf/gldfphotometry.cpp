@@ -4,8 +4,8 @@
 #include "gldf/gldfcontent.h"
 #include "gldf/gldfdocument.h"
 #include "gldf/gldffile.h"
-#include "photometry/lum32.h"
-#include "photometry/lvkformat.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/record/lvkformat.h"
 
 namespace brisel {
 

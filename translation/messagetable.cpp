@@ -1,6 +1,6 @@
 #include "translation/messagetable.h"
 
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 
 #include <QSet>
 

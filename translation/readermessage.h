@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 
 namespace brisel {
 

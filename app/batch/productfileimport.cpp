@@ -3,7 +3,7 @@
 #include "catalogue/catalogueerror.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productcommands.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "translation/programmessages.h"
 #include "translation/readermessage.h"
 #include "translation/ui/platformtexts.h"

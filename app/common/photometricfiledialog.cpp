@@ -1,7 +1,7 @@
 #include "app/common/photometricfiledialog.h"
 
 #include "gldf/gldfphotometry.h"
-#include "photometry/formatregistry.h"
+#include "photometry/record/formatregistry.h"
 #include "translation/programmessages.h"
 
 #include <QFileDialog>

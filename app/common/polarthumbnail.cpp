@@ -3,7 +3,7 @@
 #include "app/common/diagramview.h"
 #include "output/diagrams/intensitydiagrams.h"
 #include "output/surface/drawingsurface.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

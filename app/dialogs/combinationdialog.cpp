@@ -5,10 +5,10 @@
 #include "app/common/polarthumbnail.h"
 #include "app/editors/distributionpicker.h"
 #include "catalogue/combinationproduct.h"
-#include "photometry/combination.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
-#include "photometry/rotate.h"
+#include "photometry/transform/combination.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
+#include "photometry/transform/rotate.h"
 #include "translation/ui/formtranslation.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // CombinationDialog ("combine distributions"): a new product whose distribution takes its lower
 // hemisphere from one stored distribution and its upper hemisphere from another, each weighted
-// by its lamp flux (photometry/combination.h). Every change of a source or a flux recomputes the
+// by its lamp flux (photometry/transform/combination.h). Every change of a source or a flux recomputes the
 // result at once. "OK" stays disabled until both sources are loaded.
 #pragma once
 

@@ -10,8 +10,8 @@
 #include "catalogue/setupdata.h"
 #include "output/sheets/datasheetpdf.h"
 #include "output/sheets/sheetfolder.h"
-#include "photometry/atomicfile.h"
-#include "photometry/datachecks.h"
+#include "photometry/common/atomicfile.h"
+#include "photometry/checks/datachecks.h"
 #include "translation/programmessages.h"
 #include "translation/ui/messageboxsink.h"
 

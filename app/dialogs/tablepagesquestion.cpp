@@ -2,7 +2,7 @@
 
 #include "output/diagrams/intensitytable.h"
 #include "output/surface/cp1252.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 #include "translation/programmessages.h"
 #include "translation/ui/messagedialog.h"
 

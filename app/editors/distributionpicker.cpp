@@ -3,8 +3,8 @@
 #include "app/common/commandguard.h"
 #include "app/common/diagramview.h"
 #include "app/common/polarthumbnail.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
 
 #include <QEvent>
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "app/editors/measureddatapage.h"
 
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 #include "translation/windows1252.h"
 
 #include <QFormLayout>

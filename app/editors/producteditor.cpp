@@ -11,7 +11,7 @@
 #include "catalogue/productedit.h"
 #include "catalogue/referencerecords.h"
 #include "catalogue/setupdata.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 #include "translation/languageselection.h"
 #include "translation/ui/dialogtool.h"
 #include "translation/ui/messagedialog.h"

@@ -7,9 +7,9 @@
 #include "output/diagrams/intensitydiagrams.h"
 #include "output/sheets/ratinglines.h"
 #include "output/surface/drawingsurface.h"
-#include "photometry/lampefficacy.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/checks/lampefficacy.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 #include "translation/programmessages.h"
 
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "output/diagrams/planningaiddiagrams.h"
 #include "output/diagrams/roaddiagramtext.h"
 #include "output/diagrams/tm5table.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 #include <algorithm>
 

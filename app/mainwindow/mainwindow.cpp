@@ -22,7 +22,7 @@
 #include "catalogue/folderfile.h"
 #include "catalogue/productfigures.h"
 #include "catalogue/setupdata.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 #include "translation/languageselection.h"
 #include "translation/programmessages.h"
 #include "translation/ui/dialogtool.h"

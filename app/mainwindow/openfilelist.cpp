@@ -2,9 +2,9 @@
 
 #include "app/batch/productfileimport.h"
 #include "gldf/gldfphotometry.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
-#include "photometry/messagesink.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/messagesink.h"
 
 #include <QFile>
 #include <QFileInfo>

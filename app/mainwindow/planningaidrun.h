@@ -11,7 +11,7 @@
 #include <atomic>
 
 #include "calc/planningaid.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 class QThread;
 

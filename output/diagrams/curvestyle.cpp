@@ -1,7 +1,7 @@
 #include "output/diagrams/curvestyle.h"
 
 #include "output/surface/drawstate.h"
-#include "photometry/mathutil.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

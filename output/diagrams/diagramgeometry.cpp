@@ -2,8 +2,8 @@
 
 #include "output/surface/drawstate.h"
 #include "output/surface/drawingsurface.h"
-#include "photometry/mathutil.h"
-#include "photometry/numtext.h"
+#include "photometry/common/mathutil.h"
+#include "photometry/common/numtext.h"
 
 #include <algorithm>
 #include <cmath>

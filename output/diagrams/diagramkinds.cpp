@@ -11,8 +11,8 @@
 #include "output/diagrams/roaddiagram.h"
 #include "output/diagrams/ugrtable.h"
 #include "output/diagrams/utilisationtable.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "output/diagrams/diagramtext.h"
 
 #include "output/surface/cp1252.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 #include <QFile>
 

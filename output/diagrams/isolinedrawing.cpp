@@ -4,7 +4,7 @@
 #include "calc/isoobject.h"
 #include "output/diagrams/polargeometry.h"
 #include "output/surface/drawingsurface.h"
-#include "photometry/mathutil.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

@@ -10,8 +10,8 @@
 #include "output/diagrams/isolinedrawing.h"
 #include "output/diagrams/polargeometry.h"
 #include "output/surface/drawstate.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 #include <cmath>
 

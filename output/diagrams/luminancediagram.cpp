@@ -9,7 +9,7 @@
 #include "output/diagrams/polargeometry.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/drawingsurface.h"
-#include "photometry/mathutil.h"
+#include "photometry/common/mathutil.h"
 
 #include <algorithm>
 #include <cmath>

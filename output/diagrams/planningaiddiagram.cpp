@@ -15,7 +15,7 @@
 #include "output/diagrams/polargeometry.h"
 #include "output/diagrams/roaddiagramtext.h"
 #include "output/surface/drawstate.h"
-#include "photometry/mathutil.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

@@ -7,9 +7,9 @@
 #include "output/surface/drawstate.h"
 #include "output/surface/epsfile.h"
 #include "output/surface/savebytes.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

@@ -2,9 +2,9 @@
 
 #include "output/diagrams/diagramgeometry.h"
 #include "output/surface/drawingsurface.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
-#include "photometry/numtext.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
+#include "photometry/common/numtext.h"
 
 #include <QLocale>
 

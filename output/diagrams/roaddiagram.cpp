@@ -14,8 +14,8 @@
 #include "output/diagrams/polargeometry.h"
 #include "output/diagrams/roaddiagramtext.h"
 #include "output/surface/drawstate.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

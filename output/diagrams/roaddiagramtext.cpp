@@ -5,7 +5,7 @@
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/polargeometry.h"
-#include "photometry/mathutil.h"
+#include "photometry/common/mathutil.h"
 
 #include <QStringList>
 

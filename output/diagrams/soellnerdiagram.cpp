@@ -8,9 +8,9 @@
 #include "output/diagrams/polargeometry.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/polargeometry.h"
 #include "output/surface/drawstate.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "output/diagrams/polargeometry.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 namespace brisel {
 

@@ -16,9 +16,9 @@
 #include "output/surface/recordingcontext.h"
 #include "output/surface/drawingsurface.h"
 #include "output/surface/textmetrics.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

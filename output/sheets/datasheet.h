@@ -20,7 +20,7 @@
 #include "output/sheets/pagegeometry.h"
 #include "output/sheets/pdfoutline.h"
 #include "output/surface/drawtypes.h"
-#include "photometry/lightsource.h"
+#include "photometry/record/lightsource.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "output/surface/drawtypes.h"
-#include "photometry/datachecks.h"
+#include "photometry/checks/datachecks.h"
 
 #include <QStringList>
 

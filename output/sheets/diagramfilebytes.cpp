@@ -5,7 +5,7 @@
 #include "output/surface/picturebytes.h"
 #include "output/surface/recordingcontext.h"
 #include "output/surface/metafile.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 #include <algorithm>
 

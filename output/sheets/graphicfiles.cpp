@@ -7,8 +7,8 @@
 #include "output/surface/drawstate.h"
 #include "output/surface/recordingcontext.h"
 #include "output/surface/savebytes.h"
-#include "photometry/lum32.h"
-#include "photometry/messagesink.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/messagesink.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "output/surface/cp1252.h"
 #include "output/surface/drawstate.h"
 #include "output/surface/drawingsurface.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/surface/cp1252.h"
-#include "photometry/lampwattage.h"
-#include "photometry/luminaireefficacy.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/checks/lampwattage.h"
+#include "photometry/checks/luminaireefficacy.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 #include "output/diagrams/diagramtext.h"
 #include "output/sheets/portraitpage.h"
 #include "output/surface/drawingsurface.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

@@ -1,7 +1,7 @@
 #include "output/sheets/ratinglines.h"
 
 #include "output/diagrams/diagramtext.h"
-#include "photometry/mathutil.h"
+#include "photometry/common/mathutil.h"
 
 namespace brisel {
 

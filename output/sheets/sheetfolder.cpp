@@ -3,7 +3,7 @@
 #include "output/sheets/datasheetpdf.h"
 #include "output/sheets/graphicfiles.h"
 #include "output/surface/cp1252.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 
 #include <QDir>
 

@@ -11,10 +11,10 @@
 #include "output/sheets/ratinglines.h"
 #include "output/surface/cp1252.h"
 #include "output/surface/drawingsurface.h"
-#include "photometry/evaluation.h"
-#include "photometry/luminaireefficacy.h"
-#include "photometry/lum32.h"
-#include "photometry/mathutil.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/checks/luminaireefficacy.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/mathutil.h"
 
 #include <QStringList>
 

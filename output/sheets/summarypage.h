@@ -6,7 +6,7 @@
 
 #include "output/sheets/datasheet.h"
 #include "output/sheets/productfacts.h"
-#include "photometry/lightsource.h"
+#include "photometry/record/lightsource.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "output/surface/drawingsurface.h"
 
 #include "output/surface/textmetrics.h"
-#include "photometry/mathutil.h"
+#include "photometry/common/mathutil.h"
 
 #include <cmath>
 #include <vector>

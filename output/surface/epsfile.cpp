@@ -4,8 +4,8 @@
 #include "output/surface/printabletext.h"
 #include "output/surface/savebytes.h"
 #include "output/surface/symbolruns.h"
-#include "photometry/messagesink.h"
-#include "photometry/numtext.h"
+#include "photometry/common/messagesink.h"
+#include "photometry/common/numtext.h"
 
 #include <QDate>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "photometry/atomicfile.h"
+#include "photometry/common/atomicfile.h"
 
 namespace brisel {
 

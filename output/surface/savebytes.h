@@ -1,4 +1,4 @@
-// Graphic files leave the program through WriteFileAtomically (photometry/atomicfile.h);
+// Graphic files leave the program through WriteFileAtomically (photometry/common/atomicfile.h);
 // these are its Qt faces: a file name as Qt holds it, and the encoded bytes of an image.
 #pragma once
 

@@ -7,7 +7,7 @@
 #include "guitest.h"
 #include "support/accesscatalogue.h"
 #include "support/fixturefile.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 
 #include <QAction>
 #include <QDir>

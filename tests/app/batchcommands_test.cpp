@@ -17,8 +17,8 @@
 #include "gldf/gldfcheck.h"
 #include "gldf/gldfdocument.h"
 #include "gldf/gldffile.h"
-#include "photometry/lum32.h"
-#include "photometry/messagesink.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/messagesink.h"
 #include "translation/programmessages.h"
 #include "translation/ui/messagedialog.h"
 

@@ -4,8 +4,8 @@
 #include "app/mainwindow/checkfindingsdialog.h"
 #include "app/mainwindow/detailpanel.h"
 #include "output/diagrams/polarsettings.h"
-#include "photometry/lum32.h"
-#include "photometry/messagesink.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/messagesink.h"
 #include "translation/programmessages.h"
 
 #include <QLabel>

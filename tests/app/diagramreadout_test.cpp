@@ -6,7 +6,7 @@
 #include "app/common/diagramview.h"
 #include "output/diagrams/intensitydiagrams.h"
 #include "output/diagrams/planediagrams.h"
-#include "photometry/evaluation.h"
+#include "photometry/record/evaluation.h"
 #include "support/recordbuilder.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
 #include "output/diagrams/diagramkinds.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 #include "support/recordbuilder.h"
 #include "translation/ui/dialogtool.h"
 

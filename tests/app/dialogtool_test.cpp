@@ -1,7 +1,7 @@
 #include "guitest.h"
 #include "sampleform.h"
 
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "translation/languagefile.h"
 #include "translation/ui/dialogtool.h"
 #include "translation/ui/messageboxsink.h"

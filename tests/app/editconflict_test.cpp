@@ -6,7 +6,7 @@
 #include "catalogue/catalogueschema.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/setupdata.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "support/catalogueengines.h"
 
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 
 #include "catalogue/dmlum.h"
 #include "catalogue/setupdata.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 
 #include "app/dialogs/graphicfilesdialog.h"
 #include "catalogue/productgraphicfiles.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "translation/languagefile.h"
 #include "translation/programmessages.h"
 

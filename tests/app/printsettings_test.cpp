@@ -4,8 +4,8 @@
 #include "app/common/diagramview.h"
 #include "app/dialogs/printsettingsdialog.h"
 #include "app/mainwindow/diagrampanel.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
 #include "support/recordbuilder.h"
 
 #include <QCheckBox>

@@ -12,8 +12,8 @@
 #include "catalogue/productcommands.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sqlrun.h"
-#include "photometry/lum32.h"
-#include "photometry/messagesink.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/messagesink.h"
 #include "translation/programmessages.h"
 #include "translation/ui/messagedialog.h"
 

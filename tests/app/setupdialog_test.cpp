@@ -4,7 +4,7 @@
 #include "app/dialogs/setupdialog.h"
 #include "catalogue/productdatasheets.h"
 #include "catalogue/settingsstore.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "translation/languagefile.h"
 #include "translation/programmessages.h"
 #include "translation/messagetable.h"

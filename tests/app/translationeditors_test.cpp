@@ -1,7 +1,7 @@
 #include "guitest.h"
 #include "sampleform.h"
 
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "translation/languagefile.h"
 #include "translation/programmessages.h"
 #include "translation/messagetable.h"

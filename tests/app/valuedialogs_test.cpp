@@ -8,7 +8,7 @@
 #include "app/valuedialogs/mountingheightdialog.h"
 #include "app/valuedialogs/productnamedialog.h"
 #include "app/valuedialogs/publicstatedialog.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "translation/languagefile.h"
 #include "translation/ui/dialogtool.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "calc/exchangefile.h"
-#include "photometry/binaryrecord.h"
-#include "photometry/ies.h"
-#include "photometry/lum32.h"
-#include "photometry/messagesink.h"
+#include "photometry/formats/binaryrecord.h"
+#include "photometry/formats/ies.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/messagesink.h"
 #include "support/fixturefile.h"
 
 namespace brisel {

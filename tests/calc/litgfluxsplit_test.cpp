@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calc/litgfluxsplit.h"
-#include "photometry/evaluation.h"
+#include "photometry/record/evaluation.h"
 #include "support/recordbuilder.h"
 
 namespace brisel {

@@ -5,7 +5,7 @@
 
 #include "calc/luminancecurves.h"
 #include "calc/soellner.h"
-#include "photometry/evaluation.h"
+#include "photometry/record/evaluation.h"
 #include "support/recordbuilder.h"
 
 using namespace brisel;

@@ -9,7 +9,7 @@
 #include "calc/litgefficiency.h"
 #include "calc/tm5.h"
 #include "calc/tm5text.h"
-#include "photometry/evaluation.h"
+#include "photometry/record/evaluation.h"
 #include "support/recordbuilder.h"
 #include "support/fixturefile.h"
 

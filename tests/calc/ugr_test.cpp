@@ -8,7 +8,7 @@
 #include "calc/calctables.h"
 #include "calc/positionindex.h"
 #include "calc/ugr.h"
-#include "photometry/evaluation.h"
+#include "photometry/record/evaluation.h"
 #include "support/fixturefile.h"
 #include "support/recordbuilder.h"
 

@@ -5,9 +5,9 @@
 #include "calc/litgefficiency.h"
 #include "calc/tm5.h"
 #include "calc/ugr.h"
-#include "photometry/datachecks.h"
-#include "photometry/evaluation.h"
-#include "photometry/vectorstate.h"
+#include "photometry/checks/datachecks.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/common/vectorstate.h"
 #include "support/recordbuilder.h"
 
 namespace brisel {

@@ -4,7 +4,7 @@
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "cataloguetestutil.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "support/catalogueengines.h"
 
 #include <memory>

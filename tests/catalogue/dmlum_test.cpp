@@ -3,8 +3,8 @@
 #include "catalogue/dmlum.h"
 #include "catalogue/sqlrun.h"
 #include "cataloguetestutil.h"
-#include "photometry/lum32.h"
-#include "photometry/storedform.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/common/storedform.h"
 #include "support/catalogueengines.h"
 #include "support/fixturefile.h"
 

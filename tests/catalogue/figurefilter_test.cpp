@@ -1,7 +1,7 @@
 #include "catalogue/figurefilter.h"
 #include "catalogue/productlist.h"
 #include "cataloguefixture.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "translation/programmessages.h"
 
 #include <QFile>

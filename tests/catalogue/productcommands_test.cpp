@@ -4,7 +4,7 @@
 #include "catalogue/productcommands.h"
 #include "catalogue/productlist.h"
 #include "cataloguetestutil.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "support/catalogueengines.h"
 
 #include <gtest/gtest.h>

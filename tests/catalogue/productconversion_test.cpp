@@ -2,8 +2,8 @@
 // prepared record, names stay inside the folder, and every product passed over is reported.
 #include "catalogue/productconversion.h"
 #include "catalogue/productrecord.h"
-#include "photometry/lum32.h"
-#include "photometry/lvkformat.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/record/lvkformat.h"
 #include "cataloguefixture.h"
 
 #include <QDir>

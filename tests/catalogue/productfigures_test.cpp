@@ -4,9 +4,9 @@
 #include "catalogue/productfigures.h"
 #include "catalogue/productrecord.h"
 #include "cataloguetestutil.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 #include "output/diagrams/diagramtext.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "translation/programmessages.h"
 
 #include <QFile>

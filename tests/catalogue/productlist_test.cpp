@@ -3,7 +3,7 @@
 #include "catalogue/productlist.h"
 #include "catalogue/sqlrun.h"
 #include "cataloguetestutil.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "support/catalogueengines.h"
 #include "support/listcatalogue.h"
 

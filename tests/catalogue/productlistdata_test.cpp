@@ -2,7 +2,7 @@
 #include "catalogue/dmlum.h"
 #include "catalogue/productlistdata.h"
 #include "cataloguetestutil.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "support/catalogueengines.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "catalogue/dmlum.h"
 #include "catalogue/programsession.h"
 #include "cataloguetestutil.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "support/testcluster.h"
 #include "translation/languageselection.h"
 #include "translation/messagetable.h"

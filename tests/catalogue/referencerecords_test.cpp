@@ -7,7 +7,7 @@
 #include "catalogue/referencerecords.h"
 #include "catalogue/sqlrun.h"
 #include "cataloguetestutil.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "support/catalogueengines.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "catalogue/schemaupgrade.h"
 #include "catalogue/sqlrun.h"
 #include "cataloguetestutil.h"
-#include "photometry/storedform.h"
+#include "photometry/common/storedform.h"
 #include "sqltrace.h"
 #include "support/catalogueengines.h"
 

@@ -1,7 +1,7 @@
 // Where the desktop program keeps its catalogue and language files: beside itself in the build
 // folder; installed, in the user's data folder, completed from the delivered files.
 #include "catalogue/sessionfolders.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "catalogue/cataloguetestutil.h"
 #include "catalogue/sqlrun.h"
 #include "clirun.h"
-#include "photometry/lum32.h"
-#include "photometry/lvkformat.h"
-#include "photometry/combination.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/record/lvkformat.h"
+#include "photometry/transform/combination.h"
 #include "support/catalogueengines.h"
 
 #include <QDateTime>

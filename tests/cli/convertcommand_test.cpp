@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/clirun.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 #include "support/fixturefile.h"
 
 using namespace brisel;

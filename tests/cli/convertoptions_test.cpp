@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "cli/clirun.h"
-#include "photometry/evaluation.h"
-#include "photometry/lum32.h"
-#include "photometry/lvkformat.h"
+#include "photometry/record/evaluation.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/record/lvkformat.h"
 #include "support/fixturefile.h"
 #include "support/recordbuilder.h"
 

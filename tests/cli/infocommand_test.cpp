@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "cli/clirun.h"
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 #include "support/fixturefile.h"
 
 using namespace brisel;

@@ -9,8 +9,8 @@
 #include "gldf/gldfproduct.h"
 #include "gldf/productxml.h"
 #include "gldf/zipcontainer.h"
-#include "photometry/lum32.h"
-#include "photometry/lvkformat.h"
+#include "photometry/record/photometricrecord.h"
+#include "photometry/record/lvkformat.h"
 #include "support/fixturefile.h"
 
 #include <gmock/gmock.h>

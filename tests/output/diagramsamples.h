@@ -2,7 +2,7 @@
 // loaded product is.
 #pragma once
 
-#include "photometry/evaluation.h"
+#include "photometry/record/evaluation.h"
 #include "support/recordbuilder.h"
 
 #include <cmath>

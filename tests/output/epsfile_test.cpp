@@ -5,7 +5,7 @@
 #include "output/diagrams/polareps.h"
 #include "output/diagramsamples.h"
 #include "output/surface/recordingcontext.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 
 #include <QFile>
 #include <QProcess>

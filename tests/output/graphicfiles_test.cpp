@@ -5,7 +5,7 @@
 #include "output/diagramsamples.h"
 #include "output/libwmf.h"
 #include "output/surface/placeableheader.h"
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,7 +12,7 @@
 #include "output/surface/recordingcontext.h"
 #include "output/sheets/graphicfiles.h"
 #include "output/surface/metafile.h"
-#include "photometry/mathutil.h"
+#include "photometry/common/mathutil.h"
 
 #include <QLocale>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "support/accesscatalogue.h"
 
-#include "photometry/storedform.h"
+#include "photometry/common/storedform.h"
 
 #include <sstream>
 

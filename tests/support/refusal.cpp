@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "photometry/lum32.h"
+#include "photometry/record/photometricrecord.h"
 #include "support/fixturefile.h"
 
 namespace brisel::test {

@@ -1,6 +1,6 @@
 #include "translation/languagefile.h"
 
-#include "photometry/atomicfile.h"
+#include "photometry/common/atomicfile.h"
 
 #include <QDateTime>
 #include <QDir>

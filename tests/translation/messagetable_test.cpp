@@ -1,4 +1,4 @@
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 #include "translation/messagetable.h"
 
 #include <QFile>

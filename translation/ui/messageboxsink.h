@@ -3,7 +3,7 @@
 // window paints never opens a modal box inside the paint.
 #pragma once
 
-#include "photometry/messagesink.h"
+#include "photometry/common/messagesink.h"
 
 namespace brisel {
 
