@@ -7,9 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/benchgrid.h"
-#include "calc/litgefficiency.h"
-#include "calc/tm5.h"
-#include "calc/ugr.h"
+#include "calc/utilisation/litgefficiency.h"
+#include "calc/utilisation/tm5.h"
+#include "calc/glare/ugr.h"
 #include "photometry/record/evaluation.h"
 
 #include <QHash>

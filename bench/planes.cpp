@@ -5,8 +5,8 @@
 
 #include "bench/benchapp.h"
 #include "bench/benchgrid.h"
-#include "calc/isoluxcalc.h"
-#include "calc/planeilluminance.h"
+#include "calc/planes/isoluxcalc.h"
+#include "calc/planes/planeilluminance.h"
 #include "output/diagrams/planediagrams.h"
 #include "output/surface/recordingcontext.h"
 #include "photometry/record/evaluation.h"

@@ -8,9 +8,9 @@
 #include <chrono>
 
 #include "bench/benchgrid.h"
-#include "calc/en13201road.h"
-#include "calc/planningaid.h"
-#include "calc/roadcalc.h"
+#include "calc/road/en13201road.h"
+#include "calc/road/planningaid.h"
+#include "calc/road/roadcalc.h"
 
 using namespace brisel;
 

@@ -1,6 +1,6 @@
 #include "catalogue/combinationproduct.h"
 
-#include "calc/distributionedit.h"
+#include "calc/records/distributionedit.h"
 #include "catalogue/catalogueconnection.h"
 #include "catalogue/cataloguetime.h"
 #include "catalogue/dmlum.h"

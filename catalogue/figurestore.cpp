@@ -1,6 +1,6 @@
 #include "catalogue/figurestore.h"
 
-#include "calc/keyfigures.h"
+#include "calc/ratings/keyfigures.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/figurenames.h"
 #include "catalogue/productfigures.h"

@@ -7,7 +7,7 @@
 // usable name or without a readable distribution is reported as skipped.
 #pragma once
 
-#include "calc/exchangefile.h"
+#include "calc/records/exchangefile.h"
 #include "catalogue/batchfiles.h"
 
 #include <QList>

@@ -7,7 +7,7 @@
 // " (Kopie)", which the product's ID_LVK then points to; later changes rewrite that row.
 #pragma once
 
-#include "calc/distributionedit.h"
+#include "calc/records/distributionedit.h"
 #include "catalogue/dmlum.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "catalogue/productfigures.h"
 
-#include "calc/tm5.h"
+#include "calc/utilisation/tm5.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productrecord.h"
 #include "catalogue/sqlrun.h"

@@ -3,7 +3,7 @@
 // efficacy (LEF) with its class letter.
 #pragma once
 
-#include "calc/productratings.h"
+#include "calc/ratings/productratings.h"
 #include "catalogue/setupdata.h"
 #include "photometry/checks/luminaireefficacy.h"
 

@@ -1,6 +1,6 @@
 #include "catalogue/programsession.h"
 
-#include "calc/roadcalcsettings.h"
+#include "calc/road/roadcalcsettings.h"
 #include "catalogue/cataloguelocation.h"
 
 #include "catalogue/catalogueerror.h"

@@ -3,7 +3,7 @@
 // refuses an option outside the range of the setting it stands for.
 #pragma once
 
-#include "calc/roadcalcsettings.h"
+#include "calc/road/roadcalcsettings.h"
 
 #include <iterator>
 #include <span>

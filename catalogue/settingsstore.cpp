@@ -1,8 +1,8 @@
 #include "catalogue/settingsstore.h"
 
-#include "calc/roadclasses.h"
-#include "calc/roadsurface.h"
-#include "calc/ugr.h"
+#include "calc/road/roadclasses.h"
+#include "calc/road/roadsurface.h"
+#include "calc/glare/ugr.h"
 #include "catalogue/catalogueerror.h"
 #include "catalogue/cataloguelocation.h"
 #include "catalogue/settingranges.h"

@@ -5,12 +5,12 @@
 // (settingsstore.cpp) spells the stored section and key names.
 #pragma once
 
-#include "calc/conesettings.h"
-#include "calc/floorcurvesettings.h"
-#include "calc/isoluxsettings.h"
-#include "calc/planningaidsettings.h"
-#include "calc/roadcalcsettings.h"
-#include "calc/ugrsettings.h"
+#include "calc/planes/conesettings.h"
+#include "calc/planes/floorcurvesettings.h"
+#include "calc/planes/isoluxsettings.h"
+#include "calc/road/planningaidsettings.h"
+#include "calc/road/roadcalcsettings.h"
+#include "calc/glare/ugrsettings.h"
 #include "output/diagrams/polarsettings.h"
 #include "output/diagrams/tablesettings.h"
 #include "output/surface/drawstate.h"  // LineWidthTwips

@@ -1,6 +1,6 @@
 #include "catalogue/sharedsettings.h"
 
-#include "calc/roadsurface.h"
+#include "calc/road/roadsurface.h"
 #include "catalogue/setupdata.h"
 
 #include <iterator>

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/litgefficiency.h"
-#include "calc/litgfluxsplit.h"
-#include "calc/tm5.h"
-#include "calc/tm5text.h"
-#include "calc/ugr.h"
+#include "calc/utilisation/litgefficiency.h"
+#include "calc/utilisation/litgfluxsplit.h"
+#include "calc/utilisation/tm5.h"
+#include "calc/utilisation/tm5text.h"
+#include "calc/glare/ugr.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/filereports.h"

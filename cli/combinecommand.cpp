@@ -3,7 +3,7 @@
 // (photometry/transform/combination.h); --lower-flux and --upper-flux replace the files' lamp fluxes.
 #include <string>
 
-#include "calc/distributionedit.h"
+#include "calc/records/distributionedit.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/interpolationoption.h"

@@ -3,7 +3,7 @@
 // interpolation, as command-table rows and parsed into the settings of the conversion.
 #pragma once
 
-#include "calc/exchangefile.h"
+#include "calc/records/exchangefile.h"
 #include "cli/cliparser.h"
 
 #include <string>

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "calc/en13201road.h"
-#include "calc/roadcalc.h"
+#include "calc/road/en13201road.h"
+#include "calc/road/roadcalc.h"
 #include "cli/figuretext.h"
 #include "cli/clisupport.h"
 

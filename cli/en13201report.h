@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "calc/roadclasses.h"
+#include "calc/road/roadclasses.h"
 
 namespace brisel {
 class PhotometricRecord;

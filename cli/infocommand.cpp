@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "calc/productinformation.h"
-#include "calc/productratings.h"
+#include "calc/ratings/productinformation.h"
+#include "calc/ratings/productratings.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/filereports.h"

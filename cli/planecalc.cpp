@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "calc/cone.h"
-#include "calc/isoluxcalc.h"
-#include "calc/luminancecurves.h"
-#include "calc/planeilluminance.h"
+#include "calc/planes/cone.h"
+#include "calc/planes/isoluxcalc.h"
+#include "calc/planes/luminancecurves.h"
+#include "calc/planes/planeilluminance.h"
 #include "photometry/record/photometricrecord.h"
 
 namespace brisel::cli {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/roadsurface.h"
+#include "calc/road/roadsurface.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"
 #include "cli/clicommand.h"

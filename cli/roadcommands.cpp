@@ -9,8 +9,8 @@
 #include <string>
 #include <tuple>
 
-#include "calc/planningaid.h"
-#include "calc/roadcalc.h"
+#include "calc/road/planningaid.h"
+#include "calc/road/roadcalc.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/en13201report.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/roadsurface.h"
+#include "calc/road/roadsurface.h"
 #include "cli/interpolationoption.h"
 
 namespace brisel::cli {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "calc/planningaidsettings.h"
-#include "calc/roadcalcsettings.h"
+#include "calc/road/planningaidsettings.h"
+#include "calc/road/roadcalcsettings.h"
 #include "cli/cliparser.h"
 
 namespace brisel::cli {

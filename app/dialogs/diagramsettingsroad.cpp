@@ -1,7 +1,7 @@
 // The pages of road lighting: planning aid and road calculation.
 #include "app/common/formwidgets.h"
 #include "app/dialogs/diagramsettingsdialog.h"
-#include "calc/roadsurface.h"
+#include "calc/road/roadsurface.h"
 #include "catalogue/settingranges.h"
 #include "catalogue/setupdata.h"
 #include "catalogue/sharedsettings.h"

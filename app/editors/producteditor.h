@@ -9,7 +9,7 @@
 // with IsModified().
 #pragma once
 
-#include "calc/distributionedit.h"
+#include "calc/records/distributionedit.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productedit.h"
 

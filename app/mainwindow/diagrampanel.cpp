@@ -2,7 +2,7 @@
 
 #include "app/common/diagramview.h"
 #include "app/mainwindow/planningaidrun.h"
-#include "calc/roadluminaires.h"
+#include "calc/planes/roadluminaires.h"
 #include "catalogue/productdatasheets.h"
 #include "catalogue/productgraphicfiles.h"
 #include "catalogue/setupdata.h"

@@ -3,7 +3,7 @@
 // diagram kinds that have a caption.
 #pragma once
 
-#include "calc/planningaid.h"
+#include "calc/road/planningaid.h"
 #include "output/diagrams/diagramkinds.h"
 #include "output/sheets/pagegeometry.h"
 #include "output/surface/drawtypes.h"

@@ -10,7 +10,7 @@
 
 #include <atomic>
 
-#include "calc/planningaid.h"
+#include "calc/road/planningaid.h"
 #include "photometry/record/photometricrecord.h"
 
 class QThread;

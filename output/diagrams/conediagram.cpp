@@ -2,8 +2,8 @@
 // illuminances on the axis and at the edge for distances below the luminaire.
 #include "output/diagrams/planediagrams.h"
 
-#include "calc/cone.h"
-#include "calc/planeilluminance.h"
+#include "calc/planes/cone.h"
+#include "calc/planes/planeilluminance.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/polargeometry.h"

@@ -1,8 +1,8 @@
 #include "output/diagrams/diagramkinds.h"
 
-#include "calc/cone.h"
-#include "calc/roadluminaires.h"
-#include "calc/ugr.h"
+#include "calc/planes/cone.h"
+#include "calc/planes/roadluminaires.h"
+#include "calc/glare/ugr.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/intensitydiagrams.h"
 #include "output/diagrams/intensitytable.h"

@@ -13,12 +13,12 @@
 // The compiler checks that the rows follow the values; diagramkinds_test checks every row.
 #pragma once
 
-#include "calc/conesettings.h"
-#include "calc/floorcurvesettings.h"
-#include "calc/isoluxsettings.h"
-#include "calc/planningaid.h"
-#include "calc/roadcalcsettings.h"
-#include "calc/ugrsettings.h"
+#include "calc/planes/conesettings.h"
+#include "calc/planes/floorcurvesettings.h"
+#include "calc/planes/isoluxsettings.h"
+#include "calc/road/planningaid.h"
+#include "calc/road/roadcalcsettings.h"
+#include "calc/glare/ugrsettings.h"
 #include "output/diagrams/polarsettings.h"
 #include "output/diagrams/tablesettings.h"
 #include "output/surface/drawtypes.h"

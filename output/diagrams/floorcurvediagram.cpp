@@ -1,7 +1,7 @@
 // The floor illuminance curves: E along the floor line for up to three mounting heights.
 #include "output/diagrams/planediagrams.h"
 
-#include "calc/planeilluminance.h"
+#include "calc/planes/planeilluminance.h"
 #include "output/diagrams/curvestyle.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramreadout.h"

@@ -1,7 +1,7 @@
 // Iso-lines and label boxes shared by the isolux and road diagrams.
 #include "output/diagrams/isolinedrawing.h"
 
-#include "calc/isoobject.h"
+#include "calc/planes/isoobject.h"
 #include "output/diagrams/polargeometry.h"
 #include "output/surface/drawingsurface.h"
 #include "photometry/common/mathutil.h"

@@ -2,8 +2,8 @@
 // level labels and a legend of the luminaire's placement.
 #include "output/diagrams/planediagrams.h"
 
-#include "calc/isoluxcalc.h"
-#include "calc/planeilluminance.h"
+#include "calc/planes/isoluxcalc.h"
+#include "calc/planes/planeilluminance.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramreadout.h"
 #include "output/diagrams/diagramtext.h"

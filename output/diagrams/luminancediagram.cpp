@@ -2,8 +2,8 @@
 // to three gamma angles, radius proportional to the luminance, on rings and rays.
 #include "output/diagrams/planediagrams.h"
 
-#include "calc/cone.h"
-#include "calc/luminancecurves.h"
+#include "calc/planes/cone.h"
+#include "calc/planes/luminancecurves.h"
 #include "output/diagrams/curvestyle.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/polargeometry.h"

@@ -4,9 +4,9 @@
 // the flux of lamp set 1.
 #pragma once
 
-#include "calc/conesettings.h"
-#include "calc/floorcurvesettings.h"
-#include "calc/isoluxsettings.h"
+#include "calc/planes/conesettings.h"
+#include "calc/planes/floorcurvesettings.h"
+#include "calc/planes/isoluxsettings.h"
 #include "output/diagrams/diagramroutine.h"
 #include "output/diagrams/polarsettings.h"
 

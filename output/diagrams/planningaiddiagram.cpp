@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/roadcalcsettings.h"
+#include "calc/road/roadcalcsettings.h"
 #include "output/diagrams/curvestyle.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/planningaidlegend.h"

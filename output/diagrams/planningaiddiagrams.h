@@ -5,7 +5,7 @@
 // filled (ComputePlanningAid) and its quantity and observer set by the caller.
 #pragma once
 
-#include "calc/planningaid.h"
+#include "calc/road/planningaid.h"
 #include "output/diagrams/diagramroutine.h"
 
 namespace brisel {

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "calc/planningaid.h"
+#include "calc/road/planningaid.h"
 #include "output/surface/drawingsurface.h"
 
 namespace brisel {

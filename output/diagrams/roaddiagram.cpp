@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/en13201road.h"
-#include "calc/isoluxcalc.h"
-#include "calc/isoobject.h"
+#include "calc/road/en13201road.h"
+#include "calc/planes/isoluxcalc.h"
+#include "calc/planes/isoobject.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/isolinedrawing.h"

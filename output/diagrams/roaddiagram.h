@@ -11,8 +11,8 @@
 // meets (judged on the worst lane). DIN 5044 draws as it always has.
 #pragma once
 
-#include "calc/isoluxsettings.h"
-#include "calc/roadcalc.h"
+#include "calc/planes/isoluxsettings.h"
+#include "calc/road/roadcalc.h"
 #include "output/diagrams/diagramroutine.h"
 
 #include <QString>

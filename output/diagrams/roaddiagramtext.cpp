@@ -1,7 +1,7 @@
 #include "output/diagrams/roaddiagramtext.h"
 
-#include "calc/roadcalcsettings.h"
-#include "calc/roadsurface.h"
+#include "calc/road/roadcalcsettings.h"
+#include "calc/road/roadsurface.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/polargeometry.h"

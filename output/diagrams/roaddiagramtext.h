@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/roadclasses.h"
+#include "calc/road/roadclasses.h"
 #include "output/surface/drawingsurface.h"
 
 namespace brisel {

@@ -2,7 +2,7 @@
 // planes, over the limiting curves of the quality classes, with the class table above.
 #include "output/diagrams/planediagrams.h"
 
-#include "calc/soellner.h"
+#include "calc/glare/soellner.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/polargeometry.h"

@@ -1,6 +1,6 @@
 #include "output/diagrams/tm5table.h"
 
-#include "calc/tm5.h"
+#include "calc/utilisation/tm5.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/polargeometry.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/ugr.h"
+#include "calc/glare/ugr.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/polargeometry.h"

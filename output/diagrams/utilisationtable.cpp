@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calc/litgefficiency.h"
-#include "calc/litgfluxsplit.h"
+#include "calc/utilisation/litgefficiency.h"
+#include "calc/utilisation/litgfluxsplit.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/polargeometry.h"

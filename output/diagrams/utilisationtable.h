@@ -1,5 +1,5 @@
 // The LiTG utilisation table ("utilization factors"): eta x LOR in per cent for the ten room
-// indices and the last eight reflectance combinations of calc/litgefficiency.h. The routine
+// indices and the last eight reflectance combinations of calc/utilisation/litgefficiency.h. The routine
 // runs the efficiency calculation itself (with the cavity when more than 5 % goes up).
 #pragma once
 

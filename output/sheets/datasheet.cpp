@@ -1,6 +1,6 @@
 #include "output/sheets/datasheet.h"
 
-#include "calc/productinformation.h"
+#include "calc/ratings/productinformation.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/intensitytable.h"

@@ -5,7 +5,7 @@
 // the product does not give prints as "—" (the line stays, so that every sheet lists the same).
 #pragma once
 
-#include "calc/productinformation.h"
+#include "calc/ratings/productinformation.h"
 #include "output/sheets/datasheet.h"
 #include "output/sheets/productfacts.h"
 

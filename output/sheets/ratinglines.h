@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "calc/productratings.h"
+#include "calc/ratings/productratings.h"
 #include "output/sheets/productfacts.h"
 
 namespace brisel {

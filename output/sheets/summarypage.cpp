@@ -1,8 +1,8 @@
 #include "output/sheets/summarypage.h"
 
-#include "calc/keyfigures.h"
-#include "calc/productinformation.h"
-#include "calc/ugr.h"
+#include "calc/ratings/keyfigures.h"
+#include "calc/ratings/productinformation.h"
+#include "calc/glare/ugr.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/sheets/picturefile.h"

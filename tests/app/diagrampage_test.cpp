@@ -6,7 +6,7 @@
 #include "app/common/diagramview.h"
 #include "everywindow.h"
 
-#include "calc/roadcalcsettings.h"
+#include "calc/road/roadcalcsettings.h"
 #include "catalogue/setupdata.h"
 #include "output/diagrams/diagramkinds.h"
 #include "output/diagrams/diagramtext.h"

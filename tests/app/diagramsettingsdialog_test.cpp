@@ -8,7 +8,7 @@
 #include "app/dialogs/diagramsettingsdialog.h"
 #include "app/mainwindow/diagrampanel.h"
 #include "app/mainwindow/diagramsettingscommand.h"
-#include "calc/roadsurface.h"
+#include "calc/road/roadsurface.h"
 #include "catalogue/settingsstore.h"
 #include "catalogue/setupdata.h"
 #include "output/diagrams/diagramkinds.h"

@@ -7,7 +7,7 @@
 #include "app/editors/producteditor.h"
 #include "app/mainwindow/productlistmodel.h"
 #include "app/valuedialogs/lorfactordialog.h"
-#include "calc/distributionedit.h"
+#include "calc/records/distributionedit.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/productcommands.h"
 #include "catalogue/setupdata.h"

@@ -33,7 +33,7 @@
 #include "app/valuedialogs/mountingheightdialog.h"
 #include "app/valuedialogs/productnamedialog.h"
 #include "app/valuedialogs/publicstatedialog.h"
-#include "calc/roadcalcsettings.h"
+#include "calc/road/roadcalcsettings.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/productgraphicfiles.h"

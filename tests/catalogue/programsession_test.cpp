@@ -1,4 +1,4 @@
-#include "calc/roadcalcsettings.h"
+#include "calc/road/roadcalcsettings.h"
 #include "catalogue/catalogueschema.h"
 #include "catalogue/dmlum.h"
 #include "catalogue/programsession.h"

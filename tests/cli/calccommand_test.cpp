@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "calc/ugr.h"
+#include "calc/glare/ugr.h"
 #include "cli/clirun.h"
 #include "support/fixturefile.h"
 

@@ -3,9 +3,9 @@
 // metafiles as libwmf reads them.
 #include "output/diagrams/planediagrams.h"
 
-#include "calc/isolinechecks.h"
-#include "calc/isoluxcalc.h"
-#include "calc/planeilluminance.h"
+#include "calc/planes/isolinechecks.h"
+#include "calc/planes/isoluxcalc.h"
+#include "calc/planes/planeilluminance.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagramsamples.h"
 #include "output/libwmf.h"

@@ -2,8 +2,8 @@
 // table of the standard points, and a refused geometry.
 #include "output/diagrams/roaddiagram.h"
 
-#include "calc/en13201road.h"
-#include "calc/isoluxcalc.h"
+#include "calc/road/en13201road.h"
+#include "calc/planes/isoluxcalc.h"
 #include "output/diagrams/diagramtext.h"
 #include "output/diagrams/isolinedrawing.h"
 #include "output/diagrams/polargeometry.h"

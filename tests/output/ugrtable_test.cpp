@@ -1,7 +1,7 @@
 // The UGR table as drawn: the rows of the reference match, the values below 10.
 #include "output/diagrams/ugrtable.h"
 
-#include "calc/ugr.h"
+#include "calc/glare/ugr.h"
 #include "output/diagramsamples.h"
 #include "output/surface/recordingcontext.h"
 

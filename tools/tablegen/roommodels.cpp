@@ -1,6 +1,6 @@
 #include "tools/tablegen/roommodels.h"
 
-#include "calc/viewfactor.h"
+#include "calc/common/viewfactor.h"
 
 #include <algorithm>
 #include <cmath>

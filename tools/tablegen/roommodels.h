@@ -47,7 +47,7 @@
 // within 0.001.
 //
 // TM5 transfer factors (9 reflectance combinations x 9 room indices x 3): the three-surface room
-// (calc/viewfactor.h) of the square room above, the flux falling on the work plane in all per
+// (calc/common/viewfactor.h) of the square room above, the flux falling on the work plane in all per
 // unit flux first falling on it (t1), on the walls (t2), on the ceiling (t3). The combinations
 // are ceiling 70, 50, 30 % x walls 50, 30, 10 %, floor cavity 20 %.
 //
