@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "bench/benchgrid.h"
-#include "catalogue/accessmigration.h"
+#include "catalogue/imports/accessmigration.h"
 #include "photometry/formats/eulumdat.h"
 #include "photometry/common/messagesink.h"
 #include "support/accesscatalogue.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/benchgrid.h"
-#include "catalogue/catalogueschema.h"
-#include "catalogue/dmlum.h"
+#include "catalogue/schema/catalogueschema.h"
+#include "catalogue/products/catalogue.h"
 #include "photometry/formats/eulumdat.h"
 #include "photometry/common/messagesink.h"
 

@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 
 #include "bench/cataloguegenerator.h"
-#include "catalogue/productlist.h"
-#include "catalogue/productlistoutput.h"
+#include "catalogue/products/productlist.h"
+#include "catalogue/products/productlistoutput.h"
 
 #include <chrono>
 #include <cstdio>

@@ -9,9 +9,9 @@
 #include <QThread>
 #include <random>
 
-#include "catalogue/catalogueconnection.h"
-#include "catalogue/catalogueschema.h"
-#include "catalogue/sqlrun.h"
+#include "catalogue/engine/catalogueconnection.h"
+#include "catalogue/schema/catalogueschema.h"
+#include "catalogue/engine/sqlrun.h"
 #include "photometry/common/storedform.h"
 
 namespace brisel {

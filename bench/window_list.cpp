@@ -15,8 +15,8 @@
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/productlistmodel.h"
 #include "bench/cataloguegenerator.h"
-#include "catalogue/dmlum.h"
-#include "catalogue/setupdata.h"
+#include "catalogue/products/catalogue.h"
+#include "catalogue/settings/setupdata.h"
 #include "photometry/common/messagesink.h"
 #include "translation/languageselection.h"
 

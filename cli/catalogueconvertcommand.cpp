@@ -10,8 +10,8 @@
 
 #include <cstdio>
 
-#include "catalogue/dmlum.h"
-#include "catalogue/productconversion.h"
+#include "catalogue/products/catalogue.h"
+#include "catalogue/products/productconversion.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/convertoptions.h"

@@ -9,9 +9,9 @@
 
 #include <cstdio>
 
-#include "catalogue/dmlum.h"
-#include "catalogue/figurefilter.h"
-#include "catalogue/productgldf.h"
+#include "catalogue/products/catalogue.h"
+#include "catalogue/figures/figurefilter.h"
+#include "catalogue/products/productgldf.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/filerunreport.h"

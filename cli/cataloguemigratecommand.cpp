@@ -7,13 +7,13 @@
 
 #include <cstdio>
 
-#include "catalogue/accessfile.h"
-#include "catalogue/accessmigration.h"
-#include "catalogue/catalogueerror.h"
-#include "catalogue/cataloguetables.h"
-#include "catalogue/dmlum.h"
-#include "catalogue/sqldialect.h"
-#include "catalogue/sqlrun.h"
+#include "catalogue/imports/accessfile.h"
+#include "catalogue/imports/accessmigration.h"
+#include "catalogue/engine/catalogueerror.h"
+#include "catalogue/schema/cataloguetables.h"
+#include "catalogue/products/catalogue.h"
+#include "catalogue/engine/sqldialect.h"
+#include "catalogue/engine/sqlrun.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/interruptguard.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <span>
 
-#include "catalogue/settingranges.h"
+#include "catalogue/settings/settingranges.h"
 #include <string>
 #include <string_view>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "cli/clisupport.h"
 
-#include "catalogue/catalogueerror.h"
+#include "catalogue/engine/catalogueerror.h"
 #include "photometry/common/atomicfile.h"
 #include "cli/cliparser.h"
 #include "output/diagrams/diagramtext.h"

@@ -13,10 +13,10 @@
 #include <optional>
 #include <vector>
 
-#include "catalogue/dmlum.h"
-#include "catalogue/productdatasheets.h"
-#include "catalogue/productgraphicfiles.h"
-#include "catalogue/setupdata.h"
+#include "catalogue/products/catalogue.h"
+#include "catalogue/products/productdatasheets.h"
+#include "catalogue/products/productgraphicfiles.h"
+#include "catalogue/settings/setupdata.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/interpolationoption.h"

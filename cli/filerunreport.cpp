@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "catalogue/batchrun.h"
+#include "catalogue/products/batchrun.h"
 #include "cli/cliparser.h"
 #include "cli/clisupport.h"
 #include "cli/interruptguard.h"

@@ -1,6 +1,6 @@
 #include "cli/interpolationoption.h"
 
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/setupdata.h"
 
 namespace brisel::cli {
 

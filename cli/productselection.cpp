@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "catalogue/dmlum.h"
-#include "catalogue/figurefilter.h"
-#include "catalogue/productlist.h"
+#include "catalogue/products/catalogue.h"
+#include "catalogue/figures/figurefilter.h"
+#include "catalogue/products/productlist.h"
 #include "cli/cliparser.h"
 #include "photometry/common/numtext.h"
 

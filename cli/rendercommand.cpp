@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "calc/road/roadsurface.h"
-#include "catalogue/productgraphicfiles.h"
-#include "catalogue/setupdata.h"
+#include "catalogue/products/productgraphicfiles.h"
+#include "catalogue/settings/setupdata.h"
 #include "cli/clicommand.h"
 #include "cli/clisupport.h"
 #include "cli/diagramfile.h"

@@ -1,8 +1,8 @@
 #include "cli/settingsfile.h"
 
-#include "catalogue/drawingsettings.h"
-#include "catalogue/settingsstore.h"
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/drawingsettings.h"
+#include "catalogue/settings/settingsstore.h"
+#include "catalogue/settings/setupdata.h"
 #include "cli/cliparser.h"
 #include "cli/clisupport.h"
 

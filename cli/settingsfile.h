@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/setupdata.h"
 #include "cli/messagelanguage.h"
 
 namespace brisel::cli {

@@ -1,8 +1,9 @@
 # Fails when a layer includes a higher one: cmake -DSOURCE_DIR=<tree> -P CheckLayers.cmake
 # (a CTest test). Each layer lists the layers its files may include, itself first; the plain C++
 # layers include no Qt header, and only the desktop program includes the Widgets part of the
-# translation layer (translation/ui/). The files of output/ and app/ lie in rooms, listed lowest
-# first: a room includes its own files and those of the rooms before it (ARCHITECTURE.md).
+# translation layer (translation/ui/). The files of photometry/, calc/, output/, catalogue/ and app/ lie
+# in rooms, listed lowest first: a room includes its own files and those of the rooms before it
+# (ARCHITECTURE.md).
 cmake_minimum_required(VERSION 3.25)
 set(layers photometry calc gldf output translation catalogue app cli)
 set(may_photometry photometry)
@@ -17,6 +18,7 @@ set(no_qt photometry calc gldf)
 set(rooms_photometry common record checks transform formats)
 set(rooms_calc common planes glare utilisation road ratings records)
 set(rooms_output surface diagrams sheets)
+set(rooms_catalogue engine settings schema figures products imports session)
 set(rooms_app common valuedialogs editors dialogs batch mainwindow)
 set(roomless app/main.cpp)
 

@@ -1,7 +1,7 @@
-// Access databases (catalogue/accessfile.h): every table's columns and rows read, as the move of
+// Access databases (catalogue/imports/accessfile.h): every table's columns and rows read, as the move of
 // an Access catalogue reads them.
-#include "catalogue/accessfile.h"
-#include "catalogue/catalogueerror.h"
+#include "catalogue/imports/accessfile.h"
+#include "catalogue/engine/catalogueerror.h"
 
 #include <QTemporaryFile>
 

@@ -8,7 +8,7 @@
 // "maintenance" of "extra".
 #pragma once
 
-#include "catalogue/productchange.h"
+#include "catalogue/products/productchange.h"
 
 #include <QList>
 #include <QObject>

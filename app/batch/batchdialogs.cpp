@@ -2,7 +2,7 @@
 
 #include "app/common/browsefolder.h"
 #include "app/dialogs/conversiondialog.h"
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/setupdata.h"
 #include "translation/programmessages.h"
 #include "translation/ui/messagedialog.h"
 

@@ -3,9 +3,9 @@
 // GLDF export and the overwrite question. The commands reach them through this class so that a test can answer them.
 #pragma once
 
-#include "catalogue/dmlum.h"
-#include "catalogue/productchange.h"
-#include "catalogue/productconversion.h"
+#include "catalogue/products/catalogue.h"
+#include "catalogue/products/productchange.h"
+#include "catalogue/products/productconversion.h"
 
 #include <QString>
 #include <optional>

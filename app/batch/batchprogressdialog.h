@@ -3,7 +3,7 @@
 // and takes the Cancel click between items.
 #pragma once
 
-#include "catalogue/batchrun.h"
+#include "catalogue/products/batchrun.h"
 
 #include <QString>
 #include <memory>

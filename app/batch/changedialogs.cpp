@@ -12,7 +12,7 @@
 #include "app/valuedialogs/mountingheightdialog.h"
 #include "app/valuedialogs/productnamedialog.h"
 #include "app/valuedialogs/publicstatedialog.h"
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/setupdata.h"
 
 namespace brisel {
 

@@ -2,7 +2,7 @@
 
 #include "app/common/commandguard.h"
 #include "app/editors/lampeditor.h"
-#include "catalogue/referencerecords.h"
+#include "catalogue/products/referencerecords.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
 #include "translation/ui/textslots.h"

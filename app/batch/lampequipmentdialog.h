@@ -2,8 +2,8 @@
 // power to give products. "..." opens the lamp editor; the lamp it returns becomes the choice.
 #pragma once
 
-#include "catalogue/dmlum.h"
-#include "catalogue/valuechanges.h"
+#include "catalogue/products/catalogue.h"
+#include "catalogue/products/valuechanges.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "app/batch/productfileimport.h"
 
-#include "catalogue/catalogueerror.h"
-#include "catalogue/dmlum.h"
-#include "catalogue/productcommands.h"
+#include "catalogue/engine/catalogueerror.h"
+#include "catalogue/products/catalogue.h"
+#include "catalogue/products/productcommands.h"
 #include "photometry/common/messagesink.h"
 #include "translation/programmessages.h"
 #include "translation/readermessage.h"

@@ -1,6 +1,6 @@
 #include "app/common/commandguard.h"
 
-#include "catalogue/catalogueerror.h"
+#include "catalogue/engine/catalogueerror.h"
 #include "translation/ui/messagedialog.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // the current node.
 #pragma once
 
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/setupdata.h"
 
 #include <span>
 

@@ -4,7 +4,7 @@
 #include "app/common/diagramview.h"
 #include "app/common/polarthumbnail.h"
 #include "app/editors/distributionpicker.h"
-#include "catalogue/combinationproduct.h"
+#include "catalogue/products/combinationproduct.h"
 #include "photometry/transform/combination.h"
 #include "photometry/record/photometricrecord.h"
 #include "photometry/common/mathutil.h"

@@ -4,7 +4,7 @@
 // result at once. "OK" stays disabled until both sources are loaded.
 #pragma once
 
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/setupdata.h"
 
 #include <QDialog>
 #include <memory>

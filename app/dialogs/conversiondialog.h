@@ -6,7 +6,7 @@
 // text becomes DEST and the format's folder, typed or chosen with "...".
 #pragma once
 
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/setupdata.h"
 
 #include <QDialog>
 

@@ -2,8 +2,8 @@
 
 #include "app/common/browsefolder.h"
 #include "app/common/formwidgets.h"
-#include "catalogue/setupdata.h"
-#include "catalogue/sharedsettings.h"
+#include "catalogue/settings/setupdata.h"
+#include "catalogue/settings/sharedsettings.h"
 #include "output/diagrams/diagramgeometry.h"
 #include "output/sheets/pagegeometry.h"
 #include "translation/ui/dialogbuttons.h"

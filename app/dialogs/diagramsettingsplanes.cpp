@@ -1,9 +1,9 @@
 // The pages of the light on planes: isolux diagram and floor illuminance curves.
 #include "app/common/formwidgets.h"
 #include "app/dialogs/diagramsettingsdialog.h"
-#include "catalogue/settingranges.h"
-#include "catalogue/setupdata.h"
-#include "catalogue/sharedsettings.h"
+#include "catalogue/settings/settingranges.h"
+#include "catalogue/settings/setupdata.h"
+#include "catalogue/settings/sharedsettings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The pages of the intensity diagrams: polar diagrams, intensity table and cone diagram.
 #include "app/common/formwidgets.h"
 #include "app/dialogs/diagramsettingsdialog.h"
-#include "catalogue/settingranges.h"
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/settingranges.h"
+#include "catalogue/settings/setupdata.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 #include "app/common/formwidgets.h"
 #include "app/dialogs/diagramsettingsdialog.h"
 #include "calc/road/roadsurface.h"
-#include "catalogue/settingranges.h"
-#include "catalogue/setupdata.h"
-#include "catalogue/sharedsettings.h"
+#include "catalogue/settings/settingranges.h"
+#include "catalogue/settings/setupdata.h"
+#include "catalogue/settings/sharedsettings.h"
 #include "translation/ui/textslots.h"
 
 #include <QButtonGroup>

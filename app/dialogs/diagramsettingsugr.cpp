@@ -1,7 +1,7 @@
 // The UGR page of the diagram settings dialog: the luminaire spacing of the room tables.
 #include "app/common/formwidgets.h"
 #include "app/dialogs/diagramsettingsdialog.h"
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/setupdata.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

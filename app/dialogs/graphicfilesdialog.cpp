@@ -2,7 +2,7 @@
 
 #include "app/common/browsefolder.h"
 #include "app/dialogs/choiceoutline.h"
-#include "catalogue/productgraphicfiles.h"
+#include "catalogue/products/productgraphicfiles.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"
 

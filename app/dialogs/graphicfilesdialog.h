@@ -3,7 +3,7 @@
 // the JPG entry of the list). Works on a copy of the settings.
 #pragma once
 
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/setupdata.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 // and whether each product gets a PDF file of its own in a folder. Works on a copy of the settings.
 #pragma once
 
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/setupdata.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "app/dialogs/settingsfile.h"
 
-#include "catalogue/settingsstore.h"
+#include "catalogue/settings/settingsstore.h"
 #include "translation/ui/messagedialog.h"
 
 namespace brisel {

@@ -2,7 +2,7 @@
 
 #include "app/dialogs/settingsfile.h"
 #include "app/dialogs/setupdialog.h"
-#include "catalogue/languagecolumn.h"
+#include "catalogue/products/languagecolumn.h"
 #include "translation/languageselection.h"
 #include "translation/programmessages.h"
 #include "translation/ui/messageboxsink.h"

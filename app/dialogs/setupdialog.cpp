@@ -2,8 +2,8 @@
 
 #include "app/common/browsefolder.h"
 #include "app/common/formwidgets.h"
-#include "catalogue/settingranges.h"
-#include "catalogue/sharedsettings.h"
+#include "catalogue/settings/settingranges.h"
+#include "catalogue/settings/sharedsettings.h"
 #include "output/surface/drawstate.h"
 #include "translation/ui/dialogbuttons.h"
 #include "translation/ui/formtranslation.h"

@@ -4,7 +4,7 @@
 // interpolation, the program and the translation language. Works on a copy of the settings.
 #pragma once
 
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/setupdata.h"
 
 #include <QColor>
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "app/common/commandguard.h"
 #include "app/common/picturearea.h"
-#include "catalogue/folderfile.h"
+#include "catalogue/products/folderfile.h"
 #include "translation/ui/formtranslation.h"
 #include "translation/ui/messagedialog.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/editors/referencetableeditor.h"
-#include "catalogue/pictureimport.h"
+#include "catalogue/imports/pictureimport.h"
 
 namespace brisel {
 

@@ -10,8 +10,8 @@
 #pragma once
 
 #include "calc/records/distributionedit.h"
-#include "catalogue/dmlum.h"
-#include "catalogue/productedit.h"
+#include "catalogue/products/catalogue.h"
+#include "catalogue/products/productedit.h"
 
 #include <QWidget>
 #include <limits>

@@ -2,7 +2,7 @@
 // the lamp's, which they show greyed), whether it is directional and whether it is mains-operated.
 #include "app/editors/lightsourcefields.h"
 #include "app/editors/producteditor.h"
-#include "catalogue/lightsourcedata.h"
+#include "catalogue/products/lightsourcedata.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "app/common/optionalvalueedit.h"
-#include "catalogue/referencerecords.h"
+#include "catalogue/products/referencerecords.h"
 
 #include <QDialog>
 #include <QList>

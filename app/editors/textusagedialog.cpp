@@ -2,7 +2,7 @@
 
 #include "app/common/commandguard.h"
 #include "app/editors/referencetableeditor.h"
-#include "catalogue/referencerecords.h"
+#include "catalogue/products/referencerecords.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

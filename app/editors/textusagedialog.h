@@ -3,7 +3,7 @@
 // last); only "OK".
 #pragma once
 
-#include "catalogue/dmlum.h"
+#include "catalogue/products/catalogue.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "app/mainwindow/accesscataloguequestion.h"
 
-#include "catalogue/accessmigration.h"
-#include "catalogue/catalogueerror.h"
+#include "catalogue/imports/accessmigration.h"
+#include "catalogue/engine/catalogueerror.h"
 #include "translation/programmessages.h"
 #include "translation/ui/messageboxsink.h"
 #include "translation/ui/messagedialog.h"

@@ -2,7 +2,7 @@
 // distribution, its picture and sketch, two lines of key figures and a line of its ratings.
 #pragma once
 
-#include "catalogue/productfigures.h"
+#include "catalogue/products/productfigures.h"
 
 #include <QWidget>
 

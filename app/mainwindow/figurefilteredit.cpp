@@ -1,6 +1,6 @@
 #include "app/mainwindow/figurefilteredit.h"
 
-#include "catalogue/figurenames.h"
+#include "catalogue/figures/figurenames.h"
 #include "translation/programmessages.h"
 
 #include <QAbstractItemView>

@@ -1,5 +1,5 @@
 // The "figures" filter field of the main window: an expression over the products' figures
-// (catalogue/figurefilter.h), with the figure names offered for the word being typed.
+// (catalogue/figures/figurefilter.h), with the figure names offered for the word being typed.
 #pragma once
 
 #include <QLineEdit>

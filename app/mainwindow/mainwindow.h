@@ -4,8 +4,8 @@
 // module and the drawing routines. It holds no SQL and computes no photometry itself.
 #pragma once
 
-#include "catalogue/productcommands.h"
-#include "catalogue/productlist.h"
+#include "catalogue/products/productcommands.h"
+#include "catalogue/products/productlist.h"
 
 #include <QMainWindow>
 

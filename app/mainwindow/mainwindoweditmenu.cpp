@@ -5,7 +5,7 @@
 #include "app/editors/producteditor.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/productlistmodel.h"
-#include "catalogue/productcommands.h"
+#include "catalogue/products/productcommands.h"
 #include "translation/programmessages.h"
 #include "translation/ui/messagedialog.h"
 #include "translation/ui/textslots.h"

@@ -4,7 +4,7 @@
 // the catalogue; the list is hidden while it is empty.
 #pragma once
 
-#include "catalogue/productfigures.h"
+#include "catalogue/products/productfigures.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "app/mainwindow/productlistmodel.h"
 
-#include "catalogue/figurenames.h"
-#include "catalogue/languagecolumn.h"
+#include "catalogue/figures/figurenames.h"
+#include "catalogue/products/languagecolumn.h"
 #include "translation/ui/textslots.h"
 
 #include <QBrush>

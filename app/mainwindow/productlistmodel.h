@@ -3,7 +3,7 @@
 // for them (ProductListData), so long catalogues scroll without reading every product.
 #pragma once
 
-#include "catalogue/productlistdata.h"
+#include "catalogue/products/productlistdata.h"
 
 #include <QAbstractTableModel>
 #include <QRgb>

@@ -3,7 +3,7 @@
 // "height C0" stands for all four luminous heights); the "don't change" boxes keep a group.
 #pragma once
 
-#include "catalogue/valuechanges.h"
+#include "catalogue/products/valuechanges.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // The light-source data of a product beyond its distribution: colour temperature and rendering,
 // rated life, flicker and stroboscopic figures, EPREL number, and its statements on
 // directionality and mains operation. A catalogue product has them from its lamp and its own
-// fields (catalogue/lightsourcedata.h), a file from what its texts state (lightsourcetext.h).
+// fields (catalogue/products/lightsourcedata.h), a file from what its texts state (lightsourcetext.h).
 #pragma once
 
 #include <optional>

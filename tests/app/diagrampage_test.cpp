@@ -7,7 +7,7 @@
 #include "everywindow.h"
 
 #include "calc/road/roadcalcsettings.h"
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/setupdata.h"
 #include "output/diagrams/diagramkinds.h"
 #include "output/diagrams/diagramtext.h"
 #include "photometry/record/photometricrecord.h"

@@ -3,9 +3,9 @@
 #include "guitest.h"
 
 #include "app/editors/producteditor.h"
-#include "catalogue/catalogueschema.h"
-#include "catalogue/productcommands.h"
-#include "catalogue/setupdata.h"
+#include "catalogue/schema/catalogueschema.h"
+#include "catalogue/products/productcommands.h"
+#include "catalogue/settings/setupdata.h"
 #include "photometry/common/messagesink.h"
 #include "support/catalogueengines.h"
 

@@ -4,8 +4,8 @@
 
 #include "guitest.h"
 
-#include "catalogue/dmlum.h"
-#include "catalogue/setupdata.h"
+#include "catalogue/products/catalogue.h"
+#include "catalogue/settings/setupdata.h"
 #include "photometry/common/messagesink.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "guitest.h"
 
 #include "app/dialogs/graphicfilesdialog.h"
-#include "catalogue/productgraphicfiles.h"
+#include "catalogue/products/productgraphicfiles.h"
 #include "photometry/common/messagesink.h"
 #include "translation/languagefile.h"
 #include "translation/programmessages.h"

@@ -7,8 +7,8 @@
 #include "app/dialogs/graphicfilesdialog.h"
 #include "app/dialogs/printsettingsdialog.h"
 #include "app/dialogs/setupcommand.h"
-#include "catalogue/settingsstore.h"
-#include "catalogue/setupdata.h"
+#include "catalogue/settings/settingsstore.h"
+#include "catalogue/settings/setupdata.h"
 #include "output/diagrams/diagramkinds.h"
 
 #include <QDialog>

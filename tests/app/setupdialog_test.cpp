@@ -2,8 +2,8 @@
 
 #include "app/dialogs/setupcommand.h"
 #include "app/dialogs/setupdialog.h"
-#include "catalogue/productdatasheets.h"
-#include "catalogue/settingsstore.h"
+#include "catalogue/products/productdatasheets.h"
+#include "catalogue/settings/settingsstore.h"
 #include "photometry/common/messagesink.h"
 #include "translation/languagefile.h"
 #include "translation/programmessages.h"

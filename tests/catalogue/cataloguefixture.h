@@ -1,8 +1,8 @@
 // A fresh catalogue with its data module for each case of a suite run on both engines.
 #pragma once
 
-#include "catalogue/catalogueschema.h"
-#include "catalogue/dmlum.h"
+#include "catalogue/schema/catalogueschema.h"
+#include "catalogue/products/catalogue.h"
 #include "cataloguetestutil.h"
 #include "photometry/common/messagesink.h"
 #include "support/catalogueengines.h"

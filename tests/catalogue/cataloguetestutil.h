@@ -1,8 +1,8 @@
 // Helpers of the catalogue tests: a scratch folder and direct reads of a catalogue.
 #pragma once
 
-#include "catalogue/catalogueconnection.h"
-#include "catalogue/sqlrun.h"
+#include "catalogue/engine/catalogueconnection.h"
+#include "catalogue/engine/sqlrun.h"
 
 #include <QFile>
 #include <QSqlQuery>

@@ -1,5 +1,5 @@
-#include "catalogue/catalogueconnection.h"
-#include "catalogue/sqlrun.h"
+#include "catalogue/engine/catalogueconnection.h"
+#include "catalogue/engine/sqlrun.h"
 #include "catalogue/cataloguetestutil.h"
 #include "clirun.h"
 #include "support/catalogueengines.h"

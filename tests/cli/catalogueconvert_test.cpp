@@ -1,8 +1,8 @@
 // brisel-cli catalogue convert and combine: the products chosen, the files named after them and
 // kept unless --force, every product passed over named; the combination written as EULUMDAT.
-#include "catalogue/catalogueconnection.h"
+#include "catalogue/engine/catalogueconnection.h"
 #include "catalogue/cataloguetestutil.h"
-#include "catalogue/sqlrun.h"
+#include "catalogue/engine/sqlrun.h"
 #include "clirun.h"
 #include "photometry/record/photometricrecord.h"
 #include "photometry/record/lvkformat.h"

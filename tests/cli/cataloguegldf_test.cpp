@@ -1,9 +1,9 @@
 // brisel-cli catalogue gldf and gldf check: one checked container per product with the product's
 // texts, picture and distribution (the EULUMDAT file catalogue convert writes), its product id
 // kept across exports, existing files kept unless --force.
-#include "catalogue/catalogueconnection.h"
+#include "catalogue/engine/catalogueconnection.h"
 #include "catalogue/cataloguetestutil.h"
-#include "catalogue/sqlrun.h"
+#include "catalogue/engine/sqlrun.h"
 #include "clirun.h"
 #include "gldf/zipcontainer.h"
 #include "support/catalogueengines.h"

@@ -1,4 +1,4 @@
-#include "catalogue/catalogueconnection.h"
+#include "catalogue/engine/catalogueconnection.h"
 #include "catalogue/cataloguetestutil.h"
 #include "clirun.h"
 #include "support/catalogueengines.h"

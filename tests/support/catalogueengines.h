@@ -5,7 +5,7 @@
 // runs them in one process (tests/CMakeLists.txt).
 #pragma once
 
-#include "catalogue/sqldialect.h"
+#include "catalogue/engine/sqldialect.h"
 #include "support/testcluster.h"
 
 #include <QTemporaryDir>

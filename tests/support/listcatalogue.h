@@ -6,9 +6,9 @@
 // without regard to case, so every order of the list is fully determined.
 #pragma once
 
-#include "catalogue/catalogueconnection.h"
-#include "catalogue/catalogueschema.h"
-#include "catalogue/sqlrun.h"
+#include "catalogue/engine/catalogueconnection.h"
+#include "catalogue/schema/catalogueschema.h"
+#include "catalogue/engine/sqlrun.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
