@@ -1,7 +1,7 @@
 // The diagram settings dialog: every diagram kind with settings is changed through the
 // "settings" command and drawn anew; "abort" restores the settings; no length, height, width,
 // spacing, factor or distance field takes 0 or a negative value.
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/common/diagramview.h"
 #include "app/common/formwidgets.h"

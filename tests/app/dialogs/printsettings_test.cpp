@@ -1,5 +1,5 @@
 // The print settings dialog ("printout") and the diagram page's page-preview mode.
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/common/diagramview.h"
 #include "app/dialogs/printsettingsdialog.h"

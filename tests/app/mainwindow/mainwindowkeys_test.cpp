@@ -1,6 +1,6 @@
 // The main window's keyboard in every language: the menus' mnemonics and the keys the
 // navigator's tool tips name.
-#include "everywindow.h"
+#include "app/everywindow.h"
 
 #include "app/common/menumnemonics.h"
 

@@ -1,5 +1,5 @@
 // The value dialogs of the change commands: what "OK" hands back, what "abort" keeps.
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/valuedialogs/dimensionsdialog.h"
 #include "app/valuedialogs/fluxfactordialog.h"

@@ -1,4 +1,4 @@
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/common/picturearea.h"
 #include "app/mainwindow/checkfindingsdialog.h"

@@ -4,7 +4,7 @@
 #include "catalogue/products/catalogue.h"
 #include "catalogue/settings/setupdata.h"
 #include "catalogue/engine/sqlrun.h"
-#include "guitest.h"
+#include "app/guitest.h"
 #include "support/accesscatalogue.h"
 #include "support/fixturefile.h"
 #include "photometry/common/messagesink.h"

@@ -1,4 +1,4 @@
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "translation/ui/messagedialog.h"
 

@@ -4,7 +4,7 @@
 #include "app/mainwindow/diagrampanel.h"
 
 #include "app/common/diagramview.h"
-#include "everywindow.h"
+#include "app/everywindow.h"
 
 #include "calc/road/roadcalcsettings.h"
 #include "catalogue/settings/setupdata.h"

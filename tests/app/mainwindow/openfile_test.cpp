@@ -1,6 +1,6 @@
 // Photometric files shown beside the catalogue: opened from the command line, the File menu or a
 // drop, shown with diagrams, figures and findings, never written to the catalogue unless added.
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/common/diagramview.h"
 #include "app/mainwindow/detailpanel.h"

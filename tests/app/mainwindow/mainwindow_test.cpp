@@ -1,4 +1,4 @@
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/batch/addproductsdialog.h"
 #include "app/batch/batchcommands.h"

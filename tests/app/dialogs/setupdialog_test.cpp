@@ -1,4 +1,4 @@
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/dialogs/setupcommand.h"
 #include "app/dialogs/setupdialog.h"

@@ -1,6 +1,6 @@
 // Data sheet composition: page areas, the pages a record gets, the intensity table's paging, the
 // note of the data checks.
-#include "diagramsamples.h"
+#include "output/diagramsamples.h"
 
 #include "output/diagrams/diagramgeometry.h"
 #include "output/diagrams/diagramtext.h"

@@ -1,7 +1,7 @@
 // The batch commands of the main window: each change command of the pop-up menu on a
 // multi-selection, Cancel in the progress of a long run, the article import of "maintenance"
 // the conversion dialog with its overwrite question and the GLDF export.
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/batch/batchcommands.h"
 #include "app/batch/batchdialogs.h"

@@ -1,6 +1,6 @@
 // The settings dialogs confirmed without a change: each leaves every setting as it was, those of
 // the other diagrams included.
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/dialogs/conversiondialog.h"
 #include "app/dialogs/diagramsettingsdialog.h"

@@ -1,7 +1,7 @@
 // The product editor on the main window's edit page, driven as a user does: fields edited and
 // the page left with each answer to "save changes ?", the grid changed and restored,
 // intensities and the light output ratio changed, and what the catalogue then holds.
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/common/optionalvalueedit.h"
 #include "app/editors/producteditor.h"

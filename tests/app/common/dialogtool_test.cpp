@@ -1,5 +1,5 @@
-#include "guitest.h"
-#include "sampleform.h"
+#include "app/guitest.h"
+#include "app/sampleform.h"
 
 #include "photometry/common/messagesink.h"
 #include "translation/languagefile.h"

@@ -1,7 +1,7 @@
 // The password dialog of a catalogue server: dots, the refusal said, Cancel gives no value.
 #include "app/dialogs/logindialog.h"
 
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include <QInputDialog>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // Two users edit one product in their own sessions: the second save is seen, offered a reload
 // or a copy, and nothing either of them typed is lost.
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/editors/producteditor.h"
 #include "catalogue/schema/catalogueschema.h"

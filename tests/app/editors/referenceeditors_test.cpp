@@ -1,6 +1,6 @@
 // The reference-table editors driven as a user does: lamps deleted only when unused, rows saved
 // by their rules, the unique group code, pictures added, the distribution preview.
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/editors/distributionpicker.h"
 #include "app/editors/groupeditor.h"

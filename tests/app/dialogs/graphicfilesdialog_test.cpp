@@ -1,4 +1,4 @@
-#include "guitest.h"
+#include "app/guitest.h"
 
 #include "app/dialogs/graphicfilesdialog.h"
 #include "catalogue/products/productgraphicfiles.h"
