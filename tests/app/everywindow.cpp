@@ -125,7 +125,7 @@ void EveryWindowTest::TearDown()
 
 void EveryWindowTest::Open()
 {
-    window = std::make_unique<TestMainForm>(*dm, setup, dir.filePath("config/BRSL32_2.ini"));
+    window = std::make_unique<TestMainWindow>(*dm, setup, dir.filePath("config/BRSL32_2.ini"));
 }
 
 void EveryWindowTest::UseLanguage(int language, bool messages)

@@ -48,7 +48,7 @@ protected:
     CollectingMessageSink sink;
     std::unique_ptr<Catalogue> dm;
     SetupData setup;
-    std::unique_ptr<TestMainForm> window;
+    std::unique_ptr<TestMainWindow> window;
 
     void SetUp() override;
     void TearDown() override;

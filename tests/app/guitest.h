@@ -50,7 +50,7 @@ void WhenModal(std::function<void(Window *)> act)
 void Answer(const char *button, QString *text = nullptr, std::function<void()> next = {});
 
 // The main window with the open dialog of "insert files" answered by the test.
-class TestMainForm : public MainWindow {
+class TestMainWindow : public MainWindow {
 public:
     using MainWindow::MainWindow;
     QStringList Files;

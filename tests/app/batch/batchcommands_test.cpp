@@ -67,7 +67,7 @@ protected:
     CollectingMessageSink sink;
     std::unique_ptr<Catalogue> dm;
     SetupData setup;
-    std::unique_ptr<TestMainForm> window;
+    std::unique_ptr<TestMainWindow> window;
     TestDialogs *dialogs = nullptr;
     QList<int> products;
     QStringList messages;  // texts of the information and error boxes, which are closed at once
@@ -101,7 +101,7 @@ protected:
 
     void Open()
     {
-        window = std::make_unique<TestMainForm>(*dm, setup, dir.filePath("config/BRSL32_2.ini"));
+        window = std::make_unique<TestMainWindow>(*dm, setup, dir.filePath("config/BRSL32_2.ini"));
         auto owned = std::make_unique<TestDialogs>(*dm, setup);
         dialogs = owned.get();
         window->Batch()->SetDialogs(std::move(owned));
@@ -359,7 +359,7 @@ TEST_F(BatchCommandsTest, CancelInTheGldfExportKeepsWholeContainers)
 }
 
 // The combination dialog with its distribution list answered by the test.
-class TestCombForm : public CombinationDialog {
+class TestCombinationDialog : public CombinationDialog {
 public:
     using CombinationDialog::CombinationDialog;
     QList<int> keys;
@@ -370,7 +370,7 @@ protected:
 
 TEST_F(BatchCommandsTest, TheCombinationIsStoredAsAProductOnlyWhenBothSourcesAreLoaded)
 {
-    TestCombForm form(*dm, setup.polar);
+    TestCombinationDialog form(*dm, setup.polar);
     form.keys = {Column(products[0], "ID_LVKORI").toInt(), -1, Column(products[1], "ID_LVKORI").toInt()};
     QPushButton *ok = form.findChild<QPushButton *>("OKBtn");
     form.ChooseSource(CombinationDialog::Upper);

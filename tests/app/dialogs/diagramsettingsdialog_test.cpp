@@ -74,7 +74,7 @@ QByteArray Stored(const SetupData &setup, const QString &path)
 }
 
 // The dialog with the colour dialog and the printer's page answered by the test.
-class TestGraphDlg : public DiagramSettingsDialog {
+class TestDiagramSettingsDialog : public DiagramSettingsDialog {
 public:
     using DiagramSettingsDialog::DiagramSettingsDialog;
     QColor Colour{0x12, 0x34, 0x56};
@@ -255,7 +255,7 @@ TEST_F(GraphDlgTest, AbortRestoresTheSettings)
          {DiagramKind::Polar, DiagramKind::Isolux, DiagramKind::IntensityTable, DiagramKind::FloorIlluminance,
           DiagramKind::PlanningAidIlluminance, DiagramKind::Cone, DiagramKind::RoadIlluminance, DiagramKind::Ugr}) {
         SCOPED_TRACE(DiagramKindRowOf(kind).tabCaption);
-        TestGraphDlg dialog(setup, kind);
+        TestDiagramSettingsDialog dialog(setup, kind);
         Child<QPushButton>(&dialog, "Color2Btn")->click();
         Child<QCheckBox>(&dialog, "FrameCheck")->click();
         Choose(&dialog, "CurveGroup", 1);
@@ -324,7 +324,7 @@ TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
     setup.planningAid.heightChoice = 11;
     setup.planningAid.widthChoice = 3;  // free widths
     for (const auto &[kind, names] : fields) {
-        TestGraphDlg dialog(setup, kind);
+        TestDiagramSettingsDialog dialog(setup, kind);
         dialog.show();
         for (const char *name : names) {
             SCOPED_TRACE(name);
@@ -350,20 +350,20 @@ TEST_F(GraphDlgTest, NoLengthHeightSpacingOrFactorTakesZeroOrLess)
     old.roadCalculation.maintenanceFactor = -1;
     old.cone.maximumDistance = -5;
     for (const DiagramKind kind : {DiagramKind::Isolux, DiagramKind::RoadIlluminance, DiagramKind::Cone})
-        TestGraphDlg(old, kind).accept();
+        TestDiagramSettingsDialog(old, kind).accept();
     EXPECT_EQ(NotPositive(old), QStringList());
 
     // The isolux length and the start of a free spacing range move by their spin buttons only.
     setup.isolux.length = 4;
     setup.planningAid.rangeIndex = 4;
     setup.planningAid.spacingRangeStart = 7;
-    TestGraphDlg isolux(setup, DiagramKind::Isolux);
+    TestDiagramSettingsDialog isolux(setup, DiagramKind::Isolux);
     auto *length = Child<QSpinBox>(&isolux, "LengthEdit");
     for (int step = 0; step < 5; ++step)
         length->stepDown();
     EXPECT_EQ(setup.isolux.length, 2);
     EXPECT_EQ(setup.isolux.width, 1.5);
-    TestGraphDlg planning(setup, DiagramKind::PlanningAidIlluminance);
+    TestDiagramSettingsDialog planning(setup, DiagramKind::PlanningAidIlluminance);
     auto *start = Child<QSpinBox>(&planning, "StartEdit");
     for (int press = 0; press < 30; ++press)
         QTest::keyClick(start, Qt::Key_Up);
@@ -381,7 +381,7 @@ TEST_F(GraphDlgTest, PolarPlanes)
 {
     setup.polar.planeChoice = 0;
     setup.polar.planes = {45};
-    TestGraphDlg dialog(setup, DiagramKind::Polar);
+    TestDiagramSettingsDialog dialog(setup, DiagramKind::Polar);
     auto *list = Child<QListWidget>(&dialog, "PlanesList");
     EXPECT_TRUE(list->isHidden());
     Choose(&dialog, "PlanesGroup", 2);
@@ -420,7 +420,7 @@ TEST_F(GraphDlgTest, TheHeightsShownAreThoseComputedWith)
     for (const auto &c : cases) {
         setup.planningAid.heightChoice = c.choice;
         std::copy(std::begin(c.heights), std::end(c.heights), setup.planningAid.mountingHeights);
-        TestGraphDlg dialog(setup, DiagramKind::PlanningAidIlluminance);
+        TestDiagramSettingsDialog dialog(setup, DiagramKind::PlanningAidIlluminance);
         EXPECT_EQ(Child<QComboBox>(&dialog, "PlanHgtCombo")->currentText(), c.shown);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Child<QDoubleSpinBox>(&dialog, QStringLiteral("PlanH%1Edit").arg(i + 1))->value(), c.heights[i]);
@@ -432,7 +432,7 @@ TEST_F(GraphDlgTest, CurvesAndHeightsOfAPageAreItsOwn)
 {
     setup.polar.curveStyle = setup.floorCurves.curveStyle = setup.planningAid.curveStyle = 1;
     const SetupData before = setup;
-    TestGraphDlg dialog(setup, DiagramKind::PlanningAidIlluminance);
+    TestDiagramSettingsDialog dialog(setup, DiagramKind::PlanningAidIlluminance);
     Choose(&dialog, "CurveGroup", 0);
     Child<QPushButton>(&dialog, "Color1Btn")->click();
     Child<QComboBox>(&dialog, "PlanHgtCombo")->setCurrentIndex(8);
@@ -453,7 +453,7 @@ TEST_F(GraphDlgTest, TheRoadSurfaceListsNameTheSurfacesTheySelectInEveryLanguage
 {
     for (const char *language : {"E", "G", "F", "N", "S"}) {
         SCOPED_TRACE(language);
-        TestGraphDlg planning(setup, DiagramKind::PlanningAidIlluminance), road(setup, DiagramKind::RoadLuminance);
+        TestDiagramSettingsDialog planning(setup, DiagramKind::PlanningAidIlluminance), road(setup, DiagramKind::RoadLuminance);
         for (QWidget *dialog : {static_cast<QWidget *>(&planning), static_cast<QWidget *>(&road)}) {
             TranslateForm(QStringLiteral(BRISEL_SOURCE_DIR "/resources/KVRLANG.BR") + QLatin1String(language), dialog);
             for (const char *list : {"PlSurfCombo", "RdSurfCombo"}) {
@@ -473,7 +473,7 @@ TEST_F(GraphDlgTest, TheRoadSurfaceListsNameTheSurfacesTheySelectInEveryLanguage
 TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
 {
     {
-        TestGraphDlg dialog(setup, DiagramKind::FloorIlluminance);
+        TestDiagramSettingsDialog dialog(setup, DiagramKind::FloorIlluminance);
         Type(&dialog, "FloorFactorEdit", "0.65");
         EXPECT_EQ(setup.isolux.maintenanceFactor, 0.65);
         EXPECT_EQ(setup.floorCurves.maintenanceFactor, 0.65);
@@ -489,7 +489,7 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
         setup.isolux.length = 20;
         setup.isolux.scaleIndex = 1;
         setup.isolux.scale = 100;
-        TestGraphDlg dialog(setup, DiagramKind::Isolux);
+        TestDiagramSettingsDialog dialog(setup, DiagramKind::Isolux);
         dialog.AvailableCm = 15;
         EXPECT_EQ(Child<QSpinBox>(&dialog, "LengthEdit")->maximum(), 9999);
         Child<QCheckBox>(&dialog, "ScaledCheck")->click();
@@ -504,7 +504,7 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
     }
     {
         setup.intensityTable.userGammaStep = 0;
-        TestGraphDlg dialog(setup, DiagramKind::IntensityTable);
+        TestDiagramSettingsDialog dialog(setup, DiagramKind::IntensityTable);
         auto *gamma = Child<QComboBox>(&dialog, "GStepCombo");
         EXPECT_EQ(gamma->currentIndex(), 4);  // "wie LVK"
         gamma->setCurrentIndex(0);
@@ -520,7 +520,7 @@ TEST_F(GraphDlgTest, FieldsWriteWhatTheyShare)
         // The surfaces with tables are offered, C1 and C2 among them; a stored N class has none
         // and shows R3, by which it is calculated.
         setup.roadCalculation.surface = setup.planningAid.surface = 6;
-        TestGraphDlg dialog(setup, DiagramKind::RoadIlluminance);
+        TestDiagramSettingsDialog dialog(setup, DiagramKind::RoadIlluminance);
         auto *surface = Child<QComboBox>(&dialog, "RdSurfCombo");
         QStringList offered;
         for (int i = 0; i < surface->count(); ++i)

@@ -18,7 +18,7 @@
 namespace brisel {
 namespace {
 
-class TestWmfForm : public GraphicFilesDialog {
+class TestGraphicFilesDialog : public GraphicFilesDialog {
 public:
     using GraphicFilesDialog::GraphicFilesDialog;
 
@@ -32,7 +32,7 @@ TEST(BrWSetFormTest, ClickingANodeTogglesItsFlag)
     SetupData data;
     data.graphicFileChoice.UGR = true;
     data.files.graphicFolder = "/out";
-    TestWmfForm form(data);
+    TestGraphicFilesDialog form(data);
     form.show();
     auto *outline = form.findChild<QTreeWidget *>("Outline");
     const std::vector<QTreeWidgetItem *> nodes = OutlineNodes(outline);

@@ -25,7 +25,7 @@ namespace brisel {
 namespace {
 
 // The dialog with the folder browser and the colour dialog answered by the test.
-class TestSetupDlg : public SetupDialog {
+class TestSetupDialog : public SetupDialog {
 public:
     using SetupDialog::SetupDialog;
     QString Folder;
@@ -50,7 +50,7 @@ TEST(SetupDlgTest, OkTakesEveryFieldIntoTheCopy)
     SetupData data;
     data.files.catalogueFolder = "/data/catalogue/QVKAT.DB";
     data.files.eulumdatFolder = "/data/ldt";
-    TestSetupDlg dialog(data, 1);
+    TestSetupDialog dialog(data, 1);
     dialog.Folder = "/Data/Mixed Case";
 
     EXPECT_EQ(Child<QLineEdit>(&dialog, "DataDirEdit")->text(), "/data/ldt");
@@ -91,25 +91,25 @@ TEST(SetupDlgTest, OnlySomeChangesAskForTheSettingsToBeWrittenAtOnce)
     LanguageFolder folder;
     struct Case {
         const char *Change;
-        std::function<void(TestSetupDlg &)> Make;
+        std::function<void(TestSetupDialog &)> Make;
         bool Modified;
     };
     const Case cases[] = {
-        {"nothing", [](TestSetupDlg &) {}, false},
-        {"telephone", [](TestSetupDlg &d) { QTest::keyClicks(Child<QLineEdit>(&d, "TelEdit"), "9"); }, false},
-        {"folder", [](TestSetupDlg &d) { Child<QPushButton>(&d, "ImaDirBtn")->click(); }, false},
-        {"print legend", [](TestSetupDlg &d) { Child<QCheckBox>(&d, "LegendCheck")->toggle(); }, false},
-        {"interpolation", [](TestSetupDlg &d) { Child<QCheckBox>(&d, "IpolCheck")->toggle(); }, true},
-        {"left border", [](TestSetupDlg &d) { Child<QDoubleSpinBox>(&d, "BorderEdit")->setValue(3); }, true},
-        {"thin lines", [](TestSetupDlg &d) { Child<QComboBox>(&d, "ThinCombo")->setCurrentIndex(3); }, true},
+        {"nothing", [](TestSetupDialog &) {}, false},
+        {"telephone", [](TestSetupDialog &d) { QTest::keyClicks(Child<QLineEdit>(&d, "TelEdit"), "9"); }, false},
+        {"folder", [](TestSetupDialog &d) { Child<QPushButton>(&d, "ImaDirBtn")->click(); }, false},
+        {"print legend", [](TestSetupDialog &d) { Child<QCheckBox>(&d, "LegendCheck")->toggle(); }, false},
+        {"interpolation", [](TestSetupDialog &d) { Child<QCheckBox>(&d, "IpolCheck")->toggle(); }, true},
+        {"left border", [](TestSetupDialog &d) { Child<QDoubleSpinBox>(&d, "BorderEdit")->setValue(3); }, true},
+        {"thin lines", [](TestSetupDialog &d) { Child<QComboBox>(&d, "ThinCombo")->setCurrentIndex(3); }, true},
         {"translation language",
-         [](TestSetupDlg &d) { Child<QComboBox>(&d, "TransLangCombo")->setCurrentIndex(2); }, true},
+         [](TestSetupDialog &d) { Child<QComboBox>(&d, "TransLangCombo")->setCurrentIndex(2); }, true},
         {"curves as",
-         [](TestSetupDlg &d) { Child<QWidget>(&d, "CurveGroup")->findChildren<QRadioButton *>()[1]->click(); }, true},
+         [](TestSetupDialog &d) { Child<QWidget>(&d, "CurveGroup")->findChildren<QRadioButton *>()[1]->click(); }, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Change);
-        TestSetupDlg dialog(SetupData{}, 1);
+        TestSetupDialog dialog(SetupData{}, 1);
         dialog.Folder = "/images";
         c.Make(dialog);
         dialog.accept();
@@ -122,7 +122,7 @@ TEST(SetupDlgTest, TheAddressPageGivesTheDataSheetFooter)
 {
     LanguageFolder folder;
     EXPECT_EQ(DataSheetLayout(SetupData{}).footer, QString());
-    TestSetupDlg dialog(SetupData{}, 1);
+    TestSetupDialog dialog(SetupData{}, 1);
     auto *print = Child<QCheckBox>(&dialog, "PrintAdrCheck");
     ASSERT_TRUE(print->isChecked());
     Child<QTabBar>(&dialog, "SetupTabs")->setCurrentIndex(3);
@@ -148,7 +148,7 @@ TEST(SetupDlgTest, TheAddressPageGivesTheDataSheetFooter)
     data.user.addressLines[5] = "info@lumen.example";
     EXPECT_EQ(DataSheetLayout(data).footer.count(QStringLiteral("555 01 02")), 1);
     EXPECT_EQ(DataSheetLayout(data).footer.count(QStringLiteral("info@lumen.example")), 1);
-    TestSetupDlg again(data, 1);
+    TestSetupDialog again(data, 1);
     Child<QCheckBox>(&again, "PrintAdrCheck")->setChecked(false);
     again.accept();
     EXPECT_TRUE(again.Modified());
@@ -161,7 +161,7 @@ TEST(SetupDlgTest, CurvesAsSetsTheCurveModeOfEveryDiagram)
     LanguageFolder folder;
     SetupData data;
     data.polar.curveStyle = data.floorCurves.curveStyle = data.planningAid.curveStyle = 0;
-    TestSetupDlg dialog(data, 1);
+    TestSetupDialog dialog(data, 1);
     const QList<QRadioButton *> choices = Child<QWidget>(&dialog, "CurveGroup")->findChildren<QRadioButton *>();
     ASSERT_EQ(choices.size(), 2);
     EXPECT_TRUE(choices[0]->isChecked());
@@ -169,7 +169,7 @@ TEST(SetupDlgTest, CurvesAsSetsTheCurveModeOfEveryDiagram)
     dialog.accept();
     const SetupData &copy = dialog.Data();
     EXPECT_EQ(std::vector<int>({copy.polar.curveStyle, copy.floorCurves.curveStyle, copy.planningAid.curveStyle}), std::vector<int>({1, 1, 1}));
-    TestSetupDlg again(copy, 1);
+    TestSetupDialog again(copy, 1);
     EXPECT_TRUE(Child<QWidget>(&again, "CurveGroup")->findChildren<QRadioButton *>()[1]->isChecked());
 }
 
@@ -177,7 +177,7 @@ TEST(SetupDlgTest, ACurveColourChangesThatColourOfEveryDiagramThatHasIt)
 {
     LanguageFolder folder;
     const SetupData data;
-    TestSetupDlg dialog(data, 1);
+    TestSetupDialog dialog(data, 1);
     dialog.Colour = QColor(0x12, 0x34, 0x56);
     const uint32_t bgr = 0x563412;
 

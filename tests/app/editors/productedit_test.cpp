@@ -44,7 +44,7 @@ protected:
     CollectingMessageSink sink;
     std::unique_ptr<Catalogue> dm;
     SetupData setup;
-    std::unique_ptr<TestMainForm> window;
+    std::unique_ptr<TestMainWindow> window;
     int key = 0;
 
     void SetUp() override
@@ -55,7 +55,7 @@ protected:
         ASSERT_GT(key, 0);
         CatalogueRow row{{"ID_PROD", key}, {"PR_QVNO", "DL-1"}, {"PR_NAME", "Downlight"}, {"PR_LEN", 600}};
         dm->SaveRow(CatalogueTable::Product, row);
-        window = std::make_unique<TestMainForm>(*dm, setup, dir.filePath("BRSL32_2.ini"));
+        window = std::make_unique<TestMainWindow>(*dm, setup, dir.filePath("BRSL32_2.ini"));
         window->MoveToKey(key);
     }
     void TearDown() override
@@ -213,7 +213,7 @@ TEST_F(ProductEditorTest, TheMeasuredPageShowsTheMeasurementAsStoredAndAnEditLea
 {
     key = dm->CreateProductFromFile(QStringLiteral(BRISEL_TEST_DATA "/formats/protocol.mqv"));
     ASSERT_GT(key, 0);
-    window = std::make_unique<TestMainForm>(*dm, setup, dir.filePath("BRSL32_2.ini"));
+    window = std::make_unique<TestMainWindow>(*dm, setup, dir.filePath("BRSL32_2.ini"));
     window->MoveToKey(key);
     const int measuredKey = Stored("ID_LVKORI").toInt();
     const QByteArray measured =

@@ -69,7 +69,7 @@ TEST_F(ReferenceEditorsTest, ALampInUseIsNotDeletedAndAnUnusedOneAfterTheQuestio
     DeleteProduct(*dm, dm->SaveRow(CatalogueTable::Product, product));  // deleted products count too
 
     SetupData setup;
-    TestMainForm window(*dm, setup, dir.filePath("BRSL32_2.ini"));
+    TestMainWindow window(*dm, setup, dir.filePath("BRSL32_2.ini"));
     QString refusal, question;
     WhenModal<LampEditor>([&](LampEditor *form) {
         ASSERT_EQ(form->CurrentKey(), used);  // opened with 0: the first row
@@ -231,7 +231,7 @@ TEST_F(ReferenceEditorsTest, AGroupCodeOfAnotherGroupKeepsTheDialogOpen)
     EXPECT_EQ(ScalarSql(dm->MainDB(), "SELECT GRP_NUM FROM tGrp WHERE ID_GRP = ?", {mine}).toInt(), 20);
 }
 
-class TestImgEdForm : public ImageEditor {
+class TestImageEditor : public ImageEditor {
 public:
     using ImageEditor::ImageEditor;
     QStringList Files;
@@ -250,7 +250,7 @@ TEST_F(ReferenceEditorsTest, AnImportedPictureBesideOneOfTheSameNameKeepsBoth)
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(dir.filePath("camera/spot.png")));
 
-    TestImgEdForm form(*dm, dir.filePath("pictures"));
+    TestImageEditor form(*dm, dir.filePath("pictures"));
     form.Files = {dir.filePath("camera/spot.png")};
     form.Open(0);
     form.show();

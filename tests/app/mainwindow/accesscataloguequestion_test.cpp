@@ -66,7 +66,7 @@ TEST(AccessCatalogueQuestion, OpeningAnAccessFileFromTheWindowMovesItFirst)
     CreateCatalogue(current);
     Catalogue dm(current, NullMessageSink::Instance());
     SetupData setup;
-    TestMainForm window(dm, setup, dir.filePath(QStringLiteral("config/BRSL32_2.ini")));
+    TestMainWindow window(dm, setup, dir.filePath(QStringLiteral("config/BRSL32_2.ini")));
     window.show();
     QAction *open = window.menuBar()->findChild<QAction *>(QStringLiteral("OpenCatalogue1"));
     ASSERT_NE(open, nullptr);
@@ -94,7 +94,7 @@ TEST(AccessCatalogueQuestion, OpeningAnAccessFileFromTheWindowMovesItFirst)
     EXPECT_EQ(window.NextCatalogue(), current);
 
     // A file that is no catalogue is named with the reason; the window stays.
-    TestMainForm other(dm, setup, dir.filePath(QStringLiteral("config/BRSL32_2.ini")));
+    TestMainWindow other(dm, setup, dir.filePath(QStringLiteral("config/BRSL32_2.ini")));
     other.show();
     other.CatalogueFile = dir.filePath(QStringLiteral("notes.txt"));
     QFile notes(other.CatalogueFile);

@@ -79,7 +79,7 @@ protected:
     SetupData setup;
     QString settingsPath = dir.filePath("config/BRSL32_2.ini");
     QString location = dir.filePath("BRSL32.MDB");
-    std::unique_ptr<TestMainForm> window;
+    std::unique_ptr<TestMainWindow> window;
 
     void SetUp() override
     {
@@ -114,7 +114,7 @@ protected:
         dm->SaveRow(CatalogueTable::Product, row);
         return key;
     }
-    void Open() { window = std::make_unique<TestMainForm>(*dm, setup, settingsPath); }
+    void Open() { window = std::make_unique<TestMainWindow>(*dm, setup, settingsPath); }
     QVariant Column(int key, const char *column) { return ReadProduct(*dm, key).value(column); }
 
     // The values of one list column, in the order of the grid.

@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<Catalogue> dm;
     SetupData setup;
     QString location = dir.filePath("BRSL32.MDB");
-    std::unique_ptr<TestMainForm> window;
+    std::unique_ptr<TestMainWindow> window;
     int spot = 0;
     int second = 0;
 
@@ -63,7 +63,7 @@ protected:
         window.reset();
         CloseMessageTable(false);
     }
-    void Open() { window = std::make_unique<TestMainForm>(*dm, setup, dir.filePath("config/BRSL32_2.ini")); }
+    void Open() { window = std::make_unique<TestMainWindow>(*dm, setup, dir.filePath("config/BRSL32_2.ini")); }
     int Products() { return ScalarSql(dm->MainDB(), "SELECT COUNT(*) FROM tProdukt").toInt(); }
 };
 
