@@ -156,6 +156,15 @@ std::vector<const Column *> FilterColumns(const ProductListOptions &listOptions,
     return columns;
 }
 
+// What the window's filter compares a column by: the text the list shows, so the last change by
+// its date alone (the list shows no time).
+QString ShownText(const Column &column)
+{
+    if (column.name == QLatin1String("PR_LASTCHANGE"))
+        return QStringLiteral("substr(CAST(%1 AS TEXT), 1, 10)").arg(column.expression);
+    return column.expression;
+}
+
 Selection Select(SqlEngine engine, const ProductListOptions &listOptions)
 {
     QString sortField = ProductListColumn(listOptions.sortField);
@@ -168,7 +177,7 @@ Selection Select(SqlEngine engine, const ProductListOptions &listOptions)
     if (!listOptions.filterText.isEmpty()) {
         QStringList found;
         for (const Column *column : FilterColumns(listOptions, order)) {
-            found << CaselessLike(engine, column->expression);
+            found << CaselessLike(engine, listOptions.filterColumns.isEmpty() ? column->expression : ShownText(*column));
             where.values << u'%' + EscapeLike(listOptions.filterText) + u'%';
             joins |= column->joins;
         }

@@ -95,7 +95,8 @@ TEST_P(ProductListTest, ListsSortsAndFilters)
 // The window's filter: the text in any of the text columns asked for, whatever the sort column.
 TEST_P(ProductListTest, TheFilterTextIsFoundInAnyTextColumnAskedFor)
 {
-    const QStringList shown{"PR_QVNO", "PR_NAME", "MANU_NAME", "LVK_FILE", "PR_LEN", "BEST", "no such column"};
+    RunSql(connection->db(), QStringLiteral("UPDATE tProdukt SET PR_LASTCHANGE = '2026-12-14 15:40:40' WHERE ID_PROD = 3"));
+    const QStringList shown{"PR_QVNO", "PR_NAME", "MANU_NAME", "LVK_FILE", "PR_LEN", "BEST", "PR_LASTCHANGE", "no such column"};
     const struct {
         const char *text;
         QStringList articles;
@@ -108,6 +109,8 @@ TEST_P(ProductListTest, TheFilterTextIsFoundInAnyTextColumnAskedFor)
         {"100", {"A-1", "B-2"}},   // two names
         {"_", {"C_3"}},            // a character, not a wildcard
         {"x') OR 1=1 --", {}},
+        {"2026-12-14", {"C_3"}},   // the date of the last change, as the list shows it
+        {"40", {}},                // but not its time, which the list does not show
     };
     for (const auto &c : cases) {
         ProductListOptions listOptions{"PR_QVNO", false, QString::fromUtf8(c.text)};
