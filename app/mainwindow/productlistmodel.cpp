@@ -155,7 +155,7 @@ QString ProductListModel::DisplayText(int row, int column) const
     if (value.isNull())
         return {};
     if (field == QLatin1String("PR_LASTCHANGE"))
-        return value.toString().left(10);  // the date part of "yyyy-MM-dd HH:mm:ss"
+        return value.toString().left(kShownLastChangeLength);
     if (field == QLatin1String("PR_FACT"))
         return Trimmed(value.toDouble(), 3);
     if (field == QLatin1String("PR_MH"))

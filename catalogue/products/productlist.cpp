@@ -156,12 +156,11 @@ std::vector<const Column *> FilterColumns(const ProductListOptions &listOptions,
     return columns;
 }
 
-// What the window's filter compares a column by: the text the list shows, so the last change by
-// its date alone (the list shows no time).
+// What the window's filter compares a column by: the text the list shows.
 QString ShownText(const Column &column)
 {
     if (column.name == QLatin1String("PR_LASTCHANGE"))
-        return QStringLiteral("substr(CAST(%1 AS TEXT), 1, 10)").arg(column.expression);
+        return QStringLiteral("substr(CAST(%1 AS TEXT), 1, %2)").arg(column.expression).arg(kShownLastChangeLength);
     return column.expression;
 }
 

@@ -30,6 +30,11 @@ struct SqlStatement {
 
 // The columns of the list, in their order.
 const QStringList &ProductListColumns();
+
+// The list shows the last change (PR_LASTCHANGE, "yyyy-MM-dd HH:mm:ss") by its date alone: the
+// characters it shows, and the window's filter compares.
+constexpr int kShownLastChangeLength = 10;
+
 // The list column of that name (compared without regard to case), or an empty text.
 QString ProductListColumn(const QString &name);
 
